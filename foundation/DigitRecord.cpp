@@ -1,0 +1,183 @@
+#include "DigitRecord.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale.h>
+
+namespace DigitRecord {
+
+namespace {
+
+locale_t CLocale()
+{
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", nullptr);
+    return loc;
+}
+
+void Trim(TDigitRecord &rec)
+{
+    std::string &d = rec.Digits;
+    size_t lead = d.find_first_not_of('0');
+    if (lead == std::string::npos) {
+        d.clear();
+        rec.Exponent = 0;
+        return;
+    }
+    if (lead > 0) {
+        d.erase(0, lead);
+        rec.Exponent -= static_cast<int>(lead);
+    }
+    size_t last = d.find_last_not_of('0');
+    d.erase(last + 1);
+}
+
+// Keeps `keep` leading digits of the record, rounding the rest away. When
+// `even` is set a tie rounds to the even digit, else away from zero.
+TDigitRecord RoundAt(const TDigitRecord &rec, long keep, bool even)
+{
+    if (!rec.Finite || rec.Digits.empty())
+        return rec;
+    TDigitRecord out = rec;
+    const std::string &d = rec.Digits;
+    if (keep >= static_cast<long>(d.size()))
+        return out;
+    if (keep < 0) {
+        out.Digits.clear();
+        out.Exponent = 0;
+        return out;
+    }
+    bool up;
+    char first = d[static_cast<size_t>(keep)];
+    if (first > '5') {
+        up = true;
+    } else if (first < '5') {
+        up = false;
+    } else {
+        bool moreAfter = d.find_first_not_of('0', static_cast<size_t>(keep) + 1) != std::string::npos;
+        if (moreAfter || !even)
+            up = true;
+        else
+            up = keep > 0 && ((d[static_cast<size_t>(keep) - 1] - '0') % 2 == 1);
+    }
+    out.Digits = d.substr(0, static_cast<size_t>(keep));
+    if (up) {
+        long i = keep - 1;
+        while (i >= 0 && out.Digits[static_cast<size_t>(i)] == '9') {
+            out.Digits[static_cast<size_t>(i)] = '0';
+            --i;
+        }
+        if (i < 0) {
+            out.Digits.insert(out.Digits.begin(), '1');
+            out.Exponent += 1;
+        } else {
+            out.Digits[static_cast<size_t>(i)] += 1;
+        }
+    }
+    Trim(out);
+    if (out.Digits.empty())
+        out.Negative = rec.Negative;
+    return out;
+}
+
+} // namespace
+
+TDigitRecord Make(long double value, int significant)
+{
+    TDigitRecord rec;
+    if (!std::isfinite(value)) {
+        rec.Finite = false;
+        rec.Negative = std::signbit(value);
+        return rec;
+    }
+    if (significant < 1)
+        significant = 1;
+    if (significant > MaxDigits)
+        significant = MaxDigits;
+    rec.Negative = std::signbit(value);
+    if (value == 0.0L)
+        return rec;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                             std::chars_format::scientific, significant - 1);
+    std::string text(buf, res.ptr);
+    // text is "d[.ddd]e[+-]XX"
+    size_t e = text.find('e');
+    std::string mant = text.substr(0, e);
+    int exp10 = std::atoi(text.c_str() + e + 1);
+    for (char c : mant)
+        if (c != '.')
+            rec.Digits.push_back(c);
+    rec.Exponent = exp10 + 1;
+    Trim(rec);
+    return rec;
+}
+
+TDigitRecord RoundSignificant(const TDigitRecord &rec, int significant)
+{
+    return RoundAt(rec, significant, false);
+}
+
+TDigitRecord RoundDecimals(const TDigitRecord &rec, int decimals)
+{
+    return RoundAt(rec, static_cast<long>(rec.Exponent) + decimals, false);
+}
+
+TDigitRecord RoundDecimalsEven(const TDigitRecord &rec, int decimals)
+{
+    return RoundAt(rec, static_cast<long>(rec.Exponent) + decimals, true);
+}
+
+std::string ToAsciiScientific(const TDigitRecord &rec)
+{
+    if (!rec.Finite)
+        return rec.Negative ? "-inf" : "inf";
+    if (rec.Digits.empty())
+        return rec.Negative ? "-0" : "0";
+    std::string s;
+    if (rec.Negative)
+        s += '-';
+    s += "0.";
+    s += rec.Digits;
+    s += 'e';
+    s += std::to_string(rec.Exponent);
+    return s;
+}
+
+std::string ToPlainFixed(const TDigitRecord &rec)
+{
+    if (!rec.Finite)
+        return rec.Negative ? "-inf" : "inf";
+    if (rec.Digits.empty())
+        return "0";
+    std::string s;
+    if (rec.Negative)
+        s += '-';
+    const std::string &d = rec.Digits;
+    const long n = static_cast<long>(d.size());
+    const long x = rec.Exponent;
+    if (x <= 0) {
+        s += "0.";
+        s.append(static_cast<size_t>(-x), '0');
+        s += d;
+    } else if (x >= n) {
+        s += d;
+        s.append(static_cast<size_t>(x - n), '0');
+    } else {
+        s += d.substr(0, static_cast<size_t>(x));
+        s += '.';
+        s += d.substr(static_cast<size_t>(x));
+    }
+    return s;
+}
+
+long double ToValue(const TDigitRecord &rec)
+{
+    if (!rec.Finite)
+        return rec.Negative ? -HUGE_VALL : HUGE_VALL;
+    std::string s = ToAsciiScientific(rec);
+    return strtold_l(s.c_str(), nullptr, CLocale());
+}
+
+} // namespace DigitRecord

@@ -1,0 +1,2 @@
+// Exact arithmetic helpers of MathLib.
+#pragma once

@@ -1,0 +1,2 @@
+// Fraction texts.
+#pragma once

@@ -1,0 +1,2 @@
+// Recognition, measurement and formatting of number texts.
+#pragma once

@@ -1,0 +1,2 @@
+// Time texts.
+#pragma once

@@ -1,0 +1,7 @@
+// qvGloPrc: the program's global routines.
+#pragma once
+
+#include "qvGloPrc_numbers.h"
+#include "qvGloPrc_locale.h"
+#include "qvGloPrc_arith.h"
+#include "qvGloPrc_probes.h"

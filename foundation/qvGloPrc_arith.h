@@ -1,0 +1,2 @@
+// Rounding, fraction and time helpers.
+#pragma once

@@ -1,0 +1,2 @@
+// Locale values, display names and default colours.
+#pragma once

@@ -1,0 +1,2 @@
+// Number-text limits, separators, formatting and truncation.
+#pragma once

@@ -1,0 +1,2 @@
+// Environment probes and small utilities.
+#pragma once

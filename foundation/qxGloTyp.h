@@ -1,0 +1,7 @@
+// qxGloTyp: the shared types that the subsystems pass to each other.
+#pragma once
+
+#include "qxGloTyp_params.h"
+#include "qxGloTyp_records.h"
+#include "qxGloTyp_colors.h"
+#include "qxGloTyp_lists.h"

@@ -1,0 +1,2 @@
+// Colour schemes.
+#pragma once

@@ -1,0 +1,2 @@
+// Owning lists.
+#pragma once

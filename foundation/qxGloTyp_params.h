@@ -1,0 +1,2 @@
+// Mediator parameter objects.
+#pragma once

@@ -1,0 +1,2 @@
+// State holders and shared records.
+#pragma once

@@ -12,6 +12,12 @@
 #include <ostream>
 #include <string>
 
+// Readable failure messages for texts.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 struct TNumberLocale {
     const char *Name;
     QChar Decimal;

@@ -3,7 +3,8 @@
 // Number texts use the decimal and thousands separators of the locale
 // snapshot in force. Every measurement reads a value through its decimal
 // digit record at 18 significant digits; every writer rounds those decimal
-// digits, never the binary value. Recognisers never throw.
+// digits, never the binary value. Recognisers never throw; writers give
+// "INF", "-INF" or "NAN" for a value that is not finite.
 #pragma once
 
 #include <QChar>

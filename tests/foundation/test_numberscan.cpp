@@ -36,8 +36,9 @@ TEST(NumberScan, AcceptedAndRefusedForms)
         long double v = -99;
         bool ok = NumberScan::TextToFloat(QString::fromLatin1(c.text), v, u'.');
         EXPECT_EQ(ok, c.ok) << c.text;
-        if (ok && c.ok)
+        if (ok && c.ok) {
             EXPECT_EQ(v, c.value) << c.text;
+        }
     }
 }
 

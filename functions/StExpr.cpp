@@ -471,7 +471,7 @@ long double TStExpression::ConvertNumberText()
     while (i < n && IsAsciiDigit(t.at(i)))
         digits += static_cast<char>(t.at(i++).unicode());
     if (digits.empty())
-        digits = "0"; // the token starts with the separator
+        digits.push_back('0'); // the token starts with the separator
     const qsizetype integerDigits = static_cast<qsizetype>(digits.size());
     if (i < n && t.at(i) == m_decimalSeparator) {
         ++i;

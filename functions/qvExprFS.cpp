@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr long double Pi = 3.1415926535897932385L;
 constexpr long double HalfPi = 1.5707963267948966192L;
 constexpr long double DegreesToRadians = 0.017453292519943295769236907684886127L;
 constexpr long double RadiansToDegrees = 57.295779513082320876798154814105170332L;

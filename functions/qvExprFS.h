@@ -12,7 +12,8 @@
 #include <functional>
 
 // The exact decimal routines the expression functions rest on. The program
-// wires the foundation's routines here when it builds its global objects.
+// wires the foundation's routines here when it builds its global objects;
+// a routine left unset fails every call that needs it (error 154).
 struct TExprDecimalRoutines {
     // A sum or difference made exact in decimal: rounded to the larger count
     // of decimals of its operands, within `precision` significant digits,
@@ -40,6 +41,9 @@ struct TExprDecimalRoutines {
 class TExpressionFunctionServer {
 public:
     explicit TExpressionFunctionServer(TExprDecimalRoutines routines);
+    // Registered functions refer to this object.
+    TExpressionFunctionServer(const TExpressionFunctionServer &) = delete;
+    TExpressionFunctionServer &operator=(const TExpressionFunctionServer &) = delete;
 
     // 1: trigonometric arguments and inverse trigonometric results are in
     // degrees; anything else: radians.
@@ -113,6 +117,8 @@ private:
 class TExpressionEvaluatorServer {
 public:
     explicit TExpressionEvaluatorServer(TExprDecimalRoutines routines);
+    TExpressionEvaluatorServer(const TExpressionEvaluatorServer &) = delete;
+    TExpressionEvaluatorServer &operator=(const TExpressionEvaluatorServer &) = delete;
 
     void RoundSumToOperandDecimals(TStExpression &sender, long double operand1, long double operand2,
                                    long double operationResult, long double &adjustedOperationResult);

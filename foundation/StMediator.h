@@ -4,18 +4,38 @@
 // to case; registering again replaces). A caller asks whether a name is
 // handled, then dispatches it with an input and an output parameter object
 // that it owns; a name nobody handles leaves the caller to its own fallback.
+//
+// Parameter objects are plain values owned by the caller. Give every
+// dispatch fresh objects (Ask does so for the output): a reused output
+// object would carry an earlier answer into a handler that fills only part
+// of it.
 #pragma once
+
+#include "Exceptions.h"
 
 #include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Base of every parameter object passed through the mediator.
 class TMedParam {
 public:
     virtual ~TMedParam() = default;
+
+protected:
+    TMedParam() = default;
+    TMedParam(const TMedParam &) = default;
+    TMedParam &operator=(const TMedParam &) = default;
+};
+
+// A dispatch whose parameter objects are not of the types its handler was
+// registered with: a programming fault, never a user error.
+class EMediatorError : public ETallivorneError {
+public:
+    using ETallivorneError::ETallivorneError;
 };
 
 class TStMediator {
@@ -24,14 +44,20 @@ public:
 
     void Add(const QString &eventName, THandler handler);
 
-    // Registers a handler that takes its parameter objects by their types; a
-    // dispatch whose objects are of other types reaches the handler with
-    // nullptr in their place.
+    // Registers a handler that takes its parameter objects by their types.
+    // A side the sender leaves out (nullptr) reaches the handler as nullptr;
+    // an object of another type raises EMediatorError.
     template <class In, class Out>
     void AddTyped(const QString &eventName, std::function<void(const In *, Out *)> handler)
     {
-        Add(eventName, [h = std::move(handler)](const TMedParam *in, TMedParam *out) {
-            h(dynamic_cast<const In *>(in), dynamic_cast<Out *>(out));
+        Add(eventName, [name = eventName, h = std::move(handler)](const TMedParam *in, TMedParam *out) {
+            const In *typedIn = nullptr;
+            Out *typedOut = nullptr;
+            if (in && !(typedIn = dynamic_cast<const In *>(in)))
+                throw EMediatorError(QStringLiteral("Wrong input object for event ") + name);
+            if (out && !(typedOut = dynamic_cast<Out *>(out)))
+                throw EMediatorError(QStringLiteral("Wrong output object for event ") + name);
+            h(typedIn, typedOut);
         });
     }
 
@@ -42,13 +68,28 @@ public:
     // may remove itself (or register another) while it runs.
     bool Handle(const QString &eventName, const TMedParam *in, TMedParam *out) const;
 
+    // Dispatches eventName with `in` and a freshly made output object and
+    // returns that object; nullopt when nobody handles the name, so that the
+    // caller can write Ask<TMedBoolean>(...).value_or(fallback).
+    template <class Out>
+    std::optional<Out> Ask(const QString &eventName, const TMedParam *in = nullptr) const
+    {
+        if (!IsHandled(eventName))
+            return std::nullopt;
+        std::optional<Out> out(std::in_place);
+        Handle(eventName, in, &*out);
+        return out;
+    }
+
     int Count() const { return static_cast<int>(m_handlers.size()); }
 
 private:
     QHash<QString, std::shared_ptr<THandler>> m_handlers;
 };
 
-// A list of callbacks notified together.
+// A list of callbacks notified together. A callback may add or remove
+// callbacks while it runs: one removed during a notification is not called
+// any more, one added is called from the next notification on.
 template <class... Args>
 class TStObserver {
 public:
@@ -57,7 +98,7 @@ public:
     // Returns an id for Remove.
     int Add(TCallback cb)
     {
-        m_items.push_back({++m_lastId, std::move(cb)});
+        m_items.push_back({++m_lastId, std::make_shared<TCallback>(std::move(cb))});
         return m_lastId;
     }
     void Remove(int id)
@@ -66,13 +107,25 @@ public:
     }
     void Notify(Args... args) const
     {
-        auto copy = m_items; // a callback may add or remove observers
-        for (auto &item : copy)
-            item.second(args...);
+        const auto snapshot = m_items;
+        for (const auto &item : snapshot) {
+            if (!Contains(item.first))
+                continue;
+            std::shared_ptr<TCallback> keep = item.second; // survives a self-removal
+            (*keep)(args...);
+        }
     }
     int Count() const { return static_cast<int>(m_items.size()); }
 
 private:
-    std::vector<std::pair<int, TCallback>> m_items;
+    bool Contains(int id) const
+    {
+        for (const auto &item : m_items)
+            if (item.first == id)
+                return true;
+        return false;
+    }
+
+    std::vector<std::pair<int, std::shared_ptr<TCallback>>> m_items;
     int m_lastId = 0;
 };

@@ -1,0 +1,48 @@
+// ClpBdLib: the clipboard's plain text to and from a list of lines.
+//
+// The clipboard is reached through TClipboardText so that tests and the
+// widget layer can put their own in place; the default is the system
+// clipboard of the running application.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TClipboardText {
+public:
+    virtual ~TClipboardText() = default;
+    // The clipboard's plain text; nullopt when it holds none.
+    virtual std::optional<QString> Text() const = 0;
+    // Replaces the clipboard's contents by plain text.
+    virtual void SetText(const QString &text) = 0;
+};
+
+namespace ClpBdLib {
+
+// The clipboard in use.
+TClipboardText &Clipboard();
+// Puts another clipboard in place; nullptr goes back to the system one.
+void SetClipboard(TClipboardText *clipboard);
+
+// Uses a clipboard for the life of the object (tests).
+class TScopedClipboard {
+public:
+    explicit TScopedClipboard(TClipboardText &clipboard);
+    ~TScopedClipboard();
+    TScopedClipboard(const TScopedClipboard &) = delete;
+    TScopedClipboard &operator=(const TScopedClipboard &) = delete;
+
+private:
+    TClipboardText *m_previous;
+};
+
+// When the clipboard holds plain text, list becomes its lines (split at
+// CR LF, LF or CR; a final line break starts no line); otherwise list is
+// left as it was.
+void ClipboardToStrings(QStringList &list);
+
+// Puts the lines on the clipboard as plain text, each followed by CR LF.
+void StringsToClipboard(const QStringList &list);
+
+} // namespace ClpBdLib

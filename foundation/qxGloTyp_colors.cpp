@@ -1,5 +1,7 @@
 #include "qxGloTyp_colors.h"
 
+#include "qvGloPrc_locale.h"
+
 namespace E = TapeColorElement;
 
 namespace {
@@ -52,36 +54,9 @@ int ColumnKindElement(int columnKind)
     }
 }
 
-// Default backgrounds of the coloured line kinds by the screen's depth.
-TColor ByDepth(int depth, TColor deep, TColor medium, TColor shallow)
+TColor FromQColor(const QColor &c)
 {
-    if (depth >= 16)
-        return deep;
-    return depth >= 8 ? medium : shallow;
-}
-
-TColor DefaultEmbeddedSeriesColor(int depth)
-{
-    return ByDepth(depth, TColor::FromRGB(0xCC, 0xFF, 0xCC), TColor::FromRGB(0xC0, 0xDC, 0xC0),
-                   TColor::FromRGB(0x00, 0xFF, 0x00));
-}
-
-TColor DefaultGrandTotalColor(int depth)
-{
-    return ByDepth(depth, TColor::FromRGB(0x99, 0xCC, 0xFF), TColor::FromRGB(0xC0, 0xC0, 0xC0),
-                   TColor::FromRGB(0xC0, 0xC0, 0xC0));
-}
-
-TColor DefaultGroupTotalColor(int depth)
-{
-    return ByDepth(depth, TColor::FromRGB(0xCC, 0xFF, 0xFF), TColor::FromRGB(0xA6, 0xCA, 0xF0),
-                   TColor::FromRGB(0xFF, 0xFF, 0x00));
-}
-
-TColor DefaultLineGroupColor(int depth)
-{
-    return ByDepth(depth, TColor::FromRGB(0xFF, 0xFF, 0xCC), TColor::FromRGB(0xE0, 0xE0, 0x80),
-                   TColor::FromRGB(0xFF, 0xFF, 0x00));
+    return TColor::FromRGB(c.red(), c.green(), c.blue());
 }
 
 } // namespace
@@ -105,10 +80,10 @@ void TTapeColorScheme::SetDefaults()
     m_elements[E::FocusHighlight].DefaultBackground = clAqua;
     m_elements[E::HeadingLine].DefaultBackground = clBtnFace;
     m_elements[E::ZeroTotalLines].DefaultBackground = clSilver;
-    m_elements[E::GroupTotalLines].DefaultBackground = DefaultGroupTotalColor(depth);
-    m_elements[E::GrandTotalLines].DefaultBackground = DefaultGrandTotalColor(depth);
-    m_elements[E::EmbeddedSeriesLines].DefaultBackground = DefaultEmbeddedSeriesColor(depth);
-    m_elements[E::LineGroupLines].DefaultBackground = DefaultLineGroupColor(depth);
+    m_elements[E::GroupTotalLines].DefaultBackground = FromQColor(qvGloPrc::DefaultGroupTotalColor(depth));
+    m_elements[E::GrandTotalLines].DefaultBackground = FromQColor(qvGloPrc::DefaultGrandTotalColor(depth));
+    m_elements[E::EmbeddedSeriesLines].DefaultBackground = FromQColor(qvGloPrc::DefaultEmbeddedSeriesColor(depth));
+    m_elements[E::LineGroupLines].DefaultBackground = FromQColor(qvGloPrc::DefaultLineGroupColor(depth));
 }
 
 void TTapeColorScheme::ResetToDefaults()

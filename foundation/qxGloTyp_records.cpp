@@ -1,33 +1,21 @@
 #include "qxGloTyp_records.h"
 
+#include "qvGloPrc_locale.h"
 #include "qvGloPrc_probes.h"
-
-#include <QLocale>
 
 namespace {
 
 const QString RulesEventName = QStringLiteral("GloObj_GetDivideOperCharRulesObj");
 
+// Windows primary language ids of the languages that write "/" for division.
 constexpr int LangChinese = 0x04;
 constexpr int LangJapanese = 0x11;
 constexpr int LangKorean = 0x12;
 
-// The primary language of the system locale as the three languages that
-// matter here are numbered; 0 for any other.
-int SystemPrimaryLanguage()
-{
-    switch (QLocale::system().language()) {
-    case QLocale::Chinese: return LangChinese;
-    case QLocale::Japanese: return LangJapanese;
-    case QLocale::Korean: return LangKorean;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 TDivideOperCharRules::TDivideOperCharRules(TStMediator *mediator)
-    : TDivideOperCharRules(mediator, qvGloPrc::IsNT5OrLater(), SystemPrimaryLanguage())
+    : TDivideOperCharRules(mediator, qvGloPrc::IsNT5OrLater(), qvGloPrc::SystemPrimaryLanguage())
 {
 }
 

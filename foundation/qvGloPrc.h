@@ -5,3 +5,5 @@
 #include "qvGloPrc_locale.h"
 #include "qvGloPrc_arith.h"
 #include "qvGloPrc_probes.h"
+#include "qvGloPrc_entry.h"
+#include "qvGloPrc_paste.h"

@@ -5,3 +5,4 @@
 #include "qxGloTyp_records.h"
 #include "qxGloTyp_colors.h"
 #include "qxGloTyp_lists.h"
+#include "qxGloTyp_functions.h"

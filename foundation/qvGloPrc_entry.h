@@ -1,0 +1,2 @@
+// Entry text utilities.
+#pragma once

@@ -1,0 +1,2 @@
+// Pasted number texts and the clipboard number test.
+#pragma once

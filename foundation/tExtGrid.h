@@ -148,6 +148,9 @@ public:
     QRect TextRect() const;
     // Text position nearest to a point of the grid's client area.
     int PositionFromPoint(int x, int y) const;
+    // Where a text position stands: x of the position, the top and height of
+    // its line, in client coordinates.
+    QRect PositionRect(int pos) const;
     // Sideways scroll of a single-line editor's text, in pixels.
     int ScrollX() const { return m_scrollX; }
     // How often the editor window was built anew (line mode or alignment).

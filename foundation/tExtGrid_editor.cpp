@@ -230,6 +230,15 @@ int TExtInplaceEdit::PositionFromPoint(int x, int y) const
     return PosInLineAtX(lines, static_cast<size_t>(index), x);
 }
 
+QRect TExtInplaceEdit::PositionRect(int pos) const
+{
+    const auto lines = Lines();
+    const int index = LineOfPos(pos);
+    const int lh = m_grid.Metrics().TextHeight(m_grid.Font());
+    const QRect r = TextRect();
+    return QRect(XOfPos(lines[static_cast<size_t>(index)], pos), r.top() + index * lh, 1, lh);
+}
+
 void TExtInplaceEdit::EnsureCaretVisible()
 {
     if (!Visible() || !m_grid.SingleLineEditor()) {

@@ -97,6 +97,7 @@ void TZor_ExtStringGrid::MouseDown(TMouseButton button, TShiftState shift, int x
     }
     m_mouseState = TMouseState::Selecting;
     if ((shift & ssShift) && (m_options & goRangeSelect)) {
+        // Shift extends the selection from the current cell.
         m_anchor = hit;
         NotifyPaint();
     } else if (hit.X != m_current.X || hit.Y != m_current.Y) {
@@ -108,10 +109,18 @@ void TZor_ExtStringGrid::MouseMove(TShiftState, int x, int y)
 {
     switch (m_mouseState) {
     case TMouseState::Selecting: {
+        // Dragging moves the selection's anchor; the current cell stays.
         const TGridCoord hit = MouseCoord(x, y);
-        if (hit.X >= m_fixedCols && hit.Y >= m_fixedRows
-            && (hit.X != m_current.X || hit.Y != m_current.Y))
-            MoveCurrent(hit.X, hit.Y, false, true);
+        if (hit.X < m_fixedCols || hit.Y < m_fixedRows)
+            break;
+        if (m_options & goRangeSelect) {
+            if (hit.X != m_anchor.X || hit.Y != m_anchor.Y) {
+                m_anchor = hit;
+                NotifyPaint();
+            }
+        } else if (hit.X != m_current.X || hit.Y != m_current.Y) {
+            MoveCurrent(hit.X, hit.Y, true, true);
+        }
         break;
     }
     case TMouseState::EditorSelecting:

@@ -3,8 +3,9 @@
 void TZor_ColWidthMap::Capture(const TZor_ExtStringGrid &grid)
 {
     Clear();
+    m_items.reserve(static_cast<size_t>(grid.ColCount()));
     for (int c = 0; c < grid.ColCount(); ++c)
-        m_items.push_back(std::make_unique<TZor_ColWidthMapItem>(c, grid.ColWidths(c)));
+        m_items.emplace_back(c, grid.ColWidths(c));
 }
 
 void TZor_ColWidthMap::Restore(int pos, TZor_ExtStringGrid &grid) const
@@ -18,13 +19,13 @@ void TZor_ColWidthMap::Restore(int pos, TZor_ExtStringGrid &grid) const
             return;
         const int inserted = now - recorded;
         for (const auto &item : m_items) {
-            if (item->Index < pos) {
-                grid.SetColWidths(item->Index, item->Width);
-            } else if (item->Index <= pos + inserted - 1) {
-                grid.SetColWidths(item->Index, grid.DefaultColWidth());
-                grid.SetColWidths(item->Index + inserted, item->Width);
+            if (item.Index < pos) {
+                grid.SetColWidths(item.Index, item.Width);
+            } else if (item.Index <= pos + inserted - 1) {
+                grid.SetColWidths(item.Index, grid.DefaultColWidth());
+                grid.SetColWidths(item.Index + inserted, item.Width);
             } else {
-                grid.SetColWidths(item->Index + inserted, item->Width);
+                grid.SetColWidths(item.Index + inserted, item.Width);
             }
         }
     } else {
@@ -32,10 +33,10 @@ void TZor_ColWidthMap::Restore(int pos, TZor_ExtStringGrid &grid) const
             return;
         const int deleted = recorded - now;
         for (const auto &item : m_items) {
-            if (item->Index < pos)
-                grid.SetColWidths(item->Index, item->Width);
-            else if (item->Index >= pos + deleted)
-                grid.SetColWidths(item->Index - deleted, item->Width);
+            if (item.Index < pos)
+                grid.SetColWidths(item.Index, item.Width);
+            else if (item.Index >= pos + deleted)
+                grid.SetColWidths(item.Index - deleted, item.Width);
         }
     }
 }
@@ -51,7 +52,7 @@ const TZor_ColWidthMapItem *TZor_ColWidthMap::First()
 {
     m_current = 0;
     m_iterating = !m_items.empty();
-    return m_iterating ? m_items.front().get() : nullptr;
+    return m_iterating ? &m_items.front() : nullptr;
 }
 
 const TZor_ColWidthMapItem *TZor_ColWidthMap::Next()
@@ -62,5 +63,5 @@ const TZor_ColWidthMapItem *TZor_ColWidthMap::Next()
         m_iterating = false;
         return nullptr;
     }
-    return m_items[static_cast<size_t>(m_current)].get();
+    return &m_items[static_cast<size_t>(m_current)];
 }

@@ -6,7 +6,6 @@
 
 #include "tExtGrid.h"
 
-#include <memory>
 #include <vector>
 
 class TZor_ColWidthMapItem {
@@ -30,7 +29,7 @@ public:
     const TZor_ColWidthMapItem *Next();
 
 private:
-    std::vector<std::unique_ptr<TZor_ColWidthMapItem>> m_items;
+    std::vector<TZor_ColWidthMapItem> m_items;
     bool m_iterating = false;
     int m_current = 0;
 };

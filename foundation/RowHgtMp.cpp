@@ -3,8 +3,9 @@
 void TZor_RowHeightMap::Capture(const TZor_ExtStringGrid &grid)
 {
     Clear();
+    m_items.reserve(static_cast<size_t>(grid.RowCount()));
     for (int r = 0; r < grid.RowCount(); ++r)
-        m_items.push_back(std::make_unique<TZor_RowHeightMapItem>(r, grid.RowHeights(r)));
+        m_items.emplace_back(r, grid.RowHeights(r));
 }
 
 void TZor_RowHeightMap::Restore(int pos, TZor_ExtStringGrid &grid) const
@@ -18,13 +19,13 @@ void TZor_RowHeightMap::Restore(int pos, TZor_ExtStringGrid &grid) const
             return;
         const int inserted = now - recorded;
         for (const auto &item : m_items) {
-            if (item->Index < pos) {
-                grid.SetRowHeights(item->Index, item->Height);
-            } else if (item->Index <= pos + inserted - 1) {
-                grid.SetRowHeights(item->Index, grid.DefaultRowHeight());
-                grid.SetRowHeights(item->Index + inserted, item->Height);
+            if (item.Index < pos) {
+                grid.SetRowHeights(item.Index, item.Height);
+            } else if (item.Index <= pos + inserted - 1) {
+                grid.SetRowHeights(item.Index, grid.DefaultRowHeight());
+                grid.SetRowHeights(item.Index + inserted, item.Height);
             } else {
-                grid.SetRowHeights(item->Index + inserted, item->Height);
+                grid.SetRowHeights(item.Index + inserted, item.Height);
             }
         }
     } else {
@@ -32,10 +33,10 @@ void TZor_RowHeightMap::Restore(int pos, TZor_ExtStringGrid &grid) const
             return;
         const int deleted = recorded - now;
         for (const auto &item : m_items) {
-            if (item->Index < pos)
-                grid.SetRowHeights(item->Index, item->Height);
-            else if (item->Index >= pos + deleted)
-                grid.SetRowHeights(item->Index - deleted, item->Height);
+            if (item.Index < pos)
+                grid.SetRowHeights(item.Index, item.Height);
+            else if (item.Index >= pos + deleted)
+                grid.SetRowHeights(item.Index - deleted, item.Height);
         }
     }
 }
@@ -51,7 +52,7 @@ const TZor_RowHeightMapItem *TZor_RowHeightMap::First()
 {
     m_current = 0;
     m_iterating = !m_items.empty();
-    return m_iterating ? m_items.front().get() : nullptr;
+    return m_iterating ? &m_items.front() : nullptr;
 }
 
 const TZor_RowHeightMapItem *TZor_RowHeightMap::Next()
@@ -62,5 +63,5 @@ const TZor_RowHeightMapItem *TZor_RowHeightMap::Next()
         m_iterating = false;
         return nullptr;
     }
-    return m_items[static_cast<size_t>(m_current)].get();
+    return &m_items[static_cast<size_t>(m_current)];
 }

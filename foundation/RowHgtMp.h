@@ -6,7 +6,6 @@
 
 #include "tExtGrid.h"
 
-#include <memory>
 #include <vector>
 
 class TZor_RowHeightMapItem {
@@ -30,7 +29,7 @@ public:
     const TZor_RowHeightMapItem *Next();
 
 private:
-    std::vector<std::unique_ptr<TZor_RowHeightMapItem>> m_items;
+    std::vector<TZor_RowHeightMapItem> m_items;
     bool m_iterating = false;
     int m_current = 0;
 };

@@ -215,6 +215,8 @@ public:
     // Painting while DefaultDrawing is off.
     std::function<void(TZor_ExtStringGrid &, QPainter &, int col, int row, const QRect &, TGridDrawState)> OnDrawCell;
 
+    // Without metrics the grid measures with the screen font's own
+    // (TextMetrics::Default), which needs a QGuiApplication.
     explicit TZor_ExtStringGrid(std::shared_ptr<ITextMetrics> metrics = nullptr);
     virtual ~TZor_ExtStringGrid();
     TZor_ExtStringGrid(const TZor_ExtStringGrid &) = delete;
@@ -392,7 +394,8 @@ public:
     // Enter, Esc and Tab are never inserted.
     void KeyPress(QChar &key);
     // One keystroke as the view gets it: KeyDown and then, for each
-    // character it types, KeyPress.
+    // character it types, KeyPress (also when KeyDown set the key to 0: the
+    // characters of a key are already on their way when it goes down).
     void HandleKey(int key, TShiftState shift, const QString &chars);
 
     // --- Mouse (client coordinates) ----------------------------------------

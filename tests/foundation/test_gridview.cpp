@@ -83,6 +83,26 @@ TEST_F(GridViewTest, TextIsPaintedInItsCellOnly)
     EXPECT_EQ(CountColour(img, QRect(cell.right() - 40, cell.top(), 40, cell.height()), Qt::red), 0);
 }
 
+TEST_F(GridViewTest, AnAmpersandIsShownAsItself)
+{
+    // Read as a mnemonic, "A&B" would come out as wide as "AB".
+    auto inkWidth = [this](const QString &text) {
+        g().SetCells(1, 2, text);
+        const QImage img = Grab();
+        const QRect cell = g().CellRect(1, 2);
+        int first = -1, last = -1;
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            if (CountColour(img, QRect(x, cell.top(), 1, cell.height()), Qt::black) > 0) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        return last - first;
+    };
+    EXPECT_GT(inkWidth(QStringLiteral("A&B")), inkWidth(QStringLiteral("AB")) + 3);
+}
+
 TEST_F(GridViewTest, RightAlignedTextStandsAtTheRightMargin)
 {
     g().SetFontColor(Qt::blue);

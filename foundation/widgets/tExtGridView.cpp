@@ -147,19 +147,27 @@ void TZor_ExtStringGridView::paintEvent(QPaintEvent *)
     const int height = viewport()->height();
     p.fillRect(viewport()->rect(), g.Color());
 
+    // The fixed rows and columns, then the scrolled ones from the top-left
+    // cell on, as far as the client area reaches.
     std::vector<int> rows;
-    for (int r = 0, y = 0; r < g.RowCount() && y < height; ++r) {
-        if (r >= g.FixedRows() && r < g.TopRow())
-            continue;
+    int extent = 0;
+    for (int r = 0; r < g.FixedRows() && extent < height; ++r) {
         rows.push_back(r);
-        y += g.RowHeights(r) + g.HorzLineWidth(r < g.FixedRows());
+        extent += g.RowHeights(r) + g.HorzLineWidth(true);
+    }
+    for (int r = g.TopRow(); r < g.RowCount() && extent < height; ++r) {
+        rows.push_back(r);
+        extent += g.RowHeights(r) + g.HorzLineWidth(false);
     }
     std::vector<int> cols;
-    for (int c = 0, x = 0; c < g.ColCount() && x < width; ++c) {
-        if (c >= g.FixedCols() && c < g.LeftCol())
-            continue;
+    extent = 0;
+    for (int c = 0; c < g.FixedCols() && extent < width; ++c) {
         cols.push_back(c);
-        x += g.ColWidths(c) + g.VertLineWidth(c < g.FixedCols());
+        extent += g.ColWidths(c) + g.VertLineWidth(true);
+    }
+    for (int c = g.LeftCol(); c < g.ColCount() && extent < width; ++c) {
+        cols.push_back(c);
+        extent += g.ColWidths(c) + g.VertLineWidth(false);
     }
 
     int y = 0;

@@ -1,0 +1,28 @@
+// tMultMsg: the messages gathered during one long operation (a
+// recalculation of many series, a paste), shown together in the Notify
+// window afterwards.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TZor_MultMsgList {
+public:
+    void Add(const QString &text) { m_messages.append(text); }
+    void Clear() { m_messages.clear(); }
+    int Count() const { return static_cast<int>(m_messages.size()); }
+    // The list itself; callers copy it.
+    const QStringList &Messages() const { return m_messages; }
+
+private:
+    QStringList m_messages;
+};
+
+namespace tMultMsg {
+
+// The one list of the program, created on first use.
+TZor_MultMsgList &MultMsgList();
+// Frees the list at the end of the program; the next use creates a new one.
+void FreeMultMsgList();
+
+} // namespace tMultMsg

@@ -1,0 +1,88 @@
+#include "SimKeysInjector.h"
+
+#include "QtKeyMap.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QWidget>
+
+namespace {
+
+const QEvent::Type DeliverEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
+
+TKeyInjector::TKeyInjector(QObject *parent) : QObject(parent)
+{
+    SimKeys::SetDelivery(this);
+}
+
+TKeyInjector::~TKeyInjector()
+{
+    SimKeys::SetDelivery(nullptr);
+}
+
+void TKeyInjector::KeysQueued()
+{
+    if (m_posted)
+        return;
+    m_posted = true;
+    // Low priority: deferred work posted by the key before runs first.
+    QCoreApplication::postEvent(this, new QEvent(DeliverEvent), Qt::LowEventPriority);
+}
+
+bool TKeyInjector::event(QEvent *event)
+{
+    if (event->type() != DeliverEvent)
+        return QObject::event(event);
+    m_posted = false;
+    DeliverOne();
+    if (SimKeys::HasQueuedKeys())
+        KeysQueued();
+    return true;
+}
+
+void TKeyInjector::DeliverOne()
+{
+    SimKeys::TKeyMessage m;
+    if (!SimKeys::TakeNextMessage(m))
+        return;
+    QWidget *target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    if (!target)
+        return; // nobody takes keyboard input: the key is lost, as typed keys would be
+    bool keypad = false;
+    const int qtKey = QtKeyMap::ToQtKey(m.VirtualKey, keypad);
+    Qt::KeyboardModifiers modifiers = QtKeyMap::ModifiersOf(m.Shift);
+    if (!m.Up && (m.Shift & (ssCtrl | ssAlt)) && TriggerShortcut(target, qtKey, modifiers))
+        return;
+    if (keypad)
+        modifiers |= Qt::KeypadModifier;
+    QKeyEvent key(m.Up ? QEvent::KeyRelease : QEvent::KeyPress, qtKey, modifiers,
+                  QtKeyMap::SyntheticScanCode, static_cast<quint32>(m.VirtualKey), 0, m.Text);
+    QCoreApplication::sendEvent(target, &key);
+}
+
+bool TKeyInjector::TriggerShortcut(QWidget *target, int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *window = target->window();
+    if (!window)
+        return false;
+    const QKeySequence typed(QKeyCombination(modifiers, static_cast<Qt::Key>(qtKey)));
+    QList<QAction *> actions = window->actions();
+    actions += window->findChildren<QAction *>();
+    for (QAction *action : actions) {
+        if (!action->isEnabled())
+            continue;
+        for (const QKeySequence &s : action->shortcuts()) {
+            if (s.matches(typed) == QKeySequence::ExactMatch) {
+                action->trigger();
+                return true;
+            }
+        }
+    }
+    return false;
+}

@@ -1,0 +1,30 @@
+// The key injector: delivers the keys queued by SimKeys one at a time, each
+// after the events already waiting, to the widget that has the focus at that
+// moment. A key that matches the shortcut of an action of that widget's
+// window triggers the action instead, as a typed shortcut would.
+#pragma once
+
+#include "SimKeys.h"
+
+#include <QObject>
+
+class QWidget;
+
+class TKeyInjector : public QObject, public SimKeys::IKeyDelivery {
+    Q_OBJECT
+public:
+    // Installs itself as the delivery of SimKeys for its lifetime.
+    explicit TKeyInjector(QObject *parent = nullptr);
+    ~TKeyInjector() override;
+
+    void KeysQueued() override;
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    void DeliverOne();
+    bool TriggerShortcut(QWidget *target, int qtKey, Qt::KeyboardModifiers modifiers);
+
+    bool m_posted = false;
+};

@@ -1,0 +1,180 @@
+#include "qvMulMsg.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<TfrmMultipleMsg> &Singleton()
+{
+    static QPointer<TfrmMultipleMsg> window;
+    return window;
+}
+
+QPointer<QWidget> &Owner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// Line breaks as the text box shows them.
+QString DisplayText(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+TfrmMultipleMsg::TfrmMultipleMsg(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    setWindowTitle(QStringLiteral("Tallivorne - ") + QStringLiteral("Notify"));
+
+    mmoMessages = new QPlainTextEdit(this);
+    mmoMessages->setReadOnly(true);
+    mmoMessages->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    pnlBottom = new QWidget(this);
+    pnlBottom->setFixedHeight(37);
+    btnOk = new QPushButton(QStringLiteral("Ok"), pnlBottom);
+    btnOk->setFixedSize(57, 25);
+    btnOk->setDefault(true);
+    auto *bottom = new QHBoxLayout(pnlBottom);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    bottom->addStretch();
+    bottom->addWidget(btnOk);
+    bottom->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(mmoMessages);
+    layout->addWidget(pnlBottom);
+    resize(212, 173);
+
+    connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
+    // However it is closed (Ok, Esc, the system menu) the window is freed.
+    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+}
+
+TfrmMultipleMsg::~TfrmMultipleMsg()
+{
+    if (Singleton() == this)
+        Singleton() = nullptr;
+}
+
+QPoint TfrmMultipleMsg::PlaceBesidePosition(int left, int width, int height, int top, QSize own,
+                                            QSize screen)
+{
+    const int w = own.width();
+    const int h = own.height();
+    int x;
+    if (left + width + w < screen.width())
+        x = left + width;
+    else if (left > w)
+        x = left - w;
+    else
+        x = screen.width() - w;
+    // Halves round toward zero.
+    int y = height / 2 + top - h / 2;
+    if (y + h > screen.height())
+        y = screen.height() - h;
+    else if (y < 0)
+        y = 0;
+    return QPoint(x, y);
+}
+
+void TfrmMultipleMsg::PlaceBeside(int left, int width, int height, int top)
+{
+    QScreen *screen = this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->geometry().size() : QSize(0, 0);
+    const QSize own = isVisible() ? frameGeometry().size() : size();
+    move(PlaceBesidePosition(left, width, height, top, own, screenSize));
+}
+
+void TfrmMultipleMsg::SetMessages(const QStringList &list)
+{
+    mmoMessages->setPlainText(DisplayText(list.join(u'\n')));
+}
+
+void TfrmMultipleMsg::SetMessageText(const QString &text)
+{
+    mmoMessages->setPlainText(DisplayText(text));
+}
+
+QString TfrmMultipleMsg::MessageText() const
+{
+    return mmoMessages->toPlainText();
+}
+
+namespace qvMulMsg {
+
+void SetOwnerWindow(QWidget *owner)
+{
+    Owner() = owner;
+}
+
+QWidget *OwnerWindow()
+{
+    return Owner();
+}
+
+TfrmMultipleMsg *NotifyWindow()
+{
+    if (!Singleton())
+        Singleton() = new TfrmMultipleMsg(Owner());
+    return Singleton();
+}
+
+bool NotifyWindowExists()
+{
+    return !Singleton().isNull();
+}
+
+} // namespace qvMulMsg
+
+TNotifyWindowHost::TNotifyWindowHost(QWidget *mainWindow, TPoster poster)
+    : m_mainWindow(mainWindow), m_poster(std::move(poster))
+{
+    qvMulMsg::SetOwnerWindow(mainWindow);
+}
+
+void TNotifyWindowHost::PostMainWindowMessage(int msg, int wParam, int lParam)
+{
+    if (m_poster)
+        m_poster(msg, wParam, lParam);
+}
+
+bool TNotifyWindowHost::NotifyWindowExists() const
+{
+    return qvMulMsg::NotifyWindowExists();
+}
+
+void TNotifyWindowHost::SetNotifyWindowText(const QString &text)
+{
+    if (qvMulMsg::NotifyWindowExists())
+        qvMulMsg::NotifyWindow()->SetMessageText(text);
+}
+
+void TNotifyWindowHost::ShowNotifyWindow(const QString &text)
+{
+    TfrmMultipleMsg *window = qvMulMsg::NotifyWindow();
+    if (m_mainWindow) {
+        const QRect r = m_mainWindow->frameGeometry();
+        window->PlaceBeside(r.left(), r.width(), r.height(), r.top());
+    }
+    window->SetMessageText(text);
+    window->show();
+}

@@ -1,0 +1,246 @@
+// The road of a key through the grid model: which events run in which order,
+// what the editor keeps for itself, and the default actions afterwards.
+#include "tExtGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class GridKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g.SetOptions(DefaultGridOptions | goEditing | goAlwaysShowEditor | goTabs);
+        g.OnKeyDown = [this](TZor_ExtStringGrid &, int &key, TShiftState shift) {
+            log.push_back("down " + std::to_string(key) + (shift ? "+" + std::to_string(shift) : ""));
+            if (key == zeroKey)
+                key = 0;
+        };
+        g.OnKeyPress = [this](TZor_ExtStringGrid &, QChar &key) {
+            log.push_back("press " + std::to_string(key.unicode()));
+            if (onPress)
+                onPress(key);
+        };
+        g.OnSelectCell = [this](TZor_ExtStringGrid &, int c, int r, bool &) {
+            log.push_back("select " + std::to_string(c) + "," + std::to_string(r));
+        };
+    }
+    TExtInplaceEdit &Ed() { return *g.InplaceEditor(); }
+    void Type(const QString &text)
+    {
+        for (QChar c : text)
+            g.HandleKey(0, 0, QString(c));
+    }
+
+    TZor_ExtStringGrid g{std::make_shared<TFixedTextMetrics>(10, 13)};
+    std::vector<std::string> log;
+    int zeroKey = -1;
+    std::function<void(QChar &)> onPress;
+};
+
+using Log = std::vector<std::string>;
+
+} // namespace
+
+TEST_F(GridKeysTest, CharactersReachTheKeyPressEventBeforeTheCell)
+{
+    onPress = [this](QChar &) { log.push_back("cell '" + g.Cells(1, 1).toStdString() + "'"); };
+    g.HandleKey('A', 0, QStringLiteral("a"));
+    EXPECT_EQ(log, (Log{"down 65", "press 97", "cell ''"}));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("a"));
+}
+
+TEST_F(GridKeysTest, KeyPressMayChangeOrDropTheCharacter)
+{
+    onPress = [](QChar &k) {
+        if (k == u'/')
+            k = QChar(0x00F7);
+        if (k == u'q')
+            k = QChar(0);
+    };
+    Type(QStringLiteral("8/q2"));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("8\u00F72"));
+}
+
+TEST_F(GridKeysTest, EnterEscAndTabAreNeverInserted)
+{
+    Type(QStringLiteral("12"));
+    g.HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+    g.HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("12"));
+    g.HandleKey(VK_TAB, 0, QStringLiteral("\t"));
+    EXPECT_EQ(g.Col(), 2); // the grid's Tab moved on
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("12"));
+    EXPECT_EQ(g.Cells(2, 1), QString());
+    // Each still reached both events.
+    EXPECT_EQ(log, (Log{"press 49", "press 50", "down 13", "press 13", "down 27", "press 27",
+                        "down 9", "select 2,1", "press 9"}));
+}
+
+TEST_F(GridKeysTest, EnterTogglesBetweenAllSelectedAndCaretAtTheEnd)
+{
+    Type(QStringLiteral("345"));
+    g.HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+    EXPECT_EQ(Ed().SelLength(), 3);
+    g.HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+    EXPECT_EQ(Ed().SelLength(), 0);
+    EXPECT_EQ(Ed().SelStart(), 3);
+}
+
+TEST_F(GridKeysTest, GridKeysRunKeyDownThenTheGridsMove)
+{
+    g.HandleKey(VK_DOWN, 0, QString());
+    EXPECT_EQ(log, (Log{"down 40", "select 1,2"}));
+    EXPECT_EQ(g.Row(), 2);
+    log.clear();
+    zeroKey = VK_DOWN;
+    g.HandleKey(VK_DOWN, 0, QString());
+    EXPECT_EQ(log, (Log{"down 40"}));
+    EXPECT_EQ(g.Row(), 2);
+}
+
+TEST_F(GridKeysTest, DefaultActionUsesTheCellThatHasTheFocusAfterTheEvent)
+{
+    onPress = [this](QChar &k) {
+        if (k == u'x')
+            g.SetCurrent(2, 1);
+    };
+    Type(QStringLiteral("5x"));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(g.Cells(2, 1), QStringLiteral("x"));
+}
+
+TEST_F(GridKeysTest, KeysThatStayInTheTextReachNobody)
+{
+    Type(QStringLiteral("1234"));
+    Ed().SetSelStart(1);
+    log.clear();
+    g.HandleKey(VK_RIGHT, ssCtrl, QString()); // caret not at the end: stays
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Ed().SelStart(), 4);
+    g.HandleKey(VK_LEFT, ssShift, QString()); // extends the selection
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Ed().SelStart(), 3);
+    EXPECT_EQ(Ed().SelLength(), 1);
+    g.HandleKey(VK_HOME, ssCtrl, QString());
+    EXPECT_EQ(Ed().SelStart(), 0);
+    EXPECT_TRUE(log.empty());
+    // At the start Ctrl+Home goes to the grid: key-down, then its move.
+    g.HandleKey(VK_HOME, ssCtrl, QString());
+    EXPECT_EQ(log, (Log{"down 36+4"}));
+}
+
+TEST_F(GridKeysTest, LeftGoesToTheGridAtTheEdgeOfTheTextAndToTheCaretInside)
+{
+    Type(QStringLiteral("987"));
+    g.SetCells(2, 1, QStringLiteral("65"));
+    g.SetCurrent(2, 1);
+    log.clear();
+    // All selected: the edge, so the grid moves left after the key-down.
+    g.HandleKey(VK_LEFT, 0, QString());
+    EXPECT_EQ(log, (Log{"down 37", "select 1,1"}));
+    EXPECT_EQ(g.Col(), 1);
+    log.clear();
+    Ed().SetSelStart(2);
+    g.HandleKey(VK_LEFT, 0, QString());
+    EXPECT_EQ(log, (Log{"down 37"}));
+    EXPECT_EQ(Ed().SelStart(), 1);
+    EXPECT_EQ(g.Col(), 1);
+}
+
+TEST_F(GridKeysTest, DeleteAndBackspaceEditTheText)
+{
+    Type(QStringLiteral("12345"));
+    Ed().SetSelStart(2);
+    g.HandleKey(VK_DELETE, 0, QString());
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("1245"));
+    g.HandleKey(VK_BACK, 0, QStringLiteral("\b"));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("145"));
+    EXPECT_EQ(Ed().SelStart(), 1);
+    zeroKey = VK_DELETE;
+    g.HandleKey(VK_DELETE, 0, QString());
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("145"));
+}
+
+TEST_F(GridKeysTest, ClipboardKeysGoThroughTheClipboard)
+{
+    QString clip;
+    tExtGrid::SetClipboardAccess([&] { return clip; }, [&](const QString &t) { clip = t; });
+    Type(QStringLiteral("42"));
+    Ed().SelectAll();
+    g.HandleKey('C', ssCtrl, QString(QChar(3)));
+    EXPECT_EQ(clip, QStringLiteral("42"));
+    g.HandleKey('X', ssCtrl, QString(QChar(24)));
+    EXPECT_EQ(g.Cells(1, 1), QString());
+    clip = QStringLiteral("7.5");
+    g.HandleKey('V', ssCtrl, QString(QChar(22)));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("7.5"));
+    tExtGrid::SetClipboardAccess(nullptr, nullptr);
+}
+
+TEST_F(GridKeysTest, MultiLineEditorKeepsUpAndDownInsideTheText)
+{
+    g.SetRowHeights(2, 60);
+    g.SetCells(1, 2, QStringLiteral("abc def ghi"));
+    g.SetRow(2); // 61 pixels of text: "abc ", "def ", "ghi"
+    ASSERT_FALSE(g.SingleLineEditor());
+    ASSERT_EQ(Ed().LineCount(), 3);
+    Ed().SetSelStart(1);
+    log.clear();
+    g.HandleKey(VK_DOWN, 0, QString());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Ed().SelStart(), 5);
+    g.HandleKey(VK_DOWN, 0, QString());
+    EXPECT_EQ(Ed().SelStart(), 9);
+    g.HandleKey(VK_DOWN, ssShift, QString()); // never leaves the editor
+    EXPECT_TRUE(log.empty());
+    g.HandleKey(VK_DOWN, 0, QString()); // last line: the grid moves
+    EXPECT_EQ(log, (Log{"down 40", "select 1,3"}));
+}
+
+TEST_F(GridKeysTest, TypingOpensTheEditorOnlyWhereEditingIsAllowed)
+{
+    g.SetOptions(DefaultGridOptions | goEditing);
+    g.HideEditor();
+    g.SetCells(1, 1, QStringLiteral("old"));
+    EXPECT_FALSE(g.EditorMode());
+    Type(QStringLiteral("n"));
+    EXPECT_TRUE(g.EditorMode());
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("n"));
+    g.HandleKey(VK_RETURN, 0, QStringLiteral("\r")); // Enter closes it again
+    EXPECT_FALSE(g.EditorMode());
+
+    g.SetOptions(DefaultGridOptions);
+    log.clear();
+    Type(QStringLiteral("z"));
+    EXPECT_EQ(log, (Log{"press 122"}));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("n"));
+}
+
+TEST_F(GridKeysTest, PageKeysScrollAndMoveByTheVisibleRows)
+{
+    g.SetRowCount(30);
+    g.SetClientSize(316, 116); // three rows visible: a page is two rows
+    g.HandleKey(VK_NEXT, 0, QString());
+    EXPECT_EQ(g.Row(), 3);
+    EXPECT_EQ(g.TopRow(), 3);
+    g.HandleKey(VK_NEXT, ssCtrl, QString());
+    EXPECT_EQ(g.Row(), 5);
+    g.HandleKey(VK_END, ssCtrl, QString());
+    EXPECT_EQ(g.Row(), 29);
+    EXPECT_EQ(g.Col(), 4);
+    EXPECT_EQ(g.TopRow(), 27);
+}
+
+TEST(GridKeysRange, ShiftWithArrowsExtendsTheSelection)
+{
+    TZor_ExtStringGrid g(std::make_shared<TFixedTextMetrics>());
+    g.HandleKey(VK_DOWN, ssShift, QString());
+    g.HandleKey(VK_RIGHT, ssShift, QString());
+    EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 2, 2}));
+    g.HandleKey(VK_UP, 0, QString());
+    EXPECT_EQ(g.Selection(), (TGridRect{2, 1, 2, 1}));
+}

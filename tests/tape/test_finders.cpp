@@ -63,43 +63,6 @@ void BuildLineGroupTape(TTestTape &tape)
     });
 }
 
-// Two series, a group total, a series and a grand total, then a series and a
-// group total after the grand total.
-void BuildTotalsTape(TTestTape &tape)
-{
-    tape.Build({
-        {" ", "5"},                                                  // 1
-        {"=", Rule},                                                 // 2
-        {"T", "5", "LID=AS+1111111111111111"},                       // 3
-        {"Z", "0", "SDP=0"},                                         // 4
-        {" ", "3.5"},                                                // 5
-        {"=", Rule},                                                 // 6
-        {"T", "3.5", "TLSF=C"},                                      // 7
-        {"Z", "0.0"},                                                // 8
-        {"[", "", "STYP=gro"},                                       // 9
-        {"g", "8.5", "STYP=gro"},                                    // 10
-        {"]", "", "STYP=gro,TSD=SL,TSDS=V,TT=DE,SDP=1"},             // 11
-        {" ", "2"},                                                  // 12
-        {"=", Rule},                                                 // 13
-        {"T", "2", "SDP=0"},                                         // 14
-        {"Z", "0", "SDP=0"},                                         // 15
-        {"{", "", "STYP=gra"},                                       // 16
-        {"T", "8.5", "STYP=gra"},                                    // 17
-        {"T", "2", "STYP=gra"},                                      // 18
-        {"=", Rule, "STYP=gra"},                                     // 19
-        {"G", "10.5", "STYP=gra,LID=AD+2222222222222222,TLSF=I"},    // 20
-        {"}", "", "STYP=gra,TSD=ST,TSDS=V,TT=DE,SDP=1"},             // 21
-        {" ", "4"},                                                  // 22
-        {"=", Rule},                                                 // 23
-        {"T", "4"},                                                  // 24
-        {"Z", "0"},                                                  // 25
-        {"[", "", "STYP=gro"},                                       // 26
-        {"g", "4", "STYP=gro"},                                      // 27
-        {"]", "", "STYP=gro,TSD=ST"},                                // 28
-        {" ", ""},                                                   // 29
-    });
-}
-
 } // namespace
 
 // --- Line codes and STYP -----------------------------------------------------------

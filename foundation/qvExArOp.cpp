@@ -2,7 +2,10 @@
 
 #include "Exceptions.h"
 #include "MathLib_arith.h"
+#include "MathLib_fractions.h"
 #include "MathLib_numbers.h"
+#include "MathLib_time.h"
+#include "NumberScan.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_arith.h"
 #include "qvGloPrc_numbers.h"
@@ -15,6 +18,13 @@ namespace qvExArOp {
 namespace {
 
 constexpr int MaxPrecision = 18;
+constexpr long double SecondsPerHour = 3600.0L;
+
+TExpressionEvaluator &Evaluator()
+{
+    static TExpressionEvaluator evaluator;
+    return evaluator;
+}
 
 bool IsEvenMethod(const QString &method)
 {
@@ -43,6 +53,24 @@ long double Power(long double base, long double exponent)
         throw EZeroDivide();
     }
     return Checked(std::pow(base, exponent));
+}
+
+// "(...)" or a sign followed by "(...)", longer than two characters.
+bool IsParenthesised(const QString &text)
+{
+    if (text.size() <= 2 || !text.endsWith(u')'))
+        return false;
+    if (text.at(0) == u'(')
+        return true;
+    return (text.at(0) == u'+' || text.at(0) == u'-') && text.at(1) == u'(';
+}
+
+long double EvaluateExpression(const QString &text, int angleUnit, const QString &method)
+{
+    const TExpressionEvaluator &evaluator = Evaluator();
+    if (!evaluator)
+        throw ETallivorneError(QStringLiteral("The expression evaluator is not available."));
+    return evaluator(text, angleUnit, method);
 }
 
 } // namespace
@@ -117,6 +145,59 @@ long double ExactSubtract(long double accumulator, long double operand, const QS
 {
     const long double difference = Checked(accumulator - operand);
     return RoundSumToOperands(method, precision, accumulator, operand, difference);
+}
+
+// --- Time series ------------------------------------------------------------
+
+void ApplyTimeOperator(long double &accumulator, QChar op, const QString &operandText,
+                       const QString &totalType, int precision, int secondsDecimals, int angleUnit,
+                       const QString &method, int operandDecimals)
+{
+    if (totalType != QLatin1StringView("T2") && totalType != QLatin1StringView("T3"))
+        return;
+
+    // The operand in seconds (f) and in hours (q).
+    long double f = 0;
+    long double q = 0;
+    const auto fromHours = [&](long double value) {
+        q = RoundToDecimals(operandDecimals, method, value);
+        f = MathLib::RoundHalfUp(secondsDecimals, q * SecondsPerHour);
+    };
+    const QString numberText = qvGloPrc::RemoveDigitSeparators(operandText);
+    long double value = 0;
+    if (qvGloPrc::IsTimeText(operandText)) {
+        f = MathLib::TimeTextToSeconds(operandText);
+        q = MathLib::RoundHalfUp(secondsDecimals, f / SecondsPerHour);
+    } else if (MathLib::IsNumberText(numberText) && NumberScan::TextToFloat(numberText, value)) {
+        fromHours(value);
+    } else if (IsParenthesised(operandText)) {
+        fromHours(EvaluateExpression(operandText, angleUnit, method));
+    } else if (qvGloPrc::IsFractionEntryText(operandText)) {
+        fromHours(MathLib::FractionTextToFloat(operandText));
+    }
+
+    long double result = accumulator;
+    if (op == u'+' || op == u'-') {
+        ApplyOperator(result, op, secondsDecimals, f, method, precision);
+    } else if (op == u'X' || op == qvGloCon::DivideOperChar()) {
+        ApplyOperator(result, op, secondsDecimals, q, method, precision);
+    } else if (op == u'P' || op == u'R') {
+        long double hours = MathLib::SecondsToHours(result);
+        ApplyOperator(hours, op, secondsDecimals, q, method, precision);
+        result = Checked(MathLib::HoursToSeconds(hours));
+    } else {
+        return;
+    }
+    if (MathLib::SecondsOverflow(result))
+        throw ETimeValueOverflow();
+    accumulator = result;
+}
+
+TExpressionEvaluator SetExpressionEvaluator(TExpressionEvaluator evaluator)
+{
+    TExpressionEvaluator previous = std::move(Evaluator());
+    Evaluator() = std::move(evaluator);
+    return previous;
 }
 
 } // namespace qvExArOp

@@ -14,6 +14,8 @@
 #include <QChar>
 #include <QString>
 
+#include <functional>
+
 namespace qvExArOp {
 
 inline constexpr int FloatingDecimals = 99;
@@ -43,5 +45,28 @@ long double ExactAdd(long double accumulator, long double operand, const QString
                      int precision);
 long double ExactSubtract(long double accumulator, long double operand, const QString &method,
                           int precision);
+
+// --- Time series ------------------------------------------------------------
+
+// Applies an operator of a time series ("T2" or "T3"; other total types
+// change nothing) to an accumulator held in seconds. The operand text is a
+// time text, a number, a parenthesised expression or a fraction entry; "+"
+// and "-" take it in seconds, "X" and the divide character as a plain
+// factor, "P" and "R" apply it to the accumulator in hours. angleUnit is 1
+// for degrees and 0 for radians (used by expressions only).
+// Raises ETimeValueOverflow ("Time Value Overflow") when the result leaves
+// the time range; errors of the expression evaluator and of the operator
+// pass through. The accumulator keeps its value whenever an error is raised.
+void ApplyTimeOperator(long double &accumulator, QChar op, const QString &operandText,
+                       const QString &totalType, int precision, int secondsDecimals, int angleUnit,
+                       const QString &method, int operandDecimals);
+
+// The expression evaluator that the time operator calls for a parenthesised
+// operand: (expression text, angle unit, rounding method) -> value. The
+// program installs it at start-up; without one such an operand raises an
+// error. Returns the evaluator installed before.
+using TExpressionEvaluator =
+    std::function<long double(const QString &text, int angleUnit, const QString &method)>;
+TExpressionEvaluator SetExpressionEvaluator(TExpressionEvaluator evaluator);
 
 } // namespace qvExArOp

@@ -3,6 +3,7 @@
 #include "LocaleInfo.h"
 #include "MathLib_fractions.h"
 #include "MathLib_numbers.h"
+#include "MathLib_time.h"
 #include "NumberScan.h"
 #include "qvExArOp.h"
 #include "qvGloCon.h"
@@ -131,6 +132,23 @@ QString NormalizeFractionText(const QString &text)
             return QString(sign) + MathLib::BuildFractionText(whole, numerator, denominator);
     }
     return text;
+}
+
+// --- Times ------------------------------------------------------------------
+
+bool IsTimeText(const QString &text)
+{
+    return text.contains(LocaleInfo::Locale().TimeSeparator) && MathLib::IsTimeText(text);
+}
+
+QString FitTimeTextToTotalType(const QString &text, const QString &totalType)
+{
+    const int parts = MathLib::TimePartCount(text);
+    if (totalType == QLatin1StringView("T2") && parts == 3)
+        return MathLib::TimeTextToHMRoundUp(text);
+    if (totalType == QLatin1StringView("T3") && parts == 2)
+        return MathLib::TimeTextToHMS(text);
+    return MathLib::PadTimeText(text);
 }
 
 } // namespace qvGloPrc

@@ -1,4 +1,4 @@
-// Rounding and fraction helpers.
+// Rounding, fraction and time helpers.
 #pragma once
 
 #include <QString>
@@ -32,5 +32,14 @@ QString FormatMixedFraction(const QString &text, bool thousands);
 // A fraction with a blank or "_" as leader rewritten with its sign and the
 // leader in force ("3_1/2" becomes "+3 1/2"); other texts unchanged.
 QString NormalizeFractionText(const QString &text);
+
+// --- Times ------------------------------------------------------------------
+
+// Holds the time separator and is a time text.
+bool IsTimeText(const QString &text);
+// A time text fitted to a total type: "T2" rounds a three-part text to
+// hours and minutes (half up), "T3" gives a two-part text seconds; any other
+// combination pads.
+QString FitTimeTextToTotalType(const QString &text, const QString &totalType);
 
 } // namespace qvGloPrc

@@ -218,8 +218,7 @@ QString FormatFractionWholePart(const QString &text, bool grouped)
         return text;
     QString whole, numerator, denominator;
     QChar sign;
-    SplitFractionText(text, whole, numerator, denominator, sign);
-    if (!IsDigitString(whole) || numerator.isEmpty() || denominator.isEmpty())
+    if (!ReadFractionText(text, leader, whole, numerator, denominator, sign) || whole.isEmpty())
         return text;
     while (whole.size() > 1 && whole.at(0) == u'0')
         whole.remove(0, 1);

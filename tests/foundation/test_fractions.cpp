@@ -143,6 +143,8 @@ TEST_F(BlankThousandsFractions, LeaderAndValueBesideBlankGrouping)
     EXPECT_EQ(qvGloPrc::NormalizeFractionText(T("3 1/2")), T("+3_1/2"));
     EXPECT_EQ(qvGloPrc::NormalizeFractionText(T("-1 234_1/2")), T("-1234_1/2"));
     EXPECT_EQ(MathLib::GroupFractionWholePart(T("1234_1/2")), T("1 234_1/2"));
+    EXPECT_EQ(MathLib::GroupFractionWholePart(T("1 234_1/2")), T("1 234_1/2"));
+    EXPECT_EQ(qvGloPrc::FormatMixedFraction(T("1 234_1/2"), false), T("1234_1/2"));
 }
 
 TEST_F(Fractions, WrittenAsAFractionOfADenominator)
@@ -250,6 +252,7 @@ TEST_F(Fractions, WholePartGrouping)
         {"1/2", "1/2", "1/2"},
         {"abc", "abc", "abc"},
         {"x1 1/2", "x1 1/2", "x1 1/2"},
+        {"3 1/0", "3 1/0", "3 1/0"},  // not a fraction text
     };
     for (const Case &c : cases) {
         EXPECT_EQ(MathLib::GroupFractionWholePart(T(c.text)), T(c.grouped)) << c.text;

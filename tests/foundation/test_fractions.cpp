@@ -270,3 +270,16 @@ TEST_F(Fractions, NormalisingPastedFractions)
     EXPECT_EQ(qvGloPrc::NormalizeFractionText(T("1.5")), T("1.5"));
     EXPECT_EQ(qvGloPrc::NormalizeFractionText(T("abc")), T("abc"));
 }
+
+TEST_F(Fractions, CommaDecimalLocale)
+{
+    LocaleInfo::TScopedLocale comma(TLocaleSnapshot::CommaDecimal());
+    qvGloCon::SetEntryCharacters();
+    EXPECT_TRUE(MathLib::IsFractionText(T("1.234 1/2"), u' '));
+    EXPECT_FALSE(MathLib::IsFractionText(T("3 1,5/2"), u' '));
+    EXPECT_EQ(MathLib::FractionTextToFloat(T("-1.234 1/4")), -1234.25L);
+    EXPECT_EQ(qvGloPrc::FractionTolerance(T("2,5"), 0), 0.05L);
+    EXPECT_EQ(qvGloPrc::FractionTolerance(T("1.234,125"), 0), 0.0005L);
+    EXPECT_EQ(MathLib::GroupFractionWholePart(T("12345 3/4")), T("12.345 3/4"));
+    EXPECT_FALSE(qvGloPrc::IsPartialFractionText(T("1,5 3/4")));
+}

@@ -386,3 +386,13 @@ TEST_F(TimeOperator, FloatingPointFaultsPassThrough)
                  EOverflow);
     EXPECT_EQ(acc, 5400);
 }
+
+TEST_F(TimeOperator, CommaDecimalLocale)
+{
+    LocaleInfo::TScopedLocale comma(TLocaleSnapshot::CommaDecimal());
+    qvGloCon::SetEntryCharacters();
+    EXPECT_EQ(Apply(0, u'+', "1,5"), 5400);       // 1.5 hours
+    EXPECT_EQ(Apply(0, u'+', "1.000"), 3600000);  // grouped: 1000 hours
+    EXPECT_FALSE(MathLib::IsTimeText(T("0:0:0,4")));
+    EXPECT_EQ(MathLib::TimeTextToSeconds(T("1:30")), 5400);
+}

@@ -22,9 +22,12 @@ inline constexpr int FloatingDecimals = 99;
 
 // Applies an operator character ("+", "-", "X", "P", "R" or the divide
 // character in force) to the accumulator; any other character changes
-// nothing. A power that is undefined (negative base with a fractional
+// nothing. "+" and "-" round to their operands' decimals, the others to the
+// decimals setting, quotients also to 15 significant digits under a fixed
+// setting. A power that is undefined (negative base with a fractional
 // exponent, 0 to the power 0), a root of a base that is not above 0 or of
-// order 0, and a division by 0 leave the accumulator unchanged.
+// order 0, and a division by 0 keep the accumulator's value (still rounded
+// to the setting).
 // Raises EOverflow when the result exceeds the number range, EZeroDivide for
 // 0 raised to a negative power and EInvalidOp for an undefined result; the
 // accumulator then keeps its value.

@@ -210,6 +210,134 @@ protected:
 };
 
 // ---------------------------------------------------------------------------
+// Abstract family bases
+
+// Unit conversions: no argument text; the formula works on the operand.
+class TConversionFunctionBase : public TFunctionBase {
+public:
+    explicit TConversionFunctionBase(QString name);
+    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
+    bool ArgumentAllowed(int count) const override;
+    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
+                              int &errorPos) const override;
+    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
+    virtual long double Compute(long double x) const = 0;
+};
+
+// Rounding and truncating to the series' decimal places, no argument.
+class TDPNoArgFunctionBase : public TFunctionBase {
+public:
+    explicit TDPNoArgFunctionBase(QString name);
+    bool ArgumentAllowed(int count) const override;
+    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
+                              int &errorPos) const override;
+    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
+};
+
+// Rounding and truncating to a number of decimal places given after the
+// name (-4932 to +4932).
+class TDPOneArgFunctionBase : public TFunctionBase {
+public:
+    explicit TDPOneArgFunctionBase(QString name);
+    void BuildCallText(const QStringList &arguments, QString &text) const override;
+    bool ArgumentAllowed(int count) const override;
+    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
+                              int &errorPos) const override;
+    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
+};
+
+// Functions that work on the running value and take nothing after the name.
+class TNoArgFunctionBase : public TFunctionBase {
+public:
+    explicit TNoArgFunctionBase(QString name);
+    bool ArgumentAllowed(int count) const override;
+    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
+                              int &errorPos) const override;
+    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
+    bool ValidateArgumentList(const QString &argumentText) const override;
+};
+
+// Functions of one numeric argument typed after the name (or the operand).
+class TOneArgFunctionBase : public TFunctionBase {
+public:
+    explicit TOneArgFunctionBase(QString name);
+    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
+    void BuildCallText(const QStringList &arguments, QString &text) const override;
+    bool ArgumentAllowed(int count) const override;
+    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
+                              int &errorPos) const override;
+    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
+    virtual long double Compute(long double x) const = 0;
+};
+
+// Inverse trigonometric functions: the formula gives radians.
+class TArcTrigFunctionBase : public TOneArgFunctionBase {
+public:
+    explicit TArcTrigFunctionBase(QString name);
+    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
+    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
+};
+
+class THyperbolicFunctionBase : public TOneArgFunctionBase {
+public:
+    explicit THyperbolicFunctionBase(QString name);
+    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
+    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
+    long double Compute(long double x) const override;
+};
+
+class TLogFunctionBase : public TOneArgFunctionBase {
+public:
+    explicit TLogFunctionBase(QString name);
+    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
+                              int &errorPos) const override;
+    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
+};
+
+// Trigonometric functions: the formula takes radians; results are rounded
+// half to even to 18 decimals.
+class TTrigFunctionBase : public TOneArgFunctionBase {
+public:
+    explicit TTrigFunctionBase(QString name);
+    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
+    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
+};
+
+class TLimitFunctionBase : public TFunctionBase {
+public:
+    explicit TLimitFunctionBase(QString name);
+    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
+    void BuildCallText(const QStringList &arguments, QString &text) const override;
+    bool ArgumentAllowed(int count) const override;
+    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
+                              int &errorPos) const override;
+    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
+};
+
+// Descriptors of the line groups: the name alone makes the group.
+class TLineGroupFunctionBase : public TFunctionBase {
+public:
+    explicit TLineGroupFunctionBase(QString name);
+    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
+    void BuildCallText(const QStringList &arguments, QString &text) const override;
+    bool ArgumentAllowed(int count) const override;
+    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
+                              int &errorPos) const override;
+    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
+    bool ValidateArgumentList(const QString &argumentText) const override;
+};
+
+// Line groups that take one whole number greater than zero.
+class TOneArgLineGroupFunctionBase : public TLineGroupFunctionBase {
+public:
+    explicit TOneArgLineGroupFunctionBase(QString name);
+    void BuildCallText(const QStringList &arguments, QString &text) const override;
+    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
+                              int &errorPos) const override;
+    bool ValidateArgumentList(const QString &argumentText) const override;
+};
+
+// ---------------------------------------------------------------------------
 // Operator line entries
 
 struct TOperatorLineEntriesListItem {

@@ -338,6 +338,52 @@ public:
 };
 
 // ---------------------------------------------------------------------------
+// Entry parser
+
+// One entry cell taken apart: operator, sign, function name with its
+// arguments, or the number. Replacing the operand rewrites the entry text.
+class TEntryContents {
+public:
+    // operatorChars: the series' operator characters ("+-X", the divide
+    // character, "P", "R"). list may be nullptr: then no name is known.
+    TEntryContents(const QString &entryText, const TEntryFunctionList *list, const QString &operatorChars);
+
+    TFunctionBase *Function() const { return m_function; }
+    const TEntryFunctionList *FunctionList() const { return m_functionList; }
+    const QStringList &Arguments() const { return m_arguments; }
+    QChar Sign() const { return m_sign; }
+    QChar Operator() const { return m_operator; }
+    const QString &EntryText() const { return m_entryText; }
+    const QString &OperatorChars() const { return m_operatorChars; }
+    // A plain entry's number; a function entry's argument text.
+    const QString &NumberText() const { return m_numberText; }
+    // As typed; empty for a plain entry.
+    const QString &FunctionName() const { return m_functionName; }
+    bool HasFunctionName() const { return !m_functionName.isEmpty(); }
+
+    void GetNumberText(QString &text) const;
+    void GetOperandText(QString &text) const;
+    void ReplaceOperand(const QString &newOperand, QString &newEntryText);
+    void ReplaceLinkOperand(const QString &newOperand, QString &newEntryText);
+
+private:
+    void Parse();
+    void ReplacePlainOperand(const QString &newOperand);
+    void ReplaceFunctionOperand(const QString &newOperand, bool clearWithoutArguments);
+    void TakePlainParts();
+
+    TFunctionBase *m_function = nullptr;
+    const TEntryFunctionList *m_functionList = nullptr;
+    QStringList m_arguments;
+    QChar m_sign;
+    QChar m_operator;
+    QString m_entryText;
+    QString m_operatorChars;
+    QString m_numberText;
+    QString m_functionName;
+};
+
+// ---------------------------------------------------------------------------
 // Operator line entries
 
 struct TOperatorLineEntriesListItem {

@@ -42,6 +42,18 @@ void TEntryCellErrorInfo::SetHasError(bool value)
     m_hasError = value;
 }
 
+TFunctionParams &GlobalFunctionParams()
+{
+    static TFunctionParams params;
+    return params;
+}
+
+TEntryCellErrorInfo &GlobalEntryCellErrorInfo()
+{
+    static TEntryCellErrorInfo info;
+    return info;
+}
+
 // ---------------------------------------------------------------------------
 // Function lists
 

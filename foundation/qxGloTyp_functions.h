@@ -60,6 +60,10 @@ private:
     int m_errorStart = 0;
 };
 
+// The program's one series context and one entry-cell error state.
+TFunctionParams &GlobalFunctionParams();
+TEntryCellErrorInfo &GlobalEntryCellErrorInfo();
+
 // ---------------------------------------------------------------------------
 // Function lists
 

@@ -190,7 +190,7 @@ public:
     static bool IsValidArgumentText(const QString &argumentText);
 
 protected:
-    // Message pieces with the function name filled in.
+    // Messages with the function name filled in.
     QString Quoted() const;
     QString TotalTypeMessage() const;
     QString MissingArgumentMessage() const;

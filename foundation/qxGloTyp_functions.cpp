@@ -350,7 +350,7 @@ bool TFunctionBase::IsValidArgumentText(const QString &argumentText)
     return MathLib::IsSciNumberText(t) || MathLib::SignificantDigitsOfText(t) < 19;
 }
 
-// --- Message pieces ---------------------------------------------------------
+// --- Messages ----------------------------------------------------------------
 
 QString TFunctionBase::Quoted() const
 {

@@ -111,15 +111,6 @@ bool ScaleForDivision(long double divisor, long double dividend, long long &d, l
     return true;
 }
 
-long double CheckedResult(long double r)
-{
-    if (std::isnan(r))
-        throw EInvalidOp();
-    if (std::isinf(r))
-        throw EOverflow();
-    return r;
-}
-
 #if TV_HAS_X87
 constexpr unsigned X87CompareMask = 0x1F9F;
 constexpr unsigned MxcsrControlMask = 0xFFC0;
@@ -259,6 +250,15 @@ long double ArcSech(long double x)
     // (sqrt(1 - x^2) + 1) / x = 1 + (1 - x + sqrt((1 - x)(1 + x))) / x.
     const long double root = std::sqrt((1.0L - x) * (1.0L + x));
     return CheckedResult(std::log1p((1.0L - x + root) / x));
+}
+
+long double CheckedResult(long double r)
+{
+    if (std::isnan(r))
+        throw EInvalidOp();
+    if (std::isinf(r))
+        throw EOverflow();
+    return r;
 }
 
 } // namespace MathLib

@@ -59,4 +59,8 @@ long double ArcCsch(long double x);
 // ln((sqrt(1 - x * x) + 1) / x), for 0 < x <= 1.
 long double ArcSech(long double x);
 
+// The result of an operation, or the program's exception for a fault:
+// EInvalidOp for NaN, EOverflow for an infinity.
+long double CheckedResult(long double r);
+
 } // namespace MathLib

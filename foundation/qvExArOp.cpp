@@ -31,15 +31,6 @@ bool IsEvenMethod(const QString &method)
     return method == QLatin1StringView("even");
 }
 
-// The result of an operation, or the program's exception for a fault.
-long double Checked(long double r)
-{
-    if (std::isnan(r))
-        throw EInvalidOp();
-    if (std::isinf(r))
-        throw EOverflow();
-    return r;
-}
 
 // The standard power: 1 for a zero exponent, 0 for a zero base with a
 // positive exponent, a division by zero for a negative one.
@@ -52,7 +43,7 @@ long double Power(long double base, long double exponent)
             return 0.0L;
         throw EZeroDivide();
     }
-    return Checked(std::pow(base, exponent));
+    return MathLib::CheckedResult(std::pow(base, exponent));
 }
 
 // "(...)" or a sign followed by "(...)", longer than two characters.
@@ -85,7 +76,7 @@ void ApplyOperator(long double &accumulator, QChar op, int decimals, long double
     } else if (op == u'-') {
         result = ExactSubtract(acc, operand, method, precision);
     } else if (op == u'X') {
-        result = RoundToDecimals(decimals, method, Checked(acc * operand));
+        result = RoundToDecimals(decimals, method, MathLib::CheckedResult(acc * operand));
     } else if (op == u'P') {
         const bool undefined = (acc < 0 && !MathLib::IsWholeNumber(operand)) || (acc == 0 && operand == 0);
         if (!undefined)
@@ -93,17 +84,17 @@ void ApplyOperator(long double &accumulator, QChar op, int decimals, long double
         result = RoundToDecimals(decimals, method, result);
     } else if (op == u'R') {
         if (acc > 0 && operand != 0)
-            result = Power(acc, Checked(1.0L / operand));
+            result = Power(acc, MathLib::CheckedResult(1.0L / operand));
         result = RoundToDecimals(decimals, method, result);
     } else if (op == qvGloCon::DivideOperChar()) {
         if (operand != 0)
-            result = Checked(acc / operand);
+            result = MathLib::CheckedResult(acc / operand);
         result = RoundToDecimals(decimals, method, result);
         result = qvGloPrc::RoundTo15Digits(decimals, method, result);
     } else {
         return;
     }
-    accumulator = Checked(result);
+    accumulator = MathLib::CheckedResult(result);
 }
 
 long double RoundToDecimals(int decimals, const QString &method, long double value)
@@ -136,14 +127,14 @@ long double RoundSumToOperands(const QString &method, int precision, long double
 long double ExactAdd(long double accumulator, long double operand, const QString &method,
                      int precision)
 {
-    const long double sum = Checked(accumulator + operand);
+    const long double sum = MathLib::CheckedResult(accumulator + operand);
     return RoundSumToOperands(method, precision, accumulator, operand, sum);
 }
 
 long double ExactSubtract(long double accumulator, long double operand, const QString &method,
                           int precision)
 {
-    const long double difference = Checked(accumulator - operand);
+    const long double difference = MathLib::CheckedResult(accumulator - operand);
     return RoundSumToOperands(method, precision, accumulator, operand, difference);
 }
 
@@ -184,7 +175,7 @@ void ApplyTimeOperator(long double &accumulator, QChar op, const QString &operan
     } else if (op == u'P' || op == u'R') {
         long double hours = MathLib::SecondsToHours(result);
         ApplyOperator(hours, op, secondsDecimals, q, method, precision);
-        result = Checked(MathLib::HoursToSeconds(hours));
+        result = MathLib::CheckedResult(MathLib::HoursToSeconds(hours));
     } else {
         return;
     }

@@ -5,7 +5,11 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include "ExprServices.h"
 #include "LocaleInfo.h"
+#include "qvGloCon.h"
+#include "qvGloPrc.h"
+#include "qxGloTyp.h"
 
 int main(int argc, char *argv[])
 {
@@ -13,6 +17,11 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tallivorne"));
     QApplication::setOrganizationName(QStringLiteral("Wendlecroft"));
     LocaleInfo::SetLocale(TLocaleSnapshot::FromQLocale(QLocale::system()));
+    qvGloCon::ApplyListSeparatorRule();
+    qvGloPrc::SetConversionFunctionSpellings();
+    TExpressionServices expressions;
+    qvGloCon::SetEntryCharacters(TDivideOperCharRules::ChooseDivideChar(
+        qvGloPrc::IsNT5OrLater(), qvGloPrc::SystemPrimaryLanguage()));
 
     const QStringList args = QApplication::arguments();
     const QString documentName = args.size() > 1 ? args.at(1) : QString();

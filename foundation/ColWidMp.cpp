@@ -1,5 +1,7 @@
 #include "ColWidMp.h"
 
+#include "SizeMapRestore.h"
+
 void TZor_ColWidthMap::Capture(const TZor_ExtStringGrid &grid)
 {
     Clear();
@@ -10,35 +12,12 @@ void TZor_ColWidthMap::Capture(const TZor_ExtStringGrid &grid)
 
 void TZor_ColWidthMap::Restore(int pos, TZor_ExtStringGrid &grid) const
 {
-    const int recorded = Count();
-    const int now = grid.ColCount();
-    if (recorded == 0 || pos < 0 || recorded == now)
-        return;
-    if (recorded < now) {
-        if (pos > now - 1)
-            return;
-        const int inserted = now - recorded;
-        for (const auto &item : m_items) {
-            if (item.Index < pos) {
-                grid.SetColWidths(item.Index, item.Width);
-            } else if (item.Index <= pos + inserted - 1) {
-                grid.SetColWidths(item.Index, grid.DefaultColWidth());
-                grid.SetColWidths(item.Index + inserted, item.Width);
-            } else {
-                grid.SetColWidths(item.Index + inserted, item.Width);
-            }
-        }
-    } else {
-        if (pos > now)
-            return;
-        const int deleted = recorded - now;
-        for (const auto &item : m_items) {
-            if (item.Index < pos)
-                grid.SetColWidths(item.Index, item.Width);
-            else if (item.Index >= pos + deleted)
-                grid.SetColWidths(item.Index - deleted, item.Width);
-        }
-    }
+    std::vector<int> sizes;
+    sizes.reserve(m_items.size());
+    for (const auto &item : m_items)
+        sizes.push_back(item.Width);
+    SizeMapRestore::Restore(sizes, pos, grid.ColCount(), grid.DefaultColWidth(),
+                            [&grid](int index, int size) { grid.SetColWidths(index, size); });
 }
 
 void TZor_ColWidthMap::Clear()

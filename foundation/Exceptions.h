@@ -59,3 +59,31 @@ class EEntryFunctionError : public ETallivorneError {
 public:
     using ETallivorneError::ETallivorneError;
 };
+
+// The expression evaluator refused an expression: its message, the 1-based
+// position of the fault and the evaluator's error code.
+class EExpressionError : public ETallivorneError {
+public:
+    EExpressionError(QString message, int position, int errorCode)
+        : ETallivorneError(std::move(message)), m_position(position), m_errorCode(errorCode)
+    {
+    }
+    int Position() const { return m_position; }
+    int ErrorCode() const { return m_errorCode; }
+
+private:
+    int m_position;
+    int m_errorCode;
+};
+
+// A read or write fault of an open file, with the system's message.
+class EInOutError : public ETallivorneError {
+public:
+    using ETallivorneError::ETallivorneError;
+};
+
+// A mediator handler was given parameter objects of the wrong type.
+class EMediatorError : public ETallivorneError {
+public:
+    using ETallivorneError::ETallivorneError;
+};

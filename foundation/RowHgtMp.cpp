@@ -1,5 +1,7 @@
 #include "RowHgtMp.h"
 
+#include "SizeMapRestore.h"
+
 void TZor_RowHeightMap::Capture(const TZor_ExtStringGrid &grid)
 {
     Clear();
@@ -10,35 +12,12 @@ void TZor_RowHeightMap::Capture(const TZor_ExtStringGrid &grid)
 
 void TZor_RowHeightMap::Restore(int pos, TZor_ExtStringGrid &grid) const
 {
-    const int recorded = Count();
-    const int now = grid.RowCount();
-    if (recorded == 0 || pos < 0 || recorded == now)
-        return;
-    if (recorded < now) {
-        if (pos > now - 1)
-            return;
-        const int inserted = now - recorded;
-        for (const auto &item : m_items) {
-            if (item.Index < pos) {
-                grid.SetRowHeights(item.Index, item.Height);
-            } else if (item.Index <= pos + inserted - 1) {
-                grid.SetRowHeights(item.Index, grid.DefaultRowHeight());
-                grid.SetRowHeights(item.Index + inserted, item.Height);
-            } else {
-                grid.SetRowHeights(item.Index + inserted, item.Height);
-            }
-        }
-    } else {
-        if (pos > now)
-            return;
-        const int deleted = recorded - now;
-        for (const auto &item : m_items) {
-            if (item.Index < pos)
-                grid.SetRowHeights(item.Index, item.Height);
-            else if (item.Index >= pos + deleted)
-                grid.SetRowHeights(item.Index - deleted, item.Height);
-        }
-    }
+    std::vector<int> sizes;
+    sizes.reserve(m_items.size());
+    for (const auto &item : m_items)
+        sizes.push_back(item.Height);
+    SizeMapRestore::Restore(sizes, pos, grid.RowCount(), grid.DefaultRowHeight(),
+                            [&grid](int index, int size) { grid.SetRowHeights(index, size); });
 }
 
 void TZor_RowHeightMap::Clear()

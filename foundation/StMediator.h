@@ -31,13 +31,6 @@ protected:
     TMedParam &operator=(const TMedParam &) = default;
 };
 
-// A dispatch whose parameter objects are not of the types its handler was
-// registered with: a programming fault, never a user error.
-class EMediatorError : public ETallivorneError {
-public:
-    using ETallivorneError::ETallivorneError;
-};
-
 class TStMediator {
 public:
     using THandler = std::function<void(const TMedParam *in, TMedParam *out)>;

@@ -187,21 +187,6 @@ public:
     TPickListCloseObserver *Observer = nullptr;
 };
 
-// The expression evaluator refused an expression.
-class EExpressionError : public ETallivorneError {
-public:
-    EExpressionError(QString message, int position, int errorCode)
-        : ETallivorneError(std::move(message)), m_position(position), m_errorCode(errorCode)
-    {
-    }
-    int Position() const { return m_position; }
-    int ErrorCode() const { return m_errorCode; }
-
-private:
-    int m_position;
-    int m_errorCode;
-};
-
 // The divide operator character of this run: "/" on systems whose language
 // is Chinese, Japanese or Korean, else "÷". Registers
 // "GloObj_GetDivideOperCharRulesObj" on the mediator for its life.

@@ -23,12 +23,6 @@
 
 class QSaveFile;
 
-// An input or output fault on an open file.
-class EInOutError : public ETallivorneError {
-public:
-    using ETallivorneError::ETallivorneError;
-};
-
 class TZor_TextFile {
 public:
     // Open modes.

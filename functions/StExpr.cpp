@@ -1,6 +1,7 @@
 #include "StExpr.h"
 
 #include "LocaleInfo.h"
+#include "MathLib_arith.h"
 #include "NumberScan.h"
 
 #include <climits>
@@ -42,21 +43,12 @@ namespace {
 
 constexpr long double Pi = 3.1415926535897932385L;
 
-// Results of routines and operations are checked: a fault becomes an exception.
-long double Checked(long double v)
-{
-    if (std::isnan(v))
-        throw EInvalidOp();
-    if (std::isinf(v))
-        throw EOverflow();
-    return v;
-}
 
 long double Divide(long double a, long double b)
 {
     if (b == 0.0L)
         throw EZeroDivide();
-    return Checked(a / b);
+    return MathLib::CheckedResult(a / b);
 }
 
 bool IsWhole(long double v)
@@ -88,39 +80,39 @@ long double Power(long double base, long double exponent)
     const long double r = std::pow(base, exponent);
     if (std::isinf(r) && base == 0.0L)
         throw EZeroDivide();
-    return Checked(r);
+    return MathLib::CheckedResult(r);
 }
 
 // The standard functions of the evaluator, all in radians.
 long double StdAbs(long double x) { return std::fabs(x); }
 long double StdArcTan(long double x) { return std::atan(x); }
 long double StdCos(long double x) { return std::cos(x); }
-long double StdExp(long double x) { return Checked(std::exp(x)); }
+long double StdExp(long double x) { return MathLib::CheckedResult(std::exp(x)); }
 long double StdFrac(long double x) { return x - std::trunc(x); }
 long double StdInt(long double x) { return std::trunc(x); }
 long double StdTrunc(long double x) { return ThroughInteger(std::trunc(x), 64); }
-long double StdLn(long double x) { return Checked(std::log(x)); }
+long double StdLn(long double x) { return MathLib::CheckedResult(std::log(x)); }
 long double StdPi() { return Pi; }
 long double StdRound(long double x) { return ThroughInteger(std::nearbyint(x), 64); }
 long double StdSin(long double x) { return std::sin(x); }
-long double StdSqr(long double x) { return Checked(x * x); }
-long double StdSqrt(long double x) { return Checked(std::sqrt(x)); }
-long double StdArcCos(long double x) { return Checked(std::acos(x)); }
-long double StdArcSin(long double x) { return Checked(std::asin(x)); }
+long double StdSqr(long double x) { return MathLib::CheckedResult(x * x); }
+long double StdSqrt(long double x) { return MathLib::CheckedResult(std::sqrt(x)); }
+long double StdArcCos(long double x) { return MathLib::CheckedResult(std::acos(x)); }
+long double StdArcSin(long double x) { return MathLib::CheckedResult(std::asin(x)); }
 long double StdArcTan2(long double y, long double x) { return std::atan2(y, x); }
-long double StdTan(long double x) { return Checked(std::tan(x)); }
+long double StdTan(long double x) { return MathLib::CheckedResult(std::tan(x)); }
 long double StdCotan(long double x) { return Divide(1.0L, std::tan(x)); }
-long double StdHypot(long double x, long double y) { return Checked(std::hypot(x, y)); }
-long double StdCosh(long double x) { return Checked(std::cosh(x)); }
-long double StdSinh(long double x) { return Checked(std::sinh(x)); }
+long double StdHypot(long double x, long double y) { return MathLib::CheckedResult(std::hypot(x, y)); }
+long double StdCosh(long double x) { return MathLib::CheckedResult(std::cosh(x)); }
+long double StdSinh(long double x) { return MathLib::CheckedResult(std::sinh(x)); }
 long double StdTanh(long double x) { return std::tanh(x); }
-long double StdArcCosh(long double x) { return Checked(std::acosh(x)); }
+long double StdArcCosh(long double x) { return MathLib::CheckedResult(std::acosh(x)); }
 long double StdArcSinh(long double x) { return std::asinh(x); }
-long double StdArcTanh(long double x) { return Checked(std::atanh(x)); }
-long double StdLnXP1(long double x) { return Checked(std::log1p(x)); }
-long double StdLog10(long double x) { return Checked(std::log10(x)); }
-long double StdLog2(long double x) { return Checked(std::log2(x)); }
-long double StdLogN(long double base, long double x) { return Divide(Checked(std::log(x)), Checked(std::log(base))); }
+long double StdArcTanh(long double x) { return MathLib::CheckedResult(std::atanh(x)); }
+long double StdLnXP1(long double x) { return MathLib::CheckedResult(std::log1p(x)); }
+long double StdLog10(long double x) { return MathLib::CheckedResult(std::log10(x)); }
+long double StdLog2(long double x) { return MathLib::CheckedResult(std::log2(x)); }
+long double StdLogN(long double base, long double x) { return Divide(MathLib::CheckedResult(std::log(x)), MathLib::CheckedResult(std::log(base))); }
 long double StdCeil(long double x) { return ThroughInteger(std::ceil(x), 32); }
 long double StdFloor(long double x) { return ThroughInteger(std::floor(x), 32); }
 
@@ -593,11 +585,11 @@ void TStExpression::ParseSum()
         const long double right = PopOperand();
         const long double left = PopOperand();
         try {
-            const long double result = Checked(add ? left + right : left - right);
+            const long double result = MathLib::CheckedResult(add ? left + right : left - right);
             long double adjusted = result;
             if (OnAfterAdditionSubtraction)
                 OnAfterAdditionSubtraction(*this, left, right, result, adjusted);
-            PushOperand(Checked(adjusted));
+            PushOperand(MathLib::CheckedResult(adjusted));
         } catch (...) {
             RaiseExprError(ErrNumeric, m_errorMark);
         }
@@ -614,7 +606,7 @@ void TStExpression::ParseProduct()
         const long double right = PopOperand();
         const long double left = PopOperand();
         try {
-            PushOperand(multiply ? Checked(left * right) : Divide(left, right));
+            PushOperand(multiply ? MathLib::CheckedResult(left * right) : Divide(left, right));
         } catch (...) {
             RaiseExprError(ErrNumeric, m_errorMark);
         }
@@ -693,7 +685,7 @@ void TStExpression::ParseIdentifier()
             RaiseExprError(ErrUnknownIdentifier, m_errorMark);
         long double value = 0.0L;
         OnGetIdentValue(*this, name, value);
-        PushOperand(Checked(value));
+        PushOperand(MathLib::CheckedResult(value));
         return;
     }
     // Held while the arguments are parsed, which may add names to the table.
@@ -709,7 +701,7 @@ void TStExpression::ParseIdentifier()
             throw EInvalidOp();
         for (int i = rec->ArgCount - 1; i >= 0; --i)
             args[i] = PopOperand();
-        PushOperand(Checked(rec->Routine(args)));
+        PushOperand(MathLib::CheckedResult(rec->Routine(args)));
     } catch (...) {
         RaiseExprError(ErrNumeric, m_errorMark);
     }

@@ -1,5 +1,9 @@
 #include "qvExprFS.h"
 
+#include "MathLib.h"
+#include "qvExArOp.h"
+#include "qvGloPrc.h"
+
 #include "StStat.h"
 
 #include <climits>
@@ -471,4 +475,16 @@ TStxAfterAdditionSubtractionEvent TExpressionEvaluatorServer::Handler()
 {
     return [this](TStExpression &sender, long double operand1, long double operand2, long double result,
                   long double &adjusted) { RoundSumToOperandDecimals(sender, operand1, operand2, result, adjusted); };
+}
+
+TExprDecimalRoutines TExprDecimalRoutines::Standard()
+{
+    TExprDecimalRoutines r;
+    r.RoundSumToOperands = qvExArOp::RoundSumToOperands;
+    r.ApplyOperator = qvExArOp::ApplyOperator;
+    r.RoundHalfEven = MathLib::RoundHalfEven;
+    r.RoundHalfUp = MathLib::RoundHalfUp;
+    r.TruncateToDecimals = qvGloPrc::TruncateToDecimals;
+    r.Hypotenuse = qvGloPrc::Hypotenuse;
+    return r;
 }

@@ -34,6 +34,9 @@ struct TExprDecimalRoutines {
     std::function<long double(int decimals, long double value)> TruncateToDecimals;
     // sqrt(a^2 + b^2) by exact decimal operators.
     std::function<long double(long double a, long double b)> Hypotenuse;
+
+    // The foundation's exact decimal routines.
+    static TExprDecimalRoutines Standard();
 };
 
 // The functions of expressions. Replaces the evaluator's standard functions

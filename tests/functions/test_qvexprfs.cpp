@@ -2,7 +2,6 @@
 // functions and the rounding of sums to their operands' decimals.
 #include "qvExprFS.h"
 
-#include "ExprTestRoutines.h"
 #include "ExprTestSupport.h"
 #include "LocaleInfo.h"
 
@@ -25,7 +24,7 @@ TLocaleSnapshot SemicolonList()
 class ExprServerTest : public ::testing::Test {
 protected:
     ExprServerTest()
-        : functions(ExprTest::DigitRecordRoutines()), evaluatorServer(ExprTest::DigitRecordRoutines())
+        : functions(TExprDecimalRoutines::Standard()), evaluatorServer(TExprDecimalRoutines::Standard())
     {
         evaluator.OnAfterAdditionSubtraction = evaluatorServer.Handler();
         functions.RegisterFunctions(evaluator);

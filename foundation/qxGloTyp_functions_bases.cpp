@@ -1,0 +1,652 @@
+// The abstract family bases of the entry functions.
+#include "qxGloTyp_functions.h"
+
+#include "LocaleInfo.h"
+#include "MathLib_arith.h"
+#include "MathLib_numbers.h"
+#include "NumberScan.h"
+#include "StringLb.h"
+#include "qvGloPrc_entry.h"
+#include "qvGloPrc_numbers.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr long double DegreesToRadians = qvGloPrc::PiConstant / 180.0L;
+constexpr long double RadiansToDegrees = 180.0L / qvGloPrc::PiConstant;
+constexpr long double MaxTrigArgument = 1e18L;
+constexpr int DecimalPlacesLimit = 4933;
+
+enum class TComputeFault { None, ZeroDivide, Overflow, Other };
+
+// Runs a formula and tells how it failed: by one of the program's
+// exceptions, any other exception, or a result that is not finite (the
+// floating-point status then tells a division by zero from an overflow).
+// The caller's floating-point status is kept.
+template <class Formula>
+long double RunFormula(Formula formula, TComputeFault &fault)
+{
+    fault = TComputeFault::None;
+    std::fexcept_t saved;
+    std::fegetexceptflag(&saved, FE_ALL_EXCEPT);
+    std::feclearexcept(FE_ALL_EXCEPT);
+    long double result = 0.0L;
+    try {
+        result = formula();
+        if (!std::isfinite(result)) {
+            if (std::fetestexcept(FE_DIVBYZERO))
+                fault = TComputeFault::ZeroDivide;
+            else if (std::isnan(result))
+                fault = TComputeFault::Other;
+            else
+                fault = TComputeFault::Overflow;
+        }
+    } catch (const EZeroDivide &) {
+        fault = TComputeFault::ZeroDivide;
+    } catch (const EOverflow &) {
+        fault = TComputeFault::Overflow;
+    } catch (...) {
+        fault = TComputeFault::Other;
+    }
+    std::fesetexceptflag(&saved, FE_ALL_EXCEPT);
+    return fault == TComputeFault::None ? result : 0.0L;
+}
+
+bool IsDecimalPlacesCount(int places)
+{
+    return places > -DecimalPlacesLimit && places < DecimalPlacesLimit;
+}
+
+bool InDegrees(const TFunctionParams *params)
+{
+    return params && params->TrigUnits == 1;
+}
+
+// An optional sign and decimal digits that fit a signed 32-bit integer.
+// `integerForm` tells whether the text had that form at all (then a false
+// answer means the value is too large).
+bool ReadDecimalInteger(QStringView text, int &value, bool &integerForm)
+{
+    integerForm = false;
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    if (i >= text.size())
+        return false;
+    long long magnitude = 0;
+    bool tooLarge = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return false;
+        if (!tooLarge) {
+            magnitude = magnitude * 10 + (c.unicode() - u'0');
+            tooLarge = magnitude > 2147483648LL;
+        }
+    }
+    integerForm = true;
+    if (tooLarge || (!negative && magnitude > 2147483647LL))
+        return false;
+    value = static_cast<int>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+// A number written with decimal zeros only ("2.00", "3.") loses them.
+QString WithoutZeroDecimals(QString text)
+{
+    const QChar decimal = LocaleInfo::Locale().DecimalSeparator;
+    if (!text.contains(decimal))
+        return text;
+    text = StringLb::StripTrailingZeros(text);
+    if (text.endsWith(decimal))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Unit conversions
+
+TConversionFunctionBase::TConversionFunctionBase(QString name)
+    : TFunctionBase(std::move(name))
+{
+    ArgumentCount = 0;
+    ArgumentForm = 0;
+    Category = 2;
+}
+
+void TConversionFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
+                                       long double &result) const
+{
+    QString msg;
+    if (!CheckArguments(args, params, msg))
+        throw EEntryFunctionError(msg);
+    TComputeFault fault;
+    const long double value = RunFormula([&] { return Compute(args[0]); }, fault);
+    if (fault != TComputeFault::None)
+        throw EEntryFunctionError(RangeMessage());
+    result = value;
+}
+
+bool TConversionFunctionBase::ArgumentAllowed(int) const
+{
+    return true;
+}
+
+bool TConversionFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
+                                                   QString &msg, int &errorPos) const
+{
+    return NoArgumentText(argumentText, msg, errorPos);
+}
+
+bool TConversionFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
+                                             QString &msg) const
+{
+    return TotalTypeAllowsFunction(params, msg) && ValuePresent(args, msg);
+}
+
+// ---------------------------------------------------------------------------
+// Decimal places, no argument
+
+TDPNoArgFunctionBase::TDPNoArgFunctionBase(QString name)
+    : TFunctionBase(std::move(name))
+{
+    ArgumentCount = 0;
+    ArgumentForm = 0;
+    Category = 4;
+}
+
+bool TDPNoArgFunctionBase::ArgumentAllowed(int) const
+{
+    return true;
+}
+
+bool TDPNoArgFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
+                                                QString &msg, int &errorPos) const
+{
+    return NoArgumentText(argumentText, msg, errorPos);
+}
+
+bool TDPNoArgFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
+                                          QString &msg) const
+{
+    if (!TotalTypeAllowsFunction(params, msg))
+        return false;
+    if (args.size() != 1) {
+        msg = NoNumberMessage();
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Decimal places given after the name
+
+TDPOneArgFunctionBase::TDPOneArgFunctionBase(QString name)
+    : TFunctionBase(std::move(name))
+{
+    ArgumentCount = 1;
+    ArgumentForm = 0;
+    Category = 4;
+}
+
+void TDPOneArgFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
+{
+    NameAndArgument(arguments, text);
+}
+
+bool TDPOneArgFunctionBase::ArgumentAllowed(int) const
+{
+    return true;
+}
+
+bool TDPOneArgFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
+                                                 QString &msg, int &errorPos) const
+{
+    msg.clear();
+    QStringList arguments;
+    std::vector<int> positions;
+    qvGloPrc::SplitArgumentList(argumentText, arguments, positions);
+    if (arguments.isEmpty()) {
+        msg = QStringLiteral("An integer is required after the function name ") + Quoted() + u'.';
+        errorPos = 1;
+        return false;
+    }
+    if (arguments.size() > 1) {
+        msg = TooManyArgumentsMessage();
+        errorPos = positions[1];
+        return false;
+    }
+    const QString digits =
+        WithoutZeroDecimals(StringLb::TrimSpaces(qvGloPrc::RemoveThousandSeparators(arguments.first())));
+    int places = 0;
+    bool integerForm = false;
+    if (ReadDecimalInteger(digits, places, integerForm) && IsDecimalPlacesCount(places))
+        return true;
+    errorPos = 1;
+    if (integerForm)
+        msg = QStringLiteral("The number after the function name ") + Quoted()
+            + QStringLiteral(" is out of the acceptable range of -4932 to +4932.");
+    else
+        msg = QStringLiteral("Only integers within the range of -4932 to +4932 are permitted after the function "
+                             "name ")
+            + Quoted() + u'.';
+    return false;
+}
+
+bool TDPOneArgFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
+                                           QString &msg) const
+{
+    if (!TotalTypeAllowsFunction(params, msg))
+        return false;
+    if (args.size() != 2) {
+        msg = QStringLiteral("A single integer is required after the function name ") + Quoted() + u'.';
+        return false;
+    }
+    bool inRange = false;
+    try {
+        inRange = IsDecimalPlacesCount(MathLib::FloatToIntChecked(args[0]));
+    } catch (const EIntOverflow &) {
+        inRange = false;
+    }
+    if (!inRange) {
+        msg = QStringLiteral("The number after the function name ") + Quoted()
+            + QStringLiteral(" is out of the acceptable range of -4932 to +4932.");
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Running value only
+
+TNoArgFunctionBase::TNoArgFunctionBase(QString name)
+    : TFunctionBase(std::move(name))
+{
+    ArgumentCount = 0;
+    ArgumentForm = 0;
+}
+
+bool TNoArgFunctionBase::ArgumentAllowed(int) const
+{
+    return true;
+}
+
+bool TNoArgFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *, QString &msg,
+                                              int &errorPos) const
+{
+    return NoArgumentText(argumentText, msg, errorPos);
+}
+
+bool TNoArgFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
+                                        QString &msg) const
+{
+    if (!TotalTypeAllowsFunction(params, msg))
+        return false;
+    if (args.size() != 1) {
+        msg = NoNumberMessage();
+        return false;
+    }
+    return true;
+}
+
+bool TNoArgFunctionBase::ValidateArgumentList(const QString &) const
+{
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// One numeric argument
+
+TOneArgFunctionBase::TOneArgFunctionBase(QString name)
+    : TFunctionBase(std::move(name))
+{
+    ArgumentForm = 2;
+}
+
+void TOneArgFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
+                                   long double &result) const
+{
+    QString msg;
+    if (!CheckArguments(args, params, msg))
+        throw EEntryFunctionError(msg);
+    TComputeFault fault;
+    const long double value = RunFormula([&] { return Compute(args[0]); }, fault);
+    if (fault != TComputeFault::None)
+        throw EEntryFunctionError(RangeMessage());
+    result = value;
+}
+
+void TOneArgFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
+{
+    NameAndArgument(arguments, text);
+}
+
+bool TOneArgFunctionBase::ArgumentAllowed(int count) const
+{
+    return count <= 0;
+}
+
+bool TOneArgFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *params,
+                                               QString &msg, int &errorPos) const
+{
+    return ValidateOneNumericArgument(argumentText, params, msg, errorPos, QString(), 0);
+}
+
+bool TOneArgFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *, QString &msg) const
+{
+    return ValuePresent(args, msg);
+}
+
+// ---------------------------------------------------------------------------
+// Inverse trigonometric functions
+
+TArcTrigFunctionBase::TArcTrigFunctionBase(QString name)
+    : TOneArgFunctionBase(std::move(name))
+{
+    ArgumentCount = 1;
+    ArgumentForm = 2;
+    Category = 11;
+    LastArgMayBeLink = true;
+    LastArgMayBeCopy = true;
+}
+
+void TArcTrigFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
+                                    long double &result) const
+{
+    QString msg;
+    if (!CheckArguments(args, params, msg))
+        throw EEntryFunctionError(msg);
+    TComputeFault fault;
+    long double value = RunFormula([&] { return Compute(args[0]); }, fault);
+    if (fault == TComputeFault::ZeroDivide)
+        throw EEntryFunctionError(InfinityMessage());
+    if (fault != TComputeFault::None)
+        throw EEntryFunctionError(RangeMessage());
+    if (InDegrees(params))
+        value *= RadiansToDegrees;
+    result = value;
+}
+
+bool TArcTrigFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
+                                          QString &msg) const
+{
+    return TotalTypeAllowsFunction(params, msg) && ValuePresent(args, msg);
+}
+
+// ---------------------------------------------------------------------------
+// Hyperbolic functions
+
+THyperbolicFunctionBase::THyperbolicFunctionBase(QString name)
+    : TOneArgFunctionBase(std::move(name))
+{
+    ArgumentCount = 1;
+    ArgumentForm = 2;
+    Category = 5;
+    LastArgMayBeLink = true;
+    LastArgMayBeCopy = true;
+}
+
+void THyperbolicFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
+                                       long double &result) const
+{
+    QString msg;
+    if (!CheckArguments(args, params, msg))
+        throw EEntryFunctionError(msg);
+    TComputeFault fault;
+    const long double value = RunFormula([&] { return Compute(args[0]); }, fault);
+    if (fault == TComputeFault::Overflow || fault == TComputeFault::ZeroDivide)
+        throw EEntryFunctionError(QStringLiteral("The argument for the ") + Quoted()
+                                  + QStringLiteral(" function would produce a calculated result that exceeds the "
+                                                   "calculator's capacity."));
+    if (fault != TComputeFault::None)
+        throw EEntryFunctionError(RangeMessage());
+    result = value;
+}
+
+bool THyperbolicFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
+                                             QString &msg) const
+{
+    return TotalTypeAllowsFunction(params, msg) && ValuePresent(args, msg);
+}
+
+long double THyperbolicFunctionBase::Compute(long double) const
+{
+    return 0.0L;
+}
+
+// ---------------------------------------------------------------------------
+// Logarithms
+
+TLogFunctionBase::TLogFunctionBase(QString name)
+    : TOneArgFunctionBase(std::move(name))
+{
+    ArgumentCount = 1;
+    ArgumentForm = 2;
+    Category = 6;
+    LastArgMayBeLink = true;
+    LastArgMayBeCopy = true;
+}
+
+bool TLogFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *params,
+                                            QString &msg, int &errorPos) const
+{
+    if (!TOneArgFunctionBase::ValidateArgumentText(argumentText, params, msg, errorPos))
+        return false;
+    const QString number = qvGloPrc::RemoveDigitSeparators(StringLb::TrimSpaces(argumentText));
+    long double value = 0.0L;
+    if (!MathLib::IsNumberText(number) || !NumberScan::TextToFloat(number, value))
+        return true;
+    if (value == 0.0L) {
+        msg = QStringLiteral("The log of zero is undefined.");
+        errorPos = 1;
+        return false;
+    }
+    if (value < 0.0L) {
+        msg = QStringLiteral("The log of a negative number is undefined.");
+        errorPos = 1;
+        return false;
+    }
+    return true;
+}
+
+bool TLogFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
+                                      QString &msg) const
+{
+    if (!ValuePresent(args, msg) || !TotalTypeAllowsFunction(params, msg))
+        return false;
+    if (args[0] == 0.0L) {
+        msg = QStringLiteral("The log of zero is undefined.");
+        return false;
+    }
+    if (args[0] < 0.0L) {
+        msg = QStringLiteral("The log of a negative number is undefined.");
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Trigonometric functions
+
+TTrigFunctionBase::TTrigFunctionBase(QString name)
+    : TOneArgFunctionBase(std::move(name))
+{
+    ArgumentCount = 1;
+    ArgumentForm = 2;
+    Category = 11;
+    LastArgMayBeLink = true;
+    LastArgMayBeCopy = true;
+}
+
+void TTrigFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
+                                 long double &result) const
+{
+    QString msg;
+    if (!CheckArguments(args, params, msg))
+        throw EEntryFunctionError(msg);
+    const long double angle = InDegrees(params) ? args[0] * DegreesToRadians : args[0];
+    TComputeFault fault;
+    long double value = RunFormula([&] { return Compute(angle); }, fault);
+    if (fault == TComputeFault::ZeroDivide)
+        throw EEntryFunctionError(InfinityMessage());
+    if (fault != TComputeFault::None)
+        throw EEntryFunctionError(RangeMessage());
+    value = MathLib::RoundHalfEven(18, value);
+    if (!std::isfinite(value) || std::fabs(value) >= 1e18L)
+        throw EEntryFunctionError(InfinityMessage());
+    result = value;
+}
+
+bool TTrigFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
+                                       QString &msg) const
+{
+    if (!TotalTypeAllowsFunction(params, msg) || !ValuePresent(args, msg))
+        return false;
+    const long double angle = InDegrees(params) ? args[0] * DegreesToRadians : args[0];
+    if (!(std::fabs(angle) <= MaxTrigArgument)) {
+        msg = QStringLiteral("The argument for function ") + Quoted()
+            + QStringLiteral(" exceeds the maximum allowable absolute value of 1E18 radians or "
+                             "5.72957795130823208E19 degrees.");
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Limits
+
+TLimitFunctionBase::TLimitFunctionBase(QString name)
+    : TFunctionBase(std::move(name))
+{
+    ArgumentCount = 1;
+    ArgumentForm = 0;
+    Category = 14;
+    LastArgMayBeLink = true;
+    LastArgMayBeCopy = true;
+}
+
+void TLimitFunctionBase::Evaluate(const TExtendedArray &, const TFunctionParams *, long double &result) const
+{
+    result = 0.0L;
+}
+
+void TLimitFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
+{
+    NameAndArgument(arguments, text);
+}
+
+bool TLimitFunctionBase::ArgumentAllowed(int) const
+{
+    return true;
+}
+
+bool TLimitFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *params,
+                                              QString &msg, int &errorPos) const
+{
+    return ValidateOneNumericArgument(argumentText, params, msg, errorPos,
+                                      QStringLiteral("Function ") + Quoted()
+                                          + QStringLiteral(" requires one argument."),
+                                      0);
+}
+
+bool TLimitFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
+                                        QString &msg) const
+{
+    return TotalTypeAllowsFunction(params, msg) && ValuePresent(args, msg);
+}
+
+// ---------------------------------------------------------------------------
+// Line-group descriptors
+
+TLineGroupFunctionBase::TLineGroupFunctionBase(QString name)
+    : TFunctionBase(std::move(name))
+{
+    ArgumentCount = 0;
+    ArgumentForm = 1;
+    Category = 13;
+    LineCount = 4;
+    Title.clear();
+    LineGroupId.clear();
+    ShortLabel = QStringLiteral(" ");
+}
+
+void TLineGroupFunctionBase::Evaluate(const TExtendedArray &, const TFunctionParams *, long double &result) const
+{
+    result = 0.0L;
+}
+
+void TLineGroupFunctionBase::BuildCallText(const QStringList &, QString &text) const
+{
+    text = FunctionName;
+}
+
+bool TLineGroupFunctionBase::ArgumentAllowed(int) const
+{
+    return false;
+}
+
+bool TLineGroupFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
+                                                  QString &msg, int &errorPos) const
+{
+    if (argumentText.isEmpty())
+        return true;
+    msg = QStringLiteral("Function ") + Quoted() + QStringLiteral(" does not accept an argument.");
+    errorPos = 1;
+    return false;
+}
+
+bool TLineGroupFunctionBase::CheckArguments(const TExtendedArray &, const TFunctionParams *, QString &) const
+{
+    return true;
+}
+
+bool TLineGroupFunctionBase::ValidateArgumentList(const QString &) const
+{
+    return false;
+}
+
+TOneArgLineGroupFunctionBase::TOneArgLineGroupFunctionBase(QString name)
+    : TLineGroupFunctionBase(std::move(name))
+{
+    ArgumentCount = 1;
+}
+
+void TOneArgLineGroupFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
+{
+    NameAndArgument(arguments, text);
+}
+
+bool TOneArgLineGroupFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
+                                                        QString &msg, int &errorPos) const
+{
+    errorPos = 1;
+    msg.clear();
+    const QString text = StringLb::TrimSpaces(argumentText);
+    if (text.isEmpty())
+        return true;
+    int value = 0;
+    bool integerForm = false;
+    if (!ReadDecimalInteger(WithoutZeroDecimals(text), value, integerForm)) {
+        msg = QStringLiteral("The argument for function ") + Quoted() + QStringLiteral(" must be an integer.");
+        return false;
+    }
+    if (value <= 0) {
+        msg = QStringLiteral("The argument for function ") + Quoted()
+            + QStringLiteral(" must be greater than zero.");
+        return false;
+    }
+    return true;
+}
+
+bool TOneArgLineGroupFunctionBase::ValidateArgumentList(const QString &argumentText) const
+{
+    return TFunctionBase::ValidateArgumentList(argumentText);
+}

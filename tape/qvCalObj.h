@@ -305,6 +305,27 @@ public:
     // '-' when "-" first occurs at position 1 or 2, else '+'.
     static QChar SignOfText(const QString &text);
 
+    // Entry-text views: the entry parsed with the function list and the
+    // operator characters of the row's series.
+    // The number part of an entry or total line of its series, or of a
+    // line-group row that is neither a boundary nor a rule line.
+    QString GetNumberTextAt(int row) const;
+    // The function name of an entry line as typed; empty when none.
+    QString GetFunctionNameAt(int row) const;
+    // The signed operand of an entry or total line; for a complete function
+    // entry its last argument.
+    QString GetOperandTextAt(int row) const;
+    // The operator character followed by the sign character, each when
+    // present.
+    QString GetEntryOperatorText(int row) const;
+    // '-' when the operand text begins with "-", else '+'.
+    QChar GetNumberSignAt(int row) const;
+    bool EntryHasFunctionAt(int row) const;
+    // The operand text is empty or a lone sign.
+    bool IsNumberlessEntryAt(int row) const;
+    bool IsLinkCommandAt(int row) const;
+    bool IsCopyCommandAt(int row) const;
+
     // ======================================================================
     // Line-code predicates
 
@@ -373,6 +394,10 @@ public:
     bool FollowsTotalLine(int row) const;
     bool IsEntryBeforeTotalBlock(int row) const;
     bool IsClearableStatisticsLine(int row) const;
+    // The sortable segment at the row holds only entries that are numbers
+    // added or subtracted: none blank, operator-only, multiplicative, a
+    // function or an expression.
+    bool IsSortableSegmentAt(int row) const;
 
     // Link and table-column predicates
     bool IsLinkSource(int row) const;
@@ -543,6 +568,18 @@ protected:
     bool KindBegins(int row, QChar c) const;
     bool KindBeginsWithOneOf(int row, QStringView chars) const;
     bool NextOutsideIs(int row, QChar c) const;
+
+    // What the entry views need of the row's series: whether the row is one
+    // of its entry or total lines, its function list and its operator
+    // characters. Answered from the line kinds of the three series kinds
+    // (standard, group total, grand total) by the row's effective series
+    // type; a row outside any series has none.
+    bool HasSeriesOfRow(int row) const;
+    bool IsEntryLineOfSeries(int row) const;
+    bool IsTotalLineOfSeries(int row) const;
+    const TEntryFunctionList *SeriesFunctionList(int row) const;
+    QString SeriesOperatorChars(int row) const;
+    TEntryContents ParseEntryAt(int row) const;
     void RedirectToBlockClosingLine(int &row) const;
 
     // --- Data -------------------------------------------------------------

@@ -392,6 +392,26 @@ TEST(TapeCells, WritingWidensTheColumnAndAsksToFitTheWindow)
     EXPECT_EQ(tape.Grid.RowCount(), 5);
 }
 
+TEST(TapeCells, WideningKeepsTheEditorSelection)
+{
+    TTestTape tape;
+    tape.Build({{" ", "12345"}, {" ", ""}});
+    TCalculator &calc = *tape;
+    tape.Grid.SetOptions(tape.Grid.Options() | goEditing | goAlwaysShowEditor);
+    tape.Grid.SetCurrent(calc.EntriesColumn(), 2);
+    tape.Grid.SetCurrent(calc.EntriesColumn(), 1);
+    tape.Grid.ShowEditor();
+    TExtInplaceEdit *editor = tape.Grid.InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->Visible());
+    editor->SetSelStart(1);
+    editor->SetSelLength(3);
+    calc.SetCellText(calc.EntriesColumn(), 2, QString(30, u'9'));
+    EXPECT_EQ(tape.Grid.ColWidths(calc.EntriesColumn()), 305);
+    EXPECT_EQ(editor->SelStart(), 1);
+    EXPECT_EQ(editor->SelLength(), 3);
+}
+
 TEST(TapeCells, LineCodesAndItemCounts)
 {
     TTestTape tape;

@@ -12,8 +12,8 @@
 #include <vector>
 
 // One tape line: its line code, entry text and property list.
-struct TLineSpec {
-    TLineSpec(QString code, QString entry = QString(), QString params = QString())
+struct TTapeLine {
+    TTapeLine(QString code, QString entry = QString(), QString params = QString())
         : Code(std::move(code)), Entry(std::move(entry)), Params(std::move(params))
     {
     }
@@ -39,13 +39,13 @@ public:
     }
 
     // Replaces the tape's lines (line n is row n).
-    TTestTape &Build(std::initializer_list<TLineSpec> lines) { return Build(std::vector<TLineSpec>(lines)); }
-    TTestTape &Build(const std::vector<TLineSpec> &lines)
+    TTestTape &Build(std::initializer_list<TTapeLine> lines) { return Build(std::vector<TTapeLine>(lines)); }
+    TTestTape &Build(const std::vector<TTapeLine> &lines)
     {
         Calc->FreeAllRowParams();
         Grid.SetRowCount(static_cast<int>(lines.size()) + 1);
         int row = 1;
-        for (const TLineSpec &line : lines) {
+        for (const TTapeLine &line : lines) {
             Grid.SetCells(Calc->EntriesColumn(), row, line.Entry);
             Grid.SetCells(Calc->SymbolsColumn(), row, line.Code);
             Calc->SetRowParams(line.Params, row);

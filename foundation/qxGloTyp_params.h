@@ -4,10 +4,10 @@
 // starts zero, false, null or empty unless noted.
 #pragma once
 
+#include "FontStyles.h"
 #include "StMediator.h"
 
 #include <QChar>
-#include <QFlags>
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -24,16 +24,6 @@ class TResultsTable;
 class TTapeLinkInfoList;
 class TTapeTotalInfoList;
 class TTotalSeriesContentList;
-
-// Font styles as one set: bold, italic, underline, strike-out.
-enum class TFontStyle : quint8 {
-    Bold = 0x01,
-    Italic = 0x02,
-    Underline = 0x04,
-    StrikeOut = 0x08,
-};
-Q_DECLARE_FLAGS(TFontStyles, TFontStyle)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TFontStyles)
 
 // ---------------------------------------------------------------------------
 // Single values
@@ -110,7 +100,7 @@ public:
 // The style added to the font of total lines.
 class TMedFontStyles : public TMedParam {
 public:
-    TFontStyles Styles;
+    TFontStyles Styles = 0;
 };
 
 class TMedFunctionListGroup : public TMedParam {

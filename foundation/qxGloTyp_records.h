@@ -97,7 +97,7 @@ public:
     QString GroupTotalCreationDisplayState = QStringLiteral("SL");
     QFont TapeScreenFont{QStringLiteral("System")};
     TTapeColorScheme TapeScreenColorScheme;
-    TFontStyles TotalLineFontStyle;
+    TFontStyles TotalLineFontStyle = 0;
 };
 
 // The set-up remembered from the previous run for a new untitled document

@@ -13,6 +13,7 @@
 // the grid give an empty text, nullptr or 0; writes outside it do nothing.
 #pragma once
 
+#include "FontStyles.h"
 #include "tExtGrid_keys.h"
 #include "tExtGrid_metrics.h"
 
@@ -32,8 +33,6 @@ class QPainter;
 
 enum TAlignment { taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
-using TFontStyles = unsigned;
-enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
 using TGridDrawState = unsigned;
 enum TGridDrawFlag : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 };

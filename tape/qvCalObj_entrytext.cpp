@@ -1,0 +1,175 @@
+// Entry-text views: what an entry cell holds, read through the entry parser
+// with the function list and operator characters of the row's series.
+#include "qvCalObj.h"
+
+#include "qvGloCon.h"
+#include "qvGloPrc_entry.h"
+
+namespace {
+
+// The line kinds of the three series kinds, by series type code.
+struct TSeriesKind {
+    QStringView Type;
+    QStringView EntryLineChars;
+    QStringView TotalLineChars;
+    bool HasFunctions;     // the standard series alone parses function names
+    bool MultiplyOperators; // the standard series alone has X, divide, P, R
+};
+
+constexpr TSeriesKind SeriesKinds[] = {
+    {u"", u" ", u"ST", true, true},
+    {u"gro", u"T", u"g", false, false},
+    {u"gra", u"Tg", u"G", false, false},
+};
+
+const TSeriesKind *KindOfType(const QString &type)
+{
+    for (const TSeriesKind &kind : SeriesKinds)
+        if (type == kind.Type)
+            return &kind;
+    return nullptr;
+}
+
+QChar FirstNonBlank(const QString &text)
+{
+    for (QChar c : text)
+        if (c != u' ')
+            return c;
+    return QChar();
+}
+
+} // namespace
+
+bool TCalculator::HasSeriesOfRow(int row) const
+{
+    return IsValidRow(row) && KindOfType(GetEffectiveSeriesType(row)) != nullptr;
+}
+
+bool TCalculator::IsEntryLineOfSeries(int row) const
+{
+    if (!IsValidRow(row) || IsLineGroupRow(row))
+        return false;
+    const TSeriesKind *kind = KindOfType(GetEffectiveSeriesType(row));
+    const QChar code = GetLineCodeChar(row);
+    return kind && !code.isNull() && kind->EntryLineChars.contains(code);
+}
+
+bool TCalculator::IsTotalLineOfSeries(int row) const
+{
+    if (!IsValidRow(row) || IsLineGroupRow(row))
+        return false;
+    const TSeriesKind *kind = KindOfType(GetEffectiveSeriesType(row));
+    const QChar code = GetLineCodeChar(row);
+    return kind && !code.isNull() && kind->TotalLineChars.contains(code);
+}
+
+const TEntryFunctionList *TCalculator::SeriesFunctionList(int row) const
+{
+    const TSeriesKind *kind = KindOfType(GetEffectiveSeriesType(row));
+    return kind && kind->HasFunctions ? m_functionList : nullptr;
+}
+
+QString TCalculator::SeriesOperatorChars(int row) const
+{
+    const TSeriesKind *kind = KindOfType(GetEffectiveSeriesType(row));
+    if (kind && !kind->MultiplyOperators)
+        return QStringLiteral("+-");
+    return QStringLiteral("+-X") + qvGloCon::DivideOperChar() + QStringLiteral("PR");
+}
+
+TEntryContents TCalculator::ParseEntryAt(int row) const
+{
+    return TEntryContents(GetEntryText(row), SeriesFunctionList(row), SeriesOperatorChars(row));
+}
+
+QString TCalculator::GetNumberTextAt(int row) const
+{
+    const bool lineGroupResult = IsLineGroupRow(row) && !IsBoundaryLine(row) && !IsLineGroupRuleLine(row);
+    if (!lineGroupResult && !IsEntryLineOfSeries(row) && !IsTotalLineOfSeries(row))
+        return QString();
+    QString text;
+    ParseEntryAt(row).GetNumberText(text);
+    return text;
+}
+
+QString TCalculator::GetFunctionNameAt(int row) const
+{
+    if (!IsEntryLineOfSeries(row))
+        return QString();
+    return ParseEntryAt(row).FunctionName();
+}
+
+QString TCalculator::GetOperandTextAt(int row) const
+{
+    if (!IsEntryLineOfSeries(row) && !IsTotalLineOfSeries(row))
+        return QString();
+    QString text;
+    ParseEntryAt(row).GetOperandText(text);
+    return text;
+}
+
+QString TCalculator::GetEntryOperatorText(int row) const
+{
+    if (!IsValidRow(row))
+        return QString();
+    const TEntryContents contents = ParseEntryAt(row);
+    QString text;
+    if (!contents.Operator().isNull())
+        text += contents.Operator();
+    if (!contents.Sign().isNull())
+        text += contents.Sign();
+    return text;
+}
+
+QChar TCalculator::GetNumberSignAt(int row) const
+{
+    return GetOperandTextAt(row).startsWith(u'-') ? QLatin1Char('-') : QLatin1Char('+');
+}
+
+bool TCalculator::EntryHasFunctionAt(int row) const
+{
+    return !GetFunctionNameAt(row).isEmpty();
+}
+
+bool TCalculator::IsNumberlessEntryAt(int row) const
+{
+    if (row < FirstDataRow() || !IsValidRow(row))
+        return false;
+    const QString operand = GetOperandTextAt(row);
+    return operand.isEmpty() || operand == u"+" || operand == u"-";
+}
+
+bool TCalculator::IsLinkCommandAt(int row) const
+{
+    const QString operand = GetOperandTextAt(row);
+    return !operand.isEmpty() && qvGloPrc::IsQuickLinkCommand(operand);
+}
+
+bool TCalculator::IsCopyCommandAt(int row) const
+{
+    const QString entry = GetEntryText(row);
+    return !entry.isEmpty() && qvGloPrc::IsQuickCopyCommand(entry);
+}
+
+bool TCalculator::IsSortableSegmentAt(int row) const
+{
+    int first = -1;
+    int last = -1;
+    if (!FindSortableSegment(row, first, last) || !HasSeriesOfRow(row))
+        return false;
+    for (int r = first; r <= last; ++r) {
+        const QString entry = GetEntryText(r);
+        if (IsEntryBlank(r) || IsOperatorOnlyText(entry) || IsMultiplicativeOperatorChar(FirstNonBlank(entry)))
+            return false;
+        const TEntryContents contents = ParseEntryAt(r);
+        if (contents.HasFunctionName())
+            return false;
+        QString operand;
+        contents.GetOperandText(operand);
+        if (operand.startsWith(u'+') || operand.startsWith(u'-'))
+            operand.remove(0, 1); // a signed expression is an expression too
+        if (operand.startsWith(u'('))
+            return false;
+    }
+    return true;
+}

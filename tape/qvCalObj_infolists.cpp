@@ -1,0 +1,555 @@
+// Information lists that describe the tape to the document's managers and
+// to the page layout, and the renewal of link ids in pasted tape data.
+#include "qvCalObj.h"
+
+#include "MathLib_numbers.h"
+#include "StringLb.h"
+#include "qvGloCon.h"
+
+#include <algorithm>
+
+// --- TTapeTableColumnInfoList ---------------------------------------------------
+
+TTapeTableColumnInfoList::Item *TTapeTableColumnInfoList::FindByName(const QString &id) const
+{
+    return Items(IndexWhere([&id](const Item &item) { return item.ColumnId == id; }));
+}
+
+void TTapeTableColumnInfoList::SortByName()
+{
+    SortBy([](const Item &a, const Item &b) { return a.ColumnId < b.ColumnId; });
+}
+
+// --- Clipboard record blocks ------------------------------------------------------
+
+namespace {
+
+const QString &DummySourceEvent()
+{
+    static const QString name = QStringLiteral("LinkMgr_GetDummyLinkSourceLinkId");
+    return name;
+}
+
+const QString &DummyDestEvent()
+{
+    static const QString name = QStringLiteral("LinkMgr_GetDummyLinkDestLinkId");
+    return name;
+}
+
+// How often a link manager is asked again for an id that is not yet in use
+// before the tape gives up.
+constexpr int MaxIdRequests = 100;
+
+bool IsKeyLine(const QString &line, QLatin1StringView key)
+{
+    return line.startsWith(key);
+}
+
+QString KeyValue(const QString &line, QLatin1StringView key)
+{
+    return line.mid(key.size());
+}
+
+bool IsLineGroupType(const QString &styp)
+{
+    return styp.startsWith(QLatin1StringView("lg"));
+}
+
+// One tape line of a clipboard record: its "Entry=" line and the lines that
+// follow it up to the next "Entry=".
+struct TClipboardBlock {
+    int EntryIndex = 0;
+    QString Code;
+    QString Params;
+    QString SeriesType;
+};
+
+// The STYP of the block whose "Entry=" line is at index.
+QString BlockSeriesType(const QStringList &lines, int index)
+{
+    for (int i = index + 1; i < lines.size() && !IsKeyLine(lines.at(i), qvGloCon::EntryKey); ++i)
+        if (IsKeyLine(lines.at(i), qvGloCon::CalcParamsKey))
+            return StringLb::GetCommaListValue(RowParam::SeriesType.toString(),
+                                               KeyValue(lines.at(i), qvGloCon::CalcParamsKey));
+    return QString();
+}
+
+std::vector<TClipboardBlock> ReadBlocks(const QStringList &lines, int start)
+{
+    std::vector<TClipboardBlock> blocks;
+    for (int i = std::max(start, 0); i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (IsKeyLine(line, qvGloCon::EntryKey)) {
+            blocks.push_back({i, QString(), QString(), QString()});
+        } else if (!blocks.empty()) {
+            if (IsKeyLine(line, qvGloCon::SymbolKey))
+                blocks.back().Code = KeyValue(line, qvGloCon::SymbolKey);
+            else if (IsKeyLine(line, qvGloCon::CalcParamsKey))
+                blocks.back().Params = KeyValue(line, qvGloCon::CalcParamsKey);
+        }
+    }
+    for (TClipboardBlock &block : blocks)
+        block.SeriesType = StringLb::GetCommaListValue(RowParam::SeriesType.toString(), block.Params);
+    return blocks;
+}
+
+QChar FirstCharOf(const QString &text)
+{
+    return text.isEmpty() ? QChar() : text.at(0);
+}
+
+} // namespace
+
+bool TCalculator::FindNextClipboardEntry(int start, int number, const QStringList &lines, int &blockNumber,
+                                         int &lineIndex)
+{
+    blockNumber = -1;
+    lineIndex = -1;
+    for (int i = std::max(start + 1, 0); i < lines.size(); ++i) {
+        if (!IsKeyLine(lines.at(i), qvGloCon::EntryKey))
+            continue;
+        ++number;
+        if (!IsLineGroupType(BlockSeriesType(lines, i))) {
+            blockNumber = number;
+            lineIndex = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+int TCalculator::IndexOfEntryKey(const QStringList &lines)
+{
+    for (int i = 0; i < lines.size(); ++i)
+        if (IsKeyLine(lines.at(i), qvGloCon::EntryKey))
+            return i;
+    return -1;
+}
+
+// --- Table columns and fields -----------------------------------------------------
+
+void TCalculator::BuildTapeTableColumnInfoList(TTapeTableColumnInfoList &list)
+{
+    list.Clear();
+    for (int row = FirstDataRow(); row <= LastRow(); ++row) {
+        const QString id = GetTableColumnId(row);
+        const QString number = GetTableColumnNumber(row);
+        if (id.isEmpty() || number.isEmpty())
+            continue;
+        int value = 0;
+        if (!MathLib::TextToInteger(number, value))
+            value = 0;
+        list.Add(TTapeTableColumnInfoListItem{this, row, id, value});
+    }
+}
+
+void TCalculator::BuildTapeFieldsList(TTapeFieldsList &list) const
+{
+    list.Clear();
+    for (int column = 0; column < m_grid.ColCount(); ++column) {
+        int kind = -1;
+        if (!ColumnKindOf(column, kind) || kind == TapeColumn::NarrowAnnotation)
+            continue;
+        TTapeFieldsListItem item;
+        item.ColumnKind = static_cast<quint8>(kind);
+        item.GridPosition = column;
+        item.Heading = ColumnHeading(kind);
+        switch (kind) {
+        case TapeColumn::Entries:
+        case TapeColumn::RunningTotal:
+        case TapeColumn::LineNumbers:
+            item.Alignment = 1;
+            break;
+        case TapeColumn::Symbols:
+        case TapeColumn::TableColumns:
+            item.Alignment = 2;
+            break;
+        default:
+            item.Alignment = 0;
+            break;
+        }
+        item.WrapFlag = kind == TapeColumn::Annotations ? 1 : 0;
+        item.LinksFlag = kind == TapeColumn::Links ? 1 : 0;
+        list.Add(std::move(item));
+    }
+}
+
+// --- Totals -----------------------------------------------------------------------
+
+void TCalculator::BuildTapeTotalInfoList(TTapeTotalInfoList &list) const
+{
+    list.Clear();
+    int groupStart = FirstDataRow();
+    int grandStart = FirstDataRow();
+    for (int end = FirstDataRow(); end <= LastRow(); ++end) {
+        if (!IsSeriesEndLine(end))
+            continue;
+        const QString styp = StypAt(end);
+        int rangeStart = -1;
+        if (styp.isEmpty()) {
+            rangeStart = -1;
+        } else if (styp == u"gro") {
+            rangeStart = groupStart;
+            groupStart = end + 1;
+        } else if (styp == u"gra") {
+            rangeStart = grandStart;
+            grandStart = end + 1;
+            groupStart = end + 1;
+        } else {
+            continue;
+        }
+        int total = -1;
+        if (!FindPreviousEntryRowInSeries(end, total))
+            continue;
+        TTapeTotalInfoListItem item;
+        item.TapeLetter = TapeLetter();
+        item.DecimalPlaces = GetDecimalPlacesForRow(total);
+        item.Row = total;
+        item.FirstRow = rangeStart;
+        item.LinkId = GetLinkId(total);
+        item.SeriesType = StypAt(total);
+        item.LineKind = GetLineCode(total);
+        item.EntryText = GetEntryText(total);
+        item.TotalStatus = GetTotalLineStatus(total);
+        item.DisplayMode = GetRowParam(RowParam::TotalDisplayMode, end);
+        list.Add(std::move(item));
+    }
+}
+
+void TCalculator::DetermineTotalSeriesContent(int row, const QString &displayMode, TTotalSeriesContentList &content,
+                                              TTapeTotalInfoList &totals) const
+{
+    content.Clear();
+    const QString event = QStringLiteral("TotalMgr_DetermineTotalSeriesContent");
+    if (!IsGroupTotalSeriesRow(row) && !IsGrandTotalSeriesRow(row))
+        return;
+    int start = -1;
+    if (!m_mediator || !m_mediator->IsHandled(event) || !FindSeriesStart(row, start))
+        return;
+    TMedTotalMgr_DetermineTotalSeriesContent_In in;
+    in.TotalInfoList = &totals;
+    in.ContentList = &content;
+    in.Row = start;
+    in.CreationDisplayState = displayMode;
+    in.Kind = StypAt(row);
+    m_mediator->Handle(event, &in, nullptr);
+}
+
+void TCalculator::DetermineTotalSeriesContentAt(int row, const QString &displayMode,
+                                                TTotalSeriesContentList &content) const
+{
+    TTapeTotalInfoList totals;
+    BuildTapeTotalInfoList(totals);
+    DetermineTotalSeriesContent(row, displayMode, content, totals);
+}
+
+bool TCalculator::HasTotalSeriesTotals(TTapeTotalInfoList &totals)
+{
+    for (int i = 0; i < totals.Count(); ++i) {
+        const QString &kind = totals.Items(i)->LineKind;
+        if (kind.startsWith(u'g') || kind.startsWith(u'G'))
+            return true;
+    }
+    return false;
+}
+
+// --- Links ------------------------------------------------------------------------
+
+void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
+{
+    list.Clear();
+    int groupStart = FirstDataRow();
+    int grandStart = FirstDataRow();
+    int seriesFirst = -1;
+    int embeddedFirst = -1;
+    bool inEmbedded = false;
+
+    auto makeItem = [this](bool topLevel, int row, int seriesRow, const QString &command, const QString &type,
+                           const QString &code) {
+        TTapeLinkInfoListItem item;
+        item.LineKind = topLevel ? 1 : 0; // the top-level flag
+        item.TapeLetter = TapeLetter();
+        item.Row = row;
+        item.PastedRow = -1;
+        item.SeriesRow = seriesRow;
+        item.LinkCommand = command;
+        item.SeriesType = type;
+        item.TotalLink = code; // the line code
+        return item;
+    };
+
+    for (int row = FirstDataRow(); row <= LastRow(); ++row) {
+        if (IsLineGroupRow(row))
+            continue;
+        if (IsEmbeddedSeriesStart(row)) {
+            FindNextRowOutsideLineGroup(row, embeddedFirst);
+            inEmbedded = true;
+            continue;
+        }
+        if (IsEmbeddedSeriesEnd(row)) {
+            int above = -1;
+            const bool endsWithTotal = FindPreviousRowOutsideLineGroup(row, above) && IsTotalKindLine(above);
+            if (!endsWithTotal && m_mediator) {
+                // The embedded series' result reaches its external total line
+                // without a link of its own: model that link with dummy ends.
+                QString source;
+                for (int tries = 0; tries < MaxIdRequests; ++tries) {
+                    const auto answer = m_mediator->Ask<TMedString>(DummySourceEvent());
+                    source = answer ? answer->Value : QString();
+                    const QString id = qvCalObj::IsLinkCommand(source) ? qvCalObj::GetLinkCommandId(source) : source;
+                    if (source.isEmpty() || !list.ContainsLinkCommand(id))
+                        break;
+                    source.clear();
+                }
+                QString dest;
+                if (!source.isEmpty()) {
+                    const TMedString in(source);
+                    const auto answer = m_mediator->Ask<TMedString>(DummyDestEvent(), &in);
+                    dest = answer ? answer->Value : QString();
+                }
+                if (!source.isEmpty() && !dest.isEmpty()) {
+                    const int external = row + 1;
+                    const QString type = GetEffectiveSeriesType(external);
+                    list.Add(makeItem(false, row, embeddedFirst, source, type, QStringLiteral("T")));
+                    list.Add(makeItem(true, external, seriesFirst != -1 ? seriesFirst : external, dest, type,
+                                      QStringLiteral(" ")));
+                }
+            }
+            embeddedFirst = -1;
+            inEmbedded = false;
+            continue;
+        }
+        if (IsGroupTotalRangeStart(row) || IsGrandTotalRangeStart(row)) {
+            int next = -1;
+            seriesFirst = FindNextRowOutsideLineGroup(row, next) && !IsEmbeddedSeriesStart(next) ? next : -1;
+            continue;
+        }
+        if (IsSeriesEndLine(row)) {
+            seriesFirst = -1;
+            if (IsGrandTotalRangeEnd(row)) {
+                grandStart = row + 1;
+                groupStart = row + 1;
+            } else if (IsGroupTotalRangeEnd(row)) {
+                groupStart = row + 1;
+            }
+            continue;
+        }
+        if (!inEmbedded && seriesFirst == -1)
+            seriesFirst = row;
+        const int first = inEmbedded ? embeddedFirst : seriesFirst;
+        const QString command = GetLinkId(row);
+        if (first == -1 || command.isEmpty())
+            continue;
+        TTapeLinkInfoListItem item = makeItem(IsTopLevelSeriesRow(row), row, first, command,
+                                              GetEffectiveSeriesType(row), GetLineCode(row));
+        if (IsGroupTotalLine(row)) {
+            item.RangeStart = groupStart;
+            item.DisplayMode = GetTotalDisplayMode(row);
+        } else if (IsGrandTotalLine(row)) {
+            item.RangeStart = grandStart;
+            item.DisplayMode = GetTotalDisplayMode(row);
+        }
+        list.Add(std::move(item));
+    }
+}
+
+void TCalculator::BuildPastedLinkInfoList(const QStringList &lines, int start, int &lastGroupEnd, int &lastGrandEnd,
+                                          TTapeLinkInfoList &list) const
+{
+    list.Clear();
+    lastGroupEnd = -1;
+    lastGrandEnd = -1;
+    const std::vector<TClipboardBlock> blocks = ReadBlocks(lines, start);
+    const int count = static_cast<int>(blocks.size());
+    auto blockAt = [&blocks](int number) -> const TClipboardBlock & {
+        return blocks[static_cast<size_t>(number - 1)];
+    };
+    // The number of the next block after `number` that is no line-group
+    // block; -1 when there is none.
+    auto nextOutside = [&](int number) {
+        for (int n = number + 1; n <= count; ++n)
+            if (!IsLineGroupType(blockAt(n).SeriesType))
+                return n;
+        return -1;
+    };
+
+    int groupStart = 1;
+    int grandStart = 1;
+    int seriesFirst = -1;
+    int embeddedFirst = -1;
+    bool inEmbedded = false;
+    for (int number = 1; number <= count; ++number) {
+        const TClipboardBlock &block = blockAt(number);
+        if (IsLineGroupType(block.SeriesType))
+            continue;
+        const QChar kind = FirstCharOf(block.Code);
+        if (kind == u'(') {
+            embeddedFirst = nextOutside(number);
+            inEmbedded = true;
+            continue;
+        }
+        if (kind == u')') {
+            embeddedFirst = -1;
+            inEmbedded = false;
+            continue;
+        }
+        if (kind == u'[' || kind == u'{') {
+            const int next = nextOutside(number);
+            seriesFirst = next != -1 && FirstCharOf(blockAt(next).Code) != u'(' ? next : -1;
+            continue;
+        }
+        if (kind == u'Z' || kind == u']' || kind == u'}') {
+            seriesFirst = -1;
+            if (kind == u'}') {
+                grandStart = number + 1;
+                groupStart = number + 1;
+                lastGrandEnd = number;
+            } else if (kind == u']') {
+                groupStart = number + 1;
+                lastGroupEnd = number;
+            }
+            continue;
+        }
+        if (!inEmbedded && seriesFirst == -1)
+            seriesFirst = number;
+        const int first = inEmbedded ? embeddedFirst : seriesFirst;
+        const QString command = StringLb::GetCommaListValue(RowParam::LinkId.toString(), block.Params);
+        if (first == -1 || command.isEmpty())
+            continue;
+        const bool boundary = !kind.isNull() && QStringView(u"()[]{}<>").contains(kind);
+        const bool topLevel = !boundary && block.SeriesType != u"e";
+        TTapeLinkInfoListItem item;
+        item.LineKind = topLevel ? 1 : 0;
+        item.TapeLetter = TapeLetter();
+        item.Row = number;
+        item.PastedRow = topLevel ? number : -1;
+        item.SeriesRow = first;
+        item.LinkCommand = command;
+        item.SeriesType = block.SeriesType == u"e" ? QString() : block.SeriesType;
+        item.TotalLink = block.Code;
+        const bool groupTotal = block.SeriesType == u"gro" && kind == u'g';
+        const bool grandTotal = block.SeriesType == u"gra" && kind == u'G';
+        if (groupTotal || grandTotal) {
+            item.RangeStart = groupTotal ? groupStart : grandStart;
+            const int closing = nextOutside(number);
+            if (closing != -1)
+                item.DisplayMode = StringLb::GetCommaListValue(RowParam::TotalDisplayMode.toString(),
+                                                               blockAt(closing).Params);
+        }
+        list.Add(std::move(item));
+    }
+}
+
+void TCalculator::GetLinkNumberList(QStringList &list) const
+{
+    const QString event = QStringLiteral("LinkMgr_GetLinkNumberList");
+    if (!m_mediator || !m_mediator->IsHandled(event))
+        return;
+    TMedStringListPointer in;
+    in.List = &list;
+    m_mediator->Handle(event, &in, nullptr);
+}
+
+QString TCalculator::GetNewLinkNumber() const
+{
+    if (!m_mediator)
+        return QString();
+    const auto answer = m_mediator->Ask<TMedString>(QStringLiteral("LinkMgr_GetNewLinkNumber"));
+    return answer ? answer->Value : QString();
+}
+
+void TCalculator::RenewPastedLinkIds(QStringList &lines, int start, QString &loneDestinations, QString &loneSources,
+                                     bool dropLoneSources, bool renumberPairs) const
+{
+    loneDestinations.clear();
+    loneSources.clear();
+
+    struct TLinkEnds {
+        QString Id;
+        QString Kinds;     // "S", "D", "SD" or "DS"
+        QString NewNumber; // for both ends pasted
+        bool NoNumber = false;
+    };
+    std::vector<TLinkEnds> table;
+    auto find = [&table](const QString &id) -> TLinkEnds * {
+        for (TLinkEnds &ends : table)
+            if (ends.Id == id)
+                return &ends;
+        return nullptr;
+    };
+    const QString lidName = RowParam::LinkId.toString();
+    auto pastedCommand = [&](int index) {
+        return StringLb::GetCommaListValue(lidName, KeyValue(lines.at(index), qvGloCon::CalcParamsKey));
+    };
+
+    for (int i = std::max(start, 0); i < lines.size(); ++i) {
+        if (!IsKeyLine(lines.at(i), qvGloCon::CalcParamsKey))
+            continue;
+        const QString command = pastedCommand(i);
+        if (!qvCalObj::IsLinkCommand(command))
+            continue;
+        const QString id = qvCalObj::GetLinkCommandId(command);
+        const QChar kind = command.at(1);
+        if (TLinkEnds *ends = find(id)) {
+            if (ends->Kinds.size() == 1 && ends->Kinds.at(0) != kind)
+                ends->Kinds += kind;
+        } else {
+            table.push_back({id, QString(kind), QString(), false});
+        }
+    }
+    if (table.empty())
+        return;
+
+    QStringList inUse;
+    GetLinkNumberList(inUse);
+    auto appendId = [](QString &text, const QString &id) {
+        if (!text.isEmpty())
+            text += u',';
+        text += id;
+    };
+    for (TLinkEnds &ends : table) {
+        if (ends.Kinds == u"S") {
+            appendId(loneSources, ends.Id);
+        } else if (ends.Kinds == u"D") {
+            appendId(loneDestinations, ends.Id);
+        } else {
+            // Both ends were pasted: they get a number of their own. A link
+            // manager that gives no usable number leaves the pair unlinked.
+            ends.NoNumber = true;
+            for (int tries = 0; tries < MaxIdRequests; ++tries) {
+                const QString number = GetNewLinkNumber();
+                if (!qvCalObj::IsValidLinkId(number))
+                    break;
+                if (!inUse.contains(number)) {
+                    inUse.append(number);
+                    ends.NewNumber = number;
+                    ends.NoNumber = false;
+                    break;
+                }
+            }
+        }
+    }
+
+    const QStringList loneSourceIds = loneSources.split(u',', Qt::SkipEmptyParts);
+    const bool dropSources = dropLoneSources && !loneSourceIds.isEmpty();
+    for (int i = std::max(start, 0); i < lines.size(); ++i) {
+        if (!IsKeyLine(lines.at(i), qvGloCon::CalcParamsKey))
+            continue;
+        const QString command = pastedCommand(i);
+        if (!qvCalObj::IsLinkCommand(command))
+            continue;
+        const QString id = qvCalObj::GetLinkCommandId(command);
+        const TLinkEnds *ends = find(id);
+        QString newCommand = command;
+        if (renumberPairs && ends && !ends->NewNumber.isEmpty())
+            newCommand = qvCalObj::ReplaceLinkCommandId(ends->NewNumber, command);
+        else if (renumberPairs && ends && ends->NoNumber)
+            newCommand.clear();
+        else if (dropSources && loneSourceIds.contains(id))
+            newCommand.clear();
+        if (newCommand == command)
+            continue;
+        const QString list = KeyValue(lines.at(i), qvGloCon::CalcParamsKey);
+        lines[i] = qvGloCon::CalcParamsKey + StringLb::SetCommaListValue(lidName, newCommand, list);
+    }
+}

@@ -1,0 +1,61 @@
+#include "qvCalObj_linkcmd.h"
+
+namespace qvCalObj {
+
+namespace {
+constexpr qsizetype IdStart = 3;  // 0-based: character 4
+constexpr qsizetype IdLength = 16;
+constexpr qsizetype CommandLength = IdStart + IdLength; // 19
+} // namespace
+
+bool IsValidLinkId(const QString &id)
+{
+    if (id.size() != IdLength)
+        return false;
+    for (QChar c : id)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool IsLinkCommand(const QString &text)
+{
+    if (text.size() < CommandLength)
+        return false;
+    const QChar state = text.at(0);
+    const QChar kind = text.at(1);
+    const QChar sign = text.at(2);
+    return (state == u'A' || state == u'P') && (kind == u'S' || kind == u'D') && (sign == u'+' || sign == u'-')
+           && IsValidLinkId(text.mid(IdStart, IdLength));
+}
+
+QChar GetLinkCommandKind(const QString &command)
+{
+    return IsLinkCommand(command) ? command.at(1) : QChar();
+}
+
+QString GetLinkCommandId(const QString &command)
+{
+    return command.mid(IdStart, IdLength);
+}
+
+QString GetLinkCommandSuffix(const QString &command)
+{
+    return command.size() == CommandLength + 2 ? command.mid(CommandLength + 1, 1) : QString();
+}
+
+bool IsPermanentLink(const QString &command)
+{
+    return GetLinkCommandSuffix(command) == u"P";
+}
+
+QString ReplaceLinkCommandId(const QString &id, const QString &command)
+{
+    if (!IsValidLinkId(id) || command.size() < CommandLength)
+        return command;
+    QString result = command;
+    result.replace(IdStart, IdLength, id);
+    return result;
+}
+
+} // namespace qvCalObj

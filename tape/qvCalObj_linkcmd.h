@@ -1,0 +1,29 @@
+// Link command texts as a line's LID property holds them: a state letter
+// ("A" or "P"), a kind letter ("S" source, "D" destination), a sign ("+" or
+// "-"), the 16-digit link id and optionally "," and a suffix letter ("P"
+// permanent). Pure text routines; positions in comments count from 1.
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace qvCalObj {
+
+// 16 decimal digits.
+bool IsValidLinkId(const QString &id);
+// Longer than 18 characters, the three letters as above and characters 4
+// to 19 a valid link id.
+bool IsLinkCommand(const QString &text);
+// The second character ("S" or "D"); character 0 for a text that is no
+// link command.
+QChar GetLinkCommandKind(const QString &command);
+// Characters 4 to 19.
+QString GetLinkCommandId(const QString &command);
+// The 21st character of a 21-character command, else empty.
+QString GetLinkCommandSuffix(const QString &command);
+bool IsPermanentLink(const QString &command);
+// The command with characters 4 to 19 replaced by id; unchanged when id is
+// no valid link id or the command is too short to hold one.
+QString ReplaceLinkCommandId(const QString &id, const QString &command);
+
+} // namespace qvCalObj

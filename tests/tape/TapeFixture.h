@@ -1,0 +1,126 @@
+// Hand-built tapes for the tape tests: a grid with fixed text metrics, a
+// mediator, and a calculator whose rows are written line by line with their
+// line codes, entries and properties.
+#pragma once
+
+#include "qvCalObj.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+// One tape line: its line code, entry text and property list.
+struct TTapeLine {
+    TTapeLine(QString code, QString entry = QString(), QString params = QString())
+        : Code(std::move(code)), Entry(std::move(entry)), Params(std::move(params))
+    {
+    }
+    QString Code;
+    QString Entry;
+    QString Params;
+};
+
+// A calculator whose protected state the tests may set.
+class TTestCalculator : public TCalculator {
+public:
+    using TCalculator::TCalculator;
+    TSettings &Settings() { return m_settings; }
+};
+
+class TTestTape {
+public:
+    explicit TTestTape(std::shared_ptr<TFixedTextMetrics> metrics = std::make_shared<TFixedTextMetrics>())
+        : Metrics(std::move(metrics)), Grid(Metrics)
+    {
+        Grid.SetClientSize(600, 400);
+        Calc = std::make_unique<TTestCalculator>(Grid, &Mediator);
+    }
+
+    // Replaces the tape's lines (line n is row n).
+    TTestTape &Build(std::initializer_list<TTapeLine> lines) { return Build(std::vector<TTapeLine>(lines)); }
+    TTestTape &Build(const std::vector<TTapeLine> &lines)
+    {
+        Calc->FreeAllRowParams();
+        Grid.SetRowCount(static_cast<int>(lines.size()) + 1);
+        int row = 1;
+        for (const TTapeLine &line : lines) {
+            Grid.SetCells(Calc->EntriesColumn(), row, line.Entry);
+            Grid.SetCells(Calc->SymbolsColumn(), row, line.Code);
+            Calc->SetRowParams(line.Params, row);
+            ++row;
+        }
+        return *this;
+    }
+
+    TCalculator &operator*() { return *Calc; }
+    TCalculator *operator->() { return Calc.get(); }
+
+    std::shared_ptr<TFixedTextMetrics> Metrics;
+    TZor_ExtStringGrid Grid;
+    TStMediator Mediator;
+    std::unique_ptr<TTestCalculator> Calc;
+};
+
+// Runs a finder and gives its row, -1 when it fails; checks that a failing
+// finder also sets its result to -1.
+template <class Finder>
+int FindRow(Finder finder)
+{
+    int found = 12345;
+    const bool ok = finder(found);
+    EXPECT_EQ(ok, found >= 0) << "result and answer disagree";
+    if (!ok) {
+        EXPECT_EQ(found, -1) << "a failing finder leaves -1";
+    }
+    return ok ? found : -1;
+}
+
+// A valid link command of a kind ("S" or "D") for an id of 16 digits.
+inline QString LinkCmd(QChar kind, const QString &id, const QString &suffix = QString())
+{
+    QString command = QStringLiteral("A") + kind + QStringLiteral("+") + id;
+    if (!suffix.isEmpty())
+        command += QStringLiteral(",") + suffix;
+    return command;
+}
+
+inline const QString TapeRule = QStringLiteral("==========");
+
+// Two series, a group total, a series and a grand total, then a series and a
+// group total after the grand total.
+inline void BuildTotalsTape(TTestTape &tape)
+{
+    tape.Build({
+        {" ", "5"},                                                  // 1
+        {"=", TapeRule},                                             // 2
+        {"T", "5", "LID=AS+1111111111111111"},                       // 3
+        {"Z", "0", "SDP=0"},                                         // 4
+        {" ", "3.5"},                                                // 5
+        {"=", TapeRule},                                             // 6
+        {"T", "3.5", "TLSF=C"},                                      // 7
+        {"Z", "0.0"},                                                // 8
+        {"[", "", "STYP=gro"},                                       // 9
+        {"g", "8.5", "STYP=gro"},                                    // 10
+        {"]", "", "STYP=gro,TSD=SL,TSDS=V,TT=DE,SDP=1"},             // 11
+        {" ", "2"},                                                  // 12
+        {"=", TapeRule},                                             // 13
+        {"T", "2", "SDP=0"},                                         // 14
+        {"Z", "0", "SDP=0"},                                         // 15
+        {"{", "", "STYP=gra"},                                       // 16
+        {"T", "8.5", "STYP=gra"},                                    // 17
+        {"T", "2", "STYP=gra"},                                      // 18
+        {"=", TapeRule, "STYP=gra"},                                 // 19
+        {"G", "10.5", "STYP=gra,LID=AD+2222222222222222,TLSF=I"},    // 20
+        {"}", "", "STYP=gra,TSD=ST,TSDS=V,TT=DE,SDP=1"},             // 21
+        {" ", "4"},                                                  // 22
+        {"=", TapeRule},                                             // 23
+        {"T", "4"},                                                  // 24
+        {"Z", "0"},                                                  // 25
+        {"[", "", "STYP=gro"},                                       // 26
+        {"g", "4", "STYP=gro"},                                      // 27
+        {"]", "", "STYP=gro,TSD=ST"},                                // 28
+        {" ", ""},                                                   // 29
+    });
+}

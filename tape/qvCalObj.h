@@ -229,6 +229,66 @@ public:
     int MeasureAnnotationHeight(int row) const;
 
     // ======================================================================
+    // Grid layout and display
+
+    // Gives every shown column its stored width (column 0 the narrow width
+    // while Annotations is shown) and asks the main window to fit its width.
+    void ApplyColumnWidths();
+    // Grows Line, Entries, Symbols, Table Columns and Running Total to their
+    // heading and widest cell plus 5 pixels (never narrows them), gives Links
+    // its measured width, then measures the stored widths anew.
+    void AutoSizeColumns();
+    // Grows one column to its heading and widest cell plus 5 pixels.
+    void FitColumnWidth(int column);
+    // The width the shown columns need with their grid lines.
+    int GetRequiredWidth() const;
+
+    // Default row height from the font ("M" plus 4 pixels) for every row and
+    // the narrow column; the heading row fitted to its headings.
+    void ApplyFontRowHeight();
+    // Every data row back to the default height; the heading row stays.
+    void ResetRowHeights();
+    // Fits every row with a Links text to it while Links is shown.
+    void RefitLinkRowHeights();
+    // Sets one row's height; the cell editor keeps its selection.
+    void SetRowHeightKeepingSelection(int row, int height);
+
+    // Sizing keys on the focus cell: narrower by five widths of "9" (never
+    // below five) or by one (never below one); lower by the height of "M"
+    // (never below the default row height) or by one pixel (only while not
+    // below it). The editor keeps its selection.
+    void NarrowFocusColumnWide();
+    void NarrowFocusColumn();
+    void ShortenFocusRowWide();
+    void ShortenFocusRow();
+
+    // The grid's cell-alignment event: Entries, Running Total and Line
+    // right, Symbols and Table Columns centre, every other column left.
+    void GridSetCellAlignment(TZor_ExtStringGrid &sender, int column, int row, TAlignment &alignment);
+    // The grid's select-edit-text event: gives the editor the start
+    // selection of its cell, which decides what typing replaces.
+    void GridSelectEditText(TZor_ExtStringGrid &sender, int column, int row, TExtInplaceEdit &editor);
+    // The start selection (0-based start, length) for a text in a cell.
+    void GetEditorStartSelection(int column, int row, const QString &text, int &selStart, int &selLength) const;
+    // The start selection applied to the editor open on the focus cell.
+    void ApplyEditorSelection();
+
+    // Keys of the colour scheme. Column kind: Entries 3, Symbols 4, Line 2,
+    // Running Total 5, Annotations 8, a fixed column 1, Links 6, Table
+    // Columns 7, else 0. Line kind: "Z" line 2, embedded series 6, group
+    // total block 3, grand total block 4, line group 5, heading row 7, else
+    // 0. Number state: 1 negative, 3 final total, 4 both, else 0.
+    int GetColumnColourKind(int column) const;
+    int GetRowColourKind(int row) const;
+    int GetCellNumberState(int column, int row) const;
+
+    // Has the link manager rewrite the Links texts.
+    void UpdateLinksDisplay();
+    // Marks every line group for recomputing whose "<" line does not
+    // directly follow a ">" line.
+    void MarkAllLineGroupsForRecalc();
+
+    // ======================================================================
     // Row properties
 
     QString GetRowParams(int row) const;
@@ -568,6 +628,15 @@ protected:
     bool KindBegins(int row, QChar c) const;
     bool KindBeginsWithOneOf(int row, QStringView chars) const;
     bool NextOutsideIs(int row, QChar c) const;
+
+    // --- Grid layout and display ------------------------------------------
+
+    // What the cell editor's start selection asks of the series that holds
+    // the focus row: its function list and its operator characters.
+    virtual const TEntryFunctionList *EditorFunctionList(int row) const;
+    virtual QString EditorOperatorChars(int row) const;
+    // The widest of a column's heading and its data cells.
+    int MeasureColumnContent(int column) const;
 
     // What the entry views need of the row's series: whether the row is one
     // of its entry or total lines, its function list and its operator

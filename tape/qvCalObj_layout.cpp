@@ -1,0 +1,413 @@
+// Grid layout and display: applying and fitting column widths, row heights,
+// the sizing keys, cell alignment, the cell editor's start selection and the
+// keys by which the colour scheme colours a cell.
+#include "qvCalObj.h"
+
+#include "SGridLib.h"
+
+namespace {
+
+// Puts the cell editor's selection back when a size change is done.
+class TKeptEditorSelection {
+public:
+    explicit TKeptEditorSelection(const TZor_ExtStringGrid &grid) : m_editor(grid.InplaceEditor())
+    {
+        if (m_editor) {
+            m_start = m_editor->SelStart();
+            m_length = m_editor->SelLength();
+        }
+    }
+    ~TKeptEditorSelection()
+    {
+        if (m_editor && m_editor->Visible()) {
+            m_editor->SetSelStart(m_start);
+            m_editor->SetSelLength(m_length);
+        }
+    }
+    TKeptEditorSelection(const TKeptEditorSelection &) = delete;
+    TKeptEditorSelection &operator=(const TKeptEditorSelection &) = delete;
+
+private:
+    TExtInplaceEdit *m_editor;
+    int m_start = 0;
+    int m_length = 0;
+};
+
+int Length(const QString &text)
+{
+    return static_cast<int>(text.size());
+}
+
+// Where the argument part of a function entry starts: at the "(" that
+// matches the last ")" when no blank follows that ")", else after the last
+// blank (the whole text without a blank).
+int ArgumentStart(const QString &text)
+{
+    const int close = static_cast<int>(text.lastIndexOf(u')'));
+    const int blank = static_cast<int>(text.lastIndexOf(u' '));
+    if (close >= 0 && blank < close) {
+        int depth = 0;
+        for (int i = close; i >= 0; --i) {
+            if (text.at(i) == u')') {
+                ++depth;
+            } else if (text.at(i) == u'(') {
+                if (--depth == 0)
+                    return i;
+            }
+        }
+    }
+    return blank + 1;
+}
+
+} // namespace
+
+// --- Widths -----------------------------------------------------------------------
+
+void TCalculator::ApplyColumnWidths()
+{
+    for (int kind = 0; kind < TapeColumn::KindCount; ++kind) {
+        int column = -1;
+        if (GetColumnOfKind(kind, column))
+            m_grid.SetColWidths(column, StoredColumnWidth(kind));
+    }
+    PostFitWidthMessage();
+}
+
+int TCalculator::MeasureColumnContent(int column) const
+{
+    int widest = m_grid.FixedRows() > 0 ? MeasureHeadingWidth(m_grid.Cells(column, 0)) : 0;
+    for (int row = FirstDataRow(); row <= LastRow(); ++row)
+        widest = std::max(widest, MeasureCellText(m_grid.Cells(column, row), column, row));
+    return widest;
+}
+
+void TCalculator::FitColumnWidth(int column)
+{
+    if (!IsValidColumn(column))
+        return;
+    const int widest = MeasureColumnContent(column);
+    if (m_grid.ColWidths(column) - 5 < widest)
+        m_grid.SetColWidths(column, widest + 5);
+}
+
+void TCalculator::AutoSizeColumns()
+{
+    for (int kind : {TapeColumn::LineNumbers, TapeColumn::Entries, TapeColumn::Symbols, TapeColumn::TableColumns,
+                     TapeColumn::RunningTotal}) {
+        int column = -1;
+        if (GetColumnOfKind(kind, column))
+            FitColumnWidth(column);
+    }
+    // Measured anew first, so that Links gets the width of the grid's
+    // present font.
+    ComputeColumnWidths();
+    if (IsLinksShown())
+        m_grid.SetColWidths(LinksColumn(), LinksColumnWidth());
+}
+
+int TCalculator::GetRequiredWidth() const
+{
+    const int line = m_grid.GridLineWidth();
+    int width = m_grid.ColWidths(EntriesColumn()) + m_grid.ColWidths(SymbolsColumn()) + 2 * line;
+    for (int kind : {TapeColumn::LineNumbers, TapeColumn::Links, TapeColumn::RunningTotal, TapeColumn::TableColumns}) {
+        int column = -1;
+        if (GetColumnOfKind(kind, column))
+            width += m_grid.ColWidths(column) + line;
+    }
+    if (IsAnnotationsShown())
+        width += m_grid.ColWidths(AnnotationsColumn()) + m_grid.ColWidths(0) + 2 * line;
+    return width;
+}
+
+// --- Heights ----------------------------------------------------------------------
+
+void TCalculator::ApplyFontRowHeight()
+{
+    const int height = m_grid.Metrics().TextHeight(m_grid.Font()) + 4;
+    m_grid.SetDefaultRowHeight(height);
+    m_columns.StoredWidth[TapeColumn::NarrowAnnotation] = height;
+    if (IsAnnotationsShown())
+        m_grid.SetColWidths(0, height);
+    if (m_grid.FixedRows() > 0)
+        m_grid.AdjustHeadingHeight();
+}
+
+void TCalculator::ResetRowHeights()
+{
+    for (int row = FirstDataRow(); row <= LastRow(); ++row)
+        m_grid.SetRowHeights(row, m_grid.DefaultRowHeight());
+}
+
+void TCalculator::RefitLinkRowHeights()
+{
+    if (!IsLinksShown())
+        return;
+    const int column = LinksColumn();
+    for (int row = FirstDataRow(); row <= LastRow(); ++row) {
+        const QString text = m_grid.Cells(column, row);
+        if (!text.isEmpty())
+            FitLinksRowHeight(column, row, text);
+    }
+}
+
+void TCalculator::SetRowHeightKeepingSelection(int row, int height)
+{
+    if (!IsValidRow(row))
+        return;
+    TKeptEditorSelection kept(m_grid);
+    m_grid.SetRowHeights(row, height);
+}
+
+// --- Sizing keys ------------------------------------------------------------------
+
+void TCalculator::NarrowFocusColumnWide()
+{
+    const int column = m_grid.Col();
+    if (!IsValidColumn(column))
+        return;
+    const int digit = m_grid.Metrics().TextWidth(m_grid.Font(), QStringLiteral("9"));
+    {
+        TKeptEditorSelection kept(m_grid);
+        m_grid.SetColWidths(column, std::max(5 * digit, m_grid.ColWidths(column) - 5 * digit));
+    }
+    PostFitWidthMessage();
+}
+
+void TCalculator::NarrowFocusColumn()
+{
+    const int column = m_grid.Col();
+    if (!IsValidColumn(column))
+        return;
+    const int digit = m_grid.Metrics().TextWidth(m_grid.Font(), QStringLiteral("9"));
+    {
+        TKeptEditorSelection kept(m_grid);
+        m_grid.SetColWidths(column, std::max(digit, m_grid.ColWidths(column) - digit));
+    }
+    PostFitWidthMessage();
+}
+
+void TCalculator::ShortenFocusRowWide()
+{
+    const int row = m_grid.Row();
+    if (!IsValidRow(row))
+        return;
+    const int step = m_grid.Metrics().TextHeight(m_grid.Font());
+    SetRowHeightKeepingSelection(row, std::max(m_grid.DefaultRowHeight(), m_grid.RowHeights(row) - step));
+    if (!SGridLib::RowsFillClientHeight(m_grid))
+        m_grid.Invalidate();
+}
+
+void TCalculator::ShortenFocusRow()
+{
+    const int row = m_grid.Row();
+    if (!IsValidRow(row))
+        return;
+    const int height = m_grid.RowHeights(row) - 1;
+    if (height >= m_grid.DefaultRowHeight())
+        SetRowHeightKeepingSelection(row, height);
+    if (!SGridLib::RowsFillClientHeight(m_grid))
+        m_grid.Invalidate();
+}
+
+// --- Alignment and the editor's start selection ------------------------------------
+
+void TCalculator::GridSetCellAlignment(TZor_ExtStringGrid &, int column, int, TAlignment &alignment)
+{
+    int kind = -1;
+    ColumnKindOf(column, kind);
+    switch (kind) {
+    case TapeColumn::Entries:
+    case TapeColumn::RunningTotal:
+    case TapeColumn::LineNumbers:
+        alignment = taRightJustify;
+        break;
+    case TapeColumn::Symbols:
+    case TapeColumn::TableColumns:
+        alignment = taCenter;
+        break;
+    default:
+        alignment = taLeftJustify;
+        break;
+    }
+}
+
+const TEntryFunctionList *TCalculator::EditorFunctionList(int row) const
+{
+    return SeriesFunctionList(row);
+}
+
+QString TCalculator::EditorOperatorChars(int row) const
+{
+    return SeriesOperatorChars(row);
+}
+
+void TCalculator::GetEditorStartSelection(int column, int row, const QString &text, int &selStart,
+                                          int &selLength) const
+{
+    const int n = Length(text);
+    auto caretAt = [&](int pos) {
+        selStart = pos;
+        selLength = 0;
+    };
+    auto selectFrom = [&](int pos) {
+        selStart = pos;
+        selLength = n - pos;
+    };
+    selectFrom(0);
+
+    int kind = -1;
+    if (!ColumnKindOf(column, kind) || kind == TapeColumn::TableColumns)
+        return;
+    if (kind == TapeColumn::Annotations) {
+        caretAt(0);
+        return;
+    }
+    if (kind != TapeColumn::Entries)
+        return;
+
+    const TEntryCellErrorInfo &error = GlobalEntryCellErrorInfo();
+    if (error.HasError()) {
+        selStart = std::clamp(error.GetErrorStart() - 1, 0, n);
+        selLength = std::clamp(error.GetErrorLength(), 0, n - selStart);
+        return;
+    }
+    if (IsTotalKindLine(row) || IsTotalIndicatorLine(row) || IsZeroTotalLine(row)
+        || IsEmbeddedSeriesExternalTotalRow(row) || IsGroupTotalSeriesRow(row) || IsGrandTotalSeriesRow(row)) {
+        caretAt(n);
+        return;
+    }
+
+    const TEntryFunctionList *list = EditorFunctionList(row);
+    const QString operators = EditorOperatorChars(row);
+    const bool startsWithNameChar = n > 0 && list && list->IsNameChar(text.at(0));
+    auto functionAndNumber = [&](bool &namesFunction) {
+        const TEntryContents contents(text, list, operators);
+        namesFunction = contents.HasFunctionName();
+        return namesFunction && !contents.NumberText().isEmpty();
+    };
+    bool namesFunction = false;
+
+    if (IsOrdinaryEntryLine(row)) {
+        if (n > 0 && operators.contains(text.at(0))) {
+            if (functionAndNumber(namesFunction))
+                selectFrom(ArgumentStart(text));
+            else if (namesFunction && n > 1 && text.at(1).isLetter())
+                selectFrom(0);
+            else
+                selectFrom(1);
+        } else if (!startsWithNameChar) {
+            caretAt(n);
+        } else if (functionAndNumber(namesFunction)) {
+            selectFrom(ArgumentStart(text));
+        }
+        return;
+    }
+    if (IsLineGroupRow(row)) {
+        if (startsWithNameChar && functionAndNumber(namesFunction))
+            selectFrom(static_cast<int>(text.lastIndexOf(u' ')) + 1);
+        else
+            caretAt(n);
+    }
+}
+
+void TCalculator::GridSelectEditText(TZor_ExtStringGrid &, int column, int row, TExtInplaceEdit &editor)
+{
+    int start = 0;
+    int length = 0;
+    GetEditorStartSelection(column, row, editor.Text(), start, length);
+    editor.SetSelStart(start);
+    editor.SetSelLength(length);
+}
+
+void TCalculator::ApplyEditorSelection()
+{
+    TExtInplaceEdit *editor = m_grid.InplaceEditor();
+    if (!editor || !editor->Visible() || editor->EditCol() != m_grid.Col() || editor->EditRow() != m_grid.Row())
+        return;
+    GridSelectEditText(m_grid, m_grid.Col(), m_grid.Row(), *editor);
+}
+
+// --- Colour keys --------------------------------------------------------------------
+
+int TCalculator::GetColumnColourKind(int column) const
+{
+    int kind = -1;
+    if (!ColumnKindOf(column, kind))
+        return 0;
+    switch (kind) {
+    case TapeColumn::Entries:
+        return 3;
+    case TapeColumn::Symbols:
+        return 4;
+    case TapeColumn::LineNumbers:
+        return 2;
+    case TapeColumn::RunningTotal:
+        return 5;
+    case TapeColumn::Annotations:
+        return 8;
+    default:
+        break;
+    }
+    if (IsFixedColumn(column))
+        return 1;
+    if (kind == TapeColumn::Links)
+        return 6;
+    if (kind == TapeColumn::TableColumns)
+        return 7;
+    return 0;
+}
+
+int TCalculator::GetRowColourKind(int row) const
+{
+    if (IsZeroTotalLine(row))
+        return 2;
+    if (IsEmbeddedSeriesRow(row))
+        return 6;
+    if (IsGroupTotalSeriesRow(row))
+        return 3;
+    if (IsGrandTotalSeriesRow(row))
+        return 4;
+    if (IsLineGroupRow(row))
+        return 5;
+    if (IsHeadingRow(row))
+        return 7;
+    return 0;
+}
+
+int TCalculator::GetCellNumberState(int column, int row) const
+{
+    int kind = -1;
+    if (!ColumnKindOf(column, kind) || !IsValidRow(row))
+        return 0;
+    if (kind == TapeColumn::Entries) {
+        const bool negative = IsNegativeEntryAt(row);
+        const bool finalTotal = IsFinalTotalLine(row);
+        if (negative && finalTotal)
+            return 4;
+        if (negative)
+            return 1;
+        return finalTotal ? 3 : 0;
+    }
+    if (kind == TapeColumn::RunningTotal) {
+        const QString text = m_grid.Cells(column, row);
+        return text.size() > 1 && text.at(0) == u'-' ? 1 : 0;
+    }
+    return 0;
+}
+
+// --- Links display and line groups -------------------------------------------------
+
+void TCalculator::UpdateLinksDisplay()
+{
+    const QString event = QStringLiteral("LinkMgr_UpdateLinksDisplay");
+    if (m_mediator && m_mediator->IsHandled(event))
+        m_mediator->Handle(event, nullptr, nullptr);
+}
+
+void TCalculator::MarkAllLineGroupsForRecalc()
+{
+    for (int row = FirstDataRow(); row <= LastRow(); ++row) {
+        if (IsLineGroupStart(row) && !IsLineGroupEnd(row - 1))
+            MarkLineGroupForRecalc(row);
+    }
+}

@@ -57,6 +57,29 @@ void SetBeepHandler(std::function<void()> handler)
 
 } // namespace qvCalObj
 
+namespace {
+
+// A grid event handed to one of the tape's operations.
+template <auto Method>
+struct TGridRelay {
+    TCalculator *Owner;
+    template <class... Args>
+    void operator()(Args &&...args) const
+    {
+        (Owner->*Method)(std::forward<Args>(args)...);
+    }
+};
+
+template <auto Method, class Event>
+void ReleaseGridEvent(Event &event, const TCalculator *owner)
+{
+    const auto *relay = event.template target<TGridRelay<Method>>();
+    if (relay && relay->Owner == owner)
+        event = nullptr;
+}
+
+} // namespace
+
 TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     : m_grid(grid), m_mediator(mediator)
 {
@@ -77,19 +100,12 @@ TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     InitGrid();
 
     // The grid's events; the virtual ones reach a derived tape's version.
-    m_grid.OnSelectCell = [this](TZor_ExtStringGrid &sender, int col, int row, bool &canSelect) {
-        GridSelectCell(sender, col, row, canSelect);
-    };
-    m_grid.OnKeyDown = [this](TZor_ExtStringGrid &sender, int &key, TShiftState shift) {
-        GridKeyDown(sender, key, shift);
-    };
-    m_grid.OnKeyPress = [this](TZor_ExtStringGrid &sender, QChar &key) { GridKeyPress(sender, key); };
-    m_grid.OnSetCellColor = [this](TZor_ExtStringGrid &sender, int col, int row, TGridDrawState state,
-                                   QColor &color) { GetCellColor(sender, col, row, state, color); };
-    m_grid.OnSetCellFontColor = [this](TZor_ExtStringGrid &sender, int col, int row, TGridDrawState state,
-                                       QColor &color) { GetCellFontColor(sender, col, row, state, color); };
-    m_grid.OnSetCellFontStyle = [this](TZor_ExtStringGrid &sender, int col, int row, TGridDrawState state,
-                                       TFontStyles &style) { GetCellFontStyle(sender, col, row, state, style); };
+    m_grid.OnSelectCell = TGridRelay<&TCalculator::GridSelectCell>{this};
+    m_grid.OnKeyDown = TGridRelay<&TCalculator::GridKeyDown>{this};
+    m_grid.OnKeyPress = TGridRelay<&TCalculator::GridKeyPress>{this};
+    m_grid.OnSetCellColor = TGridRelay<&TCalculator::GetCellColor>{this};
+    m_grid.OnSetCellFontColor = TGridRelay<&TCalculator::GetCellFontColor>{this};
+    m_grid.OnSetCellFontStyle = TGridRelay<&TCalculator::GetCellFontStyle>{this};
 
     m_seriesList.push_back(CreateSeriesObject(QString()));
     m_seriesList.push_back(CreateSeriesObject(QStringLiteral("gro")));
@@ -103,13 +119,14 @@ TCalculator::~TCalculator()
     if (m_pickList.Observer && m_pickList.HandlerId != 0)
         m_pickList.Observer->Remove(m_pickList.HandlerId);
     m_pickList = TPickListBinding();
-    // The grid outlives the tape: it must not call back into it.
-    m_grid.OnSelectCell = nullptr;
-    m_grid.OnKeyDown = nullptr;
-    m_grid.OnKeyPress = nullptr;
-    m_grid.OnSetCellColor = nullptr;
-    m_grid.OnSetCellFontColor = nullptr;
-    m_grid.OnSetCellFontStyle = nullptr;
+    // The grid outlives the tape: it must not call back into it. Events that
+    // another tape has taken over since stay as they are.
+    ReleaseGridEvent<&TCalculator::GridSelectCell>(m_grid.OnSelectCell, this);
+    ReleaseGridEvent<&TCalculator::GridKeyDown>(m_grid.OnKeyDown, this);
+    ReleaseGridEvent<&TCalculator::GridKeyPress>(m_grid.OnKeyPress, this);
+    ReleaseGridEvent<&TCalculator::GetCellColor>(m_grid.OnSetCellColor, this);
+    ReleaseGridEvent<&TCalculator::GetCellFontColor>(m_grid.OnSetCellFontColor, this);
+    ReleaseGridEvent<&TCalculator::GetCellFontStyle>(m_grid.OnSetCellFontStyle, this);
     m_currentSeries = nullptr;
     m_seriesList.clear();
     FreeAllRowParams();

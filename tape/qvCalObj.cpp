@@ -2,7 +2,10 @@
 #include "qvCalObj.h"
 
 #include "MathLib_numbers.h"
+#include "StringLb.h"
+#include "qvExArOp.h"
 #include "qvGloCon.h"
+#include "qvGloPrc_arith.h"
 #include "qvGloPrc_numbers.h"
 
 #include <QCoreApplication>
@@ -33,11 +36,55 @@ void SetProcessMessagesHandler(std::function<void()> handler)
     ProcessMessagesHandler() = std::move(handler);
 }
 
+namespace {
+std::function<void()> &BeepHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void Beep()
+{
+    if (const auto &handler = BeepHandler())
+        handler();
+}
+
+void SetBeepHandler(std::function<void()> handler)
+{
+    BeepHandler() = std::move(handler);
+}
+
 } // namespace qvCalObj
+
+namespace {
+
+// A grid event handed to one of the tape's operations.
+template <auto Method>
+struct TGridRelay {
+    TCalculator *Owner;
+    template <class... Args>
+    void operator()(Args &&...args) const
+    {
+        (Owner->*Method)(std::forward<Args>(args)...);
+    }
+};
+
+template <auto Method, class Event>
+void ReleaseGridEvent(Event &event, const TCalculator *owner)
+{
+    const auto *relay = event.template target<TGridRelay<Method>>();
+    if (relay && relay->Owner == owner)
+        event = nullptr;
+}
+
+} // namespace
 
 TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     : m_grid(grid), m_mediator(mediator)
 {
+    // The colour scheme, the kept parameter objects, the settings and the
+    // working state start at their member defaults; no pick list is open.
     if (m_mediator) {
         if (auto lists = m_mediator->Ask<TMedFunctionListGroup>(QStringLiteral("FileObj_GetFunctionLists")))
             m_functionList = lists->FunctionList;
@@ -51,10 +98,41 @@ TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     m_columns.Index[TapeColumn::Entries] = 0;
     m_columns.Index[TapeColumn::Symbols] = 1;
     InitGrid();
+
+    // The grid's events; the virtual ones reach a derived tape's version.
+    m_grid.OnSelectCell = TGridRelay<&TCalculator::GridSelectCell>{this};
+    m_grid.OnKeyDown = TGridRelay<&TCalculator::GridKeyDown>{this};
+    m_grid.OnKeyPress = TGridRelay<&TCalculator::GridKeyPress>{this};
+    m_grid.OnSetCellAlignment = TGridRelay<&TCalculator::GridSetCellAlignment>{this};
+    m_grid.OnSelectEditText = TGridRelay<&TCalculator::GridSelectEditText>{this};
+    m_grid.OnSetCellColor = TGridRelay<&TCalculator::GetCellColor>{this};
+    m_grid.OnSetCellFontColor = TGridRelay<&TCalculator::GetCellFontColor>{this};
+    m_grid.OnSetCellFontStyle = TGridRelay<&TCalculator::GetCellFontStyle>{this};
+
+    m_seriesList.push_back(CreateSeriesObject(QString()));
+    m_seriesList.push_back(CreateSeriesObject(QStringLiteral("gro")));
+    m_seriesList.push_back(CreateSeriesObject(QStringLiteral("gra")));
+    SelectCurrentSeries(FirstDataRow());
+    RefreshColumnsForRow(FirstDataRow());
 }
 
 TCalculator::~TCalculator()
 {
+    if (m_pickList.Observer && m_pickList.HandlerId != 0)
+        m_pickList.Observer->Remove(m_pickList.HandlerId);
+    m_pickList = TPickListBinding();
+    // The grid outlives the tape: it must not call back into it. Events that
+    // another tape has taken over since stay as they are.
+    ReleaseGridEvent<&TCalculator::GridSelectCell>(m_grid.OnSelectCell, this);
+    ReleaseGridEvent<&TCalculator::GridKeyDown>(m_grid.OnKeyDown, this);
+    ReleaseGridEvent<&TCalculator::GridKeyPress>(m_grid.OnKeyPress, this);
+    ReleaseGridEvent<&TCalculator::GridSetCellAlignment>(m_grid.OnSetCellAlignment, this);
+    ReleaseGridEvent<&TCalculator::GridSelectEditText>(m_grid.OnSelectEditText, this);
+    ReleaseGridEvent<&TCalculator::GetCellColor>(m_grid.OnSetCellColor, this);
+    ReleaseGridEvent<&TCalculator::GetCellFontColor>(m_grid.OnSetCellFontColor, this);
+    ReleaseGridEvent<&TCalculator::GetCellFontStyle>(m_grid.OnSetCellFontStyle, this);
+    m_currentSeries = nullptr;
+    m_seriesList.clear();
     FreeAllRowParams();
 }
 
@@ -112,6 +190,45 @@ QChar TCalculator::FractionSeparator()
     return qvGloCon::FractionLeaderChar();
 }
 
+QString TCalculator::FormatMixedFraction(const QString &text) const
+{
+    return qvGloPrc::FormatMixedFraction(text, m_settings.ThousandSeparators);
+}
+
+QString TCalculator::GetNoteText() const
+{
+    return StringLb::JoinLines(m_noteLines);
+}
+
+void TCalculator::SetDefaultDecimalPlaces(int decimals)
+{
+    m_settings.DefaultDecimalPlaces = ClampDecimalPlaces(decimals);
+}
+
+void TCalculator::SetDefaultTotalType(const QString &code)
+{
+    if (IsTotalTypeCode(code))
+        m_settings.DefaultTotalType = code;
+}
+
+bool TCalculator::SetDefaultTrigUnits(QChar code)
+{
+    if (!IsTrigUnitsChar(code))
+        return false;
+    m_settings.DefaultTrigUnits = code;
+    return true;
+}
+
+QString TCalculator::GetRoundingMethodName() const
+{
+    return m_settings.RoundingMethod == 1 ? QStringLiteral("even") : QStringLiteral("up");
+}
+
+long double TCalculator::RoundValue(int decimals, long double value) const
+{
+    return qvExArOp::RoundToDecimals(decimals, GetRoundingMethodName(), value);
+}
+
 void TCalculator::PostMainFormMessage(void *handle, int message, int wParam, int lParam)
 {
     const QString event = QStringLiteral("FileObj_PostMainFormWindowsMsg");
@@ -134,14 +251,71 @@ int TCalculator::GetDecimalPlacesForRow(int row) const
         return m_settings.DefaultDecimalPlaces;
     int places = 0;
     const QString sdp = GetRowParam(RowParam::DecimalPlaces, settingsRow);
-    if (!sdp.isEmpty() && MathLib::TextToInteger(sdp, places))
+    if (!sdp.isEmpty() && MathLib::TextToInteger(sdp, places) && ClampDecimalPlaces(places) == places)
         return places;
     if (IsZeroTotalLine(settingsRow))
-        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveThousandSeparators(GetEntryText(settingsRow)));
+        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveDigitSeparators(GetEntryText(settingsRow)));
     return StartupDecimalPlaces();
+}
+
+QString TCalculator::GetInnermostTotalType(int row) const
+{
+    int settingsRow = -1;
+    if (!FindSeriesSettingsRow(row, settingsRow))
+        return m_settings.DefaultTotalType;
+    const QString tt = GetRowParam(RowParam::TotalType, settingsRow);
+    return tt.isEmpty() ? QStringLiteral("DE") : tt;
+}
+
+QChar TCalculator::GetTrigUnitsForRow(int row) const
+{
+    int settingsRow = -1;
+    if (!FindSeriesSettingsRow(row, settingsRow))
+        return m_settings.DefaultTrigUnits;
+    const QString tu = GetRowParam(RowParam::TrigUnits, settingsRow);
+    return tu.isEmpty() ? StartupTrigUnits() : tu.at(0);
 }
 
 bool TCalculator::IsTapeEmpty() const
 {
     return LineCount() == 1 && GetEntryText(FirstDataRow()).trimmed().isEmpty();
+}
+
+// --- Tapes of a document ------------------------------------------------------------
+
+int TCalcObjList::IndexOf(const TCalculator *tape) const
+{
+    for (size_t i = 0; i < m_items.size(); ++i)
+        if (m_items[i] == tape)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TCalcObjList::Remove(const TCalculator *tape)
+{
+    const int index = IndexOf(tape);
+    if (index >= 0)
+        m_items.erase(m_items.begin() + index);
+}
+
+TCalculator *TCalcObjList::FindByLetter(QChar letter) const
+{
+    for (TCalculator *tape : m_items)
+        if (tape && tape->TapeLetter() == letter)
+            return tape;
+    return nullptr;
+}
+
+TCalculator *TCalcObjList::FindByName(const QString &name) const
+{
+    for (TCalculator *tape : m_items)
+        if (tape && tape->TapeName() == name)
+            return tape;
+    return nullptr;
+}
+
+void TCalcObjList::RemoveByName(const QString &name)
+{
+    if (TCalculator *tape = FindByName(name))
+        Remove(tape);
 }

@@ -18,6 +18,7 @@
 #include "qvCalObj_infolists.h"
 #include "qvCalObj_linkcmd.h"
 #include "qvCalObj_rows.h"
+#include "qvCalObj_series.h"
 
 #include "StMediator.h"
 #include "qvMsgSto.h"
@@ -29,17 +30,25 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace qvCalObj {
 
 // Messages the tape posts to the main window.
 constexpr int UM_FitWidth = qvMsgSto::WM_USER + 110;
+constexpr int UM_DeleteSeriesWithLine = qvMsgSto::WM_USER + 132;
 
 // Lets queued events run (painting, posted messages) in the middle of a long
 // operation. Without a handler the application's events are processed,
 // user input excluded; engine tests install a handler that does nothing.
 void ProcessPendingMessages();
 void SetProcessMessagesHandler(std::function<void()> handler);
+
+// The beep that goes with a refusal. Without a handler nothing sounds; the
+// program installs the platform beep, tests a counter.
+void Beep();
+void SetBeepHandler(std::function<void()> handler);
 
 } // namespace qvCalObj
 
@@ -127,16 +136,29 @@ public:
     void SetTapeLetter(QChar letter) { m_identity.TapeLetter = letter; }
     const QString &TapeName() const { return m_identity.TapeName; }
     void SetTapeName(const QString &name) { m_identity.TapeName = name; }
+    const QString &DefaultPageHeader() const { return m_identity.PageHeader; }
+    void SetDefaultPageHeader(const QString &text) { m_identity.PageHeader = text; }
+    const QString &DefaultTitle() const { return m_identity.Title; }
+    void SetDefaultTitle(const QString &text) { m_identity.Title = text; }
 
     TZor_ExtStringGrid &Grid() const { return m_grid; }
     TStMediator *Mediator() const { return m_mediator; }
     // The document's entry function list; nullptr when the document gave
     // none.
     TEntryFunctionList *FunctionList() const { return m_functionList; }
+    // The document assigns its colours into it.
+    TTapeColorScheme &ColorScheme() { return m_colorScheme; }
+    const TTapeColorScheme &ColorScheme() const { return m_colorScheme; }
+
+    // The tape's notes for printing.
+    void AssignNoteLines(const QStringList &lines) { m_noteLines = lines; }
+    const QStringList &NoteLines() const { return m_noteLines; }
+    QString GetNoteText() const;
 
     bool IsModified() const { return m_state.Modified; }
     void SetModified(bool value) { m_state.Modified = value; }
 
+    int GetDataEntryOption() const { return m_settings.DataEntryOption; }
     bool IsAutoEmbedMode() const { return m_settings.DataEntryOption == 4; }
     bool IsAutoStartMode() const { return m_settings.DataEntryOption == 2; }
     bool IsEnterKeyStartMode() const { return m_settings.DataEntryOption == 3; }
@@ -144,6 +166,29 @@ public:
     int GetDefaultDecimalPlaces() const { return m_settings.DefaultDecimalPlaces; }
     const QString &GetDefaultTotalType() const { return m_settings.DefaultTotalType; }
     QChar GetDefaultTrigUnits() const { return m_settings.DefaultTrigUnits; }
+    // The tape defaults that new series take: 99 and 0..15 kept, other
+    // places clamped to 0..15; only a known total type or "R"/"D" stored.
+    void SetDefaultDecimalPlaces(int decimals);
+    void SetDefaultTotalType(const QString &code);
+    bool SetDefaultTrigUnits(QChar code);
+
+    int GetRoundingMethod() const { return m_settings.RoundingMethod; }
+    // "even" for method 1, else "up".
+    QString GetRoundingMethodName() const;
+    // The value rounded to the decimals by the tape's rounding method.
+    long double RoundValue(int decimals, long double value) const;
+    bool IsAKeyPlusKey() const { return m_settings.AKeyIsPlusKey; }
+    bool IsAddingMachineCents() const { return m_settings.AddingMachineCents; }
+    bool IsAutoIncreaseDecimalPlaces() const { return m_settings.AutoIncreaseDecimalPlaces; }
+    bool IsAutoSetTotalType() const { return m_settings.AutoSetTotalType; }
+    bool IsShowSeriesTotalItemCount() const { return m_settings.ShowSeriesTotalItemCount; }
+    bool IsShowGroupTotalItemCount() const { return m_settings.ShowGroupTotalItemCount; }
+    bool IsShowGrandTotalItemCount() const { return m_settings.ShowGrandTotalItemCount; }
+    bool IsThousandSeparatorsShown() const { return m_settings.ThousandSeparators; }
+    bool IsThousandthSeparatorsShown() const { return m_settings.ThousandthSeparators; }
+    TFontStyles GetTotalLineFontStyle() const { return m_settings.TotalLineFontStyle; }
+    const QString &GetGrandTotalCreationMode() const { return m_settings.GrandTotalCreationMode; }
+    const QString &GetGroupTotalCreationMode() const { return m_settings.GroupTotalCreationMode; }
 
     // The document's start-up settings for new tapes: 2 and "D" when nobody
     // answers.
@@ -151,6 +196,9 @@ public:
     QChar StartupTrigUnits() const;
     // The fraction leader in force for all tapes: a blank or "_".
     static QChar FractionSeparator();
+    // A fraction text with the whole part grouped while thousand separators
+    // are shown.
+    QString FormatMixedFraction(const QString &text) const;
 
     // Posts a window message to the main window through the document; nothing
     // is posted when the document does not relay it.
@@ -161,6 +209,235 @@ public:
     // else the places of a zero total's entry, else the start-up places;
     // the tape default for a row of the open last series.
     int GetDecimalPlacesForRow(int row) const;
+    // TT of the row's settings row, "DE" when it has none, the tape default
+    // for the open last series.
+    QString GetInnermostTotalType(int row) const;
+    // TU of the row's settings row, the start-up units when it has none,
+    // the tape default for the open last series.
+    QChar GetTrigUnitsForRow(int row) const;
+
+    // ======================================================================
+    // Series rule objects and the current series
+
+    // A new rule object for a series type code: empty standard, "gro" group
+    // total, "gra" grand total; nullptr for any other code.
+    std::unique_ptr<TSeriesBase> CreateSeriesObject(const QString &code);
+    int SeriesObjectCount() const { return static_cast<int>(m_seriesList.size()); }
+    TSeriesBase *SeriesObject(int index) const;
+    // The rule object of a series type code; nullptr when none.
+    TSeriesBase *FindSeriesObject(const QString &code) const;
+    // The rule object of the row's series (by its effective series type);
+    // nullptr outside any series.
+    TSeriesBase *FindSeriesOfRow(int row) const;
+    // The first rule object that selects the row becomes current; false
+    // (and none current) when none does.
+    bool SelectCurrentSeries(int row);
+    TSeriesBase *CurrentSeries() const { return m_currentSeries; }
+    bool IsCurrentSeries(const TSeriesBase *series) const { return series && series == m_currentSeries; }
+
+    // The row's series accepts its entry with the row's angle units.
+    bool IsEntryValidAt(int row);
+    // The line group at the row lets its entries cell be typed into; no
+    // line group does until the line-group manager answers.
+    bool IsEditableLineGroupRow(int row) const;
+    // The row feeds a results-table column that holds data (asked of the
+    // table manager; false without an answer or a table column).
+    bool HasTableColumnData(int row) const;
+
+    // Current series and focus.
+    int CurrentSeriesDecimalPlaces() const;
+    int CurrentDecimalPlacesOrDefault() const;
+    QString CurrentSeriesTotalType() const;
+    // "D" or "R"; " " without a current series.
+    QChar CurrentTrigUnitsChar() const;
+    bool CurrentSeriesHasSingleEntryLine() const;
+    bool IsCurrentSeriesEmbedded() const;
+    QString GetGrandTotalDisplayMode() const;
+    QString GetGroupTotalDisplayMode() const;
+    int FocusRow() const { return m_grid.Row(); }
+    int CurrentLineNumber() const { return LineNumberOfRow(m_grid.Row()); }
+    QString GetFocusSeriesType() const;
+    QString GetFocusAnnotation() const;
+    QString GetFocusEntryValueText() const;
+    int GetFocusSeriesMaxDecimalPlaces() const;
+    QString GetFocusSeriesTotalAnnotation() const;
+    QString GetFocusTotalAnnotation() const;
+    QString GetFocusTotalType() const;
+    QChar GetFocusTrigUnits() const;
+    bool IsFocusInTotalSeries() const;
+    bool IsFocusInSortableSegment() const;
+    QString GetLinesWithDecimalAccuracyReduced(int newDecimals) const;
+    QString GetLinesWithDecimalTotalTooBig() const;
+    QString GetLinesWithTimeAccuracyReduced(int newPartCount) const;
+    QString GetLinesWithWholeNumberDigitsReduced(int maxIntegerDigits) const;
+
+    // Series values of a row.
+    // The annotation of the total line that closes the row's series.
+    QString GetSeriesTotalAnnotation(int row) const;
+    // TT of the series' end line, "DE" when it has none, the tape default
+    // when the series has no end line.
+    QString GetSeriesTotalType(int row) const;
+    // TU of the series' end line, the start-up units when it has none, the
+    // tape default when the series has no end line.
+    QChar GetSeriesTrigUnits(int row) const;
+    // The running total at the row's series: the entry before its end line,
+    // the tape's running total for the open last series, else empty.
+    QString GetRunningTotalTextAt(int row) const;
+    // The result the row's series shows: a total, the embedded series'
+    // total, the running total of the open last series, or zero.
+    QString GetSeriesResultText(int row) const;
+
+    // ======================================================================
+    // Working state
+
+    long double GetRunningTotalValue() const { return m_work.RunningTotal; }
+    const QString &GetRunningTimeText() const { return m_work.RunningTimeText; }
+    void SetRunningTotal(long double value, const QString &timeText);
+    // 0 and "00:00:00".
+    void ResetRunningTotal();
+    bool IsPendingEntry() const { return m_work.PendingEntry; }
+    void SetPendingEntry(bool value) { m_work.PendingEntry = value; }
+    void ClearPendingEntry() { m_work.PendingEntry = false; }
+    const QString &GetPendingEntryText() const { return m_work.PendingEntryText; }
+    void SetPendingEntryText(const QString &text) { m_work.PendingEntryText = text; }
+    // The last line's entry differs from the remembered pending entry.
+    bool LastEntryDiffersFromPending() const;
+    bool IsEntryCompletionSuppressed() const { return m_work.SuppressEntryCompletion; }
+    void SetSuppressEntryCompletion(bool value) { m_work.SuppressEntryCompletion = value; }
+    bool IsLinkUpdateSuppressed() const { return m_work.SuppressLinkUpdate; }
+    void SetSuppressLinkUpdate(bool value) { m_work.SuppressLinkUpdate = value; }
+    bool IsLinkPrecedingTotal() const { return m_work.LinkPrecedingTotal; }
+    void SetLinkPrecedingTotal(bool value) { m_work.LinkPrecedingTotal = value; }
+    // Answered only while their column is shown.
+    bool IsAnnotationEditPending() const;
+    bool IsTableColumnEditPending() const;
+    void SetAnnotationsChanged(bool value) { m_work.AnnotationsChanged = value; }
+    void SetTableColumnsChanged(bool value) { m_work.TableColumnsChanged = value; }
+    const QString &RememberedAnnotationText() const { return m_work.RememberedAnnotation; }
+    const QString &RememberedTableColumnText() const { return m_work.RememberedTableColumn; }
+    // Remembers the row's annotation and table-column texts (empty while
+    // their column is hidden) and clears both changed flags.
+    void RefreshColumnsForRow(int row);
+    void RememberAnnotationText(int row);
+    void RememberTableColumnText(int row);
+    bool IsNumericKeypadDivide() const { return m_work.NumericKeypadDivide; }
+    void SetNumericKeypadDivide(bool value) { m_work.NumericKeypadDivide = value; }
+
+    // The cell text after typing a key at a caret with a selection (0-based;
+    // character 8 is Backspace).
+    static QString BuildNewEntryText(QChar key, int selStart, int selLength, const QString &text);
+    // Scrolls the focus cell, or the row above it, into view.
+    void MakeFocusCellVisible();
+    // Moves the focus to the column of a shown kind.
+    void FocusColumnOfKind(int kind);
+    // The function pick list open for this tape, and the observer through
+    // which its close notice reaches the tape.
+    QObject *PickList() const { return m_pickList.Window; }
+    TPickListCloseObserver *PickListObserver() const { return m_pickList.Observer; }
+
+    // ======================================================================
+    // Virtual operations, in slot order. The memory and side tapes replace
+    // some of them.
+
+    virtual bool CanCutEntryCell(int row, int column);
+    virtual bool CanEditCell(int row, int column);
+    virtual bool CanPasteEntryCell(int row, int column);
+    virtual QString GetLineSummaryText();
+    virtual QString GetRunningTotalText();
+    // The grid's key-down, key-press and select-cell events.
+    virtual void GridKeyDown(TZor_ExtStringGrid &sender, int &key, TShiftState shift);
+    virtual void GridKeyPress(TZor_ExtStringGrid &sender, QChar &key);
+    virtual void GridSelectCell(TZor_ExtStringGrid &sender, int col, int row, bool &canSelect);
+    // The grid's colour and font events.
+    virtual void GetCellColor(TZor_ExtStringGrid &sender, int col, int row, TGridDrawState state, QColor &color);
+    virtual void GetCellFontColor(TZor_ExtStringGrid &sender, int col, int row, TGridDrawState state,
+                                  QColor &color);
+    virtual void GetCellFontStyle(TZor_ExtStringGrid &sender, int col, int row, TGridDrawState state,
+                                  TFontStyles &style);
+    // 1 ManualStart, 2 AutoStart, 3 EnterKeyStart, 4 AutoEmbed,
+    // 5 AddingMachine.
+    virtual void SetDataEntryOption(int option);
+    // Menu queries and edit commands.
+    virtual bool CanCopyEmbeddedSeries();
+    virtual bool CanCopyGrandTotalRange();
+    virtual bool CanCopyGroupTotalRange();
+    virtual bool CanCutEmbeddedSeries();
+    virtual bool CanCutSelectedText();
+    virtual bool CanCutGrandTotalRange();
+    virtual bool CanCutGroupTotalRange();
+    virtual bool CanInsertStatisticsDataSetFunction();
+    virtual bool CanCurrentEntryReceiveFunction();
+    virtual bool CanDeleteEmbeddedSeries();
+    virtual bool CanEditFocusCell();
+    virtual bool CanDeleteGrandTotal();
+    virtual bool CanDeleteGroupTotal();
+    virtual bool CanEmptyEmbeddedSeries();
+    virtual bool CanInsertGrandTotal();
+    virtual bool CanInsertGroupTotal();
+    virtual bool CanInsertLineAt(int row);
+    virtual bool CanInsertLine();
+    virtual bool CanInsertEmbeddedSeries();
+    virtual bool CanInsertNewSeries();
+    virtual bool CanPasteDataAsNewSeries();
+    virtual bool CanPasteEmbeddedSeries();
+    virtual bool CanPasteGrandTotalRange();
+    virtual bool CanPasteGroupTotalRange();
+    virtual bool CanPasteLine();
+    virtual bool CanPasteSeries();
+    virtual bool CanPasteTape();
+    virtual bool CanPasteText();
+    virtual bool CanPasteIntoEntryAt(int row);
+    virtual bool CanResetGrandTotalDecimals();
+    virtual bool CanResetGroupTotalDecimals();
+    virtual bool CanBeLinkDestination(int row);
+    virtual bool CanShowGrandTotalAs();
+    virtual bool CanShowGroupTotalAs();
+    virtual void ClearEntry();
+    // Clipboard records; each takes the document's session id.
+    virtual bool CopyEmbeddedSeries(const QString &sessionId);
+    virtual bool CopyGrandTotalRange(const QString &sessionId);
+    virtual bool CopyGroupTotalRange(const QString &sessionId);
+    virtual bool CopySeries(const QString &operation, const QString &sessionId);
+    virtual bool CopySeriesEntriesAsData();
+    virtual bool CopySeriesEntriesAsText();
+    virtual bool CopyLine(const QString &sessionId);
+    virtual bool CopyTapeEntriesAsText();
+    virtual bool CopyLineAt(int row, const QString &sessionId);
+    virtual bool CopyTape(const QString &sessionId);
+    virtual bool CutGrandTotalRange(const QString &sessionId);
+    virtual bool CutGroupTotalRange(const QString &sessionId);
+    virtual void CutTape(const QString &sessionId);
+    virtual void DeleteLine();
+    virtual void FillPickListPosition(TEntryFunctionPickListInfo &info);
+    // Inserting.
+    virtual bool InsertEmbeddedSeries();
+    virtual void InsertFunctionName(const QString &name, const QString &text, int selStart, int selLength);
+    virtual bool InsertGrandTotal(int row);
+    virtual bool InsertGrandTotalAtFocus();
+    virtual bool InsertGroupTotal(int row);
+    virtual bool InsertGroupTotalAtFocus();
+    virtual bool InsertLine();
+    virtual bool InsertNewSeries();
+    // "e", "m" or "s": the recall keys.
+    virtual bool IsRecallKey(QChar key);
+    // The function pick list opened for this tape, and its state notices.
+    virtual void AttachPickList(const TFunctionPickListWindowStateInfo &info);
+    virtual void DetachPickList(const TFunctionPickListWindowStateInfo &info);
+    // Pasting clipboard records; each takes the document's session id.
+    virtual bool PasteData();
+    virtual bool PasteEmbeddedSeries(const QString &sessionId);
+    virtual bool PasteGrandTotalRange(const QString &sessionId);
+    virtual bool PasteGroupTotalRange(const QString &sessionId);
+    virtual bool PasteSeries(const QString &sessionId);
+    virtual bool PasteTapeLine(const QString &sessionId);
+    virtual bool PasteTape(const QString &sessionId);
+    virtual void HandleRecallKey(QChar &key);
+    virtual void RefreshTape();
+    // Closes the last series and starts one of the type at the tape's end.
+    virtual bool BeginNewSeries(const QString &seriesType);
+    virtual bool InsertZeroTotalLine();
+    // Fires OnSeriesResult with the row's series result.
+    virtual void NotifySeriesResult(int row);
 
     // ======================================================================
     // Rows
@@ -577,6 +854,8 @@ protected:
     struct TIdentity {
         QChar TapeLetter = QLatin1Char(' ');
         QString TapeName;
+        QString PageHeader;
+        QString Title;
     };
 
     struct TSettings {
@@ -610,6 +889,40 @@ protected:
         bool Modified = false;
     };
 
+    // What typing and editing keep between keys.
+    struct TEditState {
+        long double RunningTotal = 0.0L;
+        QString RunningTimeText = QStringLiteral("00:00:00");
+        bool PendingEntry = false;
+        QString PendingEntryText;
+        bool SuppressEntryCompletion = false;
+        bool SuppressLinkUpdate = false;
+        bool LinkPrecedingTotal = true;
+        bool AnnotationsChanged = false;
+        bool TableColumnsChanged = false;
+        QString RememberedAnnotation;
+        QString RememberedTableColumn;
+        bool NumericKeypadDivide = false;
+        bool EditorSelectionSaved = false;
+        int SavedSelStart = 0;
+        int SavedSelLength = 0;
+    };
+
+    // Parameter objects kept for the tape's life and refilled for each
+    // request.
+    struct TKeptParams {
+        TMedLnkMgr_StoreEntryLinkCommand_In StoreLinkCommand;
+        TMedCopyMgr_StoreEntryCopyCommand_In StoreCopyCommand;
+        TMedLnkMgr_PotentialCircLink_In PotentialCircLink;
+        TMedBoolean Answer;
+    };
+
+    struct TPickListBinding {
+        QObject *Window = nullptr;
+        TPickListCloseObserver *Observer = nullptr;
+        int HandlerId = 0; // 0: not registered
+    };
+
     // --- Construction -----------------------------------------------------
 
     void InitGrid();
@@ -638,11 +951,10 @@ protected:
     // The widest of a column's heading and its data cells.
     int MeasureColumnContent(int column) const;
 
-    // What the entry views need of the row's series: whether the row is one
-    // of its entry or total lines, its function list and its operator
-    // characters. Answered from the line kinds of the three series kinds
-    // (standard, group total, grand total) by the row's effective series
-    // type; a row outside any series has none.
+    // What the entry views need of the row's series, asked of its rule
+    // object: whether the row is one of its entry or total lines, its
+    // function list and its operator characters. A row outside any series
+    // has no function list and the standard operators.
     bool HasSeriesOfRow(int row) const;
     bool IsEntryLineOfSeries(int row) const;
     bool IsTotalLineOfSeries(int row) const;
@@ -659,5 +971,36 @@ protected:
     TIdentity m_identity;
     TSettings m_settings;
     TColumnLayout m_columns;
+    // The three rule objects (standard, group total, grand total) and the
+    // one whose kind holds the focus line.
+    std::vector<std::unique_ptr<TSeriesBase>> m_seriesList;
+    TSeriesBase *m_currentSeries = nullptr;
+    TTapeColorScheme m_colorScheme;
+    QStringList m_noteLines;
+    TEditState m_work;
+    TKeptParams m_kept;
+    TPickListBinding m_pickList;
     TWorkingState m_state;
+};
+
+// The tapes of one document in creation order. Does not own them.
+class TCalcObjList {
+public:
+    void Add(TCalculator *tape) { m_items.push_back(tape); }
+    int Count() const { return static_cast<int>(m_items.size()); }
+    TCalculator *Items(int index) const { return m_items.at(static_cast<size_t>(index)); }
+    int IndexOf(const TCalculator *tape) const;
+    // Removes the tape from the list; it is not freed.
+    void Remove(const TCalculator *tape);
+    void Clear() { m_items.clear(); }
+
+    // The first tape of that letter / of exactly that name; nullptr when
+    // none.
+    TCalculator *FindByLetter(QChar letter) const;
+    TCalculator *FindByName(const QString &name) const;
+    // Removes the first tape of that name from the list (not freed).
+    void RemoveByName(const QString &name);
+
+private:
+    std::vector<TCalculator *> m_items;
 };

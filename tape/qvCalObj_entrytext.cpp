@@ -7,29 +7,6 @@
 
 namespace {
 
-// The line kinds of the three series kinds, by series type code.
-struct TSeriesKind {
-    QStringView Type;
-    QStringView EntryLineChars;
-    QStringView TotalLineChars;
-    bool HasFunctions;     // the standard series alone parses function names
-    bool MultiplyOperators; // the standard series alone has X, divide, P, R
-};
-
-constexpr TSeriesKind SeriesKinds[] = {
-    {u"", u" ", u"ST", true, true},
-    {u"gro", u"T", u"g", false, false},
-    {u"gra", u"Tg", u"G", false, false},
-};
-
-const TSeriesKind *KindOfType(const QString &type)
-{
-    for (const TSeriesKind &kind : SeriesKinds)
-        if (type == kind.Type)
-            return &kind;
-    return nullptr;
-}
-
 QChar FirstNonBlank(const QString &text)
 {
     for (QChar c : text)
@@ -42,38 +19,31 @@ QChar FirstNonBlank(const QString &text)
 
 bool TCalculator::HasSeriesOfRow(int row) const
 {
-    return IsValidRow(row) && KindOfType(GetEffectiveSeriesType(row)) != nullptr;
+    return FindSeriesOfRow(row) != nullptr;
 }
 
 bool TCalculator::IsEntryLineOfSeries(int row) const
 {
-    if (!IsValidRow(row) || IsLineGroupRow(row))
-        return false;
-    const TSeriesKind *kind = KindOfType(GetEffectiveSeriesType(row));
-    const QChar code = GetLineCodeChar(row);
-    return kind && !code.isNull() && kind->EntryLineChars.contains(code);
+    const TSeriesBase *series = FindSeriesOfRow(row);
+    return series && series->IsEntryLine(row);
 }
 
 bool TCalculator::IsTotalLineOfSeries(int row) const
 {
-    if (!IsValidRow(row) || IsLineGroupRow(row))
-        return false;
-    const TSeriesKind *kind = KindOfType(GetEffectiveSeriesType(row));
-    const QChar code = GetLineCodeChar(row);
-    return kind && !code.isNull() && kind->TotalLineChars.contains(code);
+    const TSeriesBase *series = FindSeriesOfRow(row);
+    return series && series->IsTotalLine(row);
 }
 
 const TEntryFunctionList *TCalculator::SeriesFunctionList(int row) const
 {
-    const TSeriesKind *kind = KindOfType(GetEffectiveSeriesType(row));
-    return kind && kind->HasFunctions ? m_functionList : nullptr;
+    const TSeriesBase *series = FindSeriesOfRow(row);
+    return series ? series->FunctionList : nullptr;
 }
 
 QString TCalculator::SeriesOperatorChars(int row) const
 {
-    const TSeriesKind *kind = KindOfType(GetEffectiveSeriesType(row));
-    if (kind && !kind->MultiplyOperators)
-        return QStringLiteral("+-");
+    if (const TSeriesBase *series = FindSeriesOfRow(row))
+        return series->OperatorChars;
     return QStringLiteral("+-X") + qvGloCon::DivideOperChar() + QStringLiteral("PR");
 }
 

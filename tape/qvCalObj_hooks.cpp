@@ -166,3 +166,9 @@ void TCalculator::RefreshLinkDestinationsOfSeries(int firstEntryRow)
     if (OnRefreshLinkDestinations)
         OnRefreshLinkDestinations(*this, firstEntryRow);
 }
+
+void TCalculator::NotifySeriesResult(int row)
+{
+    if (OnSeriesResult)
+        OnSeriesResult(*this, GetSeriesResultText(row));
+}

@@ -27,6 +27,13 @@ class TTestCalculator : public TCalculator {
 public:
     using TCalculator::TCalculator;
     TSettings &Settings() { return m_settings; }
+    // Puts another rule object in place of one of the three; none is
+    // current afterwards.
+    void ReplaceSeriesObject(int index, std::unique_ptr<TSeriesBase> series)
+    {
+        m_currentSeries = nullptr;
+        m_seriesList.at(static_cast<size_t>(index)) = std::move(series);
+    }
 };
 
 class TTestTape {

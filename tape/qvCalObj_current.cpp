@@ -1,0 +1,372 @@
+// The tape's series rule objects, its current series and what the menus and
+// the document read of it and of the focus row; the series values of a row;
+// the working state kept between keys.
+#include "qvCalObj.h"
+
+#include "MathLib_numbers.h"
+#include "qvGloPrc_arith.h"
+#include "qvGloPrc_entry.h"
+#include "qvGloPrc_numbers.h"
+
+// --- Rule objects ----------------------------------------------------------------------
+
+std::unique_ptr<TSeriesBase> TCalculator::CreateSeriesObject(const QString &code)
+{
+    if (code.isEmpty())
+        return std::make_unique<TStandardSeries>(this, m_functionList);
+    if (code == u"gro")
+        return std::make_unique<TGroupTotalSeries>(this, nullptr);
+    if (code == u"gra")
+        return std::make_unique<TGrandTotalSeries>(this, nullptr);
+    return nullptr;
+}
+
+TSeriesBase *TCalculator::SeriesObject(int index) const
+{
+    if (index < 0 || index >= SeriesObjectCount())
+        return nullptr;
+    return m_seriesList[static_cast<size_t>(index)].get();
+}
+
+TSeriesBase *TCalculator::FindSeriesObject(const QString &code) const
+{
+    for (const auto &series : m_seriesList)
+        if (series && series->SeriesTypeCode == code)
+            return series.get();
+    return nullptr;
+}
+
+TSeriesBase *TCalculator::FindSeriesOfRow(int row) const
+{
+    if (!IsValidRow(row) || m_seriesList.empty())
+        return nullptr;
+    const QString type = GetEffectiveSeriesType(row);
+    if (type == u"?")
+        return nullptr;
+    return FindSeriesObject(type);
+}
+
+bool TCalculator::SelectCurrentSeries(int row)
+{
+    m_currentSeries = nullptr;
+    for (const auto &series : m_seriesList) {
+        if (series && series->SelectLine(row)) {
+            m_currentSeries = series.get();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TCalculator::IsEntryValidAt(int row)
+{
+    TSeriesBase *series = FindSeriesOfRow(row);
+    if (!series)
+        return false;
+    QString msg;
+    int errorPos = 0;
+    return series->ValidateEntry(GetEntryText(row), GetTrigUnitsForRow(row) != u'R', msg, errorPos);
+}
+
+bool TCalculator::IsEditableLineGroupRow(int row) const
+{
+    Q_UNUSED(row);
+    return false;
+}
+
+bool TCalculator::HasTableColumnData(int row) const
+{
+    if (!IsValidRow(row) || !m_mediator)
+        return false;
+    const QString id = GetTableColumnId(row);
+    const QString event = QStringLiteral("TableMgr_IsTableColumnEmpty");
+    if (id.isEmpty() || !m_mediator->IsHandled(event))
+        return false;
+    TMedString in;
+    in.Value = id;
+    TMedBoolean empty;
+    empty.Value = true;
+    m_mediator->Handle(event, &in, &empty);
+    return !empty.Value;
+}
+
+// --- Current series and focus ------------------------------------------------------------
+
+int TCalculator::CurrentSeriesDecimalPlaces() const
+{
+    return m_currentSeries ? m_currentSeries->DecimalPlaces : 0;
+}
+
+int TCalculator::CurrentDecimalPlacesOrDefault() const
+{
+    return m_currentSeries ? m_currentSeries->DecimalPlaces : 2;
+}
+
+QString TCalculator::CurrentSeriesTotalType() const
+{
+    return m_currentSeries ? m_currentSeries->TotalType : QString();
+}
+
+QChar TCalculator::CurrentTrigUnitsChar() const
+{
+    if (!m_currentSeries)
+        return QLatin1Char(' ');
+    return m_currentSeries->TrigDegrees ? QLatin1Char('D') : QLatin1Char('R');
+}
+
+bool TCalculator::CurrentSeriesHasSingleEntryLine() const
+{
+    return m_currentSeries && m_currentSeries->HasSingleEntryLine();
+}
+
+bool TCalculator::IsCurrentSeriesEmbedded() const
+{
+    return m_currentSeries && m_currentSeries->InEmbedded;
+}
+
+namespace {
+QString DisplayModeOf(const TSeriesBase *series, QStringView code)
+{
+    const auto *total = dynamic_cast<const TTotalSeriesBase *>(series);
+    return total && total->SeriesTypeCode == code ? total->DisplayMode : QString();
+}
+} // namespace
+
+QString TCalculator::GetGrandTotalDisplayMode() const
+{
+    return DisplayModeOf(m_currentSeries, u"gra");
+}
+
+QString TCalculator::GetGroupTotalDisplayMode() const
+{
+    return DisplayModeOf(m_currentSeries, u"gro");
+}
+
+QString TCalculator::GetFocusSeriesType() const
+{
+    return GetEffectiveSeriesType(FocusRow());
+}
+
+QString TCalculator::GetFocusAnnotation() const
+{
+    return GetAnnotationText(FocusRow());
+}
+
+QString TCalculator::GetFocusEntryValueText() const
+{
+    return GetEntryValueText(FocusRow());
+}
+
+int TCalculator::GetFocusSeriesMaxDecimalPlaces() const
+{
+    return m_currentSeries ? m_currentSeries->MaxDecimalPlacesNeeded(FocusRow()) : 0;
+}
+
+QString TCalculator::GetFocusSeriesTotalAnnotation() const
+{
+    return GetSeriesTotalAnnotation(FocusRow());
+}
+
+QString TCalculator::GetFocusTotalAnnotation() const
+{
+    const int total = FindTotalLineOfRow(FocusRow());
+    return total < 0 ? QString() : GetAnnotationText(total);
+}
+
+QString TCalculator::GetFocusTotalType() const
+{
+    return GetSeriesTotalType(FocusRow());
+}
+
+QChar TCalculator::GetFocusTrigUnits() const
+{
+    return GetSeriesTrigUnits(FocusRow());
+}
+
+bool TCalculator::IsFocusInTotalSeries() const
+{
+    const int focus = FocusRow();
+    return IsGroupTotalSeriesRow(focus) || IsGrandTotalSeriesRow(focus);
+}
+
+bool TCalculator::IsFocusInSortableSegment() const
+{
+    return IsSortableSegmentAt(FocusRow());
+}
+
+QString TCalculator::GetLinesWithDecimalAccuracyReduced(int newDecimals) const
+{
+    return m_currentSeries ? m_currentSeries->GetLinesWithDecimalAccuracyReduced(FocusRow(), newDecimals)
+                           : QString();
+}
+
+QString TCalculator::GetLinesWithDecimalTotalTooBig() const
+{
+    return m_currentSeries ? m_currentSeries->GetLinesWithDecimalTotalTooBig(FocusRow()) : QString();
+}
+
+QString TCalculator::GetLinesWithTimeAccuracyReduced(int newPartCount) const
+{
+    return m_currentSeries ? m_currentSeries->GetLinesWithTimeAccuracyReduced(FocusRow(), newPartCount) : QString();
+}
+
+QString TCalculator::GetLinesWithWholeNumberDigitsReduced(int maxIntegerDigits) const
+{
+    return m_currentSeries ? m_currentSeries->GetLinesWithWholeNumberDigitsReduced(FocusRow(), maxIntegerDigits)
+                           : QString();
+}
+
+// --- Series values of a row --------------------------------------------------------------
+
+QString TCalculator::GetSeriesTotalAnnotation(int row) const
+{
+    int last = -1;
+    int total = -1;
+    if (!FindSeriesLastRow(row, last) || !IsSeriesEndLine(last) || !FindPreviousRowOutsideLineGroup(last, total)
+        || !IsTotalKindLine(total))
+        return QString();
+    return GetAnnotationText(total);
+}
+
+QString TCalculator::GetSeriesTotalType(int row) const
+{
+    int end = -1;
+    if (!FindSeriesEnd(row, end))
+        return m_settings.DefaultTotalType;
+    const QString tt = GetRowParam(RowParam::TotalType, end);
+    return tt.isEmpty() ? QStringLiteral("DE") : tt;
+}
+
+QChar TCalculator::GetSeriesTrigUnits(int row) const
+{
+    int end = -1;
+    if (!FindSeriesEnd(row, end))
+        return m_settings.DefaultTrigUnits;
+    const QString tu = GetRowParam(RowParam::TrigUnits, end);
+    return tu.isEmpty() ? StartupTrigUnits() : tu.at(0);
+}
+
+namespace {
+// The tape's running total in the form of a total type.
+QString FormatRunningTotal(const QString &totalType, int decimals, bool thousands, bool thousandths,
+                           long double value, const QString &timeText)
+{
+    if (totalType == u"SC") {
+        const QString text = MathLib::FloatToSciText(value);
+        return thousandths ? qvGloPrc::InsertThousandthSeparators(text) : text;
+    }
+    if (totalType == u"T2" || totalType == u"T3")
+        return qvGloPrc::FitTimeTextToTotalType(timeText, totalType);
+    return qvGloPrc::FormatNumber(decimals, thousands, thousandths, value);
+}
+} // namespace
+
+QString TCalculator::GetRunningTotalTextAt(int row) const
+{
+    int last = -1;
+    if (!FindSeriesLastRow(row, last))
+        return QString();
+    if (IsSeriesEndLine(last)) {
+        int before = -1;
+        return FindPreviousRowOutsideLineGroup(last, before) ? GetEntryText(before) : QString();
+    }
+    if (last == LastRow())
+        return FormatRunningTotal(m_settings.DefaultTotalType, m_settings.DefaultDecimalPlaces,
+                                  m_settings.ThousandSeparators, m_settings.ThousandthSeparators, m_work.RunningTotal,
+                                  m_work.RunningTimeText);
+    return QString();
+}
+
+QString TCalculator::GetSeriesResultText(int row) const
+{
+    int result = -1;
+    if (FindSeriesResultRowOfRow(row, result)) {
+        if (IsZeroTotalLine(result)) {
+            int previous = -1;
+            return FindPreviousEntryRow(result, previous) ? GetEntryText(previous) : QString();
+        }
+        if (IsTotalKindLine(result))
+            return GetEntryText(result);
+        if (IsInEmbeddedSeries(result))
+            return m_currentSeries ? m_currentSeries->GetTotalText() : QString();
+        if (result == LastRow())
+            return FormatRunningTotal(m_settings.DefaultTotalType, m_settings.DefaultDecimalPlaces,
+                                      m_settings.ThousandSeparators, m_settings.ThousandthSeparators,
+                                      m_work.RunningTotal, m_work.RunningTimeText);
+    }
+    return qvGloPrc::FormatNumber(m_settings.DefaultDecimalPlaces, m_settings.ThousandSeparators,
+                                  m_settings.ThousandthSeparators, 0.0L);
+}
+
+// --- Working state ------------------------------------------------------------------------
+
+void TCalculator::SetRunningTotal(long double value, const QString &timeText)
+{
+    m_work.RunningTotal = value;
+    m_work.RunningTimeText = timeText;
+}
+
+void TCalculator::ResetRunningTotal()
+{
+    m_work.RunningTotal = 0.0L;
+    m_work.RunningTimeText = QStringLiteral("00:00:00");
+}
+
+bool TCalculator::LastEntryDiffersFromPending() const
+{
+    return GetEntryText(LastRow()) != m_work.PendingEntryText;
+}
+
+bool TCalculator::IsAnnotationEditPending() const
+{
+    return IsAnnotationsShown() && m_work.AnnotationsChanged;
+}
+
+bool TCalculator::IsTableColumnEditPending() const
+{
+    return IsTableColumnsShown() && m_work.TableColumnsChanged;
+}
+
+void TCalculator::RefreshColumnsForRow(int row)
+{
+    RememberAnnotationText(row);
+    RememberTableColumnText(row);
+    m_work.AnnotationsChanged = false;
+    m_work.TableColumnsChanged = false;
+}
+
+void TCalculator::RememberAnnotationText(int row)
+{
+    m_work.RememberedAnnotation = IsAnnotationsShown() ? GetAnnotationText(row) : QString();
+}
+
+void TCalculator::RememberTableColumnText(int row)
+{
+    m_work.RememberedTableColumn = IsTableColumnsShown() && IsValidRow(row)
+                                       ? m_grid.Cells(TableColumnsColumn(), row)
+                                       : QString();
+}
+
+QString TCalculator::BuildNewEntryText(QChar key, int selStart, int selLength, const QString &text)
+{
+    return qvGloPrc::ApplyKeyToText(QString(key), selStart, selLength, text);
+}
+
+void TCalculator::MakeFocusCellVisible()
+{
+    const int focus = FocusRow();
+    if (!IsValidRow(focus) || focus < m_grid.FixedRows())
+        return;
+    const int lastVisible = m_grid.TopRow() + m_grid.VisibleRowCount() - 1;
+    if (focus > lastVisible)
+        m_grid.SetTopRow(focus - m_grid.VisibleRowCount() + 1);
+    else if (focus - 1 >= m_grid.FixedRows() && focus - 1 < m_grid.TopRow())
+        m_grid.SetTopRow(focus - 1);
+}
+
+void TCalculator::FocusColumnOfKind(int kind)
+{
+    int column = -1;
+    if (IsColumnKindShown(kind) && GetColumnOfKind(kind, column))
+        m_grid.SetCol(column);
+}

@@ -1,0 +1,831 @@
+// The series rule base: construction, the settings of the series served,
+// selecting a line and its editing context, the key classes, the key
+// dispatch by context, the key filter and the complete-operand test.
+#include "qvCalObj.h"
+
+#include "LocaleInfo.h"
+#include "MathLib_numbers.h"
+#include "MathLib_time.h"
+#include "qvGloCon.h"
+#include "qvGloPrc_numbers.h"
+
+#include <algorithm>
+
+TSeriesBase::TSeriesBase(TCalculator *calculator, TEntryFunctionList *functionList)
+    : Calculator(calculator), Grid(calculator ? &calculator->Grid() : nullptr), FunctionList(functionList)
+{
+    DecimalPlaces = calculator ? calculator->StartupDecimalPlaces() : 2;
+    SavedDecimalPlaces = DecimalPlaces;
+}
+
+TSeriesBase::~TSeriesBase() = default;
+
+void TSeriesBase::InitConstants()
+{
+    InitSignChars();
+    InitSignedOperatorChars();
+    InitEntryLineChars();
+    InitMaxDecimals();
+    InitMinDecimals();
+    InitCloserChar();
+    InitSeriesTypeCode();
+    InitMultiplicativeOperators();
+    InitMultiplicativeKeys();
+    InitTotalLineChars();
+    InitOperatorChars();
+    InitOperatorKeys();
+    // The entry characters begin with the operator characters.
+    InitEntryChars();
+    InitTotalTypes();
+    InitTrigUnitCodes();
+}
+
+bool TSeriesBase::IsValid(int row) const
+{
+    return Calculator && Calculator->IsValidRow(row);
+}
+
+int TSeriesBase::FocusRow() const
+{
+    return Calculator ? Calculator->FocusRow() : -1;
+}
+
+bool TSeriesBase::IsCurrent() const
+{
+    return Calculator && Calculator->IsCurrentSeries(this);
+}
+
+bool TSeriesBase::IsAddingMachineMode() const
+{
+    return Calculator && Calculator->IsAddingMachineMode();
+}
+
+// --- Selecting a line --------------------------------------------------------------
+
+bool TSeriesBase::PrepareLine(int row)
+{
+    EditingContext = TEditingContext::None;
+    if (!IsValid(row))
+        return false;
+    const QString type = Calculator->GetSeriesTypeOfRow(row);
+    const bool embedded = type == u"e";
+    if (type != SeriesTypeCode && !embedded)
+        return false;
+    if (embedded) {
+        // An embedded series belongs to the kind of its container, which
+        // its external total line tells.
+        int start = -1;
+        int end = -1;
+        if (!Calculator->FindEmbeddedSeriesStart(row, start) || !Calculator->FindEmbeddedSeriesEnd(row, end))
+            return false;
+        if (!IsValid(end + 1) || Calculator->GetSeriesTypeOfRow(end + 1) != SeriesTypeCode)
+            return false;
+    }
+    StoreSeriesSettings(row);
+    if (embedded)
+        EnterEmbeddedSeriesSettings(row, false);
+    EditingContext = TEditingContext::Prepared;
+    return true;
+}
+
+bool TSeriesBase::SelectLine(int row)
+{
+    if (!PrepareLine(row))
+        return false;
+    EditingContext = GetEditingContext(row);
+    if (EditingContext == TEditingContext::None)
+        return false;
+    RememberedEntryText = EntryText(row);
+    return true;
+}
+
+void TSeriesBase::StoreSeriesSettings(int row)
+{
+    SetSeriesBounds(row);
+    SavedTotalType = SeriesTotalType(SeriesEnd);
+    SavedTrigDegrees = SeriesTrigUnits(SeriesEnd) != u'R';
+    SavedDecimalPlaces = SeriesDecimalPlaces(SeriesEnd);
+    TotalType = SavedTotalType;
+    TrigDegrees = SavedTrigDegrees;
+    DecimalPlaces = SavedDecimalPlaces;
+    EmbeddedStart = -1;
+    EmbeddedEnd = -1;
+    InEmbedded = false;
+}
+
+void TSeriesBase::EnterEmbeddedSeriesSettings(int row, bool keepSaved)
+{
+    int r = row;
+    if (Calculator && Calculator->IsLineGroupRow(r) && !Calculator->FindNextRowOutsideLineGroup(row, r))
+        r = -1;
+    if (IsValid(r) && Calculator->IsEmbeddedSeriesRow(r)) {
+        if (!keepSaved) {
+            SavedTotalType = TotalType;
+            SavedTrigDegrees = TrigDegrees;
+            SavedDecimalPlaces = DecimalPlaces;
+        }
+        SetEmbeddedBounds(r);
+        TotalType = SeriesTotalType(EmbeddedEnd);
+        TrigDegrees = SeriesTrigUnits(EmbeddedEnd) != u'R';
+        DecimalPlaces = SeriesDecimalPlaces(EmbeddedEnd);
+        InEmbedded = true;
+        return;
+    }
+    EmbeddedStart = -1;
+    EmbeddedEnd = -1;
+    InEmbedded = false;
+}
+
+void TSeriesBase::LeaveEmbeddedSeriesSettings()
+{
+    TotalType = SavedTotalType;
+    TrigDegrees = SavedTrigDegrees;
+    DecimalPlaces = SavedDecimalPlaces;
+    EmbeddedStart = -1;
+    EmbeddedEnd = -1;
+    InEmbedded = false;
+}
+
+int TSeriesBase::GetEditingContext(int row)
+{
+    bool otherEmbedded = false;
+    return GetEditingContext(row, otherEmbedded);
+}
+
+int TSeriesBase::GetEditingContext(int row, bool &otherEmbedded)
+{
+    otherEmbedded = false;
+    if (EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row) || !IsValid(row))
+        return TEditingContext::None;
+    if (!Calculator->IsInEmbeddedSeries(row))
+        return Calculator->IsLastRow(row) ? TEditingContext::TapeEnd : TEditingContext::TapeLine;
+    int start = -1;
+    int end = -1;
+    if (!Calculator->FindEmbeddedSeriesStart(row, start) || !Calculator->FindEmbeddedSeriesEnd(row, end))
+        return TEditingContext::None;
+    if (EmbeddedStart != -1 && EmbeddedStart != start)
+        otherEmbedded = true;
+    int last = -1;
+    Calculator->FindPreviousRowOutsideLineGroup(end, last);
+    if (IsTotalLine(last))
+        return TEditingContext::CompletedEmbedded;
+    return row < last ? TEditingContext::EmbeddedLine : TEditingContext::EmbeddedEnd;
+}
+
+void TSeriesBase::FocusLineChanged(int row, bool &canSelect, bool &reselect)
+{
+    Q_UNUSED(canSelect);
+    reselect = false;
+    if (!IsCurrent())
+        return;
+    if (GetEditingContext(row) == TEditingContext::None) {
+        EditingContext = TEditingContext::None;
+        reselect = true;
+    }
+}
+
+// --- Ranges --------------------------------------------------------------------------
+
+bool TSeriesBase::IsInSeriesRange(int row) const
+{
+    return EditingContext != TEditingContext::None && IsRowInSeriesBounds(row);
+}
+
+bool TSeriesBase::IsRowInSeriesBounds(int row) const
+{
+    return SeriesStart <= row && row <= SeriesEnd;
+}
+
+bool TSeriesBase::IsInEmbeddedRange(int row) const
+{
+    return EditingContext != TEditingContext::None && EmbeddedStart != -1 && EmbeddedStart <= row
+           && row <= EmbeddedEnd;
+}
+
+bool TSeriesBase::IsEmptySeries() const
+{
+    return (Calculator && Calculator->IsTapeEmpty()) || SeriesStart == SeriesEnd;
+}
+
+void TSeriesBase::SetSeriesBounds(int row)
+{
+    if (!Calculator || !Calculator->FindSeriesStart(row, SeriesStart) || !Calculator->FindSeriesLastRow(row, SeriesEnd)) {
+        SeriesStart = -1;
+        SeriesEnd = -1;
+    }
+}
+
+void TSeriesBase::SetEmbeddedBounds(int row)
+{
+    if (!Calculator || !Calculator->FindEmbeddedSeriesStart(row, EmbeddedStart)
+        || !Calculator->FindEmbeddedSeriesEnd(row, EmbeddedEnd)) {
+        EmbeddedStart = -1;
+        EmbeddedEnd = -1;
+    }
+}
+
+// --- Settings of a series ----------------------------------------------------------
+
+int TSeriesBase::SeriesDecimalPlaces(int r) const
+{
+    int settingsRow = -1;
+    if (!Calculator || !Calculator->FindSeriesSettingsRow(r, settingsRow))
+        return Calculator ? Calculator->GetDefaultDecimalPlaces() : 2;
+    int places = 0;
+    const QString sdp = Calculator->GetRowParam(RowParam::DecimalPlaces, settingsRow);
+    if (!sdp.isEmpty() && MathLib::TextToInteger(sdp, places) && IsValidDecimalPlaces(places))
+        return places;
+    if (Calculator->IsZeroTotalLine(settingsRow))
+        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveDigitSeparators(Calculator->GetEntryText(settingsRow)));
+    return DefaultDecimalPlaces();
+}
+
+QString TSeriesBase::SeriesTotalType(int r) const
+{
+    int settingsRow = -1;
+    if (!Calculator || !Calculator->FindSeriesSettingsRow(r, settingsRow))
+        return Calculator ? Calculator->GetDefaultTotalType() : DefaultTotalType();
+    const QString tt = Calculator->GetRowParam(RowParam::TotalType, settingsRow);
+    return tt.isEmpty() ? DefaultTotalType() : tt;
+}
+
+QChar TSeriesBase::SeriesTrigUnits(int r) const
+{
+    int settingsRow = -1;
+    if (!Calculator || !Calculator->FindSeriesSettingsRow(r, settingsRow))
+        return Calculator ? Calculator->GetDefaultTrigUnits() : DefaultTrigUnits();
+    const QString tu = Calculator->GetRowParam(RowParam::TrigUnits, settingsRow);
+    return tu.isEmpty() ? DefaultTrigUnits() : tu.at(0);
+}
+
+int TSeriesBase::DefaultDecimalPlaces() const
+{
+    return Calculator ? Calculator->StartupDecimalPlaces() : 2;
+}
+
+QString TSeriesBase::DefaultTotalType() const
+{
+    const qsizetype comma = TotalTypes.indexOf(u',');
+    return comma < 0 ? TotalTypes : TotalTypes.left(comma);
+}
+
+QChar TSeriesBase::DefaultTrigUnits() const
+{
+    return Calculator ? Calculator->StartupTrigUnits() : QLatin1Char('D');
+}
+
+void TSeriesBase::WriteSeriesDecimalPlaces(int decimals, int r)
+{
+    int settingsRow = -1;
+    if (IsValidDecimalPlaces(decimals) && Calculator && Calculator->FindSeriesSettingsRow(r, settingsRow))
+        Calculator->SetRowParam(RowParam::DecimalPlaces, QString::number(decimals), settingsRow);
+}
+
+void TSeriesBase::WriteSeriesTotalType(const QString &code, int r)
+{
+    int settingsRow = -1;
+    if (IsValidTotalType(code) && Calculator && Calculator->FindSeriesSettingsRow(r, settingsRow))
+        Calculator->SetRowParam(RowParam::TotalType, code, settingsRow);
+}
+
+void TSeriesBase::WriteSeriesTrigUnits(const QString &code, int r)
+{
+    int settingsRow = -1;
+    if (IsValidTrigUnits(code) && Calculator && Calculator->FindSeriesSettingsRow(r, settingsRow))
+        Calculator->SetRowParam(RowParam::TrigUnits, code, settingsRow);
+}
+
+bool TSeriesBase::IsValidDecimalPlaces(int decimals) const
+{
+    return decimals == 99 || (MinDecimalPlaces <= decimals && decimals <= MaxDecimalPlaces);
+}
+
+bool TSeriesBase::IsValidTotalType(const QString &code) const
+{
+    return !code.isEmpty() && TotalTypes.split(u',').contains(code);
+}
+
+bool TSeriesBase::IsValidTrigUnits(const QString &code) const
+{
+    return code == u"R" || code == u"D";
+}
+
+void TSeriesBase::StoreTotalValue(const QString &totalType, long double value)
+{
+    TotalValue = value;
+    if (totalType == u"T2")
+        TotalTimeText = MathLib::SecondsToHMText(value);
+    else if (totalType == u"T3")
+        TotalTimeText = MathLib::SecondsToHMSText(value);
+}
+
+// --- Characters and keys -----------------------------------------------------------
+
+bool TSeriesBase::IsOperatorKey(QChar c) const
+{
+    if (c.isNull() || !OperatorKeys.contains(c))
+        return false;
+    return (Calculator && Calculator->IsAKeyPlusKey()) || (c != u'a' && c != u'A');
+}
+
+bool TSeriesBase::StartsFunctionName(QChar c) const
+{
+    if (!FunctionList || c.isNull())
+        return false;
+    if ((c == u'a' || c == u'A') && Calculator && Calculator->IsAKeyPlusKey())
+        return false;
+    return FunctionList->IsNameStartChar(c);
+}
+
+bool TSeriesBase::IsOperatorChar(QChar c) const
+{
+    return !c.isNull() && OperatorChars.contains(c);
+}
+
+bool TSeriesBase::IsSignChar(QChar c) const
+{
+    return !c.isNull() && SignChars.contains(c);
+}
+
+bool TSeriesBase::IsSignedOperatorChar(QChar c) const
+{
+    return !c.isNull() && SignedOperatorChars.contains(c);
+}
+
+bool TSeriesBase::IsMultiplicativeOperator(QChar c) const
+{
+    return !c.isNull() && MultiplicativeOperators.contains(c);
+}
+
+bool TSeriesBase::IsMultiplicativeKey(QChar c) const
+{
+    return !c.isNull() && MultiplicativeKeys.contains(c);
+}
+
+bool TSeriesBase::IsEntryChar(QChar c)
+{
+    return (!c.isNull() && EntryChars.contains(c)) || IsFunctionNameChar(c);
+}
+
+bool TSeriesBase::IsEntryLineChar(QChar c) const
+{
+    return !c.isNull() && EntryLineChars.contains(c);
+}
+
+bool TSeriesBase::IsCloserChar(QChar c) const
+{
+    return !c.isNull() && c == CloserChar;
+}
+
+// --- Keys ------------------------------------------------------------------------------
+
+QString TSeriesBase::NewEntryText(QChar key, int selStart, int selLength, const QString &text) const
+{
+    return TCalculator::BuildNewEntryText(key, selStart, selLength, text);
+}
+
+bool TSeriesBase::DispatchKeyPress(QChar &key, const QString &text, bool &consumed)
+{
+    if (!IsCurrent())
+        return false;
+    const bool nameOrOperator = IsOperatorKey(key) || StartsFunctionName(key);
+    const bool enter = key == QChar(13) || key == u'=';
+    if (!nameOrOperator && !enter)
+        return false;
+    switch (EditingContext) {
+    case TEditingContext::TapeEnd:
+        return nameOrOperator ? KeyAtTapeEnd(key, text, consumed) : EnterAtTapeEnd(key, text, consumed);
+    case TEditingContext::TapeLine:
+        return nameOrOperator ? KeyOnTapeLine(key, text, consumed) : EnterOnTapeLine(key, text, consumed);
+    case TEditingContext::EmbeddedEnd:
+        return nameOrOperator ? KeyAtEmbeddedEnd(key, text, consumed) : EnterAtEmbeddedEnd(key, text, consumed);
+    case TEditingContext::EmbeddedLine:
+        return nameOrOperator ? KeyOnEmbeddedLine(key, text, consumed) : EnterOnEmbeddedLine(key, text, consumed);
+    case TEditingContext::CompletedEmbedded:
+        return nameOrOperator ? KeyOnCompletedEmbeddedLine(key, text, consumed)
+                              : EnterOnCompletedEmbeddedLine(key, text, consumed);
+    default:
+        return false;
+    }
+}
+
+bool TSeriesBase::FilterEntryKey(QChar &key, int selStart, int selLength, const QString &text, bool &consumed)
+{
+    Q_UNUSED(consumed);
+    if (!IsKeyAllowed(key))
+        return false;
+    if (IsAddingMachineMode()
+        && (EditingContext == TEditingContext::TapeEnd || EditingContext == TEditingContext::TapeLine)
+        && IsOperatorOnlyText(NewEntryText(OperatorForKey(key), selStart, selLength, text)))
+        return false;
+    // A sign over everything after a multiplicative operator would leave
+    // the operator alone with a sign.
+    if (IsSignChar(key) && !text.isEmpty() && IsMultiplicativeOperator(text.at(0)) && selLength > 0 && selStart == 1
+        && selStart + selLength == text.size()) {
+        const QString selected = text.mid(selStart, selLength);
+        if (selected.size() != 1 || !IsSignChar(selected.at(0)))
+            return false;
+    }
+    if (CheckTypedText(NewEntryText(key, selStart, selLength, text)))
+        return true;
+    return CheckTypedText(NewEntryText(OperatorForKey(key), selStart, selLength, text));
+}
+
+void TSeriesBase::NormalizeOperatorKey(QChar &key, bool &consumed)
+{
+    Q_UNUSED(consumed);
+    if (!IsCurrent())
+        return;
+    int caret = 0;
+    if (const TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible())
+        caret = editor->SelStart();
+    if (key == qvGloCon::FractionBarChar && caret != 0)
+        return; // a fraction bar
+    if (!IsOperatorKey(key))
+        return;
+    if (caret == 0) {
+        key = OperatorForKey(key);
+    } else if (caret == 1) {
+        const QChar op = OperatorForKey(key);
+        if (IsSignChar(op))
+            key = op;
+    }
+}
+
+bool TSeriesBase::IsCompleteOperand(QChar key, int selStart, int selLength, const QString &text) const
+{
+    const QString n = NewEntryText(key, selStart, selLength, text);
+    if (n.size() == 1)
+        return !IsOperatorKey(key) && !StartsFunctionName(key);
+    const TEntryContents contents = Parse(n);
+    if (!contents.Operator().isNull() || !contents.Sign().isNull())
+        return false;
+    const QString &number = contents.NumberText();
+    const bool numberIsValue = !number.isEmpty() && !IsFunctionNameOrPrefix(number);
+    const TFunctionBase *function = contents.Function();
+    if (!function)
+        return numberIsValue;
+    if (function->IsStatisticalDataSetFunction() || function->HasLineGroupId() || function->OperatesOnLines
+        || function->ArgumentAllowed(static_cast<int>(contents.Arguments().size())))
+        return false;
+    return function->IsArgumentFormOne() || (function->IsArgumentFormTwo() && !contents.Arguments().isEmpty())
+           || numberIsValue;
+}
+
+bool TSeriesBase::IsAutoEmbedKey(QChar key, int selStart, int selLength, const QString &text)
+{
+    if (!Calculator || !Calculator->IsAutoEmbedMode())
+        return false;
+    const int focus = FocusRow();
+    if (Calculator->IsInEmbeddedSeries(focus))
+        return false;
+    if (Calculator->IsEmbeddedSeriesExternalTotalRow(focus))
+        return !IsOperatorKey(key);
+    return IsCompleteOperand(key, selStart, selLength, text);
+}
+
+bool TSeriesBase::IsAutoStartKey(QChar key, int selStart, int selLength, const QString &text)
+{
+    if (!Calculator || !Calculator->IsAutoStartMode())
+        return false;
+    const int focus = FocusRow();
+    if (!Calculator->IsLastRow(focus) || Calculator->IsSeriesFirstRow(focus))
+        return false;
+    int above = -1;
+    if (!Calculator->FindPreviousRowOutsideLineGroup(focus, above) || !IsTotalLine(above))
+        return false;
+    return IsCompleteOperand(key, selStart, selLength, text);
+}
+
+bool TSeriesBase::IsOperatorValidAt(QChar key, int row)
+{
+    return IsOperatorKey(key) && (!IsMultiplicativeKey(key) || !(Calculator && Calculator->IsFirstEntryLine(row)));
+}
+
+bool TSeriesBase::IsFunctionNameChar(QChar c)
+{
+    return FunctionList && !c.isNull() && FunctionList->IsNameChar(c);
+}
+
+// --- Defaults of the base ------------------------------------------------------------
+
+QString TSeriesBase::GetTotalText()
+{
+    return QString();
+}
+
+bool TSeriesBase::IsKeyAllowed(QChar)
+{
+    return false;
+}
+
+bool TSeriesBase::EnterOnCompletedEmbeddedLine(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::KeyOnCompletedEmbeddedLine(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::EnterOnEmbeddedLine(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::KeyOnEmbeddedLine(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::EnterAtEmbeddedEnd(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::KeyAtEmbeddedEnd(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::EnterOnTapeLine(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::KeyOnTapeLine(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::EnterAtTapeEnd(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::KeyAtTapeEnd(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+QString TSeriesBase::NormalizeEntryText(const QString &text)
+{
+    return qvGloPrc::RemoveDigitSeparators(text);
+}
+
+void TSeriesBase::InitTrigUnitCodes()
+{
+    TrigUnitCodes = QStringLiteral("R,D");
+}
+
+bool TSeriesBase::StatisticsNeighbourKeyStartsSeries(QChar, int, int, const QString &)
+{
+    return false;
+}
+
+bool TSeriesBase::StartNewSeries(int)
+{
+    return false;
+}
+
+void TSeriesBase::PreprocessKey(QChar &, int, int, const QString &, bool &)
+{
+}
+
+bool TSeriesBase::ChangeExternalTotalOperator(QChar &, int, int, const QString &, int, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::CanTakeStatisticsFunctionAtFocus()
+{
+    return CanTakeStatisticsFunction(FocusRow());
+}
+
+bool TSeriesBase::CanTakeFunctionAtFocus()
+{
+    return CanTakeFunction(FocusRow());
+}
+
+bool TSeriesBase::CanLeaveLine(int, QString &msg)
+{
+    msg.clear();
+    return true;
+}
+
+bool TSeriesBase::CanTakeStatisticsFunction(int)
+{
+    return false;
+}
+
+bool TSeriesBase::CanTakeFunction(int)
+{
+    return false;
+}
+
+void TSeriesBase::CheckEntryPrecision(const QString &)
+{
+}
+
+void TSeriesBase::CheckSignificantDigits(QChar &, int, int, const QString &, bool &)
+{
+}
+
+bool TSeriesBase::CompleteFocusEntry()
+{
+    return false;
+}
+
+long double TSeriesBase::EntryValue(const QString &, int, bool, const QString &, const QString &)
+{
+    return 0.0L;
+}
+
+bool TSeriesBase::DeleteEmbeddedSeries(int)
+{
+    return false;
+}
+
+bool TSeriesBase::CollectNumericEntries(QStringList &list)
+{
+    list.clear();
+    return false;
+}
+
+bool TSeriesBase::CollectBlockLines(QStringList &list)
+{
+    list.clear();
+    return false;
+}
+
+bool TSeriesBase::HasSingleEntryLine()
+{
+    return false;
+}
+
+bool TSeriesBase::DeleteFocusEmbeddedSeries()
+{
+    return false;
+}
+
+bool TSeriesBase::DeleteLine()
+{
+    return false;
+}
+
+void TSeriesBase::RestoreSavedEntry()
+{
+    RememberedEntryText = SavedEntryText;
+}
+
+void TSeriesBase::ReformatEntryForThousandths()
+{
+}
+
+void TSeriesBase::ReformatEntryForThousands()
+{
+}
+
+void TSeriesBase::SaveRememberedEntry()
+{
+    SavedEntryText = RememberedEntryText;
+}
+
+bool TSeriesBase::EmptyEmbeddedSeriesForCut()
+{
+    return false;
+}
+
+bool TSeriesBase::EmptyEmbeddedSeries()
+{
+    return false;
+}
+
+void TSeriesBase::PasteIntoExternalTotal(const QString &)
+{
+}
+
+void TSeriesBase::CompleteEmbeddedSeries()
+{
+}
+
+void TSeriesBase::GetPickListPosition(TEntryFunctionPickListInfo &info)
+{
+    info.CanReceiveFunction = false;
+}
+
+int TSeriesBase::MaxDecimalPlacesNeeded(int)
+{
+    return 0;
+}
+
+QString TSeriesBase::GetEmptyEntryTemplate()
+{
+    if (DecimalPlaces == 99)
+        return QStringLiteral("0");
+    return QStringLiteral("+0") + LocaleInfo::Locale().DecimalSeparator
+           + QString(std::max(DecimalPlaces, 0), QLatin1Char('0'));
+}
+
+bool TSeriesBase::PutCommandText(int, const QString &)
+{
+    return false;
+}
+
+bool TSeriesBase::PutValidEntryText(int, const QString &)
+{
+    return false;
+}
+
+void TSeriesBase::InsertFunctionName(const QString &, const QString &, int, int)
+{
+}
+
+bool TSeriesBase::InsertEmbeddedSeriesAt()
+{
+    return false;
+}
+
+bool TSeriesBase::InsertNewSeriesAt(int, int, QChar, const QString &)
+{
+    return false;
+}
+
+bool TSeriesBase::InsertLine()
+{
+    return false;
+}
+
+bool TSeriesBase::FocusedCellTakesTyping()
+{
+    return false;
+}
+
+bool TSeriesBase::CanDeleteEntryChars(QString &msg)
+{
+    msg.clear();
+    return false;
+}
+
+QString TSeriesBase::GetLinesWithDecimalAccuracyReduced(int, int)
+{
+    return QString();
+}
+
+QString TSeriesBase::GetLinesWithDecimalTotalTooBig(int)
+{
+    return QString();
+}
+
+QString TSeriesBase::GetLinesWithTimeAccuracyReduced(int, int)
+{
+    return QString();
+}
+
+QString TSeriesBase::GetLinesWithWholeNumberDigitsReduced(int, int)
+{
+    return QString();
+}
+
+void TSeriesBase::EnterTextAndComplete(const QString &text)
+{
+    if (!IsCurrent() || !PutValidEntryText(FocusRow(), text))
+        return;
+    QChar key = u'=';
+    bool consumed = false;
+    DispatchKeyPress(key, EntryText(FocusRow()), consumed);
+}
+
+bool TSeriesBase::RepeatedOperatorStartsEmbedded(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::HandleEditingKey(QChar &, const QString &, bool &)
+{
+    return false;
+}
+
+bool TSeriesBase::KeyPressNotEditing(QChar &, bool &)
+{
+    return false;
+}
+
+void TSeriesBase::RestoreEntryCell()
+{
+}
+
+void TSeriesBase::SetDisplayMode(const QString &)
+{
+}
+
+bool TSeriesBase::IsFocusedEntryChanged()
+{
+    return false;
+}
+
+bool TSeriesBase::InsertZeroTotalLine()
+{
+    return false;
+}

@@ -1,0 +1,559 @@
+// The questions every series kind asks of a line and its entry: line
+// tests, entry text tests and operations, and the permission tests of the
+// base, answered with the constants of the kind.
+#include "qvCalObj.h"
+
+#include "qvGloPrc_entry.h"
+#include "qvGloPrc_numbers.h"
+
+namespace {
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+QString Trimmed(const QString &text)
+{
+    return text.trimmed();
+}
+
+} // namespace
+
+// --- Entry text tests ----------------------------------------------------------------
+
+TEntryContents TSeriesBase::Parse(const QString &text) const
+{
+    return TEntryContents(text, FunctionList, OperatorChars);
+}
+
+QString TSeriesBase::EntryText(int row) const
+{
+    return IsValid(row) ? Calculator->GetEntryText(row) : QString();
+}
+
+bool TSeriesBase::IsOperatorOnlyText(const QString &text) const
+{
+    const QString t = Trimmed(text);
+    if (t.size() == 1)
+        return IsOperatorChar(t.at(0));
+    return t.size() == 2 && IsSignedOperatorChar(t.at(0)) && IsSignChar(t.at(1));
+}
+
+bool TSeriesBase::EntryStartsWithMultiplicativeOperator(const QString &text) const
+{
+    if (text.isEmpty() || !IsMultiplicativeOperator(text.at(0)))
+        return false;
+    return IsMultiplicativeOperator(Parse(text).Operator());
+}
+
+bool TSeriesBase::EntryFunctionName(const QString &text, QString &name) const
+{
+    name.clear();
+    const TEntryContents contents = Parse(text);
+    if (!contents.HasFunctionName())
+        return false;
+    const QString &found = contents.FunctionName();
+    if (found.size() == 1 && qvGloPrc::IsExponentChar(found.at(0)))
+        return false;
+    name = found;
+    return true;
+}
+
+bool TSeriesBase::EntryHasFunctionAndNumber(const QString &text) const
+{
+    const TEntryContents contents = Parse(text);
+    return contents.HasFunctionName() && !contents.NumberText().isEmpty();
+}
+
+bool TSeriesBase::EntryHasLineGroupFunction(const QString &text) const
+{
+    const TEntryContents contents = Parse(text);
+    return contents.Function() && contents.Function()->HasLineGroupId();
+}
+
+bool TSeriesBase::EntryHasFunctionWithoutArgument(const QString &text) const
+{
+    const TEntryContents contents = Parse(text);
+    return contents.Function()
+           && contents.Function()->ArgumentAllowed(static_cast<int>(contents.Arguments().size()));
+}
+
+bool TSeriesBase::IsParenthesisedNumber(const QString &text) const
+{
+    return Parse(text).NumberText().startsWith(u'(');
+}
+
+bool TSeriesBase::HasCompleteLinkFunction(const QString &text) const
+{
+    const TEntryContents contents = Parse(text);
+    const TFunctionBase *function = contents.Function();
+    return function && function->LastArgMayBeLink && contents.Arguments().size() == function->ArgumentCount;
+}
+
+bool TSeriesBase::HasNonLinkFunction(const QString &text) const
+{
+    const TFunctionBase *function = Parse(text).Function();
+    return function && !function->LastArgMayBeLink;
+}
+
+bool TSeriesBase::IsFunctionNameOrPrefix(const QString &text) const
+{
+    return FunctionList && FunctionList->IsNameOrPrefix(text);
+}
+
+bool TSeriesBase::ContainsFunctionName(const QString &name) const
+{
+    return FunctionList && FunctionList->ContainsName(name.toLower());
+}
+
+bool TSeriesBase::FindFunction(const QString &name, TFunctionBase *&function) const
+{
+    function = FunctionList ? FunctionList->FindFunction(name.toLower()) : nullptr;
+    return function != nullptr;
+}
+
+// --- Entry text operations ---------------------------------------------------------
+
+QString TSeriesBase::EntryTextWithoutOperator(const QString &text) const
+{
+    if (text.isEmpty())
+        return QString();
+    const QChar first = text.at(0);
+    if (first == u'+' || first == u'-' || !IsOperatorChar(first))
+        return text;
+    if (text.size() == 1)
+        return QString();
+    // "Round": the letter begins a function name.
+    if (IsAsciiLetter(text.at(1)))
+        return text;
+    return text.mid(1);
+}
+
+QString TSeriesBase::EntryOperandTextAt(int row) const
+{
+    if (!IsEntryLine(row) && !IsTotalLine(row))
+        return QString();
+    return EntryTextWithoutOperator(EntryText(row));
+}
+
+QString TSeriesBase::FunctionCallText(const QString &text) const
+{
+    const TEntryContents contents = Parse(text);
+    if (!contents.HasFunctionName())
+        return contents.NumberText();
+    if (const TFunctionBase *function = contents.Function()) {
+        QString result;
+        function->BuildCallText(contents.Arguments(), result);
+        return result;
+    }
+    return contents.FunctionName() + u' ' + contents.NumberText();
+}
+
+QString TSeriesBase::PreviousCallText(int row) const
+{
+    if (!IsValid(row) || Calculator->IsFirstEntryLine(row))
+        return QStringLiteral("1");
+    int previous = -1;
+    if (!Calculator->FindPreviousEntryRowInSeries(row, previous))
+        return QStringLiteral("1");
+    if (IsEntryLine(previous))
+        return FunctionCallText(EntryText(previous));
+    if (IsTotalLine(previous)) {
+        // A total stands below its indicator line: the entry it closes is
+        // the one before the indicator.
+        int before = -1;
+        if (!Calculator->FindPreviousEntryRowInSeries(previous, before))
+            return QStringLiteral("1");
+        if (Calculator->IsTotalIndicatorLine(before)) {
+            const int indicator = before;
+            if (!Calculator->FindPreviousEntryRowInSeries(indicator, before))
+                return QStringLiteral("1");
+        }
+        return FunctionCallText(EntryText(before));
+    }
+    return QStringLiteral("1");
+}
+
+void TSeriesBase::GetEntryNumberAndFunction(int row, QString &number, QString &functionName) const
+{
+    const TEntryContents contents = Parse(EntryText(row));
+    number = contents.NumberText();
+    if (number.startsWith(u'+') || number.startsWith(u'-'))
+        number.remove(0, 1);
+    functionName = contents.FunctionName();
+}
+
+void TSeriesBase::SplitEntry(const QString &text, QChar &op, QChar &sign, QString &rest)
+{
+    op = QChar();
+    sign = QChar();
+    rest.clear();
+    if (text.isEmpty())
+        return;
+    qsizetype at = 0;
+    const QChar first = text.at(0);
+    if (IsOperatorChar(first)) {
+        if (qvGloPrc::IsSignChar(first)) {
+            sign = first;
+            at = 1;
+        } else {
+            op = first;
+            at = 1;
+            if (at < text.size() && qvGloPrc::IsSignChar(text.at(at))) {
+                sign = text.at(at);
+                ++at;
+            }
+        }
+    }
+    rest = text.mid(at);
+}
+
+QChar TSeriesBase::CombineSigns(QChar a, QChar b)
+{
+    return (a == u'-') != (b == u'-') ? QLatin1Char('-') : QLatin1Char('+');
+}
+
+// --- Line tests ----------------------------------------------------------------------
+
+bool TSeriesBase::IsEntryLine(int row) const
+{
+    if (!IsValid(row) || Calculator->IsLineGroupRow(row))
+        return false;
+    return IsEntryLineChar(Calculator->GetLineCodeChar(row));
+}
+
+bool TSeriesBase::IsTotalLine(int row) const
+{
+    if (!IsValid(row) || Calculator->IsLineGroupRow(row))
+        return false;
+    const QChar code = Calculator->GetLineCodeChar(row);
+    return !code.isNull() && TotalLineChars.contains(code);
+}
+
+bool TSeriesBase::IsOwnSeriesRow(int row) const
+{
+    return IsValid(row) && Calculator->GetEffectiveSeriesType(row) == SeriesTypeCode;
+}
+
+bool TSeriesBase::IsStatisticsGroupRow(int row) const
+{
+    return IsValid(row) && Calculator->IsStatisticsGroupRow(row);
+}
+
+bool TSeriesBase::EntryBindsPrevious(const QString &text) const
+{
+    return !text.isEmpty() && (EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text));
+}
+
+bool TSeriesBase::NonEmptyEntryAt(int row, QString &text) const
+{
+    text = EntryText(row);
+    return !text.isEmpty();
+}
+
+bool TSeriesBase::IsPreviousEntryTotal(int row) const
+{
+    int previous = -1;
+    return IsValid(row) && Calculator->FindPreviousEntryRowInSeries(row, previous) && IsTotalLine(previous);
+}
+
+bool TSeriesBase::IsNextLineDependent(int row) const
+{
+    int next = -1;
+    return IsValid(row) && Calculator->FindNextEntryRow(row, next) && EntryBindsPrevious(EntryText(next));
+}
+
+bool TSeriesBase::IsLineAfterIndicatorDependent(int row) const
+{
+    if (!IsValid(row) || Calculator->IsLastRow(row))
+        return false;
+    int indicator = -1;
+    if (!Calculator->FindNextRowOutsideLineGroup(row, indicator) || !Calculator->IsTotalIndicatorLine(indicator))
+        return false;
+    int next = -1;
+    return Calculator->FindNextEntryRow(indicator + 1, next) && EntryBindsPrevious(EntryText(next));
+}
+
+bool TSeriesBase::IsEntryBeforeDependentLine(int row) const
+{
+    if (!IsValid(row) || !Calculator->IsFirstEntryLine(row))
+        return false;
+    int first = -1;
+    int second = -1;
+    if (!Calculator->FindNextEntryRowInSeries(row, first) || !Calculator->FindNextEntryRowInSeries(first, second)
+        || Calculator->IsLastRow(second))
+        return false;
+    return EntryBindsPrevious(EntryText(second));
+}
+
+bool TSeriesBase::IsBoundToFixedPreviousEntry(int row) const
+{
+    int previous = -1;
+    if (!IsValid(row) || !Calculator->FindPreviousEntryRowInSeries(row, previous)
+        || Calculator->IsFirstEntryLine(previous) || !HasPreviousNonTotalEntry(row))
+        return false;
+    return EntryBindsPrevious(EntryText(row)) || EntryBindsPrevious(EntryText(previous));
+}
+
+bool TSeriesBase::HasPreviousNonTotalEntry(int row) const
+{
+    int previous = -1;
+    return IsValid(row) && Calculator->FindPreviousEntryRowInSeries(row, previous) && !IsTotalLine(previous);
+}
+
+bool TSeriesBase::IsLastEntryBeforeIndicator(int row) const
+{
+    if (!IsValid(row))
+        return false;
+    if (Calculator->IsLastRow(row))
+        return true;
+    int next = -1;
+    return !Calculator->FindNextEntryRowInSeries(row, next) || !Calculator->IsTotalIndicatorLine(next);
+}
+
+bool TSeriesBase::EntryStartsWithMultiplicativeOperatorAt(int row) const
+{
+    return EntryStartsWithMultiplicativeOperator(EntryText(row));
+}
+
+bool TSeriesBase::IsOperatorOnly(int row) const
+{
+    return IsOperatorOnlyText(EntryText(row));
+}
+
+bool TSeriesBase::EntryFunctionLacksArguments(int row) const
+{
+    QString text;
+    return NonEmptyEntryAt(row, text) && EntryHasFunctionWithoutArgument(text);
+}
+
+bool TSeriesBase::EntryHasFunctionAt(int row) const
+{
+    QString text;
+    QString name;
+    return NonEmptyEntryAt(row, text) && EntryFunctionName(text, name);
+}
+
+bool TSeriesBase::EntryIsParenthesisedAt(int row) const
+{
+    QString text;
+    return NonEmptyEntryAt(row, text) && IsParenthesisedNumber(text);
+}
+
+bool TSeriesBase::EntryHasCompleteLinkFunctionAt(int row) const
+{
+    QString text;
+    return NonEmptyEntryAt(row, text) && HasCompleteLinkFunction(text);
+}
+
+bool TSeriesBase::EntryHasNonLinkFunctionAt(int row) const
+{
+    QString text;
+    return NonEmptyEntryAt(row, text) && HasNonLinkFunction(text);
+}
+
+bool TSeriesBase::DiffersFromRememberedEntry(int row) const
+{
+    return IsCurrent() && EntryText(row) != RememberedEntryText;
+}
+
+bool TSeriesBase::IsEmbeddedTotalChanged() const
+{
+    if (!IsCurrent() || !InEmbedded)
+        return false;
+    int last = -1;
+    return Calculator->FindLastEmbeddedRow(EmbeddedEnd, last) && EntryText(last) != EmbeddedTotalEntryText;
+}
+
+bool TSeriesBase::IsEnterKeyStartPosition() const
+{
+    if (!Calculator || !Calculator->IsEnterKeyStartMode())
+        return false;
+    const int focus = FocusRow();
+    return Calculator->IsLastRow(focus) && !Calculator->IsSeriesFirstRow(focus);
+}
+
+// --- Permission tests ------------------------------------------------------------------
+
+bool TSeriesBase::IsCuttableEntryLine(int row)
+{
+    return IsOwnSeriesRow(row) && IsEntryLine(row) && !Calculator->IsEmbeddedSeriesExternalTotalRow(row);
+}
+
+bool TSeriesBase::CanCutLine(int row)
+{
+    if (!IsCuttableEntryLine(row))
+        return false;
+    QString msg;
+    int errorPos = 0;
+    return ValidateEntry(EntryText(row), Calculator->GetTrigUnitsForRow(row) != u'R', msg, errorPos);
+}
+
+bool TSeriesBase::IsCellEditable(int row)
+{
+    if (!IsOwnSeriesRow(row) || Calculator->IsEmbeddedSeriesExternalTotalRow(row))
+        return false;
+    if (Calculator->IsClearableStatisticsLine(row))
+        return true;
+    if (Calculator->IsLineGroupRow(row))
+        return Calculator->IsEditableLineGroupRow(row);
+    return IsEntryLine(row);
+}
+
+bool TSeriesBase::IsExternalTotalLinkFree(int row)
+{
+    if (!IsValid(row) || !Calculator->IsEmbeddedSeriesExternalTotalRow(row))
+        return false;
+    int indicator = -1;
+    if (!Calculator->FindNextRowOutsideLineGroup(row, indicator) || !Calculator->IsTotalIndicatorLine(indicator))
+        return false;
+    const int total = indicator + 1;
+    if (!Calculator->IsLinkSource(total))
+        return true;
+    int opening = -1;
+    if (!Calculator->FindNextRowOutsideLineGroup(total, opening) || !Calculator->IsEmbeddedSeriesStart(opening))
+        return true;
+    const int first = opening + 1;
+    if (!Calculator->IsLinkDestination(first))
+        return true;
+    // The total feeds the first line of the embedded series that follows.
+    return qvCalObj::GetLinkCommandId(Calculator->GetLinkId(total))
+           != qvCalObj::GetLinkCommandId(Calculator->GetLinkId(first));
+}
+
+bool TSeriesBase::CanInsertEmbeddedSeriesAt(int row)
+{
+    if (!IsValid(row))
+        return false;
+    if (Calculator->IsLineGroupRow(row)
+        && (!Calculator->IsLineGroupStart(row) || Calculator->GetSeriesTypeOfRow(row) == u"e"))
+        return false;
+    if (!Calculator->IsInEmbeddedSeries(row))
+        return true;
+    if (Calculator->IsEmbeddedSeriesStart(row))
+        return EditingContext == TEditingContext::CompletedEmbedded;
+    return false;
+}
+
+bool TSeriesBase::CanInsertLineAt(int row)
+{
+    if (!IsValid(row))
+        return false;
+    if (Calculator->IsLineGroupRow(row) && !Calculator->IsLineGroupStart(row))
+        return Calculator->IsStatisticsGroupRow(row);
+    return true;
+}
+
+bool TSeriesBase::CanPasteAt(int row)
+{
+    return IsValid(row) && !Calculator->IsEmbeddedSeriesExternalTotalRow(row) && IsEntryLine(row);
+}
+
+bool TSeriesBase::CanBeLinkDestination(int row)
+{
+    if (!IsValid(row))
+        return false;
+    if (Calculator->IsTotalIndicatorLine(row))
+        return true;
+    return IsEntryLine(row) && !HasNonLinkFunction(EntryText(row));
+}
+
+bool TSeriesBase::CanBeLinkSource(int row)
+{
+    if (!IsValid(row))
+        return false;
+    if (IsTotalLine(row))
+        return true;
+    if (!IsEntryLine(row))
+        return false;
+    const QString text = EntryText(row);
+    QString name;
+    return !EntryFunctionName(text, name) || HasCompleteLinkFunction(text);
+}
+
+bool TSeriesBase::EntryAcceptsNumber(int row)
+{
+    if (!IsOwnSeriesRow(row) || !IsEntryLine(row))
+        return false;
+    const QString t = Trimmed(EntryText(row));
+    if (t.isEmpty())
+        return true;
+    if (t.size() == 1)
+        return IsOperatorChar(t.at(0));
+    return t.size() == 2 && IsSignedOperatorChar(t.at(0)) && IsSignChar(t.at(1));
+}
+
+// --- Lines bound to their neighbours -------------------------------------------------
+
+bool TSeriesBase::IsLineBoundToNeighbours(int row)
+{
+    if (!IsValid(row))
+        return false;
+    const QString text = EntryText(row);
+    if (!text.isEmpty() && EntryStartsWithMultiplicativeOperator(text))
+        return true;
+    if (EntryHasFunctionWithoutArgument(text) || IsEntryBeforeDependentLine(row))
+        return true;
+    int next = -1;
+    if (Calculator->FindNextRowOutsideLineGroup(row, next) && Calculator->IsClosingLine(next))
+        return true;
+    int nextEntry = -1;
+    if (Calculator->FindNextEntryRowInSeries(row, nextEntry) && EntryBindsPrevious(EntryText(nextEntry)))
+        return !Calculator->IsFirstEntryLine(row);
+    int previous = -1;
+    if (Calculator->FindPreviousEntryRowInSeries(row, previous))
+        return EntryBindsPrevious(EntryText(previous));
+    return false;
+}
+
+// --- The total line of a line followed by a total indicator ------------------------
+
+bool TSeriesBase::FindSeriesTotalLine(int row, int &totalRow)
+{
+    totalRow = -1;
+    if (!IsValid(row) || Calculator->IsLastRow(row))
+        return false;
+    int indicator = -1;
+    if (!Calculator->FindNextRowOutsideLineGroup(row, indicator) || !Calculator->IsTotalIndicatorLine(indicator))
+        return false;
+    const int total = indicator + 1;
+    const bool first = Calculator->IsFirstEntryLine(row);
+    if (Calculator->IsEmbeddedSeriesExternalTotalRow(row)) {
+        if (first) {
+            totalRow = total;
+            return true;
+        }
+        int opening = -1;
+        int above = -1;
+        if (!Calculator->FindEmbeddedSeriesStart(row - 1, opening)
+            || !Calculator->FindPreviousRowOutsideLineGroup(opening, above) || !IsTotalLine(above))
+            return false;
+        totalRow = IsExternalTotalLinkFree(row) ? ChooseTotalLineOwner(above, total) : above;
+        return true;
+    }
+    if (!first) {
+        int above = -1;
+        if (!Calculator->FindPreviousRowOutsideLineGroup(row, above) || !IsTotalLine(above))
+            return false;
+        totalRow = ChooseTotalLineOwner(above, total);
+        return true;
+    }
+    totalRow = total;
+    return true;
+}
+
+int TSeriesBase::ChooseTotalLineOwner(int p, int t) const
+{
+    const bool tHasData = Calculator->HasTableColumnData(t);
+    bool statisticsFollow = false;
+    for (int r = t + 1; Calculator->IsValidRow(r) && Calculator->IsLineGroupRow(r); ++r)
+        if (Calculator->IsStatisticsGroupRow(r)) {
+            statisticsFollow = true;
+            break;
+        }
+    const bool tKeeps = Calculator->IsLinkSource(t) || tHasData || statisticsFollow;
+    if (tKeeps && !Calculator->HasTableColumnData(p) && (tHasData || !Calculator->IsLinkSource(p)))
+        return p;
+    return t;
+}

@@ -1,0 +1,476 @@
+// The tape's virtual operations. The queries that only hand a row to the
+// series of the row (or to the current series) answer here; commands whose
+// rules are not built yet refuse or do nothing.
+#include "qvCalObj.h"
+
+// --- Cells the user may cut, edit and paste into ---------------------------------------
+
+bool TCalculator::CanCutEntryCell(int row, int column)
+{
+    if (IsAnnotationsShown() && column == AnnotationsColumn())
+        return true;
+    if (column != EntriesColumn())
+        return false;
+    TSeriesBase *series = FindSeriesOfRow(row);
+    return series && series->IsCuttableEntryLine(row);
+}
+
+bool TCalculator::CanEditCell(int row, int column)
+{
+    if (IsAnnotationsShown() && column == AnnotationsColumn())
+        return true;
+    if (column != EntriesColumn())
+        return false;
+    TSeriesBase *series = FindSeriesOfRow(row);
+    return series && series->IsCellEditable(row);
+}
+
+bool TCalculator::CanPasteEntryCell(int row, int column)
+{
+    if (IsAnnotationsShown() && column == AnnotationsColumn())
+        return true;
+    return column == EntriesColumn() && CanPasteIntoEntryAt(row);
+}
+
+bool TCalculator::CanCutSelectedText()
+{
+    return CanCutEntryCell(FocusRow(), m_grid.Col());
+}
+
+bool TCalculator::CanEditFocusCell()
+{
+    return CanEditCell(FocusRow(), m_grid.Col());
+}
+
+bool TCalculator::CanPasteText()
+{
+    return CanPasteEntryCell(FocusRow(), m_grid.Col());
+}
+
+bool TCalculator::CanPasteIntoEntryAt(int row)
+{
+    TSeriesBase *series = FindSeriesOfRow(row);
+    return series && series->CanPasteAt(row);
+}
+
+bool TCalculator::CanBeLinkDestination(int row)
+{
+    TSeriesBase *series = FindSeriesOfRow(row);
+    return series && series->CanBeLinkDestination(row);
+}
+
+// --- Summary texts -----------------------------------------------------------------------
+
+QString TCalculator::GetLineSummaryText()
+{
+    return GetSeriesResultText(FocusRow());
+}
+
+QString TCalculator::GetRunningTotalText()
+{
+    return GetRunningTotalTextAt(FocusRow());
+}
+
+// --- Grid events ----------------------------------------------------------------------------
+
+void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &, TShiftState)
+{
+}
+
+void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &)
+{
+}
+
+void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int, int, bool &)
+{
+}
+
+void TCalculator::GetCellColor(TZor_ExtStringGrid &, int, int, TGridDrawState, QColor &)
+{
+}
+
+void TCalculator::GetCellFontColor(TZor_ExtStringGrid &, int, int, TGridDrawState, QColor &)
+{
+}
+
+void TCalculator::GetCellFontStyle(TZor_ExtStringGrid &, int, int, TGridDrawState, TFontStyles &)
+{
+}
+
+void TCalculator::SetDataEntryOption(int option)
+{
+    if (option == m_settings.DataEntryOption)
+        return;
+    m_settings.DataEntryOption = option;
+    SetModified(true);
+    NotifyDataEntryOptionChanged();
+}
+
+// --- Menu queries --------------------------------------------------------------------------
+
+bool TCalculator::CanCopyEmbeddedSeries()
+{
+    return false;
+}
+
+bool TCalculator::CanCopyGrandTotalRange()
+{
+    return IsGrandTotalSeriesRow(FocusRow());
+}
+
+bool TCalculator::CanCopyGroupTotalRange()
+{
+    return IsGroupTotalSeriesRow(FocusRow());
+}
+
+bool TCalculator::CanCutEmbeddedSeries()
+{
+    return false;
+}
+
+bool TCalculator::CanCutGrandTotalRange()
+{
+    return IsGrandTotalSeriesRow(FocusRow());
+}
+
+bool TCalculator::CanCutGroupTotalRange()
+{
+    return IsGroupTotalSeriesRow(FocusRow());
+}
+
+bool TCalculator::CanInsertStatisticsDataSetFunction()
+{
+    return m_currentSeries && m_currentSeries->CanTakeStatisticsFunctionAtFocus();
+}
+
+bool TCalculator::CanCurrentEntryReceiveFunction()
+{
+    return m_currentSeries && m_currentSeries->CanTakeFunctionAtFocus();
+}
+
+bool TCalculator::CanDeleteEmbeddedSeries()
+{
+    return IsInEmbeddedSeries(FocusRow());
+}
+
+bool TCalculator::CanDeleteGrandTotal()
+{
+    return IsGrandTotalSeriesRow(FocusRow());
+}
+
+bool TCalculator::CanDeleteGroupTotal()
+{
+    return IsGroupTotalSeriesRow(FocusRow());
+}
+
+bool TCalculator::CanEmptyEmbeddedSeries()
+{
+    return false;
+}
+
+bool TCalculator::CanInsertGrandTotal()
+{
+    return false;
+}
+
+bool TCalculator::CanInsertGroupTotal()
+{
+    return false;
+}
+
+bool TCalculator::CanInsertLineAt(int row)
+{
+    if (IsGroupTotalRangeStart(row) || IsGrandTotalRangeStart(row))
+        return false;
+    TSeriesBase *series = FindSeriesOfRow(row);
+    return series && series->CanInsertLineAt(row);
+}
+
+bool TCalculator::CanInsertLine()
+{
+    return CanInsertLineAt(FocusRow());
+}
+
+bool TCalculator::CanInsertEmbeddedSeries()
+{
+    return m_currentSeries && m_currentSeries->CanInsertEmbeddedSeriesAt(FocusRow());
+}
+
+bool TCalculator::CanInsertNewSeries()
+{
+    return false;
+}
+
+bool TCalculator::CanPasteDataAsNewSeries()
+{
+    return false;
+}
+
+bool TCalculator::CanPasteEmbeddedSeries()
+{
+    return false;
+}
+
+bool TCalculator::CanPasteGrandTotalRange()
+{
+    return false;
+}
+
+bool TCalculator::CanPasteGroupTotalRange()
+{
+    return false;
+}
+
+bool TCalculator::CanPasteLine()
+{
+    return false;
+}
+
+bool TCalculator::CanPasteSeries()
+{
+    return false;
+}
+
+bool TCalculator::CanPasteTape()
+{
+    return false;
+}
+
+namespace {
+bool DecimalsSourceIsFixed(const TSeriesBase *series, QStringView code)
+{
+    const auto *total = dynamic_cast<const TTotalSeriesBase *>(series);
+    return total && total->SeriesTypeCode == code && total->DecimalsSource != u"V";
+}
+} // namespace
+
+bool TCalculator::CanResetGrandTotalDecimals()
+{
+    return IsGrandTotalSeriesRow(FocusRow()) && DecimalsSourceIsFixed(m_currentSeries, u"gra");
+}
+
+bool TCalculator::CanResetGroupTotalDecimals()
+{
+    return IsGroupTotalSeriesRow(FocusRow()) && DecimalsSourceIsFixed(m_currentSeries, u"gro");
+}
+
+bool TCalculator::CanShowGrandTotalAs()
+{
+    return IsGrandTotalSeriesRow(FocusRow());
+}
+
+bool TCalculator::CanShowGroupTotalAs()
+{
+    return IsGroupTotalSeriesRow(FocusRow());
+}
+
+void TCalculator::ClearEntry()
+{
+}
+
+// --- Clipboard records --------------------------------------------------------------------
+
+bool TCalculator::CopyEmbeddedSeries(const QString &)
+{
+    return false;
+}
+
+bool TCalculator::CopyGrandTotalRange(const QString &)
+{
+    return false;
+}
+
+bool TCalculator::CopyGroupTotalRange(const QString &)
+{
+    return false;
+}
+
+bool TCalculator::CopySeries(const QString &, const QString &)
+{
+    return false;
+}
+
+bool TCalculator::CopySeriesEntriesAsData()
+{
+    return false;
+}
+
+bool TCalculator::CopySeriesEntriesAsText()
+{
+    return false;
+}
+
+bool TCalculator::CopyLine(const QString &sessionId)
+{
+    return CopyLineAt(FocusRow(), sessionId);
+}
+
+bool TCalculator::CopyTapeEntriesAsText()
+{
+    return false;
+}
+
+bool TCalculator::CopyLineAt(int, const QString &)
+{
+    return false;
+}
+
+bool TCalculator::CopyTape(const QString &)
+{
+    return false;
+}
+
+bool TCalculator::CutGrandTotalRange(const QString &)
+{
+    return false;
+}
+
+bool TCalculator::CutGroupTotalRange(const QString &)
+{
+    return false;
+}
+
+void TCalculator::CutTape(const QString &)
+{
+}
+
+void TCalculator::DeleteLine()
+{
+}
+
+void TCalculator::FillPickListPosition(TEntryFunctionPickListInfo &info)
+{
+    if (m_currentSeries)
+        m_currentSeries->GetPickListPosition(info);
+}
+
+// --- Inserting -------------------------------------------------------------------------------
+
+bool TCalculator::InsertEmbeddedSeries()
+{
+    return false;
+}
+
+void TCalculator::InsertFunctionName(const QString &name, const QString &text, int selStart, int selLength)
+{
+    if (m_currentSeries)
+        m_currentSeries->InsertFunctionName(name, text, selStart, selLength);
+}
+
+bool TCalculator::InsertGrandTotal(int)
+{
+    return false;
+}
+
+bool TCalculator::InsertGrandTotalAtFocus()
+{
+    return InsertGrandTotal(FocusRow());
+}
+
+bool TCalculator::InsertGroupTotal(int)
+{
+    return false;
+}
+
+bool TCalculator::InsertGroupTotalAtFocus()
+{
+    return InsertGroupTotal(FocusRow());
+}
+
+bool TCalculator::InsertLine()
+{
+    return false;
+}
+
+bool TCalculator::InsertNewSeries()
+{
+    return false;
+}
+
+bool TCalculator::IsRecallKey(QChar key)
+{
+    return key == u'e' || key == u'm' || key == u's';
+}
+
+// --- Pick list ---------------------------------------------------------------------------------
+
+void TCalculator::AttachPickList(const TFunctionPickListWindowStateInfo &info)
+{
+    if (m_pickList.Observer && m_pickList.HandlerId != 0)
+        m_pickList.Observer->Remove(m_pickList.HandlerId);
+    m_pickList.Window = info.PickListForm;
+    m_pickList.Observer = info.Observer;
+    m_pickList.HandlerId = 0;
+    if (m_pickList.Window && m_pickList.Observer)
+        m_pickList.HandlerId = m_pickList.Observer->Add(
+            [this](const TFunctionPickListWindowStateInfo &notice) { DetachPickList(notice); });
+}
+
+void TCalculator::DetachPickList(const TFunctionPickListWindowStateInfo &info)
+{
+    m_pickList.Window = info.PickListForm;
+    if (m_pickList.Window)
+        return; // still open: the handler stays registered
+    if (m_pickList.Observer && m_pickList.HandlerId != 0)
+        m_pickList.Observer->Remove(m_pickList.HandlerId);
+    m_pickList.Observer = nullptr;
+    m_pickList.HandlerId = 0;
+}
+
+// --- Pasting -------------------------------------------------------------------------------------
+
+bool TCalculator::PasteData()
+{
+    return false;
+}
+
+bool TCalculator::PasteEmbeddedSeries(const QString &)
+{
+    return false;
+}
+
+bool TCalculator::PasteGrandTotalRange(const QString &)
+{
+    return false;
+}
+
+bool TCalculator::PasteGroupTotalRange(const QString &)
+{
+    return false;
+}
+
+bool TCalculator::PasteSeries(const QString &)
+{
+    return false;
+}
+
+bool TCalculator::PasteTapeLine(const QString &)
+{
+    return false;
+}
+
+bool TCalculator::PasteTape(const QString &)
+{
+    return false;
+}
+
+// --- Keys and series ---------------------------------------------------------------------------
+
+void TCalculator::HandleRecallKey(QChar &key)
+{
+    key = QChar();
+}
+
+void TCalculator::RefreshTape()
+{
+}
+
+bool TCalculator::BeginNewSeries(const QString &)
+{
+    return false;
+}
+
+bool TCalculator::InsertZeroTotalLine()
+{
+    return m_currentSeries && m_currentSeries->InsertZeroTotalLine();
+}

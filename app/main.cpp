@@ -1,12 +1,11 @@
-// Program entry: the application object and the main window.
+// Program entry: the application object, the global services and the window.
 #include <QApplication>
-#include <QLabel>
 #include <QLocale>
-#include <QMainWindow>
 #include <QStringList>
 
 #include "ExprServices.h"
 #include "LocaleInfo.h"
+#include "TapeWindow.h"
 #include "qvGloCon.h"
 #include "qvGloPrc.h"
 #include "qxGloTyp.h"
@@ -24,16 +23,7 @@ int main(int argc, char *argv[])
         qvGloPrc::IsNT5OrLater(), qvGloPrc::SystemPrimaryLanguage()));
 
     const QStringList args = QApplication::arguments();
-    const QString documentName = args.size() > 1 ? args.at(1) : QString();
-
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tallivorne - %1")
-                              .arg(documentName.isEmpty() ? QStringLiteral("Untitled")
-                                                          : documentName));
-    auto *label = new QLabel(&window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(480, 600);
+    TTapeWindow window(args.size() > 1 ? args.at(1) : QString());
     window.show();
     return app.exec();
 }

@@ -1,0 +1,159 @@
+#include "TapeWindow.h"
+
+#include "SimKeysInjector.h"
+#include "qvCalObj.h"
+#include "qvMsgSto.h"
+#include "qvMulMsg.h"
+#include "qxGloTyp.h"
+#include "tExtGridView.h"
+#include "tMultMsg.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace {
+
+// Window-message numbers the tape posts.
+constexpr int UM_SelectTapeGridRow = qvMsgSto::WM_USER + 101;
+constexpr int UM_ShowMultipleMessages = qvMsgSto::WM_USER + 108;
+
+} // namespace
+
+QEvent::Type TPostedMessageEvent::EventType()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWindow(parent)
+{
+    setWindowTitle(QStringLiteral("Tallivorne - %1")
+                       .arg(documentName.isEmpty() ? QStringLiteral("Untitled") : documentName));
+
+    RegisterDocumentServices();
+    m_tape = std::make_unique<TCalculator>(m_grid, &m_mediator);
+    m_view = new TZor_ExtStringGridView(&m_grid, this);
+    setCentralWidget(m_view);
+
+    m_warning = new QLabel(QStringLiteral("\u26A0"), this);
+    m_warning->setToolTip(QStringLiteral("Help > Explain Last Beep tells why the last key was refused."));
+    m_warning->setVisible(false);
+    statusBar()->addPermanentWidget(m_warning);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(QStringLiteral("Explain Last &Beep"), this, [] { qvMsgSto::ShowLastBeepMessage(); });
+
+    qvMulMsg::SetOwnerWindow(this);
+    m_notifyHost = std::make_unique<TNotifyWindowHost>(
+        this, [this](int message, int wParam, int lParam) { PostMessage(message, wParam, lParam); });
+    qvMsgSto::SetHost(m_notifyHost.get());
+    m_keyInjector = std::make_unique<TKeyInjector>();
+    qvCalObj::SetBeepHandler([] { QApplication::beep(); });
+    qvCalObj::SetProcessMessagesHandler([this] { LetPendingMessagesRun(); });
+
+    resize(520, 640);
+    m_view->setFocus();
+}
+
+TTapeWindow::~TTapeWindow()
+{
+    qvCalObj::SetProcessMessagesHandler(nullptr);
+    qvCalObj::SetBeepHandler(nullptr);
+    qvMsgSto::SetHost(nullptr);
+    qvMulMsg::SetOwnerWindow(nullptr);
+    m_tape.reset();
+    delete m_view; // before the grid it shows
+    m_view = nullptr;
+}
+
+void TTapeWindow::RegisterDocumentServices()
+{
+    // What a new untitled document answers its tape.
+    m_mediator.AddTyped<TMedParam, TMedInteger>(
+        QStringLiteral("FileObj_GetStartupDecimalPlaces"),
+        [](const TMedParam *, TMedInteger *out) { if (out) out->Value = 2; });
+    m_mediator.AddTyped<TMedParam, TMedChar>(
+        QStringLiteral("FileObj_GetDefaultTrigUnits"),
+        [](const TMedParam *, TMedChar *out) { if (out) out->Value = u'D'; });
+    m_mediator.AddTyped<TOsMsgVariables, TMedParam>(
+        QStringLiteral("FileObj_PostMainFormWindowsMsg"),
+        [this](const TOsMsgVariables *in, TMedParam *) {
+            if (in)
+                PostMessage(in->Message, in->WParam, in->LParam);
+        });
+}
+
+bool TTapeWindow::WarningShown() const
+{
+    return !m_warning->isHidden();
+}
+
+void TTapeWindow::PostMessage(int message, int wParam, int lParam)
+{
+    QCoreApplication::postEvent(this, new TPostedMessageEvent(message, wParam, lParam));
+}
+
+bool TTapeWindow::event(QEvent *event)
+{
+    if (event->type() != TPostedMessageEvent::EventType())
+        return QMainWindow::event(event);
+    const auto *posted = static_cast<TPostedMessageEvent *>(event);
+    if (m_lettingMessagesRun > 0) {
+        m_heldMessages.push_back(*posted);
+        return true;
+    }
+    try {
+        RunMessage(posted->Message, posted->WParam, posted->LParam);
+    } catch (const ETallivorneError &e) {
+        qvMsgSto::SetLastBeepMessage(e.Message());
+        QApplication::beep();
+    } catch (const std::exception &e) {
+        qvMsgSto::SetLastBeepMessage(QString::fromUtf8(e.what()));
+        QApplication::beep();
+    }
+    return true;
+}
+
+void TTapeWindow::LetPendingMessagesRun()
+{
+    ++m_lettingMessagesRun;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    --m_lettingMessagesRun;
+    if (m_lettingMessagesRun == 0) {
+        std::vector<TPostedMessageEvent> held;
+        held.swap(m_heldMessages);
+        for (const TPostedMessageEvent &m : held)
+            PostMessage(m.Message, m.WParam, m.LParam);
+    }
+}
+
+void TTapeWindow::RunMessage(int message, int wParam, int lParam)
+{
+    Q_UNUSED(wParam);
+    switch (message) {
+    case qvMsgSto::UM_ShowWarningIcon:
+        m_warning->setVisible(true);
+        break;
+    case qvMsgSto::UM_HideWarningIcon:
+        m_warning->setVisible(false);
+        break;
+    case UM_SelectTapeGridRow:
+        LetPendingMessagesRun();
+        m_grid.SetRow(lParam);
+        break;
+    case UM_ShowMultipleMessages: {
+        TZor_MultMsgList &list = tMultMsg::MultMsgList();
+        TfrmMultipleMsg *notify = qvMulMsg::NotifyWindow();
+        notify->SetMessages(list.Messages());
+        list.Clear();
+        notify->PlaceBeside(x(), width(), height(), y());
+        notify->show();
+        QApplication::beep();
+        break;
+    }
+    default:
+        break;
+    }
+}

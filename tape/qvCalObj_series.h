@@ -399,6 +399,16 @@ public:
     // rows first..last; 0 unless both lie in the series.
     int CountEmbeddedEntryLines(int first, int last) const;
     int CountTopLevelEntryLines(int first, int last) const;
+
+    // --- Checks while typing and line writers ---------------------------------
+
+    // One operator character, or X, divide, P or R followed by "-".
+    bool IsOperatorText(const QString &text) const;
+    // The arguments of a function (its own check), or of a name the list
+    // does not hold (each a number, command, time, expression, "-" or pi).
+    bool AreArgumentTextsValid(const QString &argumentText, const TFunctionBase *function) const;
+    bool TextExceedsDigitLimit(const QString &text, int limit) const;
+    bool KeyExceedsDigitLimit(QChar key, int selStart, int selLength, const QString &text, int limit) const;
 };
 
 // The rules shared by group and grand total blocks: their lines are copies

@@ -361,6 +361,15 @@ public:
         Inserted.append(QStringLiteral("grand %1").arg(row));
         return true;
     }
+    bool InsertLine() override
+    {
+        const int row = Row();
+        Inserted.append(QStringLiteral("line %1").arg(row));
+        m_grid.InsertRowsAt(row, 1);
+        return true;
+    }
+    void ClearEntry() override { Inserted.append(QStringLiteral("clear entry")); }
+    int Row() const { return m_grid.Row(); }
     QStringList Inserted;
 };
 
@@ -413,6 +422,89 @@ TEST_F(KeysSeriesEndTest, EnterOnTheFirstLineInsertsNoTotal)
     Driver.Enter();
     EXPECT_TRUE(Recorder->Inserted.isEmpty());
     EXPECT_EQ(Driver.Beeps, 1);
+}
+
+TEST_F(KeysSeriesEndTest, AKeyOnAZeroTotalLineOpensALineBelowAndIsTypedAgain)
+{
+    Tape.Build({{" ", QStringLiteral("5")}, {"Z", QStringLiteral("0.00")}, {" ", QStringLiteral("3")}, {" "}});
+    Tape->SelectCurrentSeries(2);
+    Driver.FocusEntry(2, 0);
+    // A key typed ahead waits in the queue.
+    SimKeys::TypeText(QStringLiteral("8"));
+    Driver.Key('7', 0, QStringLiteral("7"));
+    EXPECT_EQ(Recorder->Inserted, QStringList{QStringLiteral("line 3")});
+    EXPECT_EQ(Tape.Grid.Row(), 3);
+    EXPECT_EQ(Driver.Beeps, 0);
+    QString queued;
+    SimKeys::CollectTypedChars(queued);
+    EXPECT_EQ(queued, QStringLiteral("78"));
+}
+
+TEST_F(KeysSeriesEndTest, CtrlZOnTheLastLineClearsTheEntry)
+{
+    Tape.Build({{" ", QStringLiteral("5")}, {" ", QStringLiteral("12")}});
+    Tape->SelectCurrentSeries(2);
+    Driver.FocusEntry(2, 0);
+    Driver.Ctrl('Z');
+    EXPECT_EQ(Recorder->Inserted, QStringList{QStringLiteral("clear entry")});
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("12"));
+}
+
+// A standard series that refuses entries with a letter "q" and records the
+// row changes it is asked about.
+class TStrictSeries : public TStandardSeries {
+public:
+    using TStandardSeries::TStandardSeries;
+    bool ValidateEntry(const QString &text, bool, QString &msg, int &errorPos) override
+    {
+        errorPos = 0;
+        msg.clear();
+        if (text.contains(u'q')) {
+            msg = QStringLiteral("Not a valid entry.");
+            errorPos = 1;
+            return false;
+        }
+        return true;
+    }
+    void FocusLineChanged(int row, bool &canSelect, bool &reselect) override
+    {
+        Asked.append(row);
+        TStandardSeries::FocusLineChanged(row, canSelect, reselect);
+    }
+    QList<int> Asked;
+};
+
+TEST_F(KeysTest, AnInvalidLastEntryKeepsTheSeriesOpen)
+{
+    auto strict = std::make_unique<TStrictSeries>(Tape.Calc.get(), &Typed);
+    Tape.Calc->ReplaceSeriesObject(0, std::move(strict));
+    Tape.Build({{" ", QStringLiteral("5")}, {" ", QStringLiteral("2q")}});
+    Tape->SelectCurrentSeries(2);
+    Driver.FocusEntry(2, 0);
+    QString msg;
+    EXPECT_FALSE(Tape->CloseLastSeries(msg));
+    EXPECT_EQ(msg, QStringLiteral("Not a valid entry."));
+    EXPECT_EQ(Tape->GetEntryText(2), QStringLiteral("2q"));
+    EXPECT_EQ(Tape->LineCount(), 2);
+}
+
+TEST_F(KeysTest, ARowChangeWithCompletionSuppressedAsksNoSeries)
+{
+    auto strict = std::make_unique<TStrictSeries>(Tape.Calc.get(), &Typed);
+    TStrictSeries *series = strict.get();
+    Tape.Calc->ReplaceSeriesObject(0, std::move(strict));
+    Tape.Build({{" ", QStringLiteral("5")}, {" ", QStringLiteral("6")}, {" "}});
+    Tape->SelectCurrentSeries(1);
+    Driver.FocusEntry(1, 0);
+    Tape->SetPendingEntry(true);
+    Tape->SetSuppressEntryCompletion(true);
+    Tape.Grid.SetRow(2);
+    EXPECT_EQ(Tape.Grid.Row(), 2);
+    EXPECT_TRUE(series->Asked.isEmpty());
+    Tape->SetSuppressEntryCompletion(false);
+    Tape.Grid.SetRow(3);
+    EXPECT_EQ(series->Asked, QList<int>{3});
+    EXPECT_FALSE(Tape->IsPendingEntry()) << "the last line clears the pending entry";
 }
 
 TEST_F(KeysTest, CloseLastSeriesAfterAZeroTotalNeedsNothing)

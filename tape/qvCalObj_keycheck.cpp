@@ -292,7 +292,8 @@ bool TSeriesBase::CanDeleteEntryChars(QString &msg)
         return false;
     const int row = FocusRow();
     const QString divide(qvGloCon::DivideOperChar());
-    if (Calculator->IsOrdinaryEntryLine(row) && Calculator->IsStandardSeriesRow(row)) {
+    const QString type = Calculator->GetSeriesTypeOfRow(row);
+    if (Calculator->IsOrdinaryEntryLine(row) && (type.isEmpty() || type == u"e")) {
         const QString text = Calculator->GetEntryText(row);
         if (text.isEmpty() || !IsAddingMachineMode() || Calculator->IsInEmbeddedSeries(row))
             return true;

@@ -15,7 +15,9 @@ bool TSeriesBase::FocusedCellTakesTyping()
     const int row = FocusRow();
     if (Calculator->IsLineGroupRow(row))
         return Calculator->IsEditableLineGroupRow(row);
-    return Calculator->IsStandardSeriesRow(row) && Calculator->GetLineCodeChar(row) == u' ';
+    // Embedded series exist only in standard series.
+    const QString type = Calculator->GetSeriesTypeOfRow(row);
+    return (type.isEmpty() || type == u"e") && Calculator->GetLineCodeChar(row) == u' ';
 }
 
 bool TSeriesBase::IsFocusedEntryChanged()

@@ -110,6 +110,20 @@ TEST_F(KeysTest, ZerosAfterTheDecimalSeparatorCountAsDigits)
     EXPECT_EQ(Driver.Beeps, 1);
 }
 
+TEST_F(KeysTest, EntryLinesOfAnEmbeddedSeriesTakeTyping)
+{
+    Tape.Build({{" ", QStringLiteral("5")}, {"(", QStringLiteral("+"), QStringLiteral("STYP=e")},
+                {" ", QString(), QStringLiteral("STYP=e")}, {")", QString(), QStringLiteral("STYP=e,SDP=2")},
+                {" ", QStringLiteral("+0")}, {" "}});
+    ASSERT_TRUE(Tape->SelectCurrentSeries(3));
+    Driver.FocusEntry(3, 0);
+    ASSERT_TRUE(Tape->CurrentSeries()->FocusedCellTakesTyping());
+    Driver.Type(QStringLiteral("42"));
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("42"));
+    QString msg;
+    EXPECT_TRUE(Tape->CurrentSeries()->CanDeleteEntryChars(msg));
+}
+
 TEST_F(KeysTest, MoreDecimalsThanTheSeriesShowsWarnButKeepTheKey)
 {
     TypingTape({{" "}});

@@ -428,6 +428,41 @@ TEST_F(KeysSeriesEndTest, EnterAfterAClosedSeriesOrRangeInsertsTheBlockTotal)
     }
 }
 
+TEST_F(KeysSeriesEndTest, AddingMachineModeTakesOnlyEnterAfterAClosedSeries)
+{
+    Tape.Calc->Settings().DataEntryOption = 5;
+    Tape.Build({{" ", QStringLiteral("5")}, {"Z", QStringLiteral("0.00")}, {" ", QStringLiteral("7")}});
+    Tape->SelectCurrentSeries(3);
+    Driver.FocusEntry(3, 0);
+    QChar key = u'=';
+    bool consumed = false;
+    EXPECT_TRUE(Tape->HandleEnterAtSeriesEnd(key, consumed));
+    EXPECT_TRUE(consumed);
+    EXPECT_TRUE(key.isNull());
+    EXPECT_EQ(Recorder->Inserted, QStringList{QStringLiteral("group 3")});
+    EXPECT_EQ(Tape->GetEntryText(3), QStringLiteral("7")) << "the last line is not emptied first";
+
+    // Any other key on the zero total line is not taken.
+    Recorder->Inserted.clear();
+    Driver.FocusEntry(2, 0);
+    key = u'4';
+    consumed = false;
+    EXPECT_FALSE(Tape->HandleEnterAtSeriesEnd(key, consumed));
+    EXPECT_TRUE(Recorder->Inserted.isEmpty());
+}
+
+TEST(KeyRefusalText, ControlKeysAreNamed)
+{
+    const std::pair<QChar, const char *> cases[] = {
+        {QChar(13), "Enter"}, {QChar(27), "Esc"}, {QChar(9), "Tab"}, {QChar(8), "Backspace"},
+        {QChar(2), "Ctrl+B"}, {QChar(u'q'), "q"},
+    };
+    for (const auto &[key, name] : cases)
+        EXPECT_TRUE(qvCalObj::KeyRefusalText(key).startsWith(QStringLiteral("Keypress \"") + QLatin1String(name)
+                                                             + QStringLiteral("\" not valid")))
+            << name;
+}
+
 TEST_F(KeysSeriesEndTest, EnterOnTheFirstLineInsertsNoTotal)
 {
     Tape.Build({{" "}});

@@ -312,6 +312,26 @@ TEST_F(KeysTest, PastingIntoTheEntriesCellChecksTheClipboardText)
     EXPECT_EQ(Driver.EditorText(), QString());
 }
 
+TEST_F(KeysTest, PasteAndCutAreRefusedOnLinesWithoutAnEntryToChange)
+{
+    const QString kinds = QStringLiteral("\r\n  --  a total line\r\n  --  a zero total line\r\n  --  an external total "
+                                         "line\r\n  --  a boundary line\r\n  --  a group total line\r\n  --  a grand "
+                                         "total line\r\n  --  an enclosed function line\r\n  --  a "
+                                         "statistical-function-group line.");
+    Tape.Build({{" ", QStringLiteral("5")}, {"=", QString(10, u'=')}, {"T", QStringLiteral("5.00")}, {" "}});
+    Tape->SelectCurrentSeries(3);
+    Driver.FocusEntry(3, 0);
+    Driver.Clipboard.SetText(QStringLiteral("12"));
+    Driver.Ctrl('V');
+    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("Cannot paste to the entries column of a:") + kinds);
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("5.00"));
+    Driver.Ctrl('X');
+    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("Cannot cut the entry contents from:") + kinds);
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("5.00"));
+    EXPECT_EQ(Driver.Clipboard.Text().value_or(QString()), QStringLiteral("12"));
+    EXPECT_EQ(Driver.Beeps, 2);
+}
+
 class KeysColumnsTest : public KeysTest {
 protected:
     void ShowColumns()

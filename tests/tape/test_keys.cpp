@@ -212,6 +212,40 @@ TEST_F(KeysTest, DeleteIsRefusedWhereTheEntryCannotChange)
     }
 }
 
+TEST_F(KeysTest, OnlyTheOperatorOfAnExternalTotalLineMayBeDeleted)
+{
+    struct TCase {
+        int caret;
+        int length;
+        QString after;
+        bool message;
+    };
+    const std::vector<TCase> cases = {
+        {0, 0, QStringLiteral("5.00"), false}, // the operator after the caret
+        {1, 0, QStringLiteral("+5.00"), true},  // a digit
+        {5, 0, QStringLiteral("+5.00"), false}, // at the end: silent
+        {0, 1, QStringLiteral("5.00"), false},  // the operator selected
+        {0, 2, QStringLiteral("+5.00"), true},  // a digit selected too
+    };
+    for (const TCase &c : cases) {
+        Tape.Build({{" ", QStringLiteral("3")}, {"(", QStringLiteral("+"), QStringLiteral("STYP=e")},
+                    {" ", QStringLiteral("5"), QStringLiteral("STYP=e")},
+                    {")", QString(), QStringLiteral("STYP=e,SDP=2")}, {" ", QStringLiteral("+5.00")}, {" "}});
+        ASSERT_TRUE(Tape->IsEmbeddedSeriesExternalTotalRow(5));
+        Tape->SelectCurrentSeries(5);
+        Driver.FocusEntry(5, c.caret);
+        Driver.Editor()->SetSelLength(c.length);
+        qvMsgSto::SetLastBeepMessage(QString());
+        Driver.Key(VK_DELETE);
+        EXPECT_EQ(Driver.EditorText(), c.after) << c.caret << " " << c.length;
+        EXPECT_EQ(Driver.LastMessage().isEmpty(), !c.message) << c.caret << " " << c.length;
+        if (c.message) {
+            EXPECT_EQ(Driver.LastMessage(), QStringLiteral("Only the arithmetic operator can be deleted from an "
+                                                           "embedded series' external total line."));
+        }
+    }
+}
+
 TEST_F(KeysTest, DeleteInAnEntryLineEditsTheText)
 {
     TypingTape({{" ", QStringLiteral("125")}});

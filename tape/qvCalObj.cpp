@@ -98,6 +98,8 @@ TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     m_columns.Index[TapeColumn::Entries] = 0;
     m_columns.Index[TapeColumn::Symbols] = 1;
     InitGrid();
+    // The focus starts in the entries cell of the first line.
+    m_grid.SetCurrent(EntriesColumn(), m_grid.FixedRows());
 
     // The grid's events; the virtual ones reach a derived tape's version.
     m_grid.OnSelectCell = TGridRelay<&TCalculator::GridSelectCell>{this};

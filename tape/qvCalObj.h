@@ -36,8 +36,23 @@
 namespace qvCalObj {
 
 // Messages the tape posts to the main window.
+constexpr int UM_SelectTapeGridRow = qvMsgSto::WM_USER + 101;
+constexpr int UM_MemTotalToEntry = qvMsgSto::WM_USER + 103;
+constexpr int UM_RecallSideTotal = qvMsgSto::WM_USER + 104;
+constexpr int UM_ShowMultipleMessages = qvMsgSto::WM_USER + 108;
 constexpr int UM_FitWidth = qvMsgSto::WM_USER + 110;
+constexpr int UM_MemEntryToEntry = qvMsgSto::WM_USER + 111;
+constexpr int UM_ZeroTotal = qvMsgSto::WM_USER + 117;
+constexpr int UM_DoLinkWithStoredEntry = qvMsgSto::WM_USER + 119;
+constexpr int UM_DoCopyPasteWithStoredEntry = qvMsgSto::WM_USER + 120;
+constexpr int UM_SelectDifferentSeries = qvMsgSto::WM_USER + 128;
+constexpr int UM_InsertEmbeddedSeries = qvMsgSto::WM_USER + 129;
+constexpr int UM_DeleteBracketedSeries = qvMsgSto::WM_USER + 130;
 constexpr int UM_DeleteSeriesWithLine = qvMsgSto::WM_USER + 132;
+constexpr int UM_InsertSeries = qvMsgSto::WM_USER + 133;
+
+// The refusal text of a key nobody takes; control keys are named.
+QString KeyRefusalText(QChar key);
 
 // Lets queued events run (painting, posted messages) in the middle of a long
 // operation. Without a handler the application's events are processed,
@@ -438,6 +453,40 @@ public:
     virtual bool InsertZeroTotalLine();
     // Fires OnSeriesResult with the row's series result.
     virtual void NotifySeriesResult(int row);
+
+    // ======================================================================
+    // Keystroke road
+
+    // One key typed while the focus is in the entries column.
+    void HandleEntryKeystroke(QChar &key);
+    // Enter or "=" at the end of a series, and any key on a zero total or
+    // range-closing line; true when it took the key.
+    bool HandleEnterAtSeriesEnd(QChar &key, bool &consumed);
+    bool HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed);
+    // Hands the document characters to type again after a new embedded
+    // series has been inserted.
+    void StoreNewEmbeddedSeriesChars(const QString &chars);
+    void RememberPendingEntry();
+    void RememberFocusedEntry();
+    void RestoreEntryCell();
+    // The editor re-reads its cell, keeping caret and selection.
+    void ResetInplaceEditor();
+    // Closes the last series before a new one; msg says why not.
+    bool CloseLastSeries(QString &msg);
+    bool StartNewSeriesOfType(const QString &seriesType);
+    // The focus row's annotation / table-column cell as it was when the
+    // row got the focus.
+    void RestoreAnnotationCell();
+    void RestoreTableColumnCell();
+    // Not empty, and every character an entry character of the current
+    // series.
+    bool IsValidEntryCellText(const QString &text) const;
+    bool IsCuttableEntryLineAt(int row) const;
+    // The settings of the current series become the tape defaults for new
+    // series, and the pending-entry flag is set.
+    void AdoptCurrentSeriesSettings();
+    // The open pick list follows the typed function name.
+    void FilterPickList(const QString &newText);
 
     // ======================================================================
     // Rows

@@ -514,11 +514,6 @@ QString TSeriesBase::GetTotalText()
     return QString();
 }
 
-bool TSeriesBase::IsKeyAllowed(QChar)
-{
-    return false;
-}
-
 bool TSeriesBase::EnterOnCompletedEmbeddedLine(QChar &, const QString &, bool &)
 {
     return false;
@@ -622,14 +617,6 @@ bool TSeriesBase::CanTakeStatisticsFunction(int)
 bool TSeriesBase::CanTakeFunction(int)
 {
     return false;
-}
-
-void TSeriesBase::CheckEntryPrecision(const QString &)
-{
-}
-
-void TSeriesBase::CheckSignificantDigits(QChar &, int, int, const QString &, bool &)
-{
 }
 
 bool TSeriesBase::CompleteFocusEntry()
@@ -757,17 +744,6 @@ bool TSeriesBase::InsertLine()
     return false;
 }
 
-bool TSeriesBase::FocusedCellTakesTyping()
-{
-    return false;
-}
-
-bool TSeriesBase::CanDeleteEntryChars(QString &msg)
-{
-    msg.clear();
-    return false;
-}
-
 QString TSeriesBase::GetLinesWithDecimalAccuracyReduced(int, int)
 {
     return QString();
@@ -818,11 +794,6 @@ void TSeriesBase::RestoreEntryCell()
 
 void TSeriesBase::SetDisplayMode(const QString &)
 {
-}
-
-bool TSeriesBase::IsFocusedEntryChanged()
-{
-    return false;
 }
 
 bool TSeriesBase::InsertZeroTotalLine()

@@ -399,6 +399,37 @@ public:
     // rows first..last; 0 unless both lie in the series.
     int CountEmbeddedEntryLines(int first, int last) const;
     int CountTopLevelEntryLines(int first, int last) const;
+
+    // --- Checks while typing and line writers ---------------------------------
+
+    // One operator character, or X, divide, P or R followed by "-".
+    bool IsOperatorText(const QString &text) const;
+    // The arguments of a function (its own check), or of a name the list
+    // does not hold (each a number, command, time, expression, "-" or pi).
+    bool AreArgumentTextsValid(const QString &argumentText, const TFunctionBase *function) const;
+    bool TextExceedsDigitLimit(const QString &text, int limit) const;
+    bool KeyExceedsDigitLimit(QChar key, int selStart, int selLength, const QString &text, int limit) const;
+
+    // A total by total type: "h:mm", "h:mm:ss", exponent form, or the
+    // number with the decimals and the tape's grouping.
+    QString FormatTotalText(long double value, int decimals, const QString &totalType) const;
+    // Rows inside embedded series get nothing.
+    void WriteRunningTotalCell(int row, int decimals, const QString &totalType, long double value);
+    void WriteTotalLine(int row, const QString &lineCode, const QString &totalType, int decimals, long double value);
+    // The focus line becomes the "=" line and a total line with the code
+    // is appended and focused.
+    void AppendTotalLines(QChar codeChar);
+    void WriteZeroTotalLine(int row, int decimals, QChar anglesChar, const QString &totalType);
+    QString FormatEntryForDecimals(const QString &entryText) const;
+    QString FormatEntryForTotalType(const QString &entryText) const;
+    // True when the series' decimals were raised to fit the entry.
+    bool IncreaseDecimalsForEntry(const QString &entryText, int row);
+    void SetTotalTypeFromFirstEntry(const QString &numberText, const QString &functionName);
+    bool HasOperatorOrSign(const QString &text) const;
+    bool HasLongerFunctionName(const QString &text) const;
+    bool IsTotalCodeLine(int row) const;
+    bool IsSubtotalCodeLine(int row) const;
+    bool IsZeroTotalCodeLine(int row) const;
 };
 
 // The rules shared by group and grand total blocks: their lines are copies

@@ -200,11 +200,6 @@ long double TStandardSeries::RunningTotalBefore(int)
     return 0.0L;
 }
 
-bool TStandardSeries::CheckTypedText(const QString &)
-{
-    return false;
-}
-
 bool TStandardSeries::ValidateEntry(const QString &, bool, QString &msg, int &errorPos)
 {
     msg.clear();

@@ -73,18 +73,6 @@ QString TCalculator::GetRunningTotalText()
 
 // --- Grid events ----------------------------------------------------------------------------
 
-void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &, TShiftState)
-{
-}
-
-void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &)
-{
-}
-
-void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int, int, bool &)
-{
-}
-
 void TCalculator::GetCellColor(TZor_ExtStringGrid &, int, int, TGridDrawState, QColor &)
 {
 }
@@ -456,18 +444,8 @@ bool TCalculator::PasteTape(const QString &)
 
 // --- Keys and series ---------------------------------------------------------------------------
 
-void TCalculator::HandleRecallKey(QChar &key)
-{
-    key = QChar();
-}
-
 void TCalculator::RefreshTape()
 {
-}
-
-bool TCalculator::BeginNewSeries(const QString &)
-{
-    return false;
 }
 
 bool TCalculator::InsertZeroTotalLine()

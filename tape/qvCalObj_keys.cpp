@@ -1,0 +1,946 @@
+// The calculator's side of the keystroke road: key-down, key-press and
+// select-cell events of the tape grid, the keys typed into the entries
+// cell offered to the current series in a fixed order, Enter at the end of
+// a series, and the small services the series rules call meanwhile.
+#include "qvCalObj.h"
+
+#include "ClpBdLib.h"
+#include "Exceptions.h"
+#include "MathLib.h"
+#include "SimKeys.h"
+#include "qvGloCon.h"
+#include "qvGloPrc.h"
+#include "qvMsgSto.h"
+#include "tExtGrid_keys.h"
+
+#include <QMetaObject>
+#include <cfenv>
+#include <exception>
+
+namespace {
+
+const QChar KeyNone;
+constexpr char16_t KeyBackspace = 8;
+constexpr char16_t KeyEnter = 13;
+constexpr char16_t KeyEsc = 27;
+constexpr char16_t KeyCtrlC = 3;
+constexpr char16_t KeyCtrlV = 22;
+constexpr char16_t KeyCtrlX = 24;
+constexpr char16_t KeyCtrlZ = 26;
+
+const QString ChangedEntryMessage = QStringLiteral(
+    "The tape contains a changed entry value that has not been completed.  Press the Enter key to complete the "
+    "change before proceeding.");
+
+const QString ExternalTotalDeleteMessage =
+    QStringLiteral("Only the arithmetic operator can be deleted from an embedded series' external total line.");
+
+QString LineKindList(const QString &heading)
+{
+    static const char *const kinds[] = {"a total line",         "a zero total line",     "an external total line",
+                                        "a boundary line",      "a group total line",    "a grand total line",
+                                        "an enclosed function line", "a statistical-function-group line."};
+    QString text = heading;
+    for (const char *kind : kinds)
+        text += QStringLiteral("\r\n  --  ") + QLatin1String(kind);
+    return text;
+}
+
+// Records a refusal: the message, the beep, the key dropped.
+void Refuse(const QString &message, QChar &key)
+{
+    qvMsgSto::SetLastBeepMessage(message);
+    qvCalObj::Beep();
+    key = KeyNone;
+}
+
+void Refuse(const QString &message, int &key)
+{
+    qvMsgSto::SetLastBeepMessage(message);
+    qvCalObj::Beep();
+    key = 0;
+}
+
+// An exception raised while a key is handled ends the key: its message
+// becomes the last beep message and none leaves the grid's event.
+template <class Key, class Body>
+void GuardKey(Key &key, Body body)
+{
+    try {
+        body();
+    } catch (const ETallivorneError &e) {
+        Refuse(e.Message(), key);
+    } catch (const std::exception &e) {
+        Refuse(QString::fromLocal8Bit(e.what()), key);
+    } catch (...) {
+        Refuse(QStringLiteral("An unexpected error occurred while the key was handled."), key);
+    }
+}
+
+void InvokePickList(QObject *pickList, const char *method)
+{
+    if (pickList)
+        QMetaObject::invokeMethod(pickList, method, Qt::DirectConnection);
+}
+
+// Only the operator of an external total line may be deleted; silent
+// tells whether a refusal goes without a message.
+bool ExternalTotalDeleteAllowed(const TExtInplaceEdit &editor, bool &silent)
+{
+    silent = false;
+    const QString text = editor.Text();
+    if (text.isEmpty()) {
+        silent = true;
+        return false;
+    }
+    const int start = editor.SelStart();
+    const int length = editor.SelLength();
+    if (length > 0) {
+        return (start == 0 || start == 1) && length <= 2 && start + length <= text.size()
+               && qvGloPrc::IsOperatorChar(text.at(start + length - 1));
+    }
+    if (start >= text.size()) {
+        silent = true;
+        return false;
+    }
+    return qvGloPrc::IsOperatorChar(text.at(start));
+}
+
+} // namespace
+
+QString qvCalObj::KeyRefusalText(QChar key)
+{
+    QString name;
+    switch (key.unicode()) {
+    case KeyEnter:
+        name = QStringLiteral("Enter");
+        break;
+    case KeyEsc:
+        name = QStringLiteral("Esc");
+        break;
+    case 9:
+        name = QStringLiteral("Tab");
+        break;
+    case KeyBackspace:
+        name = QStringLiteral("Backspace");
+        break;
+    default:
+        name = key.unicode() < 32 ? QStringLiteral("Ctrl+") + QChar(u'@' + key.unicode()) : QString(key);
+        break;
+    }
+    return QStringLiteral("Keypress \"") + name
+           + QStringLiteral("\" not valid in this entry position.  The largest possible number is \"1.1E4932\".  "
+                            "The maximum number of significant digits is 18.  If you are trying to enter a "
+                            "fraction, make sure the numerator is preceded by a single space (or underscore if "
+                            "appropriate).");
+}
+
+// --- Key down -------------------------------------------------------------------------------
+
+void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
+{
+    GuardKey(key, [&] {
+        m_work.NumericKeypadDivide = false;
+        if (key == VK_DIVIDE) {
+            key = 0;
+            m_work.NumericKeypadDivide = true;
+            return;
+        }
+        const int column = m_grid.Col();
+        const bool inEntries = column == EntriesColumn();
+        const bool inAnnotations = IsAnnotationsShown() && column == AnnotationsColumn();
+        const bool inTableColumns = IsTableColumnsShown() && column == TableColumnsColumn();
+        const bool alt = shift & ssAlt;
+        const bool ctrl = shift & ssCtrl;
+        const bool shiftDown = shift & ssShift;
+        TExtInplaceEdit *editor = m_grid.InplaceEditor();
+        const bool editing = editor && editor->Visible();
+
+        if (m_pickList.Window && inEntries) {
+            const char *method = nullptr;
+            switch (key) {
+            case VK_PRIOR:
+                method = "PageUp";
+                break;
+            case VK_NEXT:
+                method = "PageDown";
+                break;
+            case VK_UP:
+                method = "SelectPrevious";
+                break;
+            case VK_DOWN:
+                method = "SelectNext";
+                break;
+            default:
+                break;
+            }
+            if (method) {
+                InvokePickList(m_pickList.Window, method);
+                key = 0;
+                return;
+            }
+        }
+
+        switch (key) {
+        case VK_RETURN:
+            if (inAnnotations || inTableColumns) {
+                const int target = m_grid.Row() + (shiftDown ? -1 : 1);
+                if (target >= FirstDataRow() && target <= LastRow())
+                    m_grid.SetRow(target);
+                key = 0;
+            }
+            break;
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (alt) {
+                if (key == VK_LEFT) {
+                    if (shiftDown)
+                        NarrowFocusColumn();
+                    else
+                        NarrowFocusColumnWide();
+                } else {
+                    const int digit = m_grid.Metrics().TextWidth(m_grid.Font(), QStringLiteral("9"));
+                    const int c = m_grid.Col();
+                    if (IsValidColumn(c)) {
+                        const int start = editing ? editor->SelStart() : 0;
+                        const int length = editing ? editor->SelLength() : 0;
+                        m_grid.SetColWidths(c, m_grid.ColWidths(c) + (shiftDown ? digit : 5 * digit));
+                        if (editing && editor->Visible()) {
+                            editor->SetSelStart(start);
+                            editor->SetSelLength(length);
+                        }
+                        PostFitWidthMessage();
+                    }
+                }
+                key = 0;
+            } else if (inEntries && editing && !editor->Text().isEmpty() && editor->SelStart() == 0
+                       && editor->SelLength() == editor->Text().size()) {
+                const int size = static_cast<int>(editor->Text().size());
+                editor->SetSelStart(key == VK_LEFT ? size - 1 : size);
+                editor->SetSelLength(0);
+                key = 0;
+            }
+            break;
+        case VK_UP:
+        case VK_DOWN:
+            if (alt) {
+                const int row = m_grid.Row();
+                if (IsValidRow(row)) {
+                    if (key == VK_UP) {
+                        if (shiftDown)
+                            ShortenFocusRow();
+                        else
+                            ShortenFocusRowWide();
+                    } else {
+                        const int step = shiftDown ? 1 : m_grid.Metrics().TextHeight(m_grid.Font());
+                        SetRowHeightKeepingSelection(row, m_grid.RowHeights(row) + step);
+                        MakeFocusCellVisible();
+                    }
+                }
+                key = 0;
+            }
+            break;
+        case VK_DELETE:
+            if (inEntries) {
+                QString msg;
+                if (!m_currentSeries || !m_currentSeries->CanDeleteEntryChars(msg)) {
+                    Refuse(msg, key);
+                    return;
+                }
+                if (IsEmbeddedSeriesExternalTotalRow(m_grid.Row()) && editing) {
+                    bool silent = false;
+                    if (!ExternalTotalDeleteAllowed(*editor, silent)) {
+                        if (silent)
+                            key = 0;
+                        else
+                            Refuse(ExternalTotalDeleteMessage, key);
+                    }
+                }
+            } else if (inAnnotations || inTableColumns) {
+                SetModified(true);
+                if (inAnnotations)
+                    m_work.AnnotationsChanged = true;
+                else
+                    m_work.TableColumnsChanged = true;
+            }
+            break;
+        case VK_OEM_PLUS:
+            if (inTableColumns && !shiftDown && !ctrl && !alt) {
+                if (m_grid.Row() < LastRow())
+                    m_grid.SetRow(m_grid.Row() + 1);
+                key = 0;
+            }
+            break;
+        case 'Z':
+            if (ctrl && !alt && !shiftDown) {
+                if (inEntries) {
+                    if (IsLastRow(m_grid.Row()))
+                        ClearEntry();
+                    else if (m_currentSeries)
+                        m_currentSeries->RestoreEntryCell();
+                    key = 0;
+                } else if (inAnnotations) {
+                    RestoreAnnotationCell();
+                    key = 0;
+                } else if (inTableColumns) {
+                    RestoreTableColumnCell();
+                    key = 0;
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+// --- Key press ------------------------------------------------------------------------------
+
+void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
+{
+    GuardKey(key, [&] {
+        if (m_work.NumericKeypadDivide) {
+            m_work.NumericKeypadDivide = false;
+            key = u'/';
+        }
+        if (key == QChar(KeyCtrlZ)) {
+            key = KeyNone;
+            return;
+        }
+        const int column = m_grid.Col();
+        const int row = m_grid.Row();
+        TExtInplaceEdit *editor = m_grid.InplaceEditor();
+        const bool editing = editor && editor->Visible();
+
+        if (column == EntriesColumn()) {
+            if (m_pickList.Window) {
+                if (key == QChar(KeyEnter) || key == u'=') {
+                    InvokePickList(m_pickList.Window, "AcceptSelection");
+                    key = KeyNone;
+                    return;
+                }
+                if (key == QChar(KeyEsc)) {
+                    InvokePickList(m_pickList.Window, "close");
+                    key = KeyNone;
+                    return;
+                }
+            }
+            switch (key.unicode()) {
+            case KeyCtrlC:
+                return;
+            case KeyCtrlV:
+                if (CanPasteIntoEntryAt(row)) {
+                    const QString text = ClpBdLib::Clipboard().Text().value_or(QString());
+                    if (!IsValidEntryCellText(text))
+                        Refuse(QStringLiteral("Clipboard text \"") + text.left(30)
+                                   + QStringLiteral("\" not valid in the entries column."),
+                               key);
+                } else {
+                    Refuse(LineKindList(QStringLiteral("Cannot paste to the entries column of a:")), key);
+                }
+                return;
+            case KeyCtrlX:
+                if (!IsCuttableEntryLineAt(row))
+                    Refuse(LineKindList(QStringLiteral("Cannot cut the entry contents from:")), key);
+                return;
+            default:
+                HandleEntryKeystroke(key);
+                return;
+            }
+        }
+
+        if (IsAnnotationsShown() && column == AnnotationsColumn()) {
+            if (key == QChar(KeyEnter)) {
+                key = KeyNone;
+                return;
+            }
+            if (key == QChar(KeyEsc)) {
+                RestoreAnnotationCell();
+                return;
+            }
+            if (key == QChar(KeyCtrlC))
+                return;
+            if (key == QChar(KeyCtrlV)) {
+                // A copy of the clipboard text on one line; the clipboard
+                // itself stays as it is.
+                const std::optional<QString> clip = ClpBdLib::Clipboard().Text();
+                if (clip && editing) {
+                    QString text = *clip;
+                    text.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
+                    text.replace(QChar(u'\n'), QChar(u' '));
+                    text.replace(QChar(u'\r'), QChar(u' '));
+                    editor->SetSelText(text);
+                }
+                key = KeyNone;
+            }
+            SetModified(true);
+            m_work.AnnotationsChanged = true;
+            return;
+        }
+
+        if (IsTableColumnsShown() && column == TableColumnsColumn()) {
+            if (key == QChar(KeyEnter) || key == u'=') {
+                key = KeyNone;
+                return;
+            }
+            if (key == QChar(KeyEsc)) {
+                qvMsgSto::SetLastBeepMessage(QString());
+                RestoreTableColumnCell();
+                return;
+            }
+            const bool digit = key >= u'0' && key <= u'9';
+            if (!digit && key != QChar(KeyBackspace)) {
+                Refuse(QStringLiteral("Only digits are permitted in the Table Columns column."), key);
+                return;
+            }
+            if (IsTotalIndicatorLine(row)) {
+                Refuse(QStringLiteral("A total indicator line cannot be assigned to a table column."), key);
+                return;
+            }
+            if (IsZeroTotalLine(row)) {
+                Refuse(QStringLiteral("A zero total line cannot be assigned to a table column."), key);
+                return;
+            }
+            if (IsLineGroupRow(row)) {
+                Refuse(QStringLiteral("This line cannot be assigned to a table column."), key);
+                return;
+            }
+            if (IsSeriesBoundaryLine(row)) {
+                Refuse(QStringLiteral("A series boundary line cannot be assigned to a table column."), key);
+                return;
+            }
+            if (IsGrandTotalSeriesRow(row) && !IsGrandTotalLine(row)) {
+                Refuse(QStringLiteral("Only the grand total line within a grand total series can be assigned to a "
+                                      "table column."),
+                       key);
+                return;
+            }
+            if (IsGroupTotalSeriesRow(row) && !IsGroupTotalLine(row)) {
+                Refuse(QStringLiteral("Only the group total line within a group total series can be assigned to a "
+                                      "table column."),
+                       key);
+                return;
+            }
+            if (digit) {
+                const QString text = editing ? editor->Text() : m_grid.Cells(column, row);
+                const int start = editing ? editor->SelStart() : static_cast<int>(text.size());
+                const int length = editing ? editor->SelLength() : 0;
+                const QString newText = BuildNewEntryText(key, start, length, text);
+                const int maximum = GetMaxTableDataColumns();
+                int value = 0;
+                const bool fits = MathLib::IsDigitString(newText)
+                                  && (newText.size() <= 9 && MathLib::TextToInteger(newText, value))
+                                  && value <= maximum;
+                if (!fits) {
+                    Refuse(QStringLiteral("The number you are trying to enter exceeds the maximum table column "
+                                          "number of ")
+                               + QString::number(maximum) + QStringLiteral(".  (You can change this maximum number ")
+                               + QStringLiteral("by changing the maximum number of table DATA ")
+                               + QStringLiteral("columns allowed in the General Options window.)"),
+                           key);
+                    return;
+                }
+            }
+            qvMsgSto::SetLastBeepMessage(QString());
+            SetModified(true);
+            m_work.TableColumnsChanged = true;
+        }
+    });
+}
+
+void TCalculator::RestoreAnnotationCell()
+{
+    const int row = m_grid.Row();
+    if (!IsAnnotationsShown() || !IsValidRow(row))
+        return;
+    m_grid.SetCells(AnnotationsColumn(), row, m_work.RememberedAnnotation);
+}
+
+void TCalculator::RestoreTableColumnCell()
+{
+    const int row = m_grid.Row();
+    if (!IsTableColumnsShown() || !IsValidRow(row))
+        return;
+    m_grid.SetCells(TableColumnsColumn(), row, m_work.RememberedTableColumn);
+}
+
+bool TCalculator::IsValidEntryCellText(const QString &text) const
+{
+    if (text.isEmpty() || !m_currentSeries)
+        return false;
+    for (const QChar c : text)
+        if (!m_currentSeries->IsEntryChar(c))
+            return false;
+    return true;
+}
+
+bool TCalculator::IsCuttableEntryLineAt(int row) const
+{
+    return m_currentSeries && m_currentSeries->IsCuttableEntryLine(row);
+}
+
+// --- One key in the entries cell -----------------------------------------------------------
+
+void TCalculator::HandleEntryKeystroke(QChar &key)
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+    qvMsgSto::SetLastBeepMessage(QString());
+    TSeriesBase *series = m_currentSeries;
+    bool consumed = false;
+    const QChar typed = key;
+    const auto refuse = [&] { Refuse(qvCalObj::KeyRefusalText(typed), key); };
+    if (!series) {
+        if (!HandleEnterAtSeriesEnd(key, consumed))
+            refuse();
+        return;
+    }
+    TExtInplaceEdit *editor = m_grid.InplaceEditor();
+    const bool editing = editor && editor->Visible();
+    const auto caret = [&] { return editing ? editor->SelStart() : 0; };
+    const auto selLength = [&] { return editing ? editor->SelLength() : 0; };
+
+    if (!series->FocusedCellTakesTyping()) {
+        if (series->KeyPressNotEditing(key, consumed))
+            return;
+        if (!HandleEnterAtSeriesEnd(key, consumed))
+            refuse();
+        return;
+    }
+
+    const QString text = editing ? editor->Text() : GetEntryText(m_grid.Row());
+    const auto typeIntoCell = [&] {
+        const QString newText = BuildNewEntryText(key, caret(), selLength(), text);
+        const int column = EntriesColumn();
+        const int width = MeasureCellText(newText, column, m_grid.Row());
+        if (width > m_grid.ColWidths(column) - 5) {
+            const int start = caret();
+            const int length = selLength();
+            m_grid.SetColWidths(column, width + 5);
+            if (editing && editor->Visible()) {
+                editor->SetSelStart(start);
+                editor->SetSelLength(length);
+            }
+            PostFitWidthMessage();
+        }
+        return newText;
+    };
+
+    if (series->ChangeExternalTotalOperator(key, caret(), selLength(), text, m_grid.Row(), consumed)) {
+        if (!consumed) {
+            const QString newText = typeIntoCell();
+            FilterPickList(newText);
+        }
+        return;
+    }
+    if (series->FilterEntryKey(key, caret(), selLength(), text, consumed)) {
+        if (!consumed)
+            series->PreprocessKey(key, caret(), selLength(), text, consumed);
+        if (!consumed)
+            series->CheckSignificantDigits(key, caret(), selLength(), text, consumed);
+        if (!consumed)
+            series->NormalizeOperatorKey(key, consumed);
+        if (!consumed && !key.isNull()) {
+            const QString newText = typeIntoCell();
+            series->CheckEntryPrecision(newText);
+            FilterPickList(newText);
+        }
+        return;
+    }
+    if (series->DispatchKeyPress(key, text, consumed))
+        return;
+    if (series->RepeatedOperatorStartsEmbedded(key, text, consumed))
+        return;
+    if (series->HandleEditingKey(key, text, consumed))
+        return;
+    if (HandleEnterAtSeriesEnd(key, consumed))
+        return;
+    refuse();
+}
+
+void TCalculator::FilterPickList(const QString &newText)
+{
+    if (!m_pickList.Window || !m_currentSeries)
+        return;
+    const TEntryContents contents = m_currentSeries->Parse(newText);
+    QString match;
+    if (contents.HasFunctionName())
+        match = contents.FunctionName();
+    else if (!contents.Operator().isNull() && contents.Operator().isLetter())
+        match = QString(contents.Operator());
+    QMetaObject::invokeMethod(m_pickList.Window, "SelectMatching", Qt::DirectConnection, Q_ARG(QString, match));
+}
+
+// --- Enter at the end of a series ----------------------------------------------------------
+
+namespace {
+
+// Enter or "=" on the line after a zero total or a range-closing line
+// inserts the block total there.
+enum class TBlockTotal { None, Group, Grand };
+
+} // namespace
+
+bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
+{
+    if (IsAddingMachineMode())
+        return HandleEnterAtSeriesEndAddingMachine(key, consumed);
+    const int r = m_grid.Row();
+    if (!IsValidRow(r) || IsHeadingRow(r))
+        return false;
+    if (IsLineGroupRow(r) && !IsLineGroupEnd(r))
+        return false;
+    if (key == QChar(KeyEnter) || key == u'=') {
+        if (IsFirstRow(r))
+            return false;
+        int p = -1;
+        FindPreviousRowOutsideLineGroup(r, p);
+        TBlockTotal block = TBlockTotal::None;
+        if (p >= 0 && IsZeroTotalLine(p))
+            block = TBlockTotal::Group;
+        else if (p >= 0 && IsGroupTotalRangeEnd(p))
+            block = TBlockTotal::Grand;
+        if (block != TBlockTotal::None) {
+            const auto insertTotal = [&] {
+                if (block == TBlockTotal::Group)
+                    InsertGroupTotal(r);
+                else
+                    InsertGrandTotal(r);
+                key = KeyNone;
+                consumed = true;
+                return true;
+            };
+            if (IsLastRow(r)) {
+                m_grid.SetCells(EntriesColumn(), r, QString());
+                SetAnnotationText(QString(), r);
+                if (IsLinkSource(r) || IsLinkDestination(r)) {
+                    SetRowParam(RowParam::LinkId, QString(), r);
+                    SetLinksCellText(r, QString());
+                }
+                if (HasTableColumnAt(r)) {
+                    SetRowParam(RowParam::TableColumnNumber, QString(), r);
+                    SetRowParam(RowParam::TableColumnId, QString(), r);
+                    ClearTableColumnCell(r);
+                }
+                return insertTotal();
+            }
+            TSeriesBase *series = m_currentSeries;
+            const bool blankOrOperator = IsEntryBlank(r) || IsOperatorOnlyAt(r);
+            const bool needed = series && (series->IsNextLineDependent(r) || series->IsLineAfterIndicatorDependent(r));
+            if (blankOrOperator && !needed && series && !series->HasSingleEntryLine()) {
+                SetSuppressEntryCompletion(true);
+                DeleteLine();
+                SetSuppressEntryCompletion(false);
+                return insertTotal();
+            }
+        }
+    }
+    if (!IsZeroTotalLine(r) && !IsGroupTotalRangeEnd(r) && !IsGrandTotalRangeEnd(r))
+        return false;
+    if (r >= LastRow())
+        return false;
+    const QString type = GetEffectiveSeriesType(r + 1);
+    if (type.isEmpty()) {
+        QString queued;
+        SimKeys::CollectTypedChars(queued);
+        m_grid.SetRow(r + 1);
+        InsertLine();
+        SetSeriesTypeCode(QString(), m_grid.Row());
+        SimKeys::TypeText(QString(key) + queued);
+    } else if (type == u"gro" || type == u"gra") {
+        QString queued;
+        SimKeys::CollectTypedChars(queued);
+        m_grid.SetRow(r + 1);
+        InsertNewSeries();
+        if (m_currentSeries && m_currentSeries->IsEntryLine(m_grid.Row())) {
+            m_grid.SetCells(EntriesColumn(), m_grid.Row(), QString());
+            SimKeys::TypeText(QString(key) + queued);
+        }
+    } else {
+        return false;
+    }
+    key = KeyNone;
+    consumed = true;
+    return true;
+}
+
+bool TCalculator::HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed)
+{
+    const int r = m_grid.Row();
+    if (!IsValidRow(r) || IsHeadingRow(r))
+        return false;
+    if (IsLineGroupRow(r) && !IsLineGroupEnd(r))
+        return false;
+    if (key != QChar(KeyEnter) && key != u'=')
+        return false;
+    if (IsFirstRow(r))
+        return false;
+    int p = -1;
+    FindPreviousRowOutsideLineGroup(r, p);
+    const bool group = p >= 0 && IsZeroTotalLine(p);
+    const bool grand = p >= 0 && IsGroupTotalRangeEnd(p);
+    if (group || grand) {
+        bool take = IsLastRow(r);
+        if (!take) {
+            TSeriesBase *series = m_currentSeries;
+            const bool blankOrOperator = IsEntryBlank(r) || IsOperatorOnlyAt(r);
+            const bool needed =
+                series && (series->IsNextLineDependent(r) || series->IsLineAfterIndicatorDependent(r));
+            if (blankOrOperator && !needed && series && !series->HasSingleEntryLine()) {
+                SetSuppressEntryCompletion(true);
+                DeleteLine();
+                SetSuppressEntryCompletion(false);
+                take = true;
+            }
+        }
+        if (take) {
+            if (group)
+                InsertGroupTotal(r);
+            else
+                InsertGrandTotal(r);
+            key = KeyNone;
+            consumed = true;
+            return true;
+        }
+    }
+    if (!IsZeroTotalLine(r) && !IsGroupTotalRangeEnd(r) && !IsGrandTotalRangeEnd(r))
+        return false;
+    if (r >= LastRow())
+        return false;
+    const QString type = GetEffectiveSeriesType(r + 1);
+    if (type.isEmpty()) {
+        m_grid.SetRow(r + 1);
+        InsertLine();
+        SetSeriesTypeCode(QString(), m_grid.Row());
+    } else if (type == u"gro" || type == u"gra") {
+        m_grid.SetRow(r + 1);
+        InsertNewSeries();
+    } else {
+        return false;
+    }
+    key = KeyNone;
+    consumed = true;
+    return true;
+}
+
+// --- Recall keys ------------------------------------------------------------------------------
+
+void TCalculator::HandleRecallKey(QChar &key)
+{
+    int message = 0;
+    if (key == u'm')
+        message = qvCalObj::UM_MemTotalToEntry;
+    else if (key == u's')
+        message = qvCalObj::UM_RecallSideTotal;
+    else if (key == u'e')
+        message = qvCalObj::UM_MemEntryToEntry;
+    if (message != 0)
+        PostMainFormMessage(nullptr, message, 0, 0);
+    key = KeyNone;
+}
+
+// --- Row change -------------------------------------------------------------------------------
+
+void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &canSelect)
+{
+    try {
+        const bool selectable = col == EntriesColumn() || (IsAnnotationsShown() && col == AnnotationsColumn())
+                                || (IsTableColumnsShown() && col == TableColumnsColumn());
+        if (!selectable) {
+            canSelect = false;
+            return;
+        }
+        const int f = m_grid.Row();
+        const auto reportEdited = [&] {
+            if (m_work.AnnotationsChanged) {
+                if (IsLinkSource(f))
+                    NotifyLinkSourceAnnotationEdited(f);
+                if (HasTableColumnAt(f))
+                    NotifyAnnotationEdited(f);
+            }
+            if (m_work.TableColumnsChanged)
+                NotifyTableColumnCellEdited(f);
+        };
+        const auto notifySettings = [&] {
+            NotifyDecimalPlacesChanged();
+            NotifyTotalTypeChanged();
+            NotifyTrigUnitsChanged();
+        };
+        if (row != f) {
+            if (m_work.PendingEntry) {
+                bool reselect = false;
+                if (!m_work.SuppressEntryCompletion && m_currentSeries)
+                    m_currentSeries->FocusLineChanged(row, canSelect, reselect);
+                if (canSelect) {
+                    reportEdited();
+                    if (IsLastRow(row))
+                        ClearPendingEntry();
+                    if (reselect) {
+                        SelectCurrentSeries(row);
+                        NotifySeriesResult(row);
+                        notifySettings();
+                    }
+                }
+            } else if (!IsLastRow(row)) {
+                if (m_work.AnnotationsChanged && HasTableColumnAt(f))
+                    NotifyAnnotationEdited(f);
+                if (m_work.TableColumnsChanged)
+                    NotifyTableColumnCellEdited(f);
+                AdoptCurrentSeriesSettings();
+                SelectCurrentSeries(row);
+                NotifySeriesResult(row);
+                notifySettings();
+            }
+        } else if (col != m_grid.Col()) {
+            reportEdited();
+        }
+        if (canSelect) {
+            RefreshColumnsForRow(row);
+            NotifyLineNumberChanged(LineNumberOfRow(row));
+            if (IsLineNumbersShown() && col == EntriesColumn()) {
+                int lineColumn = -1;
+                if (GetColumnOfKind(TapeColumn::LineNumbers, lineColumn) && lineColumn >= m_grid.FixedCols()
+                    && lineColumn < m_grid.LeftCol())
+                    m_grid.SetLeftCol(lineColumn);
+            }
+        }
+    } catch (const ETallivorneError &e) {
+        qvMsgSto::SetLastBeepMessage(e.Message());
+        qvCalObj::Beep();
+    } catch (const std::exception &e) {
+        qvMsgSto::SetLastBeepMessage(QString::fromLocal8Bit(e.what()));
+        qvCalObj::Beep();
+    }
+}
+
+// --- Closing and starting series ------------------------------------------------------------
+
+bool TCalculator::CloseLastSeries(QString &msg)
+{
+    msg.clear();
+    m_grid.SetCol(EntriesColumn());
+    if (IsTapeEmpty())
+        return true;
+    const int focus = m_grid.Row();
+    if (m_currentSeries && m_currentSeries->IsEntryLine(focus) && !IsLastRow(focus)
+        && m_currentSeries->IsFocusedEntryChanged()) {
+        msg = ChangedEntryMessage;
+        return false;
+    }
+    const int last = LastRow();
+    m_grid.SetRow(last);
+    if (!IsFirstRow(last) && IsEntryBlank(last)) {
+        const int above = last - 1;
+        if (CodeBeginsWithOneOf(above, u"Z]}"))
+            return true;
+        if (IsLineGroupRow(above)) {
+            if (IsFirstEntryLine(last) && m_currentSeries) {
+                QString vmsg;
+                int pos = 0;
+                if (m_currentSeries->ValidateEntry(QStringLiteral("0"), m_currentSeries->TrigDegrees, vmsg, pos))
+                    SetCellText(EntriesColumn(), last, QStringLiteral("0"));
+            }
+            InsertZeroTotalLine();
+            return true;
+        }
+        if (IsTotalKindLine(above) || (m_currentSeries && m_currentSeries->IsEntryLine(above))) {
+            InsertZeroTotalLine();
+            return true;
+        }
+    }
+    if (IsEntryBlank(last))
+        return false;
+    if (m_currentSeries) {
+        int pos = 0;
+        if (!m_currentSeries->ValidateEntry(GetEntryText(last), m_currentSeries->TrigDegrees, msg, pos)) {
+            // An invalid last entry is not thrown away: the series stays
+            // open and the caller learns why.
+            return false;
+        }
+    }
+    msg.clear();
+    InsertZeroTotalLine();
+    return true;
+}
+
+bool TCalculator::StartNewSeriesOfType(const QString &seriesType)
+{
+    m_grid.SetCol(EntriesColumn());
+    QString msg;
+    if (!CloseLastSeries(msg))
+        return false;
+    TSeriesBase *series = FindSeriesObject(seriesType);
+    if (!series)
+        return false;
+    const bool started = series->StartNewSeries(m_grid.Row());
+    if (started)
+        SelectCurrentSeries(m_grid.Row());
+    return started;
+}
+
+bool TCalculator::BeginNewSeries(const QString &seriesType)
+{
+    m_grid.SetCol(EntriesColumn());
+    const int focus = m_grid.Row();
+    if (!IsTapeEmpty() && m_currentSeries && m_currentSeries->IsEntryLine(focus) && !IsLastRow(focus)
+        && m_currentSeries->IsFocusedEntryChanged()) {
+        qvMsgSto::SetLastBeepMessage(ChangedEntryMessage);
+        qvCalObj::Beep();
+        return false;
+    }
+    return StartNewSeriesOfType(seriesType);
+}
+
+// --- Services for the series rules -----------------------------------------------------------
+
+void TCalculator::StoreNewEmbeddedSeriesChars(const QString &chars)
+{
+    const QString event = QStringLiteral("FileObj_StoreNewEmbeddedSeriesChars");
+    if (!m_mediator || !m_mediator->IsHandled(event))
+        return;
+    TMedString param(chars);
+    m_mediator->Handle(event, &param, nullptr);
+}
+
+void TCalculator::RememberPendingEntry()
+{
+    const int focus = m_grid.Row();
+    if (m_currentSeries && IsLastLineOfEmbeddedSeries(focus))
+        m_currentSeries->SaveRememberedEntry();
+    else
+        SetPendingEntryText(GetEntryText(LastRow()));
+}
+
+void TCalculator::RememberFocusedEntry()
+{
+    if (m_currentSeries)
+        m_currentSeries->SetRememberedEntryText(GetEntryText(m_grid.Row()));
+}
+
+void TCalculator::RestoreEntryCell()
+{
+    if (m_currentSeries)
+        m_currentSeries->RestoreEntryCell();
+}
+
+void TCalculator::ResetInplaceEditor()
+{
+    TExtInplaceEdit *editor = m_grid.InplaceEditor();
+    const int start = editor ? editor->SelStart() : 0;
+    const int length = editor ? editor->SelLength() : 0;
+    m_grid.SetEditorMode(false);
+    m_grid.SetEditorMode(true);
+    if (editor && editor->Visible()) {
+        editor->SetSelStart(start);
+        editor->SetSelLength(length);
+    }
+}
+
+void TCalculator::AdoptCurrentSeriesSettings()
+{
+    if (m_currentSeries) {
+        SetDefaultDecimalPlaces(m_currentSeries->DecimalPlaces);
+        SetDefaultTotalType(m_currentSeries->TotalType);
+        SetDefaultTrigUnits(m_currentSeries->TrigDegrees ? QLatin1Char('D') : QLatin1Char('R'));
+    }
+    SetPendingEntry(true);
+}

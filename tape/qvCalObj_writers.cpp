@@ -1,0 +1,260 @@
+// Standard series: the focus-line rules of typing, and the writers of
+// total, zero total and running-total texts.
+#include "qvCalObj.h"
+#include "qvCalObj_series.h"
+
+#include "LocaleInfo.h"
+#include "MathLib.h"
+#include "NumberScan.h"
+#include "qvGloPrc.h"
+
+bool TSeriesBase::FocusedCellTakesTyping()
+{
+    if (!Calculator)
+        return false;
+    const int row = FocusRow();
+    if (Calculator->IsLineGroupRow(row))
+        return Calculator->IsEditableLineGroupRow(row);
+    // Embedded series exist only in standard series.
+    const QString type = Calculator->GetSeriesTypeOfRow(row);
+    return (type.isEmpty() || type == u"e") && Calculator->GetLineCodeChar(row) == u' ';
+}
+
+bool TSeriesBase::IsFocusedEntryChanged()
+{
+    if (!Calculator || !IsCurrent())
+        return false;
+    const int row = FocusRow();
+    return !Calculator->IsLastRow(row) && Calculator->GetEntryText(row) != RememberedEntryText;
+}
+
+// --- Formatting totals and entries ------------------------------------------------------------
+
+QString TStandardSeries::FormatTotalText(long double value, int decimals, const QString &totalType) const
+{
+    const bool thousands = Calculator && Calculator->IsThousandSeparatorsShown();
+    const bool thousandths = Calculator && Calculator->IsThousandthSeparatorsShown();
+    if (totalType == u"T2")
+        return qvGloPrc::FitTimeTextToTotalType(MathLib::SecondsToHMText(value), totalType);
+    if (totalType == u"T3")
+        return qvGloPrc::FitTimeTextToTotalType(MathLib::SecondsToHMSText(value), totalType);
+    if (totalType == u"SC") {
+        const QString text = MathLib::FloatToSciText(value);
+        return thousandths ? qvGloPrc::InsertThousandthSeparators(text) : text;
+    }
+    return qvGloPrc::FormatNumber(decimals, thousands, thousandths, value);
+}
+
+QString TStandardSeries::FormatEntryForDecimals(const QString &entryText) const
+{
+    if (entryText.isEmpty() || !Calculator)
+        return entryText;
+    QChar op = u'+';
+    QString rest = entryText;
+    if (IsOperatorChar(rest.at(0))) {
+        op = rest.at(0);
+        rest.remove(0, 1);
+    }
+    QString plain = qvGloPrc::RemoveDigitSeparators(rest);
+    if (plain.isEmpty())
+        plain = QStringLiteral("0");
+    const bool thousands = Calculator->IsThousandSeparatorsShown();
+    const bool thousandths = Calculator->IsThousandthSeparatorsShown();
+    long double scanned = 0.0L;
+    if (MathLib::IsSciNumberText(plain) && NumberScan::TextToFloat(plain, scanned)) {
+        const long double value = Calculator->RoundValue(DecimalPlaces, scanned);
+        const QString text = MathLib::FloatToSciText(value);
+        return QString(op) + (thousandths ? qvGloPrc::InsertThousandthSeparators(text) : text);
+    }
+    if (MathLib::IsNumberText(plain) && NumberScan::TextToFloat(plain, scanned)) {
+        const long double value = Calculator->RoundValue(DecimalPlaces, scanned);
+        return QString(op) + qvGloPrc::FormatNumber(DecimalPlaces, thousands, thousandths, value);
+    }
+    if (qvGloPrc::IsFractionEntryText(rest))
+        return QString(op) + qvGloPrc::FormatMixedFraction(rest, thousands);
+    return entryText;
+}
+
+QString TStandardSeries::FormatEntryForTotalType(const QString &entryText) const
+{
+    if (entryText.isEmpty())
+        return entryText;
+    QChar op = u'+';
+    QString rest = entryText;
+    if (IsOperatorChar(rest.at(0))) {
+        op = rest.at(0);
+        rest.remove(0, 1);
+    }
+    if (!MathLib::IsTimeText(rest))
+        return entryText;
+    return QString(op) + qvGloPrc::FitTimeTextToTotalType(rest, TotalType);
+}
+
+// --- Writers ----------------------------------------------------------------------------------
+
+void TStandardSeries::WriteRunningTotalCell(int row, int decimals, const QString &totalType, long double value)
+{
+    if (!Calculator || !IsValid(row) || Calculator->IsInEmbeddedSeries(row))
+        return;
+    Calculator->SetRunningTotalCellText(FormatTotalText(value, decimals, totalType), row);
+}
+
+void TStandardSeries::WriteTotalLine(int row, const QString &lineCode, const QString &totalType, int decimals,
+                                     long double value)
+{
+    if (!Calculator || !IsValid(row))
+        return;
+    Calculator->SetCellText(Calculator->EntriesColumn(), row, FormatTotalText(value, decimals, totalType));
+    Calculator->SetLineCode(lineCode, row);
+    WriteRunningTotalCell(row, decimals, totalType, value);
+}
+
+void TStandardSeries::AppendTotalLines(QChar codeChar)
+{
+    if (!Calculator || !Grid)
+        return;
+    const int focus = FocusRow();
+    if (!IsValid(focus))
+        return;
+    const bool endedSeries = Calculator->IsSeriesEndLine(focus);
+    Calculator->MakeTotalIndicatorLine(focus);
+    const int row = Grid->RowCount();
+    Grid->SetRowCount(row + 1);
+    Calculator->SetSeriesTypeCode(SeriesTypeCode, row);
+    Calculator->SetSuppressEntryCompletion(true);
+    Grid->SetRow(row);
+    Calculator->SetSuppressEntryCompletion(false);
+    if (!endedSeries && SeriesEnd >= 0)
+        ++SeriesEnd;
+    int first = row;
+    Calculator->FindSeriesStart(row, first);
+    const int count = CountTopLevelEntryLines(first, row);
+    if (codeChar == TotalChar)
+        Calculator->SetTotalSymbolText(row, QString(codeChar), count);
+    else
+        Calculator->SetLineCode(QString(codeChar), row);
+    const QString code = Calculator->GetLineCode(row);
+    WriteTotalLine(row, code, TotalType, DecimalPlaces, Calculator->GetRunningTotalValue());
+}
+
+void TStandardSeries::WriteZeroTotalLine(int row, int decimals, QChar anglesChar, const QString &totalType)
+{
+    if (!Calculator || !IsValid(row))
+        return;
+    const bool thousands = Calculator->IsThousandSeparatorsShown();
+    const bool thousandths = Calculator->IsThousandthSeparatorsShown();
+    const QString zero = qvGloPrc::FormatNumber(decimals, thousands, thousandths, 0.0L);
+    Calculator->SetCellText(Calculator->EntriesColumn(), row, zero);
+    Calculator->SetLineCode(QString(CloserChar), row);
+    WriteSeriesTotalType(totalType, row);
+    WriteSeriesDecimalPlaces(decimals, row);
+    WriteSeriesTrigUnits(QString(anglesChar), row);
+    WriteRunningTotalCell(row, decimals, totalType, 0.0L);
+}
+
+// --- Settings that follow the entries ---------------------------------------------------------
+
+bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row)
+{
+    if (!Calculator || !Calculator->IsAutoIncreaseDecimalPlaces())
+        return false;
+    const TEntryContents contents = Parse(entryText);
+    QString text;
+    const auto valueText = [&](long double value) {
+        QString t = MathLib::FormatFloatSafe(MathLib::TFloatFormat::Fixed, 18, 18, value);
+        if (t.contains(LocaleInfo::Locale().DecimalSeparator) && !t.contains(u'E')) {
+            while (t.endsWith(u'0'))
+                t.chop(1);
+            if (t.endsWith(LocaleInfo::Locale().DecimalSeparator))
+                t.chop(1);
+        }
+        return t;
+    };
+    if (contents.HasFunctionName()) {
+        const TFunctionBase *function = contents.Function();
+        if (!function || function->ArgumentAllowed(static_cast<int>(contents.Arguments().size()))
+            || function->Category == 10)
+            return false;
+        text = valueText(EntryValue(entryText, 99, TrigDegrees, TotalType, Calculator->GetRoundingMethodName()));
+    } else if (qvGloPrc::IsParenthesised(EntryTextWithoutOperator(entryText))) {
+        text = valueText(EntryValue(entryText, 99, TrigDegrees, TotalType, Calculator->GetRoundingMethodName()));
+    } else {
+        text = contents.NumberText();
+    }
+    const QString plain = qvGloPrc::RemoveDigitSeparators(text);
+    int count = MathLib::DecimalPlacesOfText(plain);
+    if (MathLib::SignificantDigitsOfText(plain) > 15 || count > 15)
+        count = 99;
+    if (DecimalPlaces == 99 || DecimalPlaces >= count || Calculator->IsLinkDestination(row))
+        return false;
+    DecimalPlaces = count;
+    if (Calculator->IsTopRowInLastSeries(row))
+        Calculator->SetDefaultDecimalPlaces(count);
+    else
+        WriteSeriesDecimalPlaces(count, SeriesEnd);
+    Calculator->NotifyDecimalPlacesChanged();
+    int first = SeriesStart;
+    for (int r = SeriesStart; r >= 0 && r <= SeriesEnd; ++r) {
+        if (Calculator->IsLinkDestination(r)) {
+            Calculator->FindFirstEntryRowOfSeries(row, first);
+            Calculator->RefreshLinkDestinationsOfSeries(first);
+            break;
+        }
+    }
+    return true;
+}
+
+void TStandardSeries::SetTotalTypeFromFirstEntry(const QString &numberText, const QString &functionName)
+{
+    if (!Calculator || !Calculator->IsAutoSetTotalType())
+        return;
+    QString type;
+    if (!functionName.isEmpty()) {
+        type = QStringLiteral("DE");
+    } else {
+        const QString plain = qvGloPrc::RemoveDigitSeparators(numberText);
+        if (MathLib::IsTimeText(plain)) {
+            const int parts = MathLib::TimePartCount(plain);
+            if (parts == 2)
+                type = QStringLiteral("T2");
+            else if (parts == 3)
+                type = QStringLiteral("T3");
+            else
+                return;
+        } else if (MathLib::IsSciNumberText(plain)) {
+            type = QStringLiteral("SC");
+        } else {
+            type = QStringLiteral("DE");
+        }
+    }
+    TotalType = type;
+    Calculator->NotifyTotalTypeChanged();
+}
+
+// --- Predicates -------------------------------------------------------------------------------
+
+bool TStandardSeries::HasOperatorOrSign(const QString &text) const
+{
+    const TEntryContents contents = Parse(text);
+    return !contents.Operator().isNull() || !contents.Sign().isNull();
+}
+
+bool TStandardSeries::HasLongerFunctionName(const QString &text) const
+{
+    return FunctionList && !text.isEmpty() && FunctionList->HasLongerName(QStringView(text).left(256), 0);
+}
+
+bool TStandardSeries::IsTotalCodeLine(int row) const
+{
+    return IsValid(row) && !Calculator->IsLineGroupRow(row) && Calculator->GetLineCodeChar(row) == u'T';
+}
+
+bool TStandardSeries::IsSubtotalCodeLine(int row) const
+{
+    return IsValid(row) && !Calculator->IsLineGroupRow(row) && Calculator->GetLineCodeChar(row) == u'S';
+}
+
+bool TStandardSeries::IsZeroTotalCodeLine(int row) const
+{
+    return IsValid(row) && !Calculator->IsLineGroupRow(row) && Calculator->GetLineCodeChar(row) == u'Z';
+}

@@ -399,6 +399,46 @@ public:
     // rows first..last; 0 unless both lie in the series.
     int CountEmbeddedEntryLines(int first, int last) const;
     int CountTopLevelEntryLines(int first, int last) const;
+
+    // --- Completed entries and operation checks ------------------------------
+
+    // ValidateEntry with the checks that depend on the row's place in its
+    // series; errorPos is 1-based.
+    bool ValidateEntryAtRow(const QString &text, int row, QString &msg, int &errorPos);
+    // True when the operation of the entry at the row must be refused; the
+    // message parts are joined as prefix, line name, suffix, detail.
+    bool CheckOperation(const QString &text, int row, QString &suffix, QString &prefix, QString &detail,
+                        bool trial, int decimals, bool degrees, const QString &totalType,
+                        long double runningTotal);
+    bool CheckDivision(QChar op, int row, bool trial, long double value, long double rounded, QString &detail);
+    bool CheckMultiplication(QChar op, int row, QString &detail);
+    bool CheckPower(QChar op, int row, long double runningTotal, long double rounded, QString &detail);
+    bool CheckRoot(QChar op, int row, long double runningTotal, long double rounded, QString &detail);
+    // True when the entry applied to the running total stays a time value.
+    bool TimeTotalFits(const QString &text, int decimals, bool degrees, const QString &totalType,
+                       long double runningTotal, QString &suffix, QString &prefix, QString &detail);
+    bool CheckDecimalTotalCapacity(const QString &text, const QString &totalType, QString &middle,
+                                   QString &prefix, QString &detail, int decimals, bool degrees,
+                                   long double total);
+    // The operator and sign parsed from an entry form a valid operator text.
+    bool IsOperatorText(QChar op, QChar sign) const;
+    // The row has an earlier line in its series.
+    bool HasEarlierLineInSeries(int row) const;
+
+    // --- Recalculation ------------------------------------------------------------
+
+    // Applies one entry to a running total and gives the entry rewritten in
+    // the series' format. Failures are the arithmetic, time, function and
+    // expression exceptions.
+    void ApplyEntryToTotal(const QString &entryText, int decimals, QString &newEntryText, QString &timeText,
+                           long double &total, bool degrees, const QString &totalType);
+    bool EntryHasOperand(const QString &text) const;
+    void NormalizeArgumentTexts(QStringList &arguments) const;
+    static QString CombineTotalTypes(const QString &a, const QString &b);
+    void WriteRunningTotalCell(int row, long double total, const QString &timeText, int decimals,
+                               const QString &totalType);
+    // A total formatted by the total type as its lines show it.
+    QString FormatTotal(long double total, const QString &timeText, int decimals, const QString &totalType) const;
 };
 
 // The rules shared by group and grand total blocks: their lines are copies

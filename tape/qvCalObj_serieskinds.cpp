@@ -195,32 +195,7 @@ bool TStandardSeries::HasSingleEntryLine()
 // series are built on this object; until then it takes no text and changes
 // nothing.
 
-long double TStandardSeries::RunningTotalBefore(int)
-{
-    return 0.0L;
-}
-
 bool TStandardSeries::CheckTypedText(const QString &)
-{
-    return false;
-}
-
-bool TStandardSeries::ValidateEntry(const QString &, bool, QString &msg, int &errorPos)
-{
-    msg.clear();
-    errorPos = 0;
-    return false;
-}
-
-void TStandardSeries::Recalculate(int)
-{
-}
-
-void TStandardSeries::RecalculateRange(int)
-{
-}
-
-bool TStandardSeries::AreAllEntriesValid(int)
 {
     return false;
 }

@@ -408,7 +408,7 @@ void TStandardSeries::Recalculate(int row)
         } else if (!calc.FindNextRowOutsideLineGroup(r, next)) {
             return;
         }
-        if (next == calc.LastRow() && !embedded && last == calc.LastRow()) {
+        if (next == calc.LastRow() && !embedded && last == calc.LastRow() && calc.GetLineCodeChar(next) != u'Z') {
             calc.SetRunningTotal(total, timeType ? timeText : QStringLiteral("00:00:00"));
             closeWithTotal(next);
             return;

@@ -2,46 +2,13 @@
 #include "SeriesFixture.h"
 
 #include "qvCalObj_series.h"
+#include "HalfFunction.h"
 
 namespace {
 
-// A function that takes one argument, or the running total when typed
-// without one, and halves it.
-class THalfFunction : public TFunctionBase {
-public:
-    THalfFunction() : TFunctionBase(QStringLiteral("half"))
-    {
-        ArgumentCount = 1;
-        ArgumentForm = 2;
-    }
-    bool ArgumentAllowed(int count) const override { return count < 1; }
-    bool ValidateArgumentText(const QString &, const TFunctionParams *, QString &msg, int &errorPos) const override
-    {
-        msg.clear();
-        errorPos = 0;
-        return true;
-    }
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *, long double &result) const override
-    {
-        result = args.empty() ? 0.0L : args.back() / 2.0L;
-    }
-    void BuildCallText(const QStringList &arguments, QString &text) const override
-    {
-        text = FunctionName;
-        if (!arguments.isEmpty())
-            text += u' ' + arguments.join(u' ');
-    }
-};
-
 class ValidateTest : public TSeriesTapeTest {
 protected:
-    ValidateTest()
-    {
-        auto function = std::make_unique<THalfFunction>();
-        TFunctionBase *raw = function.get();
-        Master.AddFunction(QStringLiteral("half"), std::move(function));
-        Typed.AddFunction(QStringLiteral("half"), raw);
-    }
+    ValidateTest() { AddHalfFunction(Master, Typed); }
 
     TStandardSeries &Series() { return static_cast<TStandardSeries &>(Standard()); }
 

@@ -437,6 +437,23 @@ public:
     static QString CombineTotalTypes(const QString &a, const QString &b);
     void WriteRunningTotalCell(int row, long double total, const QString &timeText, int decimals,
                                const QString &totalType);
+    // --- Typing at the tape end ------------------------------------------------
+
+    // Applies a completed last-line entry to a running total and writes the
+    // rewritten entry into the focus cell.
+    void AddEntryToRunningTotal(const QString &entryText, int decimals, QString &timeText, long double &total,
+                                bool degrees, const QString &totalType);
+    // Makes the focus line the "=" line and appends the total line (code) with
+    // the tape running total.
+    void AppendTotalLines(QChar code);
+    void WriteTotalLine(int row, QChar code, long double total, const QString &timeText);
+    // Appends a line of this series at the tape end and focuses it.
+    void AppendSeriesLine(QChar lineChar);
+    // Inserts count lines of this series at the row.
+    void InsertSeriesRows(int count, int row);
+    bool EnterAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
+    bool KeyAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
+
     // A total formatted by the total type as its lines show it.
     QString FormatTotal(long double total, const QString &timeText, int decimals, const QString &totalType) const;
 };

@@ -361,21 +361,43 @@ void TStandardSeries::Recalculate(int row)
                                  QStringLiteral("\" is not a valid function name or abbreviation."));
                     messages.Add(QString());
                 } else {
+                    // The operator rules first; the capacity checks are the
+                    // application itself, whose failure gives their message.
                     QString suffix, prefix, detail;
-                    if (CheckOperation(text, r, suffix, prefix, detail, false, decimals, degrees, totalType, total)) {
+                    const bool refused = CheckOperatorRules(text, r, suffix, prefix, detail, false, decimals, degrees,
+                                                            totalType, total);
+                    if (refused) {
                         messages.Add(prefix + name(r) + suffix + detail);
                         messages.Add(QString());
-                    } else {
-                        ++count;
                     }
                     QString newText = text;
+                    auto report = [&](const QString &p, const QString &m, const QString &d) {
+                        if (refused)
+                            return;
+                        messages.Add(p + name(r) + m + d);
+                        messages.Add(QString());
+                    };
+                    const bool decimalType = !timeType;
+                    const QString tooBig = decimalType
+                        ? QStringLiteral("Performing this operation would produce a total that exceeds the calculator's capacity.")
+                        : QStringLiteral("Performing this operation would produce a total too big for a time value.");
+                    bool applied = false;
                     try {
                         ApplyEntryToTotal(text, decimals, newText, timeText, total, degrees, totalType);
+                        applied = true;
                     } catch (const ETimeValueOverflow &) {
+                        report(QStringLiteral("Operation at line "), QStringLiteral(" not performed.  "), tooBig);
                     } catch (const EOverflow &) {
-                    } catch (const EEntryFunctionError &) {
-                    } catch (const EExpressionError &) {
+                        report(QStringLiteral("Operation at line "), QStringLiteral(" not performed.  "), tooBig);
+                    } catch (const EEntryFunctionError &e) {
+                        report(QStringLiteral("Function operation at line "), QStringLiteral(" not performed. "),
+                               e.Message());
+                    } catch (const EExpressionError &e) {
+                        report(QStringLiteral("Expression at line "), QStringLiteral(" not valid. "), e.Message());
                     } catch (const EZeroDivide &) {
+                        report(QStringLiteral("Operation at line "), QStringLiteral(" not performed.  "),
+                               decimalType ? QStringLiteral("Decimal total too big due to internal division by zero.")
+                                           : QStringLiteral("Time value too big due to internal division by zero."));
                     } catch (const std::exception &e) {
                         const auto *own = dynamic_cast<const ETallivorneError *>(&e);
                         messages.Add(QStringLiteral("Arithmetic operation at line ") + name(r) +
@@ -385,6 +407,8 @@ void TStandardSeries::Recalculate(int row)
                                      QStringLiteral(") --- while recalculating series."));
                         messages.Add(QString());
                     }
+                    if (applied && !refused)
+                        ++count;
                     if (newText != text)
                         calc.SetCellText(calc.EntriesColumn(), r, newText);
                     WriteRunningTotalCell(r, total, timeText, decimals, totalType);

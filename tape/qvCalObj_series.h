@@ -410,6 +410,11 @@ public:
     bool CheckOperation(const QString &text, int row, QString &suffix, QString &prefix, QString &detail,
                         bool trial, int decimals, bool degrees, const QString &totalType,
                         long double runningTotal);
+    // The operator rules of CheckOperation alone (division, multiplication,
+    // power, root), without the capacity trials.
+    bool CheckOperatorRules(const QString &text, int row, QString &suffix, QString &prefix, QString &detail,
+                            bool trial, int decimals, bool degrees, const QString &totalType,
+                            long double runningTotal);
     bool CheckDivision(QChar op, int row, bool trial, long double value, long double rounded, QString &detail);
     bool CheckMultiplication(QChar op, int row, QString &detail);
     bool CheckPower(QChar op, int row, long double runningTotal, long double rounded, QString &detail);

@@ -445,6 +445,19 @@ bool TStandardSeries::CheckOperation(const QString &text, int row, QString &suff
                                      QString &detail, bool trial, int decimals, bool degrees,
                                      const QString &totalType, long double runningTotal)
 {
+    if (CheckOperatorRules(text, row, suffix, prefix, detail, trial, decimals, degrees, totalType, runningTotal))
+        return true;
+    if (CheckDecimalTotalCapacity(text, totalType, suffix, prefix, detail, decimals, degrees, runningTotal))
+        return true;
+    if (totalType == u"T2" || totalType == u"T3")
+        return !TimeTotalFits(text, decimals, degrees, totalType, runningTotal, suffix, prefix, detail);
+    return false;
+}
+
+bool TStandardSeries::CheckOperatorRules(const QString &text, int row, QString &suffix, QString &prefix,
+                                         QString &detail, bool trial, int decimals, bool degrees,
+                                         const QString &totalType, long double runningTotal)
+{
     suffix.clear();
     prefix.clear();
     detail.clear();
@@ -457,6 +470,14 @@ bool TStandardSeries::CheckOperation(const QString &text, int row, QString &suff
             op = rest.at(0);
             rest.remove(0, 1);
         }
+    }
+    // Only the four multiplicative operators have rules; a plain number
+    // cannot fail to evaluate.
+    if (!IsMultiplicative(op)) {
+        const TEntryContents contents = Parse(rest);
+        if (!contents.HasFunctionName() && !qvGloPrc::IsBracketedExpression(contents.NumberText()) &&
+            !qvGloPrc::IsParenthesised(contents.NumberText()))
+            return false;
     }
     const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
     long double value = 0.0L;
@@ -495,10 +516,6 @@ bool TStandardSeries::CheckOperation(const QString &text, int row, QString &suff
         suffix = QStringLiteral(".  Root operation not performed. ");
         return true;
     }
-    if (CheckDecimalTotalCapacity(text, totalType, suffix, prefix, detail, decimals, degrees, runningTotal))
-        return true;
-    if (totalType == u"T2" || totalType == u"T3")
-        return !TimeTotalFits(text, decimals, degrees, totalType, runningTotal, suffix, prefix, detail);
     return false;
 }
 

@@ -44,7 +44,8 @@ void TStandardSeries::WriteTotalLine(int row, QChar code, long double total, con
     if (code == u'T') {
         int first = -1;
         int count = 0;
-        if (Calculator->FindFirstEntryRowOfSeries(row, first)) {
+        // Counted only when shown: the walk is as long as the series.
+        if (Calculator->IsShowSeriesTotalItemCount() && Calculator->FindFirstEntryRowOfSeries(row, first)) {
             const bool embedded = Calculator->IsEmbeddedSeriesRow(row);
             for (int r = first; r < row; ++r)
                 if (IsEntryLine(r) && embedded == Calculator->IsEmbeddedSeriesRow(r) && EntryHasOperand(EntryText(r)))

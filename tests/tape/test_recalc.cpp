@@ -102,6 +102,21 @@ TEST_F(RecalcTest, ZeroTotalOfATimeSeries)
     EXPECT_EQ(RunningCell(5), "00:00");
 }
 
+TEST_F(RecalcTest, TimeSeriesTotals)
+{
+    ShowRunningTotal();
+    // 1:30 + 0:45 = 2:15, then 2:15 less 0:20 = 1:55.
+    Tape.Build({{" ", "1:30"}, {" ", "0:45"}, {"=", TapeRule}, {"T", ""}, {" ", "-0:20"}, {"=", TapeRule},
+                {"T", ""}, {"Z", "0", "TT=T2,SDP=0"}});
+    Series().Recalculate(1);
+    EXPECT_EQ(Entry(4), "02:15");
+    EXPECT_EQ(Code(4), "S");
+    EXPECT_EQ(RunningCell(2), "02:15");
+    EXPECT_EQ(Entry(7), "01:55");
+    EXPECT_EQ(Code(7), "T");
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
 TEST_F(RecalcTest, DivisionByZeroIsGatheredAndTheWalkGoesOn)
 {
     Tape.Build({{" ", "10"}, {"=", TapeRule}, {"S", ""}, {" ", Divide + "0"}, {" ", "2"}, {" ", ""}});

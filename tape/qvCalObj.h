@@ -505,6 +505,13 @@ public:
     // marks the tape modified. Nothing when the rows are not all data rows or
     // no line would be left.
     void DeleteRows(int count, int first);
+    // Inserts count blank rows at the row (code " ", STYP seriesType when
+    // not empty) keeping the other rows' heights; rewrites the line numbers,
+    // reports the line count and link annotations, marks the tape modified.
+    void InsertRows(int count, int row, const QString &seriesType);
+    // Adds a line at the tape end with the STYP and line code and moves the
+    // focus to it.
+    void AppendLine(const QString &seriesType, QChar lineChar);
 
     // ======================================================================
     // Columns

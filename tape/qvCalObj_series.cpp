@@ -624,11 +624,6 @@ bool TSeriesBase::CompleteFocusEntry()
     return false;
 }
 
-long double TSeriesBase::EntryValue(const QString &, int, bool, const QString &, const QString &)
-{
-    return 0.0L;
-}
-
 bool TSeriesBase::DeleteEmbeddedSeries(int)
 {
     return false;

@@ -410,15 +410,6 @@ public:
     bool TextExceedsDigitLimit(const QString &text, int limit) const;
     bool KeyExceedsDigitLimit(QChar key, int selStart, int selLength, const QString &text, int limit) const;
 
-    // A total by total type: "h:mm", "h:mm:ss", exponent form, or the
-    // number with the decimals and the tape's grouping.
-    QString FormatTotalText(long double value, int decimals, const QString &totalType) const;
-    // Rows inside embedded series get nothing.
-    void WriteRunningTotalCell(int row, int decimals, const QString &totalType, long double value);
-    void WriteTotalLine(int row, const QString &lineCode, const QString &totalType, int decimals, long double value);
-    // The focus line becomes the "=" line and a total line with the code
-    // is appended and focused.
-    void AppendTotalLines(QChar codeChar);
     void WriteZeroTotalLine(int row, int decimals, QChar anglesChar, const QString &totalType);
     QString FormatEntryForDecimals(const QString &entryText) const;
     QString FormatEntryForTotalType(const QString &entryText) const;
@@ -430,6 +421,68 @@ public:
     bool IsTotalCodeLine(int row) const;
     bool IsSubtotalCodeLine(int row) const;
     bool IsZeroTotalCodeLine(int row) const;
+
+    // --- Completed entries and operation checks ------------------------------
+
+    // ValidateEntry with the checks that depend on the row's place in its
+    // series; errorPos is 1-based.
+    bool ValidateEntryAtRow(const QString &text, int row, QString &msg, int &errorPos);
+    // True when the operation of the entry at the row must be refused; the
+    // message parts are joined as prefix, line name, suffix, detail.
+    bool CheckOperation(const QString &text, int row, QString &suffix, QString &prefix, QString &detail,
+                        bool trial, int decimals, bool degrees, const QString &totalType,
+                        long double runningTotal);
+    // The operator rules of CheckOperation alone (division, multiplication,
+    // power, root), without the capacity trials.
+    bool CheckOperatorRules(const QString &text, int row, QString &suffix, QString &prefix, QString &detail,
+                            bool trial, int decimals, bool degrees, const QString &totalType,
+                            long double runningTotal);
+    bool CheckDivision(QChar op, int row, bool trial, long double value, long double rounded, QString &detail);
+    bool CheckMultiplication(QChar op, int row, QString &detail);
+    bool CheckPower(QChar op, int row, long double runningTotal, long double rounded, QString &detail);
+    bool CheckRoot(QChar op, int row, long double runningTotal, long double rounded, QString &detail);
+    // True when the entry applied to the running total stays a time value.
+    bool TimeTotalFits(const QString &text, int decimals, bool degrees, const QString &totalType,
+                       long double runningTotal, QString &suffix, QString &prefix, QString &detail);
+    bool CheckDecimalTotalCapacity(const QString &text, const QString &totalType, QString &middle,
+                                   QString &prefix, QString &detail, int decimals, bool degrees,
+                                   long double total);
+    // The operator and sign parsed from an entry form a valid operator text.
+    bool IsOperatorText(QChar op, QChar sign) const;
+    // The row has an earlier line in its series.
+    bool HasEarlierLineInSeries(int row) const;
+
+    // --- Recalculation ------------------------------------------------------------
+
+    // Applies one entry to a running total and gives the entry rewritten in
+    // the series' format. Failures are the arithmetic, time, function and
+    // expression exceptions.
+    void ApplyEntryToTotal(const QString &entryText, int decimals, QString &newEntryText, QString &timeText,
+                           long double &total, bool degrees, const QString &totalType);
+    bool EntryHasOperand(const QString &text) const;
+    void NormalizeArgumentTexts(QStringList &arguments) const;
+    static QString CombineTotalTypes(const QString &a, const QString &b);
+    void WriteRunningTotalCell(int row, long double total, const QString &timeText, int decimals,
+                               const QString &totalType);
+    // --- Typing at the tape end ------------------------------------------------
+
+    // Applies a completed last-line entry to a running total and writes the
+    // rewritten entry into the focus cell.
+    void AddEntryToRunningTotal(const QString &entryText, int decimals, QString &timeText, long double &total,
+                                bool degrees, const QString &totalType);
+    // Makes the focus line the "=" line and appends the total line (code) with
+    // the tape running total.
+    void AppendTotalLines(QChar code);
+    void WriteTotalLine(int row, QChar code, long double total, const QString &timeText);
+    // Appends a line of this series at the tape end and focuses it.
+    void AppendSeriesLine(QChar lineChar);
+    // Inserts count lines of this series at the row.
+    void InsertSeriesRows(int count, int row);
+    bool EnterAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
+    bool KeyAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
+
+    // A total formatted by the total type as its lines show it.
+    QString FormatTotal(long double total, const QString &timeText, int decimals, const QString &totalType) const;
 };
 
 // The rules shared by group and grand total blocks: their lines are copies

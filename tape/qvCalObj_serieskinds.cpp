@@ -191,34 +191,8 @@ bool TStandardSeries::HasSingleEntryLine()
     return CountTopLevelEntryLines(SeriesStart, SeriesEnd) == 1;
 }
 
-// The typing, validation, recalculation and settings rules of the standard
-// series are built on this object; until then it takes no text and changes
-// nothing.
-
-long double TStandardSeries::RunningTotalBefore(int)
-{
-    return 0.0L;
-}
-
-bool TStandardSeries::ValidateEntry(const QString &, bool, QString &msg, int &errorPos)
-{
-    msg.clear();
-    errorPos = 0;
-    return false;
-}
-
-void TStandardSeries::Recalculate(int)
-{
-}
-
-void TStandardSeries::RecalculateRange(int)
-{
-}
-
-bool TStandardSeries::AreAllEntriesValid(int)
-{
-    return false;
-}
+// The settings rules of the standard series are built on this object; until
+// then they change nothing.
 
 bool TStandardSeries::SetDecimalPlaces(int)
 {

@@ -30,21 +30,6 @@ bool TSeriesBase::IsFocusedEntryChanged()
 
 // --- Formatting totals and entries ------------------------------------------------------------
 
-QString TStandardSeries::FormatTotalText(long double value, int decimals, const QString &totalType) const
-{
-    const bool thousands = Calculator && Calculator->IsThousandSeparatorsShown();
-    const bool thousandths = Calculator && Calculator->IsThousandthSeparatorsShown();
-    if (totalType == u"T2")
-        return qvGloPrc::FitTimeTextToTotalType(MathLib::SecondsToHMText(value), totalType);
-    if (totalType == u"T3")
-        return qvGloPrc::FitTimeTextToTotalType(MathLib::SecondsToHMSText(value), totalType);
-    if (totalType == u"SC") {
-        const QString text = MathLib::FloatToSciText(value);
-        return thousandths ? qvGloPrc::InsertThousandthSeparators(text) : text;
-    }
-    return qvGloPrc::FormatNumber(decimals, thousands, thousandths, value);
-}
-
 QString TStandardSeries::FormatEntryForDecimals(const QString &entryText) const
 {
     if (entryText.isEmpty() || !Calculator)
@@ -92,51 +77,6 @@ QString TStandardSeries::FormatEntryForTotalType(const QString &entryText) const
 
 // --- Writers ----------------------------------------------------------------------------------
 
-void TStandardSeries::WriteRunningTotalCell(int row, int decimals, const QString &totalType, long double value)
-{
-    if (!Calculator || !IsValid(row) || Calculator->IsInEmbeddedSeries(row))
-        return;
-    Calculator->SetRunningTotalCellText(FormatTotalText(value, decimals, totalType), row);
-}
-
-void TStandardSeries::WriteTotalLine(int row, const QString &lineCode, const QString &totalType, int decimals,
-                                     long double value)
-{
-    if (!Calculator || !IsValid(row))
-        return;
-    Calculator->SetCellText(Calculator->EntriesColumn(), row, FormatTotalText(value, decimals, totalType));
-    Calculator->SetLineCode(lineCode, row);
-    WriteRunningTotalCell(row, decimals, totalType, value);
-}
-
-void TStandardSeries::AppendTotalLines(QChar codeChar)
-{
-    if (!Calculator || !Grid)
-        return;
-    const int focus = FocusRow();
-    if (!IsValid(focus))
-        return;
-    const bool endedSeries = Calculator->IsSeriesEndLine(focus);
-    Calculator->MakeTotalIndicatorLine(focus);
-    const int row = Grid->RowCount();
-    Grid->SetRowCount(row + 1);
-    Calculator->SetSeriesTypeCode(SeriesTypeCode, row);
-    Calculator->SetSuppressEntryCompletion(true);
-    Grid->SetRow(row);
-    Calculator->SetSuppressEntryCompletion(false);
-    if (!endedSeries && SeriesEnd >= 0)
-        ++SeriesEnd;
-    int first = row;
-    Calculator->FindSeriesStart(row, first);
-    const int count = CountTopLevelEntryLines(first, row);
-    if (codeChar == TotalChar)
-        Calculator->SetTotalSymbolText(row, QString(codeChar), count);
-    else
-        Calculator->SetLineCode(QString(codeChar), row);
-    const QString code = Calculator->GetLineCode(row);
-    WriteTotalLine(row, code, TotalType, DecimalPlaces, Calculator->GetRunningTotalValue());
-}
-
 void TStandardSeries::WriteZeroTotalLine(int row, int decimals, QChar anglesChar, const QString &totalType)
 {
     if (!Calculator || !IsValid(row))
@@ -149,7 +89,7 @@ void TStandardSeries::WriteZeroTotalLine(int row, int decimals, QChar anglesChar
     WriteSeriesTotalType(totalType, row);
     WriteSeriesDecimalPlaces(decimals, row);
     WriteSeriesTrigUnits(QString(anglesChar), row);
-    WriteRunningTotalCell(row, decimals, totalType, 0.0L);
+    WriteRunningTotalCell(row, 0.0L, QString(), decimals, totalType);
 }
 
 // --- Settings that follow the entries ---------------------------------------------------------

@@ -46,7 +46,6 @@ TEST_F(KeysTest, AKeyNobodyTakesIsRefusedWithItsCharacterOrName)
     const std::vector<TCase> cases = {
         {QStringLiteral("5"), '3', QStringLiteral("#"), QStringLiteral("#")},
         {QString(), VK_RETURN, QStringLiteral("\r"), QStringLiteral("Enter")},
-        {QStringLiteral("+"), VK_OEM_MINUS, QStringLiteral("-"), QStringLiteral("-")},
     };
     for (const TCase &c : cases) {
         TypingTape({{" "}});
@@ -63,6 +62,18 @@ TEST_F(KeysTest, AKeyNobodyTakesIsRefusedWithItsCharacterOrName)
                                        "single space (or underscore if appropriate)."))
             << c.quoted.toStdString();
     }
+}
+
+TEST_F(KeysTest, AnOperatorAfterAnOperatorOnlyEntryAtTheTapeEndIsRefusedAsIncomplete)
+{
+    TypingTape({{" "}});
+    Driver.Type(QStringLiteral("+"));
+    const int beeps = Driver.Beeps;
+    Driver.Key(VK_OEM_MINUS, TShiftState(0), QStringLiteral("-"));
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("+"));
+    EXPECT_EQ(Driver.Beeps, beeps + 1);
+    EXPECT_TRUE(Driver.LastMessage().startsWith(
+        QStringLiteral("The entry with the focus highlight does not contain a valid number.")));
 }
 
 TEST_F(KeysTest, TheDigitLimitFollowsTheDecimalsSetting)

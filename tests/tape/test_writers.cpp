@@ -53,7 +53,7 @@ TEST_F(WritersTest, TotalsAreFormattedByTotalType)
         {1500.0L, 2, "SC", "1.5E3"},
     };
     for (const TCase &c : cases)
-        EXPECT_EQ(Std().FormatTotalText(c.value, c.decimals, QLatin1String(c.type)), QLatin1String(c.text)) << c.type;
+        EXPECT_EQ(Std().FormatTotal(c.value, QString(), c.decimals, QLatin1String(c.type)), QLatin1String(c.text)) << c.type;
 }
 
 TEST_F(WritersTest, EntriesFollowNewDecimalsAndTotalType)

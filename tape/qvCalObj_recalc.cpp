@@ -1,0 +1,549 @@
+// Recalculation of a standard series: the walk over its lines that applies
+// every entry to the running total, rewrites the entries in the series'
+// format and the subtotal and total lines, and gathers the errors it meets.
+#include "qvCalObj.h"
+
+#include "Exceptions.h"
+#include "LocaleInfo.h"
+#include "MathLib.h"
+#include "NumberScan.h"
+#include "qvExArOp.h"
+#include "qvGloCon.h"
+#include "qvGloPrc.h"
+#include "qvGloPrc_entry.h"
+#include "tMultMsg.h"
+
+#include <cfenv>
+#include <typeinfo>
+
+namespace {
+
+bool IsTimeTotalType(const QString &totalType)
+{
+    return totalType == u"T2" || totalType == u"T3";
+}
+
+int PrecisionFor(int decimals)
+{
+    return decimals == qvExArOp::FloatingDecimals ? 18 : 15;
+}
+
+} // namespace
+
+QString TStandardSeries::FormatTotal(long double total, const QString &timeText, int decimals,
+                                     const QString &totalType) const
+{
+    const bool thousands = Calculator && Calculator->IsThousandSeparatorsShown();
+    const bool thousandths = Calculator && Calculator->IsThousandthSeparatorsShown();
+    if (totalType == u"T2")
+        return qvGloPrc::FitTimeTextToTotalType(timeText.isEmpty() ? MathLib::SecondsToHMText(total) : timeText,
+                                                totalType);
+    if (totalType == u"T3")
+        return qvGloPrc::FitTimeTextToTotalType(timeText.isEmpty() ? MathLib::SecondsToHMSText(total) : timeText,
+                                                totalType);
+    if (totalType == u"SC") {
+        const QString text = MathLib::FloatToSciText(total);
+        return thousandths ? qvGloPrc::InsertThousandthSeparators(text) : text;
+    }
+    return qvGloPrc::FormatNumber(decimals, thousands, thousandths, total);
+}
+
+void TStandardSeries::WriteRunningTotalCell(int row, long double total, const QString &timeText, int decimals,
+                                            const QString &totalType)
+{
+    if (!Calculator || !Calculator->IsRunningTotalShown() || Calculator->IsEmbeddedSeriesRow(row))
+        return;
+    Calculator->SetRunningTotalCellText(FormatTotal(total, timeText, decimals, totalType), row);
+}
+
+bool TStandardSeries::EntryHasOperand(const QString &text) const
+{
+    if (text.isEmpty())
+        return false;
+    if (text.size() > 2)
+        return true;
+    if (text.size() == 1)
+        return !OperatorChars.contains(text.at(0));
+    return !OperatorChars.contains(text.at(1));
+}
+
+void TStandardSeries::NormalizeArgumentTexts(QStringList &arguments) const
+{
+    const bool thousands = Calculator && Calculator->IsThousandSeparatorsShown();
+    const QChar decimal = LocaleInfo::Locale().DecimalSeparator;
+    for (QString &argument : arguments) {
+        if (argument.isEmpty())
+            continue;
+        QChar sign;
+        QString text = argument;
+        if (text.at(0) == u'+' || text.at(0) == u'-') {
+            sign = text.at(0);
+            text.remove(0, 1);
+        }
+        if (!qvGloPrc::IsParenthesised(text) && !qvGloPrc::IsBracketedExpression(text))
+            text = qvGloPrc::RemoveDigitSeparators(text);
+        if (MathLib::IsTimeText(text)) {
+            text = qvGloPrc::FitTimeTextToTotalType(text, MathLib::TimePartCount(text) <= 2 ? QStringLiteral("T2")
+                                                                                          : QStringLiteral("T3"));
+        } else if (MathLib::IsSciNumberText(text)) {
+            text = text.toUpper();
+        } else if (MathLib::IsNumberText(text)) {
+            if (text.startsWith(decimal)) {
+                text.prepend(u'0');
+            } else {
+                long double value = 0.0L;
+                if (NumberScan::TextToFloat(text, value))
+                    text = qvGloPrc::FormatNumber(qvExArOp::FloatingDecimals, thousands, false, value);
+            }
+        }
+        if (!sign.isNull() && sign != u'+')
+            text.prepend(sign);
+        argument = text;
+    }
+}
+
+QString TStandardSeries::CombineTotalTypes(const QString &a, const QString &b)
+{
+    static const QStringList valid{QStringLiteral("DE"), QStringLiteral("T2"), QStringLiteral("T3"),
+                                   QStringLiteral("SC")};
+    if (!valid.contains(a) || !valid.contains(b))
+        return QStringLiteral("DE");
+    if (a == b)
+        return a;
+    if (a == u"SC" || b == u"SC")
+        return QStringLiteral("SC");
+    if (a == u"DE" || b == u"DE")
+        return QStringLiteral("DE");
+    return QStringLiteral("T3");
+}
+
+void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, QString &newEntryText,
+                                        QString &timeText, long double &total, bool degrees,
+                                        const QString &totalType)
+{
+    newEntryText = entryText;
+    const TEntryContents contents = Parse(entryText);
+    const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
+    const bool thousands = Calculator && Calculator->IsThousandSeparatorsShown();
+    const bool thousandths = Calculator && Calculator->IsThousandthSeparatorsShown();
+    const int precision = PrecisionFor(decimals);
+    const QChar op = contents.Operator();
+    const QChar sign = contents.Sign();
+    TFunctionBase *function = contents.Function();
+    if (contents.HasFunctionName() && !function)
+        return;
+
+    auto fillParams = [&]() -> TFunctionParams & {
+        TFunctionParams &params = GlobalFunctionParams();
+        params.TrigUnits = degrees ? 1 : 0;
+        params.RoundingMethod = method;
+        params.AutoIncreaseDecimalPlaces = Calculator && Calculator->IsAutoIncreaseDecimalPlaces();
+        params.TotalType = totalType;
+        params.DecimalPlaces = decimals;
+        params.ShowThousandSeparators = thousands;
+        params.ShowThousandthSeparators = thousandths;
+        return params;
+    };
+    auto callText = [&]() {
+        QStringList arguments = contents.Arguments();
+        NormalizeArgumentTexts(arguments);
+        QString text;
+        function->BuildCallText(arguments, text);
+        return text;
+    };
+
+    if (function && function->ArgumentAllowed(static_cast<int>(contents.Arguments().size()))) {
+        std::vector<long double> values(static_cast<size_t>(contents.Arguments().size()), 0.0L);
+        qvGloPrc::EvaluateArgumentTexts(contents.Arguments(), degrees ? 1 : 0, method, values);
+        values.push_back(total);
+        long double result = 0.0L;
+        function->Evaluate(values, &fillParams(), result);
+        result = qvExArOp::RoundToDecimals(decimals, method, result);
+        total = qvGloPrc::RoundTo15Digits(decimals, method, result);
+        newEntryText = callText();
+        return;
+    }
+
+    QChar acting = !op.isNull() ? op : (!sign.isNull() ? sign : QChar(u'+'));
+    QString operandText;
+    long double value = 0.0L;
+    const QString number = contents.NumberText();
+    const bool parenthesised = !function && (qvGloPrc::IsParenthesised(number) || qvGloPrc::IsBracketedExpression(number));
+    if (!function) {
+        operandText = !op.isNull() && !sign.isNull() ? sign + number : number;
+        value = EntryValue(operandText, decimals, degrees, totalType, method);
+        if (!parenthesised)
+            operandText = NormalizeEntryText(operandText);
+    } else {
+        value = EntryValue(entryText, decimals, degrees, totalType, method);
+        if (!op.isNull() && sign == u'-')
+            value = -value;
+        operandText = MathLib::FormatFloatSafe(MathLib::TFloatFormat::Fixed, precision, precision, value);
+    }
+
+    const long double rounded = Calculator ? Calculator->RoundValue(decimals, value)
+                                           : qvExArOp::RoundToDecimals(decimals, method, value);
+    if (IsTimeTotalType(totalType)) {
+        qvExArOp::ApplyTimeOperator(total, acting, operandText, totalType, precision, decimals, degrees ? 1 : 0,
+                                    method, decimals);
+        timeText = totalType == u"T2" ? MathLib::SecondsToHMText(total) : MathLib::SecondsToHMSText(total);
+    } else {
+        qvExArOp::ApplyOperator(total, acting, decimals, rounded, method, precision);
+    }
+
+    if (function) {
+        if (!op.isNull())
+            newEntryText = op + (sign.isNull() ? QString() : QString(sign)) + u' ' + callText();
+        else
+            newEntryText = (sign.isNull() ? QChar(u'+') : sign) + QString(u' ') + callText();
+        return;
+    }
+    const QString plain = qvGloPrc::RemoveDigitSeparators(number);
+    if (parenthesised) {
+        if (!op.isNull())
+            newEntryText = op + (sign.isNull() ? QString() : QString(sign)) + number;
+        else
+            newEntryText = acting + number;
+    } else if (qvGloPrc::IsFractionEntryText(operandText)) {
+        newEntryText = acting + qvGloPrc::FormatMixedFraction(operandText, thousands);
+    } else if (MathLib::IsTimeText(plain)) {
+        newEntryText = acting + (!op.isNull() && !sign.isNull() ? QString(sign) : QString()) +
+                       qvGloPrc::FitTimeTextToTotalType(plain, totalType);
+    } else if (MathLib::IsSciNumberText(plain)) {
+        const QString text = MathLib::FloatToSciText(value);
+        newEntryText = acting + (thousandths ? qvGloPrc::InsertThousandthSeparators(text) : text);
+    } else if (MathLib::IsNumberText(plain)) {
+        newEntryText = acting + qvGloPrc::FormatNumber(decimals, thousands, thousandths, rounded);
+    }
+}
+
+void TStandardSeries::Recalculate(int row)
+{
+    std::feclearexcept(FE_ALL_EXCEPT);
+    if (!Calculator || !IsValid(row) || Calculator->LastRow() <= 1)
+        return;
+    TCalculator &calc = *Calculator;
+    int r0 = row;
+    if (calc.IsLineGroupRow(r0) && !calc.FindNextRowOutsideLineGroup(row, r0))
+        return;
+    if (calc.GetEffectiveSeriesType(r0) != QString())
+        return;
+    const bool embedded = calc.GetSeriesTypeOfRow(r0) == u"e";
+    int first = -1;
+    if (!calc.FindFirstEntryRowOfSeries(r0, first))
+        return;
+
+    // The walk's last line.
+    int last = -1;
+    if (embedded) {
+        int close = -1;
+        if (!calc.FindEmbeddedSeriesEnd(r0, close) || !calc.FindPreviousRowOutsideLineGroup(close, last))
+            return;
+    } else {
+        for (int r = r0; r <= calc.LastRow(); ++r) {
+            const QChar c = calc.GetLineCodeChar(r);
+            if (c == u'Z') {
+                last = r;
+                break;
+            }
+            if (c == u']' || c == u'}') {
+                if (!calc.FindPreviousRowOutsideLineGroup(r, last))
+                    return;
+                break;
+            }
+        }
+        if (last < 0)
+            last = calc.LastRow();
+    }
+    if (last < first)
+        return;
+
+    const int decimals = SeriesDecimalPlaces(last);
+    const QString totalType = SeriesTotalType(last);
+    const QChar trig = SeriesTrigUnits(last);
+    const QString lineName = [&](int r) { return QString(calc.TapeLetter().toUpper()) + QString::number(r); }(first);
+    TZor_MultMsgList &messages = tMultMsg::MultMsgList();
+    if (!IsValidTotalType(totalType) || (trig != u'R' && trig != u'D')) {
+        messages.Add(QStringLiteral("Series at line ") + lineName +
+                     QStringLiteral(" not recalculated.  Its total type or angle units setting is not valid."));
+        messages.Add(QString());
+        return;
+    }
+    const bool degrees = trig != u'R';
+    const bool timeType = IsTimeTotalType(totalType);
+
+    if (first == calc.LastRow()) {
+        calc.SetRunningTotal(0.0L, QStringLiteral("00:00:00"));
+        return;
+    }
+
+    long double total = 0.0L;
+    QString timeText = QStringLiteral("00:00:00");
+    int count = 0;
+    bool changed = false;
+    auto name = [&](int r) { return QString(calc.TapeLetter().toUpper()) + QString::number(r); };
+    auto previousIsSubtotal = [&](int r, int &prev) {
+        return calc.FindPreviousRowOutsideLineGroup(r, prev) && prev >= first && calc.GetLineCodeChar(prev) == u'S';
+    };
+    auto storeForTyping = [&]() {
+        if (IsCurrent())
+            StoreTotalValue(totalType, total);
+    };
+    auto closeWithTotal = [&](int r) {
+        int prev = -1;
+        if (previousIsSubtotal(r, prev))
+            calc.SetTotalSymbolText(prev, QStringLiteral("T"), count);
+    };
+
+    int r = first;
+    for (;;) {
+        const QChar code = calc.GetLineCodeChar(r);
+        if (code == u')') {
+            if (IsCurrent() && IsInEmbeddedRange(r))
+                storeForTyping();
+            closeWithTotal(r);
+            return;
+        }
+        if (code == u'S' || code == u'T') {
+            calc.SetLineCode(QStringLiteral("S"), r);
+            const QString formatted = FormatTotal(total, timeType ? timeText : QString(), decimals, totalType);
+            const QString old = TCalculator::StripMultiplicativeOperator(calc.GetEntryText(r));
+            changed = qvGloPrc::RemoveDigitSeparators(formatted) != qvGloPrc::RemoveDigitSeparators(old);
+            int next = r + 1;
+            if (calc.IsValidRow(next) && calc.GetLineCodeChar(next) == u'<') {
+                bool mark = changed;
+                if (!mark) {
+                    for (int g = next; g <= calc.LastRow() && calc.IsLineGroupRow(g); ++g)
+                        if (calc.GetSeriesTypeCode(g) == u"lgst") {
+                            mark = true;
+                            break;
+                        }
+                }
+                if (mark)
+                    calc.MarkLineGroupForRecalc(next);
+            }
+            if (changed && calc.IsLinkSource(r))
+                calc.QueueLinkSourceChange(r);
+            calc.SetCellText(calc.EntriesColumn(), r, formatted);
+            WriteRunningTotalCell(r, total, timeText, decimals, totalType);
+        } else if (code == u'Z') {
+            int prev = -1;
+            const bool hadSubtotal = previousIsSubtotal(r, prev);
+            if (hadSubtotal)
+                calc.SetTotalSymbolText(prev, QStringLiteral("T"), count);
+            calc.SetCellText(calc.EntriesColumn(), r, qvGloPrc::FormatNumber(decimals, false, false, 0.0L));
+            if (changed && hadSubtotal) {
+                // The total manager follows changed totals.
+                calc.SetTotalLineStatus(QStringLiteral("C"), prev);
+                calc.NotifyTotalsChanged();
+            }
+            if (calc.IsRunningTotalShown()) {
+                QString zero;
+                if (totalType == u"T2" || totalType == u"T3")
+                    zero = qvGloPrc::FitTimeTextToTotalType(QStringLiteral("00:00:00"), totalType);
+                else
+                    zero = FormatTotal(0.0L, QString(), decimals, totalType);
+                calc.SetRunningTotalCellText(zero, r);
+            }
+            return;
+        } else if (code != u'=') {
+            if (embedded && r == last && !IsTotalLine(r)) {
+                storeForTyping();
+                return;
+            }
+            const QString text = calc.GetEntryText(r);
+            if (EntryHasOperand(text)) {
+                const TEntryContents contents = Parse(text);
+                if (contents.HasFunctionName() && !contents.Function()) {
+                    // Nothing is applied; say so rather than leave a stale total.
+                    messages.Add(QStringLiteral("Function operation at line ") + name(r) +
+                                 QStringLiteral(" not performed. ") + u'"' + contents.FunctionName() +
+                                 QStringLiteral("\" is not a valid function name or abbreviation."));
+                    messages.Add(QString());
+                } else {
+                    // The operator rules first; the capacity checks are the
+                    // application itself, whose failure gives their message.
+                    QString suffix, prefix, detail;
+                    const bool refused = CheckOperatorRules(text, r, suffix, prefix, detail, false, decimals, degrees,
+                                                            totalType, total);
+                    if (refused) {
+                        messages.Add(prefix + name(r) + suffix + detail);
+                        messages.Add(QString());
+                    }
+                    QString newText = text;
+                    auto report = [&](const QString &p, const QString &m, const QString &d) {
+                        if (refused)
+                            return;
+                        messages.Add(p + name(r) + m + d);
+                        messages.Add(QString());
+                    };
+                    const bool decimalType = !timeType;
+                    const QString tooBig = decimalType
+                        ? QStringLiteral("Performing this operation would produce a total that exceeds the calculator's capacity.")
+                        : QStringLiteral("Performing this operation would produce a total too big for a time value.");
+                    bool applied = false;
+                    try {
+                        ApplyEntryToTotal(text, decimals, newText, timeText, total, degrees, totalType);
+                        applied = true;
+                    } catch (const ETimeValueOverflow &) {
+                        report(QStringLiteral("Operation at line "), QStringLiteral(" not performed.  "), tooBig);
+                    } catch (const EOverflow &) {
+                        report(QStringLiteral("Operation at line "), QStringLiteral(" not performed.  "), tooBig);
+                    } catch (const EEntryFunctionError &e) {
+                        report(QStringLiteral("Function operation at line "), QStringLiteral(" not performed. "),
+                               e.Message());
+                    } catch (const EExpressionError &e) {
+                        report(QStringLiteral("Expression at line "), QStringLiteral(" not valid. "), e.Message());
+                    } catch (const EZeroDivide &) {
+                        report(QStringLiteral("Operation at line "), QStringLiteral(" not performed.  "),
+                               decimalType ? QStringLiteral("Decimal total too big due to internal division by zero.")
+                                           : QStringLiteral("Time value too big due to internal division by zero."));
+                    } catch (const std::exception &e) {
+                        const auto *own = dynamic_cast<const ETallivorneError *>(&e);
+                        messages.Add(QStringLiteral("Arithmetic operation at line ") + name(r) +
+                                     QStringLiteral(" not performed due to unanticipated error.  Encountered -- ") +
+                                     (own ? own->Message() : QString::fromLocal8Bit(e.what())) +
+                                     QStringLiteral(" (") + QString::fromLatin1(typeid(e).name()) +
+                                     QStringLiteral(") --- while recalculating series."));
+                        messages.Add(QString());
+                    }
+                    if (applied && !refused)
+                        ++count;
+                    if (newText != text)
+                        calc.SetCellText(calc.EntriesColumn(), r, newText);
+                    WriteRunningTotalCell(r, total, timeText, decimals, totalType);
+                }
+            }
+        }
+
+        // The next line of the walk.
+        if (r == last) {
+            if (embedded && !IsTotalLine(r))
+                storeForTyping();
+            else if (calc.GetLineCodeChar(r) == u'S')
+                calc.SetTotalSymbolText(r, QStringLiteral("T"), count);
+            return;
+        }
+        int next = -1;
+        if (!embedded && calc.GetLineCodeChar(r) == u'(') {
+            int close = -1;
+            if (!calc.FindEmbeddedSeriesEnd(r, close) || !calc.FindNextRowOutsideLineGroup(close, next))
+                return;
+        } else if (!calc.FindNextRowOutsideLineGroup(r, next)) {
+            return;
+        }
+        if (next == calc.LastRow() && !embedded && last == calc.LastRow() && calc.GetLineCodeChar(next) != u'Z') {
+            calc.SetRunningTotal(total, timeType ? timeText : QStringLiteral("00:00:00"));
+            closeWithTotal(next);
+            return;
+        }
+        r = next;
+    }
+}
+
+void TStandardSeries::RecalculateRange(int row)
+{
+    if (!Calculator || !IsValid(row))
+        return;
+    TCalculator &calc = *Calculator;
+    int first = calc.FirstDataRow();
+    for (int r = row - 1; r >= calc.FirstDataRow(); --r) {
+        const QChar c = calc.GetLineCodeChar(r);
+        if (c == u'Z' || c == u']' || c == u'}') {
+            first = r + 1;
+            break;
+        }
+    }
+    int last = calc.LastRow();
+    for (int r = row; r <= calc.LastRow(); ++r) {
+        const QChar c = calc.GetLineCodeChar(r);
+        if (c == u'Z' || c == u']' || c == u'}') {
+            last = r;
+            break;
+        }
+    }
+    bool hasEmbedded = false;
+    for (int r = first; r <= last; ++r) {
+        if (calc.GetLineCodeChar(r) == u'(' && r + 1 <= calc.LastRow()) {
+            hasEmbedded = true;
+            Recalculate(r + 1);
+        }
+    }
+    if (!hasEmbedded) {
+        Recalculate(row);
+        return;
+    }
+    int start = -1;
+    if (calc.FindFirstEntryRow(first, start))
+        Recalculate(start);
+}
+
+long double TStandardSeries::RunningTotalBefore(int row)
+{
+    if (!Calculator || !IsValid(row))
+        return 0.0L;
+    TCalculator &calc = *Calculator;
+    int first = -1;
+    if (!calc.FindFirstEntryRowOfSeries(row, first) || first == calc.LastRow() || row <= first)
+        return 0.0L;
+    const int decimals = SeriesDecimalPlaces(row);
+    const QString totalType = SeriesTotalType(row);
+    const bool degrees = SeriesTrigUnits(row) != u'R';
+    const bool embedded = calc.GetSeriesTypeOfRow(row) == u"e";
+    const QString method = calc.GetRoundingMethodName();
+
+    int start = first;
+    long double total = 0.0L;
+    if (!IsTimeTotalType(totalType) && decimals != qvExArOp::FloatingDecimals) {
+        for (int r = row - 1; r >= first; --r) {
+            if (calc.IsLineGroupRow(r))
+                continue;
+            const QChar c = calc.GetLineCodeChar(r);
+            if (!embedded && c == u')') {
+                int open = -1;
+                if (calc.FindEmbeddedSeriesStart(r, open))
+                    r = open;
+                continue;
+            }
+            if (c == u'S' || c == u'T') {
+                try {
+                    total = EntryValue(TCalculator::StripMultiplicativeOperator(calc.GetEntryText(r)), decimals,
+                                       degrees, totalType, method);
+                    start = r;
+                } catch (const std::exception &) {
+                    total = 0.0L;
+                }
+                break;
+            }
+        }
+    }
+    QString timeText;
+    int r = start;
+    while (r < row) {
+        const QChar c = calc.GetLineCodeChar(r);
+        if (c == u'Z')
+            break;
+        if (r != start || start == first) {
+            if (c != u'S' && c != u'T' && c != u'=' && c != u'(' && c != u')' && !calc.IsLineGroupRow(r)) {
+                const QString text = calc.GetEntryText(r);
+                if (!text.isEmpty()) {
+                    QString newText;
+                    try {
+                        ApplyEntryToTotal(text, decimals, newText, timeText, total, degrees, totalType);
+                    } catch (const std::exception &) {
+                    }
+                }
+            }
+        }
+        int next = -1;
+        if (!embedded && c == u'(') {
+            int close = -1;
+            if (!calc.FindEmbeddedSeriesEnd(r, close) || !calc.FindNextRowOutsideLineGroup(close, next))
+                break;
+        } else if (!calc.FindNextRowOutsideLineGroup(r, next)) {
+            break;
+        }
+        r = next;
+    }
+    return total;
+}

@@ -34,6 +34,9 @@ TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWi
 
     RegisterDocumentServices();
     m_tape = std::make_unique<TCalculator>(m_grid, &m_mediator);
+    // A tape page's grid: its cells are always being edited.
+    m_grid.SetOptions(m_grid.Options() | goEditing | goAlwaysShowEditor);
+    m_grid.ShowEditor();
     m_view = new TZor_ExtStringGridView(&m_grid, this);
     setCentralWidget(m_view);
 

@@ -6,6 +6,10 @@
 #include "qvMsgSto.h"
 #include "qvMulMsg.h"
 #include "tMultMsg.h"
+#include "LocaleInfo.h"
+#include "SimKeys.h"
+#include "qvGloCon.h"
+#include "tExtGrid_keys.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -74,4 +78,61 @@ TEST(TapeWindow, GatheredMessagesGoToTheNotifyWindow)
     ASSERT_TRUE(qvMulMsg::NotifyWindowExists());
     EXPECT_TRUE(qvMulMsg::NotifyWindow()->MessageText().contains(QStringLiteral("line T3")));
     EXPECT_EQ(tMultMsg::MultMsgList().Count(), 0);
+}
+
+namespace {
+
+// Keys as the view hands them to the grid: key down, then its characters.
+void TypeKeys(TTapeWindow &window, const QString &text)
+{
+    for (const QChar c : text) {
+        int vk = 0;
+        TShiftState shift = 0;
+        if (SimKeys::KeyForChar(c, vk, shift)) {
+            window.Grid().HandleKey(vk, shift, QString(c));
+        } else {
+            QChar key = c;
+            window.Grid().KeyPress(key);
+        }
+        RunPosted();
+    }
+}
+
+QStringList Lines(TTapeWindow &window)
+{
+    QStringList lines;
+    TCalculator &tape = window.Tape();
+    for (int line = 1; line <= tape.LineCount(); ++line) {
+        const int row = tape.RowOfLineNumber(line);
+        lines << tape.GetLineCode(row) + QStringLiteral("|") + tape.GetEntryText(row);
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(TapeWindow, TypingASeriesAndEnterShowsItsTotal)
+{
+    LocaleInfo::TScopedLocale locale(TLocaleSnapshot::Standard());
+    qvGloCon::TScopedEntryCharacters characters;
+    TTapeWindow window{QString()};
+    window.show();
+    TypeKeys(window, QStringLiteral("12+7"));
+    window.Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+    RunPosted();
+    EXPECT_EQ(Lines(window), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+7.00"),
+                                          QStringLiteral("=|=========="), QStringLiteral("T|19.00"),
+                                          QStringLiteral(" |")}));
+    EXPECT_EQ(window.Tape().GetRunningTotalValue(), 19.0L);
+}
+
+TEST(TapeWindow, ARefusedKeyShowsTheWarningSign)
+{
+    LocaleInfo::TScopedLocale locale(TLocaleSnapshot::Standard());
+    qvGloCon::TScopedEntryCharacters characters;
+    TTapeWindow window{QString()};
+    window.show();
+    TypeKeys(window, QStringLiteral("5#"));
+    EXPECT_TRUE(window.WarningShown());
+    EXPECT_TRUE(qvMsgSto::LastBeepMessage().startsWith(QStringLiteral("Keypress \"#\" not valid")));
 }

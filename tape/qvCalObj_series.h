@@ -478,6 +478,14 @@ public:
     void AppendSeriesLine(QChar lineChar);
     // Inserts count lines of this series at the row.
     void InsertSeriesRows(int count, int row);
+    struct TCompletedEntrySettings {
+        int Decimals;
+        QString TotalType;
+        bool Degrees;
+    };
+    TCompletedEntrySettings SettingsAt(int row) const;
+    bool RefuseCompletedEntry(QChar &key, bool &consumed, const QString &text, int row,
+                              const TCompletedEntrySettings &settings);
     bool EnterAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
     bool KeyAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
 

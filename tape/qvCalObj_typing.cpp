@@ -97,6 +97,30 @@ bool Refuse(QChar &key, bool &consumed, const QString &msg, int errorPos = -1)
 
 } // namespace
 
+// The checks of a completed last-line entry: its validity, then its
+// operation against the running total. True when it was refused.
+bool TStandardSeries::RefuseCompletedEntry(QChar &key, bool &consumed, const QString &text, int row,
+                                           const TCompletedEntrySettings &settings)
+{
+    QString msg;
+    int pos = 1;
+    if (!ValidateEntryAtRow(text, row, msg, pos))
+        return Refuse(key, consumed, msg, pos);
+    GlobalEntryCellErrorInfo().SetHasError(false);
+    QString suffix, prefix, detail;
+    if (CheckOperation(text, row, suffix, prefix, detail, true, settings.Decimals, settings.Degrees,
+                       settings.TotalType, Calculator->GetRunningTotalValue())) {
+        SimKeys::FlushKeyboardMessages();
+        return Refuse(key, consumed, detail);
+    }
+    return false;
+}
+
+TStandardSeries::TCompletedEntrySettings TStandardSeries::SettingsAt(int row) const
+{
+    return {SeriesDecimalPlaces(row), SeriesTotalType(row), SeriesTrigUnits(row) != u'R'};
+}
+
 bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &text, bool &consumed)
 {
     if (!Calculator)
@@ -132,20 +156,12 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &text, bool &cons
         return true;
     }
 
-    QString msg;
-    int pos = 1;
-    if (!ValidateEntryAtRow(text, row, msg, pos))
-        return Refuse(key, consumed, msg, pos);
-    GlobalEntryCellErrorInfo().SetHasError(false);
-    const int decimals = SeriesDecimalPlaces(row);
-    const QString totalType = SeriesTotalType(row);
-    const bool degrees = SeriesTrigUnits(row) != u'R';
-    QString suffix, prefix, detail;
-    if (CheckOperation(text, row, suffix, prefix, detail, true, decimals, degrees, totalType,
-                       calc.GetRunningTotalValue())) {
-        SimKeys::FlushKeyboardMessages();
-        return Refuse(key, consumed, detail);
-    }
+    const TCompletedEntrySettings settings = SettingsAt(row);
+    const int decimals = settings.Decimals;
+    const QString &totalType = settings.TotalType;
+    const bool degrees = settings.Degrees;
+    if (RefuseCompletedEntry(key, consumed, text, row, settings))
+        return true;
     if ((EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text)) &&
         IsBoundToFixedPreviousEntry(row)) {
         InsertSeriesRows(2, row);
@@ -188,20 +204,12 @@ bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consum
     const QString trimmed = text.trimmed();
     if (TCalculator::IsOperatorOnlyText(trimmed) && OperatorForKey(key) == trimmed.at(0))
         return false;
-    QString msg;
-    int pos = 1;
-    if (!ValidateEntryAtRow(text, row, msg, pos))
-        return Refuse(key, consumed, msg, pos);
-    GlobalEntryCellErrorInfo().SetHasError(false);
-    const int decimals = SeriesDecimalPlaces(row);
-    const QString totalType = SeriesTotalType(row);
-    const bool degrees = SeriesTrigUnits(row) != u'R';
-    QString suffix, prefix, detail;
-    if (CheckOperation(text, row, suffix, prefix, detail, true, decimals, degrees, totalType,
-                       calc.GetRunningTotalValue())) {
-        SimKeys::FlushKeyboardMessages();
-        return Refuse(key, consumed, detail);
-    }
+    const TCompletedEntrySettings settings = SettingsAt(row);
+    const int decimals = settings.Decimals;
+    const QString &totalType = settings.TotalType;
+    const bool degrees = settings.Degrees;
+    if (RefuseCompletedEntry(key, consumed, text, row, settings))
+        return true;
     const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
     if (multiplicative && IsBoundToFixedPreviousEntry(row)) {
         int at = row;

@@ -1,12 +1,9 @@
-// ColWidMp: TZor_ColWidthMap records every column width of a grid before
-// columns are inserted or deleted and puts them back afterwards, shifted
-// past the change, because the grid keeps widths by index and not with the
-// moved cells.
+// ColWidMp: TZor_ColWidthMap keeps the column widths of a grid across
+// inserted and deleted columns.
 #pragma once
 
+#include "GridSizeMap.h"
 #include "tExtGrid.h"
-
-#include <vector>
 
 class TZor_ColWidthMapItem {
 public:
@@ -15,21 +12,18 @@ public:
     int Width;
 };
 
-class TZor_ColWidthMap {
+class TZor_ColWidthMap : public TZor_GridSizeMap<TZor_ColWidthMapItem, &TZor_ColWidthMapItem::Width> {
 public:
     // Clears the map and records every column's index and width.
-    void Capture(const TZor_ExtStringGrid &grid);
+    void Capture(const TZor_ExtStringGrid &grid)
+    {
+        CaptureSizes(grid.ColCount(), [&grid](int col) { return grid.ColWidths(col); });
+    }
     // Puts the recorded widths back after columns were inserted or deleted
     // at pos; new columns get the default width.
-    void Restore(int pos, TZor_ExtStringGrid &grid) const;
-    void Clear();
-    int Count() const { return static_cast<int>(m_items.size()); }
-    // Iteration in recorded order; nullptr at the end or when empty.
-    const TZor_ColWidthMapItem *First();
-    const TZor_ColWidthMapItem *Next();
-
-private:
-    std::vector<TZor_ColWidthMapItem> m_items;
-    bool m_iterating = false;
-    int m_current = 0;
+    void Restore(int pos, TZor_ExtStringGrid &grid) const
+    {
+        RestoreSizes(pos, grid.ColCount(), grid.DefaultColWidth(),
+                     [&grid](int col, int width) { grid.SetColWidths(col, width); });
+    }
 };

@@ -1,12 +1,9 @@
-// RowHgtMp: TZor_RowHeightMap records every row height of a grid before
-// rows are inserted or deleted and puts them back afterwards, shifted past
-// the change, because the grid keeps heights by index and not with the
-// moved cells.
+// RowHgtMp: TZor_RowHeightMap keeps the row heights of a grid across
+// inserted and deleted rows.
 #pragma once
 
+#include "GridSizeMap.h"
 #include "tExtGrid.h"
-
-#include <vector>
 
 class TZor_RowHeightMapItem {
 public:
@@ -15,21 +12,18 @@ public:
     int Height;
 };
 
-class TZor_RowHeightMap {
+class TZor_RowHeightMap : public TZor_GridSizeMap<TZor_RowHeightMapItem, &TZor_RowHeightMapItem::Height> {
 public:
     // Clears the map and records every row's index and height.
-    void Capture(const TZor_ExtStringGrid &grid);
+    void Capture(const TZor_ExtStringGrid &grid)
+    {
+        CaptureSizes(grid.RowCount(), [&grid](int row) { return grid.RowHeights(row); });
+    }
     // Puts the recorded heights back after rows were inserted or deleted at
     // pos; new rows get the default height.
-    void Restore(int pos, TZor_ExtStringGrid &grid) const;
-    void Clear();
-    int Count() const { return static_cast<int>(m_items.size()); }
-    // Iteration in recorded order; nullptr at the end or when empty.
-    const TZor_RowHeightMapItem *First();
-    const TZor_RowHeightMapItem *Next();
-
-private:
-    std::vector<TZor_RowHeightMapItem> m_items;
-    bool m_iterating = false;
-    int m_current = 0;
+    void Restore(int pos, TZor_ExtStringGrid &grid) const
+    {
+        RestoreSizes(pos, grid.RowCount(), grid.DefaultRowHeight(),
+                     [&grid](int row, int height) { grid.SetRowHeights(row, height); });
+    }
 };

@@ -81,6 +81,50 @@ TDigitRecord RoundAt(const TDigitRecord &rec, long keep, bool even)
     return out;
 }
 
+// The digits of a magnitude from 1 up to 1E18 straight from its binary
+// mantissa: a = m * 2^-shift, so a * 10^k = (m * 10^k) >> shift with an exact
+// remainder that decides the rounding, ties to even. False for any other
+// magnitude, or when fewer digits are wanted than the integer part has.
+bool MakeExactly(long double a, int significant, TDigitRecord &rec)
+{
+    if (!(a >= 1.0L) || a >= 1e18L)
+        return false;
+    int exp2 = 0;
+    const long double frac = std::frexp(a, &exp2); // a = frac * 2^exp2, frac in [0.5, 1)
+    const unsigned long long m = static_cast<unsigned long long>(std::ldexp(frac, 64));
+    const int shift = 64 - exp2; // 4 .. 63 here
+    const unsigned long long whole = m >> shift;
+    int intDigits = 0;
+    for (unsigned long long w = whole; w != 0; w /= 10)
+        ++intDigits;
+    const int k = significant - intDigits;
+    if (k < 0)
+        return false;
+    unsigned long long scale = 1;
+    for (int i = 0; i < k; ++i)
+        scale *= 10;
+    const unsigned __int128 product = static_cast<unsigned __int128>(m) * scale;
+    unsigned long long q = static_cast<unsigned long long>(product >> shift);
+    const unsigned __int128 rest = product - (static_cast<unsigned __int128>(q) << shift);
+    const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0))
+        ++q;
+    int exponent = intDigits;
+    unsigned long long limit = scale;
+    for (int i = 0; i < intDigits; ++i)
+        limit *= 10;
+    if (q == limit) { // rounded up to the next power of ten
+        q = 1;
+        ++exponent;
+    }
+    char buf[24];
+    auto res = std::to_chars(buf, buf + sizeof buf, q);
+    rec.Digits.assign(buf, res.ptr);
+    rec.Exponent = exponent;
+    Trim(rec);
+    return true;
+}
+
 } // namespace
 
 TDigitRecord Make(long double value, int significant)
@@ -97,6 +141,8 @@ TDigitRecord Make(long double value, int significant)
         significant = MaxDigits;
     rec.Negative = std::signbit(value);
     if (value == 0.0L)
+        return rec;
+    if (MakeExactly(std::fabs(value), significant, rec))
         return rec;
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),

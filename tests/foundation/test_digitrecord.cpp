@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
 
 using DigitRecord::TDigitRecord;
 
@@ -74,4 +79,34 @@ TEST(DigitRecord, TextForms)
     EXPECT_EQ(DigitRecord::ToPlainFixed(Rec(false, "15", 4)), "1500");
     EXPECT_EQ(DigitRecord::ToValue(Rec(false, "3", 0)), 0.3L);
     EXPECT_EQ(DigitRecord::ToValue(Rec(true, "25", 1)), -2.5L);
+}
+
+// The digits of many values at every length agree with the C library's
+// correctly rounded printing of the exact binary value.
+TEST(DigitRecord, MakeAgreesWithTheCLibrary)
+{
+    std::mt19937_64 random(20261214);
+    std::vector<long double> values = {1.0L, 2.675L, 9.5L, 99.5L, 999999999999999999.0L / 1.0L,
+                                       123456789012345678.0L, 0.5L + 1.0L, 12.345L, 1e17L, 5e17L};
+    for (int i = 0; i < 20000; ++i) {
+        const int exponent = static_cast<int>(random() % 60) - 2;
+        const long double mantissa = 1.0L + static_cast<long double>(random() >> 11) / 9007199254740992.0L;
+        values.push_back(std::ldexp(mantissa, exponent));
+        values.push_back(static_cast<long double>(random() % 100000000) / 100.0L); // cents
+    }
+    char buf[64];
+    for (const long double v : values) {
+        for (int digits = 1; digits <= 18; ++digits) {
+            std::snprintf(buf, sizeof buf, "%.*Le", digits - 1, v);
+            const std::string printed(buf);
+            const size_t e = printed.find('e');
+            TDigitRecord want;
+            for (char c : printed.substr(0, e))
+                if (c != '.')
+                    want.Digits.push_back(c);
+            want.Digits.erase(want.Digits.find_last_not_of('0') + 1);
+            want.Exponent = std::atoi(printed.c_str() + e + 1) + 1;
+            ASSERT_EQ(DigitRecord::Make(v, digits), want) << printed << " digits " << digits;
+        }
+    }
 }

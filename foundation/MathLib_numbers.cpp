@@ -355,16 +355,15 @@ bool ExceedsSignificantDigits(long double value)
 {
     if (!std::isfinite(value))
         return false;
-    const TDigitRecord rec = DigitRecord::Make(value);
-    QString s = rec.IsZero()
-                    ? QString(u'0') + DecimalSeparator() + QString(MaxSignificantDigits, u'0')
-                    : StandardFixed(rec, TFloatFormat::Fixed, MaxSignificantDigits, MaxSignificantDigits);
-    if (s.contains(u'E') || s.contains(u'e'))
+    // The length of the value's fixed text at 18 digits and 18 decimals,
+    // without its sign and the zeros at both ends, counted on its digits.
+    const TDigitRecord rec = DigitRecord::RoundDecimals(DigitRecord::Make(value), MaxSignificantDigits);
+    if (rec.IsZero() || rec.Exponent > MaxSignificantDigits)
         return false;
-    if (!s.isEmpty() && !IsDigitChar(s.at(0)))
-        s.remove(0, 1);
-    s = StringLb::TrimChar(s, u'0');
-    return s.size() >= 19;
+    const int digits = static_cast<int>(rec.Digits.size());
+    const int x = rec.Exponent;
+    const int length = x >= digits ? x + 1 : (x > 0 ? digits + 1 : 1 - x + digits);
+    return length >= 19;
 }
 
 // --- Formatting -------------------------------------------------------------

@@ -327,6 +327,12 @@ TEST_P(NumberTexts, ExceedsSignificantDigits)
         {1.5L, false},
         {0.0L, false},
         {1e18L, false},      // written in exponent form
+        {1e17L, true},       // "100000000000000000." keeps 19 characters
+        {1e16L, false},
+        {1e-17L, false},     // ".00000000000000001"
+        {1.5e-17L, true},
+        {12345678.901234567L, false},  // 17 digits and the separator
+        {12345678.9012345678L, true},
         {1e-25L, false},
         {HUGE_VALL, false},
     };

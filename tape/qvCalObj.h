@@ -1018,6 +1018,9 @@ protected:
     QString SeriesOperatorChars(int row) const;
     TEntryContents ParseEntryAt(int row) const;
     void RedirectToBlockClosingLine(int &row) const;
+    // A valid row, or for a line-group row the first row after its group;
+    // false when there is none.
+    bool ResolveLineGroupRow(int row, int &resolved) const;
 
     // --- Data -------------------------------------------------------------
 

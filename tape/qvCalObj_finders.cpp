@@ -12,6 +12,14 @@ bool Found(int &found, int row)
 }
 } // namespace
 
+bool TCalculator::ResolveLineGroupRow(int row, int &resolved) const
+{
+    resolved = row;
+    if (!IsValidRow(row))
+        return false;
+    return !IsLineGroupRow(row) || FindNextRowOutsideLineGroup(row, resolved);
+}
+
 bool TCalculator::FindNextRowWithCode(int row, QChar c, int &found) const
 {
     found = -1;
@@ -100,10 +108,8 @@ bool TCalculator::FindNextSeriesStart(int row, int &found) const
 bool TCalculator::FindSeriesSettingsRow(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
-        return false;
-    int r = row;
-    if (IsLineGroupRow(r) && !FindNextRowOutsideLineGroup(row, r))
+    int r = -1;
+    if (!ResolveLineGroupRow(row, r))
         return false;
     if (IsEmbeddedSeriesRow(r)) {
         if (IsEmbeddedSeriesEnd(r))
@@ -116,10 +122,8 @@ bool TCalculator::FindSeriesSettingsRow(int row, int &found) const
 bool TCalculator::FindEmbeddedSeriesStart(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
-        return false;
-    int r = row;
-    if (IsLineGroupRow(r) && !FindNextRowOutsideLineGroup(row, r))
+    int r = -1;
+    if (!ResolveLineGroupRow(row, r))
         return false;
     if (!IsEmbeddedSeriesRow(r))
         return false;
@@ -131,10 +135,8 @@ bool TCalculator::FindEmbeddedSeriesStart(int row, int &found) const
 bool TCalculator::FindEmbeddedSeriesEnd(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
-        return false;
-    int r = row;
-    if (IsLineGroupRow(r) && !FindNextRowOutsideLineGroup(row, r))
+    int r = -1;
+    if (!ResolveLineGroupRow(row, r))
         return false;
     if (!IsEmbeddedSeriesRow(r))
         return false;
@@ -330,10 +332,8 @@ bool TCalculator::FindSeriesResultRow(int row, int &found) const
 bool TCalculator::FindSeriesResultRowOfRow(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
-        return false;
-    int r = row;
-    if (IsLineGroupRow(r) && !FindNextRowOutsideLineGroup(row, r))
+    int r = -1;
+    if (!ResolveLineGroupRow(row, r))
         return false;
     if (IsEmbeddedSeriesRow(r))
         return FindLastEmbeddedRow(r, found);

@@ -545,3 +545,32 @@ TEST_F(TapeLinksTest, NoLinkUpdateWhileSuppressedOrOutsideTheTape)
     Standard().UpdateLinkOnEntryChange(2, QStringLiteral("+3"));
     EXPECT_EQ(manager.Log, QStringList({"dest changed 2", "links display"})) << "and once lifted it acts";
 }
+
+// --- Table columns -------------------------------------------------------------------------------
+
+TEST_F(TapeLinksTest, TableColumnDataIsAskedByTheRowsColumnId)
+{
+    const QString column = QStringLiteral("5555666677778888");
+    Tape.Build({{" ", "5", "TCID=" + column}, {" ", "6"}, {" ", ""}});
+    TCalculator &calc = *Tape;
+    EXPECT_FALSE(calc.HasTableColumnData(1)) << "nobody answers";
+
+    QStringList asked;
+    bool empty = false;
+    Tape.Mediator.AddTyped<TMedString, TMedBoolean>(QStringLiteral("TableMgr_IsTableColumnEmpty"),
+                                                    [&](const TMedString *in, TMedBoolean *out) {
+                                                        asked << in->Value;
+                                                        out->Value = empty;
+                                                    });
+    EXPECT_TRUE(calc.HasTableColumnData(1));
+    empty = true;
+    EXPECT_FALSE(calc.HasTableColumnData(1));
+    EXPECT_FALSE(calc.HasTableColumnData(2)) << "no table column";
+    EXPECT_FALSE(calc.HasTableColumnData(-1));
+    EXPECT_FALSE(calc.HasTableColumnData(9));
+    EXPECT_EQ(asked, QStringList({column, column}));
+
+    // A manager that leaves the answer alone finds the column empty.
+    Tape.Mediator.Add(QStringLiteral("TableMgr_IsTableColumnEmpty"), [](const TMedParam *, TMedParam *) {});
+    EXPECT_FALSE(calc.HasTableColumnData(1));
+}

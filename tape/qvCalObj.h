@@ -904,6 +904,55 @@ public:
     void RenewPastedLinkIds(QStringList &lines, int start, QString &loneDestinations, QString &loneSources,
                             bool dropLoneSources, bool renumberPairs) const;
 
+    // ======================================================================
+    // Link and copy manager requests
+    //
+    // Each request goes to the document's link, copy or table manager over
+    // the mediator, only when the mediator handles its event; otherwise
+    // nothing happens and the answer is false or empty. A row outside the
+    // grid is never sent. HasTableColumnData is declared with the series
+    // queries above.
+
+    // suffix: empty, or "P" for a permanent link.
+    bool SetAsLinkSource(int row, const QString &suffix);
+    bool SetAsLinkDestination(int row, const QString &suffix);
+    // linkText: the manager's text, empty when nothing was sent.
+    bool SetAsTotalLinkSource(int row, QString &linkText);
+    // Only for a valid link id and two valid rows of this tape.
+    bool SetAsTotalLinkDestination(int row, int sourceRow, const QString &linkId);
+    // mode "u": a permanent link stays; "p": permanent links go too.
+    void Unlink(int row, QChar mode);
+    // The manager keeps the command and runs it when the posted
+    // UM_DoLinkWithStoredEntry / UM_DoCopyPasteWithStoredEntry arrives.
+    void StoreEntryLinkCommand(const QString &entryText, int row, const QString &terminator);
+    void StoreEntryCopyCommand(const QString &entryText, int row, const QString &terminator);
+    // Every destination in the row's series fed from a source takes the
+    // source's operand again.
+    void RefreshLinkDestinationsInSeries(int row);
+    void RemoveBrokenLinks();
+    // False when deleting the zero total line would make a circular link;
+    // msg is the manager's text. True, msg unchanged, when nobody answers.
+    bool CheckZeroTotalDeletionLinks(int row, QString &msg);
+
+    // The operand of an entry line of its series replaced by text, keeping
+    // its operator (the cell editor follows when it is open on the cell).
+    void PutCopiedNumber(int row, const QString &text);
+    // The same for a linked value; a line group right after the row is
+    // marked for recomputation.
+    void PutLinkedNumber(int row, const QString &text);
+    // A copy command of an ordinary entry line / a link command operand is
+    // removed; the operator stays.
+    void RemoveCopyCommandAt(int row);
+    void RemoveLinkCommandAt(int row);
+    // Replaces the link part of the row's annotation (before its first "|")
+    // by the link part of text, keeping the user's part after the "|".
+    // Only while the Annotations column is shown.
+    void SetLinkAnnotationPart(const QString &text, int row);
+    // Some entry row of the row's series is a link destination.
+    bool SeriesHasLinkDestination(int row) const;
+    // "-" when exactly one of the two is "-", else "+".
+    static QChar CombineSigns(QChar a, QChar b);
+
 protected:
     // --- State, grouped ---------------------------------------------------
 

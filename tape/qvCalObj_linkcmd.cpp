@@ -34,6 +34,20 @@ QChar GetLinkCommandKind(const QString &command)
     return IsLinkCommand(command) ? command.at(1) : QChar();
 }
 
+QChar GetLinkCommandSign(const QString &command)
+{
+    return IsLinkCommand(command) ? command.at(2) : QChar();
+}
+
+QString SetLinkCommandSign(QChar sign, const QString &command)
+{
+    if ((sign != u'+' && sign != u'-') || !IsLinkCommand(command))
+        return command;
+    QString result = command;
+    result[2] = sign;
+    return result;
+}
+
 QString GetLinkCommandId(const QString &command)
 {
     return command.mid(IdStart, IdLength);

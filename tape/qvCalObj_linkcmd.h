@@ -17,6 +17,12 @@ bool IsLinkCommand(const QString &text);
 // The second character ("S" or "D"); character 0 for a text that is no
 // link command.
 QChar GetLinkCommandKind(const QString &command);
+// The third character ("+" or "-"); character 0 for a text that is no
+// link command.
+QChar GetLinkCommandSign(const QString &command);
+// The command with its third character replaced by sign; unchanged when
+// sign is neither "+" nor "-" or the text is no link command.
+QString SetLinkCommandSign(QChar sign, const QString &command);
 // Characters 4 to 19.
 QString GetLinkCommandId(const QString &command);
 // The 21st character of a 21-character command, else empty.

@@ -342,6 +342,15 @@ public:
     // above, or t, the total after the indicator.
     int ChooseTotalLineOwner(int p, int t) const;
 
+    // --- Links of a changed entry -------------------------------------------------
+
+    // After the row's entry was completed (oldText: the entry before):
+    // a blank or operator-only entry unlinks the row; a new value queues a
+    // source's change and unlinks a destination; a new sign alone flips the
+    // sign of a destination's link. Nothing while the calculator suppresses
+    // link updates.
+    void UpdateLinkOnEntryChange(int row, const QString &oldText);
+
 protected:
     // Stores the calculator, its grid and the function list and sets the
     // fields to their initial values. The concrete kinds run InitConstants

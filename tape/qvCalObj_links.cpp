@@ -1,0 +1,325 @@
+// The tape's side of links and copy commands: requests to the document's
+// link, copy and table managers, values the managers write back into
+// entries, the link part of annotations, and keeping a link consistent when
+// its entry changes.
+#include "qvCalObj.h"
+
+#include "qxGloTyp_functions.h"
+
+namespace {
+
+const QString SetAsLinkSourceEvent = QStringLiteral("LinkMgr_SetAsLinkSource");
+const QString SetAsLinkDestEvent = QStringLiteral("LinkMgr_SetAsLinkDest");
+const QString SetAsTotalLinkSourceEvent = QStringLiteral("LinkMgr_SetAsTotalLinkSource");
+const QString SetAsTotalLinkDestEvent = QStringLiteral("LinkMgr_SetAsTotalLinkDest");
+const QString UnlinkEvent = QStringLiteral("LinkMgr_Unlink");
+const QString StoreLinkCommandEvent = QStringLiteral("LinkMgr_StoreEntryLinkCommand");
+const QString RefreshDestsEvent = QStringLiteral("LinkMgr_RefreshLinkDestsInSeries");
+const QString RemoveBrokenLinksEvent = QStringLiteral("LinkMgr_RemoveBrokenLinks");
+const QString ZeroTotalDeletionEvent = QStringLiteral("LinkMgr_ZTLDeletionCircLink");
+const QString StoreCopyCommandEvent = QStringLiteral("CopyMgr_StoreEntryCopyCommand");
+
+QString TrimTrailingBlanks(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) <= u' ')
+        --end;
+    return text.left(end);
+}
+
+// Splits an operand into its sign ("+" when it has none) and the rest.
+void SplitSignedOperand(const QString &operand, QChar &sign, QString &unsignedText)
+{
+    if (!operand.isEmpty() && (operand.at(0) == u'+' || operand.at(0) == u'-')) {
+        sign = operand.at(0);
+        unsignedText = operand.mid(1);
+    } else {
+        sign = QLatin1Char('+');
+        unsignedText = operand;
+    }
+}
+
+// The row's link command with its sign turned over.
+QString FlippedSignCommand(const QString &command)
+{
+    const QChar flipped = qvCalObj::GetLinkCommandSign(command) == u'-' ? QLatin1Char('+') : QLatin1Char('-');
+    return qvCalObj::SetLinkCommandSign(flipped, command);
+}
+
+} // namespace
+
+// --- Requests to the link manager --------------------------------------------------
+
+bool TCalculator::SetAsLinkSource(int row, const QString &suffix)
+{
+    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(SetAsLinkSourceEvent))
+        return false;
+    TMedLnkMgr_SetLinkData_In in;
+    in.Tape = this;
+    in.Row = row;
+    in.Suffix = suffix;
+    TMedBoolean answer;
+    m_mediator->Handle(SetAsLinkSourceEvent, &in, &answer);
+    return answer.Value;
+}
+
+bool TCalculator::SetAsLinkDestination(int row, const QString &suffix)
+{
+    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(SetAsLinkDestEvent))
+        return false;
+    TMedLnkMgr_SetLinkData_In in;
+    in.Tape = this;
+    in.Row = row;
+    in.Suffix = suffix;
+    TMedBoolean answer;
+    m_mediator->Handle(SetAsLinkDestEvent, &in, &answer);
+    return answer.Value;
+}
+
+bool TCalculator::SetAsTotalLinkSource(int row, QString &linkText)
+{
+    linkText.clear();
+    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(SetAsTotalLinkSourceEvent))
+        return false;
+    TMedLnkMgr_SetTotalLinkSourceData_In in;
+    in.Tape = this;
+    in.Row = row;
+    TMedLnkMgr_SetTotalLinkSourceData_Out out;
+    m_mediator->Handle(SetAsTotalLinkSourceEvent, &in, &out);
+    linkText = out.Message;
+    return out.Done;
+}
+
+bool TCalculator::SetAsTotalLinkDestination(int row, int sourceRow, const QString &linkId)
+{
+    if (!qvCalObj::IsValidLinkId(linkId) || !IsValidRow(row) || !IsValidRow(sourceRow) || !m_mediator
+        || !m_mediator->IsHandled(SetAsTotalLinkDestEvent))
+        return false;
+    TMedLnkMgr_SetTotalLinkDestData_In in;
+    in.DestinationTape = this;
+    in.DestinationRow = row;
+    in.SourceTape = this;
+    in.SourceRow = sourceRow;
+    in.Text = linkId;
+    TMedBoolean answer;
+    m_mediator->Handle(SetAsTotalLinkDestEvent, &in, &answer);
+    return answer.Value;
+}
+
+void TCalculator::Unlink(int row, QChar mode)
+{
+    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(UnlinkEvent))
+        return;
+    TMedLnkMgr_UnLinkData_In in;
+    in.Tape = this;
+    in.Row = row;
+    in.Option = mode.toLatin1();
+    m_mediator->Handle(UnlinkEvent, &in, nullptr);
+}
+
+void TCalculator::StoreEntryLinkCommand(const QString &entryText, int row, const QString &terminator)
+{
+    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(StoreLinkCommandEvent))
+        return;
+    TMedLnkMgr_StoreEntryLinkCommand_In &in = m_kept.StoreLinkCommand;
+    in.EntryText = entryText;
+    in.Tape = this;
+    in.FunctionList = m_currentSeries ? m_currentSeries->FunctionList : nullptr;
+    in.Row = row;
+    in.SeriesType = GetEffectiveSeriesType(row);
+    in.Terminator = terminator;
+    m_mediator->Handle(StoreLinkCommandEvent, &in, nullptr);
+}
+
+void TCalculator::RefreshLinkDestinationsInSeries(int row)
+{
+    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(RefreshDestsEvent))
+        return;
+    TMedLnkMgr_RefreshLinkDestsInSeries_In in;
+    in.Tape = this;
+    in.Row = row;
+    m_mediator->Handle(RefreshDestsEvent, &in, nullptr);
+}
+
+void TCalculator::RemoveBrokenLinks()
+{
+    if (m_mediator && m_mediator->IsHandled(RemoveBrokenLinksEvent))
+        m_mediator->Handle(RemoveBrokenLinksEvent, nullptr, nullptr);
+}
+
+bool TCalculator::CheckZeroTotalDeletionLinks(int row, QString &msg)
+{
+    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(ZeroTotalDeletionEvent))
+        return true;
+    TMedLnkMgr_ZTLDeletionCircLink_In in;
+    in.Tape = this;
+    in.Row = row;
+    TMedBoolean &answer = m_kept.Answer;
+    answer.Value = false; // no earlier answer carries over
+    m_mediator->Handle(ZeroTotalDeletionEvent, &in, &answer);
+    msg = in.Message;
+    return answer.Value;
+}
+
+// --- Request to the copy manager ---------------------------------------------------
+
+void TCalculator::StoreEntryCopyCommand(const QString &entryText, int row, const QString &terminator)
+{
+    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(StoreCopyCommandEvent))
+        return;
+    TMedCopyMgr_StoreEntryCopyCommand_In &in = m_kept.StoreCopyCommand;
+    in.EntryText = entryText;
+    in.Tape = this;
+    in.FunctionList = m_currentSeries ? m_currentSeries->FunctionList : nullptr;
+    in.Row = row;
+    in.Terminator = terminator;
+    m_mediator->Handle(StoreCopyCommandEvent, &in, nullptr);
+}
+
+// --- Values written into entries ---------------------------------------------------
+
+namespace {
+
+// Replaces the operand of an entry line of its series; false when the row
+// is no such line.
+bool ReplaceEntryOperand(TCalculator &calc, int row, const QString &text, bool linked)
+{
+    const TSeriesBase *series = calc.FindSeriesOfRow(row);
+    if (!series || !series->IsEntryLine(row))
+        return false;
+    TEntryContents contents = series->Parse(calc.GetEntryText(row));
+    QString newText;
+    if (linked)
+        contents.ReplaceLinkOperand(text, newText);
+    else
+        contents.ReplaceOperand(text, newText);
+    TZor_ExtStringGrid &grid = calc.Grid();
+    if (grid.Row() == row && grid.Col() == calc.EntriesColumn()) {
+        if (TExtInplaceEdit *editor = grid.InplaceEditor(); editor && editor->Visible())
+            editor->SetText(newText);
+    }
+    calc.SetCellText(calc.EntriesColumn(), row, newText);
+    return true;
+}
+
+} // namespace
+
+void TCalculator::PutCopiedNumber(int row, const QString &text)
+{
+    ReplaceEntryOperand(*this, row, text, false);
+}
+
+void TCalculator::PutLinkedNumber(int row, const QString &text)
+{
+    if (ReplaceEntryOperand(*this, row, text, true) && IsLineGroupStart(row + 1))
+        MarkLineGroupForRecalc(row + 1);
+}
+
+void TCalculator::RemoveCopyCommandAt(int row)
+{
+    if (IsValidRow(row) && IsOrdinaryEntryLine(row) && IsCopyCommandAt(row))
+        PutCopiedNumber(row, QString());
+}
+
+void TCalculator::RemoveLinkCommandAt(int row)
+{
+    if (IsValidRow(row) && IsLinkCommandAt(row))
+        PutLinkedNumber(row, QString());
+}
+
+// --- Annotations and link questions ------------------------------------------------
+
+void TCalculator::SetLinkAnnotationPart(const QString &text, int row)
+{
+    if (!IsAnnotationsShown() || row < FirstDataRow() || !IsValidRow(row))
+        return;
+    const QString linkPart = text.left(text.indexOf(u'|')); // all of it without "|"
+    const QString annotation = GetAnnotationText(row);
+    const qsizetype bar = annotation.indexOf(u'|');
+    QString result;
+    if (bar < 0)
+        result = TrimTrailingBlanks(linkPart);
+    else
+        result = linkPart + annotation.mid(bar);
+    SetAnnotationText(result, row);
+}
+
+bool TCalculator::SeriesHasLinkDestination(int row) const
+{
+    if (row < FirstDataRow() || !IsValidRow(row))
+        return false;
+    int r = -1;
+    if (!FindFirstEntryRowOfSeries(row, r))
+        return false;
+    while (r >= 0) {
+        if (IsLinkDestination(r))
+            return true;
+        int next = -1;
+        if (!FindNextEntryRowInSeries(r, next))
+            break;
+        r = next;
+    }
+    return false;
+}
+
+QChar TCalculator::CombineSigns(QChar a, QChar b)
+{
+    return TSeriesBase::CombineSigns(a, b);
+}
+
+// --- Keeping a link consistent -------------------------------------------------------
+
+void TSeriesBase::UpdateLinkOnEntryChange(int row, const QString &oldText)
+{
+    if (!Calculator || Calculator->IsLinkUpdateSuppressed() || !IsValid(row))
+        return;
+    TCalculator &calc = *Calculator;
+    const bool source = calc.IsLinkSource(row);
+    const bool destination = calc.IsLinkDestination(row);
+    if (!source && !destination)
+        return;
+
+    const QString newText = calc.GetEntryText(row);
+    if (calc.IsEntryBlank(row) || IsOperatorOnlyText(newText)) {
+        calc.Unlink(row, QLatin1Char('u'));
+        return;
+    }
+
+    QString operand;
+    QChar oldSign;
+    QString oldValue;
+    Parse(oldText).GetOperandText(operand);
+    SplitSignedOperand(operand, oldSign, oldValue);
+    QChar newSign;
+    QString newValue;
+    Parse(newText).GetOperandText(operand);
+    SplitSignedOperand(operand, newSign, newValue);
+    const bool valueChanged = oldValue != newValue;
+    const bool signChanged = oldSign != newSign;
+
+    const auto flipDestinationSign = [&] {
+        calc.SetLinkId(row, FlippedSignCommand(calc.GetLinkId(row)));
+        calc.NotifyLinkDestinationChanged(row);
+    };
+
+    if (calc.IsEmbeddedSeriesExternalTotalRow(row) && valueChanged) {
+        if (signChanged)
+            flipDestinationSign();
+        return;
+    }
+    if (valueChanged) {
+        if (source && !newValue.isEmpty())
+            calc.QueueLinkSourceChange(row);
+        else
+            calc.Unlink(row, QLatin1Char('u'));
+        return;
+    }
+    if (!signChanged)
+        return;
+    if (source) {
+        calc.QueueLinkSourceChange(row);
+        return;
+    }
+    flipDestinationSign();
+    calc.UpdateLinksDisplay();
+}

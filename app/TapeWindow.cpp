@@ -18,6 +18,7 @@ namespace {
 // Window-message numbers the tape posts.
 constexpr int UM_SelectTapeGridRow = qvMsgSto::WM_USER + 101;
 constexpr int UM_ShowMultipleMessages = qvMsgSto::WM_USER + 108;
+constexpr int UM_ZeroTotal = qvMsgSto::WM_USER + 117;
 
 } // namespace
 
@@ -145,6 +146,11 @@ void TTapeWindow::RunMessage(int message, int wParam, int lParam)
     case UM_SelectTapeGridRow:
         LetPendingMessagesRun();
         m_grid.SetRow(lParam);
+        break;
+    case UM_ZeroTotal:
+        // Edit > Zero Total on the tape. Keys typed ahead wait: they belong
+        // to the line after the zero total.
+        m_tape->InsertZeroTotalLine();
         break;
     case UM_ShowMultipleMessages: {
         TZor_MultMsgList &list = tMultMsg::MultMsgList();

@@ -498,6 +498,18 @@ public:
     bool EnterAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
     bool KeyAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
 
+    // --- Zero totals ------------------------------------------------------------
+
+    // Closes the series at the focus line with a zero total line; only on
+    // the tape's last line of the current series.
+    bool InsertZeroTotalLine() override;
+    // The entry lines of the series that holds the row; 0 outside a
+    // standard series.
+    int CountEntryLines(int row) const;
+    bool InsertZeroTotalAtTapeEnd(int row);
+    // Appends the zero total line with the settings and the next line.
+    void CloseWithZeroTotal(const TCompletedEntrySettings &settings);
+
     // A total formatted by the total type as its lines show it.
     QString FormatTotal(long double total, const QString &timeText, int decimals, const QString &totalType) const;
 };

@@ -136,3 +136,30 @@ TEST(TapeWindow, ARefusedKeyShowsTheWarningSign)
     EXPECT_TRUE(window.WarningShown());
     EXPECT_TRUE(qvMsgSto::LastBeepMessage().startsWith(QStringLiteral("Keypress \"#\" not valid")));
 }
+
+TEST(TapeWindow, EnterAfterATotalEndsTheSeriesWithAZeroTotal)
+{
+    LocaleInfo::TScopedLocale locale(TLocaleSnapshot::Standard());
+    qvGloCon::TScopedEntryCharacters characters;
+    TTapeWindow window{QString()};
+    window.show();
+    TypeKeys(window, QStringLiteral("5"));
+    window.Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+    RunPosted();
+    window.Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+    // The zero total is the posted message's work.
+    EXPECT_EQ(window.Tape().LineCount(), 4);
+    RunPosted();
+    EXPECT_EQ(Lines(window), QStringList({QStringLiteral(" |+5.00"), QStringLiteral("=|=========="),
+                                          QStringLiteral("T|5.00"), QStringLiteral("Z|0.00"), QStringLiteral(" |")}));
+    TCalculator &tape = window.Tape();
+    EXPECT_EQ(window.Grid().Row(), tape.LastRow());
+    EXPECT_EQ(tape.GetRunningTotalValue(), 0.0L);
+    // The next series starts from nothing.
+    TypeKeys(window, QStringLiteral("3"));
+    window.Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+    RunPosted();
+    EXPECT_EQ(Lines(window).mid(4), QStringList({QStringLiteral(" |+3.00"), QStringLiteral("=|=========="),
+                                                 QStringLiteral("T|3.00"), QStringLiteral(" |")}));
+    EXPECT_EQ(tape.GetRunningTotalValue(), 3.0L);
+}

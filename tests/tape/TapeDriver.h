@@ -139,6 +139,16 @@ public:
         }
     }
     QString LastMessage() const { return qvMsgSto::LastBeepMessage(); }
+    // What the main window does with a posted message it knows (a zero
+    // total runs the tape's Zero Total command); true when it ran. Set
+    // OnPosted to call it to let RunPending carry them out.
+    bool RunAsMainWindow(const TPosted &posted)
+    {
+        if (posted.Message != qvCalObj::UM_ZeroTotal)
+            return false;
+        Tape->InsertZeroTotalLine();
+        return true;
+    }
 
     TTestTape &Tape;
     TMemoryClipboard Clipboard;

@@ -1,0 +1,152 @@
+// Zero totals of a standard series: the command that closes the series at
+// the focus line with a "Z" line, and the item count of its total.
+#include "qvCalObj.h"
+
+#include "SimKeys.h"
+#include "qvMsgSto.h"
+#include "tExtGrid_keys.h"
+
+namespace {
+
+const QString FirstLineMessage = QStringLiteral("The first line in a calculation series cannot be a zero total line.");
+
+// A refusal of the command: the message as the last beep message and a beep.
+bool RefuseZeroTotal(const QString &msg)
+{
+    qvMsgSto::SetLastBeepMessage(msg);
+    qvCalObj::Beep();
+    return false;
+}
+
+} // namespace
+
+int TStandardSeries::CountEntryLines(int row) const
+{
+    if (!Calculator || !IsValid(row) || row < Calculator->FirstDataRow())
+        return 0;
+    // A line-group row belongs to the series of the line after its group.
+    int r = row;
+    if (Calculator->IsLineGroupRow(r) && !Calculator->FindNextRowOutsideLineGroup(row, r))
+        return 0;
+    if (!IsOwnSeriesRow(r))
+        return 0;
+    if (!Calculator->FindFirstEntryRowOfSeries(r, r))
+        return 0;
+    int count = 0;
+    for (;;) {
+        if (!Calculator->IsLineGroupRow(r) && Calculator->GetLineCodeChar(r) == u' ')
+            ++count;
+        int next = -1;
+        // Each step goes down the tape, so the walk ends.
+        if (!Calculator->FindNextEntryRowInSeries(r, next) || next <= r)
+            return count;
+        r = next;
+    }
+}
+
+bool TStandardSeries::InsertZeroTotalLine()
+{
+    if (!Calculator || !Grid || !IsCurrent())
+        return false;
+    const int row = FocusRow();
+    if (GetEditingContext(row) != TEditingContext::TapeEnd)
+        return false;
+    return InsertZeroTotalAtTapeEnd(row);
+}
+
+void TStandardSeries::CloseWithZeroTotal(const TCompletedEntrySettings &settings)
+{
+    AppendSeriesLine(u' ');
+    WriteZeroTotalLine(FocusRow(), settings.Decimals, settings.Degrees ? u'D' : u'R', settings.TotalType);
+    AppendSeriesLine(u' ');
+}
+
+bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
+{
+    TCalculator &calc = *Calculator;
+    const QString text = calc.GetEntryText(row);
+    const QString trimmed = text.trimmed();
+    const bool noOperand = trimmed.isEmpty() || TCalculator::IsOperatorOnlyText(trimmed);
+    if (noOperand && calc.IsFirstEntryLine(row))
+        return RefuseZeroTotal(FirstLineMessage);
+
+    // The settings of the series as they are before its zero total line
+    // becomes the row that carries them.
+    const TCompletedEntrySettings settings = SettingsAt(row);
+    int prev = -1;
+    const bool hasPrev = calc.FindPreviousEntryRowInSeries(row, prev);
+
+    if (noOperand) {
+        if (hasPrev && IsTotalLine(prev)) {
+            calc.ResetRunningTotal();
+            WriteZeroTotalLine(row, settings.Decimals, settings.Degrees ? u'D' : u'R', settings.TotalType);
+            calc.SetTotalSymbolText(prev, QStringLiteral("T"), CountEntryLines(prev));
+            AppendSeriesLine(u' ');
+        } else {
+            calc.SetCellText(calc.EntriesColumn(), row, QString());
+            AppendTotalLines(u'T');
+            calc.ResetRunningTotal();
+            CloseWithZeroTotal(settings);
+        }
+    } else {
+        QChar key = u'\r';
+        bool consumed = false;
+        if (RefuseCompletedEntry(key, consumed, text, row, settings)) {
+            const TEntryCellErrorInfo &error = GlobalEntryCellErrorInfo();
+            TExtInplaceEdit *editor = Grid->InplaceEditor();
+            if (error.HasError() && editor && Grid->Row() == row)
+                editor->SetSelStart(error.GetErrorStart() - 1);
+            return false;
+        }
+        if (EntryHasLineGroupFunction(text)) {
+            if (calc.IsFirstEntryLine(row)) {
+                QString name;
+                EntryFunctionName(text, name);
+                TFunctionBase *function = nullptr;
+                if (FindFunction(name, function) && function)
+                    name = function->FunctionName;
+                return RefuseZeroTotal(QStringLiteral("Function \"") + name
+                                       + QStringLiteral("\" is not permitted in the first line of a calculation series."));
+            }
+            // The line group is built by the ordinary completion of the
+            // entry; its total and the zero total follow from more Enters.
+            const int enters = hasPrev && IsTotalLine(prev) ? 2 : 3;
+            for (int i = 0; i < enters; ++i)
+                SimKeys::PressKey(VK_RETURN);
+            return true;
+        }
+
+        // The entry is applied before the tape changes, so that a failure
+        // leaves the tape as it was.
+        const long double totalBefore = calc.GetRunningTotalValue();
+        const QString timeBefore = calc.GetRunningTimeText();
+        long double total = totalBefore;
+        QString timeText = timeBefore;
+        AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
+
+        const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
+        if (multiplicative && hasPrev && !calc.IsFirstEntryLine(prev) && !IsTotalLine(prev)) {
+            InsertSeriesRows(2, row);
+            calc.MakeTotalIndicatorLine(row);
+            WriteTotalLine(row + 1, u'S', totalBefore, timeBefore);
+            row += 2;
+            const bool suppressed = calc.IsEntryCompletionSuppressed();
+            calc.SetSuppressEntryCompletion(true);
+            Grid->SetCurrent(calc.EntriesColumn(), row);
+            calc.SetSuppressEntryCompletion(suppressed);
+        } else if (hasPrev && calc.GetLineCodeChar(prev) == u'T') {
+            // More entries follow the old total: it is now a subtotal.
+            calc.SetLineCode(QStringLiteral("S"), prev);
+        }
+        calc.SetRunningTotal(total, timeText);
+        WriteRunningTotalCell(row, total, timeText, settings.Decimals, settings.TotalType);
+        AppendSeriesLine(u' ');
+        AppendTotalLines(u'T');
+        calc.ResetRunningTotal();
+        CloseWithZeroTotal(settings);
+    }
+
+    StoreSeriesSettings(FocusRow());
+    calc.NotifySeriesResult(FocusRow());
+    return true;
+}

@@ -512,6 +512,29 @@ public:
 
     // A total formatted by the total type as its lines show it.
     QString FormatTotal(long double total, const QString &timeText, int decimals, const QString &totalType) const;
+
+    // --- Completing an entry in place ------------------------------------------
+
+    // Completes the entry of a row inside the tape: a blank or operator-only
+    // entry asks for a subtotal there, any other entry is checked and gets
+    // the subtotal lines its multiplicative neighbours need. continueRow
+    // comes back as the row to go on at (below the subtotal lines put
+    // before the entry). False after a refusal (message issued, tape as it
+    // was) or when a zero total was posted instead.
+    bool CompleteEntryAtRow(int row, int &continueRow);
+
+private:
+    bool CompleteTotalRequestAtRow(int row);
+    bool CompleteEntryWithContentAtRow(int row, int &continueRow);
+    // The link of a changed line follows its new entry.
+    void FollowLinkAfterChange(int row);
+    // Link and line-group follow-up of a changed entry.
+    void FollowEntryChange(int row);
+    // Inserts lines of owner's series at the row, appended when the row is
+    // past the tape end; the focus row and the held bounds stay right.
+    void InsertLinesOfRow(int count, int at, int owner);
+    // A "=" line and an "S" line written with 0, inserted at the row.
+    void InsertSubtotalPair(int at, int owner);
 };
 
 // The rules shared by group and grand total blocks: their lines are copies

@@ -1,0 +1,160 @@
+// Completing a changed entry inside the tape: the entry is checked in
+// place and the series gets the subtotal lines it needs; the callers
+// recalculate the series afterwards.
+#include "qvCalObj.h"
+
+#include "qvMsgSto.h"
+
+#include <algorithm>
+
+namespace {
+
+// A refused completion: the message as the last beep message and a beep.
+bool RefuseCompletion(const QString &msg)
+{
+    qvMsgSto::SetLastBeepMessage(msg);
+    qvCalObj::Beep();
+    return false;
+}
+
+} // namespace
+
+bool TStandardSeries::CompleteEntryAtRow(int row, int &continueRow)
+{
+    continueRow = row;
+    if (!Calculator || !IsValid(row))
+        return false;
+    const QString trimmed = EntryText(row).trimmed();
+    if (trimmed.isEmpty() || IsOperatorOnlyText(trimmed))
+        return CompleteTotalRequestAtRow(row);
+    return CompleteEntryWithContentAtRow(row, continueRow);
+}
+
+bool TStandardSeries::CompleteTotalRequestAtRow(int row)
+{
+    TCalculator &calc = *Calculator;
+    if (calc.IsFirstEntryLine(row))
+        return RefuseCompletion(QStringLiteral("The first line of a calculation series cannot be a total line."));
+    int previous = -1;
+    if (calc.FindPreviousEntryRowInSeries(row, previous) && IsTotalLine(previous)) {
+        if (calc.IsLinkSource(row) || calc.IsLinkDestination(row))
+            FollowLinkAfterChange(row);
+        if (calc.IsInEmbeddedSeries(row))
+            return RefuseCompletion(QStringLiteral("Cannot place a zero total line in an embedded calculation series."));
+        calc.PostMainFormMessage(nullptr, qvCalObj::UM_ZeroTotal, 0, 0);
+        return false;
+    }
+    int next = -1;
+    if (calc.FindNextEntryRowInSeries(row, next) && calc.IsTotalIndicatorLine(next))
+        return RefuseCompletion(QStringLiteral("A total line cannot immediately precede another total line."));
+
+    FollowEntryChange(row);
+    calc.MakeTotalIndicatorLine(row);
+    calc.ClearRunningTotalCell(row);
+    InsertLinesOfRow(1, row + 1, row);
+    // The recalculation gives the line its value and makes the last
+    // subtotal of the series its total.
+    WriteTotalLine(row + 1, SubtotalChar, 0.0L, QString());
+    return true;
+}
+
+bool TStandardSeries::CompleteEntryWithContentAtRow(int row, int &continueRow)
+{
+    TCalculator &calc = *Calculator;
+    const QString text = EntryText(row);
+    QString msg;
+    int pos = 1;
+    if (!ValidateEntryAtRow(text, row, msg, pos)) {
+        if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible())
+            editor->SetSelStart(std::clamp(pos - 1, 0, static_cast<int>(editor->Text().size())));
+        TEntryCellErrorInfo &error = GlobalEntryCellErrorInfo();
+        error.SetHasError(true);
+        error.SetErrorStart(std::max(1, pos));
+        return RefuseCompletion(msg);
+    }
+    GlobalEntryCellErrorInfo().SetHasError(false);
+    const TCompletedEntrySettings settings = SettingsAt(row);
+    QString suffix, prefix, detail;
+    if (CheckOperation(text, row, suffix, prefix, detail, true, settings.Decimals, settings.Degrees,
+                       settings.TotalType, RunningTotalBefore(row)))
+        return RefuseCompletion(detail);
+
+    FollowEntryChange(row);
+
+    int next = -1;
+    if (!calc.IsInEmbeddedSeries(row) && calc.FindNextEntryRowInSeries(row, next) && calc.IsZeroTotalLine(next)) {
+        int previous = -1;
+        if (calc.FindPreviousEntryRowInSeries(row, previous) && IsTotalLine(previous) && calc.IsLinkSource(previous)
+            && calc.IsPermanentLinkAt(previous))
+            calc.ClearLinkSuffix(previous);
+    }
+
+    if (IsLineBoundToNeighbours(row)) {
+        if (IsEntryBeforeDependentLine(row)) {
+            if (calc.FindNextEntryRowInSeries(row, next))
+                InsertSubtotalPair(next + 1, next);
+        } else if (IsBoundToFixedPreviousEntry(row)) {
+            int at = row;
+            int open = -1;
+            if (calc.IsEmbeddedSeriesExternalTotalRow(row) && calc.FindEmbeddedSeriesStart(row - 1, open))
+                at = open;
+            InsertSubtotalPair(at, row);
+            continueRow = row + 2;
+        }
+        if (calc.IsLastRow(continueRow) || !calc.FindNextEntryRowInSeries(continueRow, next)
+            || !calc.IsTotalIndicatorLine(next))
+            InsertSubtotalPair(continueRow + 1, continueRow);
+    }
+
+    calc.SetModified(true);
+    IncreaseDecimalsForEntry(text, continueRow);
+    return true;
+}
+
+void TStandardSeries::FollowLinkAfterChange(int)
+{
+}
+
+void TStandardSeries::FollowEntryChange(int row)
+{
+    TCalculator &calc = *Calculator;
+    if (calc.IsLinkSource(row) || calc.IsLinkDestination(row))
+        FollowLinkAfterChange(row);
+    if (calc.IsLineGroupStart(row + 1))
+        calc.MarkLineGroupForRecalc(row + 1);
+}
+
+void TStandardSeries::InsertLinesOfRow(int count, int at, int owner)
+{
+    TCalculator &calc = *Calculator;
+    const QString type = calc.IsEmbeddedSeriesRow(owner) ? QStringLiteral("e") : QString();
+    const bool ownerEndsBounds = SeriesEnd == at - 1 && SeriesStart <= owner && owner <= SeriesEnd
+                                 && !calc.IsSeriesEndLine(SeriesEnd);
+    if (at > calc.LastRow()) {
+        // Appending moves the focus; it goes back without completing the
+        // line it returns to.
+        const int focusColumn = Grid->Col();
+        const int focusRow = Grid->Row();
+        for (int i = 0; i < count; ++i)
+            calc.AppendLine(type, u' ');
+        const bool suppressed = calc.IsEntryCompletionSuppressed();
+        calc.SetSuppressEntryCompletion(true);
+        Grid->SetCurrent(focusColumn, focusRow);
+        calc.SetSuppressEntryCompletion(suppressed);
+    } else {
+        calc.InsertRows(count, at, type);
+    }
+    if (SeriesEnd >= at || ownerEndsBounds)
+        SeriesEnd += count;
+    if (EmbeddedStart >= at)
+        EmbeddedStart += count;
+    if (EmbeddedEnd >= at)
+        EmbeddedEnd += count;
+}
+
+void TStandardSeries::InsertSubtotalPair(int at, int owner)
+{
+    InsertLinesOfRow(2, at, owner);
+    Calculator->MakeTotalIndicatorLine(at);
+    WriteTotalLine(at + 1, SubtotalChar, 0.0L, QString());
+}

@@ -111,8 +111,9 @@ bool TStandardSeries::CompleteEntryWithContentAtRow(int row, int &continueRow)
     return true;
 }
 
-void TStandardSeries::FollowLinkAfterChange(int)
+void TStandardSeries::FollowLinkAfterChange(int row)
 {
+    UpdateLinkOnEntryChange(row, RememberedEntryText);
 }
 
 void TStandardSeries::FollowEntryChange(int row)

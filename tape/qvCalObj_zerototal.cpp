@@ -65,6 +65,9 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
 {
     TCalculator &calc = *Calculator;
     const QString text = calc.GetEntryText(row);
+    // A linked line follows what was typed over its value first.
+    if (calc.IsLinkDestination(row) && calc.LastEntryDiffersFromPending())
+        UpdateLinkOnEntryChange(row, calc.GetPendingEntryText());
     const QString trimmed = text.trimmed();
     const bool noOperand = trimmed.isEmpty() || TCalculator::IsOperatorOnlyText(trimmed);
     if (noOperand && calc.IsFirstEntryLine(row))

@@ -512,6 +512,8 @@ public:
     // Adds a line at the tape end with the STYP and line code and moves the
     // focus to it.
     void AppendLine(const QString &seriesType, QChar lineChar);
+    // Writes the line numbers from the row on while that column is shown.
+    void RewriteLineNumbers(int from);
 
     // ======================================================================
     // Columns

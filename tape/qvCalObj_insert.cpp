@@ -5,18 +5,14 @@
 #include "RowHgtMp.h"
 #include "SGridLib.h"
 
-namespace {
-
-void RewriteLineNumbers(TCalculator &calc, TZor_ExtStringGrid &grid, int from)
+void TCalculator::RewriteLineNumbers(int from)
 {
     int column = -1;
-    if (!calc.GetColumnOfKind(TapeColumn::LineNumbers, column))
+    if (!GetColumnOfKind(TapeColumn::LineNumbers, column))
         return;
-    for (int r = std::max(from, calc.FirstDataRow()); r <= calc.LastRow(); ++r)
-        grid.SetCells(column, r, QString::number(calc.LineNumberOfRow(r)));
+    for (int r = std::max(from, FirstDataRow()); r <= LastRow(); ++r)
+        m_grid.SetCells(column, r, QString::number(LineNumberOfRow(r)));
 }
-
-} // namespace
 
 void TCalculator::InsertRows(int count, int row, const QString &seriesType)
 {
@@ -31,7 +27,7 @@ void TCalculator::InsertRows(int count, int row, const QString &seriesType)
         if (!seriesType.isEmpty())
             SetSeriesTypeCode(seriesType, r);
     }
-    RewriteLineNumbers(*this, m_grid, row);
+    RewriteLineNumbers(row);
     NotifyLineCountChanged();
     NotifyLinkAnnotationsChanged();
     SetModified(true);

@@ -8,6 +8,7 @@
 #include "MathLib_time.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_numbers.h"
+#include "qvMsgSto.h"
 
 #include <algorithm>
 
@@ -793,5 +794,17 @@ void TSeriesBase::SetDisplayMode(const QString &)
 
 bool TSeriesBase::InsertZeroTotalLine()
 {
+    return false;
+}
+
+bool TSeriesBase::ApplyLineGroupFunction(TFunctionBase *function, int, bool)
+{
+    // No kind of series builds line groups yet: the function is refused
+    // rather than left half done.
+    if (function) {
+        qvMsgSto::SetLastBeepMessage(u'"' + function->FunctionName +
+                                     QStringLiteral("\" cannot be used in this entry."));
+        qvCalObj::Beep();
+    }
     return false;
 }

@@ -228,6 +228,9 @@ public:
     // The focus entry was changed and not completed.
     virtual bool IsFocusedEntryChanged();
     virtual bool InsertZeroTotalLine();
+    // Turns the row's entry into the line group of the function; false
+    // (with the message recorded) when it cannot.
+    virtual bool ApplyLineGroupFunction(TFunctionBase *function, int row, bool replaceEntry);
 
     // --- Selecting a line ----------------------------------------------------
 
@@ -493,10 +496,34 @@ public:
         bool Degrees;
     };
     TCompletedEntrySettings SettingsAt(int row) const;
+    // Validation, then the operation against the running total; true when
+    // the entry was refused.
     bool RefuseCompletedEntry(QChar &key, bool &consumed, const QString &text, int row,
-                              const TCompletedEntrySettings &settings);
+                              const TCompletedEntrySettings &settings, long double runningTotal);
+    enum class TPrologueOutcome { Continue, Handled, NotHandled };
+    // The steps every completion at a growing end runs first: link refresh,
+    // line-group functions, unknown names, quick link and copy commands.
+    TPrologueOutcome RunCompletionPrologue(bool enter, QChar &key, const QString &text, bool &consumed);
+    // The line-group rows just above the row include a statistics group.
+    bool FollowsStatisticsGroup(int row) const;
+    // On the first entry line of a series: the total type the entry
+    // implies, kept by the tape for its last series or by the embedded
+    // series on its closing line.
+    void TakeTotalTypeFromFirstEntry(const QString &text, int row, TCompletedEntrySettings &settings,
+                                     bool setTapeDefault);
+    // Moves the focus without completing the entry it leaves.
+    void MoveFocusQuietly(int row);
+    // A "=" line and an "S" line with the total at the row.
+    void InsertSubtotalBefore(int at, long double total, const QString &timeText);
+    // The entry lines a "T" line at the row counts; 0 unless counts are shown.
+    int TotalItemCount(int row) const;
+    // Adding machine: the operator and the previous number go into the
+    // row and the retyped key completes them.
+    bool DuplicatePreviousNumber(int row, const QString &operatorText, QChar retyped, QChar &key, bool &consumed);
     bool EnterAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
     bool KeyAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
+    bool EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &consumed) override;
+    bool KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &consumed) override;
 
     // --- Zero totals ------------------------------------------------------------
 

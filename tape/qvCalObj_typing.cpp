@@ -8,13 +8,12 @@
 #include "qvGloPrc.h"
 #include "qvMsgSto.h"
 
+#include <algorithm>
 #include <cfenv>
 
-namespace {
-
-constexpr int UM_ZeroTotal = qvMsgSto::WM_USER + 117;
-
-} // namespace
+using qvCalObj::UM_DoCopyPasteWithStoredEntry;
+using qvCalObj::UM_DoLinkWithStoredEntry;
+using qvCalObj::UM_ZeroTotal;
 
 void TStandardSeries::AppendSeriesLine(QChar lineChar)
 {
@@ -29,9 +28,11 @@ void TStandardSeries::InsertSeriesRows(int count, int row)
 {
     if (!Calculator)
         return;
-    Calculator->InsertRows(count, row, Calculator->IsEmbeddedSeriesRow(row) ? QStringLiteral("e") : QString());
-    if (SeriesEnd >= row)
-        SeriesEnd += count;
+    const bool embedded = Calculator->IsEmbeddedSeriesRow(row) && !Calculator->IsEmbeddedSeriesStart(row);
+    Calculator->InsertRows(count, row, embedded ? QStringLiteral("e") : SeriesTypeCode);
+    if (embedded)
+        SetEmbeddedBounds(row);
+    SetSeriesBounds(row);
 }
 
 void TStandardSeries::WriteTotalLine(int row, QChar code, long double total, const QString &timeText)
@@ -42,20 +43,25 @@ void TStandardSeries::WriteTotalLine(int row, QChar code, long double total, con
     const QString totalType = SeriesTotalType(row);
     Calculator->SetCellText(Calculator->EntriesColumn(), row, FormatTotal(total, timeText, decimals, totalType));
     if (code == u'T') {
-        int first = -1;
-        int count = 0;
-        // Counted only when shown: the walk is as long as the series.
-        if (Calculator->IsShowSeriesTotalItemCount() && Calculator->FindFirstEntryRowOfSeries(row, first)) {
-            const bool embedded = Calculator->IsEmbeddedSeriesRow(row);
-            for (int r = first; r < row; ++r)
-                if (IsEntryLine(r) && embedded == Calculator->IsEmbeddedSeriesRow(r) && EntryHasOperand(EntryText(r)))
-                    ++count;
-        }
-        Calculator->SetTotalSymbolText(row, QStringLiteral("T"), count);
+        Calculator->SetTotalSymbolText(row, QStringLiteral("T"), TotalItemCount(row));
     } else {
         Calculator->SetLineCode(QString(code), row);
     }
     WriteRunningTotalCell(row, total, timeText, decimals, totalType);
+}
+
+int TStandardSeries::TotalItemCount(int row) const
+{
+    int first = -1;
+    int count = 0;
+    // Counted only when shown: the walk is as long as the series.
+    if (Calculator->IsShowSeriesTotalItemCount() && Calculator->FindFirstEntryRowOfSeries(row, first)) {
+        const bool embedded = Calculator->IsEmbeddedSeriesRow(row);
+        for (int r = first; r < row; ++r)
+            if (IsEntryLine(r) && embedded == Calculator->IsEmbeddedSeriesRow(r) && EntryHasOperand(EntryText(r)))
+                ++count;
+    }
+    return count;
 }
 
 void TStandardSeries::AppendTotalLines(QChar code)
@@ -71,6 +77,19 @@ void TStandardSeries::AddEntryToRunningTotal(const QString &entryText, int decim
                                              long double &total, bool degrees, const QString &totalType)
 {
     std::feclearexcept(FE_ALL_EXCEPT);
+    if (Calculator && Calculator->IsAutoIncreaseDecimalPlaces() && IncreaseDecimalsForEntry(entryText, FocusRow())) {
+        // The series is written again with the raised decimals; the total
+        // the entry applies to is the one that leaves for the typing line.
+        decimals = DecimalPlaces;
+        Recalculate(FocusRow());
+        if (EditingContext == TEditingContext::EmbeddedEnd) {
+            total = TotalValue;
+            timeText = TotalTimeText;
+        } else {
+            total = Calculator->GetRunningTotalValue();
+            timeText = Calculator->GetRunningTimeText();
+        }
+    }
     QString newText;
     ApplyEntryToTotal(entryText, decimals, newText, timeText, total, degrees, totalType);
     if (Calculator)
@@ -100,16 +119,21 @@ bool Refuse(QChar &key, bool &consumed, const QString &msg, int errorPos = -1)
 // The checks of a completed last-line entry: its validity, then its
 // operation against the running total. True when it was refused.
 bool TStandardSeries::RefuseCompletedEntry(QChar &key, bool &consumed, const QString &text, int row,
-                                           const TCompletedEntrySettings &settings)
+                                           const TCompletedEntrySettings &settings, long double runningTotal)
 {
     QString msg;
     int pos = 1;
-    if (!ValidateEntryAtRow(text, row, msg, pos))
+    if (!ValidateEntryAtRow(text, row, msg, pos)) {
+        // The caret goes where the entry is wrong.
+        TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr;
+        if (editor && editor->Visible() && editor->EditRow() == row)
+            editor->SetSelStart(std::clamp(std::max(1, pos) - 1, 0, static_cast<int>(editor->Text().size())));
         return Refuse(key, consumed, msg, pos);
+    }
     GlobalEntryCellErrorInfo().SetHasError(false);
     QString suffix, prefix, detail;
     if (CheckOperation(text, row, suffix, prefix, detail, true, settings.Decimals, settings.Degrees,
-                       settings.TotalType, Calculator->GetRunningTotalValue())) {
+                       settings.TotalType, runningTotal)) {
         SimKeys::FlushKeyboardMessages();
         return Refuse(key, consumed, detail);
     }
@@ -121,18 +145,153 @@ TStandardSeries::TCompletedEntrySettings TStandardSeries::SettingsAt(int row) co
     return {SeriesDecimalPlaces(row), SeriesTotalType(row), SeriesTrigUnits(row) != u'R'};
 }
 
-bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &text, bool &consumed)
+namespace {
+
+bool Swallow(QChar &key, bool &consumed)
+{
+    key = QChar(0);
+    consumed = true;
+    return true;
+}
+
+// The number text of an entry without its sign.
+QString UnsignedNumberText(const TEntryContents &contents)
+{
+    QString number = contents.NumberText().trimmed();
+    if (number.startsWith(u'+') || number.startsWith(u'-'))
+        number.remove(0, 1);
+    return number;
+}
+
+} // namespace
+
+bool TStandardSeries::FollowsStatisticsGroup(int row) const
+{
+    if (!Calculator)
+        return false;
+    for (int r = row - 1; Calculator->IsValidRow(r) && Calculator->IsLineGroupRow(r); --r)
+        if (Calculator->IsStatisticsGroupRow(r))
+            return true;
+    return false;
+}
+
+TStandardSeries::TPrologueOutcome TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QString &text,
+                                                                         bool &consumed)
+{
+    TCalculator &calc = *Calculator;
+    const int row = FocusRow();
+    const bool atEmbeddedEnd = EditingContext == TEditingContext::EmbeddedEnd;
+
+    // A linked line follows what was typed over its value.
+    if (calc.IsLinkDestination(row)) {
+        if (!atEmbeddedEnd) {
+            if (calc.LastEntryDiffersFromPending())
+                UpdateLinkOnEntryChange(row, calc.GetPendingEntryText());
+        } else if (text != EmbeddedTotalEntryText) {
+            int first = -1;
+            if (calc.FindFirstEmbeddedRow(row, first) && first == row)
+                calc.SetAnnotationText(QString(), row);
+            UpdateLinkOnEntryChange(row, EmbeddedTotalEntryText);
+        }
+    }
+
+    const TEntryContents contents = Parse(text);
+    TFunctionBase *function = contents.Function();
+    if (function && function->HasLineGroupId()) {
+        const bool applied = ApplyLineGroupFunction(function, row, true);
+        if (enter || !applied)
+            Swallow(key, consumed);
+        else if (!atEmbeddedEnd && function->IsStatisticalDataSetFunction()) {
+            SimKeys::FlushKeyboardMessages();
+            Swallow(key, consumed);
+        } else {
+            key = OperatorForKey(key);
+            consumed = false;
+        }
+        return TPrologueOutcome::Handled;
+    }
+    if (enter && !atEmbeddedEnd && function && FollowsStatisticsGroup(row)) {
+        Refuse(key, consumed,
+               QStringLiteral("Only functions whose results are enclosed by the characters \"<\" and \">\" can "
+                              "precede or follow statistical functions."),
+               text.indexOf(contents.FunctionName()) + 1);
+        return TPrologueOutcome::Handled;
+    }
+    if (contents.HasFunctionName() && !function) {
+        Refuse(key, consumed,
+               u'"' + contents.FunctionName() + QStringLiteral("\" is not a valid function name or abbreviation."),
+               text.indexOf(contents.FunctionName()) + 1);
+        return TPrologueOutcome::Handled;
+    }
+    const QString number = contents.NumberText();
+    const bool link = qvGloPrc::IsQuickLinkCommand(number);
+    if (link || qvGloPrc::IsQuickCopyCommand(number)) {
+        QString queued;
+        SimKeys::CollectTypedChars(queued);
+        const QString terminator = QString(key) + queued;
+        if (link) {
+            calc.StoreEntryLinkCommand(number, row, terminator);
+            calc.PostMainFormMessage(nullptr, UM_DoLinkWithStoredEntry, 0, 0);
+        } else {
+            calc.StoreEntryCopyCommand(number, row, terminator);
+            calc.PostMainFormMessage(nullptr, UM_DoCopyPasteWithStoredEntry, 0, 0);
+        }
+        Swallow(key, consumed);
+        return TPrologueOutcome::Handled;
+    }
+    return TPrologueOutcome::Continue;
+}
+
+void TStandardSeries::TakeTotalTypeFromFirstEntry(const QString &text, int row, TCompletedEntrySettings &settings,
+                                                  bool setTapeDefault)
+{
+    if (!Calculator || !Calculator->IsFirstEntryLine(row))
+        return;
+    const TEntryContents contents = Parse(text);
+    const QString before = TotalType;
+    SetTotalTypeFromFirstEntry(UnsignedNumberText(contents), contents.FunctionName());
+    if (setTapeDefault) {
+        Calculator->SetDefaultTotalType(TotalType);
+    } else if (TotalType != before && InEmbedded && EmbeddedEnd >= 0) {
+        // The embedded series keeps its settings on its closing line.
+        WriteSeriesTotalType(TotalType, EmbeddedEnd);
+    }
+    settings.TotalType = TotalType;
+}
+
+void TStandardSeries::MoveFocusQuietly(int row)
+{
+    if (!Calculator || !Grid)
+        return;
+    const bool suppressed = Calculator->IsEntryCompletionSuppressed();
+    Calculator->SetSuppressEntryCompletion(true);
+    Grid->SetCurrent(Calculator->EntriesColumn(), row);
+    qvCalObj::ProcessPendingMessages();
+    Calculator->SetSuppressEntryCompletion(suppressed);
+}
+
+void TStandardSeries::InsertSubtotalBefore(int at, long double total, const QString &timeText)
+{
+    InsertSeriesRows(2, at);
+    Calculator->MakeTotalIndicatorLine(at);
+    WriteTotalLine(at + 1, u'S', total, timeText);
+}
+
+bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &consumed)
 {
     if (!Calculator)
         return false;
     TCalculator &calc = *Calculator;
     int row = FocusRow();
-    const TEntryContents contents = Parse(text);
-    if (contents.HasFunctionName() && !contents.Function())
-        return Refuse(key, consumed,
-                      u'"' + contents.FunctionName() + QStringLiteral("\" is not a valid function name or abbreviation."),
-                      text.indexOf(contents.FunctionName()) + 1);
-    const QString trimmed = text.trimmed();
+    switch (RunCompletionPrologue(true, key, typed, consumed)) {
+    case TPrologueOutcome::Handled:
+        return true;
+    case TPrologueOutcome::NotHandled:
+        return false;
+    case TPrologueOutcome::Continue:
+        break;
+    }
+    const QString trimmed = typed.trimmed();
     const bool noOperand = trimmed.isEmpty() || TCalculator::IsOperatorOnlyText(trimmed);
     if (calc.IsFirstEntryLine(row) && noOperand)
         return false;
@@ -143,8 +302,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &text, bool &cons
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
     };
     if (noOperand) {
-        key = QChar(0);
-        consumed = true;
+        Swallow(key, consumed);
         if (hasPrev && IsTotalLine(prev)) {
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
             return true;
@@ -156,35 +314,30 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &text, bool &cons
         return true;
     }
 
-    const TCompletedEntrySettings settings = SettingsAt(row);
-    const int decimals = settings.Decimals;
-    const QString &totalType = settings.TotalType;
-    const bool degrees = settings.Degrees;
-    if (RefuseCompletedEntry(key, consumed, text, row, settings))
+    QString text = typed;
+    if (IsAddingMachineMode() && calc.IsAddingMachineCents())
+        text = qvGloPrc::ApplyAddingMachineCents(text);
+    TCompletedEntrySettings settings = SettingsAt(row);
+    if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
         return true;
+    TakeTotalTypeFromFirstEntry(text, row, settings, true);
     if ((EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text)) &&
         IsBoundToFixedPreviousEntry(row)) {
-        InsertSeriesRows(2, row);
-        calc.MakeTotalIndicatorLine(row);
-        WriteTotalLine(row + 1, u'S', calc.GetRunningTotalValue(), calc.GetRunningTimeText());
+        InsertSubtotalBefore(row, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
         row += 2;
-        const bool suppressed = calc.IsEntryCompletionSuppressed();
-        calc.SetSuppressEntryCompletion(true);
-        Grid->SetCurrent(calc.EntriesColumn(), row);
-        calc.SetSuppressEntryCompletion(suppressed);
+        MoveFocusQuietly(row);
     }
     long double total = calc.GetRunningTotalValue();
     QString timeText = calc.GetRunningTimeText();
-    AddEntryToRunningTotal(text, decimals, timeText, total, degrees, totalType);
+    AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
     if (calc.FindPreviousEntryRowInSeries(row, prev) && calc.GetLineCodeChar(prev) == u'T')
         calc.SetLineCode(QStringLiteral("S"), prev);
     calc.SetRunningTotal(total, timeText);
-    WriteRunningTotalCell(row, total, timeText, decimals, totalType);
+    WriteRunningTotalCell(row, total, timeText, SeriesDecimalPlaces(row), settings.TotalType);
     AppendSeriesLine(u' ');
     AppendTotalLines(u'T');
     AppendSeriesLine(u' ');
-    key = QChar(0);
-    consumed = true;
+    Swallow(key, consumed);
     calc.NotifySeriesResult(FocusRow());
     enterKeyStart();
     return true;
@@ -192,54 +345,218 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &text, bool &cons
 
 bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consumed)
 {
+    // Adding-machine keys on the last line have their own rules.
     if (!Calculator || IsAddingMachineMode())
         return false;
     TCalculator &calc = *Calculator;
     int row = FocusRow();
-    const TEntryContents contents = Parse(text);
-    if (contents.HasFunctionName() && !contents.Function())
-        return Refuse(key, consumed,
-                      u'"' + contents.FunctionName() + QStringLiteral("\" is not a valid function name or abbreviation."),
-                      text.indexOf(contents.FunctionName()) + 1);
+    switch (RunCompletionPrologue(false, key, text, consumed)) {
+    case TPrologueOutcome::Handled:
+        return true;
+    case TPrologueOutcome::NotHandled:
+        return false;
+    case TPrologueOutcome::Continue:
+        break;
+    }
     const QString trimmed = text.trimmed();
     if (TCalculator::IsOperatorOnlyText(trimmed) && OperatorForKey(key) == trimmed.at(0))
         return false;
-    const TCompletedEntrySettings settings = SettingsAt(row);
-    const int decimals = settings.Decimals;
-    const QString &totalType = settings.TotalType;
-    const bool degrees = settings.Degrees;
-    if (RefuseCompletedEntry(key, consumed, text, row, settings))
+    TCompletedEntrySettings settings = SettingsAt(row);
+    if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
         return true;
+    TakeTotalTypeFromFirstEntry(text, row, settings, true);
     const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
     if (multiplicative && IsBoundToFixedPreviousEntry(row)) {
         int at = row;
         int open = -1;
         if (calc.IsEmbeddedSeriesExternalTotalRow(row) && calc.FindPreviousRowWithCode(row, u'(', open))
             at = open;
-        InsertSeriesRows(2, at);
-        calc.MakeTotalIndicatorLine(at);
-        WriteTotalLine(at + 1, u'S', calc.GetRunningTotalValue(), calc.GetRunningTimeText());
+        InsertSubtotalBefore(at, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
         row += 2;
-        const bool suppressed = calc.IsEntryCompletionSuppressed();
-        calc.SetSuppressEntryCompletion(true);
-        Grid->SetCurrent(calc.EntriesColumn(), row);
-        calc.SetSuppressEntryCompletion(suppressed);
+        MoveFocusQuietly(row);
     }
     long double total = calc.GetRunningTotalValue();
     QString timeText = calc.GetRunningTimeText();
-    AddEntryToRunningTotal(text, decimals, timeText, total, degrees, totalType);
+    AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
     int prev = -1;
     if (calc.FindPreviousEntryRowInSeries(row, prev) && calc.GetLineCodeChar(prev) == u'T')
         calc.SetLineCode(QStringLiteral("S"), prev);
     calc.SetRunningTotal(total, timeText);
-    WriteRunningTotalCell(row, total, timeText, decimals, totalType);
+    WriteRunningTotalCell(row, total, timeText, SeriesDecimalPlaces(row), settings.TotalType);
     if (multiplicative) {
         AppendSeriesLine(u' ');
         AppendTotalLines(u'T');
     }
     AppendSeriesLine(u' ');
     key = OperatorForKey(key);
+    calc.FilterPickList(QString(key));
     consumed = false;
+    calc.NotifySeriesResult(FocusRow());
+    return true;
+}
+
+// --- The end of an embedded series being typed ------------------------------------------------
+
+bool TStandardSeries::DuplicatePreviousNumber(int row, const QString &operatorText, QChar retyped, QChar &key,
+                                              bool &consumed)
+{
+    TCalculator &calc = *Calculator;
+    // The nearest earlier entry line, passing over one total line.
+    int source = -1;
+    bool found = calc.FindPreviousEntryRowInSeries(row, source);
+    if (found && IsTotalLine(source)) {
+        found = calc.FindPreviousEntryRowInSeries(source, source);
+        while (found && !IsEntryLine(source) && !IsTotalLine(source))
+            found = calc.FindPreviousEntryRowInSeries(source, source);
+    }
+    QString number = QStringLiteral("1");
+    if (found && IsEntryLine(source)) {
+        const QString entry = calc.GetEntryText(source);
+        const TEntryContents contents = Parse(entry);
+        if (contents.HasFunctionName()) {
+            if (EntryHasFunctionWithoutArgument(entry))
+                return Refuse(key, consumed,
+                              QStringLiteral("Cannot duplicate an entry that contains a function without an argument."));
+            number = EntryTextWithoutOperator(entry).trimmed();
+            if (number.startsWith(u'+'))
+                number.remove(0, 1);
+        } else {
+            number = UnsignedNumberText(contents);
+        }
+    }
+    calc.SetCellText(calc.EntriesColumn(), row, operatorText + number);
+    QString queued;
+    SimKeys::CollectTypedChars(queued);
+    SimKeys::TypeText(QString(retyped) + queued);
+    return Swallow(key, consumed);
+}
+
+bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &consumed)
+{
+    if (!Calculator || !Grid)
+        return false;
+    TCalculator &calc = *Calculator;
+    const int row = FocusRow();
+    switch (RunCompletionPrologue(true, key, text, consumed)) {
+    case TPrologueOutcome::Handled:
+        return true;
+    case TPrologueOutcome::NotHandled:
+        return false;
+    case TPrologueOutcome::Continue:
+        break;
+    }
+    const QString trimmed = text.trimmed();
+    const bool operatorOnly = TCalculator::IsOperatorOnlyText(trimmed);
+    const bool noOperand = trimmed.isEmpty() || operatorOnly;
+    if (noOperand && calc.IsFirstEntryLine(row))
+        return Refuse(key, consumed, QStringLiteral("The first line of a calculation series cannot be a total line."));
+    if (IsAddingMachineMode() && operatorOnly && IsMultiplicativeOperator(trimmed.at(0)))
+        return DuplicatePreviousNumber(row, trimmed, key, key, consumed);
+
+    int prev = -1;
+    const bool afterTotal = calc.FindPreviousEntryRowInSeries(row, prev) && IsTotalLine(prev);
+    int close = -1;
+    if (noOperand && afterTotal) {
+        // The total already there closes the series; the empty line goes.
+        calc.DeleteRows(1, row);
+        calc.RewriteLineNumbers(row);
+        calc.NotifyLinkAnnotationsChanged();
+        calc.SetTotalSymbolText(prev, QStringLiteral("T"), TotalItemCount(prev));
+        if (!calc.FindEmbeddedSeriesEnd(prev, close))
+            return Swallow(key, consumed);
+    } else if (noOperand) {
+        InsertSeriesRows(1, row);
+        calc.MakeTotalIndicatorLine(row);
+        WriteTotalLine(row + 1, u'T', TotalValue, TotalTimeText);
+        if (!calc.FindEmbeddedSeriesEnd(row + 1, close))
+            return Swallow(key, consumed);
+    } else {
+        RememberedEntryText = EmbeddedTotalEntryText;
+        int continueRow = row;
+        if (!CompleteEntryAtRow(row, continueRow))
+            return Swallow(key, consumed);
+        GlobalEntryCellErrorInfo().SetHasError(false);
+        TCompletedEntrySettings settings = SettingsAt(row);
+        TakeTotalTypeFromFirstEntry(text, row, settings, false);
+        Recalculate(row);
+        if (!calc.FindEmbeddedSeriesEnd(row, close))
+            return Swallow(key, consumed);
+    }
+    MoveFocusQuietly(close + 1);
+
+    // The embedded total feeds the external total line through a permanent link.
+    int last = -1;
+    if (calc.FindPreviousRowOutsideLineGroup(close, last))
+        calc.SetAsLinkSource(last, QStringLiteral("P"));
+    const int external = close + 1;
+    const QString entry = calc.GetEntryText(external);
+    const QChar op = !entry.isEmpty() && IsOperatorChar(entry.at(0)) ? entry.at(0) : QChar(u'+');
+    calc.SetCellText(calc.EntriesColumn(), external, QString(op));
+    SelectLine(external);
+    calc.SetAsLinkDestination(external, QStringLiteral("P"));
+    if (calc.IsLastRow(external)) {
+        calc.ClearPendingEntry();
+        if (!IsAddingMachineMode()) {
+            QChar plus = u'+';
+            bool plusConsumed = false;
+            KeyAtTapeEnd(plus, calc.GetEntryText(external), plusConsumed);
+        }
+    }
+    calc.NotifyDecimalPlacesChanged();
+    calc.NotifyTotalTypeChanged();
+    calc.NotifyTrigUnitsChanged();
+    calc.NotifySeriesResult(FocusRow());
+    return Swallow(key, consumed);
+}
+
+bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &consumed)
+{
+    if (!Calculator || !Grid)
+        return false;
+    TCalculator &calc = *Calculator;
+    int row = FocusRow();
+    switch (RunCompletionPrologue(false, key, text, consumed)) {
+    case TPrologueOutcome::Handled:
+        return true;
+    case TPrologueOutcome::NotHandled:
+        return false;
+    case TPrologueOutcome::Continue:
+        break;
+    }
+    const QString trimmed = text.trimmed();
+    if (IsAddingMachineMode() && IsMultiplicativeKey(key) && TCalculator::IsOperatorOnlyText(trimmed) &&
+        IsMultiplicativeOperator(trimmed.at(0)))
+        return DuplicatePreviousNumber(row, trimmed, key, key, consumed);
+    TCompletedEntrySettings settings = SettingsAt(row);
+    if (RefuseCompletedEntry(key, consumed, text, row, settings, TotalValue))
+        return true;
+    int prev = -1;
+    if (calc.FindPreviousEntryRowInSeries(row, prev) && calc.GetLineCodeChar(prev) == u'T')
+        calc.SetLineCode(QStringLiteral("S"), prev);
+    TakeTotalTypeFromFirstEntry(text, row, settings, false);
+    QString queued;
+    SimKeys::CollectTypedChars(queued);
+    const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
+    if (multiplicative && IsBoundToFixedPreviousEntry(row)) {
+        InsertSubtotalBefore(row, TotalValue, TotalTimeText);
+        row += 2;
+        MoveFocusQuietly(row);
+    }
+    AddEntryToRunningTotal(text, settings.Decimals, TotalTimeText, TotalValue, settings.Degrees, settings.TotalType);
+    WriteRunningTotalCell(row, TotalValue, TotalTimeText, SeriesDecimalPlaces(row), settings.TotalType);
+    if (multiplicative) {
+        InsertSeriesRows(2, row + 1);
+        calc.MakeTotalIndicatorLine(row + 1);
+        WriteTotalLine(row + 2, u'T', TotalValue, TotalTimeText);
+        row += 2;
+        MoveFocusQuietly(row);
+    }
+    InsertSeriesRows(1, row + 1);
+    MoveFocusQuietly(row + 1);
+    EmbeddedTotalEntryText = GetEmptyEntryTemplate();
+    key = OperatorForKey(key);
+    consumed = false;
+    SimKeys::TypeText(queued);
     calc.NotifySeriesResult(FocusRow());
     return true;
 }

@@ -131,7 +131,7 @@ bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row
     if (Calculator->IsTopRowInLastSeries(row))
         Calculator->SetDefaultDecimalPlaces(count);
     else
-        WriteSeriesDecimalPlaces(count, SeriesEnd);
+        WriteSeriesDecimalPlaces(count, InEmbedded && IsInEmbeddedRange(row) ? EmbeddedEnd : SeriesEnd);
     Calculator->NotifyDecimalPlacesChanged();
     int first = SeriesStart;
     for (int r = SeriesStart; r >= 0 && r <= SeriesEnd; ++r) {

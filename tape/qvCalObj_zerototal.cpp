@@ -94,13 +94,8 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
     } else {
         QChar key = u'\r';
         bool consumed = false;
-        if (RefuseCompletedEntry(key, consumed, text, row, settings)) {
-            const TEntryCellErrorInfo &error = GlobalEntryCellErrorInfo();
-            TExtInplaceEdit *editor = Grid->InplaceEditor();
-            if (error.HasError() && editor && Grid->Row() == row)
-                editor->SetSelStart(error.GetErrorStart() - 1);
+        if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
             return false;
-        }
         if (EntryHasLineGroupFunction(text)) {
             if (calc.IsFirstEntryLine(row)) {
                 QString name;

@@ -500,10 +500,14 @@ public:
     // the entry was refused.
     bool RefuseCompletedEntry(QChar &key, bool &consumed, const QString &text, int row,
                               const TCompletedEntrySettings &settings, long double runningTotal);
-    enum class TPrologueOutcome { Continue, Handled, NotHandled };
     // The steps every completion at a growing end runs first: link refresh,
     // line-group functions, unknown names, quick link and copy commands.
-    TPrologueOutcome RunCompletionPrologue(bool enter, QChar &key, const QString &text, bool &consumed);
+    // True when one of them dealt with the key.
+    bool RunCompletionPrologue(bool enter, QChar &key, const QString &text, bool &consumed);
+    // A checked entry on the last tape line: its subtotal when it needs
+    // one, applied to the tape running total. True for a multiplicative
+    // entry.
+    bool ApplyEntryAtTapeEnd(int row, const QString &text, TCompletedEntrySettings &settings);
     // The line-group rows just above the row include a statistics group.
     bool FollowsStatisticsGroup(int row) const;
     // On the first entry line of a series: the total type the entry

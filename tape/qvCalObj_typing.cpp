@@ -175,8 +175,7 @@ bool TStandardSeries::FollowsStatisticsGroup(int row) const
     return false;
 }
 
-TStandardSeries::TPrologueOutcome TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QString &text,
-                                                                         bool &consumed)
+bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QString &text, bool &consumed)
 {
     TCalculator &calc = *Calculator;
     const int row = FocusRow();
@@ -208,20 +207,20 @@ TStandardSeries::TPrologueOutcome TStandardSeries::RunCompletionPrologue(bool en
             key = OperatorForKey(key);
             consumed = false;
         }
-        return TPrologueOutcome::Handled;
+        return true;
     }
     if (enter && !atEmbeddedEnd && function && FollowsStatisticsGroup(row)) {
         Refuse(key, consumed,
                QStringLiteral("Only functions whose results are enclosed by the characters \"<\" and \">\" can "
                               "precede or follow statistical functions."),
                text.indexOf(contents.FunctionName()) + 1);
-        return TPrologueOutcome::Handled;
+        return true;
     }
     if (contents.HasFunctionName() && !function) {
         Refuse(key, consumed,
                u'"' + contents.FunctionName() + QStringLiteral("\" is not a valid function name or abbreviation."),
                text.indexOf(contents.FunctionName()) + 1);
-        return TPrologueOutcome::Handled;
+        return true;
     }
     const QString number = contents.NumberText();
     const bool link = qvGloPrc::IsQuickLinkCommand(number);
@@ -237,9 +236,9 @@ TStandardSeries::TPrologueOutcome TStandardSeries::RunCompletionPrologue(bool en
             calc.PostMainFormMessage(nullptr, UM_DoCopyPasteWithStoredEntry, 0, 0);
         }
         Swallow(key, consumed);
-        return TPrologueOutcome::Handled;
+        return true;
     }
-    return TPrologueOutcome::Continue;
+    return false;
 }
 
 void TStandardSeries::TakeTotalTypeFromFirstEntry(const QString &text, int row, TCompletedEntrySettings &settings,
@@ -277,20 +276,40 @@ void TStandardSeries::InsertSubtotalBefore(int at, long double total, const QStr
     WriteTotalLine(at + 1, u'S', total, timeText);
 }
 
+bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TCompletedEntrySettings &settings)
+{
+    TCalculator &calc = *Calculator;
+    TakeTotalTypeFromFirstEntry(text, row, settings, true);
+    const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
+    if (multiplicative && IsBoundToFixedPreviousEntry(row)) {
+        // An external total line keeps its embedded series right above it.
+        int at = row;
+        int open = -1;
+        if (calc.IsEmbeddedSeriesExternalTotalRow(row) && calc.FindPreviousRowWithCode(row, u'(', open))
+            at = open;
+        InsertSubtotalBefore(at, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
+        row += 2;
+        MoveFocusQuietly(row);
+    }
+    long double total = calc.GetRunningTotalValue();
+    QString timeText = calc.GetRunningTimeText();
+    AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
+    int prev = -1;
+    if (calc.FindPreviousEntryRowInSeries(row, prev) && calc.GetLineCodeChar(prev) == u'T')
+        calc.SetLineCode(QStringLiteral("S"), prev);
+    calc.SetRunningTotal(total, timeText);
+    WriteRunningTotalCell(row, total, timeText, SeriesDecimalPlaces(row), settings.TotalType);
+    return multiplicative;
+}
+
 bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &consumed)
 {
     if (!Calculator)
         return false;
     TCalculator &calc = *Calculator;
     int row = FocusRow();
-    switch (RunCompletionPrologue(true, key, typed, consumed)) {
-    case TPrologueOutcome::Handled:
+    if (RunCompletionPrologue(true, key, typed, consumed))
         return true;
-    case TPrologueOutcome::NotHandled:
-        return false;
-    case TPrologueOutcome::Continue:
-        break;
-    }
     const QString trimmed = typed.trimmed();
     const bool noOperand = trimmed.isEmpty() || TCalculator::IsOperatorOnlyText(trimmed);
     if (calc.IsFirstEntryLine(row) && noOperand)
@@ -320,20 +339,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
     TCompletedEntrySettings settings = SettingsAt(row);
     if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
         return true;
-    TakeTotalTypeFromFirstEntry(text, row, settings, true);
-    if ((EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text)) &&
-        IsBoundToFixedPreviousEntry(row)) {
-        InsertSubtotalBefore(row, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
-        row += 2;
-        MoveFocusQuietly(row);
-    }
-    long double total = calc.GetRunningTotalValue();
-    QString timeText = calc.GetRunningTimeText();
-    AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
-    if (calc.FindPreviousEntryRowInSeries(row, prev) && calc.GetLineCodeChar(prev) == u'T')
-        calc.SetLineCode(QStringLiteral("S"), prev);
-    calc.SetRunningTotal(total, timeText);
-    WriteRunningTotalCell(row, total, timeText, SeriesDecimalPlaces(row), settings.TotalType);
+    ApplyEntryAtTapeEnd(row, text, settings);
     AppendSeriesLine(u' ');
     AppendTotalLines(u'T');
     AppendSeriesLine(u' ');
@@ -350,39 +356,15 @@ bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consum
         return false;
     TCalculator &calc = *Calculator;
     int row = FocusRow();
-    switch (RunCompletionPrologue(false, key, text, consumed)) {
-    case TPrologueOutcome::Handled:
+    if (RunCompletionPrologue(false, key, text, consumed))
         return true;
-    case TPrologueOutcome::NotHandled:
-        return false;
-    case TPrologueOutcome::Continue:
-        break;
-    }
     const QString trimmed = text.trimmed();
     if (TCalculator::IsOperatorOnlyText(trimmed) && OperatorForKey(key) == trimmed.at(0))
         return false;
     TCompletedEntrySettings settings = SettingsAt(row);
     if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
         return true;
-    TakeTotalTypeFromFirstEntry(text, row, settings, true);
-    const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
-    if (multiplicative && IsBoundToFixedPreviousEntry(row)) {
-        int at = row;
-        int open = -1;
-        if (calc.IsEmbeddedSeriesExternalTotalRow(row) && calc.FindPreviousRowWithCode(row, u'(', open))
-            at = open;
-        InsertSubtotalBefore(at, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
-        row += 2;
-        MoveFocusQuietly(row);
-    }
-    long double total = calc.GetRunningTotalValue();
-    QString timeText = calc.GetRunningTimeText();
-    AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
-    int prev = -1;
-    if (calc.FindPreviousEntryRowInSeries(row, prev) && calc.GetLineCodeChar(prev) == u'T')
-        calc.SetLineCode(QStringLiteral("S"), prev);
-    calc.SetRunningTotal(total, timeText);
-    WriteRunningTotalCell(row, total, timeText, SeriesDecimalPlaces(row), settings.TotalType);
+    const bool multiplicative = ApplyEntryAtTapeEnd(row, text, settings);
     if (multiplicative) {
         AppendSeriesLine(u' ');
         AppendTotalLines(u'T');
@@ -437,14 +419,8 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
         return false;
     TCalculator &calc = *Calculator;
     const int row = FocusRow();
-    switch (RunCompletionPrologue(true, key, text, consumed)) {
-    case TPrologueOutcome::Handled:
+    if (RunCompletionPrologue(true, key, text, consumed))
         return true;
-    case TPrologueOutcome::NotHandled:
-        return false;
-    case TPrologueOutcome::Continue:
-        break;
-    }
     const QString trimmed = text.trimmed();
     const bool operatorOnly = TCalculator::IsOperatorOnlyText(trimmed);
     const bool noOperand = trimmed.isEmpty() || operatorOnly;
@@ -515,14 +491,8 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
         return false;
     TCalculator &calc = *Calculator;
     int row = FocusRow();
-    switch (RunCompletionPrologue(false, key, text, consumed)) {
-    case TPrologueOutcome::Handled:
+    if (RunCompletionPrologue(false, key, text, consumed))
         return true;
-    case TPrologueOutcome::NotHandled:
-        return false;
-    case TPrologueOutcome::Continue:
-        break;
-    }
     const QString trimmed = text.trimmed();
     if (IsAddingMachineMode() && IsMultiplicativeKey(key) && TCalculator::IsOperatorOnlyText(trimmed) &&
         IsMultiplicativeOperator(trimmed.at(0)))

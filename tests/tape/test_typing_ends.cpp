@@ -462,27 +462,33 @@ namespace {
 
 TEST_F(TypingEndsTest, AMultiplyingExternalTotalGetsItsSubtotalBeforeTheEmbeddedSeries)
 {
-    TypingAt({
-        {" ", "+5.00"},
-        {" ", "+1.00"},
-        {"(", "X", "STYP=e"},
-        {" ", "+2.00", "STYP=e"},
-        {" ", "+4.00", "STYP=e"},
-        {"=", "==========", "STYP=e"},
-        {"T", "6.00", "STYP=e"},
-        {")", "", "STYP=e,SDP=2,TT=DE,TU=D"},
-        {" ", "X6.00"},
-    });
-    QChar key = u'+';
-    bool consumed = false;
-    ASSERT_TRUE(Series().KeyAtTapeEnd(key, QStringLiteral("X6.00"), consumed));
-    EXPECT_EQ(key, QChar(u'+'));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |+1.00", Rule, "S|6.00", "(|X", " |+2.00", " |+4.00",
-                                                 Rule, "T|6.00", ")|", " |X6.00", Rule, "T|36.00", " |"}));
-    // The subtotal pair belongs to the containing series.
-    EXPECT_FALSE(Tape->IsEmbeddedSeriesRow(3));
-    EXPECT_FALSE(Tape->IsEmbeddedSeriesRow(4));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 36.0L);
+    // Completed by an operator key and by Enter alike.
+    for (const QChar completion : {QChar(u'+'), QChar(u'\r')}) {
+        TypingAt({
+            {" ", "+5.00"},
+            {" ", "+1.00"},
+            {"(", "X", "STYP=e"},
+            {" ", "+2.00", "STYP=e"},
+            {" ", "+4.00", "STYP=e"},
+            {"=", "==========", "STYP=e"},
+            {"T", "6.00", "STYP=e"},
+            {")", "", "STYP=e,SDP=2,TT=DE,TU=D"},
+            {" ", "X6.00"},
+        });
+        QChar key = completion;
+        bool consumed = false;
+        const bool handled = completion == u'+' ? Series().KeyAtTapeEnd(key, QStringLiteral("X6.00"), consumed)
+                                                : Series().EnterAtTapeEnd(key, QStringLiteral("X6.00"), consumed);
+        ASSERT_TRUE(handled);
+        EXPECT_EQ(key, completion == u'+' ? QChar(u'+') : QChar(0));
+        EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |+1.00", Rule, "S|6.00", "(|X", " |+2.00",
+                                                     " |+4.00", Rule, "T|6.00", ")|", " |X6.00", Rule, "T|36.00",
+                                                     " |"}));
+        // The subtotal pair belongs to the containing series.
+        EXPECT_FALSE(Tape->IsEmbeddedSeriesRow(3));
+        EXPECT_FALSE(Tape->IsEmbeddedSeriesRow(4));
+        EXPECT_EQ(Tape->GetRunningTotalValue(), 36.0L);
+    }
 }
 
 } // namespace

@@ -50,30 +50,32 @@ QString FlippedSignCommand(const QString &command)
 
 // --- Requests to the link manager --------------------------------------------------
 
-bool TCalculator::SetAsLinkSource(int row, const QString &suffix)
+namespace {
+
+// One end of a link set on a row; false when nobody answers.
+bool SetLinkEnd(TStMediator *mediator, const QString &event, TCalculator *tape, int row, const QString &suffix)
 {
-    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(SetAsLinkSourceEvent))
+    if (!mediator || !mediator->IsHandled(event))
         return false;
     TMedLnkMgr_SetLinkData_In in;
-    in.Tape = this;
+    in.Tape = tape;
     in.Row = row;
     in.Suffix = suffix;
     TMedBoolean answer;
-    m_mediator->Handle(SetAsLinkSourceEvent, &in, &answer);
+    mediator->Handle(event, &in, &answer);
     return answer.Value;
+}
+
+} // namespace
+
+bool TCalculator::SetAsLinkSource(int row, const QString &suffix)
+{
+    return IsValidRow(row) && SetLinkEnd(m_mediator, SetAsLinkSourceEvent, this, row, suffix);
 }
 
 bool TCalculator::SetAsLinkDestination(int row, const QString &suffix)
 {
-    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(SetAsLinkDestEvent))
-        return false;
-    TMedLnkMgr_SetLinkData_In in;
-    in.Tape = this;
-    in.Row = row;
-    in.Suffix = suffix;
-    TMedBoolean answer;
-    m_mediator->Handle(SetAsLinkDestEvent, &in, &answer);
-    return answer.Value;
+    return IsValidRow(row) && SetLinkEnd(m_mediator, SetAsLinkDestEvent, this, row, suffix);
 }
 
 bool TCalculator::SetAsTotalLinkSource(int row, QString &linkText)

@@ -452,9 +452,9 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
         if (!CompleteEntryAtRow(row, continueRow))
             return Swallow(key, consumed);
         GlobalEntryCellErrorInfo().SetHasError(false);
-        TCompletedEntrySettings settings = SettingsAt(row);
-        TakeTotalTypeFromFirstEntry(text, row, settings, false);
-        Recalculate(row);
+        TCompletedEntrySettings settings = SettingsAt(continueRow);
+        TakeTotalTypeFromFirstEntry(text, continueRow, settings, false);
+        Recalculate(continueRow);
         if (!calc.FindEmbeddedSeriesEnd(row, close))
             return Swallow(key, consumed);
     }

@@ -77,8 +77,12 @@ protected:
         Tape->SelectCurrentSeries(1);
         Series().Recalculate(1);
         Focus(row < 0 ? Tape->LastRow() : row);
-        if (Tape->IsEmbeddedSeriesRow(Tape.Grid.Row()))
+        if (Tape->IsEmbeddedSeriesRow(Tape.Grid.Row())) {
             Series().Recalculate(Tape.Grid.Row());
+            // As an embedded series started at the tape end leaves it: the
+            // tape's defaults are those of the containing series.
+            Tape->SetPendingEntry(true);
+        }
     }
     void Focus(int row)
     {
@@ -428,6 +432,27 @@ TEST_F(EmbeddedEndTest, OperatorKeysGrowTheEmbeddedSeries)
     // The kept total is what the series gives when it is recalculated.
     Series().Recalculate(3);
     EXPECT_EQ(Series().TotalValue, 18.0L);
+}
+
+TEST_F(EmbeddedEndTest, TheFirstEntrySetsTheEmbeddedSeriesTotalTypeOnItsClosingLine)
+{
+    TypingAt(
+        {
+            {" ", "+5.00"},
+            {"(", "+", "STYP=e"},
+            {" ", "", "STYP=e"},
+            {")", "", "STYP=e,SDP=2,TT=DE,TU=D"},
+            {" ", "+"},
+        },
+        3);
+    Driver.Type(QStringLiteral("1:30"));
+    Driver.Key(VK_ADD, 0, QStringLiteral("+"));
+    EXPECT_EQ(Tape->GetRowParam(RowParam::TotalType, 5), QStringLiteral("T2"));
+    // The tape's own default stays with the containing series.
+    EXPECT_EQ(Tape->GetDefaultTotalType(), QStringLiteral("DE"));
+    Driver.Type(QStringLiteral("0:45"));
+    Driver.Enter();
+    EXPECT_EQ(Tape->GetEntryText(6), QStringLiteral("02:15"));
 }
 
 TEST_F(EmbeddedEndTest, RefusalsLeaveTheEmbeddedSeriesAsTyped)

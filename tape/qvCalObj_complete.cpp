@@ -128,29 +128,22 @@ void TStandardSeries::FollowEntryChange(int row)
 void TStandardSeries::InsertLinesOfRow(int count, int at, int owner)
 {
     TCalculator &calc = *Calculator;
-    const QString type = calc.IsEmbeddedSeriesRow(owner) ? QStringLiteral("e") : QString();
-    const bool ownerEndsBounds = SeriesEnd == at - 1 && SeriesStart <= owner && owner <= SeriesEnd
-                                 && !calc.IsSeriesEndLine(SeriesEnd);
-    if (at > calc.LastRow()) {
-        // Appending moves the focus; it goes back without completing the
-        // line it returns to.
-        const int focusColumn = Grid->Col();
-        const int focusRow = Grid->Row();
-        for (int i = 0; i < count; ++i)
-            calc.AppendLine(type, u' ');
-        const bool suppressed = calc.IsEntryCompletionSuppressed();
-        calc.SetSuppressEntryCompletion(true);
-        Grid->SetCurrent(focusColumn, focusRow);
-        calc.SetSuppressEntryCompletion(suppressed);
-    } else {
-        calc.InsertRows(count, at, type);
+    if (at <= calc.LastRow()) {
+        InsertSeriesRows(count, at);
+        return;
     }
-    if (SeriesEnd >= at || ownerEndsBounds)
-        SeriesEnd += count;
-    if (EmbeddedStart >= at)
-        EmbeddedStart += count;
-    if (EmbeddedEnd >= at)
-        EmbeddedEnd += count;
+    // Appending moves the focus; it goes back without completing the line
+    // it returns to.
+    const QString type = calc.IsEmbeddedSeriesRow(owner) ? QStringLiteral("e") : QString();
+    const int focusColumn = Grid->Col();
+    const int focusRow = Grid->Row();
+    for (int i = 0; i < count; ++i)
+        calc.AppendLine(type, u' ');
+    const bool suppressed = calc.IsEntryCompletionSuppressed();
+    calc.SetSuppressEntryCompletion(true);
+    Grid->SetCurrent(focusColumn, focusRow);
+    calc.SetSuppressEntryCompletion(suppressed);
+    SetSeriesBounds(owner);
 }
 
 void TStandardSeries::InsertSubtotalPair(int at, int owner)

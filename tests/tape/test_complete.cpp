@@ -162,6 +162,7 @@ TEST_F(CompleteTest, SubtotalRequestOnTheLastTapeLineAppendsItsTotal)
     ASSERT_TRUE(CompleteAt(3, QString(), continueRow));
     EXPECT_EQ(Lines(), (Lines_t{" |5", " |+3", Rule, "S|0.00"}));
     EXPECT_EQ(Tape.Grid.Row(), 3);
+    EXPECT_EQ(Series().SeriesEnd, 4);
     Tape->AppendLine(QString(), u' ');
     Series().Recalculate(continueRow);
     EXPECT_EQ(Entry(4), "8.00");
@@ -186,6 +187,10 @@ TEST_F(CompleteTest, SubtotalRequestInsideAnEmbeddedSeriesStaysInIt)
     EXPECT_EQ(Code(6), "S");
     EXPECT_TRUE(Tape->IsEmbeddedSeriesRow(6));
     EXPECT_EQ(Code(8), ")");
+    // The series keeps the bounds of the lines it now has.
+    EXPECT_EQ(Series().EmbeddedStart, 2);
+    EXPECT_EQ(Series().EmbeddedEnd, 8);
+    EXPECT_EQ(Series().SeriesEnd, 9);
     Series().Recalculate(continueRow);
     EXPECT_EQ(Entry(6), "6.00");
 }
@@ -426,6 +431,8 @@ TEST_F(CompleteTest, EmbeddedSeriesClosedByANumber)
     EXPECT_EQ(Lines(), (Lines_t{" |5", "(|+", " |2", " |+3", Rule, "S|0.00", ")|", " |+"}));
     EXPECT_TRUE(Tape->IsEmbeddedSeriesRow(5));
     EXPECT_TRUE(Tape->IsEmbeddedSeriesRow(6));
+    EXPECT_EQ(Series().EmbeddedEnd, 7);
+    EXPECT_EQ(Series().SeriesEnd, 8);
     Series().Recalculate(continueRow);
     EXPECT_EQ(Entry(6), "5.00");
     EXPECT_EQ(Code(6), "T");

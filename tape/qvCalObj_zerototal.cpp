@@ -124,14 +124,9 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
 
         const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
         if (multiplicative && hasPrev && !calc.IsFirstEntryLine(prev) && !IsTotalLine(prev)) {
-            InsertSeriesRows(2, row);
-            calc.MakeTotalIndicatorLine(row);
-            WriteTotalLine(row + 1, u'S', totalBefore, timeBefore);
+            InsertSubtotalBefore(row, totalBefore, timeBefore);
             row += 2;
-            const bool suppressed = calc.IsEntryCompletionSuppressed();
-            calc.SetSuppressEntryCompletion(true);
-            Grid->SetCurrent(calc.EntriesColumn(), row);
-            calc.SetSuppressEntryCompletion(suppressed);
+            MoveFocusQuietly(row);
         } else if (hasPrev && calc.GetLineCodeChar(prev) == u'T') {
             // More entries follow the old total: it is now a subtotal.
             calc.SetLineCode(QStringLiteral("S"), prev);

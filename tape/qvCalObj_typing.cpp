@@ -307,7 +307,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
     if (!Calculator)
         return false;
     TCalculator &calc = *Calculator;
-    int row = FocusRow();
+    const int row = FocusRow();
     if (RunCompletionPrologue(true, key, typed, consumed))
         return true;
     const QString trimmed = typed.trimmed();
@@ -355,7 +355,7 @@ bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consum
     if (!Calculator || IsAddingMachineMode())
         return false;
     TCalculator &calc = *Calculator;
-    int row = FocusRow();
+    const int row = FocusRow();
     if (RunCompletionPrologue(false, key, text, consumed))
         return true;
     const QString trimmed = text.trimmed();

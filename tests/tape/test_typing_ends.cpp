@@ -348,6 +348,20 @@ protected:
             },
             4);
     }
+    // Rows: 1 "+5.00", 2 "(", 3 the typing line, 4 ")", 5 the external
+    // total line.
+    void OpenEmptySeries()
+    {
+        TypingAt(
+            {
+                {" ", "+5.00"},
+                {"(", "+", "STYP=e"},
+                {" ", "", "STYP=e"},
+                {")", "", "STYP=e,SDP=2,TT=DE,TU=D"},
+                {" ", "+"},
+            },
+            3);
+    }
 };
 
 TEST_F(EmbeddedEndTest, EnterOnTheEmptyLastLineClosesItWithItsTotal)
@@ -375,15 +389,7 @@ TEST_F(EmbeddedEndTest, TheFedExternalTotalLineCompletesTheContainingEntry)
 
 TEST_F(EmbeddedEndTest, EnterOnTheEmptyFirstLineIsRefused)
 {
-    TypingAt(
-        {
-            {" ", "+5.00"},
-            {"(", "+", "STYP=e"},
-            {" ", "", "STYP=e"},
-            {")", "", "STYP=e,SDP=2,TT=DE,TU=D"},
-            {" ", "+"},
-        },
-        3);
+    OpenEmptySeries();
     Driver.Enter();
     EXPECT_EQ(Driver.LastMessage(), QStringLiteral("The first line of a calculation series cannot be a total line."));
     EXPECT_EQ(Tape->LastRow(), 5);
@@ -436,15 +442,7 @@ TEST_F(EmbeddedEndTest, OperatorKeysGrowTheEmbeddedSeries)
 
 TEST_F(EmbeddedEndTest, TheFirstEntrySetsTheEmbeddedSeriesTotalTypeOnItsClosingLine)
 {
-    TypingAt(
-        {
-            {" ", "+5.00"},
-            {"(", "+", "STYP=e"},
-            {" ", "", "STYP=e"},
-            {")", "", "STYP=e,SDP=2,TT=DE,TU=D"},
-            {" ", "+"},
-        },
-        3);
+    OpenEmptySeries();
     Driver.Type(QStringLiteral("1:30"));
     Driver.Key(VK_ADD, 0, QStringLiteral("+"));
     EXPECT_EQ(Tape->GetRowParam(RowParam::TotalType, 5), QStringLiteral("T2"));

@@ -39,7 +39,10 @@ bool DigitsToFloat(const QString &digits, long double &value)
 
 QString FractionTextByMethod(int denominator, long double value, bool even)
 {
-    const long long den = denominator == 0 ? 1 : std::llabs(static_cast<long long>(denominator));
+    // A denominator that is not positive writes no fraction that reads back.
+    if (denominator <= 0)
+        throw EIntOverflow();
+    const long long den = denominator;
     const long long whole = FloatToIntChecked(value);
     const long double scaled = (value - static_cast<long double>(whole)) * static_cast<long double>(den);
     const long double rounded = even ? RoundHalfEven(0, scaled) : RoundHalfUp(0, scaled);

@@ -27,11 +27,12 @@ QString BuildFractionText(const QString &whole, const QString &numerator,
 // text.
 long double FractionTextToFloat(const QString &text);
 
-// A value written as a fraction of the given denominator, the numerator
-// rounded half to even or half away from zero: "0", "-1/4", "2 1/4", "3". A
-// numerator that rounds up to the denominator is not carried ("2 4/4").
-// Raises EIntOverflow when the denominator is not positive or the whole part
-// does not fit a signed 32-bit integer.
+// A value written as a fraction of the given denominator (0 counts as 1, a
+// negative one by its magnitude), the numerator rounded half to even or half
+// away from zero: "0", "-1/4", "2 1/4", "3". A numerator that rounds up to
+// the denominator is not carried ("2 4/4"). Raises EIntOverflow when the
+// denominator is -2^31 (no 32-bit magnitude) or the whole part does not fit a
+// signed 32-bit integer.
 QString FractionTextEven(int denominator, long double value);
 QString FractionTextUp(int denominator, long double value);
 

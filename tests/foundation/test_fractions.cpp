@@ -154,9 +154,12 @@ TEST_F(Fractions, WrittenAsAFractionOfADenominator)
     const Case cases[] = {
         {8, 0.0625L, "0", "1/8"},          // half an eighth
         {1, 2.5L, "2", "3"},
+        {0, 2.5L, "2", "3"},               // 0 counts as 1
         {4, -2.25L, "-2 1/4", "-2 1/4"},
         {4, -0.25L, "-1/4", "-1/4"},
         {4, 2.999L, "2 4/4", "2 4/4"},     // not carried into the whole part
+        {-4, 1.75L, "1 3/4", "1 3/4"},
+        {-2147483647, 0.5L, "1073741824/2147483647", "1073741824/2147483647"},
         {16, 3.03125L, "3", "3 1/16"},
         {16, -3.03125L, "-3", "-3 1/16"},
         {8, 3.1875L, "3 2/8", "3 2/8"},    // 1.5 eighths: the even numerator is 2
@@ -182,17 +185,12 @@ TEST_F(Fractions, WholePartOutsideTheIntegerRangeIsRefused)
     EXPECT_EQ(MathLib::FractionTextUp(2, -2147483648.5L), T("-2147483648 1/2"));
 }
 
-// A fraction needs a positive denominator; -2^31 has no 32-bit magnitude and
-// its "1/2147483648" would not read back.
-TEST_F(Fractions, DenominatorThatIsNotPositiveIsRefused)
+// -2^31 has no 32-bit magnitude: its "1/2147483648" would not read back.
+TEST_F(Fractions, DenominatorWithoutA32BitMagnitudeIsRefused)
 {
-    for (const int denominator : {0, -1, -4, -2147483647, INT_MIN}) {
-        for (const long double value : {0.0L, 0.5L, -2.25L, 1.75L}) {
-            EXPECT_THROW(MathLib::FractionTextEven(denominator, value), EIntOverflow)
-                << denominator << ' ' << Show(value);
-            EXPECT_THROW(MathLib::FractionTextUp(denominator, value), EIntOverflow)
-                << denominator << ' ' << Show(value);
-        }
+    for (const long double value : {0.0L, 0.5L, -2.25L, 1.75L}) {
+        EXPECT_THROW(MathLib::FractionTextEven(INT_MIN, value), EIntOverflow) << Show(value);
+        EXPECT_THROW(MathLib::FractionTextUp(INT_MIN, value), EIntOverflow) << Show(value);
     }
     // the largest denominator writes a fraction that reads back
     const QString text = MathLib::FractionTextUp(INT_MAX, 0.5L);

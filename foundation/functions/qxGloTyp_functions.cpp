@@ -213,6 +213,13 @@ TFunctionBase::TFunctionBase(QString name)
 {
 }
 
+TFunctionBase::TFunctionBase(QString name, const TFunctionFamily &family)
+    : LastArgMayBeLink(family.LastArgMayBeLinkOrCopy), LastArgMayBeCopy(family.LastArgMayBeLinkOrCopy),
+      LineCount(family.LineCount), ArgumentCount(family.ArgumentCount), FunctionName(std::move(name)),
+      ArgumentForm(family.ArgumentForm), Category(family.Category)
+{
+}
+
 TFunctionBase::~TFunctionBase() = default;
 
 void TFunctionBase::Evaluate(const TExtendedArray &, const TFunctionParams *, long double &result) const

@@ -133,6 +133,44 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// Function families
+
+// The message a fault of a family's formula gives.
+enum class TFormulaFault {
+    Range,    // the argument is invalid or out of the function's range
+    Infinity, // the function calculated a result of infinity
+    Capacity, // the result would exceed the calculator's capacity
+};
+
+// How the functions of a formula family evaluate. Any fault other than a
+// division by zero or an overflow gives the range message.
+struct TFormulaRules {
+    TFormulaFault OnZeroDivide = TFormulaFault::Range;
+    TFormulaFault OnOverflow = TFormulaFault::Range;
+    // The argument is an angle, turned into radians when the series counts
+    // in degrees.
+    bool AngleArgument = false;
+    // The result is an angle in radians, turned into degrees when the series
+    // counts in degrees.
+    bool AngleResult = false;
+    // The result is rounded half to even to 18 decimals; from 1E18 on it is
+    // infinity.
+    bool RoundResult = false;
+};
+
+// A function family: what its constructor sets on each of its functions,
+// and how its formula evaluates.
+struct TFunctionFamily {
+    int ArgumentCount = 0;
+    quint8 ArgumentForm = 0;
+    quint8 Category = 0;
+    // Sets both LastArgMayBeLink and LastArgMayBeCopy.
+    bool LastArgMayBeLinkOrCopy = false;
+    int LineCount = 1;
+    TFormulaRules Formula;
+};
+
+// ---------------------------------------------------------------------------
 // Function base
 
 class TFunctionBase {
@@ -190,6 +228,9 @@ public:
     static bool IsValidArgumentText(const QString &argumentText);
 
 protected:
+    // Sets what the family sets on each of its functions.
+    TFunctionBase(QString name, const TFunctionFamily &family);
+
     // Messages with the function name filled in.
     QString Quoted() const;
     QString TotalTypeMessage() const;
@@ -216,16 +257,30 @@ protected:
 // ---------------------------------------------------------------------------
 // Abstract family bases
 
+// The functions of a formula family: the formula works on one value, and
+// one evaluation step, ruled by the family, serves them all.
+class TFormulaFunctionBase : public TFunctionBase {
+public:
+    TFormulaFunctionBase(QString name, const TFunctionFamily &family);
+    // Checks the arguments, runs the formula on the first and words its
+    // faults as the family's rules say.
+    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
+    virtual long double Compute(long double x) const = 0;
+
+private:
+    QString FaultMessage(TFormulaFault fault) const;
+
+    TFormulaRules m_rules;
+};
+
 // Unit conversions: no argument text; the formula works on the operand.
-class TConversionFunctionBase : public TFunctionBase {
+class TConversionFunctionBase : public TFormulaFunctionBase {
 public:
     explicit TConversionFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
     bool ArgumentAllowed(int count) const override;
     bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
                               int &errorPos) const override;
     bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
-    virtual long double Compute(long double x) const = 0;
 };
 
 // Rounding and truncating to the series' decimal places, no argument.
@@ -262,30 +317,29 @@ public:
 };
 
 // Functions of one numeric argument typed after the name (or the operand).
-class TOneArgFunctionBase : public TFunctionBase {
+class TOneArgFunctionBase : public TFormulaFunctionBase {
 public:
     explicit TOneArgFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
     void BuildCallText(const QStringList &arguments, QString &text) const override;
     bool ArgumentAllowed(int count) const override;
     bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
                               int &errorPos) const override;
     bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
-    virtual long double Compute(long double x) const = 0;
+
+protected:
+    TOneArgFunctionBase(QString name, const TFunctionFamily &family);
 };
 
 // Inverse trigonometric functions: the formula gives radians.
 class TArcTrigFunctionBase : public TOneArgFunctionBase {
 public:
     explicit TArcTrigFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
     bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
 };
 
 class THyperbolicFunctionBase : public TOneArgFunctionBase {
 public:
     explicit THyperbolicFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
     bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
     long double Compute(long double x) const override;
 };
@@ -303,14 +357,12 @@ public:
 class TTrigFunctionBase : public TOneArgFunctionBase {
 public:
     explicit TTrigFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
     bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
 };
 
 class TLimitFunctionBase : public TFunctionBase {
 public:
     explicit TLimitFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
     void BuildCallText(const QStringList &arguments, QString &text) const override;
     bool ArgumentAllowed(int count) const override;
     bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
@@ -322,13 +374,13 @@ public:
 class TLineGroupFunctionBase : public TFunctionBase {
 public:
     explicit TLineGroupFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
-    void BuildCallText(const QStringList &arguments, QString &text) const override;
-    bool ArgumentAllowed(int count) const override;
     bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
                               int &errorPos) const override;
     bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
     bool ValidateArgumentList(const QString &argumentText) const override;
+
+protected:
+    TLineGroupFunctionBase(QString name, const TFunctionFamily &family);
 };
 
 // Line groups that take one whole number greater than zero.

@@ -109,30 +109,94 @@ QString WithoutZeroDecimals(QString text)
     return text;
 }
 
+// What each family sets on its functions and how its formula evaluates.
+namespace Family {
+constexpr TFunctionFamily Conversion{.Category = 2};
+constexpr TFunctionFamily DPNoArg{.Category = 4};
+constexpr TFunctionFamily DPOneArg{.ArgumentCount = 1, .Category = 4};
+constexpr TFunctionFamily NoArg{};
+constexpr TFunctionFamily OneArg{.ArgumentForm = 2};
+constexpr TFunctionFamily ArcTrig{.ArgumentCount = 1,
+                              .ArgumentForm = 2,
+                              .Category = 11,
+                              .LastArgMayBeLinkOrCopy = true,
+                              .Formula = {.OnZeroDivide = TFormulaFault::Infinity, .AngleResult = true}};
+constexpr TFunctionFamily Hyperbolic{
+    .ArgumentCount = 1,
+    .ArgumentForm = 2,
+    .Category = 5,
+    .LastArgMayBeLinkOrCopy = true,
+    .Formula = {.OnZeroDivide = TFormulaFault::Capacity, .OnOverflow = TFormulaFault::Capacity}};
+constexpr TFunctionFamily Log{.ArgumentCount = 1, .ArgumentForm = 2, .Category = 6, .LastArgMayBeLinkOrCopy = true};
+constexpr TFunctionFamily Trig{.ArgumentCount = 1,
+                           .ArgumentForm = 2,
+                           .Category = 11,
+                           .LastArgMayBeLinkOrCopy = true,
+                           .Formula = {.OnZeroDivide = TFormulaFault::Infinity,
+                                       .AngleArgument = true,
+                                       .RoundResult = true}};
+constexpr TFunctionFamily Limit{.ArgumentCount = 1, .Category = 14, .LastArgMayBeLinkOrCopy = true};
+constexpr TFunctionFamily LineGroup{.ArgumentForm = 1, .Category = 13, .LineCount = 4};
+constexpr TFunctionFamily OneArgLineGroup{.ArgumentCount = 1, .ArgumentForm = 1, .Category = 13, .LineCount = 4};
+} // namespace Family
+
 } // namespace
+
+// ---------------------------------------------------------------------------
+// The evaluation step of the formula families
+
+TFormulaFunctionBase::TFormulaFunctionBase(QString name, const TFunctionFamily &family)
+    : TFunctionBase(std::move(name), family), m_rules(family.Formula)
+{
+}
+
+void TFormulaFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
+                                    long double &result) const
+{
+    QString msg;
+    if (!CheckArguments(args, params, msg))
+        throw EEntryFunctionError(msg);
+    const bool degrees = InDegrees(params);
+    const long double x = m_rules.AngleArgument && degrees ? args[0] * DegreesToRadians : args[0];
+    TComputeFault fault;
+    long double value = RunFormula([&] { return Compute(x); }, fault);
+    if (fault == TComputeFault::ZeroDivide)
+        throw EEntryFunctionError(FaultMessage(m_rules.OnZeroDivide));
+    if (fault == TComputeFault::Overflow)
+        throw EEntryFunctionError(FaultMessage(m_rules.OnOverflow));
+    if (fault != TComputeFault::None)
+        throw EEntryFunctionError(RangeMessage());
+    if (m_rules.RoundResult) {
+        value = MathLib::RoundHalfEven(18, value);
+        if (!std::isfinite(value) || std::fabs(value) >= 1e18L)
+            throw EEntryFunctionError(InfinityMessage());
+    }
+    if (m_rules.AngleResult && degrees)
+        value *= RadiansToDegrees;
+    result = value;
+}
+
+QString TFormulaFunctionBase::FaultMessage(TFormulaFault fault) const
+{
+    switch (fault) {
+    case TFormulaFault::Infinity:
+        return InfinityMessage();
+    case TFormulaFault::Capacity:
+        return QStringLiteral("The argument for the ") + Quoted()
+            + QStringLiteral(" function would produce a calculated result that exceeds the calculator's "
+                             "capacity.");
+    case TFormulaFault::Range:
+        break;
+    }
+    return RangeMessage();
+}
 
 // ---------------------------------------------------------------------------
 // Unit conversions
 
 TConversionFunctionBase::TConversionFunctionBase(QString name)
-    : TFunctionBase(std::move(name))
+    : TFormulaFunctionBase(std::move(name), Family::Conversion)
 {
-    ArgumentCount = 0;
-    ArgumentForm = 0;
-    Category = 2;
-}
-
-void TConversionFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
-                                       long double &result) const
-{
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
-    TComputeFault fault;
-    const long double value = RunFormula([&] { return Compute(args[0]); }, fault);
-    if (fault != TComputeFault::None)
-        throw EEntryFunctionError(RangeMessage());
-    result = value;
 }
 
 bool TConversionFunctionBase::ArgumentAllowed(int) const
@@ -156,11 +220,8 @@ bool TConversionFunctionBase::CheckArguments(const TExtendedArray &args, const T
 // Decimal places, no argument
 
 TDPNoArgFunctionBase::TDPNoArgFunctionBase(QString name)
-    : TFunctionBase(std::move(name))
+    : TFunctionBase(std::move(name), Family::DPNoArg)
 {
-    ArgumentCount = 0;
-    ArgumentForm = 0;
-    Category = 4;
 }
 
 bool TDPNoArgFunctionBase::ArgumentAllowed(int) const
@@ -190,11 +251,8 @@ bool TDPNoArgFunctionBase::CheckArguments(const TExtendedArray &args, const TFun
 // Decimal places given after the name
 
 TDPOneArgFunctionBase::TDPOneArgFunctionBase(QString name)
-    : TFunctionBase(std::move(name))
+    : TFunctionBase(std::move(name), Family::DPOneArg)
 {
-    ArgumentCount = 1;
-    ArgumentForm = 0;
-    Category = 4;
 }
 
 void TDPOneArgFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
@@ -268,10 +326,8 @@ bool TDPOneArgFunctionBase::CheckArguments(const TExtendedArray &args, const TFu
 // Running value only
 
 TNoArgFunctionBase::TNoArgFunctionBase(QString name)
-    : TFunctionBase(std::move(name))
+    : TFunctionBase(std::move(name), Family::NoArg)
 {
-    ArgumentCount = 0;
-    ArgumentForm = 0;
 }
 
 bool TNoArgFunctionBase::ArgumentAllowed(int) const
@@ -306,22 +362,13 @@ bool TNoArgFunctionBase::ValidateArgumentList(const QString &) const
 // One numeric argument
 
 TOneArgFunctionBase::TOneArgFunctionBase(QString name)
-    : TFunctionBase(std::move(name))
+    : TOneArgFunctionBase(std::move(name), Family::OneArg)
 {
-    ArgumentForm = 2;
 }
 
-void TOneArgFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
-                                   long double &result) const
+TOneArgFunctionBase::TOneArgFunctionBase(QString name, const TFunctionFamily &family)
+    : TFormulaFunctionBase(std::move(name), family)
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
-    TComputeFault fault;
-    const long double value = RunFormula([&] { return Compute(args[0]); }, fault);
-    if (fault != TComputeFault::None)
-        throw EEntryFunctionError(RangeMessage());
-    result = value;
 }
 
 void TOneArgFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
@@ -349,30 +396,8 @@ bool TOneArgFunctionBase::CheckArguments(const TExtendedArray &args, const TFunc
 // Inverse trigonometric functions
 
 TArcTrigFunctionBase::TArcTrigFunctionBase(QString name)
-    : TOneArgFunctionBase(std::move(name))
+    : TOneArgFunctionBase(std::move(name), Family::ArcTrig)
 {
-    ArgumentCount = 1;
-    ArgumentForm = 2;
-    Category = 11;
-    LastArgMayBeLink = true;
-    LastArgMayBeCopy = true;
-}
-
-void TArcTrigFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
-                                    long double &result) const
-{
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
-    TComputeFault fault;
-    long double value = RunFormula([&] { return Compute(args[0]); }, fault);
-    if (fault == TComputeFault::ZeroDivide)
-        throw EEntryFunctionError(InfinityMessage());
-    if (fault != TComputeFault::None)
-        throw EEntryFunctionError(RangeMessage());
-    if (InDegrees(params))
-        value *= RadiansToDegrees;
-    result = value;
 }
 
 bool TArcTrigFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
@@ -385,30 +410,8 @@ bool TArcTrigFunctionBase::CheckArguments(const TExtendedArray &args, const TFun
 // Hyperbolic functions
 
 THyperbolicFunctionBase::THyperbolicFunctionBase(QString name)
-    : TOneArgFunctionBase(std::move(name))
+    : TOneArgFunctionBase(std::move(name), Family::Hyperbolic)
 {
-    ArgumentCount = 1;
-    ArgumentForm = 2;
-    Category = 5;
-    LastArgMayBeLink = true;
-    LastArgMayBeCopy = true;
-}
-
-void THyperbolicFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
-                                       long double &result) const
-{
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
-    TComputeFault fault;
-    const long double value = RunFormula([&] { return Compute(args[0]); }, fault);
-    if (fault == TComputeFault::Overflow || fault == TComputeFault::ZeroDivide)
-        throw EEntryFunctionError(QStringLiteral("The argument for the ") + Quoted()
-                                  + QStringLiteral(" function would produce a calculated result that exceeds the "
-                                                   "calculator's capacity."));
-    if (fault != TComputeFault::None)
-        throw EEntryFunctionError(RangeMessage());
-    result = value;
 }
 
 bool THyperbolicFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
@@ -426,13 +429,8 @@ long double THyperbolicFunctionBase::Compute(long double) const
 // Logarithms
 
 TLogFunctionBase::TLogFunctionBase(QString name)
-    : TOneArgFunctionBase(std::move(name))
+    : TOneArgFunctionBase(std::move(name), Family::Log)
 {
-    ArgumentCount = 1;
-    ArgumentForm = 2;
-    Category = 6;
-    LastArgMayBeLink = true;
-    LastArgMayBeCopy = true;
 }
 
 bool TLogFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *params,
@@ -477,32 +475,8 @@ bool TLogFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctio
 // Trigonometric functions
 
 TTrigFunctionBase::TTrigFunctionBase(QString name)
-    : TOneArgFunctionBase(std::move(name))
+    : TOneArgFunctionBase(std::move(name), Family::Trig)
 {
-    ArgumentCount = 1;
-    ArgumentForm = 2;
-    Category = 11;
-    LastArgMayBeLink = true;
-    LastArgMayBeCopy = true;
-}
-
-void TTrigFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
-                                 long double &result) const
-{
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
-    const long double angle = InDegrees(params) ? args[0] * DegreesToRadians : args[0];
-    TComputeFault fault;
-    long double value = RunFormula([&] { return Compute(angle); }, fault);
-    if (fault == TComputeFault::ZeroDivide)
-        throw EEntryFunctionError(InfinityMessage());
-    if (fault != TComputeFault::None)
-        throw EEntryFunctionError(RangeMessage());
-    value = MathLib::RoundHalfEven(18, value);
-    if (!std::isfinite(value) || std::fabs(value) >= 1e18L)
-        throw EEntryFunctionError(InfinityMessage());
-    result = value;
 }
 
 bool TTrigFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
@@ -524,18 +498,8 @@ bool TTrigFunctionBase::CheckArguments(const TExtendedArray &args, const TFuncti
 // Limits
 
 TLimitFunctionBase::TLimitFunctionBase(QString name)
-    : TFunctionBase(std::move(name))
+    : TFunctionBase(std::move(name), Family::Limit)
 {
-    ArgumentCount = 1;
-    ArgumentForm = 0;
-    Category = 14;
-    LastArgMayBeLink = true;
-    LastArgMayBeCopy = true;
-}
-
-void TLimitFunctionBase::Evaluate(const TExtendedArray &, const TFunctionParams *, long double &result) const
-{
-    result = 0.0L;
 }
 
 void TLimitFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
@@ -567,30 +531,13 @@ bool TLimitFunctionBase::CheckArguments(const TExtendedArray &args, const TFunct
 // Line-group descriptors
 
 TLineGroupFunctionBase::TLineGroupFunctionBase(QString name)
-    : TFunctionBase(std::move(name))
+    : TLineGroupFunctionBase(std::move(name), Family::LineGroup)
 {
-    ArgumentCount = 0;
-    ArgumentForm = 1;
-    Category = 13;
-    LineCount = 4;
-    Title.clear();
-    LineGroupId.clear();
-    ShortLabel = QStringLiteral(" ");
 }
 
-void TLineGroupFunctionBase::Evaluate(const TExtendedArray &, const TFunctionParams *, long double &result) const
+TLineGroupFunctionBase::TLineGroupFunctionBase(QString name, const TFunctionFamily &family)
+    : TFunctionBase(std::move(name), family)
 {
-    result = 0.0L;
-}
-
-void TLineGroupFunctionBase::BuildCallText(const QStringList &, QString &text) const
-{
-    text = FunctionName;
-}
-
-bool TLineGroupFunctionBase::ArgumentAllowed(int) const
-{
-    return false;
 }
 
 bool TLineGroupFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
@@ -614,9 +561,8 @@ bool TLineGroupFunctionBase::ValidateArgumentList(const QString &) const
 }
 
 TOneArgLineGroupFunctionBase::TOneArgLineGroupFunctionBase(QString name)
-    : TLineGroupFunctionBase(std::move(name))
+    : TLineGroupFunctionBase(std::move(name), Family::OneArgLineGroup)
 {
-    ArgumentCount = 1;
 }
 
 void TOneArgLineGroupFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const

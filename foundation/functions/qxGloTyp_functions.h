@@ -1,7 +1,7 @@
-// The function framework: the function base with its abstract family bases,
-// the entry parser, the function lists and the small shared objects of the
-// function road (series context, entry-cell error state, operator line
-// entries).
+// The function framework: the function base, the family descriptors and the
+// abstract family bases built from them, the entry parser, the function
+// lists and the small shared objects of the function road (series context,
+// entry-cell error state, operator line entries).
 //
 // Every check answers false with a complete sentence in its message; every
 // evaluation failure raises EEntryFunctionError with one. A message that
@@ -135,6 +135,33 @@ private:
 // ---------------------------------------------------------------------------
 // Function families
 
+// With how many arguments typed after its name a function still works on
+// the entry's operand (ArgumentAllowed).
+enum class TOperandUse {
+    Never,
+    Always,
+    WithoutArguments, // only when nothing follows the name
+};
+
+// The check of the text after the name when the entry is completed
+// (ValidateArgumentText).
+enum class TArgumentTextRule {
+    Undefined,         // refused: "Function operation not defined."
+    Nothing,           // only an empty text; else the no-number message
+    NoArgument,        // only an empty text; else "does not accept an argument"
+    OneNumber,         // nothing or one numeric argument
+    OneRequiredNumber, // one numeric argument
+};
+
+// The check of the values before evaluation (CheckArguments), made after
+// the total-type check where the family has one.
+enum class TValueRule {
+    Undefined,   // refused: "Function operation not defined."
+    Any,         // passes
+    Present,     // at least one value, else the missing-argument message
+    OperandOnly, // exactly one value, else the no-number message
+};
+
 // The message a fault of a family's formula gives.
 enum class TFormulaFault {
     Range,    // the argument is invalid or out of the function's range
@@ -159,7 +186,8 @@ struct TFormulaRules {
 };
 
 // A function family: what its constructor sets on each of its functions,
-// and how its formula evaluates.
+// and the rules by which the function base checks, writes and evaluates
+// them. The defaults are those of a plain function base.
 struct TFunctionFamily {
     int ArgumentCount = 0;
     quint8 ArgumentForm = 0;
@@ -167,7 +195,17 @@ struct TFunctionFamily {
     // Sets both LastArgMayBeLink and LastArgMayBeCopy.
     bool LastArgMayBeLinkOrCopy = false;
     int LineCount = 1;
-    TFormulaRules Formula;
+
+    TOperandUse Operand = TOperandUse::Never;
+    TArgumentTextRule ArgumentText = TArgumentTextRule::Undefined;
+    // The series' total type must be decimal or scientific.
+    bool ChecksTotalType = false;
+    TValueRule Values = TValueRule::Undefined;
+    // The call text is the name and the first argument, else the name alone.
+    bool CallTextWithArgument = false;
+    // The typing check refuses any text after the name.
+    bool RefusesTypedArguments = false;
+    TFormulaRules Formula = {};
 };
 
 // ---------------------------------------------------------------------------
@@ -228,8 +266,10 @@ public:
     static bool IsValidArgumentText(const QString &argumentText);
 
 protected:
-    // Sets what the family sets on each of its functions.
+    // Sets what the family sets on each of its functions; the family's rules
+    // then govern the checks, the call text and the evaluation.
     TFunctionBase(QString name, const TFunctionFamily &family);
+    const TFunctionFamily &Family() const { return m_family; }
 
     // Messages with the function name filled in.
     QString Quoted() const;
@@ -246,16 +286,17 @@ protected:
     bool ValuePresent(const TExtendedArray &args, QString &msg) const;
     // Empty passes; anything else: the no-number message at position 1.
     bool NoArgumentText(const QString &argumentText, QString &msg, int &errorPos) const;
-    // The name, then a blank and the first argument when there is one.
-    void NameAndArgument(const QStringList &arguments, QString &text) const;
     // One argument checked by CheckNumericArgument, none passing or failing
     // as `noneMessage` says (empty: passes), two or more refused.
     bool ValidateOneNumericArgument(const QString &argumentText, const TFunctionParams *params, QString &msg,
                                     int &errorPos, const QString &noneMessage, int nonePos) const;
+
+private:
+    TFunctionFamily m_family;
 };
 
 // ---------------------------------------------------------------------------
-// Abstract family bases
+// Formula families
 
 // The functions of a formula family: the formula works on one value, and
 // one evaluation step, ruled by the family, serves them all.
@@ -269,28 +310,22 @@ public:
 
 private:
     QString FaultMessage(TFormulaFault fault) const;
-
-    TFormulaRules m_rules;
 };
+
+// ---------------------------------------------------------------------------
+// Abstract family bases: each is built from its family's descriptor and adds
+// only the rules of its own.
 
 // Unit conversions: no argument text; the formula works on the operand.
 class TConversionFunctionBase : public TFormulaFunctionBase {
 public:
     explicit TConversionFunctionBase(QString name);
-    bool ArgumentAllowed(int count) const override;
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
 };
 
 // Rounding and truncating to the series' decimal places, no argument.
 class TDPNoArgFunctionBase : public TFunctionBase {
 public:
     explicit TDPNoArgFunctionBase(QString name);
-    bool ArgumentAllowed(int count) const override;
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
 };
 
 // Rounding and truncating to a number of decimal places given after the
@@ -298,8 +333,6 @@ public:
 class TDPOneArgFunctionBase : public TFunctionBase {
 public:
     explicit TDPOneArgFunctionBase(QString name);
-    void BuildCallText(const QStringList &arguments, QString &text) const override;
-    bool ArgumentAllowed(int count) const override;
     bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
                               int &errorPos) const override;
     bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
@@ -309,22 +342,12 @@ public:
 class TNoArgFunctionBase : public TFunctionBase {
 public:
     explicit TNoArgFunctionBase(QString name);
-    bool ArgumentAllowed(int count) const override;
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
-    bool ValidateArgumentList(const QString &argumentText) const override;
 };
 
 // Functions of one numeric argument typed after the name (or the operand).
 class TOneArgFunctionBase : public TFormulaFunctionBase {
 public:
     explicit TOneArgFunctionBase(QString name);
-    void BuildCallText(const QStringList &arguments, QString &text) const override;
-    bool ArgumentAllowed(int count) const override;
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
 
 protected:
     TOneArgFunctionBase(QString name, const TFunctionFamily &family);
@@ -334,16 +357,15 @@ protected:
 class TArcTrigFunctionBase : public TOneArgFunctionBase {
 public:
     explicit TArcTrigFunctionBase(QString name);
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
 };
 
 class THyperbolicFunctionBase : public TOneArgFunctionBase {
 public:
     explicit THyperbolicFunctionBase(QString name);
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
     long double Compute(long double x) const override;
 };
 
+// Logarithms: zero and negative numbers are refused.
 class TLogFunctionBase : public TOneArgFunctionBase {
 public:
     explicit TLogFunctionBase(QString name);
@@ -363,21 +385,12 @@ public:
 class TLimitFunctionBase : public TFunctionBase {
 public:
     explicit TLimitFunctionBase(QString name);
-    void BuildCallText(const QStringList &arguments, QString &text) const override;
-    bool ArgumentAllowed(int count) const override;
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
 };
 
 // Descriptors of the line groups: the name alone makes the group.
 class TLineGroupFunctionBase : public TFunctionBase {
 public:
     explicit TLineGroupFunctionBase(QString name);
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
-    bool ValidateArgumentList(const QString &argumentText) const override;
 
 protected:
     TLineGroupFunctionBase(QString name, const TFunctionFamily &family);
@@ -387,10 +400,8 @@ protected:
 class TOneArgLineGroupFunctionBase : public TLineGroupFunctionBase {
 public:
     explicit TOneArgLineGroupFunctionBase(QString name);
-    void BuildCallText(const QStringList &arguments, QString &text) const override;
     bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
                               int &errorPos) const override;
-    bool ValidateArgumentList(const QString &argumentText) const override;
 };
 
 // ---------------------------------------------------------------------------

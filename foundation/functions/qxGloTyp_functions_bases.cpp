@@ -109,36 +109,83 @@ QString WithoutZeroDecimals(QString text)
     return text;
 }
 
-// What each family sets on its functions and how its formula evaluates.
-namespace Family {
-constexpr TFunctionFamily Conversion{.Category = 2};
-constexpr TFunctionFamily DPNoArg{.Category = 4};
-constexpr TFunctionFamily DPOneArg{.ArgumentCount = 1, .Category = 4};
-constexpr TFunctionFamily NoArg{};
-constexpr TFunctionFamily OneArg{.ArgumentForm = 2};
-constexpr TFunctionFamily ArcTrig{.ArgumentCount = 1,
-                              .ArgumentForm = 2,
-                              .Category = 11,
-                              .LastArgMayBeLinkOrCopy = true,
-                              .Formula = {.OnZeroDivide = TFormulaFault::Infinity, .AngleResult = true}};
-constexpr TFunctionFamily Hyperbolic{
-    .ArgumentCount = 1,
-    .ArgumentForm = 2,
-    .Category = 5,
-    .LastArgMayBeLinkOrCopy = true,
-    .Formula = {.OnZeroDivide = TFormulaFault::Capacity, .OnOverflow = TFormulaFault::Capacity}};
-constexpr TFunctionFamily Log{.ArgumentCount = 1, .ArgumentForm = 2, .Category = 6, .LastArgMayBeLinkOrCopy = true};
-constexpr TFunctionFamily Trig{.ArgumentCount = 1,
-                           .ArgumentForm = 2,
-                           .Category = 11,
-                           .LastArgMayBeLinkOrCopy = true,
-                           .Formula = {.OnZeroDivide = TFormulaFault::Infinity,
-                                       .AngleArgument = true,
-                                       .RoundResult = true}};
-constexpr TFunctionFamily Limit{.ArgumentCount = 1, .Category = 14, .LastArgMayBeLinkOrCopy = true};
-constexpr TFunctionFamily LineGroup{.ArgumentForm = 1, .Category = 13, .LineCount = 4};
-constexpr TFunctionFamily OneArgLineGroup{.ArgumentCount = 1, .ArgumentForm = 1, .Category = 13, .LineCount = 4};
-} // namespace Family
+// One numeric argument after the name, else the operand; the last
+// argument may be a link or a copy command; the series' total type must be
+// decimal or scientific.
+constexpr TFunctionFamily NumericArgumentFamily(quint8 category, TFormulaRules formula = {})
+{
+    return {.ArgumentCount = 1,
+            .ArgumentForm = 2,
+            .Category = category,
+            .LastArgMayBeLinkOrCopy = true,
+            .Operand = TOperandUse::WithoutArguments,
+            .ArgumentText = TArgumentTextRule::OneNumber,
+            .ChecksTotalType = true,
+            .Values = TValueRule::Present,
+            .CallTextWithArgument = true,
+            .Formula = formula};
+}
+
+// The families: what each constructor sets and the rules its functions
+// follow. A family base adds in its class only the rules of its own.
+namespace Families {
+using enum TOperandUse;
+using enum TFormulaFault;
+using ArgText = TArgumentTextRule;
+using Value = TValueRule;
+
+constexpr TFunctionFamily Conversion{.Category = 2,
+                                     .Operand = Always,
+                                     .ArgumentText = ArgText::Nothing,
+                                     .ChecksTotalType = true,
+                                     .Values = Value::Present};
+constexpr TFunctionFamily DPNoArg{.Category = 4,
+                                  .Operand = Always,
+                                  .ArgumentText = ArgText::Nothing,
+                                  .ChecksTotalType = true,
+                                  .Values = Value::OperandOnly};
+// Its argument text and values are checked by its class.
+constexpr TFunctionFamily DPOneArg{
+    .ArgumentCount = 1, .Category = 4, .Operand = Always, .ChecksTotalType = true, .CallTextWithArgument = true};
+constexpr TFunctionFamily NoArg{.Operand = Always,
+                                .ArgumentText = ArgText::Nothing,
+                                .ChecksTotalType = true,
+                                .Values = Value::OperandOnly,
+                                .RefusesTypedArguments = true};
+constexpr TFunctionFamily OneArg{.ArgumentForm = 2,
+                                 .Operand = WithoutArguments,
+                                 .ArgumentText = ArgText::OneNumber,
+                                 .Values = Value::Present,
+                                 .CallTextWithArgument = true};
+constexpr TFunctionFamily ArcTrig = NumericArgumentFamily(11, {.OnZeroDivide = Infinity, .AngleResult = true});
+constexpr TFunctionFamily Hyperbolic = NumericArgumentFamily(5, {.OnZeroDivide = Capacity, .OnOverflow = Capacity});
+// Its class checks the values before the total type, and the domain.
+constexpr TFunctionFamily Log = NumericArgumentFamily(6);
+// Its class adds the angle's limit to the checks.
+constexpr TFunctionFamily Trig =
+    NumericArgumentFamily(11, {.OnZeroDivide = Infinity, .AngleArgument = true, .RoundResult = true});
+constexpr TFunctionFamily Limit{.ArgumentCount = 1,
+                                .Category = 14,
+                                .LastArgMayBeLinkOrCopy = true,
+                                .Operand = Always,
+                                .ArgumentText = ArgText::OneRequiredNumber,
+                                .ChecksTotalType = true,
+                                .Values = Value::Present,
+                                .CallTextWithArgument = true};
+constexpr TFunctionFamily LineGroup{.ArgumentForm = 1,
+                                    .Category = 13,
+                                    .LineCount = 4,
+                                    .ArgumentText = ArgText::NoArgument,
+                                    .Values = Value::Any,
+                                    .RefusesTypedArguments = true};
+// Its argument text is checked by its class.
+constexpr TFunctionFamily OneArgLineGroup{.ArgumentCount = 1,
+                                          .ArgumentForm = 1,
+                                          .Category = 13,
+                                          .LineCount = 4,
+                                          .Values = Value::Any,
+                                          .CallTextWithArgument = true};
+} // namespace Families
 
 } // namespace
 
@@ -146,32 +193,33 @@ constexpr TFunctionFamily OneArgLineGroup{.ArgumentCount = 1, .ArgumentForm = 1,
 // The evaluation step of the formula families
 
 TFormulaFunctionBase::TFormulaFunctionBase(QString name, const TFunctionFamily &family)
-    : TFunctionBase(std::move(name), family), m_rules(family.Formula)
+    : TFunctionBase(std::move(name), family)
 {
 }
 
 void TFormulaFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                     long double &result) const
 {
+    const TFormulaRules &rules = Family().Formula;
     QString msg;
     if (!CheckArguments(args, params, msg))
         throw EEntryFunctionError(msg);
     const bool degrees = InDegrees(params);
-    const long double x = m_rules.AngleArgument && degrees ? args[0] * DegreesToRadians : args[0];
+    const long double x = rules.AngleArgument && degrees ? args[0] * DegreesToRadians : args[0];
     TComputeFault fault;
     long double value = RunFormula([&] { return Compute(x); }, fault);
     if (fault == TComputeFault::ZeroDivide)
-        throw EEntryFunctionError(FaultMessage(m_rules.OnZeroDivide));
+        throw EEntryFunctionError(FaultMessage(rules.OnZeroDivide));
     if (fault == TComputeFault::Overflow)
-        throw EEntryFunctionError(FaultMessage(m_rules.OnOverflow));
+        throw EEntryFunctionError(FaultMessage(rules.OnOverflow));
     if (fault != TComputeFault::None)
         throw EEntryFunctionError(RangeMessage());
-    if (m_rules.RoundResult) {
+    if (rules.RoundResult) {
         value = MathLib::RoundHalfEven(18, value);
         if (!std::isfinite(value) || std::fabs(value) >= 1e18L)
             throw EEntryFunctionError(InfinityMessage());
     }
-    if (m_rules.AngleResult && degrees)
+    if (rules.AngleResult && degrees)
         value *= RadiansToDegrees;
     result = value;
 }
@@ -192,78 +240,39 @@ QString TFormulaFunctionBase::FaultMessage(TFormulaFault fault) const
 }
 
 // ---------------------------------------------------------------------------
-// Unit conversions
+// The family bases, each built from its family
 
 TConversionFunctionBase::TConversionFunctionBase(QString name)
-    : TFormulaFunctionBase(std::move(name), Family::Conversion)
-{
-}
-
-bool TConversionFunctionBase::ArgumentAllowed(int) const
-{
-    return true;
-}
-
-bool TConversionFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
-                                                   QString &msg, int &errorPos) const
-{
-    return NoArgumentText(argumentText, msg, errorPos);
-}
-
-bool TConversionFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
-                                             QString &msg) const
-{
-    return TotalTypeAllowsFunction(params, msg) && ValuePresent(args, msg);
-}
-
-// ---------------------------------------------------------------------------
-// Decimal places, no argument
-
+    : TFormulaFunctionBase(std::move(name), Families::Conversion) {}
 TDPNoArgFunctionBase::TDPNoArgFunctionBase(QString name)
-    : TFunctionBase(std::move(name), Family::DPNoArg)
-{
-}
-
-bool TDPNoArgFunctionBase::ArgumentAllowed(int) const
-{
-    return true;
-}
-
-bool TDPNoArgFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
-                                                QString &msg, int &errorPos) const
-{
-    return NoArgumentText(argumentText, msg, errorPos);
-}
-
-bool TDPNoArgFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
-                                          QString &msg) const
-{
-    if (!TotalTypeAllowsFunction(params, msg))
-        return false;
-    if (args.size() != 1) {
-        msg = NoNumberMessage();
-        return false;
-    }
-    return true;
-}
+    : TFunctionBase(std::move(name), Families::DPNoArg) {}
+TDPOneArgFunctionBase::TDPOneArgFunctionBase(QString name)
+    : TFunctionBase(std::move(name), Families::DPOneArg) {}
+TNoArgFunctionBase::TNoArgFunctionBase(QString name)
+    : TFunctionBase(std::move(name), Families::NoArg) {}
+TOneArgFunctionBase::TOneArgFunctionBase(QString name)
+    : TOneArgFunctionBase(std::move(name), Families::OneArg) {}
+TOneArgFunctionBase::TOneArgFunctionBase(QString name, const TFunctionFamily &family)
+    : TFormulaFunctionBase(std::move(name), family) {}
+TArcTrigFunctionBase::TArcTrigFunctionBase(QString name)
+    : TOneArgFunctionBase(std::move(name), Families::ArcTrig) {}
+THyperbolicFunctionBase::THyperbolicFunctionBase(QString name)
+    : TOneArgFunctionBase(std::move(name), Families::Hyperbolic) {}
+TLogFunctionBase::TLogFunctionBase(QString name)
+    : TOneArgFunctionBase(std::move(name), Families::Log) {}
+TTrigFunctionBase::TTrigFunctionBase(QString name)
+    : TOneArgFunctionBase(std::move(name), Families::Trig) {}
+TLimitFunctionBase::TLimitFunctionBase(QString name)
+    : TFunctionBase(std::move(name), Families::Limit) {}
+TLineGroupFunctionBase::TLineGroupFunctionBase(QString name)
+    : TLineGroupFunctionBase(std::move(name), Families::LineGroup) {}
+TLineGroupFunctionBase::TLineGroupFunctionBase(QString name, const TFunctionFamily &family)
+    : TFunctionBase(std::move(name), family) {}
+TOneArgLineGroupFunctionBase::TOneArgLineGroupFunctionBase(QString name)
+    : TLineGroupFunctionBase(std::move(name), Families::OneArgLineGroup) {}
 
 // ---------------------------------------------------------------------------
 // Decimal places given after the name
-
-TDPOneArgFunctionBase::TDPOneArgFunctionBase(QString name)
-    : TFunctionBase(std::move(name), Family::DPOneArg)
-{
-}
-
-void TDPOneArgFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
-{
-    NameAndArgument(arguments, text);
-}
-
-bool TDPOneArgFunctionBase::ArgumentAllowed(int) const
-{
-    return true;
-}
 
 bool TDPOneArgFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
                                                  QString &msg, int &errorPos) const
@@ -323,102 +332,7 @@ bool TDPOneArgFunctionBase::CheckArguments(const TExtendedArray &args, const TFu
 }
 
 // ---------------------------------------------------------------------------
-// Running value only
-
-TNoArgFunctionBase::TNoArgFunctionBase(QString name)
-    : TFunctionBase(std::move(name), Family::NoArg)
-{
-}
-
-bool TNoArgFunctionBase::ArgumentAllowed(int) const
-{
-    return true;
-}
-
-bool TNoArgFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *, QString &msg,
-                                              int &errorPos) const
-{
-    return NoArgumentText(argumentText, msg, errorPos);
-}
-
-bool TNoArgFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
-                                        QString &msg) const
-{
-    if (!TotalTypeAllowsFunction(params, msg))
-        return false;
-    if (args.size() != 1) {
-        msg = NoNumberMessage();
-        return false;
-    }
-    return true;
-}
-
-bool TNoArgFunctionBase::ValidateArgumentList(const QString &) const
-{
-    return false;
-}
-
-// ---------------------------------------------------------------------------
-// One numeric argument
-
-TOneArgFunctionBase::TOneArgFunctionBase(QString name)
-    : TOneArgFunctionBase(std::move(name), Family::OneArg)
-{
-}
-
-TOneArgFunctionBase::TOneArgFunctionBase(QString name, const TFunctionFamily &family)
-    : TFormulaFunctionBase(std::move(name), family)
-{
-}
-
-void TOneArgFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
-{
-    NameAndArgument(arguments, text);
-}
-
-bool TOneArgFunctionBase::ArgumentAllowed(int count) const
-{
-    return count <= 0;
-}
-
-bool TOneArgFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *params,
-                                               QString &msg, int &errorPos) const
-{
-    return ValidateOneNumericArgument(argumentText, params, msg, errorPos, QString(), 0);
-}
-
-bool TOneArgFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *, QString &msg) const
-{
-    return ValuePresent(args, msg);
-}
-
-// ---------------------------------------------------------------------------
-// Inverse trigonometric functions
-
-TArcTrigFunctionBase::TArcTrigFunctionBase(QString name)
-    : TOneArgFunctionBase(std::move(name), Family::ArcTrig)
-{
-}
-
-bool TArcTrigFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
-                                          QString &msg) const
-{
-    return TotalTypeAllowsFunction(params, msg) && ValuePresent(args, msg);
-}
-
-// ---------------------------------------------------------------------------
 // Hyperbolic functions
-
-THyperbolicFunctionBase::THyperbolicFunctionBase(QString name)
-    : TOneArgFunctionBase(std::move(name), Family::Hyperbolic)
-{
-}
-
-bool THyperbolicFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
-                                             QString &msg) const
-{
-    return TotalTypeAllowsFunction(params, msg) && ValuePresent(args, msg);
-}
 
 long double THyperbolicFunctionBase::Compute(long double) const
 {
@@ -427,11 +341,6 @@ long double THyperbolicFunctionBase::Compute(long double) const
 
 // ---------------------------------------------------------------------------
 // Logarithms
-
-TLogFunctionBase::TLogFunctionBase(QString name)
-    : TOneArgFunctionBase(std::move(name), Family::Log)
-{
-}
 
 bool TLogFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *params,
                                             QString &msg, int &errorPos) const
@@ -455,6 +364,7 @@ bool TLogFunctionBase::ValidateArgumentText(const QString &argumentText, const T
     return true;
 }
 
+// The value is looked for before the total type.
 bool TLogFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
                                       QString &msg) const
 {
@@ -474,15 +384,10 @@ bool TLogFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctio
 // ---------------------------------------------------------------------------
 // Trigonometric functions
 
-TTrigFunctionBase::TTrigFunctionBase(QString name)
-    : TOneArgFunctionBase(std::move(name), Family::Trig)
-{
-}
-
 bool TTrigFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
                                        QString &msg) const
 {
-    if (!TotalTypeAllowsFunction(params, msg) || !ValuePresent(args, msg))
+    if (!TFunctionBase::CheckArguments(args, params, msg))
         return false;
     const long double angle = InDegrees(params) ? args[0] * DegreesToRadians : args[0];
     if (!(std::fabs(angle) <= MaxTrigArgument)) {
@@ -495,80 +400,7 @@ bool TTrigFunctionBase::CheckArguments(const TExtendedArray &args, const TFuncti
 }
 
 // ---------------------------------------------------------------------------
-// Limits
-
-TLimitFunctionBase::TLimitFunctionBase(QString name)
-    : TFunctionBase(std::move(name), Family::Limit)
-{
-}
-
-void TLimitFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
-{
-    NameAndArgument(arguments, text);
-}
-
-bool TLimitFunctionBase::ArgumentAllowed(int) const
-{
-    return true;
-}
-
-bool TLimitFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *params,
-                                              QString &msg, int &errorPos) const
-{
-    return ValidateOneNumericArgument(argumentText, params, msg, errorPos,
-                                      QStringLiteral("Function ") + Quoted()
-                                          + QStringLiteral(" requires one argument."),
-                                      0);
-}
-
-bool TLimitFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params,
-                                        QString &msg) const
-{
-    return TotalTypeAllowsFunction(params, msg) && ValuePresent(args, msg);
-}
-
-// ---------------------------------------------------------------------------
 // Line-group descriptors
-
-TLineGroupFunctionBase::TLineGroupFunctionBase(QString name)
-    : TLineGroupFunctionBase(std::move(name), Family::LineGroup)
-{
-}
-
-TLineGroupFunctionBase::TLineGroupFunctionBase(QString name, const TFunctionFamily &family)
-    : TFunctionBase(std::move(name), family)
-{
-}
-
-bool TLineGroupFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
-                                                  QString &msg, int &errorPos) const
-{
-    if (argumentText.isEmpty())
-        return true;
-    msg = QStringLiteral("Function ") + Quoted() + QStringLiteral(" does not accept an argument.");
-    errorPos = 1;
-    return false;
-}
-
-bool TLineGroupFunctionBase::CheckArguments(const TExtendedArray &, const TFunctionParams *, QString &) const
-{
-    return true;
-}
-
-bool TLineGroupFunctionBase::ValidateArgumentList(const QString &) const
-{
-    return false;
-}
-
-TOneArgLineGroupFunctionBase::TOneArgLineGroupFunctionBase(QString name)
-    : TLineGroupFunctionBase(std::move(name), Family::OneArgLineGroup)
-{
-}
-
-void TOneArgLineGroupFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
-{
-    NameAndArgument(arguments, text);
-}
 
 bool TOneArgLineGroupFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
                                                         QString &msg, int &errorPos) const
@@ -592,7 +424,3 @@ bool TOneArgLineGroupFunctionBase::ValidateArgumentText(const QString &argumentT
     return true;
 }
 
-bool TOneArgLineGroupFunctionBase::ValidateArgumentList(const QString &argumentText) const
-{
-    return TFunctionBase::ValidateArgumentList(argumentText);
-}

@@ -1,4 +1,5 @@
-// The abstract family bases of the entry functions.
+// The function families: their descriptors, the evaluation step of the
+// formula families and the rules the family bases add of their own.
 #include "qxGloTyp_functions.h"
 
 #include "LocaleInfo.h"

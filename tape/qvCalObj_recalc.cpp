@@ -183,9 +183,15 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
 
     const long double rounded = Calculator ? Calculator->RoundValue(decimals, value)
                                            : qvExArOp::RoundToDecimals(decimals, method, value);
+    const QString plain = qvGloPrc::RemoveDigitSeparators(number);
+    const bool time = !function && !parenthesised && MathLib::IsTimeText(plain);
+    // A time is written fitted to the total type; the fitted one is applied.
+    const QString timeOperand = !time ? QString()
+                                      : (!op.isNull() && !sign.isNull() ? QString(sign) : QString()) +
+                                            qvGloPrc::FitTimeTextToTotalType(plain, totalType);
     if (IsTimeTotalType(totalType)) {
-        qvExArOp::ApplyTimeOperator(total, acting, operandText, totalType, precision, decimals, degrees ? 1 : 0,
-                                    method, decimals);
+        qvExArOp::ApplyTimeOperator(total, acting, time ? timeOperand : operandText, totalType, precision, decimals,
+                                    degrees ? 1 : 0, method, decimals);
         timeText = totalType == u"T2" ? MathLib::SecondsToHMText(total) : MathLib::SecondsToHMSText(total);
     } else {
         qvExArOp::ApplyOperator(total, acting, decimals, rounded, method, precision);
@@ -198,7 +204,6 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
             newEntryText = (sign.isNull() ? QChar(u'+') : sign) + QString(u' ') + callText();
         return;
     }
-    const QString plain = qvGloPrc::RemoveDigitSeparators(number);
     if (parenthesised) {
         if (!op.isNull())
             newEntryText = op + (sign.isNull() ? QString() : QString(sign)) + number;
@@ -206,9 +211,8 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
             newEntryText = acting + number;
     } else if (qvGloPrc::IsFractionEntryText(operandText)) {
         newEntryText = acting + qvGloPrc::FormatMixedFraction(operandText, thousands);
-    } else if (MathLib::IsTimeText(plain)) {
-        newEntryText = acting + (!op.isNull() && !sign.isNull() ? QString(sign) : QString()) +
-                       qvGloPrc::FitTimeTextToTotalType(plain, totalType);
+    } else if (time) {
+        newEntryText = acting + timeOperand;
     } else if (MathLib::IsSciNumberText(plain)) {
         const QString text = MathLib::FloatToSciText(value);
         newEntryText = acting + (thousandths ? qvGloPrc::InsertThousandthSeparators(text) : text);

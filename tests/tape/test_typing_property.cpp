@@ -1,0 +1,177 @@
+// What typing shows is what a recalculation of the same lines gives: typed
+// key sequences, then every series recalculated, leave every line's text
+// and code and the running total as they were.
+#include "TapeDriver.h"
+
+#include "qvCalObj_series.h"
+#include "tExtGrid_keys.h"
+#include "tMultMsg.h"
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The series settings a sequence is typed under.
+struct TTypingSettings {
+    int Decimals = 2;
+    const char *TotalType = "DE";
+    bool AutoIncrease = false;
+    bool AutoTotalType = false;
+    bool Thousands = true;
+    bool Thousandths = false;
+    bool ItemCounts = false;
+    int DataEntryOption = 1;
+    bool RoundEven = false;
+};
+
+class TypingPropertyTest : public TTapeDriverTest {
+protected:
+    TypingPropertyTest()
+    {
+        Driver.OnPosted = [this](const TTapeDriver::TPosted &posted) { Driver.RunAsMainWindow(posted); };
+        tMultMsg::MultMsgList().Clear();
+    }
+    ~TypingPropertyTest() override { tMultMsg::MultMsgList().Clear(); }
+
+    TStandardSeries &Series() { return static_cast<TStandardSeries &>(Standard()); }
+
+    // A new tape under the settings, the focus on its first line.
+    void NewTape(const TTypingSettings &s)
+    {
+        auto &settings = Tape.Calc->Settings();
+        settings.DefaultDecimalPlaces = s.Decimals;
+        settings.DefaultTotalType = QString::fromLatin1(s.TotalType);
+        settings.AutoIncreaseDecimalPlaces = s.AutoIncrease;
+        settings.AutoSetTotalType = s.AutoTotalType;
+        settings.ThousandSeparators = s.Thousands;
+        settings.ThousandthSeparators = s.Thousandths;
+        settings.ShowSeriesTotalItemCount = s.ItemCounts;
+        settings.DataEntryOption = s.DataEntryOption;
+        settings.RoundingMethod = s.RoundEven ? 1 : 0;
+        Tape.Build({{" "}});
+        Tape->ResetRunningTotal();
+        Tape->SelectCurrentSeries(1);
+        Driver.FocusEntry(1, 0);
+        Driver.Beeps = 0;
+        tMultMsg::MultMsgList().Clear();
+        GlobalEntryCellErrorInfo().SetHasError(false);
+    }
+
+    // One key of the typing alphabet: a character typed, or a named key.
+    void Press(const QString &key)
+    {
+        if (key == u"Enter")
+            Driver.Enter();
+        else if (key == u"Back")
+            Driver.Key(VK_BACK, 0, QStringLiteral("\b"));
+        else if (key == u"Del")
+            Driver.Key(VK_DELETE);
+        else if (key == u"Esc")
+            Driver.Key(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+        else if (key == u"Left")
+            Driver.Key(VK_LEFT);
+        else if (key == u"Right")
+            Driver.Key(VK_RIGHT);
+        else if (key == u"Home")
+            Driver.Key(VK_HOME);
+        else if (key == u"End")
+            Driver.Key(VK_END);
+        else if (key == u"Zero")
+            Tape->InsertZeroTotalLine();
+        else
+            Driver.Type(key);
+        Driver.RunPending();
+    }
+    void PressAll(const std::vector<QString> &keys)
+    {
+        for (const QString &key : keys)
+            Press(key);
+    }
+
+    // The tape as "code|entry" lines.
+    std::vector<std::string> Lines()
+    {
+        std::vector<std::string> lines;
+        for (int r = 1; r <= Tape->LastRow(); ++r)
+            lines.push_back((Tape->GetLineCode(r) + u'|' + Tape->GetEntryText(r)).toStdString());
+        return lines;
+    }
+
+    // The focus is on an empty last line that starts no series yet or
+    // continues one.
+    bool OnFreshLine()
+    {
+        const int last = Tape->LastRow();
+        return Tape.Grid.Row() == last && Tape->GetEntryText(last).isEmpty() && Tape->GetLineCode(last) == u" ";
+    }
+
+    // Every series of the tape recalculated from the top.
+    void RecalculateAll()
+    {
+        int start = 1;
+        for (int r = 1; r <= Tape->LastRow(); ++r) {
+            if (Tape->GetLineCodeChar(r) == u'Z' || r == Tape->LastRow()) {
+                Series().RecalculateRange(start);
+                start = r + 1;
+            }
+        }
+    }
+
+    // Recalculation keeps the tape as typed; the text describes what differs.
+    std::string RecalculationDisagreement()
+    {
+        const std::vector<std::string> before = Lines();
+        const long double total = Tape->GetRunningTotalValue();
+        const QString time = Tape->GetRunningTimeText();
+        RecalculateAll();
+        std::ostringstream out;
+        const std::vector<std::string> after = Lines();
+        for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+            const std::string a = i < before.size() ? before[i] : "(none)";
+            const std::string b = i < after.size() ? after[i] : "(none)";
+            if (a != b)
+                out << "  line " << i + 1 << ": typed \"" << a << "\", recalculated \"" << b << "\"\n";
+        }
+        if (Tape->GetRunningTotalValue() != total || Tape->GetRunningTimeText() != time)
+            out << "  running total: typed " << static_cast<double>(total) << " " << time.toStdString()
+                << ", recalculated " << static_cast<double>(Tape->GetRunningTotalValue()) << " "
+                << Tape->GetRunningTimeText().toStdString() << "\n";
+        if (!tMultMsg::MultMsgList().Messages().isEmpty())
+            out << "  recalculation reports: " << tMultMsg::MultMsgList().Messages().join(u'|').toStdString() << "\n";
+        return out.str();
+    }
+};
+
+// Sequences where typing and recalculation once disagreed: the lines typing
+// leaves, its refusal where it refuses, and the recalculation agreeing.
+TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
+{
+    struct TCase {
+        const char *Name;
+        TTypingSettings Settings;
+        std::vector<QString> Keys;
+        std::vector<std::string> Lines;
+        std::string Message;
+    };
+    const std::string rule = "=|==========";
+    const std::vector<TCase> cases = {
+        {"a time with seconds in an hours:minutes series is applied as shown", {.TotalType = "T2"},
+         {"0", ":", "4", "1", ":", "3", "0", "X", "2", "Enter"},
+         {" |+00:42", " |X2.00", rule, "T|01:24", " |"}, ""},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        NewTape(c.Settings);
+        PressAll(c.Keys);
+        EXPECT_EQ(Lines(), c.Lines);
+        EXPECT_EQ(Driver.LastMessage().toStdString(), c.Message);
+        if (c.Message.empty()) {
+            EXPECT_EQ(RecalculationDisagreement(), "");
+        }
+    }
+}
+
+} // namespace

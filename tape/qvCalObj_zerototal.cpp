@@ -75,7 +75,7 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
 
     // The settings of the series as they are before its zero total line
     // becomes the row that carries them.
-    const TCompletedEntrySettings settings = SettingsAt(row);
+    TCompletedEntrySettings settings = SettingsAt(row);
     int prev = -1;
     const bool hasPrev = calc.FindPreviousEntryRowInSeries(row, prev);
 
@@ -121,6 +121,8 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
         long double total = totalBefore;
         QString timeText = timeBefore;
         AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
+        // The entry may have raised the decimals: the zero total line keeps them.
+        settings.Decimals = SeriesDecimalPlaces(row);
 
         const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
         if (multiplicative && hasPrev && !calc.IsFirstEntryLine(prev) && !IsTotalLine(prev)) {

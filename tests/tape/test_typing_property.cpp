@@ -161,6 +161,9 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
         {"a time with seconds in an hours:minutes series is applied as shown", {.TotalType = "T2"},
          {"0", ":", "4", "1", ":", "3", "0", "X", "2", "Enter"},
          {" |+00:42", " |X2.00", rule, "T|01:24", " |"}, ""},
+        {"a zero total keeps the decimals its entry raised", {.AutoIncrease = true},
+         {"1", ".", "1", "2", "3", "Zero"},
+         {" |+1.123", rule, "T|1.123", "Z|0.000", " |"}, ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -461,7 +461,10 @@ bool TStandardSeries::CheckOperatorRules(const QString &text, int row, QString &
     suffix.clear();
     prefix.clear();
     detail.clear();
+    // Blanks before the operator are passed over, as when the entry is applied.
     QString rest = text;
+    while (rest.startsWith(u' '))
+        rest.remove(0, 1);
     QChar op;
     if (!rest.isEmpty() && (OperatorChars.contains(rest.at(0)) || IsSignChar(rest.at(0)) || rest.at(0) == u'+')) {
         // A letter operator that begins a function name stays with the name.

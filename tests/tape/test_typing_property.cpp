@@ -145,6 +145,8 @@ protected:
     }
 };
 
+const QString Div = QString(QChar(0x00F7));
+
 // Sequences where typing and recalculation once disagreed: the lines typing
 // leaves, its refusal where it refuses, and the recalculation agreeing.
 TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
@@ -157,6 +159,7 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
         std::string Message;
     };
     const std::string rule = "=|==========";
+    const std::string div = Div.toStdString();
     const std::vector<TCase> cases = {
         {"a time with seconds in an hours:minutes series is applied as shown", {.TotalType = "T2"},
          {"0", ":", "4", "1", ":", "3", "0", "X", "2", "Enter"},
@@ -164,6 +167,12 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
         {"a zero total keeps the decimals its entry raised", {.AutoIncrease = true},
          {"1", ".", "1", "2", "3", "Zero"},
          {" |+1.123", rule, "T|1.123", "Z|0.000", " |"}, ""},
+        {"a division by zero is refused", {},
+         {"9", "/", "0", "Enter"},
+         {" |+9.00", " |" + div + "0"}, "Cannot divide by zero."},
+        {"a division by zero after a blank is refused", {},
+         {"9", "/", "0", "Home", " ", "Enter"},
+         {" |+9.00", " | " + div + "0"}, "Cannot divide by zero."},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -335,7 +335,7 @@ void TStandardSeries::Recalculate(int row)
             const bool hadSubtotal = previousIsSubtotal(r, prev);
             if (hadSubtotal)
                 calc.SetTotalSymbolText(prev, QStringLiteral("T"), count);
-            calc.SetCellText(calc.EntriesColumn(), r, qvGloPrc::FormatNumber(decimals, false, false, 0.0L));
+            calc.SetCellText(calc.EntriesColumn(), r, ZeroTotalText(decimals));
             if (changed && hadSubtotal) {
                 // The total manager follows changed totals.
                 calc.SetTotalLineStatus(QStringLiteral("C"), prev);

@@ -423,6 +423,8 @@ public:
     bool KeyExceedsDigitLimit(QChar key, int selStart, int selLength, const QString &text, int limit) const;
 
     void WriteZeroTotalLine(int row, int decimals, QChar anglesChar, const QString &totalType);
+    // The entry text of a zero total line.
+    static QString ZeroTotalText(int decimals);
     QString FormatEntryForDecimals(const QString &entryText) const;
     QString FormatEntryForTotalType(const QString &entryText) const;
     // True when the series' decimals were raised to fit the entry.

@@ -77,14 +77,16 @@ QString TStandardSeries::FormatEntryForTotalType(const QString &entryText) const
 
 // --- Writers ----------------------------------------------------------------------------------
 
+QString TStandardSeries::ZeroTotalText(int decimals)
+{
+    return qvGloPrc::FormatNumber(decimals, false, false, 0.0L);
+}
+
 void TStandardSeries::WriteZeroTotalLine(int row, int decimals, QChar anglesChar, const QString &totalType)
 {
     if (!Calculator || !IsValid(row))
         return;
-    const bool thousands = Calculator->IsThousandSeparatorsShown();
-    const bool thousandths = Calculator->IsThousandthSeparatorsShown();
-    const QString zero = qvGloPrc::FormatNumber(decimals, thousands, thousandths, 0.0L);
-    Calculator->SetCellText(Calculator->EntriesColumn(), row, zero);
+    Calculator->SetCellText(Calculator->EntriesColumn(), row, ZeroTotalText(decimals));
     Calculator->SetLineCode(QString(CloserChar), row);
     WriteSeriesTotalType(totalType, row);
     WriteSeriesDecimalPlaces(decimals, row);

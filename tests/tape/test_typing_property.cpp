@@ -173,6 +173,9 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
         {"a division by zero after a blank is refused", {},
          {"9", "/", "0", "Home", " ", "Enter"},
          {" |+9.00", " | " + div + "0"}, "Cannot divide by zero."},
+        {"a zero total line has one form", {.Decimals = 4, .Thousandths = true},
+         {"5", "Zero"},
+         {" |+5.000 0", rule, "T|5.000 0", "Z|0.0000", " |"}, ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -144,6 +144,10 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
         params.ShowThousandthSeparators = thousandths;
         return params;
     };
+    auto sciText = [&](long double v) {
+        const QString text = MathLib::FloatToSciText(v);
+        return thousandths ? qvGloPrc::InsertThousandthSeparators(text) : text;
+    };
     auto callText = [&]() {
         QStringList arguments = contents.Arguments();
         NormalizeArgumentTexts(arguments);
@@ -214,10 +218,12 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
     } else if (time) {
         newEntryText = acting + timeOperand;
     } else if (MathLib::IsSciNumberText(plain)) {
-        const QString text = MathLib::FloatToSciText(value);
-        newEntryText = acting + (thousandths ? qvGloPrc::InsertThousandthSeparators(text) : text);
+        newEntryText = acting + sciText(value);
     } else if (MathLib::IsNumberText(plain)) {
-        newEntryText = acting + qvGloPrc::FormatNumber(decimals, thousands, thousandths, rounded);
+        // A value with more digits than the fixed form holds is written as
+        // an exponent-form entry is.
+        const QString text = qvGloPrc::FormatNumber(decimals, thousands, thousandths, rounded);
+        newEntryText = acting + (MathLib::IsSciNumberText(qvGloPrc::RemoveDigitSeparators(text)) ? sciText(rounded) : text);
     }
 }
 

@@ -374,7 +374,7 @@ void TStandardSeries::Recalculate(int row)
                     // The operator rules first; the capacity checks are the
                     // application itself, whose failure gives their message.
                     QString suffix, prefix, detail;
-                    const bool refused = CheckOperatorRules(text, r, suffix, prefix, detail, false, decimals, degrees,
+                    const bool refused = CheckOperatorRules(text, r, suffix, prefix, detail, decimals, degrees,
                                                             totalType, total);
                     if (refused) {
                         messages.Add(prefix + name(r) + suffix + detail);
@@ -492,11 +492,19 @@ long double TStandardSeries::RunningTotalBefore(int row)
 {
     if (!Calculator || !IsValid(row))
         return 0.0L;
+    return RunningTotalWithDecimals(row, SeriesDecimalPlaces(row));
+}
+
+long double TStandardSeries::RunningTotalWithDecimals(int row, int decimals)
+{
+    if (!Calculator || !IsValid(row))
+        return 0.0L;
     TCalculator &calc = *Calculator;
     int first = -1;
     if (!calc.FindFirstEntryRowOfSeries(row, first) || first == calc.LastRow() || row <= first)
         return 0.0L;
-    const int decimals = SeriesDecimalPlaces(row);
+    // The shown totals are exact only in the series' own decimals.
+    const bool shownTotalsExact = decimals == SeriesDecimalPlaces(row);
     const QString totalType = SeriesTotalType(row);
     const bool degrees = SeriesTrigUnits(row) != u'R';
     const bool embedded = calc.GetSeriesTypeOfRow(row) == u"e";
@@ -504,7 +512,7 @@ long double TStandardSeries::RunningTotalBefore(int row)
 
     int start = first;
     long double total = 0.0L;
-    if (!IsTimeTotalType(totalType) && decimals != qvExArOp::FloatingDecimals) {
+    if (shownTotalsExact && !IsTimeTotalType(totalType) && decimals != qvExArOp::FloatingDecimals) {
         for (int r = row - 1; r >= first; --r) {
             if (calc.IsLineGroupRow(r))
                 continue;

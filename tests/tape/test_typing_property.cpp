@@ -179,6 +179,17 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
         {"a whole number of 16 digits", {.Decimals = 6},
          {"8", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "Enter"},
          {" |+8.0E15", rule, "T|8E15", " |"}, ""},
+        {"a time divisor that the raised decimals do not reach", {.Decimals = 1, .AutoIncrease = true},
+         {"3", "/", "0", ":", "0", "2", "Enter"},
+         {" |+3.0", " |" + div + "0:02"}, "Entry value rounded to zero.  Cannot divide by zero."},
+        {"a power the raised decimals make fractional after a negative total", {.Decimals = 0, .AutoIncrease = true},
+         {"2", "-", "2", "9", "p", "9", ".", "6", "2", "Enter"},
+         {" |+2", " |-29", " |P9.62"},
+         "Cannot raise a negative total to a non-integer power.  The calculation series total is negative at the "
+         "point of the power operation."},
+        {"a root of a total the raised decimals make negative", {.Decimals = 0, .AutoIncrease = true},
+         {"3", "7", "/", "-", "3", "9", "4", "9", "r", "0", ".", "3", "5", "5", "Enter"},
+         {" |+37", " |" + div + "-3,949", rule, "T|0", " |R0.355"}, "Cannot calculate the root of a negative number."},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

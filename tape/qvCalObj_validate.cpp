@@ -499,8 +499,17 @@ bool TStandardSeries::CheckOperatorRules(const QString &text, int row, QString &
         detail = e.Message();
         return true;
     }
-    const long double rounded = Calculator ? Calculator->RoundValue(decimals, value)
-                                           : qvExArOp::RoundToDecimals(decimals, method, value);
+    // A time in a time series is applied fitted to the total type.
+    long double applied = value;
+    const TEntryContents operand = Parse(rest);
+    const QString time = qvGloPrc::RemoveDigitSeparators(operand.NumberText());
+    if ((totalType == u"T2" || totalType == u"T3") && !operand.HasFunctionName() && MathLib::IsTimeText(time)) {
+        const QString sign = operand.Sign().isNull() ? QString() : QString(operand.Sign());
+        applied = EntryValue(sign + qvGloPrc::FitTimeTextToTotalType(time, totalType), decimals, degrees, totalType,
+                             method);
+    }
+    const long double rounded = Calculator ? Calculator->RoundValue(decimals, applied)
+                                           : qvExArOp::RoundToDecimals(decimals, method, applied);
     if (CheckDivision(op, row, value, rounded, detail)) {
         prefix = QStringLiteral("Attempting invalid division operation at line ");
         suffix = QStringLiteral(".  Division operation not performed. ");

@@ -190,6 +190,9 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
         {"a root of a total the raised decimals make negative", {.Decimals = 0, .AutoIncrease = true},
          {"3", "7", "/", "-", "3", "9", "4", "9", "r", "0", ".", "3", "5", "5", "Enter"},
          {" |+37", " |" + div + "-3,949", rule, "T|0", " |R0.355"}, "Cannot calculate the root of a negative number."},
+        {"a time divisor that an hours:minutes series rounds to zero", {.TotalType = "T2"},
+         {"4", "9", "/", "0", ":", "0", "0", ":", "2", "0", "Enter"},
+         {" |+49.00", " |" + div + "0:00:20"}, "Entry value rounded to zero.  Cannot divide by zero."},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

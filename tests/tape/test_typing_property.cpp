@@ -193,6 +193,11 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
         {"a time divisor that an hours:minutes series rounds to zero", {.TotalType = "T2"},
          {"4", "9", "/", "0", ":", "0", "0", ":", "2", "0", "Enter"},
          {" |+49.00", " |" + div + "0:00:20"}, "Entry value rounded to zero.  Cannot divide by zero."},
+        {"a zero total's subtotal holds the total of the raised decimals", {.Decimals = 0, .AutoIncrease = true},
+         {"5", "/", "2", "+", "1", "X", "1", ".", "5", "Zero"},
+         {" |+5.0", " |" + div + "2.0", rule, "S|2.5", " |+1.0", rule, "S|3.5", " |X1.5", rule, "T|5.3", "Z|0.0",
+          " |"},
+         ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -185,14 +185,36 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
         operandText = MathLib::FormatFloatSafe(MathLib::TFloatFormat::Fixed, precision, precision, value);
     }
 
-    const long double rounded = Calculator ? Calculator->RoundValue(decimals, value)
-                                           : qvExArOp::RoundToDecimals(decimals, method, value);
+    auto roundToDecimals = [&](long double v) {
+        return Calculator ? Calculator->RoundValue(decimals, v) : qvExArOp::RoundToDecimals(decimals, method, v);
+    };
+    long double rounded = roundToDecimals(value);
     const QString plain = qvGloPrc::RemoveDigitSeparators(number);
     const bool time = !function && !parenthesised && MathLib::IsTimeText(plain);
     // A time is written fitted to the total type; the fitted one is applied.
     const QString timeOperand = !time ? QString()
                                       : (!op.isNull() && !sign.isNull() ? QString(sign) : QString()) +
                                             qvGloPrc::FitTimeTextToTotalType(plain, totalType);
+    // A number is applied as it is written: its written digits are read back.
+    const bool numberEntry = !function && !parenthesised && !time && !qvGloPrc::IsFractionEntryText(operandText) &&
+                             MathLib::IsNumberText(plain);
+    QString written;
+    if (numberEntry) {
+        if (MathLib::IsSciNumberText(plain)) {
+            written = sciText(value);
+        } else {
+            // A value with more digits than the fixed form holds is written
+            // as an exponent-form entry is.
+            const QString text = qvGloPrc::FormatNumber(decimals, thousands, thousandths, rounded);
+            written = MathLib::IsSciNumberText(qvGloPrc::RemoveDigitSeparators(text)) ? sciText(rounded) : text;
+        }
+        const QString digits = qvGloPrc::RemoveDigitSeparators(written);
+        long double shown = 0.0L;
+        if (NumberScan::TextToFloat(digits, shown)) {
+            rounded = roundToDecimals(shown);
+            operandText = digits;
+        }
+    }
     if (IsTimeTotalType(totalType)) {
         qvExArOp::ApplyTimeOperator(total, acting, time ? timeOperand : operandText, totalType, precision, decimals,
                                     degrees ? 1 : 0, method, decimals);
@@ -217,13 +239,8 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
         newEntryText = acting + qvGloPrc::FormatMixedFraction(operandText, thousands);
     } else if (time) {
         newEntryText = acting + timeOperand;
-    } else if (MathLib::IsSciNumberText(plain)) {
-        newEntryText = acting + sciText(value);
-    } else if (MathLib::IsNumberText(plain)) {
-        // A value with more digits than the fixed form holds is written as
-        // an exponent-form entry is.
-        const QString text = qvGloPrc::FormatNumber(decimals, thousands, thousandths, rounded);
-        newEntryText = acting + (MathLib::IsSciNumberText(qvGloPrc::RemoveDigitSeparators(text)) ? sciText(rounded) : text);
+    } else if (numberEntry) {
+        newEntryText = acting + written;
     }
 }
 

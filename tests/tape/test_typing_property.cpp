@@ -198,6 +198,9 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
          {" |+5.0", " |" + div + "2.0", rule, "S|2.5", " |+1.0", rule, "S|3.5", " |X1.5", rule, "T|5.3", "Z|0.0",
           " |"},
          ""},
+        {"a number of more digits than a line shows is applied as shown", {.Decimals = 99},
+         {":", "076465999640895357", "Home", "133", "Del", "X", "7", "Enter"},
+         {" |+1.33076465999640895E20", " |X7", rule, "T|9.31535261997486265E20", " |"}, ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

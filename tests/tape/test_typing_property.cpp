@@ -3,13 +3,21 @@
 // and code and the running total as they were.
 #include "TapeDriver.h"
 
+#include "NumberScan.h"
 #include "qvCalObj_series.h"
+#include "qvExArOp.h"
+#include "qvGloPrc_entry.h"
 #include "tExtGrid_keys.h"
 #include "tMultMsg.h"
 
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <random>
 #include <algorithm>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -27,14 +35,114 @@ struct TTypingSettings {
     bool RoundEven = false;
 };
 
+std::string Describe(const TTypingSettings &s)
+{
+    std::ostringstream out;
+    out << "decimals " << s.Decimals << ", " << s.TotalType << (s.AutoIncrease ? ", auto decimals" : "")
+        << (s.AutoTotalType ? ", auto total type" : "") << (s.Thousands ? ", thousands" : "")
+        << (s.Thousandths ? ", thousandths" : "") << (s.ItemCounts ? ", item counts" : "")
+        << (s.DataEntryOption == 3 ? ", Enter key start" : "") << (s.RoundEven ? ", round half even" : "");
+    return out.str();
+}
+
+// An expression evaluator for the four operations on numbers, with
+// parentheses; enough for the tape to take expression entries.
+class TArithmeticEvaluator : public TEntryExpressionEvaluator {
+public:
+    TOutcome Evaluate(const QString &text, int, const QString &) override
+    {
+        m_text = text;
+        m_pos = 0;
+        TOutcome outcome;
+        long double value = 0.0L;
+        if (Sum(value) && m_pos == m_text.size() && std::isfinite(value)) {
+            outcome.Ok = true;
+            outcome.Value = value;
+        } else {
+            outcome.ErrorCode = 150;
+            outcome.ErrorPosition = static_cast<int>(m_pos) + 1;
+            outcome.Message = QStringLiteral("Invalid expression");
+        }
+        return outcome;
+    }
+
+private:
+    bool At(char16_t c)
+    {
+        if (m_pos < m_text.size() && m_text.at(m_pos) == c) {
+            ++m_pos;
+            return true;
+        }
+        return false;
+    }
+    bool Sum(long double &value)
+    {
+        if (!Product(value))
+            return false;
+        for (;;) {
+            const bool plus = At(u'+');
+            if (!plus && !At(u'-'))
+                return true;
+            long double next = 0.0L;
+            if (!Product(next))
+                return false;
+            value = plus ? value + next : value - next;
+        }
+    }
+    bool Product(long double &value)
+    {
+        if (!Factor(value))
+            return false;
+        for (;;) {
+            const bool times = At(u'*');
+            if (!times && !At(u'/'))
+                return true;
+            long double next = 0.0L;
+            if (!Factor(next) || (!times && next == 0.0L))
+                return false;
+            value = times ? value * next : value / next;
+        }
+    }
+    bool Factor(long double &value)
+    {
+        if (At(u'-')) {
+            if (!Factor(value))
+                return false;
+            value = -value;
+            return true;
+        }
+        if (At(u'('))
+            return Sum(value) && At(u')');
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() && (m_text.at(m_pos).isDigit() || m_text.at(m_pos) == u'.'))
+            ++m_pos;
+        return m_pos > start && NumberScan::TextToFloat(m_text.mid(start, m_pos - start), value);
+    }
+
+    QString m_text;
+    qsizetype m_pos = 0;
+};
+
 class TypingPropertyTest : public TTapeDriverTest {
 protected:
-    TypingPropertyTest()
+    TypingPropertyTest() : m_evaluatorInPlace(&m_evaluator)
     {
+        m_timeEvaluator = qvExArOp::SetExpressionEvaluator(
+            [](const QString &text, int angleUnit, const QString &method) {
+                return qvGloPrc::EvaluateExpression(text, angleUnit, method);
+            });
         Driver.OnPosted = [this](const TTapeDriver::TPosted &posted) { Driver.RunAsMainWindow(posted); };
         tMultMsg::MultMsgList().Clear();
     }
-    ~TypingPropertyTest() override { tMultMsg::MultMsgList().Clear(); }
+    ~TypingPropertyTest() override
+    {
+        tMultMsg::MultMsgList().Clear();
+        qvExArOp::SetExpressionEvaluator(m_timeEvaluator);
+    }
+
+    TArithmeticEvaluator m_evaluator;
+    qvGloPrc::TScopedExpressionEvaluator m_evaluatorInPlace;
+    qvExArOp::TExpressionEvaluator m_timeEvaluator;
 
     TStandardSeries &Series() { return static_cast<TStandardSeries &>(Standard()); }
 
@@ -75,6 +183,10 @@ protected:
             Driver.Key(VK_LEFT);
         else if (key == u"Right")
             Driver.Key(VK_RIGHT);
+        else if (key == u"Up" || key == u"Down") {
+            if (MayLeaveLine())
+                Driver.Key(key == u"Up" ? VK_UP : VK_DOWN);
+        }
         else if (key == u"Home")
             Driver.Key(VK_HOME);
         else if (key == u"End")
@@ -84,6 +196,18 @@ protected:
         else
             Driver.Type(key);
         Driver.RunPending();
+    }
+    // The rules that complete or refuse a changed entry when the focus
+    // leaves its line are not there yet: the focus leaves only a line
+    // inside the tape that holds an operand and was not changed.
+    bool MayLeaveLine()
+    {
+        const int row = Tape.Grid.Row();
+        if (row == Tape->LastRow())
+            return true;
+        const QString text = Tape->GetEntryText(row).trimmed();
+        return Tape->GetLineCode(row) != u" " ||
+               (!Standard().IsFocusedEntryChanged() && !text.isEmpty() && !TCalculator::IsOperatorOnlyText(text));
     }
     void PressAll(const std::vector<QString> &keys)
     {
@@ -212,6 +336,130 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
             EXPECT_EQ(RecalculationDisagreement(), "");
         }
     }
+}
+
+// A fixed-seed source of sequences: the settings and the keys. The generator
+// is specified to the bit, so every run types the same sequences.
+class TSequenceSource {
+public:
+    explicit TSequenceSource(std::uint32_t seed) : m_rng(seed) {}
+
+    TTypingSettings Settings()
+    {
+        static const int decimals[] = {0, 1, 2, 3, 4, 6, 99};
+        static const char *const types[] = {"DE", "T2", "T3", "SC"};
+        TTypingSettings s;
+        s.Decimals = decimals[Below(std::size(decimals))];
+        s.TotalType = types[Below(std::size(types))];
+        s.AutoIncrease = Below(2);
+        s.AutoTotalType = Below(2);
+        s.Thousands = Below(2);
+        s.Thousandths = Below(2);
+        s.ItemCounts = Below(2);
+        s.DataEntryOption = Below(4) == 0 ? 3 : 1;
+        s.RoundEven = Below(4) == 0;
+        return s;
+    }
+
+    std::vector<QString> Keys()
+    {
+        struct TWeighted {
+            const char *Key;
+            int Weight;
+        };
+        static const TWeighted alphabet[] = {
+            {"0", 4}, {"1", 4}, {"2", 3}, {"3", 3}, {"4", 2}, {"5", 3}, {"6", 2}, {"7", 2}, {"8", 2}, {"9", 3},
+            {".", 3}, {":", 2}, {" ", 2}, {"(", 1}, {")", 1},
+            {"e", 1}, {"Digits", 1}, {"Expression", 1},
+            {"+", 4}, {"-", 3}, {"*", 3}, {"X", 1}, {"/", 3}, {"\u00F7", 1}, {"p", 1}, {"^", 1}, {"r", 1},
+            {"Enter", 4}, {"=", 2}, {"Back", 2}, {"Del", 1}, {"Esc", 1},
+            {"Left", 1}, {"Right", 1}, {"Up", 1}, {"Down", 1}, {"Home", 1}, {"End", 1}, {"Zero", 2},
+        };
+        int total = 0;
+        for (const TWeighted &w : alphabet)
+            total += w.Weight;
+        std::vector<QString> keys;
+        const int length = 2 + static_cast<int>(Below(40));
+        for (int i = 0; i < length; ++i) {
+            int pick = static_cast<int>(Below(static_cast<std::uint32_t>(total)));
+            for (const TWeighted &w : alphabet) {
+                if (pick < w.Weight) {
+                    const std::string_view key(w.Key);
+                    keys.push_back(key == "Digits" ? DigitRun()
+                                   : key == "Expression" ? Expression()
+                                                         : QString::fromUtf8(w.Key));
+                    break;
+                }
+                pick -= w.Weight;
+            }
+        }
+        // Most sequences end with a key that completes the line.
+        static const char *const closers[] = {"Enter", "Enter", "=", "Zero"};
+        keys.push_back(QString::fromUtf8(closers[Below(std::size(closers))]));
+        return keys;
+    }
+
+private:
+    // A run of 14 to 19 digits, near the digit limits.
+    QString DigitRun()
+    {
+        QString run;
+        const int length = 14 + static_cast<int>(Below(6));
+        for (int i = 0; i < length; ++i)
+            run += QChar(u'0' + static_cast<char16_t>(Below(10)));
+        return run;
+    }
+    // A parenthesised operation on two small numbers.
+    QString Expression()
+    {
+        static const char16_t operators[] = {u'+', u'-', u'*', u'/'};
+        const auto number = [this] {
+            QString n = QString::number(Below(100));
+            if (Below(3) == 0)
+                n += u'.' + QString::number(Below(1000));
+            return n;
+        };
+        return u'(' + number() + QChar(operators[Below(4)]) + number() + u')';
+    }
+    std::uint32_t Below(std::size_t n) { return static_cast<std::uint32_t>(m_rng() % n); }
+    std::mt19937 m_rng;
+};
+
+std::string Joined(const std::vector<QString> &keys)
+{
+    std::string out;
+    for (const QString &key : keys)
+        out += (out.empty() ? "" : " ") + (key == u" " ? std::string("Blank") : key.toStdString());
+    return out;
+}
+
+// Random sequences under random settings, from a fixed seed; those that end
+// on a fresh line are recalculated.
+TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
+{
+    TSequenceSource source(20240515u);
+    int checked = 0;
+    int failures = 0;
+    for (int n = 0; n < 1000; ++n) {
+        const TTypingSettings settings = source.Settings();
+        const std::vector<QString> keys = source.Keys();
+        NewTape(settings);
+        PressAll(keys);
+        if (!OnFreshLine())
+            continue;
+        ++checked;
+        std::ostringstream typed;
+        for (const std::string &line : Lines())
+            typed << " [" << line << "]";
+        const std::string disagreement = RecalculationDisagreement();
+        if (!disagreement.empty() && ++failures <= 10)
+            ADD_FAILURE() << "sequence " << n << " (" << Describe(settings) << "): " << Joined(keys)
+                          << "\n  typed:" << typed.str() << "\n" << disagreement;
+    }
+    EXPECT_EQ(failures, 0);
+    // Enough of them end on a fresh line to say something.
+    EXPECT_GE(checked, 250);
+    RecordProperty("checked", checked);
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#include "FunctionFactory.h"
+
+#include "qxGloTyp_functions.h"
+
+void TFunctionFactory::Add(const QString &name, TMaker maker)
+{
+    const QString key = name.toLower();
+    if (m_makers.contains(key))
+        throw ERegistryError(QStringLiteral("The function \"") + name
+                             + QStringLiteral("\" is made by two function families; the program cannot start."));
+    m_makers.insert(key, std::move(maker));
+}
+
+bool TFunctionFactory::Serves(const QString &name) const
+{
+    return m_makers.contains(name.toLower());
+}
+
+std::unique_ptr<TFunctionBase> TFunctionFactory::Make(const QString &name) const
+{
+    const auto it = m_makers.constFind(name.toLower());
+    if (it == m_makers.constEnd() || !*it)
+        return nullptr;
+    return (*it)(name);
+}

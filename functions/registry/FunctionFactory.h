@@ -25,15 +25,17 @@ public:
     // Makes the object of the function with that canonical name.
     using TMaker = std::function<std::unique_ptr<TFunctionBase>(const QString &name)>;
 
-    // Raises ERegistryError for a name (case ignored) that already has a
-    // maker.
+    // Raises ERegistryError for a name that already has a maker. Names
+    // match ignoring case and metric spelling (meters or metres).
     void Add(const QString &name, TMaker maker);
     bool Serves(const QString &name) const;
     // nullptr when no maker serves the name.
     std::unique_ptr<TFunctionBase> Make(const QString &name) const;
-    // The names served, lower-cased, in no particular order.
+    // The keys of the names served, in no particular order.
     QStringList Names() const { return m_makers.keys(); }
+    // A name as the factory keeps it: lower case, meters and liters.
+    static QString Key(const QString &name);
 
 private:
-    QHash<QString, TMaker> m_makers; // by lower-cased name
+    QHash<QString, TMaker> m_makers; // by key
 };

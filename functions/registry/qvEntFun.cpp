@@ -3,9 +3,13 @@
 #include "LineGroupDescriptors.h"
 #include "PendingFunction.h"
 #include "RoundingFunctions.h"
+#include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
+#include <QHash>
 #include <QSet>
+
+#include <utility>
 
 namespace {
 
@@ -26,10 +30,22 @@ QString Quoted(const QString &text)
                          + QStringLiteral("; the program cannot start."));
 }
 
-void AddRows(std::vector<TFunctionNames> &vocabulary, std::span<const TFunctionNameRow> rows, bool usMeasurement)
+// The two spellings of the metric conversion names, by either spelling
+// lower-cased: the metres-and-litres spelling first.
+const QHash<QString, std::pair<QString, QString>> &MetricSpellings()
 {
-    for (const TFunctionNameRow &row : rows)
-        vocabulary.push_back({QString::fromLatin1(row.Name), row.Category, FunctionNames::Aliases(row, usMeasurement)});
+    static const QHash<QString, std::pair<QString, QString>> spellings = [] {
+        QHash<QString, std::pair<QString, QString>> map;
+        for (const qvGloCon::TConversionNamePair &pair : qvGloCon::ConversionNamePairs()) {
+            const bool firstIsMetre = pair.First.contains(QLatin1StringView("metre"), Qt::CaseInsensitive)
+                || pair.First.contains(QLatin1StringView("litre"), Qt::CaseInsensitive);
+            const auto both = firstIsMetre ? std::pair(pair.First, pair.Second) : std::pair(pair.Second, pair.First);
+            map.insert(pair.First.toLower(), both);
+            map.insert(pair.Second.toLower(), both);
+        }
+        return map;
+    }();
+    return spellings;
 }
 
 } // namespace
@@ -39,9 +55,26 @@ namespace qvEntFun {
 std::vector<TFunctionNames> FunctionVocabulary(bool usMeasurement)
 {
     std::vector<TFunctionNames> vocabulary;
-    AddRows(vocabulary, FunctionNames::EntryFunctions(), usMeasurement);
-    AddRows(vocabulary, FunctionNames::LineGroupFunctions(), usMeasurement);
+    AddVocabulary(vocabulary, FunctionNames::EntryFunctions(), usMeasurement);
+    AddVocabulary(vocabulary, FunctionNames::LineGroupFunctions(), usMeasurement);
     return vocabulary;
+}
+
+void AddVocabulary(std::vector<TFunctionNames> &vocabulary, std::span<const TFunctionNameRow> rows,
+                   bool usMeasurement)
+{
+    for (const TFunctionNameRow &row : rows) {
+        vocabulary.push_back({LocaleSpelling(QString::fromLatin1(row.Name), usMeasurement), row.Category,
+                              FunctionNames::Aliases(row, usMeasurement)});
+    }
+}
+
+QString LocaleSpelling(const QString &name, bool usMeasurement)
+{
+    const auto it = MetricSpellings().constFind(name.toLower());
+    if (it == MetricSpellings().constEnd())
+        return name;
+    return usMeasurement ? it->second : it->first;
 }
 
 TFunctionFactory FunctionFactory()
@@ -63,7 +96,7 @@ void BuildEntryFunctionMasterList(TEntryFunctionMasterList &master, const std::v
             RaiseCollision(names.Name.toLower(), listed, names.Name);
         std::unique_ptr<TFunctionBase> function = factory.Make(names.Name);
         if (function) {
-            made.insert(names.Name.toLower());
+            made.insert(TFunctionFactory::Key(names.Name));
             if (function->Category != CategoryCode(names.Category))
                 throw ERegistryError(QStringLiteral("The function ") + Quoted(names.Name)
                                      + QStringLiteral(" is listed in category ")

@@ -26,6 +26,14 @@ namespace qvEntFun {
 // Every listed function of a locale: the name tables with the aliases the
 // measurement system gives the UK/US pairs.
 std::vector<TFunctionNames> FunctionVocabulary(bool usMeasurement);
+// The rows of one name table in a locale: canonical names in the locale's
+// spelling, aliases as its measurement system gives them.
+void AddVocabulary(std::vector<TFunctionNames> &vocabulary, std::span<const TFunctionNameRow> rows,
+                   bool usMeasurement);
+// A name with two metric spellings in the locale's: meters and liters where
+// the measurement system is US, metres and litres elsewhere. Any other name
+// comes back as it is.
+QString LocaleSpelling(const QString &name, bool usMeasurement);
 // The makers of every function family the program computes.
 TFunctionFactory FunctionFactory();
 

@@ -363,6 +363,52 @@ TEST_F(RegistryRefusalTest, EmptyNamesAreIgnored)
     EXPECT_EQ(registry.TypedNames().FindFunction(u"x"), nullptr);
 }
 
+// --- Names with two metric spellings ---------------------------------------------------------
+
+TEST(LocaleSpelling, MetricNamesTakeTheLocalesSpelling)
+{
+    struct TCase {
+        const char *name;
+        const char *us;
+        const char *other;
+    };
+    const TCase cases[] = {
+        {"AcreFeetToCuKilometers", "AcreFeetToCuKilometers", "AcreFeetToCuKilometres"},
+        {"acrefeettocukilometres", "AcreFeetToCuKilometers", "AcreFeetToCuKilometres"},
+        {"LitresToCups", "LitersToCups", "LitresToCups"},
+        {"CentimetersToMeters", "CentimetersToMeters", "CentimetresToMetres"},
+        {"RoundTo", "RoundTo", "RoundTo"},
+        {"FeetToInches", "FeetToInches", "FeetToInches"},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(qvEntFun::LocaleSpelling(QString::fromLatin1(c.name), true).toStdString(), c.us);
+        EXPECT_EQ(qvEntFun::LocaleSpelling(QString::fromLatin1(c.name), false).toStdString(), c.other);
+    }
+}
+
+// A further name table and its family slot in beside the built-in ones: its
+// names take the locale's spelling and its maker serves either spelling.
+TEST_P(RegistryTest, ANameTableOfConversionsSlotsIn)
+{
+    static const TFunctionNameRow conversions[] = {{"AcreFeetToCuKilometers", Conversion, "aftck"}};
+    std::vector<TFunctionNames> vocabulary = qvEntFun::FunctionVocabulary(US());
+    qvEntFun::AddVocabulary(vocabulary, conversions, US());
+    TFunctionFactory factory = qvEntFun::FunctionFactory();
+    factory.Add(QStringLiteral("AcreFeetToCuKilometres"), [](const QString &name) {
+        return std::make_unique<TPendingFunction>(name, CategoryCode(Conversion));
+    });
+    TFunctionRegistry registry(vocabulary, factory);
+    const char *canonical = US() ? "AcreFeetToCuKilometers" : "AcreFeetToCuKilometres";
+    const TFunctionBase *found = registry.TypedNames().FindFunction(u"AFTCK");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->FunctionName.toStdString(), canonical);
+    EXPECT_EQ(found, registry.MasterList().FindFunction(QString::fromLatin1(canonical)));
+    QStringList listed;
+    registry.TypedNames().ListNamesByCategory(CategorySet({Conversion}), listed);
+    EXPECT_EQ(listed, QStringList{QString::fromLatin1(canonical)});
+    EXPECT_EQ(registry.TypedNames().Count(), 1062);
+}
+
 // --- The lists in place --------------------------------------------------------------------
 
 TEST(FunctionLists, PutInPlaceForTheirLife)

@@ -127,6 +127,7 @@ TEST_F(LineGroupTest, TextAfterTheName)
         {"DivMod", "7x", "Only integers or decimal numbers are permitted after the \"DivMod\" function.", 1},
         {"DivMod", "0", "A zero divisor is not valid for the \"DivMod\" function.", 1},
         {"DivMod", "0.000", "A zero divisor is not valid for the \"DivMod\" function.", 1},
+        {"DivMod", ".", "A zero divisor is not valid for the \"DivMod\" function.", 1},
         {"DivMod", "1234567890123456789",
          "The divisor for the \"DivMod\" function cannot have more than 18 significant digits.", 1},
         {"DivMod", "0.0000000000000000001",

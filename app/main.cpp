@@ -26,8 +26,11 @@ int main(int argc, char *argv[])
     std::unique_ptr<TFunctionRegistry> functions;
     try {
         functions = std::make_unique<TFunctionRegistry>(qvGloPrc::IsUSMeasurement());
-    } catch (const ERegistryError &e) {
+    } catch (const ETallivorneError &e) {
         QMessageBox::critical(nullptr, QStringLiteral("Tallivorne"), e.Message());
+        return 1;
+    } catch (const std::exception &e) {
+        QMessageBox::critical(nullptr, QStringLiteral("Tallivorne"), QString::fromUtf8(e.what()));
         return 1;
     }
     TScopedFunctionLists functionLists(*functions);

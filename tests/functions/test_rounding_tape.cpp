@@ -63,8 +63,6 @@ protected:
     std::unique_ptr<TTapeDriver> Driver;
 };
 
-const QString Divide = QString(QChar(0x00F7));
-
 TEST_F(RoundingTapeTest, FunctionsWorkOnTheRunningTotal)
 {
     struct TCase {

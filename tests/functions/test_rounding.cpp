@@ -168,6 +168,7 @@ TEST_F(RoundingTest, CeilingAndFloorIgnoreNoiseBeyondTheShownDigits)
         {"Ceiling", None, above}, {"Ceiling", 2.0L, above}, {"Ceiling", -1.0L, above * 10.0L},
         {"Floor", None, below},   {"Floor", 2.0L, below},   {"Ceiling", None, below},
         {"Floor", None, above},   {"Floor", 2.0L, -above},  {"Ceiling", 2.0L, -below},
+        {"Round", None, below},   {"Truncate", None, below}, {"TruncateTo", 1.0L, below},
     };
     for (const TCase &c : cases) {
         const TFunctionParams params = Params("up");
@@ -175,6 +176,13 @@ TEST_F(RoundingTest, CeilingAndFloorIgnoreNoiseBeyondTheShownDigits)
         F(c.name).Evaluate(Args(c.decimals, c.value), &params, result);
         EXPECT_EQ(Shown(result), Shown(c.value < 0 ? -3.0L : c.value > 10 ? 30.0L : 3.0L))
             << c.name << " " << Shown(c.value);
+    }
+    // Nothing is left after the whole part either.
+    for (const long double value : {above, below, -above, -below}) {
+        const TFunctionParams params = Params("up");
+        long double result = 1.0L;
+        F("FractionalPart").Evaluate({value}, &params, result);
+        EXPECT_EQ(result, 0.0L) << Shown(value);
     }
 }
 

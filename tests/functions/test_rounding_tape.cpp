@@ -91,6 +91,12 @@ TEST_F(RoundingTapeTest, FunctionsWorkOnTheRunningTotal)
          {" |+2.7", rule, "S|2.7", " |" + Divide.toStdString() + "0.9", rule, "S|3", " |Ceiling", rule, "T|3", " |"}},
         {99, "up", {"2.7", Divide + "0.9", "Ceiling 2"},
          {" |+2.7", rule, "S|2.7", " |" + Divide.toStdString() + "0.9", rule, "S|3", " |Ceiling 2", rule, "T|3", " |"}},
+        {99, "up", {"0.9", Divide + "0.3", "fp"},
+         {" |+0.9", rule, "S|0.9", " |" + Divide.toStdString() + "0.3", rule, "S|3", " |FractionalPart", rule, "T|0", " |"}},
+        {99, "up", {"-0.4", "Round"}, {" |-0.4", rule, "S|-0.4", " |Round", rule, "T|0", " |"}},
+        {2, "up", {"-0.4", "Round"}, {" |-0.40", rule, "S|-0.40", " |Round", rule, "T|0.00", " |"}},
+        {99, "up", {"-0.4", "Truncate"}, {" |-0.4", rule, "S|-0.4", " |Truncate", rule, "T|0", " |"}},
+        {99, "up", {"-0.4", "Ceiling"}, {" |-0.4", rule, "S|-0.4", " |Ceiling", rule, "T|0", " |"}},
         {99, "up", {"0.9", Divide + "0.3", "Floor"},
          {" |+0.9", rule, "S|0.9", " |" + Divide.toStdString() + "0.3", rule, "S|3", " |Floor", rule, "T|3", " |"}},
     };

@@ -2,6 +2,7 @@
 
 #include "SimKeysInjector.h"
 #include "qvCalObj.h"
+#include "qvEntFun.h"
 #include "qvMsgSto.h"
 #include "qvMulMsg.h"
 #include "qxGloTyp.h"
@@ -81,6 +82,10 @@ void TTapeWindow::RegisterDocumentServices()
     m_mediator.AddTyped<TMedParam, TMedChar>(
         QStringLiteral("FileObj_GetDefaultTrigUnits"),
         [](const TMedParam *, TMedChar *out) { if (out) out->Value = u'D'; });
+    // Every document hands its tapes the program's one typed-name list.
+    m_mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
+        QStringLiteral("FileObj_GetFunctionLists"),
+        [](const TMedParam *, TMedFunctionListGroup *out) { if (out) out->FunctionList = qvEntFun::TypedNameList(); });
     m_mediator.AddTyped<TOsMsgVariables, TMedParam>(
         QStringLiteral("FileObj_PostMainFormWindowsMsg"),
         [this](const TOsMsgVariables *in, TMedParam *) {

@@ -14,6 +14,25 @@ int CompareNames(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive);
 }
 
+// A character as the case-insensitive comparison sees it.
+char16_t FoldedChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u | 0x20) : u;
+    return c.toCaseFolded().unicode();
+}
+
+// Equal ignoring case, for texts of the same length.
+bool SameFolded(QStringView a, QStringView b)
+{
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (FoldedChar(a[i]) != FoldedChar(b[i]))
+            return false;
+    }
+    return true;
+}
+
 bool InCategories(const TFunctionBase *function, quint32 categories)
 {
     if (categories == 0)
@@ -79,6 +98,7 @@ void TEntryFunctionList::AddFunction(const QString &name, TFunctionBase *functio
     const size_t at = LowerBound(lower);
     if (IsAt(at, lower))
         throw EDuplicateFunctionName(lower);
+    IndexName(lower, function);
     m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(at), TEntry(lower, function));
     AddNameChars(lower);
 }
@@ -98,15 +118,58 @@ void TEntryFunctionList::AddNameChars(const QString &name)
 
 TFunctionBase *TEntryFunctionList::FindFunction(QStringView name) const
 {
-    const size_t at = LowerBound(name);
-    return IsAt(at, name) ? m_entries[at].second : nullptr;
+    const TSlot *slot = FindSlot(name);
+    return slot ? slot->Function : nullptr;
 }
 
 bool TEntryFunctionList::ContainsName(QStringView name) const
 {
-    if (name.isEmpty() || m_entries.empty())
-        return false;
-    return IsAt(LowerBound(name), name);
+    return FindSlot(name) != nullptr;
+}
+
+size_t TEntryFunctionList::FoldedHash(QStringView name)
+{
+    size_t hash = 14695981039346656037ull;
+    for (QChar c : name) {
+        hash ^= FoldedChar(c);
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+const TEntryFunctionList::TSlot *TEntryFunctionList::FindSlot(QStringView name) const
+{
+    if (name.isEmpty() || m_slots.empty())
+        return nullptr;
+    const size_t hash = FoldedHash(name);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const TSlot &slot = m_slots[at];
+        if (slot.Name.isEmpty())
+            return nullptr;
+        if (slot.Hash == hash && slot.Name.size() == name.size() && SameFolded(slot.Name, name))
+            return &slot;
+    }
+}
+
+void TEntryFunctionList::IndexName(const QString &name, TFunctionBase *function)
+{
+    // At most half the slots are used, so that every probe ends soon.
+    if ((m_entries.size() + 1) * 2 > m_slots.size()) {
+        std::vector<TSlot> old;
+        old.swap(m_slots);
+        m_slots.resize(std::max<size_t>(64, old.size() * 2));
+        for (TSlot &slot : old) {
+            if (!slot.Name.isEmpty())
+                IndexName(slot.Name, slot.Function);
+        }
+    }
+    const size_t hash = FoldedHash(name);
+    const size_t mask = m_slots.size() - 1;
+    size_t at = hash & mask;
+    while (!m_slots[at].Name.isEmpty())
+        at = (at + 1) & mask;
+    m_slots[at] = TSlot{hash, function, name};
 }
 
 bool TEntryFunctionList::IsNameOrPrefix(QStringView text) const

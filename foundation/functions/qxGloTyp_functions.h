@@ -118,6 +118,20 @@ protected:
     std::vector<TEntry> m_entries;
     std::bitset<256> m_nameChars;
     std::bitset<256> m_startChars;
+
+private:
+    // A hash index beside the sorted names, so that a name is found without
+    // a search: open addressing over case-folded names.
+    struct TSlot {
+        size_t Hash = 0;
+        TFunctionBase *Function = nullptr;
+        QString Name; // empty: a free slot
+    };
+    static size_t FoldedHash(QStringView name);
+    const TSlot *FindSlot(QStringView name) const;
+    void IndexName(const QString &name, TFunctionBase *function);
+
+    std::vector<TSlot> m_slots;
 };
 
 // The list of canonical names, owning its function objects.

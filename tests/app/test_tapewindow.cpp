@@ -2,6 +2,8 @@
 // Notify window.
 #include "TapeWindow.h"
 
+#include "qvEntFun.h"
+
 #include "qvCalObj.h"
 #include "qvMsgSto.h"
 #include "qvMulMsg.h"
@@ -162,4 +164,30 @@ TEST(TapeWindow, EnterAfterATotalEndsTheSeriesWithAZeroTotal)
     EXPECT_EQ(Lines(window).mid(4), QStringList({QStringLiteral(" |+3.00"), QStringLiteral("=|=========="),
                                                  QStringLiteral("T|3.00"), QStringLiteral(" |")}));
     EXPECT_EQ(tape.GetRunningTotalValue(), 3.0L);
+}
+
+TEST(TapeWindow, TheTapeFindsFunctionsOfTheProgramsLists)
+{
+    LocaleInfo::TScopedLocale locale(TLocaleSnapshot::Standard());
+    qvGloCon::TScopedEntryCharacters characters;
+    {
+        TTapeWindow window{QString()};
+        EXPECT_EQ(window.Tape().FunctionList(), nullptr);
+    }
+    TFunctionRegistry registry(false);
+    TScopedFunctionLists lists(registry);
+    TTapeWindow window{QString()};
+    window.show();
+    EXPECT_EQ(window.Tape().FunctionList(), &registry.TypedNames());
+    TypeKeys(window, QStringLiteral("2.5"));
+    window.Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+    RunPosted();
+    TypeKeys(window, QStringLiteral("rou"));
+    window.Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+    RunPosted();
+    // The alias is written as the canonical name.
+    EXPECT_EQ(Lines(window), QStringList({QStringLiteral(" |+2.50"), QStringLiteral("=|=========="),
+                                          QStringLiteral("S|2.50"), QStringLiteral(" |Round"),
+                                          QStringLiteral("=|=========="), QStringLiteral("T|3.00"),
+                                          QStringLiteral(" |")}));
 }

@@ -97,6 +97,31 @@ TEST_F(FunctionListTest, NamesAndPrefixes)
     EXPECT_FALSE(List.HasLongerName(u"", 0));
 }
 
+// Thousands of names, added in no order: each is found in any letter case,
+// and texts that differ by a character, a prefix or a suffix are not.
+TEST_F(FunctionListTest, ManyNamesAreFoundInAnyCase)
+{
+    std::vector<QString> names;
+    for (int i = 0; i < 5000; ++i)
+        names.push_back(QStringLiteral("Fn%1x%2z").arg((i * 7919) % 5000).arg(i % 13));
+    for (const QString &name : names)
+        List.AddFunction(name, Make(qPrintable(name), 2));
+    const QString accented = QStringLiteral("Gr\u00F6\u00DFe");
+    List.AddFunction(accented, Make("accented", 2));
+    ASSERT_EQ(List.Count(), 5001);
+    for (const QString &name : names) {
+        for (const QString &typed : {name, name.toUpper(), name.toLower()}) {
+            const TFunctionBase *found = List.FindFunction(typed);
+            ASSERT_NE(found, nullptr) << typed.toStdString();
+            EXPECT_EQ(found->FunctionName, name);
+        }
+        EXPECT_EQ(List.FindFunction(name + u'x'), nullptr);
+        EXPECT_EQ(List.FindFunction(name.chopped(1)), nullptr) << name.toStdString();
+    }
+    EXPECT_EQ(List.FindFunction(QStringLiteral("GR\u00D6\u00DFE"))->FunctionName, QStringLiteral("accented"));
+    EXPECT_EQ(List.FindFunction(u"grosse"), nullptr);
+}
+
 TEST_F(FunctionListTest, NameCharacters)
 {
     List.AddFunction(QStringLiteral("Sinh"), Make("Sinh", 5));

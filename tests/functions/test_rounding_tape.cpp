@@ -1,0 +1,155 @@
+// The rounding functions typed into a tape: the tape finds them by any of
+// their names in the program's lists, applies them to the running total and
+// shows their refusals.
+#include "TapeDriver.h"
+
+#include "qvEntFun.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RoundingTapeTest : public ::testing::Test {
+protected:
+    RoundingTapeTest() : m_locale(TLocaleSnapshot::Standard())
+    {
+        qvGloCon::SetEntryCharacters();
+        qvGloCon::SetOperatorKeyChars(qvGloCon::OperatorKeysFor(false));
+        qvGloPrc::SetFunctionPickListOpen(false);
+        GlobalEntryCellErrorInfo().SetHasError(false);
+    }
+    ~RoundingTapeTest() override { GlobalEntryCellErrorInfo().SetHasError(false); }
+
+    // A new tape whose document gives it the program's function lists,
+    // with the decimals and rounding method ("even" or "up") of its series.
+    void NewTape(int decimals, const char *method)
+    {
+        Driver.reset();
+        Tape = std::make_unique<TTestTape>();
+        Tape->Mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
+            QStringLiteral("FileObj_GetFunctionLists"),
+            [this](const TMedParam *, TMedFunctionListGroup *out) { out->FunctionList = &m_registry.TypedNames(); });
+        Tape->Mediator.AddTyped<TMedParam, TMedInteger>(QStringLiteral("FileObj_GetStartupDecimalPlaces"),
+                                                        [decimals](const TMedParam *, TMedInteger *out) {
+                                                            out->Value = decimals;
+                                                        });
+        Tape->Calc = std::make_unique<TTestCalculator>(Tape->Grid, &Tape->Mediator);
+        Tape->Calc->Settings().RoundingMethod = std::string(method) == "even" ? 1 : 0;
+        Driver = std::make_unique<TTapeDriver>(*Tape);
+        Driver->FocusEntry(1);
+    }
+    // Each entry typed and completed with Enter.
+    void TypeEntries(const std::vector<QString> &entries)
+    {
+        for (const QString &entry : entries) {
+            Driver->Type(entry);
+            Driver->Enter();
+        }
+    }
+    std::vector<std::string> Lines()
+    {
+        std::vector<std::string> lines;
+        TCalculator &tape = **Tape;
+        for (int r = 1; r <= tape.LastRow(); ++r)
+            lines.push_back((tape.GetLineCode(r) + u'|' + tape.GetEntryText(r)).toStdString());
+        return lines;
+    }
+
+    LocaleInfo::TScopedLocale m_locale;
+    qvGloCon::TScopedEntryCharacters m_chars;
+    TFunctionRegistry m_registry{true};
+    std::unique_ptr<TTestTape> Tape;
+    std::unique_ptr<TTapeDriver> Driver;
+};
+
+TEST_F(RoundingTapeTest, FunctionsWorkOnTheRunningTotal)
+{
+    struct TCase {
+        int decimals;
+        const char *method;
+        std::vector<QString> entries;
+        std::vector<std::string> lines;
+    };
+    const std::string rule = "=|==========";
+    const std::vector<TCase> cases = {
+        {99, "up", {"1.005", "RoundTo 2"}, {" |+1.005", rule, "S|1.005", " |RoundTo 2", rule, "T|1.01", " |"}},
+        {99, "even", {"1.005", "RoundTo 2"}, {" |+1.005", rule, "S|1.005", " |RoundTo 2", rule, "T|1", " |"}},
+        {99, "up", {"1250", "rt -2"}, {" |+1,250", rule, "S|1,250", " |RoundTo -2", rule, "T|1,300", " |"}},
+        {99, "even", {"1250", "RT -2"}, {" |+1,250", rule, "S|1,250", " |RoundTo -2", rule, "T|1,200", " |"}},
+        {99, "even", {"2.5", "Round"}, {" |+2.5", rule, "S|2.5", " |Round", rule, "T|2", " |"}},
+        {99, "even", {"-2.5", "roundup"}, {" |-2.5", rule, "S|-2.5", " |RoundUp", rule, "T|-3", " |"}},
+        {99, "up", {"1.005", "ret 2"}, {" |+1.005", rule, "S|1.005", " |RoundEvenTo 2", rule, "T|1", " |"}},
+        {99, "up", {"-2.76", "tt 1"}, {" |-2.76", rule, "S|-2.76", " |TruncateTo 1", rule, "T|-2.7", " |"}},
+        {99, "up", {"-2.7", "int"}, {" |-2.7", rule, "S|-2.7", " |Truncate", rule, "T|-2", " |"}},
+        {99, "up", {"-2.75", "fp"}, {" |-2.75", rule, "S|-2.75", " |FractionalPart", rule, "T|-0.75", " |"}},
+        {99, "up", {"2.01", "ceil 1"}, {" |+2.01", rule, "S|2.01", " |Ceiling 1", rule, "T|2.1", " |"}},
+        {99, "up", {"-2.1", "flo"}, {" |-2.1", rule, "S|-2.1", " |Floor", rule, "T|-3", " |"}},
+        {2, "up", {"2.5", "Round"}, {" |+2.50", rule, "S|2.50", " |Round", rule, "T|3.00", " |"}},
+        // The tape shows 3 for these quotients; Ceiling and Floor agree.
+        {99, "up", {"2.7", Divide + "0.9", "Ceiling"},
+         {" |+2.7", rule, "S|2.7", " |" + Divide.toStdString() + "0.9", rule, "S|3", " |Ceiling", rule, "T|3", " |"}},
+        {99, "up", {"2.7", Divide + "0.9", "Ceiling 2"},
+         {" |+2.7", rule, "S|2.7", " |" + Divide.toStdString() + "0.9", rule, "S|3", " |Ceiling 2", rule, "T|3", " |"}},
+        {99, "up", {"0.9", Divide + "0.3", "fp"},
+         {" |+0.9", rule, "S|0.9", " |" + Divide.toStdString() + "0.3", rule, "S|3", " |FractionalPart", rule, "T|0", " |"}},
+        {99, "up", {"-0.4", "Round"}, {" |-0.4", rule, "S|-0.4", " |Round", rule, "T|0", " |"}},
+        {2, "up", {"-0.4", "Round"}, {" |-0.40", rule, "S|-0.40", " |Round", rule, "T|0.00", " |"}},
+        {99, "up", {"-0.4", "Truncate"}, {" |-0.4", rule, "S|-0.4", " |Truncate", rule, "T|0", " |"}},
+        {99, "up", {"-0.4", "Ceiling"}, {" |-0.4", rule, "S|-0.4", " |Ceiling", rule, "T|0", " |"}},
+        {99, "up", {"0.9", Divide + "0.3", "Floor"},
+         {" |+0.9", rule, "S|0.9", " |" + Divide.toStdString() + "0.3", rule, "S|3", " |Floor", rule, "T|3", " |"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.entries.back().toStdString() + " " + c.method + " " + std::to_string(c.decimals));
+        NewTape(c.decimals, c.method);
+        TypeEntries(c.entries);
+        EXPECT_EQ(Driver->LastMessage().toStdString(), "");
+        EXPECT_EQ(Lines(), c.lines);
+    }
+}
+
+TEST_F(RoundingTapeTest, RefusedEntriesStayOpenWithTheMessage)
+{
+    const std::string tooMany = "Too many arguments for function \"RoundTo\".  Or an argument cannot contain "
+                                "thousandth separators. Or a fraction cannot be a function argument.";
+    struct TCase {
+        QString first;
+        QString typed; // as the editor keeps it: a name begins with a capital
+        std::string message;
+    };
+    const std::vector<TCase> cases = {
+        {"2.5", "Round 5", "No number is permitted after the function name \"Round\"."},
+        {"2.5", "RoundTo", "An integer is required after the function name \"RoundTo\"."},
+        {"2.5", "Rt 2.5",
+         "Only integers within the range of -4932 to +4932 are permitted after the function name \"RoundTo\"."},
+        {"2.5", "RoundTo 4933",
+         "The number after the function name \"RoundTo\" is out of the acceptable range of -4932 to +4932."},
+        {"2.5", "RoundTo 1 2", tooMany},
+        {"2.5", "Floor 1.5",
+         "Only integers within the range of -4932 to +4932 are permitted after the function name \"Floor\"."},
+        {"2.5", "Sqrt 9", "Function \"SquareRoot\" is not available yet."},
+        // A time series.
+        {"1:30", "Round",
+         "Function \"Round\" can only operate when the series' total type is set to decimal or scientific format."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        NewTape(99, "up");
+        TypeEntries({c.first});
+        const std::vector<std::string> before = Lines();
+        Driver->Beeps = 0;
+        Driver->Type(c.typed);
+        Driver->Enter();
+        EXPECT_EQ(Driver->LastMessage().toStdString(), c.message);
+        EXPECT_GE(Driver->Beeps, 1);
+        // Nothing else changed: the typed text waits on its line.
+        EXPECT_EQ(Driver->EditorText(), c.typed);
+        std::vector<std::string> after = Lines();
+        ASSERT_FALSE(after.empty());
+        after.back() = " |";
+        EXPECT_EQ(after, before);
+    }
+}
+
+} // namespace

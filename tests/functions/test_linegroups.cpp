@@ -141,8 +141,9 @@ TEST_F(LineGroupTest, TextAfterTheName)
     for (const TCase &c : cases) {
         const auto [message, position] = Check(c.name, c.typed);
         EXPECT_EQ(message, c.message) << c.name << " [" << c.typed << "]";
-        if (!c.message.empty())
+        if (!c.message.empty()) {
             EXPECT_EQ(position, c.position) << c.name << " [" << c.typed << "]";
+        }
     }
     // A divisor that passes leaves the caret position as it was.
     QString msg;

@@ -230,8 +230,9 @@ TEST_P(RegistryTest, ObjectsOfEachFamily)
         const bool isPending = dynamic_cast<const TPendingFunction *>(function) != nullptr;
         pending += isPending ? 1 : 0;
         const int category = function->Category;
-        if (category == 4)
+        if (category == 4) {
             EXPECT_FALSE(isPending) << function->FunctionName.toStdString();
+        }
         EXPECT_EQ(function->HasLineGroupId(), category == 3 || category == 13) << function->FunctionName.toStdString();
     }
     // 92 entry functions less the 11 of the rounding family.

@@ -265,7 +265,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     run.Params.DecimalPlaces = (flags & 32) ? 99 : in.ConsumeIntegralInRange(0, 15);
     run.Params.TotalType = (flags & 64) ? QStringLiteral("SC") : QStringLiteral("DE");
     // An operand as typed, or a number as the tape writes one.
-    const QString operand = (flags & 128) ? MathLib::FloatToFullText(false, ConsumeDecimalValue(in)) : ConsumeText(in, 24);
+    const QString operand =
+        (flags & 128) ? MathLib::FloatToFullText(false, ConsumeDecimalValue(in)) : ConsumeText(in, 24);
     const QString key = ConsumeText(in, 2);
     const int caret = in.ConsumeIntegralInRange(-1, 64);
     const int selection = in.ConsumeIntegralInRange(-1, 64);

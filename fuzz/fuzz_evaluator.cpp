@@ -49,7 +49,8 @@ TStExprOutcome Evaluate(TStExpression &evaluator, const QString &text)
     } else {
         Check(outcome.ErrorCode >= StExpr::ErrEmptyExpression && outcome.ErrorCode <= StExpr::ErrDuplicateIdentifier,
               "an error has the evaluator's code", detail);
-        Check(outcome.Message == StExpr::ExprErrorMessage(outcome.ErrorCode), "an error has its code's message", detail);
+        Check(outcome.Message == StExpr::ExprErrorMessage(outcome.ErrorCode), "an error has its code's message",
+              detail);
         Check(outcome.ErrorPosition >= 0 && outcome.ErrorPosition <= text.size() + 1,
               "an error is placed inside the text", detail);
     }

@@ -139,8 +139,8 @@ void CheckTimeText(const QString &text)
     Check(MathLib::TimePartCount(padded) == parts && SameSeconds(Seconds(padded), seconds),
           "padding keeps a time", text + QStringLiteral(" padded ") + padded);
     const QString hms = MathLib::TimeTextToHMS(text);
-    Check(MathLib::TimePartCount(hms) == 3 && SameSeconds(Seconds(hms), seconds), "hours, minutes and seconds keep a time",
-          text + QStringLiteral(" as ") + hms);
+    Check(MathLib::TimePartCount(hms) == 3 && SameSeconds(Seconds(hms), seconds),
+          "hours, minutes and seconds keep a time", text + QStringLiteral(" as ") + hms);
     if (MathLib::TimeTextOverflows(text)) {
         Check(MathLib::NormalizeTimeText(text).isEmpty() && MathLib::TimeTextToHM(text).isEmpty(),
               "a time out of range has no normal form", text);

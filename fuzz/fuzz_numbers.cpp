@@ -55,8 +55,10 @@ bool SameDigits(long double a, long double b)
 void CheckReadsBackExactly(const char *writer, long double value, const QString &text)
 {
     long double back = 0.0L;
-    Check(NumberScan::TextToFloat(WithoutThousands(text), back), writer, QStringLiteral("does not scan: ") + Describe(value, text));
-    Check(SameDigits(back, value), writer, QStringLiteral("reads back as ") + QString::fromStdString(Show(back)) + u' ' + Describe(value, text));
+    Check(NumberScan::TextToFloat(WithoutThousands(text), back), writer,
+          QStringLiteral("does not scan: ") + Describe(value, text));
+    Check(SameDigits(back, value), writer,
+          QStringLiteral("reads back as ") + QString::fromStdString(Show(back)) + u' ' + Describe(value, text));
 }
 
 void CheckRecord(long double value)

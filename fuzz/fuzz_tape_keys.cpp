@@ -167,7 +167,8 @@ void CheckRecalculation(TFuzzTape &t)
 {
     TCalculator &calc = *t.Tape;
     const int last = calc.LastRow();
-    if (t.Tape.Grid.Row() != last || !calc.GetEntryText(last).isEmpty() || calc.GetLineCode(last) != QStringLiteral(" "))
+    if (t.Tape.Grid.Row() != last || !calc.GetEntryText(last).isEmpty()
+        || calc.GetLineCode(last) != QStringLiteral(" "))
         return;
     const std::vector<std::string> before = Lines(calc);
     const long double total = calc.GetRunningTotalValue();
@@ -184,17 +185,22 @@ void CheckRecalculation(TFuzzTape &t)
     for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
         const std::string b = i < before.size() ? before[i] : "";
         const std::string a = i < after.size() ? after[i] : "";
-        detail += QStringLiteral("\n    ") + QString::fromStdString(b) + (a == b ? QString() : QStringLiteral("  ->  ") + QString::fromStdString(a));
+        detail += QStringLiteral("\n    ") + QString::fromStdString(b);
+        if (a != b)
+            detail += QStringLiteral("  ->  ") + QString::fromStdString(a);
     }
     Fail("a recalculation leaves the typed lines as they are", detail);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(*argc, *argv);
+    // The fuzzer's own arguments are not Qt's.
+    static int qtArgc = 1;
+    static char *qtArgv[] = {(*argv)[0], nullptr};
+    static QGuiApplication app(qtArgc, qtArgv);
     static TExpressionServices expressions;
     const char *recalc = std::getenv("TV_FUZZ_RECALC");
     g_checkRecalculation = recalc && std::string(recalc) == "1";

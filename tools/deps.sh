@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing; does nothing when all are there.
-# Usage: tools/deps.sh [--test]
+# Usage: tools/deps.sh [--test | --fuzz]
 set -euo pipefail
 
 packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
-if [ "${1:-}" = "--test" ]; then
-  packages+=(bc units python3)
-fi
+case "${1:-}" in
+  --test) packages+=(bc units python3) ;;
+  --fuzz) packages+=(clang libclang-rt-dev) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

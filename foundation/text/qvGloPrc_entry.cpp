@@ -353,11 +353,11 @@ void SplitEntryText(const QString &text, const TEntryFunctionList *list, QChar &
     }
 
     // The name ends at its last letter; an "e" after a digit or sign is an
-    // exponent and not part of it.
+    // exponent and not part of it, however many follow one another.
     qsizetype last = candidateEnd - 1;
     while (last >= 0 && !IsLetter(body.at(last)))
         --last;
-    if (last > 0 && IsExponentLetter(body.at(last)) && !IsLetter(body.at(last - 1))) {
+    while (last > 0 && IsExponentLetter(body.at(last)) && !IsLetter(body.at(last - 1))) {
         --last;
         while (last >= 0 && !IsLetter(body.at(last)))
             --last;

@@ -71,6 +71,8 @@ TEST_F(EntryTextTest, SplitEntryText)
         {"X sqrt  16 ", true, u'X', None, "sqrt", "16 "},
         {"-sqrt 16", true, None, u'-', "sqrt", "16"},
         {"log2e5", false, None, None, "log", "2e5"},   // exponent after a digit
+        {"a1e2e3", false, None, None, "a", "1e2e3"},   // every such exponent
+        {"v:E+:E1", false, None, None, "v", ":E+:E1"},
         {"logx2e5", true, None, None, "logx", "2e5"},
         {"sin30", true, None, None, "sin", "30"},
         {"abc def", false, None, None, "abc", "def"},

@@ -1,74 +1,11 @@
-// Hand-built tapes for the tape tests: a grid with fixed text metrics, a
-// mediator, and a calculator whose rows are written line by line with their
-// line codes, entries and properties.
+// Helpers of the tape tests around the hand-built tapes of TapeHarness.h:
+// finders, link commands and a tape of totals.
 #pragma once
 
-#include "qvCalObj.h"
+#include "TapeHarness.h"
 
 #include <QString>
 #include <gtest/gtest.h>
-#include <initializer_list>
-#include <memory>
-#include <vector>
-
-// One tape line: its line code, entry text and property list.
-struct TTapeLine {
-    TTapeLine(QString code, QString entry = QString(), QString params = QString())
-        : Code(std::move(code)), Entry(std::move(entry)), Params(std::move(params))
-    {
-    }
-    QString Code;
-    QString Entry;
-    QString Params;
-};
-
-// A calculator whose protected state the tests may set.
-class TTestCalculator : public TCalculator {
-public:
-    using TCalculator::TCalculator;
-    TSettings &Settings() { return m_settings; }
-    // Puts another rule object in place of one of the three; none is
-    // current afterwards.
-    void ReplaceSeriesObject(int index, std::unique_ptr<TSeriesBase> series)
-    {
-        m_currentSeries = nullptr;
-        m_seriesList.at(static_cast<size_t>(index)) = std::move(series);
-    }
-};
-
-class TTestTape {
-public:
-    explicit TTestTape(std::shared_ptr<TFixedTextMetrics> metrics = std::make_shared<TFixedTextMetrics>())
-        : Metrics(std::move(metrics)), Grid(Metrics)
-    {
-        Grid.SetClientSize(600, 400);
-        Calc = std::make_unique<TTestCalculator>(Grid, &Mediator);
-    }
-
-    // Replaces the tape's lines (line n is row n).
-    TTestTape &Build(std::initializer_list<TTapeLine> lines) { return Build(std::vector<TTapeLine>(lines)); }
-    TTestTape &Build(const std::vector<TTapeLine> &lines)
-    {
-        Calc->FreeAllRowParams();
-        Grid.SetRowCount(static_cast<int>(lines.size()) + 1);
-        int row = 1;
-        for (const TTapeLine &line : lines) {
-            Grid.SetCells(Calc->EntriesColumn(), row, line.Entry);
-            Grid.SetCells(Calc->SymbolsColumn(), row, line.Code);
-            Calc->SetRowParams(line.Params, row);
-            ++row;
-        }
-        return *this;
-    }
-
-    TCalculator &operator*() { return *Calc; }
-    TCalculator *operator->() { return Calc.get(); }
-
-    std::shared_ptr<TFixedTextMetrics> Metrics;
-    TZor_ExtStringGrid Grid;
-    TStMediator Mediator;
-    std::unique_ptr<TTestCalculator> Calc;
-};
 
 // Runs a finder and gives its row, -1 when it fails; checks that a failing
 // finder also sets its result to -1.

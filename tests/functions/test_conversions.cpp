@@ -4,6 +4,7 @@
 #include "ConversionFunctions.h"
 #include "ConversionNames.h"
 #include "ExactRatio.h"
+#include "FunctionFactory.h"
 #include "qvEntFun.h"
 #include "qvGloCon.h"
 
@@ -142,6 +143,31 @@ TEST_P(ConversionTest, CountsNamesAndSpellings)
     EXPECT_TRUE(listed.contains(US() ? QStringLiteral("AcreFeetToCuKilometers")
                                      : QStringLiteral("AcreFeetToCuKilometres")));
     EXPECT_TRUE(listed.contains(QStringLiteral("GallonsUKToGallonsUS")));
+}
+
+// The typed names of the two kinds of locale: those only one has, and those
+// both have that lead to different functions (the short forms of the UK/US
+// families).
+TEST(ConversionNames, TypedNamesOfTheTwoMeasurementSystems)
+{
+    TFunctionRegistry us(true);
+    TFunctionRegistry other(false);
+    auto key = [](const TFunctionBase *function) { return TFunctionFactory::Key(function->FunctionName); };
+    int onlyUS = 0;
+    int onlyOther = 0;
+    int different = 0;
+    for (int i = 0; i < us.TypedNames().Count(); ++i) {
+        const TFunctionBase *found = other.TypedNames().FindFunction(us.TypedNames().Name(i));
+        if (!found)
+            ++onlyUS;
+        else if (key(found) != key(us.TypedNames().Function(i)))
+            ++different;
+    }
+    for (int i = 0; i < other.TypedNames().Count(); ++i)
+        onlyOther += us.TypedNames().FindFunction(other.TypedNames().Name(i)) ? 0 : 1;
+    EXPECT_EQ(onlyUS, 91);
+    EXPECT_EQ(onlyOther, 83);
+    EXPECT_EQ(different, 766);
 }
 
 // Each rule of the aliases and each exception, in both systems.

@@ -15,7 +15,6 @@ class TUnitConversion_Function : public TConversionFunctionBase {
 public:
     TUnitConversion_Function(QString name, const TExactRatio &factor);
     long double Compute(long double x) const override;
-    long double Factor() const { return m_factor; }
 
 private:
     long double m_factor;

@@ -329,6 +329,11 @@ TEST_P(ConversionTest, ResultsToEighteenDigits)
         {"PintsUSToPintsDry", 1, "0.859367007375303429"},
         {"CuMilesToCuKilometers", 1, "4.16818182544057958"},
         {"CuMetersToCuMillimeters", 1, "1e9"},
+        {"CuMilesToAcreFeet", 1, "3379179.72484055037"},
+        {"CuNauticalMilesToAcreFeet", 1, "5149767.02665738376"},
+        {"AcreFeetToCuNauticalMiles", 1, "1.94183541667724930e-7"},
+        {"SqNauticalMilesToAcres", 1, "847.544346128201204"},
+        {"PoundalsToDynes", 1, "13825.4954376"},
         {"MinutesToHours", 120, "2"},
         {"SecondsToDays", 86400, "1"},
         {"FeetToMeters", -10, "-3.048"},
@@ -340,9 +345,10 @@ TEST_P(ConversionTest, ResultsToEighteenDigits)
 
 // Every linear factor is the nearest long double to the exact ratio: one
 // rounding, found again here by a division of two exact long doubles
-// where both sides fit.
+// where both sides fit. One unit converts to exactly that value.
 TEST(ConversionFactors, RoundedOnceFromTheExactRatio)
 {
+    TFunctionRegistry registry(true);
     int checked = 0;
     for (const TConversion &conversion : ConversionUnits::Conversions()) {
         if (conversion.Quantity == TQuantity::Temperature)
@@ -354,7 +360,9 @@ TEST(ConversionFactors, RoundedOnceFromTheExactRatio)
         const long double num = static_cast<long double>(static_cast<unsigned long long>(ratio.Numerator()));
         const long double den = static_cast<long double>(static_cast<unsigned long long>(ratio.Denominator()));
         // A single division of two exact operands rounds correctly.
-        EXPECT_EQ(ratio.ToLongDouble(), num / den) << ConversionNames::USName(conversion).toStdString();
+        const QString name = ConversionNames::USName(conversion);
+        EXPECT_EQ(ratio.ToLongDouble(), num / den) << name.toStdString();
+        EXPECT_EQ(Convert(registry, name.toLatin1().constData(), 1.0L), num / den) << name.toStdString();
         ++checked;
     }
     EXPECT_GT(checked, 400);

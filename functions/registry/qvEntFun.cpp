@@ -1,5 +1,7 @@
 #include "qvEntFun.h"
 
+#include "ConversionFunctions.h"
+#include "ConversionNames.h"
 #include "LineGroupDescriptors.h"
 #include "PendingFunction.h"
 #include "RoundingFunctions.h"
@@ -57,6 +59,7 @@ std::vector<TFunctionNames> FunctionVocabulary(bool usMeasurement)
     std::vector<TFunctionNames> vocabulary;
     AddVocabulary(vocabulary, FunctionNames::EntryFunctions(), usMeasurement);
     AddVocabulary(vocabulary, FunctionNames::LineGroupFunctions(), usMeasurement);
+    ConversionNames::AddVocabulary(vocabulary, usMeasurement);
     return vocabulary;
 }
 
@@ -82,6 +85,7 @@ TFunctionFactory FunctionFactory()
     TFunctionFactory factory;
     RoundingFunctions::AddMakers(factory);
     LineGroupDescriptors::AddMakers(factory);
+    ConversionFunctions::AddMakers(factory);
     return factory;
 }
 

@@ -40,18 +40,17 @@ INSTANTIATE_TEST_SUITE_P(MeasurementSystems, RegistryTest, ::testing::Values(tru
                              return info.param ? std::string("US") : std::string("Other");
                          });
 
-// The entry functions and line-group functions; the conversions add their
-// own share with their tables.
-TEST_P(RegistryTest, CountsOfTheEntryAndLineGroupFunctions)
+// Every function of the program, the conversions included.
+TEST_P(RegistryTest, CountsOfEveryFunction)
 {
-    const std::map<int, int> expected = {{3, 80}, {4, 11}, {5, 12}, {6, 6},  {7, 2},   {8, 31},
-                                         {9, 3},  {10, 1}, {11, 12}, {12, 10}, {13, 3}, {14, 4}};
+    const std::map<int, int> expected = {{2, 660}, {3, 80}, {4, 11}, {5, 12}, {6, 6},   {7, 2},  {8, 31},
+                                         {9, 3},   {10, 1}, {11, 12}, {12, 10}, {13, 3}, {14, 4}};
     EXPECT_EQ(CategoryCounts(Registry.MasterList()), expected);
     EXPECT_EQ(CategoryCounts(Registry.TypedNames()), expected);
-    EXPECT_EQ(Registry.MasterList().Count(), 175);
-    // 175 canonical names and 885 aliases in either system: the UK/US
-    // line-group pairs hand the same 60 aliases to one member or the other.
-    EXPECT_EQ(Registry.TypedNames().Count(), 1060);
+    EXPECT_EQ(Registry.MasterList().Count(), 835);
+    // 835 canonical names with 5236 aliases in a US-measurement locale,
+    // 5228 in the others.
+    EXPECT_EQ(Registry.TypedNames().Count(), US() ? 6071 : 6063);
 
     const std::vector<TFunctionNames> vocabulary = qvEntFun::FunctionVocabulary(US());
     int aliasLines = 0;
@@ -60,8 +59,8 @@ TEST_P(RegistryTest, CountsOfTheEntryAndLineGroupFunctions)
         aliasLines += names.Aliases.isEmpty() ? 0 : 1;
         aliases += static_cast<int>(names.Aliases.size());
     }
-    EXPECT_EQ(aliasLines, 160);
-    EXPECT_EQ(aliases, 885);
+    EXPECT_EQ(aliasLines, 820);
+    EXPECT_EQ(aliases, US() ? 5236 : 5228);
 }
 
 TEST_P(RegistryTest, PickListsListCanonicalNamesOnly)
@@ -77,8 +76,8 @@ TEST_P(RegistryTest, PickListsListCanonicalNamesOnly)
         {CategorySet({Statistical}), 3},
         {CategorySet({Miscellaneous, LineGroup}), 13},
         {CategorySet({Limit}), 4},
-        {0, 175},
-        {CategorySet({Conversion}), 0},
+        {0, 835},
+        {CategorySet({Conversion}), 660},
     };
     for (const TCase &c : cases) {
         QStringList names;
@@ -392,9 +391,13 @@ TEST(LocaleSpelling, MetricNamesTakeTheLocalesSpelling)
 TEST_P(RegistryTest, ANameTableOfConversionsSlotsIn)
 {
     static const TFunctionNameRow conversions[] = {{"AcreFeetToCuKilometers", Conversion, "aftck"}};
-    std::vector<TFunctionNames> vocabulary = qvEntFun::FunctionVocabulary(US());
+    std::vector<TFunctionNames> vocabulary;
+    qvEntFun::AddVocabulary(vocabulary, FunctionNames::EntryFunctions(), US());
+    qvEntFun::AddVocabulary(vocabulary, FunctionNames::LineGroupFunctions(), US());
     qvEntFun::AddVocabulary(vocabulary, conversions, US());
-    TFunctionFactory factory = qvEntFun::FunctionFactory();
+    TFunctionFactory factory;
+    RoundingFunctions::AddMakers(factory);
+    LineGroupDescriptors::AddMakers(factory);
     factory.Add(QStringLiteral("AcreFeetToCuKilometres"), [](const QString &name) {
         return std::make_unique<TPendingFunction>(name, CategoryCode(Conversion));
     });

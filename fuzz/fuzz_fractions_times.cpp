@@ -47,12 +47,14 @@ bool WrittenFractionValue(const QString &text, long double &value)
 void CheckFractionWriters(int denominator, long double value)
 {
     const bool wholeFits = std::isfinite(value) && std::fabs(std::trunc(value)) <= INT_MAX;
+    const long double step = denominator == 0 ? 1.0L : std::fabs(static_cast<long double>(denominator));
     for (const bool even : {true, false}) {
         QString text;
         try {
             text = even ? MathLib::FractionTextEven(denominator, value) : MathLib::FractionTextUp(denominator, value);
         } catch (const EIntOverflow &) {
-            Check(!wholeFits, "a fraction whose whole part fits is written", Number(value));
+            Check(!wholeFits || denominator == INT_MIN, "a fraction whose whole part fits is written",
+                  Number(value));
             continue;
         }
         const QString detail = Number(value) + QStringLiteral(" over ") + QString::number(denominator)
@@ -60,7 +62,7 @@ void CheckFractionWriters(int denominator, long double value)
         long double back = 0.0L;
         Check(WrittenFractionValue(text, back), "a written fraction reads", detail);
         const long double tolerance =
-            0.5L / denominator + 1e-18L * std::fabs(value) + std::ldexp(1.0L, -63);
+            0.5L / step + 1e-18L * std::fabs(value) + std::ldexp(1.0L, -63);
         Check(std::fabs(back - value) <= tolerance, "a written fraction is within half a step",
               detail + QStringLiteral(" reads ") + Number(back));
     }
@@ -201,8 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TInput input(data, size, 64);
     FuzzedDataProvider &in = input.Head();
     PickLocale(in.ConsumeIntegral<std::uint8_t>());
-    // Denominators below 1 are refused by a mend under way elsewhere.
-    const int denominator = in.ConsumeIntegralInRange<int>(1, INT_MAX);
+    // 0 counts as 1, a negative denominator by its magnitude, -2^31 is refused.
+    const int denominator = in.ConsumeIntegral<int>();
     const long double value = ConsumeSomeValue(in);
     CheckFractionWriters(denominator, value);
     long double numerator = 0.0L, approximateDenominator = 0.0L;

@@ -18,8 +18,9 @@ using namespace Fuzz;
 
 namespace {
 
-// Values whose rounded digits may pass the largest long double: their
-// written form cannot read back, a known fault mended elsewhere.
+// Values at the top of the range: where rounding up would pass the largest
+// long double their digits are cut instead, so the rounding bound and the
+// truncation bound do not hold there (their texts still read back).
 bool NearTop(long double value)
 {
     return std::fabs(value) >= 1.1e4932L;
@@ -88,10 +89,8 @@ void CheckFullText(long double value)
     }
     if (!plain.contains(u'E') && plain.contains(Decimal()))
         Check(!plain.endsWith(u'0'), "full text without trailing zeros", plain);
-    if (!NearTop(value)) {
-        CheckReadsBackExactly("FloatToFullText", value, plain);
-        CheckReadsBackExactly("FloatToSciText", value, MathLib::FloatToSciText(value));
-    }
+    CheckReadsBackExactly("FloatToFullText", value, plain);
+    CheckReadsBackExactly("FloatToSciText", value, MathLib::FloatToSciText(value));
 }
 
 void CheckFormatted(long double value, int precision, int decimals)

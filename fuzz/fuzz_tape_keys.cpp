@@ -6,9 +6,9 @@
 // keys, moving to another line and the Zero Total command (TScriptKey).
 // Nothing may crash or trip a sanitizer.
 //
-// With TV_FUZZ_RECALC=1 in the environment it also checks that a sequence
-// ending on a fresh last line leaves lines a recalculation of every series
-// does not change (line texts, codes and the running total).
+// It also checks that a sequence ending on a fresh last line leaves lines a
+// recalculation of every series does not change (line texts, codes and the
+// running total); TV_FUZZ_RECALC=0 in the environment turns that check off.
 #include "FuzzSupport.h"
 
 #include "TapeHarness.h"
@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
     static QGuiApplication app(qtArgc, qtArgv);
     static TExpressionServices expressions;
     const char *recalc = std::getenv("TV_FUZZ_RECALC");
-    g_checkRecalculation = recalc && std::string(recalc) == "1";
+    g_checkRecalculation = !recalc || std::string(recalc) != "0";
     return 0;
 }
 

@@ -27,7 +27,20 @@ QString TrimHeading(const QString &text)
 
 } // namespace
 
-QString TCalculator::ColumnHeading(int kind)
+void TTapeLayout::InitColumns()
+{
+    m_columns.Index[TapeColumn::Entries] = 0;
+    m_columns.Index[TapeColumn::Symbols] = 1;
+    m_columns.Shown = (1u << TapeColumn::Entries) | (1u << TapeColumn::Symbols);
+    for (int kind : {TapeColumn::Entries, TapeColumn::Symbols}) {
+        const int column = m_columns.Index[kind];
+        m_grid.SetColWidths(column, m_columns.StoredWidth[kind]);
+        if (m_grid.FixedRows() > 0)
+            m_grid.SetHeading(column, ColumnHeading(kind));
+    }
+}
+
+QString TTapeLayout::ColumnHeading(int kind)
 {
     switch (kind) {
     case TapeColumn::Entries:
@@ -49,12 +62,12 @@ QString TCalculator::ColumnHeading(int kind)
     }
 }
 
-bool TCalculator::IsColumnKindShown(int kind) const
+bool TTapeLayout::IsColumnKindShown(int kind) const
 {
     return kind >= 0 && kind < TapeColumn::KindCount && (m_columns.Shown & (1u << kind)) != 0;
 }
 
-bool TCalculator::GetColumnOfKind(int kind, int &column) const
+bool TTapeLayout::GetColumnOfKind(int kind, int &column) const
 {
     column = -1;
     if (kind == TapeColumn::NarrowAnnotation) {
@@ -69,10 +82,10 @@ bool TCalculator::GetColumnOfKind(int kind, int &column) const
     return true;
 }
 
-bool TCalculator::ColumnKindOf(int column, int &kind) const
+bool TTapeLayout::ColumnKindOf(int column, int &kind) const
 {
     kind = -1;
-    if (!IsValidColumn(column))
+    if (!m_rows.IsValidColumn(column))
         return false;
     if (column == 0 && IsAnnotationsShown()) {
         kind = TapeColumn::NarrowAnnotation;
@@ -87,7 +100,7 @@ bool TCalculator::ColumnKindOf(int column, int &kind) const
     return false;
 }
 
-void TCalculator::ShiftColumnIndexesAfterInsertion(int kind, int index)
+void TTapeLayout::ShiftColumnIndexesAfterInsertion(int kind, int index)
 {
     for (int k = 0; k < TapeColumn::KindCount; ++k) {
         if (k == kind || !IsColumnKindShown(k))
@@ -98,7 +111,7 @@ void TCalculator::ShiftColumnIndexesAfterInsertion(int kind, int index)
     }
 }
 
-void TCalculator::ShiftColumnIndexesAfterRemoval(int kind, int index)
+void TTapeLayout::ShiftColumnIndexesAfterRemoval(int kind, int index)
 {
     for (int k = 0; k < TapeColumn::KindCount; ++k) {
         if (k == kind)
@@ -111,9 +124,9 @@ void TCalculator::ShiftColumnIndexesAfterRemoval(int kind, int index)
         m_columns.Index[static_cast<size_t>(kind)] = 0;
 }
 
-void TCalculator::DeleteGridColumn(int index)
+void TTapeLayout::DeleteGridColumn(int index)
 {
-    if (!IsValidColumn(index))
+    if (!m_rows.IsValidColumn(index))
         return;
     TZor_ColWidthMap widths;
     widths.Capture(m_grid);
@@ -121,7 +134,7 @@ void TCalculator::DeleteGridColumn(int index)
     widths.Restore(index, m_grid);
 }
 
-bool TCalculator::PlaceColumnKind(int kind, bool shown)
+bool TTapeLayout::PlaceColumnKind(int kind, bool shown)
 {
     if (!IsOptionalKind(kind) || IsColumnKindShown(kind) == shown)
         return false;
@@ -190,7 +203,7 @@ bool TCalculator::PlaceColumnKind(int kind, bool shown)
 
 // --- Widths -------------------------------------------------------------------
 
-int TCalculator::MeasureHeadingWidth(const QString &text) const
+int TTapeLayout::MeasureHeadingWidth(const QString &text) const
 {
     const QString trimmed = TrimHeading(text);
     int widest = 0;
@@ -199,7 +212,7 @@ int TCalculator::MeasureHeadingWidth(const QString &text) const
     return widest;
 }
 
-void TCalculator::ComputeColumnWidths()
+void TTapeLayout::ComputeColumnWidths()
 {
     auto widthOf = [this](int kind, const QString &sample) {
         return std::max(MeasureHeadingWidth(ColumnHeading(kind)),
@@ -222,21 +235,21 @@ void TCalculator::ComputeColumnWidths()
     w[TapeColumn::Links] = m_columns.LinksWidth;
 }
 
-int TCalculator::StoredColumnWidth(int kind) const
+int TTapeLayout::StoredColumnWidth(int kind) const
 {
     if (kind < 0 || kind >= TapeColumn::KindCount)
         return 0;
     return m_columns.StoredWidth[static_cast<size_t>(kind)];
 }
 
-int TCalculator::LinksColumnWidth() const
+int TTapeLayout::LinksColumnWidth() const
 {
     return m_columns.LinksWidth;
 }
 
-int TCalculator::MeasureCellText(const QString &text, int column, int row) const
+int TTapeLayout::MeasureCellText(const QString &text, int column, int row) const
 {
-    if (column == EntriesColumn() && (m_settings.TotalLineFontStyle & fsBold) && IsFinalTotalLine(row)) {
+    if (column == EntriesColumn() && (m_settings.TotalLineFontStyle & fsBold) && m_structure.IsFinalTotalLine(row)) {
         QFont bold = m_grid.Font();
         bold.setBold(true);
         return m_grid.Metrics().TextWidth(bold, text);
@@ -244,9 +257,9 @@ int TCalculator::MeasureCellText(const QString &text, int column, int row) const
     return m_grid.Metrics().TextWidth(m_grid.Font(), text);
 }
 
-void TCalculator::WidenColumnForText(int column, int row, const QString &text)
+void TTapeLayout::WidenColumnForText(int column, int row, const QString &text)
 {
-    if (!IsValidColumn(column) || (IsLinksShown() && column == LinksColumn()))
+    if (!m_rows.IsValidColumn(column) || (IsLinksShown() && column == LinksColumn()))
         return;
     const int needed = MeasureCellText(text, column, row);
     if (m_grid.ColWidths(column) - 5 >= needed)
@@ -259,21 +272,21 @@ void TCalculator::WidenColumnForText(int column, int row, const QString &text)
         editor->SetSelStart(selStart);
         editor->SetSelLength(selLength);
     }
-    PostFitWidthMessage();
+    RequestFitWidth();
 }
 
-int TCalculator::MeasureAnnotationHeight(int row) const
+int TTapeLayout::MeasureAnnotationHeight(int row) const
 {
-    const QString annotation = GetAnnotationText(row);
+    const QString annotation = m_rows.GetAnnotationText(row);
     if (annotation.isEmpty())
         return 0;
     return TextMetrics::WrappedTextHeight(m_grid.Metrics(), m_grid.Font(), annotation,
                                           m_grid.ColWidths(AnnotationsColumn()) - 4);
 }
 
-void TCalculator::FitLinksRowHeight(int column, int row, const QString &text)
+void TTapeLayout::FitLinksRowHeight(int column, int row, const QString &text)
 {
-    if (!IsLinksShown() || column != LinksColumn() || text.isEmpty() || !IsValidRow(row))
+    if (!IsLinksShown() || column != LinksColumn() || text.isEmpty() || !m_rows.IsValidRow(row))
         return;
     const int height = TextMetrics::WrappedTextHeight(m_grid.Metrics(), m_grid.Font(), text,
                                                       m_grid.ColWidths(LinksColumn()) - 4);

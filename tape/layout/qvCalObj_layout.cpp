@@ -63,34 +63,34 @@ int ArgumentStart(const QString &text)
 
 // --- Widths -----------------------------------------------------------------------
 
-void TCalculator::ApplyColumnWidths()
+void TTapeLayout::ApplyColumnWidths()
 {
     for (int kind = 0; kind < TapeColumn::KindCount; ++kind) {
         int column = -1;
         if (GetColumnOfKind(kind, column))
             m_grid.SetColWidths(column, StoredColumnWidth(kind));
     }
-    PostFitWidthMessage();
+    RequestFitWidth();
 }
 
-int TCalculator::MeasureColumnContent(int column) const
+int TTapeLayout::MeasureColumnContent(int column) const
 {
     int widest = m_grid.FixedRows() > 0 ? MeasureHeadingWidth(m_grid.Cells(column, 0)) : 0;
-    for (int row = FirstDataRow(); row <= LastRow(); ++row)
+    for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row)
         widest = std::max(widest, MeasureCellText(m_grid.Cells(column, row), column, row));
     return widest;
 }
 
-void TCalculator::FitColumnWidth(int column)
+void TTapeLayout::FitColumnWidth(int column)
 {
-    if (!IsValidColumn(column))
+    if (!m_rows.IsValidColumn(column))
         return;
     const int widest = MeasureColumnContent(column);
     if (m_grid.ColWidths(column) - 5 < widest)
         m_grid.SetColWidths(column, widest + 5);
 }
 
-void TCalculator::AutoSizeColumns()
+void TTapeLayout::AutoSizeColumns()
 {
     for (int kind : {TapeColumn::LineNumbers, TapeColumn::Entries, TapeColumn::Symbols, TapeColumn::TableColumns,
                      TapeColumn::RunningTotal}) {
@@ -105,7 +105,7 @@ void TCalculator::AutoSizeColumns()
         m_grid.SetColWidths(LinksColumn(), LinksColumnWidth());
 }
 
-int TCalculator::GetRequiredWidth() const
+int TTapeLayout::GetRequiredWidth() const
 {
     const int line = m_grid.GridLineWidth();
     int width = m_grid.ColWidths(EntriesColumn()) + m_grid.ColWidths(SymbolsColumn()) + 2 * line;
@@ -121,7 +121,7 @@ int TCalculator::GetRequiredWidth() const
 
 // --- Heights ----------------------------------------------------------------------
 
-void TCalculator::ApplyFontRowHeight()
+void TTapeLayout::ApplyFontRowHeight()
 {
     const int height = m_grid.Metrics().TextHeight(m_grid.Font()) + 4;
     m_grid.SetDefaultRowHeight(height);
@@ -132,27 +132,27 @@ void TCalculator::ApplyFontRowHeight()
         m_grid.AdjustHeadingHeight();
 }
 
-void TCalculator::ResetRowHeights()
+void TTapeLayout::ResetRowHeights()
 {
-    for (int row = FirstDataRow(); row <= LastRow(); ++row)
+    for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row)
         m_grid.SetRowHeights(row, m_grid.DefaultRowHeight());
 }
 
-void TCalculator::RefitLinkRowHeights()
+void TTapeLayout::RefitLinkRowHeights()
 {
     if (!IsLinksShown())
         return;
     const int column = LinksColumn();
-    for (int row = FirstDataRow(); row <= LastRow(); ++row) {
+    for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
         const QString text = m_grid.Cells(column, row);
         if (!text.isEmpty())
             FitLinksRowHeight(column, row, text);
     }
 }
 
-void TCalculator::SetRowHeightKeepingSelection(int row, int height)
+void TTapeLayout::SetRowHeightKeepingSelection(int row, int height)
 {
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return;
     TKeptEditorSelection kept(m_grid);
     m_grid.SetRowHeights(row, height);
@@ -160,36 +160,36 @@ void TCalculator::SetRowHeightKeepingSelection(int row, int height)
 
 // --- Sizing keys ------------------------------------------------------------------
 
-void TCalculator::NarrowFocusColumnWide()
+void TTapeLayout::NarrowFocusColumnWide()
 {
     const int column = m_grid.Col();
-    if (!IsValidColumn(column))
+    if (!m_rows.IsValidColumn(column))
         return;
     const int digit = m_grid.Metrics().TextWidth(m_grid.Font(), QStringLiteral("9"));
     {
         TKeptEditorSelection kept(m_grid);
         m_grid.SetColWidths(column, std::max(5 * digit, m_grid.ColWidths(column) - 5 * digit));
     }
-    PostFitWidthMessage();
+    RequestFitWidth();
 }
 
-void TCalculator::NarrowFocusColumn()
+void TTapeLayout::NarrowFocusColumn()
 {
     const int column = m_grid.Col();
-    if (!IsValidColumn(column))
+    if (!m_rows.IsValidColumn(column))
         return;
     const int digit = m_grid.Metrics().TextWidth(m_grid.Font(), QStringLiteral("9"));
     {
         TKeptEditorSelection kept(m_grid);
         m_grid.SetColWidths(column, std::max(digit, m_grid.ColWidths(column) - digit));
     }
-    PostFitWidthMessage();
+    RequestFitWidth();
 }
 
-void TCalculator::ShortenFocusRowWide()
+void TTapeLayout::ShortenFocusRowWide()
 {
     const int row = m_grid.Row();
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return;
     const int step = m_grid.Metrics().TextHeight(m_grid.Font());
     SetRowHeightKeepingSelection(row, std::max(m_grid.DefaultRowHeight(), m_grid.RowHeights(row) - step));
@@ -197,10 +197,10 @@ void TCalculator::ShortenFocusRowWide()
         m_grid.Invalidate();
 }
 
-void TCalculator::ShortenFocusRow()
+void TTapeLayout::ShortenFocusRow()
 {
     const int row = m_grid.Row();
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return;
     const int height = m_grid.RowHeights(row) - 1;
     if (height >= m_grid.DefaultRowHeight())
@@ -211,7 +211,7 @@ void TCalculator::ShortenFocusRow()
 
 // --- Alignment and the editor's start selection ------------------------------------
 
-void TCalculator::GridSetCellAlignment(TZor_ExtStringGrid &, int column, int, TAlignment &alignment)
+void TTapeLayout::GridSetCellAlignment(TZor_ExtStringGrid &, int column, int, TAlignment &alignment)
 {
     int kind = -1;
     ColumnKindOf(column, kind);
@@ -256,7 +256,7 @@ void TCalculator::GetEditorStartSelection(int column, int row, const QString &te
     selectFrom(0);
 
     int kind = -1;
-    if (!ColumnKindOf(column, kind) || kind == TapeColumn::TableColumns)
+    if (!m_layout.ColumnKindOf(column, kind) || kind == TapeColumn::TableColumns)
         return;
     if (kind == TapeColumn::Annotations) {
         caretAt(0);
@@ -271,8 +271,9 @@ void TCalculator::GetEditorStartSelection(int column, int row, const QString &te
         selLength = std::clamp(error.GetErrorLength(), 0, n - selStart);
         return;
     }
-    if (IsTotalKindLine(row) || IsTotalIndicatorLine(row) || IsZeroTotalLine(row)
-        || IsEmbeddedSeriesExternalTotalRow(row) || IsGroupTotalSeriesRow(row) || IsGrandTotalSeriesRow(row)) {
+    if (m_structure.IsTotalKindLine(row) || m_structure.IsTotalIndicatorLine(row) || m_structure.IsZeroTotalLine(row)
+        || m_structure.IsEmbeddedSeriesExternalTotalRow(row) || m_structure.IsGroupTotalSeriesRow(row)
+        || m_structure.IsGrandTotalSeriesRow(row)) {
         caretAt(n);
         return;
     }
@@ -287,7 +288,7 @@ void TCalculator::GetEditorStartSelection(int column, int row, const QString &te
     };
     bool namesFunction = false;
 
-    if (IsOrdinaryEntryLine(row)) {
+    if (m_structure.IsOrdinaryEntryLine(row)) {
         if (n > 0 && operators.contains(text.at(0))) {
             if (functionAndNumber(namesFunction))
                 selectFrom(ArgumentStart(text));
@@ -302,7 +303,7 @@ void TCalculator::GetEditorStartSelection(int column, int row, const QString &te
         }
         return;
     }
-    if (IsLineGroupRow(row)) {
+    if (m_structure.IsLineGroupRow(row)) {
         if (startsWithNameChar && functionAndNumber(namesFunction))
             selectFrom(static_cast<int>(text.lastIndexOf(u' ')) + 1);
         else
@@ -329,7 +330,7 @@ void TCalculator::ApplyEditorSelection()
 
 // --- Colour keys --------------------------------------------------------------------
 
-int TCalculator::GetColumnColourKind(int column) const
+int TTapeLayout::GetColumnColourKind(int column) const
 {
     int kind = -1;
     if (!ColumnKindOf(column, kind))
@@ -357,31 +358,31 @@ int TCalculator::GetColumnColourKind(int column) const
     return 0;
 }
 
-int TCalculator::GetRowColourKind(int row) const
+int TTapeLayout::GetRowColourKind(int row) const
 {
-    if (IsZeroTotalLine(row))
+    if (m_structure.IsZeroTotalLine(row))
         return 2;
-    if (IsEmbeddedSeriesRow(row))
+    if (m_structure.IsEmbeddedSeriesRow(row))
         return 6;
-    if (IsGroupTotalSeriesRow(row))
+    if (m_structure.IsGroupTotalSeriesRow(row))
         return 3;
-    if (IsGrandTotalSeriesRow(row))
+    if (m_structure.IsGrandTotalSeriesRow(row))
         return 4;
-    if (IsLineGroupRow(row))
+    if (m_structure.IsLineGroupRow(row))
         return 5;
-    if (IsHeadingRow(row))
+    if (m_structure.IsHeadingRow(row))
         return 7;
     return 0;
 }
 
-int TCalculator::GetCellNumberState(int column, int row) const
+int TTapeLayout::GetCellNumberState(int column, int row) const
 {
     int kind = -1;
-    if (!ColumnKindOf(column, kind) || !IsValidRow(row))
+    if (!ColumnKindOf(column, kind) || !m_rows.IsValidRow(row))
         return 0;
     if (kind == TapeColumn::Entries) {
-        const bool negative = IsNegativeEntryAt(row);
-        const bool finalTotal = IsFinalTotalLine(row);
+        const bool negative = m_rows.IsNegativeEntryAt(row);
+        const bool finalTotal = m_structure.IsFinalTotalLine(row);
         if (negative && finalTotal)
             return 4;
         if (negative)
@@ -406,8 +407,8 @@ void TCalculator::UpdateLinksDisplay()
 
 void TCalculator::MarkAllLineGroupsForRecalc()
 {
-    for (int row = FirstDataRow(); row <= LastRow(); ++row) {
-        if (IsLineGroupStart(row) && !IsLineGroupEnd(row - 1))
+    for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
+        if (m_structure.IsLineGroupStart(row) && !m_structure.IsLineGroupEnd(row - 1))
             MarkLineGroupForRecalc(row);
     }
 }

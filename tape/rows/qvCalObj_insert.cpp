@@ -5,10 +5,10 @@
 #include "RowHgtMp.h"
 #include "SGridLib.h"
 
-void TCalculator::RewriteLineNumbers(int from)
+void TTapeRows::RewriteLineNumbers(int from)
 {
     int column = -1;
-    if (!GetColumnOfKind(TapeColumn::LineNumbers, column))
+    if (!m_layout.GetColumnOfKind(TapeColumn::LineNumbers, column))
         return;
     for (int r = std::max(from, FirstDataRow()); r <= LastRow(); ++r)
         m_grid.SetCells(column, r, QString::number(LineNumberOfRow(r)));
@@ -16,18 +16,18 @@ void TCalculator::RewriteLineNumbers(int from)
 
 void TCalculator::InsertRows(int count, int row, const QString &seriesType)
 {
-    if (count <= 0 || row < FirstDataRow() || row > LastRow())
+    if (count <= 0 || row < m_rows.FirstDataRow() || row > m_rows.LastRow())
         return;
     TZor_RowHeightMap heights;
     heights.Capture(m_grid);
     SGridLib::InsertRows(count, row, m_grid);
     heights.Restore(row, m_grid);
     for (int r = row; r < row + count; ++r) {
-        SetLineCode(QStringLiteral(" "), r);
+        m_rows.SetLineCode(QStringLiteral(" "), r);
         if (!seriesType.isEmpty())
-            SetSeriesTypeCode(seriesType, r);
+            m_rows.SetSeriesTypeCode(seriesType, r);
     }
-    RewriteLineNumbers(row);
+    m_rows.RewriteLineNumbers(row);
     NotifyLineCountChanged();
     NotifyLinkAnnotationsChanged();
     SetModified(true);
@@ -38,16 +38,32 @@ void TCalculator::AppendLine(const QString &seriesType, QChar lineChar)
     const int row = m_grid.RowCount();
     m_grid.SetRowCount(row + 1);
     if (!seriesType.isEmpty())
-        SetSeriesTypeCode(seriesType, row);
-    SetLineCode(QString(lineChar), row);
+        m_rows.SetSeriesTypeCode(seriesType, row);
+    m_rows.SetLineCode(QString(lineChar), row);
     int column = -1;
-    if (GetColumnOfKind(TapeColumn::LineNumbers, column))
-        m_grid.SetCells(column, row, QString::number(LineNumberOfRow(row)));
+    if (m_layout.GetColumnOfKind(TapeColumn::LineNumbers, column))
+        m_grid.SetCells(column, row, QString::number(m_rows.LineNumberOfRow(row)));
     const bool suppressed = IsEntryCompletionSuppressed();
     SetSuppressEntryCompletion(true);
-    m_grid.SetCurrent(EntriesColumn(), row);
+    m_grid.SetCurrent(m_layout.EntriesColumn(), row);
     SetSuppressEntryCompletion(suppressed);
     SetPendingEntryText(QString());
+    NotifyLineCountChanged();
+    SetModified(true);
+}
+
+void TCalculator::DeleteRows(int count, int first)
+{
+    if (count <= 0 || first < m_rows.FirstDataRow() || first > m_rows.LastRow())
+        return;
+    count = std::min(count, m_grid.RowCount() - first);
+    if (count >= m_rows.LineCount())
+        return; // a tape keeps at least one line
+    m_rows.FreeRowParams(first, first + count - 1);
+    TZor_RowHeightMap heights;
+    heights.Capture(m_grid);
+    SGridLib::DeleteRows(count, first, m_grid);
+    heights.Restore(first, m_grid);
     NotifyLineCountChanged();
     SetModified(true);
 }

@@ -13,7 +13,9 @@
 #include <algorithm>
 
 TSeriesBase::TSeriesBase(TCalculator *calculator, TEntryFunctionList *functionList)
-    : Calculator(calculator), Grid(calculator ? &calculator->Grid() : nullptr), FunctionList(functionList)
+    : Calculator(calculator), Structure(calculator ? &calculator->Structure() : nullptr),
+      Rows(calculator ? &calculator->Rows() : nullptr), Layout(calculator ? &calculator->Layout() : nullptr),
+      Grid(calculator ? &calculator->Grid() : nullptr), FunctionList(functionList)
 {
     DecimalPlaces = calculator ? calculator->StartupDecimalPlaces() : 2;
     SavedDecimalPlaces = DecimalPlaces;
@@ -43,7 +45,7 @@ void TSeriesBase::InitConstants()
 
 bool TSeriesBase::IsValid(int row) const
 {
-    return Calculator && Calculator->IsValidRow(row);
+    return Calculator && Rows->IsValidRow(row);
 }
 
 int TSeriesBase::FocusRow() const
@@ -68,7 +70,7 @@ bool TSeriesBase::PrepareLine(int row)
     EditingContext = TEditingContext::None;
     if (!IsValid(row))
         return false;
-    const QString type = Calculator->GetSeriesTypeOfRow(row);
+    const QString type = Structure->GetSeriesTypeOfRow(row);
     const bool embedded = type == u"e";
     if (type != SeriesTypeCode && !embedded)
         return false;
@@ -77,9 +79,9 @@ bool TSeriesBase::PrepareLine(int row)
         // its external total line tells.
         int start = -1;
         int end = -1;
-        if (!Calculator->FindEmbeddedSeriesStart(row, start) || !Calculator->FindEmbeddedSeriesEnd(row, end))
+        if (!Structure->FindEmbeddedSeriesStart(row, start) || !Structure->FindEmbeddedSeriesEnd(row, end))
             return false;
-        if (!IsValid(end + 1) || Calculator->GetSeriesTypeOfRow(end + 1) != SeriesTypeCode)
+        if (!IsValid(end + 1) || Structure->GetSeriesTypeOfRow(end + 1) != SeriesTypeCode)
             return false;
     }
     StoreSeriesSettings(row);
@@ -117,9 +119,9 @@ void TSeriesBase::StoreSeriesSettings(int row)
 void TSeriesBase::EnterEmbeddedSeriesSettings(int row, bool keepSaved)
 {
     int r = row;
-    if (Calculator && Calculator->IsLineGroupRow(r) && !Calculator->FindNextRowOutsideLineGroup(row, r))
+    if (Calculator && Structure->IsLineGroupRow(r) && !Structure->FindNextRowOutsideLineGroup(row, r))
         r = -1;
-    if (IsValid(r) && Calculator->IsEmbeddedSeriesRow(r)) {
+    if (IsValid(r) && Structure->IsEmbeddedSeriesRow(r)) {
         if (!keepSaved) {
             SavedTotalType = TotalType;
             SavedTrigDegrees = TrigDegrees;
@@ -158,16 +160,16 @@ int TSeriesBase::GetEditingContext(int row, bool &otherEmbedded)
     otherEmbedded = false;
     if (EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row) || !IsValid(row))
         return TEditingContext::None;
-    if (!Calculator->IsInEmbeddedSeries(row))
-        return Calculator->IsLastRow(row) ? TEditingContext::TapeEnd : TEditingContext::TapeLine;
+    if (!Structure->IsInEmbeddedSeries(row))
+        return Structure->IsLastRow(row) ? TEditingContext::TapeEnd : TEditingContext::TapeLine;
     int start = -1;
     int end = -1;
-    if (!Calculator->FindEmbeddedSeriesStart(row, start) || !Calculator->FindEmbeddedSeriesEnd(row, end))
+    if (!Structure->FindEmbeddedSeriesStart(row, start) || !Structure->FindEmbeddedSeriesEnd(row, end))
         return TEditingContext::None;
     if (EmbeddedStart != -1 && EmbeddedStart != start)
         otherEmbedded = true;
     int last = -1;
-    Calculator->FindPreviousRowOutsideLineGroup(end, last);
+    Structure->FindPreviousRowOutsideLineGroup(end, last);
     if (IsTotalLine(last))
         return TEditingContext::CompletedEmbedded;
     return row < last ? TEditingContext::EmbeddedLine : TEditingContext::EmbeddedEnd;
@@ -205,12 +207,12 @@ bool TSeriesBase::IsInEmbeddedRange(int row) const
 
 bool TSeriesBase::IsEmptySeries() const
 {
-    return (Calculator && Calculator->IsTapeEmpty()) || SeriesStart == SeriesEnd;
+    return (Calculator && Rows->IsTapeEmpty()) || SeriesStart == SeriesEnd;
 }
 
 void TSeriesBase::SetSeriesBounds(int row)
 {
-    if (!Calculator || !Calculator->FindSeriesStart(row, SeriesStart) || !Calculator->FindSeriesLastRow(row, SeriesEnd)) {
+    if (!Calculator || !Structure->FindSeriesStart(row, SeriesStart) || !Structure->FindSeriesLastRow(row, SeriesEnd)) {
         SeriesStart = -1;
         SeriesEnd = -1;
     }
@@ -218,8 +220,8 @@ void TSeriesBase::SetSeriesBounds(int row)
 
 void TSeriesBase::SetEmbeddedBounds(int row)
 {
-    if (!Calculator || !Calculator->FindEmbeddedSeriesStart(row, EmbeddedStart)
-        || !Calculator->FindEmbeddedSeriesEnd(row, EmbeddedEnd)) {
+    if (!Calculator || !Structure->FindEmbeddedSeriesStart(row, EmbeddedStart)
+        || !Structure->FindEmbeddedSeriesEnd(row, EmbeddedEnd)) {
         EmbeddedStart = -1;
         EmbeddedEnd = -1;
     }
@@ -230,32 +232,32 @@ void TSeriesBase::SetEmbeddedBounds(int row)
 int TSeriesBase::SeriesDecimalPlaces(int r) const
 {
     int settingsRow = -1;
-    if (!Calculator || !Calculator->FindSeriesSettingsRow(r, settingsRow))
+    if (!Calculator || !Structure->FindSeriesSettingsRow(r, settingsRow))
         return Calculator ? Calculator->GetDefaultDecimalPlaces() : 2;
     int places = 0;
-    const QString sdp = Calculator->GetRowParam(RowParam::DecimalPlaces, settingsRow);
+    const QString sdp = Rows->GetRowParam(RowParam::DecimalPlaces, settingsRow);
     if (!sdp.isEmpty() && MathLib::TextToInteger(sdp, places) && IsValidDecimalPlaces(places))
         return places;
-    if (Calculator->IsZeroTotalLine(settingsRow))
-        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveDigitSeparators(Calculator->GetEntryText(settingsRow)));
+    if (Structure->IsZeroTotalLine(settingsRow))
+        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveDigitSeparators(Rows->GetEntryText(settingsRow)));
     return DefaultDecimalPlaces();
 }
 
 QString TSeriesBase::SeriesTotalType(int r) const
 {
     int settingsRow = -1;
-    if (!Calculator || !Calculator->FindSeriesSettingsRow(r, settingsRow))
+    if (!Calculator || !Structure->FindSeriesSettingsRow(r, settingsRow))
         return Calculator ? Calculator->GetDefaultTotalType() : DefaultTotalType();
-    const QString tt = Calculator->GetRowParam(RowParam::TotalType, settingsRow);
+    const QString tt = Rows->GetRowParam(RowParam::TotalType, settingsRow);
     return tt.isEmpty() ? DefaultTotalType() : tt;
 }
 
 QChar TSeriesBase::SeriesTrigUnits(int r) const
 {
     int settingsRow = -1;
-    if (!Calculator || !Calculator->FindSeriesSettingsRow(r, settingsRow))
+    if (!Calculator || !Structure->FindSeriesSettingsRow(r, settingsRow))
         return Calculator ? Calculator->GetDefaultTrigUnits() : DefaultTrigUnits();
-    const QString tu = Calculator->GetRowParam(RowParam::TrigUnits, settingsRow);
+    const QString tu = Rows->GetRowParam(RowParam::TrigUnits, settingsRow);
     return tu.isEmpty() ? DefaultTrigUnits() : tu.at(0);
 }
 
@@ -278,22 +280,22 @@ QChar TSeriesBase::DefaultTrigUnits() const
 void TSeriesBase::WriteSeriesDecimalPlaces(int decimals, int r)
 {
     int settingsRow = -1;
-    if (IsValidDecimalPlaces(decimals) && Calculator && Calculator->FindSeriesSettingsRow(r, settingsRow))
-        Calculator->SetRowParam(RowParam::DecimalPlaces, QString::number(decimals), settingsRow);
+    if (IsValidDecimalPlaces(decimals) && Calculator && Structure->FindSeriesSettingsRow(r, settingsRow))
+        Rows->SetRowParam(RowParam::DecimalPlaces, QString::number(decimals), settingsRow);
 }
 
 void TSeriesBase::WriteSeriesTotalType(const QString &code, int r)
 {
     int settingsRow = -1;
-    if (IsValidTotalType(code) && Calculator && Calculator->FindSeriesSettingsRow(r, settingsRow))
-        Calculator->SetRowParam(RowParam::TotalType, code, settingsRow);
+    if (IsValidTotalType(code) && Calculator && Structure->FindSeriesSettingsRow(r, settingsRow))
+        Rows->SetRowParam(RowParam::TotalType, code, settingsRow);
 }
 
 void TSeriesBase::WriteSeriesTrigUnits(const QString &code, int r)
 {
     int settingsRow = -1;
-    if (IsValidTrigUnits(code) && Calculator && Calculator->FindSeriesSettingsRow(r, settingsRow))
-        Calculator->SetRowParam(RowParam::TrigUnits, code, settingsRow);
+    if (IsValidTrigUnits(code) && Calculator && Structure->FindSeriesSettingsRow(r, settingsRow))
+        Rows->SetRowParam(RowParam::TrigUnits, code, settingsRow);
 }
 
 bool TSeriesBase::IsValidDecimalPlaces(int decimals) const
@@ -478,9 +480,9 @@ bool TSeriesBase::IsAutoEmbedKey(QChar key, int selStart, int selLength, const Q
     if (!Calculator || !Calculator->IsAutoEmbedMode())
         return false;
     const int focus = FocusRow();
-    if (Calculator->IsInEmbeddedSeries(focus))
+    if (Structure->IsInEmbeddedSeries(focus))
         return false;
-    if (Calculator->IsEmbeddedSeriesExternalTotalRow(focus))
+    if (Structure->IsEmbeddedSeriesExternalTotalRow(focus))
         return !IsOperatorKey(key);
     return IsCompleteOperand(key, selStart, selLength, text);
 }
@@ -490,17 +492,17 @@ bool TSeriesBase::IsAutoStartKey(QChar key, int selStart, int selLength, const Q
     if (!Calculator || !Calculator->IsAutoStartMode())
         return false;
     const int focus = FocusRow();
-    if (!Calculator->IsLastRow(focus) || Calculator->IsSeriesFirstRow(focus))
+    if (!Structure->IsLastRow(focus) || Structure->IsSeriesFirstRow(focus))
         return false;
     int above = -1;
-    if (!Calculator->FindPreviousRowOutsideLineGroup(focus, above) || !IsTotalLine(above))
+    if (!Structure->FindPreviousRowOutsideLineGroup(focus, above) || !IsTotalLine(above))
         return false;
     return IsCompleteOperand(key, selStart, selLength, text);
 }
 
 bool TSeriesBase::IsOperatorValidAt(QChar key, int row)
 {
-    return IsOperatorKey(key) && (!IsMultiplicativeKey(key) || !(Calculator && Calculator->IsFirstEntryLine(row)));
+    return IsOperatorKey(key) && (!IsMultiplicativeKey(key) || !(Calculator && Structure->IsFirstEntryLine(row)));
 }
 
 bool TSeriesBase::IsFunctionNameChar(QChar c)

@@ -22,6 +22,9 @@
 #include <QStringList>
 
 class TCalculator;
+class TTapeLayout;
+class TTapeRows;
+class TTapeStructure;
 class TZor_ExtStringGrid;
 
 // Editing contexts of a selected line.
@@ -43,7 +46,12 @@ public:
 
     // --- State of the series served (read while this kind is current) ------
 
-    TCalculator *Calculator = nullptr;       // not owned
+    TCalculator *Calculator = nullptr; // not owned; settings, hooks, typing
+    // The calculator's collaborators the rules read and write; nullptr
+    // without a calculator.
+    const TTapeStructure *Structure = nullptr;
+    TTapeRows *Rows = nullptr;
+    TTapeLayout *Layout = nullptr;
     TZor_ExtStringGrid *Grid = nullptr;      // the tape's grid; nullptr without a calculator
     TEntryFunctionList *FunctionList = nullptr; // typed names; nullptr: no function names
     bool TrigDegrees = true;                 // angle units: degrees, else radians

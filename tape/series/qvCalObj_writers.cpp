@@ -13,11 +13,11 @@ bool TSeriesBase::FocusedCellTakesTyping()
     if (!Calculator)
         return false;
     const int row = FocusRow();
-    if (Calculator->IsLineGroupRow(row))
+    if (Structure->IsLineGroupRow(row))
         return Calculator->IsEditableLineGroupRow(row);
     // Embedded series exist only in standard series.
-    const QString type = Calculator->GetSeriesTypeOfRow(row);
-    return (type.isEmpty() || type == u"e") && Calculator->GetLineCodeChar(row) == u' ';
+    const QString type = Structure->GetSeriesTypeOfRow(row);
+    return (type.isEmpty() || type == u"e") && Rows->GetLineCodeChar(row) == u' ';
 }
 
 bool TSeriesBase::IsFocusedEntryChanged()
@@ -25,7 +25,7 @@ bool TSeriesBase::IsFocusedEntryChanged()
     if (!Calculator || !IsCurrent())
         return false;
     const int row = FocusRow();
-    return !Calculator->IsLastRow(row) && Calculator->GetEntryText(row) != RememberedEntryText;
+    return !Structure->IsLastRow(row) && Rows->GetEntryText(row) != RememberedEntryText;
 }
 
 // --- Formatting totals and entries ------------------------------------------------------------
@@ -84,8 +84,8 @@ void TStandardSeries::WriteZeroTotalLine(int row, int decimals, QChar anglesChar
     const bool thousands = Calculator->IsThousandSeparatorsShown();
     const bool thousandths = Calculator->IsThousandthSeparatorsShown();
     const QString zero = qvGloPrc::FormatNumber(decimals, thousands, thousandths, 0.0L);
-    Calculator->SetCellText(Calculator->EntriesColumn(), row, zero);
-    Calculator->SetLineCode(QString(CloserChar), row);
+    Rows->SetCellText(Layout->EntriesColumn(), row, zero);
+    Rows->SetLineCode(QString(CloserChar), row);
     WriteSeriesTotalType(totalType, row);
     WriteSeriesDecimalPlaces(decimals, row);
     WriteSeriesTrigUnits(QString(anglesChar), row);
@@ -125,18 +125,18 @@ bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row
     int count = MathLib::DecimalPlacesOfText(plain);
     if (MathLib::SignificantDigitsOfText(plain) > 15 || count > 15)
         count = 99;
-    if (DecimalPlaces == 99 || DecimalPlaces >= count || Calculator->IsLinkDestination(row))
+    if (DecimalPlaces == 99 || DecimalPlaces >= count || Structure->IsLinkDestination(row))
         return false;
     DecimalPlaces = count;
-    if (Calculator->IsTopRowInLastSeries(row))
+    if (Structure->IsTopRowInLastSeries(row))
         Calculator->SetDefaultDecimalPlaces(count);
     else
         WriteSeriesDecimalPlaces(count, InEmbedded && IsInEmbeddedRange(row) ? EmbeddedEnd : SeriesEnd);
     Calculator->NotifyDecimalPlacesChanged();
     int first = SeriesStart;
     for (int r = SeriesStart; r >= 0 && r <= SeriesEnd; ++r) {
-        if (Calculator->IsLinkDestination(r)) {
-            Calculator->FindFirstEntryRowOfSeries(row, first);
+        if (Structure->IsLinkDestination(r)) {
+            Structure->FindFirstEntryRowOfSeries(row, first);
             Calculator->RefreshLinkDestinationsOfSeries(first);
             break;
         }
@@ -186,15 +186,15 @@ bool TStandardSeries::HasLongerFunctionName(const QString &text) const
 
 bool TStandardSeries::IsTotalCodeLine(int row) const
 {
-    return IsValid(row) && !Calculator->IsLineGroupRow(row) && Calculator->GetLineCodeChar(row) == u'T';
+    return IsValid(row) && !Structure->IsLineGroupRow(row) && Rows->GetLineCodeChar(row) == u'T';
 }
 
 bool TStandardSeries::IsSubtotalCodeLine(int row) const
 {
-    return IsValid(row) && !Calculator->IsLineGroupRow(row) && Calculator->GetLineCodeChar(row) == u'S';
+    return IsValid(row) && !Structure->IsLineGroupRow(row) && Rows->GetLineCodeChar(row) == u'S';
 }
 
 bool TStandardSeries::IsZeroTotalCodeLine(int row) const
 {
-    return IsValid(row) && !Calculator->IsLineGroupRow(row) && Calculator->GetLineCodeChar(row) == u'Z';
+    return IsValid(row) && !Structure->IsLineGroupRow(row) && Rows->GetLineCodeChar(row) == u'Z';
 }

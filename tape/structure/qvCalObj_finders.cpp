@@ -12,100 +12,100 @@ bool Found(int &found, int row)
 }
 } // namespace
 
-bool TCalculator::ResolveLineGroupRow(int row, int &resolved) const
+bool TTapeStructure::ResolveLineGroupRow(int row, int &resolved) const
 {
     resolved = row;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
     return !IsLineGroupRow(row) || FindNextRowOutsideLineGroup(row, resolved);
 }
 
-bool TCalculator::FindNextRowWithCode(int row, QChar c, int &found) const
+bool TTapeStructure::FindNextRowWithCode(int row, QChar c, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
-    for (int r = row + 1; r <= LastRow(); ++r)
+    for (int r = row + 1; r <= m_rows.LastRow(); ++r)
         if (CodeBegins(r, c))
             return Found(found, r);
     return false;
 }
 
-bool TCalculator::FindPreviousRowWithCode(int row, QChar c, int &found) const
+bool TTapeStructure::FindPreviousRowWithCode(int row, QChar c, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
-    for (int r = row - 1; r >= FirstDataRow(); --r)
+    for (int r = row - 1; r >= m_rows.FirstDataRow(); --r)
         if (CodeBegins(r, c))
             return Found(found, r);
     return false;
 }
 
-bool TCalculator::FindNextRowOutsideLineGroup(int row, int &found) const
+bool TTapeStructure::FindNextRowOutsideLineGroup(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
-    for (int r = row + 1; r <= LastRow(); ++r)
+    for (int r = row + 1; r <= m_rows.LastRow(); ++r)
         if (!IsLineGroupRow(r))
             return Found(found, r);
     return false;
 }
 
-bool TCalculator::FindPreviousRowOutsideLineGroup(int row, int &found) const
+bool TTapeStructure::FindPreviousRowOutsideLineGroup(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
-    for (int r = row - 1; r >= FirstDataRow(); --r)
+    for (int r = row - 1; r >= m_rows.FirstDataRow(); --r)
         if (!IsLineGroupRow(r))
             return Found(found, r);
     return false;
 }
 
-bool TCalculator::FindSeriesStart(int row, int &found) const
+bool TTapeStructure::FindSeriesStart(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
     int r = row;
-    while (r > FirstDataRow() && !IsSeriesEndLine(r - 1))
+    while (r > m_rows.FirstDataRow() && !IsSeriesEndLine(r - 1))
         --r;
     return Found(found, r);
 }
 
-bool TCalculator::FindSeriesEnd(int row, int &found) const
+bool TTapeStructure::FindSeriesEnd(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
-    for (int r = row; r <= LastRow(); ++r)
+    for (int r = row; r <= m_rows.LastRow(); ++r)
         if (IsSeriesEndLine(r))
             return Found(found, r);
     return false;
 }
 
-bool TCalculator::FindSeriesLastRow(int row, int &found) const
+bool TTapeStructure::FindSeriesLastRow(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
     if (FindSeriesEnd(row, found))
         return true;
-    return Found(found, LastRow());
+    return Found(found, m_rows.LastRow());
 }
 
-bool TCalculator::FindNextSeriesStart(int row, int &found) const
+bool TTapeStructure::FindNextSeriesStart(int row, int &found) const
 {
     found = -1;
     int last = -1;
-    if (!FindSeriesLastRow(row, last) || last == LastRow())
+    if (!FindSeriesLastRow(row, last) || last == m_rows.LastRow())
         return false;
     return Found(found, last + 1);
 }
 
-bool TCalculator::FindSeriesSettingsRow(int row, int &found) const
+bool TTapeStructure::FindSeriesSettingsRow(int row, int &found) const
 {
     found = -1;
     int r = -1;
@@ -119,7 +119,7 @@ bool TCalculator::FindSeriesSettingsRow(int row, int &found) const
     return FindSeriesEnd(r, found);
 }
 
-bool TCalculator::FindEmbeddedSeriesStart(int row, int &found) const
+bool TTapeStructure::FindEmbeddedSeriesStart(int row, int &found) const
 {
     found = -1;
     int r = -1;
@@ -132,7 +132,7 @@ bool TCalculator::FindEmbeddedSeriesStart(int row, int &found) const
     return FindPreviousRowWithCode(r, u'(', found);
 }
 
-bool TCalculator::FindEmbeddedSeriesEnd(int row, int &found) const
+bool TTapeStructure::FindEmbeddedSeriesEnd(int row, int &found) const
 {
     found = -1;
     int r = -1;
@@ -145,35 +145,35 @@ bool TCalculator::FindEmbeddedSeriesEnd(int row, int &found) const
     return FindNextRowWithCode(r, u')', found);
 }
 
-bool TCalculator::FindExternalTotalRow(int row, int &found) const
+bool TTapeStructure::FindExternalTotalRow(int row, int &found) const
 {
     found = -1;
     int end = -1;
     return FindEmbeddedSeriesEnd(row, end) && FindNextRowOutsideLineGroup(end, found);
 }
 
-bool TCalculator::FindFirstEmbeddedRow(int row, int &found) const
+bool TTapeStructure::FindFirstEmbeddedRow(int row, int &found) const
 {
     found = -1;
     int start = -1;
     if (GetSeriesTypeOfRow(row) != u"e" || !FindEmbeddedSeriesStart(row, start))
         return false;
     const int first = start + 1;
-    if (!IsValidRow(first))
+    if (!m_rows.IsValidRow(first))
         return false;
     if (IsLineGroupRow(first))
         return FindNextRowOutsideLineGroup(first, found);
     return Found(found, first);
 }
 
-bool TCalculator::FindLastEmbeddedRow(int row, int &found) const
+bool TTapeStructure::FindLastEmbeddedRow(int row, int &found) const
 {
     found = -1;
     int end = -1;
     return FindEmbeddedSeriesEnd(row, end) && FindPreviousEmbeddedRow(end, found);
 }
 
-bool TCalculator::FindEmbeddedTotalLine(int row, int &found) const
+bool TTapeStructure::FindEmbeddedTotalLine(int row, int &found) const
 {
     int last = -1;
     if (FindLastEmbeddedRow(row, last) && IsTotalKindLine(last))
@@ -182,10 +182,10 @@ bool TCalculator::FindEmbeddedTotalLine(int row, int &found) const
     return false;
 }
 
-bool TCalculator::FindNextEmbeddedRow(int row, int &found) const
+bool TTapeStructure::FindNextEmbeddedRow(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
     int next = -1;
     if (IsLineGroupRow(row)) {
@@ -200,10 +200,10 @@ bool TCalculator::FindNextEmbeddedRow(int row, int &found) const
     return Found(found, next);
 }
 
-bool TCalculator::FindPreviousEmbeddedRow(int row, int &found) const
+bool TTapeStructure::FindPreviousEmbeddedRow(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
     int previous = -1;
     if (IsLineGroupRow(row)) {
@@ -219,7 +219,7 @@ bool TCalculator::FindPreviousEmbeddedRow(int row, int &found) const
     return Found(found, previous);
 }
 
-bool TCalculator::FindLineGroupStart(int row, int &found) const
+bool TTapeStructure::FindLineGroupStart(int row, int &found) const
 {
     found = -1;
     if (!IsLineGroupRow(row))
@@ -229,7 +229,7 @@ bool TCalculator::FindLineGroupStart(int row, int &found) const
     return FindPreviousRowWithCode(row, u'<', found);
 }
 
-bool TCalculator::FindLineGroupEnd(int row, int &found) const
+bool TTapeStructure::FindLineGroupEnd(int row, int &found) const
 {
     found = -1;
     if (!IsLineGroupRow(row))
@@ -239,12 +239,12 @@ bool TCalculator::FindLineGroupEnd(int row, int &found) const
     return FindNextRowWithCode(row, u'>', found);
 }
 
-bool TCalculator::FindNextEntryRow(int row, int &found) const
+bool TTapeStructure::FindNextEntryRow(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row) || row == LastRow() || IsSeriesEndLine(row))
+    if (!m_rows.IsValidRow(row) || row == m_rows.LastRow() || IsSeriesEndLine(row))
         return false;
-    for (int r = row + 1; r <= LastRow(); ++r) {
+    for (int r = row + 1; r <= m_rows.LastRow(); ++r) {
         if (IsTopLevelSeriesRow(r))
             return Found(found, r);
         if (IsSeriesEndLine(r))
@@ -253,12 +253,12 @@ bool TCalculator::FindNextEntryRow(int row, int &found) const
     return false;
 }
 
-bool TCalculator::FindPreviousEntryRow(int row, int &found) const
+bool TTapeStructure::FindPreviousEntryRow(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row) || row <= FirstDataRow() || IsSeriesEndLine(row - 1))
+    if (!m_rows.IsValidRow(row) || row <= m_rows.FirstDataRow() || IsSeriesEndLine(row - 1))
         return false;
-    for (int r = row - 1; r >= FirstDataRow(); --r) {
+    for (int r = row - 1; r >= m_rows.FirstDataRow(); --r) {
         if (IsSeriesEndLine(r))
             return false;
         if (IsTopLevelSeriesRow(r))
@@ -267,10 +267,10 @@ bool TCalculator::FindPreviousEntryRow(int row, int &found) const
     return false;
 }
 
-bool TCalculator::FindNextEntryRowInSeries(int row, int &found) const
+bool TTapeStructure::FindNextEntryRowInSeries(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
     if (IsLineGroupRow(row)) {
         int next = -1;
@@ -283,10 +283,10 @@ bool TCalculator::FindNextEntryRowInSeries(int row, int &found) const
     return FindNextEntryRow(row, found);
 }
 
-bool TCalculator::FindPreviousEntryRowInSeries(int row, int &found) const
+bool TTapeStructure::FindPreviousEntryRowInSeries(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
     if (IsLineGroupRow(row)) {
         int previous = -1;
@@ -300,7 +300,7 @@ bool TCalculator::FindPreviousEntryRowInSeries(int row, int &found) const
     return FindPreviousEntryRow(row, found);
 }
 
-bool TCalculator::FindFirstEntryRow(int row, int &found) const
+bool TTapeStructure::FindFirstEntryRow(int row, int &found) const
 {
     found = -1;
     int start = -1;
@@ -311,14 +311,14 @@ bool TCalculator::FindFirstEntryRow(int row, int &found) const
     return FindNextEntryRow(start, found);
 }
 
-bool TCalculator::FindFirstEntryRowOfSeries(int row, int &found) const
+bool TTapeStructure::FindFirstEntryRowOfSeries(int row, int &found) const
 {
     if (GetSeriesTypeOfRow(row) == u"e")
         return FindFirstEmbeddedRow(row, found);
     return FindFirstEntryRow(row, found);
 }
 
-bool TCalculator::FindSeriesResultRow(int row, int &found) const
+bool TTapeStructure::FindSeriesResultRow(int row, int &found) const
 {
     found = -1;
     int last = -1;
@@ -329,7 +329,7 @@ bool TCalculator::FindSeriesResultRow(int row, int &found) const
     return FindPreviousEntryRow(last, found);
 }
 
-bool TCalculator::FindSeriesResultRowOfRow(int row, int &found) const
+bool TTapeStructure::FindSeriesResultRowOfRow(int row, int &found) const
 {
     found = -1;
     int r = -1;
@@ -340,7 +340,7 @@ bool TCalculator::FindSeriesResultRowOfRow(int row, int &found) const
     return FindSeriesResultRow(r, found);
 }
 
-int TCalculator::FindTotalLineOfRow(int row) const
+int TTapeStructure::FindTotalLineOfRow(int row) const
 {
     int total = -1;
     if (IsInEmbeddedSeries(row)) {
@@ -352,7 +352,8 @@ int TCalculator::FindTotalLineOfRow(int row) const
         int p = -1;
         const bool hasPrevious = FindPreviousEntryRow(r, p);
         if (IsZeroTotalLine(r)
-            || (r == LastRow() && IsEntryBlank(r) && r != FirstDataRow() && hasPrevious && IsTotalKindLine(p)))
+            || (r == m_rows.LastRow() && m_rows.IsEntryBlank(r) && r != m_rows.FirstDataRow() && hasPrevious
+                && IsTotalKindLine(p)))
             total = p;
         else
             total = r;
@@ -360,18 +361,18 @@ int TCalculator::FindTotalLineOfRow(int row) const
     return IsTotalKindLine(total) ? total : -1;
 }
 
-bool TCalculator::FindStandardSeriesTotalLine(int row, int &found) const
+bool TTapeStructure::FindStandardSeriesTotalLine(int row, int &found) const
 {
     found = -1;
     int r = -1;
-    if (!FindSeriesResultRow(row, r) || !StypAt(r).isEmpty())
+    if (!FindSeriesResultRow(row, r) || !m_rows.StypAt(r).isEmpty())
         return false;
     if (IsZeroTotalLine(r))
         return FindPreviousEntryRow(r, found);
     return Found(found, r);
 }
 
-bool TCalculator::FindGrandTotalRange(int row, int &first, int &last) const
+bool TTapeStructure::FindGrandTotalRange(int row, int &first, int &last) const
 {
     first = -1;
     last = -1;
@@ -381,12 +382,12 @@ bool TCalculator::FindGrandTotalRange(int row, int &first, int &last) const
     if (!IsGrandTotalRangeEnd(row) && !FindNextRowWithCode(row, u'}', end))
         return false;
     int previous = -1;
-    first = FindPreviousRowWithCode(row, u'}', previous) ? previous + 1 : FirstDataRow();
+    first = FindPreviousRowWithCode(row, u'}', previous) ? previous + 1 : m_rows.FirstDataRow();
     last = end;
     return true;
 }
 
-bool TCalculator::FindGroupTotalRange(int row, int &first, int &last) const
+bool TTapeStructure::FindGroupTotalRange(int row, int &first, int &last) const
 {
     first = -1;
     last = -1;
@@ -400,48 +401,48 @@ bool TCalculator::FindGroupTotalRange(int row, int &first, int &last) const
     FindPreviousRowWithCode(row, u']', group);
     FindPreviousRowWithCode(row, u'}', grand);
     const int previous = std::max(group, grand);
-    first = previous >= 0 ? previous + 1 : FirstDataRow();
+    first = previous >= 0 ? previous + 1 : m_rows.FirstDataRow();
     last = end;
     return true;
 }
 
-bool TCalculator::FindGrandTotalLineFrom(int row, int &found) const
+bool TTapeStructure::FindGrandTotalLineFrom(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
-    for (int r = row; r <= LastRow(); ++r)
+    for (int r = row; r <= m_rows.LastRow(); ++r)
         if (IsGrandTotalLine(r))
             return Found(found, r);
     return false;
 }
 
-bool TCalculator::FindTotalSeriesLineFrom(int row, int &found) const
+bool TTapeStructure::FindTotalSeriesLineFrom(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
-    for (int r = row; r <= LastRow(); ++r)
+    for (int r = row; r <= m_rows.LastRow(); ++r)
         if (IsGroupTotalLine(r) || IsGrandTotalLine(r))
             return Found(found, r);
     return false;
 }
 
-bool TCalculator::FindPreviousTopSeriesEnd(int row, int &found) const
+bool TTapeStructure::FindPreviousTopSeriesEnd(int row, int &found) const
 {
     found = -1;
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return false;
-    for (int r = row; r >= FirstDataRow(); --r)
+    for (int r = row; r >= m_rows.FirstDataRow(); --r)
         if (IsTopSeriesEndLine(r))
             return Found(found, r);
     return false;
 }
 
-bool TCalculator::FindEmbeddedSeriesStartInRange(int first, int last, int &found) const
+bool TTapeStructure::FindEmbeddedSeriesStartInRange(int first, int last, int &found) const
 {
     found = -1;
-    if (!IsValidRow(first) || !IsValidRow(last) || first >= last)
+    if (!m_rows.IsValidRow(first) || !m_rows.IsValidRow(last) || first >= last)
         return false;
     for (int r = first; r <= last; ++r)
         if (IsEmbeddedSeriesStart(r))
@@ -449,32 +450,31 @@ bool TCalculator::FindEmbeddedSeriesStartInRange(int first, int last, int &found
     return false;
 }
 
-bool TCalculator::FindSortableSegment(int row, int &first, int &last) const
+bool TTapeStructure::FindSortableSegment(int row, int &first, int &last) const
 {
     first = -1;
     last = -1;
-    if (LineCount() < 2 || !IsValidRow(row))
+    if (m_rows.LineCount() < 2 || !m_rows.IsValidRow(row))
         return false;
-    const QString styp = StypAt(row);
+    const QString styp = m_rows.StypAt(row);
     if (styp == u"gro" || styp == u"groc" || styp == u"gra" || styp == u"grac")
         return false;
     if (IsEmbeddedSeriesExternalTotalRow(row) || IsLineGroupRow(row) || IsBoundaryLine(row)
         || !IsOrdinaryEntryLine(row))
         return false;
-    if (row == LastRow()
-        && (!IsOrdinaryEntryLine(row - 1) || IsEmbeddedSeriesExternalTotalRow(row - 1)))
+    if (row == m_rows.LastRow() && (!IsOrdinaryEntryLine(row - 1) || IsEmbeddedSeriesExternalTotalRow(row - 1)))
         return false;
     if (IsLastLineOfEmbeddedSeries(row))
         return false;
 
     int top = row;
-    while (top > FirstDataRow() && IsOrdinaryEntryLine(top - 1) && !IsEmbeddedSeriesExternalTotalRow(top - 1))
+    while (top > m_rows.FirstDataRow() && IsOrdinaryEntryLine(top - 1) && !IsEmbeddedSeriesExternalTotalRow(top - 1))
         --top;
     int bottom = row;
-    if (row == LastRow()) {
+    if (row == m_rows.LastRow()) {
         bottom = row - 1;
     } else {
-        while (bottom + 1 < LastRow() && IsOrdinaryEntryLine(bottom + 1))
+        while (bottom + 1 < m_rows.LastRow() && IsOrdinaryEntryLine(bottom + 1))
             ++bottom;
     }
     first = top;
@@ -484,23 +484,23 @@ bool TCalculator::FindSortableSegment(int row, int &first, int &last) const
 
 // --- Series of a row ------------------------------------------------------------
 
-QString TCalculator::GetSeriesTypeOfRow(int row) const
+QString TTapeStructure::GetSeriesTypeOfRow(int row) const
 {
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return QStringLiteral("?");
     if (!IsLineGroupRow(row))
-        return StypAt(row);
+        return m_rows.StypAt(row);
     int next = -1;
     if (!FindNextRowOutsideLineGroup(row, next))
         return QStringLiteral("?");
     if (IsEmbeddedSeriesStart(next))
         return GetEffectiveSeriesType(next);
-    return StypAt(next);
+    return m_rows.StypAt(next);
 }
 
-QString TCalculator::GetEffectiveSeriesType(int row) const
+QString TTapeStructure::GetEffectiveSeriesType(int row) const
 {
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return QStringLiteral("?");
     const QString type = GetSeriesTypeOfRow(row);
     if (type != u"e")
@@ -508,5 +508,23 @@ QString TCalculator::GetEffectiveSeriesType(int row) const
     int container = -1;
     if (!FindNextEntryRow(row, container))
         return QStringLiteral("?");
-    return StypAt(container);
+    return m_rows.StypAt(container);
+}
+
+// A row of a group or grand total block becomes the block's closing line:
+// from the block's total line the row below it, from any other row the
+// series settings row. Rows outside such blocks become -1.
+void TTapeStructure::RedirectToBlockClosingLine(int &row) const
+{
+    if (!IsGroupTotalSeriesRow(row) && !IsGrandTotalSeriesRow(row)) {
+        row = -1;
+        return;
+    }
+    if (IsGroupTotalLine(row) || IsGrandTotalLine(row)) {
+        row = m_rows.IsValidRow(row + 1) ? row + 1 : -1;
+        return;
+    }
+    int settings = -1;
+    FindSeriesSettingsRow(row, settings);
+    row = settings;
 }

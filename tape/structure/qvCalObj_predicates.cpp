@@ -18,28 +18,28 @@ constexpr QStringView TotalKindChars = u"TSHBDgG";
 
 // --- Helpers ------------------------------------------------------------------
 
-bool TCalculator::CodeBegins(int row, QChar c) const
+bool TTapeStructure::CodeBegins(int row, QChar c) const
 {
-    return !c.isNull() && GetLineCodeChar(row) == c;
+    return !c.isNull() && m_rows.GetLineCodeChar(row) == c;
 }
 
-bool TCalculator::CodeBeginsWithOneOf(int row, QStringView chars) const
+bool TTapeStructure::CodeBeginsWithOneOf(int row, QStringView chars) const
 {
-    const QChar first = GetLineCodeChar(row);
+    const QChar first = m_rows.GetLineCodeChar(row);
     return !first.isNull() && chars.contains(first);
 }
 
-bool TCalculator::KindBegins(int row, QChar c) const
+bool TTapeStructure::KindBegins(int row, QChar c) const
 {
     return CodeBegins(row, c) && !IsLineGroupRow(row);
 }
 
-bool TCalculator::KindBeginsWithOneOf(int row, QStringView chars) const
+bool TTapeStructure::KindBeginsWithOneOf(int row, QStringView chars) const
 {
     return CodeBeginsWithOneOf(row, chars) && !IsLineGroupRow(row);
 }
 
-bool TCalculator::NextOutsideIs(int row, QChar c) const
+bool TTapeStructure::NextOutsideIs(int row, QChar c) const
 {
     int next = -1;
     return FindNextRowOutsideLineGroup(row, next) && CodeBegins(next, c);
@@ -47,84 +47,84 @@ bool TCalculator::NextOutsideIs(int row, QChar c) const
 
 // --- Line-code predicates -------------------------------------------------------
 
-bool TCalculator::IsBoundaryLine(int row) const
+bool TTapeStructure::IsBoundaryLine(int row) const
 {
     return CodeBeginsWithOneOf(row, BoundaryChars);
 }
 
-bool TCalculator::IsLeadingBoundaryLine(int row) const
+bool TTapeStructure::IsLeadingBoundaryLine(int row) const
 {
     return CodeBeginsWithOneOf(row, LeadingBoundaryChars);
 }
 
-bool TCalculator::IsBlockOpeningLine(int row) const
+bool TTapeStructure::IsBlockOpeningLine(int row) const
 {
     return CodeBeginsWithOneOf(row, BlockOpeningChars);
 }
 
-bool TCalculator::IsTrailingBoundaryLine(int row) const
+bool TTapeStructure::IsTrailingBoundaryLine(int row) const
 {
     return CodeBeginsWithOneOf(row, TrailingBoundaryChars);
 }
 
-bool TCalculator::IsSeriesBoundaryLine(int row) const
+bool TTapeStructure::IsSeriesBoundaryLine(int row) const
 {
     return KindBeginsWithOneOf(row, SeriesBoundaryChars);
 }
 
-bool TCalculator::IsSeriesEndLine(int row) const
+bool TTapeStructure::IsSeriesEndLine(int row) const
 {
     return KindBeginsWithOneOf(row, SeriesEndChars);
 }
 
-bool TCalculator::IsClosingLine(int row) const
+bool TTapeStructure::IsClosingLine(int row) const
 {
     return KindBeginsWithOneOf(row, ClosingChars);
 }
 
-bool TCalculator::IsTopSeriesEndLine(int row) const
+bool TTapeStructure::IsTopSeriesEndLine(int row) const
 {
     if (!IsSeriesEndLine(row))
         return false;
-    return !CodeBegins(row, u'Z') || StypAt(row).isEmpty();
+    return !CodeBegins(row, u'Z') || m_rows.StypAt(row).isEmpty();
 }
 
-bool TCalculator::IsZeroTotalLine(int row) const
+bool TTapeStructure::IsZeroTotalLine(int row) const
 {
     return KindBegins(row, u'Z');
 }
 
-bool TCalculator::IsOrdinaryEntryLine(int row) const
+bool TTapeStructure::IsOrdinaryEntryLine(int row) const
 {
     return KindBeginsWithOneOf(row, OrdinaryEntryChars);
 }
 
-bool TCalculator::IsTotalKindLine(int row) const
+bool TTapeStructure::IsTotalKindLine(int row) const
 {
     return KindBeginsWithOneOf(row, TotalKindChars);
 }
 
-bool TCalculator::IsTotalIndicatorLine(int row) const
+bool TTapeStructure::IsTotalIndicatorLine(int row) const
 {
     return KindBegins(row, u'=');
 }
 
-bool TCalculator::IsLineGroupRuleLine(int row) const
+bool TTapeStructure::IsLineGroupRuleLine(int row) const
 {
     return IsLineGroupRow(row) && CodeBegins(row, u'=');
 }
 
-bool TCalculator::IsGroupTotalLine(int row) const
+bool TTapeStructure::IsGroupTotalLine(int row) const
 {
     return IsGroupTotalSeriesRow(row) && CodeBegins(row, u'g');
 }
 
-bool TCalculator::IsGrandTotalLine(int row) const
+bool TTapeStructure::IsGrandTotalLine(int row) const
 {
     return IsGrandTotalSeriesRow(row) && CodeBegins(row, u'G');
 }
 
-bool TCalculator::IsFinalTotalLine(int row) const
+bool TTapeStructure::IsFinalTotalLine(int row) const
 {
     if (!IsTotalKindLine(row) || IsInEmbeddedSeries(row))
         return false;
@@ -133,88 +133,88 @@ bool TCalculator::IsFinalTotalLine(int row) const
 
 // --- STYP predicates ------------------------------------------------------------
 
-bool TCalculator::IsEmbeddedSeriesRow(int row) const
+bool TTapeStructure::IsEmbeddedSeriesRow(int row) const
 {
-    return IsValidRow(row) && StypAt(row) == u"e";
+    return m_rows.IsValidRow(row) && m_rows.StypAt(row) == u"e";
 }
 
-bool TCalculator::IsGroupTotalSeriesRow(int row) const
+bool TTapeStructure::IsGroupTotalSeriesRow(int row) const
 {
-    return IsValidRow(row) && StypAt(row) == u"gro";
+    return m_rows.IsValidRow(row) && m_rows.StypAt(row) == u"gro";
 }
 
-bool TCalculator::IsGrandTotalSeriesRow(int row) const
+bool TTapeStructure::IsGrandTotalSeriesRow(int row) const
 {
-    return IsValidRow(row) && StypAt(row) == u"gra";
+    return m_rows.IsValidRow(row) && m_rows.StypAt(row) == u"gra";
 }
 
-bool TCalculator::IsGroupTotalVariantRow(int row) const
+bool TTapeStructure::IsGroupTotalVariantRow(int row) const
 {
-    return IsValidRow(row) && StypAt(row) == u"groc";
+    return m_rows.IsValidRow(row) && m_rows.StypAt(row) == u"groc";
 }
 
-bool TCalculator::IsGrandTotalVariantRow(int row) const
+bool TTapeStructure::IsGrandTotalVariantRow(int row) const
 {
-    return IsValidRow(row) && StypAt(row) == u"grac";
+    return m_rows.IsValidRow(row) && m_rows.StypAt(row) == u"grac";
 }
 
-bool TCalculator::IsStandardSeriesRow(int row) const
+bool TTapeStructure::IsStandardSeriesRow(int row) const
 {
-    return IsValidRow(row) && StypAt(row).isEmpty();
+    return m_rows.IsValidRow(row) && m_rows.StypAt(row).isEmpty();
 }
 
-bool TCalculator::IsLineGroupRow(int row) const
+bool TTapeStructure::IsLineGroupRow(int row) const
 {
-    const TCalcParams *params = ParamsAt(row);
+    const TCalcParams *params = m_rows.ParamsAt(row);
     return params && params->SeriesType().startsWith(QLatin1StringView("lg"));
 }
 
-bool TCalculator::IsStatisticsGroupRow(int row) const
+bool TTapeStructure::IsStatisticsGroupRow(int row) const
 {
-    return IsValidRow(row) && StypAt(row) == u"lgst";
+    return m_rows.IsValidRow(row) && m_rows.StypAt(row) == u"lgst";
 }
 
-bool TCalculator::IsStatisticsGroupBoundary(int row) const
+bool TTapeStructure::IsStatisticsGroupBoundary(int row) const
 {
     return IsStatisticsGroupRow(row) && IsBoundaryLine(row);
 }
 
 // --- Position and structure predicates ------------------------------------------
 
-bool TCalculator::IsSeriesFirstRow(int row) const
+bool TTapeStructure::IsSeriesFirstRow(int row) const
 {
-    return IsValidRow(row) && (row == FirstDataRow() || IsSeriesEndLine(row - 1));
+    return m_rows.IsValidRow(row) && (row == m_rows.FirstDataRow() || IsSeriesEndLine(row - 1));
 }
 
-bool TCalculator::FollowsSeriesEnd(int row) const
+bool TTapeStructure::FollowsSeriesEnd(int row) const
 {
-    if (!IsValidRow(row) || IsLineGroupRow(row))
+    if (!m_rows.IsValidRow(row) || IsLineGroupRow(row))
         return false;
     int previous = -1;
     return !FindPreviousRowOutsideLineGroup(row, previous) || IsSeriesEndLine(previous);
 }
 
-bool TCalculator::IsTopLevelSeriesRow(int row) const
+bool TTapeStructure::IsTopLevelSeriesRow(int row) const
 {
-    if (row < FirstDataRow() || !IsValidRow(row) || IsBoundaryLine(row))
+    if (row < m_rows.FirstDataRow() || !m_rows.IsValidRow(row) || IsBoundaryLine(row))
         return false;
-    const QString styp = StypAt(row);
+    const QString styp = m_rows.StypAt(row);
     return styp != u"e" && !styp.startsWith(QLatin1StringView("lg"));
 }
 
-bool TCalculator::IsEmbeddedSeriesExternalTotalRow(int row) const
+bool TTapeStructure::IsEmbeddedSeriesExternalTotalRow(int row) const
 {
-    return IsValidRow(row) && row > FirstDataRow() && IsEmbeddedSeriesEnd(row - 1);
+    return m_rows.IsValidRow(row) && row > m_rows.FirstDataRow() && IsEmbeddedSeriesEnd(row - 1);
 }
 
-bool TCalculator::IsInEmbeddedSeries(int row) const
+bool TTapeStructure::IsInEmbeddedSeries(int row) const
 {
     if (IsEmbeddedSeriesRow(row))
         return true;
     return IsLineGroupRow(row) && GetSeriesTypeOfRow(row) == u"e";
 }
 
-bool TCalculator::IsFirstEmbeddedEntryLine(int row) const
+bool TTapeStructure::IsFirstEmbeddedEntryLine(int row) const
 {
     if (!IsEmbeddedSeriesRow(row) || IsEmbeddedSeriesStart(row))
         return false;
@@ -222,32 +222,32 @@ bool TCalculator::IsFirstEmbeddedEntryLine(int row) const
     return FindPreviousRowOutsideLineGroup(row, previous) && IsEmbeddedSeriesStart(previous);
 }
 
-bool TCalculator::IsLastLineOfEmbeddedSeries(int row) const
+bool TTapeStructure::IsLastLineOfEmbeddedSeries(int row) const
 {
     if (!IsEmbeddedSeriesRow(row) || IsEmbeddedSeriesEnd(row))
         return false;
     return NextOutsideIs(row, u')');
 }
 
-bool TCalculator::IsEmbeddedTotalLine(int row) const
+bool TTapeStructure::IsEmbeddedTotalLine(int row) const
 {
-    if (!IsValidRow(row) || row == FirstDataRow() || !IsTotalKindLine(row))
+    if (!m_rows.IsValidRow(row) || row == m_rows.FirstDataRow() || !IsTotalKindLine(row))
         return false;
     return NextOutsideIs(row, u')');
 }
 
-bool TCalculator::IsEmptyEmbeddedSeriesLine(int row) const
+bool TTapeStructure::IsEmptyEmbeddedSeriesLine(int row) const
 {
     return IsEmbeddedSeriesRow(row) && IsEmbeddedSeriesStart(row - 1) && IsEmbeddedSeriesEnd(row + 1)
-           && IsEntryBlank(row);
+           && m_rows.IsEntryBlank(row);
 }
 
-bool TCalculator::IsFirstEntryOfSeries(int row) const
+bool TTapeStructure::IsFirstEntryOfSeries(int row) const
 {
     if (!IsTopLevelSeriesRow(row) || !IsOrdinaryEntryLine(row))
         return false;
     int p = -1;
-    if (row == FirstDataRow() || !FindPreviousRowOutsideLineGroup(row, p) || IsSeriesEndLine(p))
+    if (row == m_rows.FirstDataRow() || !FindPreviousRowOutsideLineGroup(row, p) || IsSeriesEndLine(p))
         return true;
     if (IsTopLevelSeriesRow(p))
         return false;
@@ -259,51 +259,51 @@ bool TCalculator::IsFirstEntryOfSeries(int row) const
     if (!FindPreviousRowWithCode(row, u'(', q))
         return false;
     int before = -1;
-    if (q == FirstDataRow() || !FindPreviousRowOutsideLineGroup(q, before) || IsSeriesEndLine(before))
+    if (q == m_rows.FirstDataRow() || !FindPreviousRowOutsideLineGroup(q, before) || IsSeriesEndLine(before))
         return true;
     if (!IsTopLevelSeriesRow(before))
         return IsLeadingBoundaryLine(before);
     return false;
 }
 
-bool TCalculator::IsFirstEntryLine(int row) const
+bool TTapeStructure::IsFirstEntryLine(int row) const
 {
-    if (!IsValidRow(row) || IsLineGroupRow(row))
+    if (!m_rows.IsValidRow(row) || IsLineGroupRow(row))
         return false;
     return IsTopLevelSeriesRow(row) ? IsFirstEntryOfSeries(row) : IsFirstEmbeddedEntryLine(row);
 }
 
-bool TCalculator::IsInLastSeries(int row) const
+bool TTapeStructure::IsInLastSeries(int row) const
 {
-    if (!IsValidRow(row) || IsInEmbeddedSeries(row))
+    if (!m_rows.IsValidRow(row) || IsInEmbeddedSeries(row))
         return false;
     int last = -1;
-    return FindSeriesLastRow(row, last) && last == LastRow();
+    return FindSeriesLastRow(row, last) && last == m_rows.LastRow();
 }
 
-bool TCalculator::IsTopRowInLastSeries(int row) const
+bool TTapeStructure::IsTopRowInLastSeries(int row) const
 {
     int last = -1;
-    return IsTopLevelSeriesRow(row) && FindSeriesLastRow(row, last) && last == LastRow();
+    return IsTopLevelSeriesRow(row) && FindSeriesLastRow(row, last) && last == m_rows.LastRow();
 }
 
-bool TCalculator::IsOneEntrySeries(int row) const
+bool TTapeStructure::IsOneEntrySeries(int row) const
 {
     int s = -1;
     int z = -1;
     if (!FindSeriesStart(row, s) || !FindSeriesLastRow(row, z))
         return false;
-    return z == s + 3 && IsOrdinaryEntryLine(s) && IsTotalKindLine(z - 1) && (z != LastRow() || IsEntryBlank(z))
-           && IsZeroTotalLine(z);
+    return z == s + 3 && IsOrdinaryEntryLine(s) && IsTotalKindLine(z - 1)
+           && (z != m_rows.LastRow() || m_rows.IsEntryBlank(z)) && IsZeroTotalLine(z);
 }
 
-bool TCalculator::FollowsTotalLine(int row) const
+bool TTapeStructure::FollowsTotalLine(int row) const
 {
     int previous = -1;
     return FindPreviousEntryRowInSeries(row, previous) && IsTotalKindLine(previous);
 }
 
-bool TCalculator::IsEntryBeforeTotalBlock(int row) const
+bool TTapeStructure::IsEntryBeforeTotalBlock(int row) const
 {
     if (!IsOrdinaryEntryLine(row))
         return false;
@@ -315,60 +315,60 @@ bool TCalculator::IsEntryBeforeTotalBlock(int row) const
            && FindNextEntryRowInSeries(total, zero) && IsZeroTotalLine(zero);
 }
 
-bool TCalculator::IsClearableStatisticsLine(int row) const
+bool TTapeStructure::IsClearableStatisticsLine(int row) const
 {
     if (!IsStatisticsGroupRow(row))
         return false;
     if (IsBoundaryLine(row))
         return true;
-    return GetLineCode(row + 1) != u"=" && GetLineCode(row) == u" ";
+    return m_rows.GetLineCode(row + 1) != u"=" && m_rows.GetLineCode(row) == u" ";
 }
 
 // --- Link and table-column predicates ---------------------------------------------
 
-bool TCalculator::IsLinkSource(int row) const
+bool TTapeStructure::IsLinkSource(int row) const
 {
-    const QString command = GetLinkId(row);
+    const QString command = m_rows.GetLinkId(row);
     return qvCalObj::IsLinkCommand(command) && qvCalObj::GetLinkCommandKind(command) == u'S';
 }
 
-bool TCalculator::IsLinkDestination(int row) const
+bool TTapeStructure::IsLinkDestination(int row) const
 {
-    const QString command = GetLinkId(row);
+    const QString command = m_rows.GetLinkId(row);
     return qvCalObj::IsLinkCommand(command) && qvCalObj::GetLinkCommandKind(command) == u'D';
 }
 
-bool TCalculator::IsPermanentLinkAt(int row) const
+bool TTapeStructure::IsPermanentLinkAt(int row) const
 {
-    const QString command = GetLinkId(row);
+    const QString command = m_rows.GetLinkId(row);
     return qvCalObj::IsLinkCommand(command) && qvCalObj::IsPermanentLink(command);
 }
 
-bool TCalculator::HasTableColumnAt(int row) const
+bool TTapeStructure::HasTableColumnAt(int row) const
 {
-    return !GetTableColumnId(row).isEmpty();
+    return !m_rows.GetTableColumnId(row).isEmpty();
 }
 
 // --- Character and text predicates ---------------------------------------------
 
-bool TCalculator::IsTotalKindChar(QChar c)
+bool TTapeStructure::IsTotalKindChar(QChar c)
 {
     return !c.isNull() && TotalKindChars.contains(c);
 }
 
-bool TCalculator::IsTotalCodeText(const QString &text)
+bool TTapeStructure::IsTotalCodeText(const QString &text)
 {
     if (text.isEmpty() || !IsTotalKindChar(text.at(0)))
         return false;
     return text.size() == 1 || text.at(1) == u'(';
 }
 
-bool TCalculator::IsOperatorChar(QChar c)
+bool TTapeStructure::IsOperatorChar(QChar c)
 {
     return c == u'+' || c == u'-' || IsMultiplicativeOperatorChar(c);
 }
 
-bool TCalculator::IsMultiplicativeOperatorChar(QChar c)
+bool TTapeStructure::IsMultiplicativeOperatorChar(QChar c)
 {
     return c == u'X' || c == u'R' || c == u'P' || c == qvGloCon::DivideOperChar();
 }
@@ -378,7 +378,7 @@ bool TCalculator::IsOperatorKeyChar(QChar c) const
     return !c.isNull() && qvGloCon::OperatorKeysFor(m_settings.AKeyIsPlusKey).contains(c);
 }
 
-bool TCalculator::IsFractionChar(QChar c)
+bool TTapeStructure::IsFractionChar(QChar c)
 {
     return c == qvGloCon::FractionLeaderChar() || c == qvGloCon::FractionBarChar;
 }
@@ -400,7 +400,7 @@ bool TCalculator::IsLinkCommandLetter(QChar c)
     return c == u'l' || IsTapeLetterInUse(c);
 }
 
-bool TCalculator::IsTotalTypeCode(const QString &code)
+bool TTapeStructure::IsTotalTypeCode(const QString &code)
 {
     return code == u"DE" || code == u"T2" || code == u"T3" || code == u"SC";
 }

@@ -20,7 +20,7 @@ void TStandardSeries::AppendSeriesLine(QChar lineChar)
     if (!Calculator)
         return;
     Calculator->AppendLine(SeriesTypeCode, lineChar);
-    if (SeriesEnd >= 0 && !Calculator->IsSeriesEndLine(SeriesEnd))
+    if (SeriesEnd >= 0 && !Structure->IsSeriesEndLine(SeriesEnd))
         ++SeriesEnd;
 }
 
@@ -28,7 +28,7 @@ void TStandardSeries::InsertSeriesRows(int count, int row)
 {
     if (!Calculator)
         return;
-    const bool embedded = Calculator->IsEmbeddedSeriesRow(row) && !Calculator->IsEmbeddedSeriesStart(row);
+    const bool embedded = Structure->IsEmbeddedSeriesRow(row) && !Structure->IsEmbeddedSeriesStart(row);
     Calculator->InsertRows(count, row, embedded ? QStringLiteral("e") : SeriesTypeCode);
     if (embedded)
         SetEmbeddedBounds(row);
@@ -41,11 +41,11 @@ void TStandardSeries::WriteTotalLine(int row, QChar code, long double total, con
         return;
     const int decimals = SeriesDecimalPlaces(row);
     const QString totalType = SeriesTotalType(row);
-    Calculator->SetCellText(Calculator->EntriesColumn(), row, FormatTotal(total, timeText, decimals, totalType));
+    Rows->SetCellText(Layout->EntriesColumn(), row, FormatTotal(total, timeText, decimals, totalType));
     if (code == u'T') {
-        Calculator->SetTotalSymbolText(row, QStringLiteral("T"), TotalItemCount(row));
+        Rows->SetTotalSymbolText(row, QStringLiteral("T"), TotalItemCount(row));
     } else {
-        Calculator->SetLineCode(QString(code), row);
+        Rows->SetLineCode(QString(code), row);
     }
     WriteRunningTotalCell(row, total, timeText, decimals, totalType);
 }
@@ -55,10 +55,10 @@ int TStandardSeries::TotalItemCount(int row) const
     int first = -1;
     int count = 0;
     // Counted only when shown: the walk is as long as the series.
-    if (Calculator->IsShowSeriesTotalItemCount() && Calculator->FindFirstEntryRowOfSeries(row, first)) {
-        const bool embedded = Calculator->IsEmbeddedSeriesRow(row);
+    if (Calculator->IsShowSeriesTotalItemCount() && Structure->FindFirstEntryRowOfSeries(row, first)) {
+        const bool embedded = Structure->IsEmbeddedSeriesRow(row);
         for (int r = first; r < row; ++r)
-            if (IsEntryLine(r) && embedded == Calculator->IsEmbeddedSeriesRow(r) && EntryHasOperand(EntryText(r)))
+            if (IsEntryLine(r) && embedded == Structure->IsEmbeddedSeriesRow(r) && EntryHasOperand(EntryText(r)))
                 ++count;
     }
     return count;
@@ -68,7 +68,7 @@ void TStandardSeries::AppendTotalLines(QChar code)
 {
     if (!Calculator)
         return;
-    Calculator->MakeTotalIndicatorLine(FocusRow());
+    Rows->MakeTotalIndicatorLine(FocusRow());
     AppendSeriesLine(code);
     WriteTotalLine(FocusRow(), code, Calculator->GetRunningTotalValue(), Calculator->GetRunningTimeText());
 }
@@ -93,7 +93,7 @@ void TStandardSeries::AddEntryToRunningTotal(const QString &entryText, int decim
     QString newText;
     ApplyEntryToTotal(entryText, decimals, newText, timeText, total, degrees, totalType);
     if (Calculator)
-        Calculator->SetCellText(Calculator->EntriesColumn(), FocusRow(), newText);
+        Rows->SetCellText(Layout->EntriesColumn(), FocusRow(), newText);
 }
 
 namespace {
@@ -169,8 +169,8 @@ bool TStandardSeries::FollowsStatisticsGroup(int row) const
 {
     if (!Calculator)
         return false;
-    for (int r = row - 1; Calculator->IsValidRow(r) && Calculator->IsLineGroupRow(r); --r)
-        if (Calculator->IsStatisticsGroupRow(r))
+    for (int r = row - 1; Rows->IsValidRow(r) && Structure->IsLineGroupRow(r); --r)
+        if (Structure->IsStatisticsGroupRow(r))
             return true;
     return false;
 }
@@ -182,14 +182,14 @@ bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QStrin
     const bool atEmbeddedEnd = EditingContext == TEditingContext::EmbeddedEnd;
 
     // A linked line follows what was typed over its value.
-    if (calc.IsLinkDestination(row)) {
+    if (Structure->IsLinkDestination(row)) {
         if (!atEmbeddedEnd) {
             if (calc.LastEntryDiffersFromPending())
                 UpdateLinkOnEntryChange(row, calc.GetPendingEntryText());
         } else if (text != EmbeddedTotalEntryText) {
             int first = -1;
-            if (calc.FindFirstEmbeddedRow(row, first) && first == row)
-                calc.SetAnnotationText(QString(), row);
+            if (Structure->FindFirstEmbeddedRow(row, first) && first == row)
+                Rows->SetAnnotationText(QString(), row);
             UpdateLinkOnEntryChange(row, EmbeddedTotalEntryText);
         }
     }
@@ -244,7 +244,7 @@ bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QStrin
 void TStandardSeries::TakeTotalTypeFromFirstEntry(const QString &text, int row, TCompletedEntrySettings &settings,
                                                   bool setTapeDefault)
 {
-    if (!Calculator || !Calculator->IsFirstEntryLine(row))
+    if (!Calculator || !Structure->IsFirstEntryLine(row))
         return;
     const TEntryContents contents = Parse(text);
     const QString before = TotalType;
@@ -264,7 +264,7 @@ void TStandardSeries::MoveFocusQuietly(int row)
         return;
     const bool suppressed = Calculator->IsEntryCompletionSuppressed();
     Calculator->SetSuppressEntryCompletion(true);
-    Grid->SetCurrent(Calculator->EntriesColumn(), row);
+    Grid->SetCurrent(Layout->EntriesColumn(), row);
     qvCalObj::ProcessPendingMessages();
     Calculator->SetSuppressEntryCompletion(suppressed);
 }
@@ -272,7 +272,7 @@ void TStandardSeries::MoveFocusQuietly(int row)
 void TStandardSeries::InsertSubtotalBefore(int at, long double total, const QString &timeText)
 {
     InsertSeriesRows(2, at);
-    Calculator->MakeTotalIndicatorLine(at);
+    Rows->MakeTotalIndicatorLine(at);
     WriteTotalLine(at + 1, u'S', total, timeText);
 }
 
@@ -285,7 +285,7 @@ bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TComplet
         // An external total line keeps its embedded series right above it.
         int at = row;
         int open = -1;
-        if (calc.IsEmbeddedSeriesExternalTotalRow(row) && calc.FindPreviousRowWithCode(row, u'(', open))
+        if (Structure->IsEmbeddedSeriesExternalTotalRow(row) && Structure->FindPreviousRowWithCode(row, u'(', open))
             at = open;
         InsertSubtotalBefore(at, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
         row += 2;
@@ -295,8 +295,8 @@ bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TComplet
     QString timeText = calc.GetRunningTimeText();
     AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
     int prev = -1;
-    if (calc.FindPreviousEntryRowInSeries(row, prev) && calc.GetLineCodeChar(prev) == u'T')
-        calc.SetLineCode(QStringLiteral("S"), prev);
+    if (Structure->FindPreviousEntryRowInSeries(row, prev) && Rows->GetLineCodeChar(prev) == u'T')
+        Rows->SetLineCode(QStringLiteral("S"), prev);
     calc.SetRunningTotal(total, timeText);
     WriteRunningTotalCell(row, total, timeText, SeriesDecimalPlaces(row), settings.TotalType);
     return multiplicative;
@@ -311,13 +311,13 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
     if (RunCompletionPrologue(true, key, typed, consumed))
         return true;
     const QString trimmed = typed.trimmed();
-    const bool noOperand = trimmed.isEmpty() || TCalculator::IsOperatorOnlyText(trimmed);
-    if (calc.IsFirstEntryLine(row) && noOperand)
+    const bool noOperand = trimmed.isEmpty() || TTapeRows::IsOperatorOnlyText(trimmed);
+    if (Structure->IsFirstEntryLine(row) && noOperand)
         return false;
     int prev = -1;
-    const bool hasPrev = calc.FindPreviousEntryRowInSeries(row, prev);
+    const bool hasPrev = Structure->FindPreviousEntryRowInSeries(row, prev);
     auto enterKeyStart = [&]() {
-        if (calc.GetDataEntryOption() == 3 && FocusRow() == calc.LastRow() && !calc.IsFirstEntryLine(FocusRow()))
+        if (calc.GetDataEntryOption() == 3 && FocusRow() == Rows->LastRow() && !Structure->IsFirstEntryLine(FocusRow()))
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
     };
     if (noOperand) {
@@ -326,7 +326,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
             return true;
         }
-        calc.SetCellText(calc.EntriesColumn(), row, QString());
+        Rows->SetCellText(Layout->EntriesColumn(), row, QString());
         AppendTotalLines(u'T');
         AppendSeriesLine(u' ');
         enterKeyStart();
@@ -359,7 +359,7 @@ bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consum
     if (RunCompletionPrologue(false, key, text, consumed))
         return true;
     const QString trimmed = text.trimmed();
-    if (TCalculator::IsOperatorOnlyText(trimmed) && OperatorForKey(key) == trimmed.at(0))
+    if (TTapeRows::IsOperatorOnlyText(trimmed) && OperatorForKey(key) == trimmed.at(0))
         return false;
     TCompletedEntrySettings settings = SettingsAt(row);
     if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
@@ -382,18 +382,17 @@ bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consum
 bool TStandardSeries::DuplicatePreviousNumber(int row, const QString &operatorText, QChar retyped, QChar &key,
                                               bool &consumed)
 {
-    TCalculator &calc = *Calculator;
     // The nearest earlier entry line, passing over one total line.
     int source = -1;
-    bool found = calc.FindPreviousEntryRowInSeries(row, source);
+    bool found = Structure->FindPreviousEntryRowInSeries(row, source);
     if (found && IsTotalLine(source)) {
-        found = calc.FindPreviousEntryRowInSeries(source, source);
+        found = Structure->FindPreviousEntryRowInSeries(source, source);
         while (found && !IsEntryLine(source) && !IsTotalLine(source))
-            found = calc.FindPreviousEntryRowInSeries(source, source);
+            found = Structure->FindPreviousEntryRowInSeries(source, source);
     }
     QString number = QStringLiteral("1");
     if (found && IsEntryLine(source)) {
-        const QString entry = calc.GetEntryText(source);
+        const QString entry = Rows->GetEntryText(source);
         const TEntryContents contents = Parse(entry);
         if (contents.HasFunctionName()) {
             if (EntryHasFunctionWithoutArgument(entry))
@@ -406,7 +405,7 @@ bool TStandardSeries::DuplicatePreviousNumber(int row, const QString &operatorTe
             number = UnsignedNumberText(contents);
         }
     }
-    calc.SetCellText(calc.EntriesColumn(), row, operatorText + number);
+    Rows->SetCellText(Layout->EntriesColumn(), row, operatorText + number);
     QString queued;
     SimKeys::CollectTypedChars(queued);
     SimKeys::TypeText(QString(retyped) + queued);
@@ -422,29 +421,29 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
     if (RunCompletionPrologue(true, key, text, consumed))
         return true;
     const QString trimmed = text.trimmed();
-    const bool operatorOnly = TCalculator::IsOperatorOnlyText(trimmed);
+    const bool operatorOnly = TTapeRows::IsOperatorOnlyText(trimmed);
     const bool noOperand = trimmed.isEmpty() || operatorOnly;
-    if (noOperand && calc.IsFirstEntryLine(row))
+    if (noOperand && Structure->IsFirstEntryLine(row))
         return Refuse(key, consumed, QStringLiteral("The first line of a calculation series cannot be a total line."));
     if (IsAddingMachineMode() && operatorOnly && IsMultiplicativeOperator(trimmed.at(0)))
         return DuplicatePreviousNumber(row, trimmed, key, key, consumed);
 
     int prev = -1;
-    const bool afterTotal = calc.FindPreviousEntryRowInSeries(row, prev) && IsTotalLine(prev);
+    const bool afterTotal = Structure->FindPreviousEntryRowInSeries(row, prev) && IsTotalLine(prev);
     int close = -1;
     if (noOperand && afterTotal) {
         // The total already there closes the series; the empty line goes.
         calc.DeleteRows(1, row);
-        calc.RewriteLineNumbers(row);
+        Rows->RewriteLineNumbers(row);
         calc.NotifyLinkAnnotationsChanged();
-        calc.SetTotalSymbolText(prev, QStringLiteral("T"), TotalItemCount(prev));
-        if (!calc.FindEmbeddedSeriesEnd(prev, close))
+        Rows->SetTotalSymbolText(prev, QStringLiteral("T"), TotalItemCount(prev));
+        if (!Structure->FindEmbeddedSeriesEnd(prev, close))
             return Swallow(key, consumed);
     } else if (noOperand) {
         InsertSeriesRows(1, row);
-        calc.MakeTotalIndicatorLine(row);
+        Rows->MakeTotalIndicatorLine(row);
         WriteTotalLine(row + 1, u'T', TotalValue, TotalTimeText);
-        if (!calc.FindEmbeddedSeriesEnd(row + 1, close))
+        if (!Structure->FindEmbeddedSeriesEnd(row + 1, close))
             return Swallow(key, consumed);
     } else {
         RememberedEntryText = EmbeddedTotalEntryText;
@@ -455,27 +454,27 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
         TCompletedEntrySettings settings = SettingsAt(continueRow);
         TakeTotalTypeFromFirstEntry(text, continueRow, settings, false);
         Recalculate(continueRow);
-        if (!calc.FindEmbeddedSeriesEnd(row, close))
+        if (!Structure->FindEmbeddedSeriesEnd(row, close))
             return Swallow(key, consumed);
     }
     MoveFocusQuietly(close + 1);
 
     // The embedded total feeds the external total line through a permanent link.
     int last = -1;
-    if (calc.FindPreviousRowOutsideLineGroup(close, last))
+    if (Structure->FindPreviousRowOutsideLineGroup(close, last))
         calc.SetAsLinkSource(last, QStringLiteral("P"));
     const int external = close + 1;
-    const QString entry = calc.GetEntryText(external);
+    const QString entry = Rows->GetEntryText(external);
     const QChar op = !entry.isEmpty() && IsOperatorChar(entry.at(0)) ? entry.at(0) : QChar(u'+');
-    calc.SetCellText(calc.EntriesColumn(), external, QString(op));
+    Rows->SetCellText(Layout->EntriesColumn(), external, QString(op));
     SelectLine(external);
     calc.SetAsLinkDestination(external, QStringLiteral("P"));
-    if (calc.IsLastRow(external)) {
+    if (Structure->IsLastRow(external)) {
         calc.ClearPendingEntry();
         if (!IsAddingMachineMode()) {
             QChar plus = u'+';
             bool plusConsumed = false;
-            KeyAtTapeEnd(plus, calc.GetEntryText(external), plusConsumed);
+            KeyAtTapeEnd(plus, Rows->GetEntryText(external), plusConsumed);
         }
     }
     calc.NotifyDecimalPlacesChanged();
@@ -494,15 +493,15 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
     if (RunCompletionPrologue(false, key, text, consumed))
         return true;
     const QString trimmed = text.trimmed();
-    if (IsAddingMachineMode() && IsMultiplicativeKey(key) && TCalculator::IsOperatorOnlyText(trimmed) &&
-        IsMultiplicativeOperator(trimmed.at(0)))
+    if (IsAddingMachineMode() && IsMultiplicativeKey(key) && TTapeRows::IsOperatorOnlyText(trimmed)
+        && IsMultiplicativeOperator(trimmed.at(0)))
         return DuplicatePreviousNumber(row, trimmed, key, key, consumed);
     TCompletedEntrySettings settings = SettingsAt(row);
     if (RefuseCompletedEntry(key, consumed, text, row, settings, TotalValue))
         return true;
     int prev = -1;
-    if (calc.FindPreviousEntryRowInSeries(row, prev) && calc.GetLineCodeChar(prev) == u'T')
-        calc.SetLineCode(QStringLiteral("S"), prev);
+    if (Structure->FindPreviousEntryRowInSeries(row, prev) && Rows->GetLineCodeChar(prev) == u'T')
+        Rows->SetLineCode(QStringLiteral("S"), prev);
     TakeTotalTypeFromFirstEntry(text, row, settings, false);
     QString queued;
     SimKeys::CollectTypedChars(queued);
@@ -516,7 +515,7 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
     WriteRunningTotalCell(row, TotalValue, TotalTimeText, SeriesDecimalPlaces(row), settings.TotalType);
     if (multiplicative) {
         InsertSeriesRows(2, row + 1);
-        calc.MakeTotalIndicatorLine(row + 1);
+        Rows->MakeTotalIndicatorLine(row + 1);
         WriteTotalLine(row + 2, u'T', TotalValue, TotalTimeText);
         row += 2;
         MoveFocusQuietly(row);

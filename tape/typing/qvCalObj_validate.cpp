@@ -75,7 +75,7 @@ bool TStandardSeries::HasEarlierLineInSeries(int row) const
     if (!IsValid(row) || !Calculator)
         return false;
     int first = -1;
-    if (!Calculator->FindFirstEntryRowOfSeries(row, first))
+    if (!Structure->FindFirstEntryRowOfSeries(row, first))
         return false;
     return row > first;
 }
@@ -521,20 +521,20 @@ bool TStandardSeries::CheckOperatorRules(const QString &text, int row, QString &
 
 bool TStandardSeries::AreAllEntriesValid(int row)
 {
-    if (!Calculator || !IsValid(row) || Calculator->GetEffectiveSeriesType(row) != QString())
+    if (!Calculator || !IsValid(row) || Structure->GetEffectiveSeriesType(row) != QString())
         return false;
     int first = -1;
-    if (!Calculator->FindFirstEntryRowOfSeries(row, first))
+    if (!Structure->FindFirstEntryRowOfSeries(row, first))
         return false;
     int last = -1;
-    if (!Calculator->FindSeriesLastRow(first, last))
+    if (!Structure->FindSeriesLastRow(first, last))
         return false;
     const bool degrees = Calculator->GetTrigUnitsForRow(row) != u'R';
     for (int r = first; r <= last; ++r) {
-        if (Calculator->IsLineGroupRow(r) || !IsEntryLine(r))
+        if (Structure->IsLineGroupRow(r) || !IsEntryLine(r))
             continue;
         const QString text = EntryText(r);
-        if (r == Calculator->LastRow() && text.isEmpty())
+        if (r == Rows->LastRow() && text.isEmpty())
             continue;
         QString msg;
         int pos = 0;

@@ -22,23 +22,23 @@ bool RefuseZeroTotal(const QString &msg)
 
 int TStandardSeries::CountEntryLines(int row) const
 {
-    if (!Calculator || !IsValid(row) || row < Calculator->FirstDataRow())
+    if (!Calculator || !IsValid(row) || row < Rows->FirstDataRow())
         return 0;
     // A line-group row belongs to the series of the line after its group.
     int r = row;
-    if (Calculator->IsLineGroupRow(r) && !Calculator->FindNextRowOutsideLineGroup(row, r))
+    if (Structure->IsLineGroupRow(r) && !Structure->FindNextRowOutsideLineGroup(row, r))
         return 0;
     if (!IsOwnSeriesRow(r))
         return 0;
-    if (!Calculator->FindFirstEntryRowOfSeries(r, r))
+    if (!Structure->FindFirstEntryRowOfSeries(r, r))
         return 0;
     int count = 0;
     for (;;) {
-        if (!Calculator->IsLineGroupRow(r) && Calculator->GetLineCodeChar(r) == u' ')
+        if (!Structure->IsLineGroupRow(r) && Rows->GetLineCodeChar(r) == u' ')
             ++count;
         int next = -1;
         // Each step goes down the tape, so the walk ends.
-        if (!Calculator->FindNextEntryRowInSeries(r, next) || next <= r)
+        if (!Structure->FindNextEntryRowInSeries(r, next) || next <= r)
             return count;
         r = next;
     }
@@ -64,29 +64,29 @@ void TStandardSeries::CloseWithZeroTotal(const TCompletedEntrySettings &settings
 bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
 {
     TCalculator &calc = *Calculator;
-    const QString text = calc.GetEntryText(row);
+    const QString text = Rows->GetEntryText(row);
     // A linked line follows what was typed over its value first.
-    if (calc.IsLinkDestination(row) && calc.LastEntryDiffersFromPending())
+    if (Structure->IsLinkDestination(row) && calc.LastEntryDiffersFromPending())
         UpdateLinkOnEntryChange(row, calc.GetPendingEntryText());
     const QString trimmed = text.trimmed();
-    const bool noOperand = trimmed.isEmpty() || TCalculator::IsOperatorOnlyText(trimmed);
-    if (noOperand && calc.IsFirstEntryLine(row))
+    const bool noOperand = trimmed.isEmpty() || TTapeRows::IsOperatorOnlyText(trimmed);
+    if (noOperand && Structure->IsFirstEntryLine(row))
         return RefuseZeroTotal(FirstLineMessage);
 
     // The settings of the series as they are before its zero total line
     // becomes the row that carries them.
     const TCompletedEntrySettings settings = SettingsAt(row);
     int prev = -1;
-    const bool hasPrev = calc.FindPreviousEntryRowInSeries(row, prev);
+    const bool hasPrev = Structure->FindPreviousEntryRowInSeries(row, prev);
 
     if (noOperand) {
         if (hasPrev && IsTotalLine(prev)) {
             calc.ResetRunningTotal();
             WriteZeroTotalLine(row, settings.Decimals, settings.Degrees ? u'D' : u'R', settings.TotalType);
-            calc.SetTotalSymbolText(prev, QStringLiteral("T"), CountEntryLines(prev));
+            Rows->SetTotalSymbolText(prev, QStringLiteral("T"), CountEntryLines(prev));
             AppendSeriesLine(u' ');
         } else {
-            calc.SetCellText(calc.EntriesColumn(), row, QString());
+            Rows->SetCellText(Layout->EntriesColumn(), row, QString());
             AppendTotalLines(u'T');
             calc.ResetRunningTotal();
             CloseWithZeroTotal(settings);
@@ -97,7 +97,7 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
         if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
             return false;
         if (EntryHasLineGroupFunction(text)) {
-            if (calc.IsFirstEntryLine(row)) {
+            if (Structure->IsFirstEntryLine(row)) {
                 QString name;
                 EntryFunctionName(text, name);
                 TFunctionBase *function = nullptr;
@@ -123,13 +123,13 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
         AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
 
         const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
-        if (multiplicative && hasPrev && !calc.IsFirstEntryLine(prev) && !IsTotalLine(prev)) {
+        if (multiplicative && hasPrev && !Structure->IsFirstEntryLine(prev) && !IsTotalLine(prev)) {
             InsertSubtotalBefore(row, totalBefore, timeBefore);
             row += 2;
             MoveFocusQuietly(row);
-        } else if (hasPrev && calc.GetLineCodeChar(prev) == u'T') {
+        } else if (hasPrev && Rows->GetLineCodeChar(prev) == u'T') {
             // More entries follow the old total: it is now a subtotal.
-            calc.SetLineCode(QStringLiteral("S"), prev);
+            Rows->SetLineCode(QStringLiteral("S"), prev);
         }
         calc.SetRunningTotal(total, timeText);
         WriteRunningTotalCell(row, total, timeText, settings.Decimals, settings.TotalType);

@@ -78,7 +78,7 @@ protected:
     {
         TZor_DetachSelectCell detach(Tape.Grid);
         Tape.Grid.SetOptions(Tape.Grid.Options() | goEditing | goAlwaysShowEditor);
-        Tape.Grid.SetCurrent(Tape->EntriesColumn(), row);
+        Tape.Grid.SetCurrent(Tape->Layout().EntriesColumn(), row);
         Tape.Grid.ShowEditor();
         if (caret >= 0 && Tape.Grid.InplaceEditor())
             Tape.Grid.InplaceEditor()->SetSelStart(caret);

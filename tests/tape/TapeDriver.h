@@ -76,7 +76,7 @@ public:
         if (caret >= 0 && Editor())
             Editor()->SetSelStart(caret);
     }
-    void FocusEntry(int row, int caret = -1) { Focus(Tape->EntriesColumn(), row, caret); }
+    void FocusEntry(int row, int caret = -1) { Focus(Tape->Layout().EntriesColumn(), row, caret); }
 
     TExtInplaceEdit *Editor() const { return Tape.Grid.InplaceEditor(); }
     QString EditorText() const { return Editor() ? Editor()->Text() : QString(); }

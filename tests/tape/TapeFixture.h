@@ -49,13 +49,13 @@ public:
     TTestTape &Build(std::initializer_list<TTapeLine> lines) { return Build(std::vector<TTapeLine>(lines)); }
     TTestTape &Build(const std::vector<TTapeLine> &lines)
     {
-        Calc->FreeAllRowParams();
+        Calc->Rows().FreeAllRowParams();
         Grid.SetRowCount(static_cast<int>(lines.size()) + 1);
         int row = 1;
         for (const TTapeLine &line : lines) {
-            Grid.SetCells(Calc->EntriesColumn(), row, line.Entry);
-            Grid.SetCells(Calc->SymbolsColumn(), row, line.Code);
-            Calc->SetRowParams(line.Params, row);
+            Grid.SetCells(Calc->Layout().EntriesColumn(), row, line.Entry);
+            Grid.SetCells(Calc->Layout().SymbolsColumn(), row, line.Code);
+            Calc->Rows().SetRowParams(line.Params, row);
             ++row;
         }
         return *this;

@@ -14,10 +14,10 @@ class TapeCalculatorTest : public TSeriesTapeTest {};
 TEST_F(TapeCalculatorTest, ANewTapeHasOneBlankLineAndTheStandardSeriesIsCurrent)
 {
     TCalculator &calc = *Tape;
-    EXPECT_EQ(calc.LineCount(), 1);
-    EXPECT_EQ(calc.GetLineCode(1), QStringLiteral(" "));
-    EXPECT_EQ(calc.GetEntryText(1), QString());
-    EXPECT_EQ(calc.GetRowParams(1), QString());
+    EXPECT_EQ(calc.Rows().LineCount(), 1);
+    EXPECT_EQ(calc.Rows().GetLineCode(1), QStringLiteral(" "));
+    EXPECT_EQ(calc.Rows().GetEntryText(1), QString());
+    EXPECT_EQ(calc.Rows().GetRowParams(1), QString());
     EXPECT_EQ(Tape.Grid.ColCount(), 2);
     EXPECT_EQ(Tape.Grid.FixedRows(), 1);
     EXPECT_EQ(Tape.Grid.FixedCols(), 0);
@@ -25,7 +25,7 @@ TEST_F(TapeCalculatorTest, ANewTapeHasOneBlankLineAndTheStandardSeriesIsCurrent)
     EXPECT_EQ(Tape.Grid.Cells(1, 0).trimmed(), QString());
     for (int kind : {TapeColumn::RunningTotal, TapeColumn::Annotations, TapeColumn::LineNumbers, TapeColumn::Links,
                      TapeColumn::TableColumns})
-        EXPECT_FALSE(calc.IsColumnKindShown(kind)) << kind;
+        EXPECT_FALSE(calc.Layout().IsColumnKindShown(kind)) << kind;
 
     ASSERT_EQ(calc.SeriesObjectCount(), 3);
     EXPECT_NE(dynamic_cast<TStandardSeries *>(calc.SeriesObject(0)), nullptr);
@@ -412,10 +412,10 @@ TEST_F(TapeCalculatorTest, AnnotationsOfTheFocusSeriesTotal)
 {
     BuildTotalsTape(Tape);
     TCalculator &calc = *Tape;
-    ASSERT_TRUE(calc.PlaceColumnKind(TapeColumn::Annotations, true));
-    calc.SetAnnotationText(QStringLiteral("first total"), 3);
-    calc.SetAnnotationText(QStringLiteral("group"), 10);
-    calc.SetAnnotationText(QStringLiteral("an entry"), 1);
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true));
+    calc.Rows().SetAnnotationText(QStringLiteral("first total"), 3);
+    calc.Rows().SetAnnotationText(QStringLiteral("group"), 10);
+    calc.Rows().SetAnnotationText(QStringLiteral("an entry"), 1);
     Tape.Grid.SetRow(1);
     EXPECT_EQ(calc.GetFocusAnnotation(), QStringLiteral("an entry"));
     EXPECT_EQ(calc.GetFocusSeriesTotalAnnotation(), QStringLiteral("first total"));
@@ -431,14 +431,14 @@ TEST_F(TapeCalculatorTest, RememberedColumnTextsOfAFocusRow)
 {
     Tape.Build({{" ", "5"}, {" ", ""}});
     TTestCalculator &calc = *Tape.Calc;
-    calc.SetAnnotationText(QStringLiteral("hidden"), 1);
+    calc.Rows().SetAnnotationText(QStringLiteral("hidden"), 1);
     calc.SetAnnotationsChanged(true);
     calc.RefreshColumnsForRow(1);
     EXPECT_EQ(calc.RememberedAnnotationText(), QString()) << "the column is hidden";
-    ASSERT_TRUE(calc.PlaceColumnKind(TapeColumn::Annotations, true));
-    ASSERT_TRUE(calc.PlaceColumnKind(TapeColumn::TableColumns, true));
-    calc.SetAnnotationText(QStringLiteral("note"), 1);
-    Tape.Grid.SetCells(calc.TableColumnsColumn(), 1, QStringLiteral("3"));
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true));
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::TableColumns, true));
+    calc.Rows().SetAnnotationText(QStringLiteral("note"), 1);
+    Tape.Grid.SetCells(calc.Layout().TableColumnsColumn(), 1, QStringLiteral("3"));
     calc.SetAnnotationsChanged(true);
     calc.SetTableColumnsChanged(true);
     EXPECT_TRUE(calc.IsAnnotationEditPending());
@@ -610,8 +610,8 @@ TEST_F(TapeCalculatorTest, CellQueriesAskTheSeriesOfTheRow)
         {" ", ""},                      // 12
     });
     TCalculator &calc = *Tape;
-    const int entries = calc.EntriesColumn();
-    const int symbols = calc.SymbolsColumn();
+    const int entries = calc.Layout().EntriesColumn();
+    const int symbols = calc.Layout().SymbolsColumn();
     struct TCase {
         int Row;
         bool Cut, Edit, Paste, InsertLine;
@@ -633,8 +633,8 @@ TEST_F(TapeCalculatorTest, CellQueriesAskTheSeriesOfTheRow)
         EXPECT_FALSE(calc.CanCutEntryCell(c.Row, symbols)) << c.Row;
         EXPECT_FALSE(calc.CanEditCell(c.Row, symbols)) << c.Row;
     }
-    ASSERT_TRUE(calc.PlaceColumnKind(TapeColumn::Annotations, true));
-    EXPECT_TRUE(calc.CanCutEntryCell(10, calc.AnnotationsColumn()));
-    EXPECT_TRUE(calc.CanEditCell(10, calc.AnnotationsColumn()));
-    EXPECT_TRUE(calc.CanPasteEntryCell(10, calc.AnnotationsColumn()));
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true));
+    EXPECT_TRUE(calc.CanCutEntryCell(10, calc.Layout().AnnotationsColumn()));
+    EXPECT_TRUE(calc.CanEditCell(10, calc.Layout().AnnotationsColumn()));
+    EXPECT_TRUE(calc.CanPasteEntryCell(10, calc.Layout().AnnotationsColumn()));
 }

@@ -110,7 +110,7 @@ TEST(TapeInfoLists, FieldsOfTheShownColumns)
 
     for (int kind : {TapeColumn::LineNumbers, TapeColumn::Links, TapeColumn::RunningTotal, TapeColumn::TableColumns,
                      TapeColumn::Annotations})
-        c.PlaceColumnKind(kind, true);
+        c.Layout().PlaceColumnKind(kind, true);
     c.BuildTapeFieldsList(list);
     struct TField {
         int kind;

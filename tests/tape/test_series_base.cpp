@@ -184,7 +184,7 @@ TEST_F(SeriesBaseTest, EditingContextsOfEveryKindOfLine)
         EXPECT_EQ(s.EmbeddedStart, c.EmbeddedStart);
         EXPECT_EQ(s.EmbeddedEnd, c.EmbeddedEnd);
         EXPECT_EQ(s.InEmbedded, c.EmbeddedStart != -1);
-        EXPECT_EQ(s.RememberedEntryText, calc.GetEntryText(c.Row));
+        EXPECT_EQ(s.RememberedEntryText, calc.Rows().GetEntryText(c.Row));
         EXPECT_FALSE(Group().SelectLine(c.Row));
         EXPECT_EQ(Group().EditingContext, TEditingContext::None);
         EXPECT_FALSE(Grand().SelectLine(c.Row));
@@ -351,7 +351,7 @@ TEST_F(SeriesBaseTest, ReadingAndWritingTheSettingsOfASeries)
     s.WriteSeriesDecimalPlaces(7, 2);
     s.WriteSeriesTotalType(QStringLiteral("T3"), 2);
     s.WriteSeriesTrigUnits(QStringLiteral("R"), 2);
-    EXPECT_EQ(calc.GetRowParams(11), QStringLiteral("SDP=7,TT=T3,TU=R"));
+    EXPECT_EQ(calc.Rows().GetRowParams(11), QStringLiteral("SDP=7,TT=T3,TU=R"));
     EXPECT_EQ(s.SeriesDecimalPlaces(2), 7);
     EXPECT_EQ(s.SeriesTotalType(2), QStringLiteral("T3"));
     EXPECT_EQ(s.SeriesTrigUnits(2), QLatin1Char('R'));
@@ -362,10 +362,10 @@ TEST_F(SeriesBaseTest, ReadingAndWritingTheSettingsOfASeries)
     s.WriteSeriesTrigUnits(QStringLiteral("G"), 2);
     s.WriteSeriesDecimalPlaces(3, 12);
     s.WriteSeriesTotalType(QStringLiteral("DE"), 17);
-    EXPECT_EQ(calc.GetRowParams(11), QStringLiteral("SDP=7,TT=T3,TU=R"));
-    EXPECT_EQ(calc.GetRowParams(17), QString());
+    EXPECT_EQ(calc.Rows().GetRowParams(11), QStringLiteral("SDP=7,TT=T3,TU=R"));
+    EXPECT_EQ(calc.Rows().GetRowParams(17), QString());
     s.WriteSeriesDecimalPlaces(99, 14);
-    EXPECT_EQ(calc.GetRowParam(RowParam::DecimalPlaces, 16), QStringLiteral("99"));
+    EXPECT_EQ(calc.Rows().GetRowParam(RowParam::DecimalPlaces, 16), QStringLiteral("99"));
 }
 
 TEST_F(SeriesBaseTest, ValidSettingValues)

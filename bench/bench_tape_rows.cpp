@@ -83,9 +83,8 @@ static void BM_TapeFindersOverAllRows(benchmark::State &state)
     TLongTape tape(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         for (int row = 1; row <= tape.Calc.Rows().LastRow(); ++row) {
-            int found = 0;
-            benchmark::DoNotOptimize(tape.Calc.Structure().FindSeriesStart(row, found));
-            benchmark::DoNotOptimize(tape.Calc.Structure().FindSeriesSettingsRow(row, found));
+            benchmark::DoNotOptimize(tape.Calc.Structure().FindSeriesStart(row));
+            benchmark::DoNotOptimize(tape.Calc.Structure().FindSeriesSettingsRow(row));
             benchmark::DoNotOptimize(tape.Calc.Structure().GetEffectiveSeriesType(row));
             benchmark::DoNotOptimize(tape.Calc.Structure().FindTotalLineOfRow(row));
         }

@@ -249,9 +249,10 @@ void TCalculator::PostFitWidthMessage()
 
 int TCalculator::GetDecimalPlacesForRow(int row) const
 {
-    int settingsRow = -1;
-    if (!m_structure.FindSeriesSettingsRow(row, settingsRow))
+    const TFoundRow settings = m_structure.FindSeriesSettingsRow(row);
+    if (!settings)
         return m_settings.DefaultDecimalPlaces;
+    const int settingsRow = *settings;
     int places = 0;
     const QString sdp = m_rows.GetRowParam(RowParam::DecimalPlaces, settingsRow);
     if (!sdp.isEmpty() && MathLib::TextToInteger(sdp, places) && ClampDecimalPlaces(places) == places)
@@ -263,18 +264,20 @@ int TCalculator::GetDecimalPlacesForRow(int row) const
 
 QString TCalculator::GetInnermostTotalType(int row) const
 {
-    int settingsRow = -1;
-    if (!m_structure.FindSeriesSettingsRow(row, settingsRow))
+    const TFoundRow settings = m_structure.FindSeriesSettingsRow(row);
+    if (!settings)
         return m_settings.DefaultTotalType;
+    const int settingsRow = *settings;
     const QString tt = m_rows.GetRowParam(RowParam::TotalType, settingsRow);
     return tt.isEmpty() ? QStringLiteral("DE") : tt;
 }
 
 QChar TCalculator::GetTrigUnitsForRow(int row) const
 {
-    int settingsRow = -1;
-    if (!m_structure.FindSeriesSettingsRow(row, settingsRow))
+    const TFoundRow settings = m_structure.FindSeriesSettingsRow(row);
+    if (!settings)
         return m_settings.DefaultTrigUnits;
+    const int settingsRow = *settings;
     const QString tu = m_rows.GetRowParam(RowParam::TrigUnits, settingsRow);
     return tu.isEmpty() ? StartupTrigUnits() : tu.at(0);
 }

@@ -16,8 +16,7 @@
 //
 // Rows and columns are 0-based grid indexes. Operations that take a row
 // accept any index: outside the grid getters give an empty text, -1, false
-// or character 0 and setters do nothing. Finders give true and the row, or
-// false and -1.
+// or character 0, finders find nothing and setters do nothing.
 #pragma once
 
 #include "qvCalObj_infolists.h"

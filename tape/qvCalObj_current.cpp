@@ -220,29 +220,30 @@ QString TCalculator::GetLinesWithWholeNumberDigitsReduced(int maxIntegerDigits) 
 
 QString TCalculator::GetSeriesTotalAnnotation(int row) const
 {
-    int last = -1;
-    int total = -1;
-    if (!m_structure.FindSeriesLastRow(row, last) || !m_structure.IsSeriesEndLine(last)
-        || !m_structure.FindPreviousRowOutsideLineGroup(last, total) || !m_structure.IsTotalKindLine(total))
+    const TFoundRow last = m_structure.FindSeriesLastRow(row);
+    if (!last || !m_structure.IsSeriesEndLine(*last))
         return QString();
-    return m_rows.GetAnnotationText(total);
+    const TFoundRow total = m_structure.FindPreviousRowOutsideLineGroup(*last);
+    if (!total || !m_structure.IsTotalKindLine(*total))
+        return QString();
+    return m_rows.GetAnnotationText(*total);
 }
 
 QString TCalculator::GetSeriesTotalType(int row) const
 {
-    int end = -1;
-    if (!m_structure.FindSeriesEnd(row, end))
+    const TFoundRow end = m_structure.FindSeriesEnd(row);
+    if (!end)
         return m_settings.DefaultTotalType;
-    const QString tt = m_rows.GetRowParam(RowParam::TotalType, end);
+    const QString tt = m_rows.GetRowParam(RowParam::TotalType, *end);
     return tt.isEmpty() ? QStringLiteral("DE") : tt;
 }
 
 QChar TCalculator::GetSeriesTrigUnits(int row) const
 {
-    int end = -1;
-    if (!m_structure.FindSeriesEnd(row, end))
+    const TFoundRow end = m_structure.FindSeriesEnd(row);
+    if (!end)
         return m_settings.DefaultTrigUnits;
-    const QString tu = m_rows.GetRowParam(RowParam::TrigUnits, end);
+    const QString tu = m_rows.GetRowParam(RowParam::TrigUnits, *end);
     return tu.isEmpty() ? StartupTrigUnits() : tu.at(0);
 }
 
@@ -263,14 +264,14 @@ QString FormatRunningTotal(const QString &totalType, int decimals, bool thousand
 
 QString TCalculator::GetRunningTotalTextAt(int row) const
 {
-    int last = -1;
-    if (!m_structure.FindSeriesLastRow(row, last))
+    const TFoundRow last = m_structure.FindSeriesLastRow(row);
+    if (!last)
         return QString();
-    if (m_structure.IsSeriesEndLine(last)) {
-        int before = -1;
-        return m_structure.FindPreviousRowOutsideLineGroup(last, before) ? m_rows.GetEntryText(before) : QString();
+    if (m_structure.IsSeriesEndLine(*last)) {
+        const TFoundRow before = m_structure.FindPreviousRowOutsideLineGroup(*last);
+        return before ? m_rows.GetEntryText(*before) : QString();
     }
-    if (last == m_rows.LastRow())
+    if (*last == m_rows.LastRow())
         return FormatRunningTotal(m_settings.DefaultTotalType, m_settings.DefaultDecimalPlaces,
                                   m_settings.ThousandSeparators, m_settings.ThousandthSeparators, m_work.RunningTotal,
                                   m_work.RunningTimeText);
@@ -279,17 +280,16 @@ QString TCalculator::GetRunningTotalTextAt(int row) const
 
 QString TCalculator::GetSeriesResultText(int row) const
 {
-    int result = -1;
-    if (m_structure.FindSeriesResultRowOfRow(row, result)) {
-        if (m_structure.IsZeroTotalLine(result)) {
-            int previous = -1;
-            return m_structure.FindPreviousEntryRow(result, previous) ? m_rows.GetEntryText(previous) : QString();
+    if (const TFoundRow result = m_structure.FindSeriesResultRowOfRow(row)) {
+        if (m_structure.IsZeroTotalLine(*result)) {
+            const TFoundRow previous = m_structure.FindPreviousEntryRow(*result);
+            return previous ? m_rows.GetEntryText(*previous) : QString();
         }
-        if (m_structure.IsTotalKindLine(result))
-            return m_rows.GetEntryText(result);
-        if (m_structure.IsInEmbeddedSeries(result))
+        if (m_structure.IsTotalKindLine(*result))
+            return m_rows.GetEntryText(*result);
+        if (m_structure.IsInEmbeddedSeries(*result))
             return m_currentSeries ? m_currentSeries->GetTotalText() : QString();
-        if (result == m_rows.LastRow())
+        if (*result == m_rows.LastRow())
             return FormatRunningTotal(m_settings.DefaultTotalType, m_settings.DefaultDecimalPlaces,
                                       m_settings.ThousandSeparators, m_settings.ThousandthSeparators,
                                       m_work.RunningTotal, m_work.RunningTimeText);

@@ -198,9 +198,10 @@ void TCalculator::BuildTapeTotalInfoList(TTapeTotalInfoList &list) const
         } else {
             continue;
         }
-        int total = -1;
-        if (!m_structure.FindPreviousEntryRowInSeries(end, total))
+        const TFoundRow totalRow = m_structure.FindPreviousEntryRowInSeries(end);
+        if (!totalRow)
             continue;
+        const int total = *totalRow;
         TTapeTotalInfoListItem item;
         item.TapeLetter = TapeLetter();
         item.DecimalPlaces = GetDecimalPlacesForRow(total);
@@ -223,13 +224,15 @@ void TCalculator::DetermineTotalSeriesContent(int row, const QString &displayMod
     const QString event = QStringLiteral("TotalMgr_DetermineTotalSeriesContent");
     if (!m_structure.IsGroupTotalSeriesRow(row) && !m_structure.IsGrandTotalSeriesRow(row))
         return;
-    int start = -1;
-    if (!m_mediator || !m_mediator->IsHandled(event) || !m_structure.FindSeriesStart(row, start))
+    if (!m_mediator || !m_mediator->IsHandled(event))
+        return;
+    const TFoundRow start = m_structure.FindSeriesStart(row);
+    if (!start)
         return;
     TMedTotalMgr_DetermineTotalSeriesContent_In in;
     in.TotalInfoList = &totals;
     in.ContentList = &content;
-    in.Row = start;
+    in.Row = *start;
     in.CreationDisplayState = displayMode;
     in.Kind = m_rows.StypAt(row);
     m_mediator->Handle(event, &in, nullptr);
@@ -282,14 +285,13 @@ void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
         if (m_structure.IsLineGroupRow(row))
             continue;
         if (m_structure.IsEmbeddedSeriesStart(row)) {
-            m_structure.FindNextRowOutsideLineGroup(row, embeddedFirst);
+            embeddedFirst = m_structure.FindNextRowOutsideLineGroup(row).value_or(-1);
             inEmbedded = true;
             continue;
         }
         if (m_structure.IsEmbeddedSeriesEnd(row)) {
-            int above = -1;
-            const bool endsWithTotal
-                = m_structure.FindPreviousRowOutsideLineGroup(row, above) && m_structure.IsTotalKindLine(above);
+            const TFoundRow above = m_structure.FindPreviousRowOutsideLineGroup(row);
+            const bool endsWithTotal = above && m_structure.IsTotalKindLine(*above);
             if (!endsWithTotal && m_mediator) {
                 // The embedded series' result reaches its external total line
                 // without a link of its own: model that link with dummy ends.
@@ -321,10 +323,8 @@ void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
             continue;
         }
         if (m_structure.IsGroupTotalRangeStart(row) || m_structure.IsGrandTotalRangeStart(row)) {
-            int next = -1;
-            seriesFirst = m_structure.FindNextRowOutsideLineGroup(row, next) && !m_structure.IsEmbeddedSeriesStart(next)
-                              ? next
-                              : -1;
+            const TFoundRow next = m_structure.FindNextRowOutsideLineGroup(row);
+            seriesFirst = next && !m_structure.IsEmbeddedSeriesStart(*next) ? *next : -1;
             continue;
         }
         if (m_structure.IsSeriesEndLine(row)) {

@@ -250,17 +250,9 @@ bool TCalculator::SeriesHasLinkDestination(int row) const
 {
     if (row < m_rows.FirstDataRow() || !m_rows.IsValidRow(row))
         return false;
-    int r = -1;
-    if (!m_structure.FindFirstEntryRowOfSeries(row, r))
-        return false;
-    while (r >= 0) {
-        if (m_structure.IsLinkDestination(r))
+    for (TFoundRow r = m_structure.FindFirstEntryRowOfSeries(row); r; r = m_structure.FindNextEntryRowInSeries(*r))
+        if (m_structure.IsLinkDestination(*r))
             return true;
-        int next = -1;
-        if (!m_structure.FindNextEntryRowInSeries(r, next))
-            break;
-        r = next;
-    }
     return false;
 }
 

@@ -223,22 +223,26 @@ void TStandardSeries::Recalculate(int row)
     if (!Calculator || !IsValid(row) || Rows->LastRow() <= 1)
         return;
     TCalculator &calc = *Calculator;
-    int r0 = row;
-    if (Structure->IsLineGroupRow(r0) && !Structure->FindNextRowOutsideLineGroup(row, r0))
+    const TFoundRow own = Structure->IsLineGroupRow(row) ? Structure->FindNextRowOutsideLineGroup(row) : row;
+    if (!own)
         return;
+    const int r0 = *own;
     if (Structure->GetEffectiveSeriesType(r0) != QString())
         return;
     const bool embedded = Structure->GetSeriesTypeOfRow(r0) == u"e";
-    int first = -1;
-    if (!Structure->FindFirstEntryRowOfSeries(r0, first))
+    const TFoundRow firstEntry = Structure->FindFirstEntryRowOfSeries(r0);
+    if (!firstEntry)
         return;
+    const int first = *firstEntry;
 
     // The walk's last line.
     int last = -1;
     if (embedded) {
-        int close = -1;
-        if (!Structure->FindEmbeddedSeriesEnd(r0, close) || !Structure->FindPreviousRowOutsideLineGroup(close, last))
+        const TFoundRow close = Structure->FindEmbeddedSeriesEnd(r0);
+        const TFoundRow above = close ? Structure->FindPreviousRowOutsideLineGroup(*close) : std::nullopt;
+        if (!above)
             return;
+        last = *above;
     } else {
         for (int r = r0; r <= Rows->LastRow(); ++r) {
             const QChar c = Rows->GetLineCodeChar(r);
@@ -247,8 +251,10 @@ void TStandardSeries::Recalculate(int row)
                 break;
             }
             if (c == u']' || c == u'}') {
-                if (!Structure->FindPreviousRowOutsideLineGroup(r, last))
+                const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(r);
+                if (!above)
                     return;
+                last = *above;
                 break;
             }
         }
@@ -282,18 +288,20 @@ void TStandardSeries::Recalculate(int row)
     int count = 0;
     bool changed = false;
     auto name = [&](int r) { return QString(calc.TapeLetter().toUpper()) + QString::number(r); };
-    auto previousIsSubtotal = [&](int r, int &prev) {
-        return Structure->FindPreviousRowOutsideLineGroup(r, prev) && prev >= first
-               && Rows->GetLineCodeChar(prev) == u'S';
+    // The subtotal line right above the row, inside the walk.
+    auto previousSubtotal = [&](int r) -> TFoundRow {
+        const TFoundRow prev = Structure->FindPreviousRowOutsideLineGroup(r);
+        if (prev && *prev >= first && Rows->GetLineCodeChar(*prev) == u'S')
+            return prev;
+        return std::nullopt;
     };
     auto storeForTyping = [&]() {
         if (IsCurrent())
             StoreTotalValue(totalType, total);
     };
     auto closeWithTotal = [&](int r) {
-        int prev = -1;
-        if (previousIsSubtotal(r, prev))
-            Rows->SetTotalSymbolText(prev, QStringLiteral("T"), count);
+        if (const TFoundRow prev = previousSubtotal(r))
+            Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), count);
     };
 
     int r = first;
@@ -328,14 +336,13 @@ void TStandardSeries::Recalculate(int row)
             Rows->SetCellText(Layout->EntriesColumn(), r, formatted);
             WriteRunningTotalCell(r, total, timeText, decimals, totalType);
         } else if (code == u'Z') {
-            int prev = -1;
-            const bool hadSubtotal = previousIsSubtotal(r, prev);
-            if (hadSubtotal)
-                Rows->SetTotalSymbolText(prev, QStringLiteral("T"), count);
+            const TFoundRow prev = previousSubtotal(r);
+            if (prev)
+                Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), count);
             Rows->SetCellText(Layout->EntriesColumn(), r, qvGloPrc::FormatNumber(decimals, false, false, 0.0L));
-            if (changed && hadSubtotal) {
+            if (changed && prev) {
                 // The total manager follows changed totals.
-                Rows->SetTotalLineStatus(QStringLiteral("C"), prev);
+                Rows->SetTotalLineStatus(QStringLiteral("C"), *prev);
                 calc.NotifyTotalsChanged();
             }
             if (Layout->IsRunningTotalShown()) {
@@ -425,20 +432,18 @@ void TStandardSeries::Recalculate(int row)
                 Rows->SetTotalSymbolText(r, QStringLiteral("T"), count);
             return;
         }
-        int next = -1;
-        if (!embedded && Rows->GetLineCodeChar(r) == u'(') {
-            int close = -1;
-            if (!Structure->FindEmbeddedSeriesEnd(r, close) || !Structure->FindNextRowOutsideLineGroup(close, next))
-                return;
-        } else if (!Structure->FindNextRowOutsideLineGroup(r, next)) {
+        // The walk steps over an embedded series it is not inside.
+        const TFoundRow close
+            = !embedded && Rows->GetLineCodeChar(r) == u'(' ? Structure->FindEmbeddedSeriesEnd(r) : TFoundRow(r);
+        const TFoundRow next = close ? Structure->FindNextRowOutsideLineGroup(*close) : std::nullopt;
+        if (!next)
             return;
-        }
-        if (next == Rows->LastRow() && !embedded && last == Rows->LastRow() && Rows->GetLineCodeChar(next) != u'Z') {
+        if (*next == Rows->LastRow() && !embedded && last == Rows->LastRow() && Rows->GetLineCodeChar(*next) != u'Z') {
             calc.SetRunningTotal(total, timeType ? timeText : QStringLiteral("00:00:00"));
-            closeWithTotal(next);
+            closeWithTotal(*next);
             return;
         }
-        r = next;
+        r = *next;
     }
 }
 
@@ -473,9 +478,8 @@ void TStandardSeries::RecalculateRange(int row)
         Recalculate(row);
         return;
     }
-    int start = -1;
-    if (Structure->FindFirstEntryRow(first, start))
-        Recalculate(start);
+    if (const TFoundRow start = Structure->FindFirstEntryRow(first))
+        Recalculate(*start);
 }
 
 long double TStandardSeries::RunningTotalBefore(int row)
@@ -483,9 +487,10 @@ long double TStandardSeries::RunningTotalBefore(int row)
     if (!Calculator || !IsValid(row))
         return 0.0L;
     TCalculator &calc = *Calculator;
-    int first = -1;
-    if (!Structure->FindFirstEntryRowOfSeries(row, first) || first == Rows->LastRow() || row <= first)
+    const TFoundRow firstEntry = Structure->FindFirstEntryRowOfSeries(row);
+    if (!firstEntry || *firstEntry == Rows->LastRow() || row <= *firstEntry)
         return 0.0L;
+    const int first = *firstEntry;
     const int decimals = SeriesDecimalPlaces(row);
     const QString totalType = SeriesTotalType(row);
     const bool degrees = SeriesTrigUnits(row) != u'R';
@@ -500,9 +505,7 @@ long double TStandardSeries::RunningTotalBefore(int row)
                 continue;
             const QChar c = Rows->GetLineCodeChar(r);
             if (!embedded && c == u')') {
-                int open = -1;
-                if (Structure->FindEmbeddedSeriesStart(r, open))
-                    r = open;
+                r = Structure->FindEmbeddedSeriesStart(r).value_or(r);
                 continue;
             }
             if (c == u'S' || c == u'T') {
@@ -535,15 +538,12 @@ long double TStandardSeries::RunningTotalBefore(int row)
                 }
             }
         }
-        int next = -1;
-        if (!embedded && c == u'(') {
-            int close = -1;
-            if (!Structure->FindEmbeddedSeriesEnd(r, close) || !Structure->FindNextRowOutsideLineGroup(close, next))
-                break;
-        } else if (!Structure->FindNextRowOutsideLineGroup(r, next)) {
+        // The walk steps over an embedded series it is not inside.
+        const TFoundRow close = !embedded && c == u'(' ? Structure->FindEmbeddedSeriesEnd(r) : TFoundRow(r);
+        const TFoundRow next = close ? Structure->FindNextRowOutsideLineGroup(*close) : std::nullopt;
+        if (!next)
             break;
-        }
-        r = next;
+        r = *next;
     }
     return total;
 }

@@ -124,11 +124,10 @@ bool TCalculator::IsCopyCommandAt(int row) const
 
 bool TCalculator::IsSortableSegmentAt(int row) const
 {
-    int first = -1;
-    int last = -1;
-    if (!m_structure.FindSortableSegment(row, first, last) || !HasSeriesOfRow(row))
+    const std::optional<TRowRange> segment = m_structure.FindSortableSegment(row);
+    if (!segment || !HasSeriesOfRow(row))
         return false;
-    for (int r = first; r <= last; ++r) {
+    for (int r = segment->First; r <= segment->Last; ++r) {
         const QString entry = m_rows.GetEntryText(r);
         if (m_rows.IsEntryBlank(r) || TTapeRows::IsOperatorOnlyText(entry)
             || TTapeStructure::IsMultiplicativeOperatorChar(FirstNonBlank(entry)))

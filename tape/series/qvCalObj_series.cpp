@@ -77,11 +77,11 @@ bool TSeriesBase::PrepareLine(int row)
     if (embedded) {
         // An embedded series belongs to the kind of its container, which
         // its external total line tells.
-        int start = -1;
-        int end = -1;
-        if (!Structure->FindEmbeddedSeriesStart(row, start) || !Structure->FindEmbeddedSeriesEnd(row, end))
+        const TFoundRow start = Structure->FindEmbeddedSeriesStart(row);
+        const TFoundRow end = Structure->FindEmbeddedSeriesEnd(row);
+        if (!start || !end)
             return false;
-        if (!IsValid(end + 1) || Structure->GetSeriesTypeOfRow(end + 1) != SeriesTypeCode)
+        if (!IsValid(*end + 1) || Structure->GetSeriesTypeOfRow(*end + 1) != SeriesTypeCode)
             return false;
     }
     StoreSeriesSettings(row);
@@ -119,8 +119,8 @@ void TSeriesBase::StoreSeriesSettings(int row)
 void TSeriesBase::EnterEmbeddedSeriesSettings(int row, bool keepSaved)
 {
     int r = row;
-    if (Calculator && Structure->IsLineGroupRow(r) && !Structure->FindNextRowOutsideLineGroup(row, r))
-        r = -1;
+    if (Calculator && Structure->IsLineGroupRow(r))
+        r = Structure->FindNextRowOutsideLineGroup(row).value_or(-1);
     if (IsValid(r) && Structure->IsEmbeddedSeriesRow(r)) {
         if (!keepSaved) {
             SavedTotalType = TotalType;
@@ -162,14 +162,13 @@ int TSeriesBase::GetEditingContext(int row, bool &otherEmbedded)
         return TEditingContext::None;
     if (!Structure->IsInEmbeddedSeries(row))
         return Structure->IsLastRow(row) ? TEditingContext::TapeEnd : TEditingContext::TapeLine;
-    int start = -1;
-    int end = -1;
-    if (!Structure->FindEmbeddedSeriesStart(row, start) || !Structure->FindEmbeddedSeriesEnd(row, end))
+    const TFoundRow start = Structure->FindEmbeddedSeriesStart(row);
+    const TFoundRow end = Structure->FindEmbeddedSeriesEnd(row);
+    if (!start || !end)
         return TEditingContext::None;
-    if (EmbeddedStart != -1 && EmbeddedStart != start)
+    if (EmbeddedStart != -1 && EmbeddedStart != *start)
         otherEmbedded = true;
-    int last = -1;
-    Structure->FindPreviousRowOutsideLineGroup(end, last);
+    const int last = Structure->FindPreviousRowOutsideLineGroup(*end).value_or(-1);
     if (IsTotalLine(last))
         return TEditingContext::CompletedEmbedded;
     return row < last ? TEditingContext::EmbeddedLine : TEditingContext::EmbeddedEnd;
@@ -212,52 +211,51 @@ bool TSeriesBase::IsEmptySeries() const
 
 void TSeriesBase::SetSeriesBounds(int row)
 {
-    if (!Calculator || !Structure->FindSeriesStart(row, SeriesStart) || !Structure->FindSeriesLastRow(row, SeriesEnd)) {
-        SeriesStart = -1;
-        SeriesEnd = -1;
-    }
+    const TFoundRow start = Calculator ? Structure->FindSeriesStart(row) : std::nullopt;
+    const TFoundRow end = start ? Structure->FindSeriesLastRow(row) : std::nullopt;
+    SeriesStart = end ? *start : -1;
+    SeriesEnd = end ? *end : -1;
 }
 
 void TSeriesBase::SetEmbeddedBounds(int row)
 {
-    if (!Calculator || !Structure->FindEmbeddedSeriesStart(row, EmbeddedStart)
-        || !Structure->FindEmbeddedSeriesEnd(row, EmbeddedEnd)) {
-        EmbeddedStart = -1;
-        EmbeddedEnd = -1;
-    }
+    const TFoundRow start = Calculator ? Structure->FindEmbeddedSeriesStart(row) : std::nullopt;
+    const TFoundRow end = start ? Structure->FindEmbeddedSeriesEnd(row) : std::nullopt;
+    EmbeddedStart = end ? *start : -1;
+    EmbeddedEnd = end ? *end : -1;
 }
 
 // --- Settings of a series ----------------------------------------------------------
 
 int TSeriesBase::SeriesDecimalPlaces(int r) const
 {
-    int settingsRow = -1;
-    if (!Calculator || !Structure->FindSeriesSettingsRow(r, settingsRow))
+    const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
+    if (!settingsRow)
         return Calculator ? Calculator->GetDefaultDecimalPlaces() : 2;
     int places = 0;
-    const QString sdp = Rows->GetRowParam(RowParam::DecimalPlaces, settingsRow);
+    const QString sdp = Rows->GetRowParam(RowParam::DecimalPlaces, *settingsRow);
     if (!sdp.isEmpty() && MathLib::TextToInteger(sdp, places) && IsValidDecimalPlaces(places))
         return places;
-    if (Structure->IsZeroTotalLine(settingsRow))
-        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveDigitSeparators(Rows->GetEntryText(settingsRow)));
+    if (Structure->IsZeroTotalLine(*settingsRow))
+        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveDigitSeparators(Rows->GetEntryText(*settingsRow)));
     return DefaultDecimalPlaces();
 }
 
 QString TSeriesBase::SeriesTotalType(int r) const
 {
-    int settingsRow = -1;
-    if (!Calculator || !Structure->FindSeriesSettingsRow(r, settingsRow))
+    const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
+    if (!settingsRow)
         return Calculator ? Calculator->GetDefaultTotalType() : DefaultTotalType();
-    const QString tt = Rows->GetRowParam(RowParam::TotalType, settingsRow);
+    const QString tt = Rows->GetRowParam(RowParam::TotalType, *settingsRow);
     return tt.isEmpty() ? DefaultTotalType() : tt;
 }
 
 QChar TSeriesBase::SeriesTrigUnits(int r) const
 {
-    int settingsRow = -1;
-    if (!Calculator || !Structure->FindSeriesSettingsRow(r, settingsRow))
+    const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
+    if (!settingsRow)
         return Calculator ? Calculator->GetDefaultTrigUnits() : DefaultTrigUnits();
-    const QString tu = Rows->GetRowParam(RowParam::TrigUnits, settingsRow);
+    const QString tu = Rows->GetRowParam(RowParam::TrigUnits, *settingsRow);
     return tu.isEmpty() ? DefaultTrigUnits() : tu.at(0);
 }
 
@@ -279,23 +277,26 @@ QChar TSeriesBase::DefaultTrigUnits() const
 
 void TSeriesBase::WriteSeriesDecimalPlaces(int decimals, int r)
 {
-    int settingsRow = -1;
-    if (IsValidDecimalPlaces(decimals) && Calculator && Structure->FindSeriesSettingsRow(r, settingsRow))
-        Rows->SetRowParam(RowParam::DecimalPlaces, QString::number(decimals), settingsRow);
+    if (!IsValidDecimalPlaces(decimals) || !Calculator)
+        return;
+    if (const TFoundRow settingsRow = Structure->FindSeriesSettingsRow(r))
+        Rows->SetRowParam(RowParam::DecimalPlaces, QString::number(decimals), *settingsRow);
 }
 
 void TSeriesBase::WriteSeriesTotalType(const QString &code, int r)
 {
-    int settingsRow = -1;
-    if (IsValidTotalType(code) && Calculator && Structure->FindSeriesSettingsRow(r, settingsRow))
-        Rows->SetRowParam(RowParam::TotalType, code, settingsRow);
+    if (!IsValidTotalType(code) || !Calculator)
+        return;
+    if (const TFoundRow settingsRow = Structure->FindSeriesSettingsRow(r))
+        Rows->SetRowParam(RowParam::TotalType, code, *settingsRow);
 }
 
 void TSeriesBase::WriteSeriesTrigUnits(const QString &code, int r)
 {
-    int settingsRow = -1;
-    if (IsValidTrigUnits(code) && Calculator && Structure->FindSeriesSettingsRow(r, settingsRow))
-        Rows->SetRowParam(RowParam::TrigUnits, code, settingsRow);
+    if (!IsValidTrigUnits(code) || !Calculator)
+        return;
+    if (const TFoundRow settingsRow = Structure->FindSeriesSettingsRow(r))
+        Rows->SetRowParam(RowParam::TrigUnits, code, *settingsRow);
 }
 
 bool TSeriesBase::IsValidDecimalPlaces(int decimals) const
@@ -494,8 +495,8 @@ bool TSeriesBase::IsAutoStartKey(QChar key, int selStart, int selLength, const Q
     const int focus = FocusRow();
     if (!Structure->IsLastRow(focus) || Structure->IsSeriesFirstRow(focus))
         return false;
-    int above = -1;
-    if (!Structure->FindPreviousRowOutsideLineGroup(focus, above) || !IsTotalLine(above))
+    const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(focus);
+    if (!above || !IsTotalLine(*above))
         return false;
     return IsCompleteOperand(key, selStart, selLength, text);
 }

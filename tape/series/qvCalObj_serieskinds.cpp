@@ -304,11 +304,11 @@ QString TTotalSeriesBase::GetTotalText()
 {
     if (!IsCurrent())
         return QString();
-    int result = -1;
-    if (!Structure->FindSeriesResultRowOfRow(FocusRow(), result))
+    const TFoundRow result = Structure->FindSeriesResultRowOfRow(FocusRow());
+    if (!result)
         return QString();
-    if (Structure->IsGroupTotalLine(result) || Structure->IsGrandTotalLine(result))
-        return Rows->GetEntryText(result);
+    if (Structure->IsGroupTotalLine(*result) || Structure->IsGrandTotalLine(*result))
+        return Rows->GetEntryText(*result);
     return QString();
 }
 

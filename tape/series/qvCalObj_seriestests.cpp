@@ -154,23 +154,20 @@ QString TSeriesBase::PreviousCallText(int row) const
 {
     if (!IsValid(row) || Structure->IsFirstEntryLine(row))
         return QStringLiteral("1");
-    int previous = -1;
-    if (!Structure->FindPreviousEntryRowInSeries(row, previous))
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    if (!previous)
         return QStringLiteral("1");
-    if (IsEntryLine(previous))
-        return FunctionCallText(EntryText(previous));
-    if (IsTotalLine(previous)) {
+    if (IsEntryLine(*previous))
+        return FunctionCallText(EntryText(*previous));
+    if (IsTotalLine(*previous)) {
         // A total stands below its indicator line: the entry it closes is
         // the one before the indicator.
-        int before = -1;
-        if (!Structure->FindPreviousEntryRowInSeries(previous, before))
+        TFoundRow before = Structure->FindPreviousEntryRowInSeries(*previous);
+        if (before && Structure->IsTotalIndicatorLine(*before))
+            before = Structure->FindPreviousEntryRowInSeries(*before);
+        if (!before)
             return QStringLiteral("1");
-        if (Structure->IsTotalIndicatorLine(before)) {
-            const int indicator = before;
-            if (!Structure->FindPreviousEntryRowInSeries(indicator, before))
-                return QStringLiteral("1");
-        }
-        return FunctionCallText(EntryText(before));
+        return FunctionCallText(EntryText(*before));
     }
     return QStringLiteral("1");
 }
@@ -254,52 +251,58 @@ bool TSeriesBase::NonEmptyEntryAt(int row, QString &text) const
 
 bool TSeriesBase::IsPreviousEntryTotal(int row) const
 {
-    int previous = -1;
-    return IsValid(row) && Structure->FindPreviousEntryRowInSeries(row, previous) && IsTotalLine(previous);
+    if (!IsValid(row))
+        return false;
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    return previous && IsTotalLine(*previous);
 }
 
 bool TSeriesBase::IsNextLineDependent(int row) const
 {
-    int next = -1;
-    return IsValid(row) && Structure->FindNextEntryRow(row, next) && EntryBindsPrevious(EntryText(next));
+    if (!IsValid(row))
+        return false;
+    const TFoundRow next = Structure->FindNextEntryRow(row);
+    return next && EntryBindsPrevious(EntryText(*next));
 }
 
 bool TSeriesBase::IsLineAfterIndicatorDependent(int row) const
 {
     if (!IsValid(row) || Structure->IsLastRow(row))
         return false;
-    int indicator = -1;
-    if (!Structure->FindNextRowOutsideLineGroup(row, indicator) || !Structure->IsTotalIndicatorLine(indicator))
+    const TFoundRow indicator = Structure->FindNextRowOutsideLineGroup(row);
+    if (!indicator || !Structure->IsTotalIndicatorLine(*indicator))
         return false;
-    int next = -1;
-    return Structure->FindNextEntryRow(indicator + 1, next) && EntryBindsPrevious(EntryText(next));
+    const TFoundRow next = Structure->FindNextEntryRow(*indicator + 1);
+    return next && EntryBindsPrevious(EntryText(*next));
 }
 
 bool TSeriesBase::IsEntryBeforeDependentLine(int row) const
 {
     if (!IsValid(row) || !Structure->IsFirstEntryLine(row))
         return false;
-    int first = -1;
-    int second = -1;
-    if (!Structure->FindNextEntryRowInSeries(row, first) || !Structure->FindNextEntryRowInSeries(first, second)
-        || Structure->IsLastRow(second))
+    const TFoundRow first = Structure->FindNextEntryRowInSeries(row);
+    const TFoundRow second = first ? Structure->FindNextEntryRowInSeries(*first) : std::nullopt;
+    if (!second || Structure->IsLastRow(*second))
         return false;
-    return EntryBindsPrevious(EntryText(second));
+    return EntryBindsPrevious(EntryText(*second));
 }
 
 bool TSeriesBase::IsBoundToFixedPreviousEntry(int row) const
 {
-    int previous = -1;
-    if (!IsValid(row) || !Structure->FindPreviousEntryRowInSeries(row, previous)
-        || Structure->IsFirstEntryLine(previous) || !HasPreviousNonTotalEntry(row))
+    if (!IsValid(row))
         return false;
-    return EntryBindsPrevious(EntryText(row)) || EntryBindsPrevious(EntryText(previous));
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    if (!previous || Structure->IsFirstEntryLine(*previous) || !HasPreviousNonTotalEntry(row))
+        return false;
+    return EntryBindsPrevious(EntryText(row)) || EntryBindsPrevious(EntryText(*previous));
 }
 
 bool TSeriesBase::HasPreviousNonTotalEntry(int row) const
 {
-    int previous = -1;
-    return IsValid(row) && Structure->FindPreviousEntryRowInSeries(row, previous) && !IsTotalLine(previous);
+    if (!IsValid(row))
+        return false;
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    return previous && !IsTotalLine(*previous);
 }
 
 bool TSeriesBase::IsLastEntryBeforeIndicator(int row) const
@@ -308,8 +311,8 @@ bool TSeriesBase::IsLastEntryBeforeIndicator(int row) const
         return false;
     if (Structure->IsLastRow(row))
         return true;
-    int next = -1;
-    return !Structure->FindNextEntryRowInSeries(row, next) || !Structure->IsTotalIndicatorLine(next);
+    const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
+    return !next || !Structure->IsTotalIndicatorLine(*next);
 }
 
 bool TSeriesBase::EntryStartsWithMultiplicativeOperatorAt(int row) const
@@ -362,8 +365,8 @@ bool TSeriesBase::IsEmbeddedTotalChanged() const
 {
     if (!IsCurrent() || !InEmbedded)
         return false;
-    int last = -1;
-    return Structure->FindLastEmbeddedRow(EmbeddedEnd, last) && EntryText(last) != EmbeddedTotalEntryText;
+    const TFoundRow last = Structure->FindLastEmbeddedRow(EmbeddedEnd);
+    return last && EntryText(*last) != EmbeddedTotalEntryText;
 }
 
 bool TSeriesBase::IsEnterKeyStartPosition() const
@@ -405,16 +408,16 @@ bool TSeriesBase::IsExternalTotalLinkFree(int row)
 {
     if (!IsValid(row) || !Structure->IsEmbeddedSeriesExternalTotalRow(row))
         return false;
-    int indicator = -1;
-    if (!Structure->FindNextRowOutsideLineGroup(row, indicator) || !Structure->IsTotalIndicatorLine(indicator))
+    const TFoundRow indicator = Structure->FindNextRowOutsideLineGroup(row);
+    if (!indicator || !Structure->IsTotalIndicatorLine(*indicator))
         return false;
-    const int total = indicator + 1;
+    const int total = *indicator + 1;
     if (!Structure->IsLinkSource(total))
         return true;
-    int opening = -1;
-    if (!Structure->FindNextRowOutsideLineGroup(total, opening) || !Structure->IsEmbeddedSeriesStart(opening))
+    const TFoundRow opening = Structure->FindNextRowOutsideLineGroup(total);
+    if (!opening || !Structure->IsEmbeddedSeriesStart(*opening))
         return true;
-    const int first = opening + 1;
+    const int first = *opening + 1;
     if (!Structure->IsLinkDestination(first))
         return true;
     // The total feeds the first line of the embedded series that follows.
@@ -494,15 +497,14 @@ bool TSeriesBase::IsLineBoundToNeighbours(int row)
         return true;
     if (EntryHasFunctionWithoutArgument(text) || IsEntryBeforeDependentLine(row))
         return true;
-    int next = -1;
-    if (Structure->FindNextRowOutsideLineGroup(row, next) && Structure->IsClosingLine(next))
+    const TFoundRow next = Structure->FindNextRowOutsideLineGroup(row);
+    if (next && Structure->IsClosingLine(*next))
         return true;
-    int nextEntry = -1;
-    if (Structure->FindNextEntryRowInSeries(row, nextEntry) && EntryBindsPrevious(EntryText(nextEntry)))
+    const TFoundRow nextEntry = Structure->FindNextEntryRowInSeries(row);
+    if (nextEntry && EntryBindsPrevious(EntryText(*nextEntry)))
         return !Structure->IsFirstEntryLine(row);
-    int previous = -1;
-    if (Structure->FindPreviousEntryRowInSeries(row, previous))
-        return EntryBindsPrevious(EntryText(previous));
+    if (const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row))
+        return EntryBindsPrevious(EntryText(*previous));
     return false;
 }
 
@@ -513,29 +515,28 @@ bool TSeriesBase::FindSeriesTotalLine(int row, int &totalRow)
     totalRow = -1;
     if (!IsValid(row) || Structure->IsLastRow(row))
         return false;
-    int indicator = -1;
-    if (!Structure->FindNextRowOutsideLineGroup(row, indicator) || !Structure->IsTotalIndicatorLine(indicator))
+    const TFoundRow indicator = Structure->FindNextRowOutsideLineGroup(row);
+    if (!indicator || !Structure->IsTotalIndicatorLine(*indicator))
         return false;
-    const int total = indicator + 1;
+    const int total = *indicator + 1;
     const bool first = Structure->IsFirstEntryLine(row);
     if (Structure->IsEmbeddedSeriesExternalTotalRow(row)) {
         if (first) {
             totalRow = total;
             return true;
         }
-        int opening = -1;
-        int above = -1;
-        if (!Structure->FindEmbeddedSeriesStart(row - 1, opening)
-            || !Structure->FindPreviousRowOutsideLineGroup(opening, above) || !IsTotalLine(above))
+        const TFoundRow opening = Structure->FindEmbeddedSeriesStart(row - 1);
+        const TFoundRow above = opening ? Structure->FindPreviousRowOutsideLineGroup(*opening) : std::nullopt;
+        if (!above || !IsTotalLine(*above))
             return false;
-        totalRow = IsExternalTotalLinkFree(row) ? ChooseTotalLineOwner(above, total) : above;
+        totalRow = IsExternalTotalLinkFree(row) ? ChooseTotalLineOwner(*above, total) : *above;
         return true;
     }
     if (!first) {
-        int above = -1;
-        if (!Structure->FindPreviousRowOutsideLineGroup(row, above) || !IsTotalLine(above))
+        const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(row);
+        if (!above || !IsTotalLine(*above))
             return false;
-        totalRow = ChooseTotalLineOwner(above, total);
+        totalRow = ChooseTotalLineOwner(*above, total);
         return true;
     }
     totalRow = total;

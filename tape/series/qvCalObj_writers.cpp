@@ -133,11 +133,9 @@ bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row
     else
         WriteSeriesDecimalPlaces(count, InEmbedded && IsInEmbeddedRange(row) ? EmbeddedEnd : SeriesEnd);
     Calculator->NotifyDecimalPlacesChanged();
-    int first = SeriesStart;
     for (int r = SeriesStart; r >= 0 && r <= SeriesEnd; ++r) {
         if (Structure->IsLinkDestination(r)) {
-            Structure->FindFirstEntryRowOfSeries(row, first);
-            Calculator->RefreshLinkDestinationsOfSeries(first);
+            Calculator->RefreshLinkDestinationsOfSeries(Structure->FindFirstEntryRowOfSeries(row).value_or(-1));
             break;
         }
     }

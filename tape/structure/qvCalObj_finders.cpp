@@ -3,469 +3,400 @@
 // they are now; nothing is cached.
 #include "qvCalObj.h"
 
-namespace {
-// Sets the result and answers whether it is a row.
-bool Found(int &found, int row)
+template <class Test>
+TFoundRow TTapeStructure::NextWhere(int row, int from, Test test) const
 {
-    found = row;
-    return row >= 0;
-}
-} // namespace
-
-bool TTapeStructure::ResolveLineGroupRow(int row, int &resolved) const
-{
-    resolved = row;
     if (!m_rows.IsValidRow(row))
-        return false;
-    return !IsLineGroupRow(row) || FindNextRowOutsideLineGroup(row, resolved);
+        return std::nullopt;
+    for (int r = from; r <= m_rows.LastRow(); ++r)
+        if (test(r))
+            return r;
+    return std::nullopt;
 }
 
-bool TTapeStructure::FindNextRowWithCode(int row, QChar c, int &found) const
+template <class Test>
+TFoundRow TTapeStructure::PreviousWhere(int row, int from, Test test) const
 {
-    found = -1;
     if (!m_rows.IsValidRow(row))
-        return false;
-    for (int r = row + 1; r <= m_rows.LastRow(); ++r)
-        if (CodeBegins(r, c))
-            return Found(found, r);
-    return false;
+        return std::nullopt;
+    for (int r = from; r >= m_rows.FirstDataRow(); --r)
+        if (test(r))
+            return r;
+    return std::nullopt;
 }
 
-bool TTapeStructure::FindPreviousRowWithCode(int row, QChar c, int &found) const
+TFoundRow TTapeStructure::ResolveLineGroupRow(int row) const
 {
-    found = -1;
     if (!m_rows.IsValidRow(row))
-        return false;
-    for (int r = row - 1; r >= m_rows.FirstDataRow(); --r)
-        if (CodeBegins(r, c))
-            return Found(found, r);
-    return false;
+        return std::nullopt;
+    if (!IsLineGroupRow(row))
+        return row;
+    return FindNextRowOutsideLineGroup(row);
 }
 
-bool TTapeStructure::FindNextRowOutsideLineGroup(int row, int &found) const
+TFoundRow TTapeStructure::FindNextRowWithCode(int row, QChar c) const
 {
-    found = -1;
-    if (!m_rows.IsValidRow(row))
-        return false;
-    for (int r = row + 1; r <= m_rows.LastRow(); ++r)
-        if (!IsLineGroupRow(r))
-            return Found(found, r);
-    return false;
+    return NextWhere(row, row + 1, [&](int r) { return CodeBegins(r, c); });
 }
 
-bool TTapeStructure::FindPreviousRowOutsideLineGroup(int row, int &found) const
+TFoundRow TTapeStructure::FindPreviousRowWithCode(int row, QChar c) const
 {
-    found = -1;
-    if (!m_rows.IsValidRow(row))
-        return false;
-    for (int r = row - 1; r >= m_rows.FirstDataRow(); --r)
-        if (!IsLineGroupRow(r))
-            return Found(found, r);
-    return false;
+    return PreviousWhere(row, row - 1, [&](int r) { return CodeBegins(r, c); });
 }
 
-bool TTapeStructure::FindSeriesStart(int row, int &found) const
+TFoundRow TTapeStructure::FindNextRowOutsideLineGroup(int row) const
 {
-    found = -1;
+    return NextWhere(row, row + 1, [&](int r) { return !IsLineGroupRow(r); });
+}
+
+TFoundRow TTapeStructure::FindPreviousRowOutsideLineGroup(int row) const
+{
+    return PreviousWhere(row, row - 1, [&](int r) { return !IsLineGroupRow(r); });
+}
+
+TFoundRow TTapeStructure::FindSeriesStart(int row) const
+{
     if (!m_rows.IsValidRow(row))
-        return false;
+        return std::nullopt;
     int r = row;
     while (r > m_rows.FirstDataRow() && !IsSeriesEndLine(r - 1))
         --r;
-    return Found(found, r);
+    return r;
 }
 
-bool TTapeStructure::FindSeriesEnd(int row, int &found) const
+TFoundRow TTapeStructure::FindSeriesEnd(int row) const
 {
-    found = -1;
+    return NextWhere(row, row, [&](int r) { return IsSeriesEndLine(r); });
+}
+
+TFoundRow TTapeStructure::FindSeriesLastRow(int row) const
+{
     if (!m_rows.IsValidRow(row))
-        return false;
-    for (int r = row; r <= m_rows.LastRow(); ++r)
-        if (IsSeriesEndLine(r))
-            return Found(found, r);
-    return false;
+        return std::nullopt;
+    if (const TFoundRow end = FindSeriesEnd(row))
+        return end;
+    return m_rows.LastRow();
 }
 
-bool TTapeStructure::FindSeriesLastRow(int row, int &found) const
+TFoundRow TTapeStructure::FindNextSeriesStart(int row) const
 {
-    found = -1;
-    if (!m_rows.IsValidRow(row))
-        return false;
-    if (FindSeriesEnd(row, found))
-        return true;
-    return Found(found, m_rows.LastRow());
+    const TFoundRow last = FindSeriesLastRow(row);
+    if (!last || *last == m_rows.LastRow())
+        return std::nullopt;
+    return *last + 1;
 }
 
-bool TTapeStructure::FindNextSeriesStart(int row, int &found) const
+TFoundRow TTapeStructure::FindSeriesSettingsRow(int row) const
 {
-    found = -1;
-    int last = -1;
-    if (!FindSeriesLastRow(row, last) || last == m_rows.LastRow())
-        return false;
-    return Found(found, last + 1);
-}
-
-bool TTapeStructure::FindSeriesSettingsRow(int row, int &found) const
-{
-    found = -1;
-    int r = -1;
-    if (!ResolveLineGroupRow(row, r))
-        return false;
-    if (IsEmbeddedSeriesRow(r)) {
-        if (IsEmbeddedSeriesEnd(r))
-            return Found(found, r);
-        return FindEmbeddedSeriesEnd(r, found);
+    const TFoundRow r = ResolveLineGroupRow(row);
+    if (!r)
+        return std::nullopt;
+    if (IsEmbeddedSeriesRow(*r)) {
+        if (IsEmbeddedSeriesEnd(*r))
+            return r;
+        return FindEmbeddedSeriesEnd(*r);
     }
-    return FindSeriesEnd(r, found);
+    return FindSeriesEnd(*r);
 }
 
-bool TTapeStructure::FindEmbeddedSeriesStart(int row, int &found) const
+TFoundRow TTapeStructure::FindEmbeddedSeriesStart(int row) const
 {
-    found = -1;
-    int r = -1;
-    if (!ResolveLineGroupRow(row, r))
-        return false;
-    if (!IsEmbeddedSeriesRow(r))
-        return false;
-    if (IsEmbeddedSeriesStart(r))
-        return Found(found, r);
-    return FindPreviousRowWithCode(r, u'(', found);
+    const TFoundRow r = ResolveLineGroupRow(row);
+    if (!r || !IsEmbeddedSeriesRow(*r))
+        return std::nullopt;
+    if (IsEmbeddedSeriesStart(*r))
+        return r;
+    return FindPreviousRowWithCode(*r, u'(');
 }
 
-bool TTapeStructure::FindEmbeddedSeriesEnd(int row, int &found) const
+TFoundRow TTapeStructure::FindEmbeddedSeriesEnd(int row) const
 {
-    found = -1;
-    int r = -1;
-    if (!ResolveLineGroupRow(row, r))
-        return false;
-    if (!IsEmbeddedSeriesRow(r))
-        return false;
-    if (IsEmbeddedSeriesEnd(r))
-        return Found(found, r);
-    return FindNextRowWithCode(r, u')', found);
+    const TFoundRow r = ResolveLineGroupRow(row);
+    if (!r || !IsEmbeddedSeriesRow(*r))
+        return std::nullopt;
+    if (IsEmbeddedSeriesEnd(*r))
+        return r;
+    return FindNextRowWithCode(*r, u')');
 }
 
-bool TTapeStructure::FindExternalTotalRow(int row, int &found) const
+TFoundRow TTapeStructure::FindExternalTotalRow(int row) const
 {
-    found = -1;
-    int end = -1;
-    return FindEmbeddedSeriesEnd(row, end) && FindNextRowOutsideLineGroup(end, found);
+    const TFoundRow end = FindEmbeddedSeriesEnd(row);
+    return end ? FindNextRowOutsideLineGroup(*end) : std::nullopt;
 }
 
-bool TTapeStructure::FindFirstEmbeddedRow(int row, int &found) const
+TFoundRow TTapeStructure::FindFirstEmbeddedRow(int row) const
 {
-    found = -1;
-    int start = -1;
-    if (GetSeriesTypeOfRow(row) != u"e" || !FindEmbeddedSeriesStart(row, start))
-        return false;
-    const int first = start + 1;
+    if (GetSeriesTypeOfRow(row) != u"e")
+        return std::nullopt;
+    const TFoundRow start = FindEmbeddedSeriesStart(row);
+    if (!start)
+        return std::nullopt;
+    const int first = *start + 1;
     if (!m_rows.IsValidRow(first))
-        return false;
+        return std::nullopt;
     if (IsLineGroupRow(first))
-        return FindNextRowOutsideLineGroup(first, found);
-    return Found(found, first);
+        return FindNextRowOutsideLineGroup(first);
+    return first;
 }
 
-bool TTapeStructure::FindLastEmbeddedRow(int row, int &found) const
+TFoundRow TTapeStructure::FindLastEmbeddedRow(int row) const
 {
-    found = -1;
-    int end = -1;
-    return FindEmbeddedSeriesEnd(row, end) && FindPreviousEmbeddedRow(end, found);
+    const TFoundRow end = FindEmbeddedSeriesEnd(row);
+    return end ? FindPreviousEmbeddedRow(*end) : std::nullopt;
 }
 
-bool TTapeStructure::FindEmbeddedTotalLine(int row, int &found) const
+TFoundRow TTapeStructure::FindEmbeddedTotalLine(int row) const
 {
-    int last = -1;
-    if (FindLastEmbeddedRow(row, last) && IsTotalKindLine(last))
-        return Found(found, last);
-    found = -1;
-    return false;
+    const TFoundRow last = FindLastEmbeddedRow(row);
+    if (last && IsTotalKindLine(*last))
+        return last;
+    return std::nullopt;
 }
 
-bool TTapeStructure::FindNextEmbeddedRow(int row, int &found) const
+TFoundRow TTapeStructure::FindNextEmbeddedRow(int row) const
 {
-    found = -1;
     if (!m_rows.IsValidRow(row))
-        return false;
-    int next = -1;
+        return std::nullopt;
+    TFoundRow next;
     if (IsLineGroupRow(row)) {
-        if (!FindNextRowOutsideLineGroup(row, next) || !IsEmbeddedSeriesRow(next))
-            return false;
+        next = FindNextRowOutsideLineGroup(row);
+        if (!next || !IsEmbeddedSeriesRow(*next))
+            return std::nullopt;
     } else {
-        if (!IsEmbeddedSeriesRow(row) || IsEmbeddedSeriesEnd(row) || !FindNextRowOutsideLineGroup(row, next))
-            return false;
+        if (!IsEmbeddedSeriesRow(row) || IsEmbeddedSeriesEnd(row))
+            return std::nullopt;
+        next = FindNextRowOutsideLineGroup(row);
+        if (!next)
+            return std::nullopt;
     }
-    if (IsEmbeddedSeriesEnd(next))
-        return false;
-    return Found(found, next);
+    if (IsEmbeddedSeriesEnd(*next))
+        return std::nullopt;
+    return next;
 }
 
-bool TTapeStructure::FindPreviousEmbeddedRow(int row, int &found) const
+TFoundRow TTapeStructure::FindPreviousEmbeddedRow(int row) const
 {
-    found = -1;
     if (!m_rows.IsValidRow(row))
-        return false;
-    int previous = -1;
+        return std::nullopt;
+    TFoundRow previous;
     if (IsLineGroupRow(row)) {
-        if (!FindPreviousRowOutsideLineGroup(row, previous) || !IsEmbeddedSeriesRow(previous))
-            return false;
+        previous = FindPreviousRowOutsideLineGroup(row);
+        if (!previous || !IsEmbeddedSeriesRow(*previous))
+            return std::nullopt;
     } else {
-        if (!IsEmbeddedSeriesRow(row) || IsEmbeddedSeriesStart(row)
-            || !FindPreviousRowOutsideLineGroup(row, previous))
-            return false;
+        if (!IsEmbeddedSeriesRow(row) || IsEmbeddedSeriesStart(row))
+            return std::nullopt;
+        previous = FindPreviousRowOutsideLineGroup(row);
+        if (!previous)
+            return std::nullopt;
     }
-    if (IsEmbeddedSeriesStart(previous))
-        return false;
-    return Found(found, previous);
+    if (IsEmbeddedSeriesStart(*previous))
+        return std::nullopt;
+    return previous;
 }
 
-bool TTapeStructure::FindLineGroupStart(int row, int &found) const
+TFoundRow TTapeStructure::FindLineGroupStart(int row) const
 {
-    found = -1;
     if (!IsLineGroupRow(row))
-        return false;
+        return std::nullopt;
     if (IsLineGroupStart(row))
-        return Found(found, row);
-    return FindPreviousRowWithCode(row, u'<', found);
+        return row;
+    return FindPreviousRowWithCode(row, u'<');
 }
 
-bool TTapeStructure::FindLineGroupEnd(int row, int &found) const
+TFoundRow TTapeStructure::FindLineGroupEnd(int row) const
 {
-    found = -1;
     if (!IsLineGroupRow(row))
-        return false;
+        return std::nullopt;
     if (IsLineGroupEnd(row))
-        return Found(found, row);
-    return FindNextRowWithCode(row, u'>', found);
+        return row;
+    return FindNextRowWithCode(row, u'>');
 }
 
-bool TTapeStructure::FindNextEntryRow(int row, int &found) const
+TFoundRow TTapeStructure::FindNextEntryRow(int row) const
 {
-    found = -1;
     if (!m_rows.IsValidRow(row) || row == m_rows.LastRow() || IsSeriesEndLine(row))
-        return false;
-    for (int r = row + 1; r <= m_rows.LastRow(); ++r) {
-        if (IsTopLevelSeriesRow(r))
-            return Found(found, r);
-        if (IsSeriesEndLine(r))
-            return false;
-    }
-    return false;
+        return std::nullopt;
+    // The walk stops at the series' end line.
+    const TFoundRow stop = NextWhere(row, row + 1, [&](int r) { return IsTopLevelSeriesRow(r) || IsSeriesEndLine(r); });
+    if (stop && IsTopLevelSeriesRow(*stop))
+        return stop;
+    return std::nullopt;
 }
 
-bool TTapeStructure::FindPreviousEntryRow(int row, int &found) const
+TFoundRow TTapeStructure::FindPreviousEntryRow(int row) const
 {
-    found = -1;
     if (!m_rows.IsValidRow(row) || row <= m_rows.FirstDataRow() || IsSeriesEndLine(row - 1))
-        return false;
-    for (int r = row - 1; r >= m_rows.FirstDataRow(); --r) {
-        if (IsSeriesEndLine(r))
-            return false;
-        if (IsTopLevelSeriesRow(r))
-            return Found(found, r);
-    }
-    return false;
+        return std::nullopt;
+    // The walk stops at the previous series' end line.
+    const TFoundRow stop
+        = PreviousWhere(row, row - 1, [&](int r) { return IsSeriesEndLine(r) || IsTopLevelSeriesRow(r); });
+    if (stop && !IsSeriesEndLine(*stop))
+        return stop;
+    return std::nullopt;
 }
 
-bool TTapeStructure::FindNextEntryRowInSeries(int row, int &found) const
+TFoundRow TTapeStructure::FindNextEntryRowInSeries(int row) const
 {
-    found = -1;
     if (!m_rows.IsValidRow(row))
-        return false;
+        return std::nullopt;
     if (IsLineGroupRow(row)) {
-        int next = -1;
-        if (!FindNextRowOutsideLineGroup(row, next) || IsEmbeddedSeriesEnd(next))
-            return false;
-        return Found(found, next);
+        const TFoundRow next = FindNextRowOutsideLineGroup(row);
+        if (!next || IsEmbeddedSeriesEnd(*next))
+            return std::nullopt;
+        return next;
     }
     if (IsEmbeddedSeriesRow(row))
-        return FindNextEmbeddedRow(row, found);
-    return FindNextEntryRow(row, found);
+        return FindNextEmbeddedRow(row);
+    return FindNextEntryRow(row);
 }
 
-bool TTapeStructure::FindPreviousEntryRowInSeries(int row, int &found) const
+TFoundRow TTapeStructure::FindPreviousEntryRowInSeries(int row) const
 {
-    found = -1;
     if (!m_rows.IsValidRow(row))
-        return false;
+        return std::nullopt;
     if (IsLineGroupRow(row)) {
-        int previous = -1;
-        if (!FindPreviousRowOutsideLineGroup(row, previous) || IsSeriesEndLine(previous)
-            || IsEmbeddedSeriesStart(previous))
-            return false;
-        return Found(found, previous);
+        const TFoundRow previous = FindPreviousRowOutsideLineGroup(row);
+        if (!previous || IsSeriesEndLine(*previous) || IsEmbeddedSeriesStart(*previous))
+            return std::nullopt;
+        return previous;
     }
     if (IsEmbeddedSeriesRow(row))
-        return FindPreviousEmbeddedRow(row, found);
-    return FindPreviousEntryRow(row, found);
+        return FindPreviousEmbeddedRow(row);
+    return FindPreviousEntryRow(row);
 }
 
-bool TTapeStructure::FindFirstEntryRow(int row, int &found) const
+TFoundRow TTapeStructure::FindFirstEntryRow(int row) const
 {
-    found = -1;
-    int start = -1;
-    if (!FindSeriesStart(row, start))
-        return false;
-    if (IsTopLevelSeriesRow(start))
-        return Found(found, start);
-    return FindNextEntryRow(start, found);
+    const TFoundRow start = FindSeriesStart(row);
+    if (!start)
+        return std::nullopt;
+    if (IsTopLevelSeriesRow(*start))
+        return start;
+    return FindNextEntryRow(*start);
 }
 
-bool TTapeStructure::FindFirstEntryRowOfSeries(int row, int &found) const
+TFoundRow TTapeStructure::FindFirstEntryRowOfSeries(int row) const
 {
     if (GetSeriesTypeOfRow(row) == u"e")
-        return FindFirstEmbeddedRow(row, found);
-    return FindFirstEntryRow(row, found);
+        return FindFirstEmbeddedRow(row);
+    return FindFirstEntryRow(row);
 }
 
-bool TTapeStructure::FindSeriesResultRow(int row, int &found) const
+TFoundRow TTapeStructure::FindSeriesResultRow(int row) const
 {
-    found = -1;
-    int last = -1;
-    if (!FindSeriesLastRow(row, last))
-        return false;
-    if (IsTopLevelSeriesRow(last))
-        return Found(found, last);
-    return FindPreviousEntryRow(last, found);
+    const TFoundRow last = FindSeriesLastRow(row);
+    if (!last)
+        return std::nullopt;
+    if (IsTopLevelSeriesRow(*last))
+        return last;
+    return FindPreviousEntryRow(*last);
 }
 
-bool TTapeStructure::FindSeriesResultRowOfRow(int row, int &found) const
+TFoundRow TTapeStructure::FindSeriesResultRowOfRow(int row) const
 {
-    found = -1;
-    int r = -1;
-    if (!ResolveLineGroupRow(row, r))
-        return false;
-    if (IsEmbeddedSeriesRow(r))
-        return FindLastEmbeddedRow(r, found);
-    return FindSeriesResultRow(r, found);
+    const TFoundRow r = ResolveLineGroupRow(row);
+    if (!r)
+        return std::nullopt;
+    if (IsEmbeddedSeriesRow(*r))
+        return FindLastEmbeddedRow(*r);
+    return FindSeriesResultRow(*r);
 }
 
 int TTapeStructure::FindTotalLineOfRow(int row) const
 {
     int total = -1;
     if (IsInEmbeddedSeries(row)) {
-        FindLastEmbeddedRow(row, total);
+        total = FindLastEmbeddedRow(row).value_or(-1);
     } else {
-        int r = -1;
-        if (!FindSeriesResultRow(row, r))
+        const TFoundRow r = FindSeriesResultRow(row);
+        if (!r)
             return -1;
-        int p = -1;
-        const bool hasPrevious = FindPreviousEntryRow(r, p);
-        if (IsZeroTotalLine(r)
-            || (r == m_rows.LastRow() && m_rows.IsEntryBlank(r) && r != m_rows.FirstDataRow() && hasPrevious
-                && IsTotalKindLine(p)))
-            total = p;
+        const TFoundRow p = FindPreviousEntryRow(*r);
+        if (IsZeroTotalLine(*r)
+            || (*r == m_rows.LastRow() && m_rows.IsEntryBlank(*r) && *r != m_rows.FirstDataRow() && p
+                && IsTotalKindLine(*p)))
+            total = p.value_or(-1);
         else
-            total = r;
+            total = *r;
     }
     return IsTotalKindLine(total) ? total : -1;
 }
 
-bool TTapeStructure::FindStandardSeriesTotalLine(int row, int &found) const
+TFoundRow TTapeStructure::FindStandardSeriesTotalLine(int row) const
 {
-    found = -1;
-    int r = -1;
-    if (!FindSeriesResultRow(row, r) || !m_rows.StypAt(r).isEmpty())
-        return false;
-    if (IsZeroTotalLine(r))
-        return FindPreviousEntryRow(r, found);
-    return Found(found, r);
+    const TFoundRow r = FindSeriesResultRow(row);
+    if (!r || !m_rows.StypAt(*r).isEmpty())
+        return std::nullopt;
+    if (IsZeroTotalLine(*r))
+        return FindPreviousEntryRow(*r);
+    return r;
 }
 
-bool TTapeStructure::FindGrandTotalRange(int row, int &first, int &last) const
+std::optional<TRowRange> TTapeStructure::FindGrandTotalRange(int row) const
 {
-    first = -1;
-    last = -1;
     if (!IsGrandTotalSeriesRow(row))
-        return false;
-    int end = row;
-    if (!IsGrandTotalRangeEnd(row) && !FindNextRowWithCode(row, u'}', end))
-        return false;
-    int previous = -1;
-    first = FindPreviousRowWithCode(row, u'}', previous) ? previous + 1 : m_rows.FirstDataRow();
-    last = end;
-    return true;
+        return std::nullopt;
+    const TFoundRow end = IsGrandTotalRangeEnd(row) ? row : FindNextRowWithCode(row, u'}');
+    if (!end)
+        return std::nullopt;
+    const TFoundRow previous = FindPreviousRowWithCode(row, u'}');
+    return TRowRange{previous ? *previous + 1 : m_rows.FirstDataRow(), *end};
 }
 
-bool TTapeStructure::FindGroupTotalRange(int row, int &first, int &last) const
+std::optional<TRowRange> TTapeStructure::FindGroupTotalRange(int row) const
 {
-    first = -1;
-    last = -1;
     if (!IsGroupTotalSeriesRow(row))
-        return false;
-    int end = row;
-    if (!IsGroupTotalRangeEnd(row) && !FindNextRowWithCode(row, u']', end))
-        return false;
-    int group = -1;
-    int grand = -1;
-    FindPreviousRowWithCode(row, u']', group);
-    FindPreviousRowWithCode(row, u'}', grand);
+        return std::nullopt;
+    const TFoundRow end = IsGroupTotalRangeEnd(row) ? row : FindNextRowWithCode(row, u']');
+    if (!end)
+        return std::nullopt;
+    const int group = FindPreviousRowWithCode(row, u']').value_or(-1);
+    const int grand = FindPreviousRowWithCode(row, u'}').value_or(-1);
     const int previous = std::max(group, grand);
-    first = previous >= 0 ? previous + 1 : m_rows.FirstDataRow();
-    last = end;
-    return true;
+    return TRowRange{previous >= 0 ? previous + 1 : m_rows.FirstDataRow(), *end};
 }
 
-bool TTapeStructure::FindGrandTotalLineFrom(int row, int &found) const
+TFoundRow TTapeStructure::FindGrandTotalLineFrom(int row) const
 {
-    found = -1;
-    if (!m_rows.IsValidRow(row))
-        return false;
-    for (int r = row; r <= m_rows.LastRow(); ++r)
-        if (IsGrandTotalLine(r))
-            return Found(found, r);
-    return false;
+    return NextWhere(row, row, [&](int r) { return IsGrandTotalLine(r); });
 }
 
-bool TTapeStructure::FindTotalSeriesLineFrom(int row, int &found) const
+TFoundRow TTapeStructure::FindTotalSeriesLineFrom(int row) const
 {
-    found = -1;
-    if (!m_rows.IsValidRow(row))
-        return false;
-    for (int r = row; r <= m_rows.LastRow(); ++r)
-        if (IsGroupTotalLine(r) || IsGrandTotalLine(r))
-            return Found(found, r);
-    return false;
+    return NextWhere(row, row, [&](int r) { return IsGroupTotalLine(r) || IsGrandTotalLine(r); });
 }
 
-bool TTapeStructure::FindPreviousTopSeriesEnd(int row, int &found) const
+TFoundRow TTapeStructure::FindPreviousTopSeriesEnd(int row) const
 {
-    found = -1;
-    if (!m_rows.IsValidRow(row))
-        return false;
-    for (int r = row; r >= m_rows.FirstDataRow(); --r)
-        if (IsTopSeriesEndLine(r))
-            return Found(found, r);
-    return false;
+    return PreviousWhere(row, row, [&](int r) { return IsTopSeriesEndLine(r); });
 }
 
-bool TTapeStructure::FindEmbeddedSeriesStartInRange(int first, int last, int &found) const
+TFoundRow TTapeStructure::FindEmbeddedSeriesStartInRange(int first, int last) const
 {
-    found = -1;
     if (!m_rows.IsValidRow(first) || !m_rows.IsValidRow(last) || first >= last)
-        return false;
+        return std::nullopt;
     for (int r = first; r <= last; ++r)
         if (IsEmbeddedSeriesStart(r))
-            return Found(found, r);
-    return false;
+            return r;
+    return std::nullopt;
 }
 
-bool TTapeStructure::FindSortableSegment(int row, int &first, int &last) const
+std::optional<TRowRange> TTapeStructure::FindSortableSegment(int row) const
 {
-    first = -1;
-    last = -1;
     if (m_rows.LineCount() < 2 || !m_rows.IsValidRow(row))
-        return false;
+        return std::nullopt;
     const QString styp = m_rows.StypAt(row);
     if (styp == u"gro" || styp == u"groc" || styp == u"gra" || styp == u"grac")
-        return false;
+        return std::nullopt;
     if (IsEmbeddedSeriesExternalTotalRow(row) || IsLineGroupRow(row) || IsBoundaryLine(row)
         || !IsOrdinaryEntryLine(row))
-        return false;
+        return std::nullopt;
     if (row == m_rows.LastRow() && (!IsOrdinaryEntryLine(row - 1) || IsEmbeddedSeriesExternalTotalRow(row - 1)))
-        return false;
+        return std::nullopt;
     if (IsLastLineOfEmbeddedSeries(row))
-        return false;
+        return std::nullopt;
 
     int top = row;
     while (top > m_rows.FirstDataRow() && IsOrdinaryEntryLine(top - 1) && !IsEmbeddedSeriesExternalTotalRow(top - 1))
@@ -477,9 +408,7 @@ bool TTapeStructure::FindSortableSegment(int row, int &first, int &last) const
         while (bottom + 1 < m_rows.LastRow() && IsOrdinaryEntryLine(bottom + 1))
             ++bottom;
     }
-    first = top;
-    last = bottom;
-    return true;
+    return TRowRange{top, bottom};
 }
 
 // --- Series of a row ------------------------------------------------------------
@@ -490,12 +419,12 @@ QString TTapeStructure::GetSeriesTypeOfRow(int row) const
         return QStringLiteral("?");
     if (!IsLineGroupRow(row))
         return m_rows.StypAt(row);
-    int next = -1;
-    if (!FindNextRowOutsideLineGroup(row, next))
+    const TFoundRow next = FindNextRowOutsideLineGroup(row);
+    if (!next)
         return QStringLiteral("?");
-    if (IsEmbeddedSeriesStart(next))
-        return GetEffectiveSeriesType(next);
-    return m_rows.StypAt(next);
+    if (IsEmbeddedSeriesStart(*next))
+        return GetEffectiveSeriesType(*next);
+    return m_rows.StypAt(*next);
 }
 
 QString TTapeStructure::GetEffectiveSeriesType(int row) const
@@ -505,10 +434,10 @@ QString TTapeStructure::GetEffectiveSeriesType(int row) const
     const QString type = GetSeriesTypeOfRow(row);
     if (type != u"e")
         return type;
-    int container = -1;
-    if (!FindNextEntryRow(row, container))
+    const TFoundRow container = FindNextEntryRow(row);
+    if (!container)
         return QStringLiteral("?");
-    return m_rows.StypAt(container);
+    return m_rows.StypAt(*container);
 }
 
 // A row of a group or grand total block becomes the block's closing line:
@@ -524,7 +453,5 @@ void TTapeStructure::RedirectToBlockClosingLine(int &row) const
         row = m_rows.IsValidRow(row + 1) ? row + 1 : -1;
         return;
     }
-    int settings = -1;
-    FindSeriesSettingsRow(row, settings);
-    row = settings;
+    row = FindSeriesSettingsRow(row).value_or(-1);
 }

@@ -41,8 +41,8 @@ bool TTapeStructure::KindBeginsWithOneOf(int row, QStringView chars) const
 
 bool TTapeStructure::NextOutsideIs(int row, QChar c) const
 {
-    int next = -1;
-    return FindNextRowOutsideLineGroup(row, next) && CodeBegins(next, c);
+    const TFoundRow next = FindNextRowOutsideLineGroup(row);
+    return next && CodeBegins(*next, c);
 }
 
 // --- Line-code predicates -------------------------------------------------------
@@ -190,8 +190,8 @@ bool TTapeStructure::FollowsSeriesEnd(int row) const
 {
     if (!m_rows.IsValidRow(row) || IsLineGroupRow(row))
         return false;
-    int previous = -1;
-    return !FindPreviousRowOutsideLineGroup(row, previous) || IsSeriesEndLine(previous);
+    const TFoundRow previous = FindPreviousRowOutsideLineGroup(row);
+    return !previous || IsSeriesEndLine(*previous);
 }
 
 bool TTapeStructure::IsTopLevelSeriesRow(int row) const
@@ -218,8 +218,8 @@ bool TTapeStructure::IsFirstEmbeddedEntryLine(int row) const
 {
     if (!IsEmbeddedSeriesRow(row) || IsEmbeddedSeriesStart(row))
         return false;
-    int previous = -1;
-    return FindPreviousRowOutsideLineGroup(row, previous) && IsEmbeddedSeriesStart(previous);
+    const TFoundRow previous = FindPreviousRowOutsideLineGroup(row);
+    return previous && IsEmbeddedSeriesStart(*previous);
 }
 
 bool TTapeStructure::IsLastLineOfEmbeddedSeries(int row) const
@@ -246,23 +246,27 @@ bool TTapeStructure::IsFirstEntryOfSeries(int row) const
 {
     if (!IsTopLevelSeriesRow(row) || !IsOrdinaryEntryLine(row))
         return false;
-    int p = -1;
-    if (row == m_rows.FirstDataRow() || !FindPreviousRowOutsideLineGroup(row, p) || IsSeriesEndLine(p))
+    if (row == m_rows.FirstDataRow())
         return true;
-    if (IsTopLevelSeriesRow(p))
+    const TFoundRow p = FindPreviousRowOutsideLineGroup(row);
+    if (!p || IsSeriesEndLine(*p))
+        return true;
+    if (IsTopLevelSeriesRow(*p))
         return false;
-    if (IsLeadingBoundaryLine(p))
+    if (IsLeadingBoundaryLine(*p))
         return true;
     // p closes an embedded series or a line group: look before that
     // embedded series.
-    int q = -1;
-    if (!FindPreviousRowWithCode(row, u'(', q))
+    const TFoundRow q = FindPreviousRowWithCode(row, u'(');
+    if (!q)
         return false;
-    int before = -1;
-    if (q == m_rows.FirstDataRow() || !FindPreviousRowOutsideLineGroup(q, before) || IsSeriesEndLine(before))
+    if (*q == m_rows.FirstDataRow())
         return true;
-    if (!IsTopLevelSeriesRow(before))
-        return IsLeadingBoundaryLine(before);
+    const TFoundRow before = FindPreviousRowOutsideLineGroup(*q);
+    if (!before || IsSeriesEndLine(*before))
+        return true;
+    if (!IsTopLevelSeriesRow(*before))
+        return IsLeadingBoundaryLine(*before);
     return false;
 }
 
@@ -277,42 +281,44 @@ bool TTapeStructure::IsInLastSeries(int row) const
 {
     if (!m_rows.IsValidRow(row) || IsInEmbeddedSeries(row))
         return false;
-    int last = -1;
-    return FindSeriesLastRow(row, last) && last == m_rows.LastRow();
+    return FindSeriesLastRow(row) == m_rows.LastRow();
 }
 
 bool TTapeStructure::IsTopRowInLastSeries(int row) const
 {
-    int last = -1;
-    return IsTopLevelSeriesRow(row) && FindSeriesLastRow(row, last) && last == m_rows.LastRow();
+    return IsTopLevelSeriesRow(row) && FindSeriesLastRow(row) == m_rows.LastRow();
 }
 
 bool TTapeStructure::IsOneEntrySeries(int row) const
 {
-    int s = -1;
-    int z = -1;
-    if (!FindSeriesStart(row, s) || !FindSeriesLastRow(row, z))
+    const TFoundRow start = FindSeriesStart(row);
+    const TFoundRow last = FindSeriesLastRow(row);
+    if (!start || !last)
         return false;
+    const int s = *start;
+    const int z = *last;
     return z == s + 3 && IsOrdinaryEntryLine(s) && IsTotalKindLine(z - 1)
            && (z != m_rows.LastRow() || m_rows.IsEntryBlank(z)) && IsZeroTotalLine(z);
 }
 
 bool TTapeStructure::FollowsTotalLine(int row) const
 {
-    int previous = -1;
-    return FindPreviousEntryRowInSeries(row, previous) && IsTotalKindLine(previous);
+    const TFoundRow previous = FindPreviousEntryRowInSeries(row);
+    return previous && IsTotalKindLine(*previous);
 }
 
 bool TTapeStructure::IsEntryBeforeTotalBlock(int row) const
 {
     if (!IsOrdinaryEntryLine(row))
         return false;
-    int rule = -1;
-    int total = -1;
-    int zero = -1;
-    return FindNextEntryRowInSeries(row, rule) && IsTotalIndicatorLine(rule)
-           && FindNextEntryRowInSeries(rule, total) && IsTotalKindLine(total)
-           && FindNextEntryRowInSeries(total, zero) && IsZeroTotalLine(zero);
+    const TFoundRow rule = FindNextEntryRowInSeries(row);
+    if (!rule || !IsTotalIndicatorLine(*rule))
+        return false;
+    const TFoundRow total = FindNextEntryRowInSeries(*rule);
+    if (!total || !IsTotalKindLine(*total))
+        return false;
+    const TFoundRow zero = FindNextEntryRowInSeries(*total);
+    return zero && IsZeroTotalLine(*zero);
 }
 
 bool TTapeStructure::IsClearableStatisticsLine(int row) const

@@ -4,7 +4,7 @@
 // end. Pure functions of the grid's content; nothing is cached.
 //
 // Operations that take a row accept any index: outside the grid they answer
-// false or -1. Finders give true and the row, or false and -1.
+// false, and finders find nothing.
 #pragma once
 
 #include "qvCalObj_rowcells.h"
@@ -12,6 +12,16 @@
 #include <QChar>
 #include <QString>
 #include <QStringView>
+#include <optional>
+
+// The row a finder found; empty when there is none.
+using TFoundRow = std::optional<int>;
+
+// The first and last row of a run of rows.
+struct TRowRange {
+    int First = -1;
+    int Last = -1;
+};
 
 class TTapeStructure {
 public:
@@ -110,48 +120,48 @@ public:
     // ======================================================================
     // Finders
 
-    bool FindNextRowWithCode(int row, QChar c, int &found) const;
-    bool FindPreviousRowWithCode(int row, QChar c, int &found) const;
-    bool FindNextRowOutsideLineGroup(int row, int &found) const;
-    bool FindPreviousRowOutsideLineGroup(int row, int &found) const;
-    bool FindSeriesStart(int row, int &found) const;
-    bool FindSeriesEnd(int row, int &found) const;
-    bool FindSeriesLastRow(int row, int &found) const;
-    bool FindNextSeriesStart(int row, int &found) const;
-    bool FindSeriesSettingsRow(int row, int &found) const;
-    bool FindEmbeddedSeriesStart(int row, int &found) const;
-    bool FindEmbeddedSeriesEnd(int row, int &found) const;
-    bool FindExternalTotalRow(int row, int &found) const;
-    bool FindFirstEmbeddedRow(int row, int &found) const;
-    bool FindLastEmbeddedRow(int row, int &found) const;
-    bool FindEmbeddedTotalLine(int row, int &found) const;
-    bool FindNextEmbeddedRow(int row, int &found) const;
-    bool FindPreviousEmbeddedRow(int row, int &found) const;
-    bool FindLineGroupStart(int row, int &found) const;
-    bool FindLineGroupEnd(int row, int &found) const;
-    bool FindNextEntryRow(int row, int &found) const;
-    bool FindPreviousEntryRow(int row, int &found) const;
-    bool FindNextEntryRowInSeries(int row, int &found) const;
-    bool FindPreviousEntryRowInSeries(int row, int &found) const;
-    bool FindFirstEntryRow(int row, int &found) const;
-    bool FindFirstEntryRowOfSeries(int row, int &found) const;
-    bool FindSeriesResultRow(int row, int &found) const;
-    bool FindSeriesResultRowOfRow(int row, int &found) const;
+    TFoundRow FindNextRowWithCode(int row, QChar c) const;
+    TFoundRow FindPreviousRowWithCode(int row, QChar c) const;
+    TFoundRow FindNextRowOutsideLineGroup(int row) const;
+    TFoundRow FindPreviousRowOutsideLineGroup(int row) const;
+    TFoundRow FindSeriesStart(int row) const;
+    TFoundRow FindSeriesEnd(int row) const;
+    TFoundRow FindSeriesLastRow(int row) const;
+    TFoundRow FindNextSeriesStart(int row) const;
+    TFoundRow FindSeriesSettingsRow(int row) const;
+    TFoundRow FindEmbeddedSeriesStart(int row) const;
+    TFoundRow FindEmbeddedSeriesEnd(int row) const;
+    TFoundRow FindExternalTotalRow(int row) const;
+    TFoundRow FindFirstEmbeddedRow(int row) const;
+    TFoundRow FindLastEmbeddedRow(int row) const;
+    TFoundRow FindEmbeddedTotalLine(int row) const;
+    TFoundRow FindNextEmbeddedRow(int row) const;
+    TFoundRow FindPreviousEmbeddedRow(int row) const;
+    TFoundRow FindLineGroupStart(int row) const;
+    TFoundRow FindLineGroupEnd(int row) const;
+    TFoundRow FindNextEntryRow(int row) const;
+    TFoundRow FindPreviousEntryRow(int row) const;
+    TFoundRow FindNextEntryRowInSeries(int row) const;
+    TFoundRow FindPreviousEntryRowInSeries(int row) const;
+    TFoundRow FindFirstEntryRow(int row) const;
+    TFoundRow FindFirstEntryRowOfSeries(int row) const;
+    TFoundRow FindSeriesResultRow(int row) const;
+    TFoundRow FindSeriesResultRowOfRow(int row) const;
     // The series' closing total line; -1 when it has none.
     int FindTotalLineOfRow(int row) const;
-    bool FindStandardSeriesTotalLine(int row, int &found) const;
-    bool FindGrandTotalRange(int row, int &first, int &last) const;
-    bool FindGroupTotalRange(int row, int &first, int &last) const;
-    bool FindGrandTotalLineFrom(int row, int &found) const;
-    bool FindTotalSeriesLineFrom(int row, int &found) const;
-    bool FindPreviousTopSeriesEnd(int row, int &found) const;
-    bool FindEmbeddedSeriesStartInRange(int first, int last, int &found) const;
+    TFoundRow FindStandardSeriesTotalLine(int row) const;
+    std::optional<TRowRange> FindGrandTotalRange(int row) const;
+    std::optional<TRowRange> FindGroupTotalRange(int row) const;
+    TFoundRow FindGrandTotalLineFrom(int row) const;
+    TFoundRow FindTotalSeriesLineFrom(int row) const;
+    TFoundRow FindPreviousTopSeriesEnd(int row) const;
+    TFoundRow FindEmbeddedSeriesStartInRange(int first, int last) const;
     // The run of plain entry lines around a row, the line being typed at
     // the tape's end excluded.
-    bool FindSortableSegment(int row, int &first, int &last) const;
+    std::optional<TRowRange> FindSortableSegment(int row) const;
     // A valid row, or for a line-group row the first row after its group;
-    // false when there is none.
-    bool ResolveLineGroupRow(int row, int &resolved) const;
+    // none when there is none.
+    TFoundRow ResolveLineGroupRow(int row) const;
     // A group or grand total block's total line, or another row of the
     // block, moved to the block's closing line where TSD and TSDS live.
     void RedirectToBlockClosingLine(int &row) const;
@@ -170,6 +180,12 @@ public:
     bool CodeBeginsWithOneOf(int row, QStringView chars) const;
 
 private:
+    // The first row from `from` on / back for which the test holds; none
+    // when the row is outside the grid.
+    template <class Test>
+    TFoundRow NextWhere(int row, int from, Test test) const;
+    template <class Test>
+    TFoundRow PreviousWhere(int row, int from, Test test) const;
     // Line-code tests that are false for line-group rows.
     bool KindBegins(int row, QChar c) const;
     bool KindBeginsWithOneOf(int row, QStringView chars) const;

@@ -35,8 +35,8 @@ bool TStandardSeries::CompleteTotalRequestAtRow(int row)
     TCalculator &calc = *Calculator;
     if (Structure->IsFirstEntryLine(row))
         return RefuseCompletion(QStringLiteral("The first line of a calculation series cannot be a total line."));
-    int previous = -1;
-    if (Structure->FindPreviousEntryRowInSeries(row, previous) && IsTotalLine(previous)) {
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    if (previous && IsTotalLine(*previous)) {
         if (Structure->IsLinkSource(row) || Structure->IsLinkDestination(row))
             FollowLinkAfterChange(row);
         if (Structure->IsInEmbeddedSeries(row))
@@ -44,8 +44,8 @@ bool TStandardSeries::CompleteTotalRequestAtRow(int row)
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_ZeroTotal, 0, 0);
         return false;
     }
-    int next = -1;
-    if (Structure->FindNextEntryRowInSeries(row, next) && Structure->IsTotalIndicatorLine(next))
+    const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
+    if (next && Structure->IsTotalIndicatorLine(*next))
         return RefuseCompletion(QStringLiteral("A total line cannot immediately precede another total line."));
 
     FollowEntryChange(row);
@@ -81,29 +81,28 @@ bool TStandardSeries::CompleteEntryWithContentAtRow(int row, int &continueRow)
 
     FollowEntryChange(row);
 
-    int next = -1;
-    if (!Structure->IsInEmbeddedSeries(row) && Structure->FindNextEntryRowInSeries(row, next)
-        && Structure->IsZeroTotalLine(next)) {
-        int previous = -1;
-        if (Structure->FindPreviousEntryRowInSeries(row, previous) && IsTotalLine(previous)
-            && Structure->IsLinkSource(previous) && Structure->IsPermanentLinkAt(previous))
-            Rows->ClearLinkSuffix(previous);
+    const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
+    if (!Structure->IsInEmbeddedSeries(row) && next && Structure->IsZeroTotalLine(*next)) {
+        const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+        if (previous && IsTotalLine(*previous) && Structure->IsLinkSource(*previous)
+            && Structure->IsPermanentLinkAt(*previous))
+            Rows->ClearLinkSuffix(*previous);
     }
 
     if (IsLineBoundToNeighbours(row)) {
         if (IsEntryBeforeDependentLine(row)) {
-            if (Structure->FindNextEntryRowInSeries(row, next))
-                InsertSubtotalPair(next + 1, next);
+            if (const TFoundRow after = Structure->FindNextEntryRowInSeries(row))
+                InsertSubtotalPair(*after + 1, *after);
         } else if (IsBoundToFixedPreviousEntry(row)) {
             int at = row;
-            int open = -1;
-            if (Structure->IsEmbeddedSeriesExternalTotalRow(row) && Structure->FindEmbeddedSeriesStart(row - 1, open))
-                at = open;
+            if (Structure->IsEmbeddedSeriesExternalTotalRow(row))
+                at = Structure->FindEmbeddedSeriesStart(row - 1).value_or(row);
             InsertSubtotalPair(at, row);
             continueRow = row + 2;
         }
-        if (Structure->IsLastRow(continueRow) || !Structure->FindNextEntryRowInSeries(continueRow, next)
-            || !Structure->IsTotalIndicatorLine(next))
+        const TFoundRow following
+            = Structure->IsLastRow(continueRow) ? std::nullopt : Structure->FindNextEntryRowInSeries(continueRow);
+        if (!following || !Structure->IsTotalIndicatorLine(*following))
             InsertSubtotalPair(continueRow + 1, continueRow);
     }
 

@@ -592,8 +592,7 @@ bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
     if (key == QChar(KeyEnter) || key == u'=') {
         if (m_structure.IsFirstRow(r))
             return false;
-        int p = -1;
-        m_structure.FindPreviousRowOutsideLineGroup(r, p);
+        const int p = m_structure.FindPreviousRowOutsideLineGroup(r).value_or(-1);
         TBlockTotal block = TBlockTotal::None;
         if (p >= 0 && m_structure.IsZeroTotalLine(p))
             block = TBlockTotal::Group;
@@ -674,8 +673,7 @@ bool TCalculator::HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed
         return false;
     if (m_structure.IsFirstRow(r))
         return false;
-    int p = -1;
-    m_structure.FindPreviousRowOutsideLineGroup(r, p);
+    const int p = m_structure.FindPreviousRowOutsideLineGroup(r).value_or(-1);
     const bool group = p >= 0 && m_structure.IsZeroTotalLine(p);
     const bool grand = p >= 0 && m_structure.IsGroupTotalRangeEnd(p);
     if (group || grand) {

@@ -52,12 +52,13 @@ void TStandardSeries::WriteTotalLine(int row, QChar code, long double total, con
 
 int TStandardSeries::TotalItemCount(int row) const
 {
-    int first = -1;
     int count = 0;
     // Counted only when shown: the walk is as long as the series.
-    if (Calculator->IsShowSeriesTotalItemCount() && Structure->FindFirstEntryRowOfSeries(row, first)) {
+    if (!Calculator->IsShowSeriesTotalItemCount())
+        return count;
+    if (const TFoundRow first = Structure->FindFirstEntryRowOfSeries(row)) {
         const bool embedded = Structure->IsEmbeddedSeriesRow(row);
-        for (int r = first; r < row; ++r)
+        for (int r = *first; r < row; ++r)
             if (IsEntryLine(r) && embedded == Structure->IsEmbeddedSeriesRow(r) && EntryHasOperand(EntryText(r)))
                 ++count;
     }
@@ -187,8 +188,7 @@ bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QStrin
             if (calc.LastEntryDiffersFromPending())
                 UpdateLinkOnEntryChange(row, calc.GetPendingEntryText());
         } else if (text != EmbeddedTotalEntryText) {
-            int first = -1;
-            if (Structure->FindFirstEmbeddedRow(row, first) && first == row)
+            if (Structure->FindFirstEmbeddedRow(row) == row)
                 Rows->SetAnnotationText(QString(), row);
             UpdateLinkOnEntryChange(row, EmbeddedTotalEntryText);
         }
@@ -284,9 +284,8 @@ bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TComplet
     if (multiplicative && IsBoundToFixedPreviousEntry(row)) {
         // An external total line keeps its embedded series right above it.
         int at = row;
-        int open = -1;
-        if (Structure->IsEmbeddedSeriesExternalTotalRow(row) && Structure->FindPreviousRowWithCode(row, u'(', open))
-            at = open;
+        if (Structure->IsEmbeddedSeriesExternalTotalRow(row))
+            at = Structure->FindPreviousRowWithCode(row, u'(').value_or(row);
         InsertSubtotalBefore(at, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
         row += 2;
         MoveFocusQuietly(row);
@@ -294,9 +293,9 @@ bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TComplet
     long double total = calc.GetRunningTotalValue();
     QString timeText = calc.GetRunningTimeText();
     AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
-    int prev = -1;
-    if (Structure->FindPreviousEntryRowInSeries(row, prev) && Rows->GetLineCodeChar(prev) == u'T')
-        Rows->SetLineCode(QStringLiteral("S"), prev);
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
+    if (prev && Rows->GetLineCodeChar(*prev) == u'T')
+        Rows->SetLineCode(QStringLiteral("S"), *prev);
     calc.SetRunningTotal(total, timeText);
     WriteRunningTotalCell(row, total, timeText, SeriesDecimalPlaces(row), settings.TotalType);
     return multiplicative;
@@ -314,15 +313,14 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
     const bool noOperand = trimmed.isEmpty() || TTapeRows::IsOperatorOnlyText(trimmed);
     if (Structure->IsFirstEntryLine(row) && noOperand)
         return false;
-    int prev = -1;
-    const bool hasPrev = Structure->FindPreviousEntryRowInSeries(row, prev);
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
     auto enterKeyStart = [&]() {
         if (calc.GetDataEntryOption() == 3 && FocusRow() == Rows->LastRow() && !Structure->IsFirstEntryLine(FocusRow()))
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
     };
     if (noOperand) {
         Swallow(key, consumed);
-        if (hasPrev && IsTotalLine(prev)) {
+        if (prev && IsTotalLine(*prev)) {
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
             return true;
         }
@@ -383,16 +381,15 @@ bool TStandardSeries::DuplicatePreviousNumber(int row, const QString &operatorTe
                                               bool &consumed)
 {
     // The nearest earlier entry line, passing over one total line.
-    int source = -1;
-    bool found = Structure->FindPreviousEntryRowInSeries(row, source);
-    if (found && IsTotalLine(source)) {
-        found = Structure->FindPreviousEntryRowInSeries(source, source);
-        while (found && !IsEntryLine(source) && !IsTotalLine(source))
-            found = Structure->FindPreviousEntryRowInSeries(source, source);
+    TFoundRow source = Structure->FindPreviousEntryRowInSeries(row);
+    if (source && IsTotalLine(*source)) {
+        source = Structure->FindPreviousEntryRowInSeries(*source);
+        while (source && !IsEntryLine(*source) && !IsTotalLine(*source))
+            source = Structure->FindPreviousEntryRowInSeries(*source);
     }
     QString number = QStringLiteral("1");
-    if (found && IsEntryLine(source)) {
-        const QString entry = Rows->GetEntryText(source);
+    if (source && IsEntryLine(*source)) {
+        const QString entry = Rows->GetEntryText(*source);
         const TEntryContents contents = Parse(entry);
         if (contents.HasFunctionName()) {
             if (EntryHasFunctionWithoutArgument(entry))
@@ -428,23 +425,21 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
     if (IsAddingMachineMode() && operatorOnly && IsMultiplicativeOperator(trimmed.at(0)))
         return DuplicatePreviousNumber(row, trimmed, key, key, consumed);
 
-    int prev = -1;
-    const bool afterTotal = Structure->FindPreviousEntryRowInSeries(row, prev) && IsTotalLine(prev);
-    int close = -1;
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
+    const bool afterTotal = prev && IsTotalLine(*prev);
+    TFoundRow close;
     if (noOperand && afterTotal) {
         // The total already there closes the series; the empty line goes.
         calc.DeleteRows(1, row);
         Rows->RewriteLineNumbers(row);
         calc.NotifyLinkAnnotationsChanged();
-        Rows->SetTotalSymbolText(prev, QStringLiteral("T"), TotalItemCount(prev));
-        if (!Structure->FindEmbeddedSeriesEnd(prev, close))
-            return Swallow(key, consumed);
+        Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), TotalItemCount(*prev));
+        close = Structure->FindEmbeddedSeriesEnd(*prev);
     } else if (noOperand) {
         InsertSeriesRows(1, row);
         Rows->MakeTotalIndicatorLine(row);
         WriteTotalLine(row + 1, u'T', TotalValue, TotalTimeText);
-        if (!Structure->FindEmbeddedSeriesEnd(row + 1, close))
-            return Swallow(key, consumed);
+        close = Structure->FindEmbeddedSeriesEnd(row + 1);
     } else {
         RememberedEntryText = EmbeddedTotalEntryText;
         int continueRow = row;
@@ -454,16 +449,16 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
         TCompletedEntrySettings settings = SettingsAt(continueRow);
         TakeTotalTypeFromFirstEntry(text, continueRow, settings, false);
         Recalculate(continueRow);
-        if (!Structure->FindEmbeddedSeriesEnd(row, close))
-            return Swallow(key, consumed);
+        close = Structure->FindEmbeddedSeriesEnd(row);
     }
-    MoveFocusQuietly(close + 1);
+    if (!close)
+        return Swallow(key, consumed);
+    MoveFocusQuietly(*close + 1);
 
     // The embedded total feeds the external total line through a permanent link.
-    int last = -1;
-    if (Structure->FindPreviousRowOutsideLineGroup(close, last))
-        calc.SetAsLinkSource(last, QStringLiteral("P"));
-    const int external = close + 1;
+    if (const TFoundRow last = Structure->FindPreviousRowOutsideLineGroup(*close))
+        calc.SetAsLinkSource(*last, QStringLiteral("P"));
+    const int external = *close + 1;
     const QString entry = Rows->GetEntryText(external);
     const QChar op = !entry.isEmpty() && IsOperatorChar(entry.at(0)) ? entry.at(0) : QChar(u'+');
     Rows->SetCellText(Layout->EntriesColumn(), external, QString(op));
@@ -499,9 +494,9 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
     TCompletedEntrySettings settings = SettingsAt(row);
     if (RefuseCompletedEntry(key, consumed, text, row, settings, TotalValue))
         return true;
-    int prev = -1;
-    if (Structure->FindPreviousEntryRowInSeries(row, prev) && Rows->GetLineCodeChar(prev) == u'T')
-        Rows->SetLineCode(QStringLiteral("S"), prev);
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
+    if (prev && Rows->GetLineCodeChar(*prev) == u'T')
+        Rows->SetLineCode(QStringLiteral("S"), *prev);
     TakeTotalTypeFromFirstEntry(text, row, settings, false);
     QString queued;
     SimKeys::CollectTypedChars(queued);

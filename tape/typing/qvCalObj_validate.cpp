@@ -74,10 +74,8 @@ bool TStandardSeries::HasEarlierLineInSeries(int row) const
 {
     if (!IsValid(row) || !Calculator)
         return false;
-    int first = -1;
-    if (!Structure->FindFirstEntryRowOfSeries(row, first))
-        return false;
-    return row > first;
+    const TFoundRow first = Structure->FindFirstEntryRowOfSeries(row);
+    return first && row > *first;
 }
 
 bool TStandardSeries::ValidateEntry(const QString &text, bool trigDegrees, QString &msg, int &errorPos)
@@ -523,14 +521,12 @@ bool TStandardSeries::AreAllEntriesValid(int row)
 {
     if (!Calculator || !IsValid(row) || Structure->GetEffectiveSeriesType(row) != QString())
         return false;
-    int first = -1;
-    if (!Structure->FindFirstEntryRowOfSeries(row, first))
-        return false;
-    int last = -1;
-    if (!Structure->FindSeriesLastRow(first, last))
+    const TFoundRow first = Structure->FindFirstEntryRowOfSeries(row);
+    const TFoundRow last = first ? Structure->FindSeriesLastRow(*first) : std::nullopt;
+    if (!last)
         return false;
     const bool degrees = Calculator->GetTrigUnitsForRow(row) != u'R';
-    for (int r = first; r <= last; ++r) {
+    for (int r = *first; r <= *last; ++r) {
         if (Structure->IsLineGroupRow(r) || !IsEntryLine(r))
             continue;
         const QString text = EntryText(r);

@@ -25,20 +25,19 @@ int TStandardSeries::CountEntryLines(int row) const
     if (!Calculator || !IsValid(row) || row < Rows->FirstDataRow())
         return 0;
     // A line-group row belongs to the series of the line after its group.
-    int r = row;
-    if (Structure->IsLineGroupRow(r) && !Structure->FindNextRowOutsideLineGroup(row, r))
+    const TFoundRow own = Structure->IsLineGroupRow(row) ? Structure->FindNextRowOutsideLineGroup(row) : row;
+    if (!own || !IsOwnSeriesRow(*own))
         return 0;
-    if (!IsOwnSeriesRow(r))
-        return 0;
-    if (!Structure->FindFirstEntryRowOfSeries(r, r))
+    TFoundRow r = Structure->FindFirstEntryRowOfSeries(*own);
+    if (!r)
         return 0;
     int count = 0;
     for (;;) {
-        if (!Structure->IsLineGroupRow(r) && Rows->GetLineCodeChar(r) == u' ')
+        if (!Structure->IsLineGroupRow(*r) && Rows->GetLineCodeChar(*r) == u' ')
             ++count;
-        int next = -1;
         // Each step goes down the tape, so the walk ends.
-        if (!Structure->FindNextEntryRowInSeries(r, next) || next <= r)
+        const TFoundRow next = Structure->FindNextEntryRowInSeries(*r);
+        if (!next || *next <= *r)
             return count;
         r = next;
     }
@@ -76,14 +75,13 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
     // The settings of the series as they are before its zero total line
     // becomes the row that carries them.
     const TCompletedEntrySettings settings = SettingsAt(row);
-    int prev = -1;
-    const bool hasPrev = Structure->FindPreviousEntryRowInSeries(row, prev);
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
 
     if (noOperand) {
-        if (hasPrev && IsTotalLine(prev)) {
+        if (prev && IsTotalLine(*prev)) {
             calc.ResetRunningTotal();
             WriteZeroTotalLine(row, settings.Decimals, settings.Degrees ? u'D' : u'R', settings.TotalType);
-            Rows->SetTotalSymbolText(prev, QStringLiteral("T"), CountEntryLines(prev));
+            Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
             AppendSeriesLine(u' ');
         } else {
             Rows->SetCellText(Layout->EntriesColumn(), row, QString());
@@ -108,7 +106,7 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
             }
             // The line group is built by the ordinary completion of the
             // entry; its total and the zero total follow from more Enters.
-            const int enters = hasPrev && IsTotalLine(prev) ? 2 : 3;
+            const int enters = prev && IsTotalLine(*prev) ? 2 : 3;
             for (int i = 0; i < enters; ++i)
                 SimKeys::PressKey(VK_RETURN);
             return true;
@@ -123,13 +121,13 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
         AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
 
         const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
-        if (multiplicative && hasPrev && !Structure->IsFirstEntryLine(prev) && !IsTotalLine(prev)) {
+        if (multiplicative && prev && !Structure->IsFirstEntryLine(*prev) && !IsTotalLine(*prev)) {
             InsertSubtotalBefore(row, totalBefore, timeBefore);
             row += 2;
             MoveFocusQuietly(row);
-        } else if (hasPrev && Rows->GetLineCodeChar(prev) == u'T') {
+        } else if (prev && Rows->GetLineCodeChar(*prev) == u'T') {
             // More entries follow the old total: it is now a subtotal.
-            Rows->SetLineCode(QStringLiteral("S"), prev);
+            Rows->SetLineCode(QStringLiteral("S"), *prev);
         }
         calc.SetRunningTotal(total, timeText);
         WriteRunningTotalCell(row, total, timeText, settings.Decimals, settings.TotalType);

@@ -290,8 +290,8 @@ TEST(TapeFinders, SeriesBoundsOnAPlainTape)
     TTestTape tape;
     BuildPlainTape(tape);
     const TCalculator &c = *tape;
-    auto find = [&c](bool (TTapeStructure::*f)(int, int &) const, int row) {
-        return FindRow([&](int &r) { return (c.Structure().*f)(row, r); });
+    auto find = [&c](TFoundRow (TTapeStructure::*f)(int) const, int row) {
+        return FindRow([&] { return (c.Structure().*f)(row); });
     };
     EXPECT_EQ(find(&TTapeStructure::FindSeriesEnd, 2), 5);
     EXPECT_EQ(find(&TTapeStructure::FindSeriesEnd, 5), 5);
@@ -374,11 +374,11 @@ TEST(TapeFinders, CodeAndLineGroupWalks)
     TTestTape tape;
     BuildLineGroupTape(tape);
     const TCalculator &c = *tape;
-    auto find = [&c](bool (TTapeStructure::*f)(int, int &) const, int row) {
-        return FindRow([&](int &r) { return (c.Structure().*f)(row, r); });
+    auto find = [&c](TFoundRow (TTapeStructure::*f)(int) const, int row) {
+        return FindRow([&] { return (c.Structure().*f)(row); });
     };
-    auto code = [&c](bool (TTapeStructure::*f)(int, QChar, int &) const, int row, QChar ch) {
-        return FindRow([&](int &r) { return (c.Structure().*f)(row, ch, r); });
+    auto code = [&c](TFoundRow (TTapeStructure::*f)(int, QChar) const, int row, QChar ch) {
+        return FindRow([&] { return (c.Structure().*f)(row, ch); });
     };
     EXPECT_EQ(code(&TTapeStructure::FindNextRowWithCode, 1, u'<'), 2);
     EXPECT_EQ(code(&TTapeStructure::FindNextRowWithCode, 2, u'<'), 8);
@@ -430,8 +430,8 @@ TEST(TapeFinders, EmbeddedSeries)
     TTestTape tape;
     BuildEmbeddedTape(tape);
     const TCalculator &c = *tape;
-    auto find = [&c](bool (TTapeStructure::*f)(int, int &) const, int row) {
-        return FindRow([&](int &r) { return (c.Structure().*f)(row, r); });
+    auto find = [&c](TFoundRow (TTapeStructure::*f)(int) const, int row) {
+        return FindRow([&] { return (c.Structure().*f)(row); });
     };
     EXPECT_EQ(find(&TTapeStructure::FindEmbeddedSeriesStart, 4), 2);
     EXPECT_EQ(find(&TTapeStructure::FindEmbeddedSeriesStart, 2), 2);
@@ -467,12 +467,12 @@ TEST(TapeFinders, EmbeddedSeries)
     EXPECT_EQ(c.Structure().FindTotalLineOfRow(8), 10);
 
     int found = 0;
-    EXPECT_TRUE(c.Structure().FindEmbeddedSeriesStartInRange(1, 12, found));
+    EXPECT_TRUE(TakeRow(c.Structure().FindEmbeddedSeriesStartInRange(1, 12), found));
     EXPECT_EQ(found, 2);
-    EXPECT_FALSE(c.Structure().FindEmbeddedSeriesStartInRange(3, 12, found));
+    EXPECT_FALSE(TakeRow(c.Structure().FindEmbeddedSeriesStartInRange(3, 12), found));
     EXPECT_EQ(found, -1);
-    EXPECT_FALSE(c.Structure().FindEmbeddedSeriesStartInRange(2, 2, found));
-    EXPECT_FALSE(c.Structure().FindEmbeddedSeriesStartInRange(1, 13, found));
+    EXPECT_FALSE(TakeRow(c.Structure().FindEmbeddedSeriesStartInRange(2, 2), found));
+    EXPECT_FALSE(TakeRow(c.Structure().FindEmbeddedSeriesStartInRange(1, 13), found));
 
     EXPECT_TRUE(c.Structure().IsEmbeddedSeriesExternalTotalRow(8));
     EXPECT_FALSE(c.Structure().IsEmbeddedSeriesExternalTotalRow(9));
@@ -563,8 +563,8 @@ TEST(TapeFinders, LineGroupsAroundEmbeddedSeries)
         {"]", "", "STYP=gro,SDP=1"},      // 12
     });
     const TCalculator &c = *tape;
-    auto find = [&c](bool (TTapeStructure::*f)(int, int &) const, int row) {
-        return FindRow([&](int &r) { return (c.Structure().*f)(row, r); });
+    auto find = [&c](TFoundRow (TTapeStructure::*f)(int) const, int row) {
+        return FindRow([&] { return (c.Structure().*f)(row); });
     };
     EXPECT_EQ(c.Structure().GetSeriesTypeOfRow(8), QStringLiteral("e"));
     EXPECT_EQ(c.Structure().GetEffectiveSeriesType(8), QStringLiteral("gro"));
@@ -604,26 +604,26 @@ TEST(TapeFinders, GroupAndGrandTotalRanges)
     TTestTape tape;
     BuildTotalsTape(tape);
     const TCalculator &c = *tape;
-    auto find = [&c](bool (TTapeStructure::*f)(int, int &) const, int row) {
-        return FindRow([&](int &r) { return (c.Structure().*f)(row, r); });
+    auto find = [&c](TFoundRow (TTapeStructure::*f)(int) const, int row) {
+        return FindRow([&] { return (c.Structure().*f)(row); });
     };
     int first = 0;
     int last = 0;
-    EXPECT_TRUE(c.Structure().FindGroupTotalRange(10, first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindGroupTotalRange(10), first, last));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(last, 11);
-    EXPECT_TRUE(c.Structure().FindGroupTotalRange(11, first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindGroupTotalRange(11), first, last));
     EXPECT_EQ(last, 11);
-    EXPECT_TRUE(c.Structure().FindGrandTotalRange(17, first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindGrandTotalRange(17), first, last));
     EXPECT_EQ(first, 1) << "a grand range starts after the previous '}' only";
     EXPECT_EQ(last, 21);
-    EXPECT_TRUE(c.Structure().FindGroupTotalRange(27, first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindGroupTotalRange(27), first, last));
     EXPECT_EQ(first, 22) << "after the grand total block";
     EXPECT_EQ(last, 28);
-    EXPECT_FALSE(c.Structure().FindGroupTotalRange(17, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindGroupTotalRange(17), first, last));
     EXPECT_EQ(first, -1);
     EXPECT_EQ(last, -1);
-    EXPECT_FALSE(c.Structure().FindGrandTotalRange(10, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindGrandTotalRange(10), first, last));
 
     EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRow, 9), 10) << "the 'g' line";
     EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRow, 17), 20);
@@ -702,7 +702,7 @@ TEST(TapeFinders, SortableSegments)
                           TCase{0, -1, -1}, TCase{17, -1, -1}}) {
         int first = 0;
         int last = 0;
-        const bool ok = c.Structure().FindSortableSegment(t.row, first, last);
+        const bool ok = TakeRange(c.Structure().FindSortableSegment(t.row), first, last);
         EXPECT_EQ(ok, t.first != -1) << t.row;
         EXPECT_EQ(first, t.first) << t.row;
         EXPECT_EQ(last, t.last) << t.row;
@@ -713,17 +713,17 @@ TEST(TapeFinders, SortableSegments)
     tape.Build({{" ", "5"}, {"=", Rule}, {"T", "5"}, {"Z", "0"}, {" ", ""}});
     int first = 0;
     int last = 0;
-    EXPECT_FALSE(c.Structure().FindSortableSegment(5, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(5), first, last));
     tape.Build({{" ", "5"}});
-    EXPECT_FALSE(c.Structure().FindSortableSegment(1, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(1), first, last));
     tape.Build({{" ", "5", "STYP=gro"}, {" ", "6", "STYP=grac"}, {" ", ""}});
-    EXPECT_FALSE(c.Structure().FindSortableSegment(1, first, last));
-    EXPECT_FALSE(c.Structure().FindSortableSegment(2, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(1), first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(2), first, last));
     tape.Build({{" ", "5"}, {"<", "", "STYP=lgfi"}, {" ", "", "STYP=lgfi"}, {">", "", "STYP=lgfi"}, {" ", "6"}, {" ", ""}});
-    EXPECT_FALSE(c.Structure().FindSortableSegment(3, first, last));
-    EXPECT_TRUE(c.Structure().FindSortableSegment(1, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(3), first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindSortableSegment(1), first, last));
     EXPECT_EQ(last, 1);
-    EXPECT_TRUE(c.Structure().FindSortableSegment(6, first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindSortableSegment(6), first, last));
     EXPECT_EQ(first, 5);
     EXPECT_EQ(last, 5);
 }
@@ -734,7 +734,7 @@ TEST(TapeFinders, InvalidRowsFindNothing)
     TTestTape tape;
     BuildEmbeddedTape(tape);
     const TCalculator &c = *tape;
-    using TFinder = bool (TTapeStructure::*)(int, int &) const;
+    using TFinder = TFoundRow (TTapeStructure::*)(int) const;
     const std::vector<TFinder> finders = {
         &TTapeStructure::FindNextRowOutsideLineGroup,
         &TTapeStructure::FindPreviousRowOutsideLineGroup,
@@ -795,7 +795,7 @@ TEST(TapeFinders, InvalidRowsFindNothing)
     const std::vector<TRowPredicate> rowPredicates = {&TTapeRows::IsEntryBlank, &TTapeRows::IsNegativeEntryAt};
     for (int row : {-5, -1, 13, 100}) {
         for (size_t i = 0; i < finders.size(); ++i)
-            EXPECT_EQ(FindRow([&](int &r) { return (c.Structure().*finders[i])(row, r); }), -1)
+            EXPECT_EQ(FindRow([&] { return (c.Structure().*finders[i])(row); }), -1)
                 << "finder " << i << " row " << row;
         for (size_t i = 0; i < predicates.size(); ++i)
             EXPECT_FALSE((c.Structure().*predicates[i])(row)) << "predicate " << i << " row " << row;

@@ -233,6 +233,8 @@ public:
 
     // --- Cells ------------------------------------------------------------
     QString Cells(int col, int row) const;
+    // The same text without a copy; an empty text outside the grid.
+    const QString &CellText(int col, int row) const;
     void SetCells(int col, int row, const QString &text);
     TGridCellObject *Objects(int col, int row) const;
     // Attaches an object (nullptr detaches); the old one is freed.

@@ -329,7 +329,7 @@ QChar TTapeRows::GetLineCodeChar(int row) const
     // The heading row's Symbols cell holds a heading, not a line code.
     if (row < FirstDataRow() || !IsValidRow(row))
         return QChar();
-    const QString code = m_grid.Cells(m_layout.SymbolsColumn(), row);
+    const QString &code = m_grid.CellText(m_layout.SymbolsColumn(), row);
     return code.isEmpty() ? QChar() : code.at(0);
 }
 

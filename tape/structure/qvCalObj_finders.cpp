@@ -8,7 +8,7 @@ TFoundRow TTapeStructure::NextWhere(int row, int from, Test test) const
 {
     if (!m_rows.IsValidRow(row))
         return std::nullopt;
-    for (int r = from; r <= m_rows.LastRow(); ++r)
+    for (int r = from, last = m_rows.LastRow(); r <= last; ++r)
         if (test(r))
             return r;
     return std::nullopt;
@@ -19,7 +19,7 @@ TFoundRow TTapeStructure::PreviousWhere(int row, int from, Test test) const
 {
     if (!m_rows.IsValidRow(row))
         return std::nullopt;
-    for (int r = from; r >= m_rows.FirstDataRow(); --r)
+    for (int r = from, first = m_rows.FirstDataRow(); r >= first; --r)
         if (test(r))
             return r;
     return std::nullopt;
@@ -58,8 +58,9 @@ TFoundRow TTapeStructure::FindSeriesStart(int row) const
 {
     if (!m_rows.IsValidRow(row))
         return std::nullopt;
+    const int first = m_rows.FirstDataRow();
     int r = row;
-    while (r > m_rows.FirstDataRow() && !IsSeriesEndLine(r - 1))
+    while (r > first && !IsSeriesEndLine(r - 1))
         --r;
     return r;
 }
@@ -218,10 +219,12 @@ TFoundRow TTapeStructure::FindNextEntryRow(int row) const
 {
     if (!m_rows.IsValidRow(row) || row == m_rows.LastRow() || IsSeriesEndLine(row))
         return std::nullopt;
-    // The walk stops at the series' end line.
-    const TFoundRow stop = NextWhere(row, row + 1, [&](int r) { return IsTopLevelSeriesRow(r) || IsSeriesEndLine(r); });
-    if (stop && IsTopLevelSeriesRow(*stop))
-        return stop;
+    for (int r = row + 1, last = m_rows.LastRow(); r <= last; ++r) {
+        if (IsTopLevelSeriesRow(r))
+            return r;
+        if (IsSeriesEndLine(r))
+            return std::nullopt;
+    }
     return std::nullopt;
 }
 
@@ -229,11 +232,12 @@ TFoundRow TTapeStructure::FindPreviousEntryRow(int row) const
 {
     if (!m_rows.IsValidRow(row) || row <= m_rows.FirstDataRow() || IsSeriesEndLine(row - 1))
         return std::nullopt;
-    // The walk stops at the previous series' end line.
-    const TFoundRow stop
-        = PreviousWhere(row, row - 1, [&](int r) { return IsSeriesEndLine(r) || IsTopLevelSeriesRow(r); });
-    if (stop && !IsSeriesEndLine(*stop))
-        return stop;
+    for (int r = row - 1, first = m_rows.FirstDataRow(); r >= first; --r) {
+        if (IsSeriesEndLine(r))
+            return std::nullopt;
+        if (IsTopLevelSeriesRow(r))
+            return r;
+    }
     return std::nullopt;
 }
 

@@ -57,6 +57,19 @@ void SetBeepHandler(std::function<void()> handler)
 
 } // namespace qvCalObj
 
+std::optional<TDataEntryOption> DataEntryOptionOfNumber(int number)
+{
+    if (number < static_cast<int>(TDataEntryOption::ManualStart)
+        || number > static_cast<int>(TDataEntryOption::AddingMachine))
+        return std::nullopt;
+    return static_cast<TDataEntryOption>(number);
+}
+
+int DataEntryOptionNumber(TDataEntryOption option)
+{
+    return static_cast<int>(option);
+}
+
 namespace {
 
 template <class Method>

@@ -188,11 +188,11 @@ public:
     bool IsModified() const { return m_state.Modified; }
     void SetModified(bool value) { m_state.Modified = value; }
 
-    int GetDataEntryOption() const { return m_settings.DataEntryOption; }
-    bool IsAutoEmbedMode() const { return m_settings.DataEntryOption == 4; }
-    bool IsAutoStartMode() const { return m_settings.DataEntryOption == 2; }
-    bool IsEnterKeyStartMode() const { return m_settings.DataEntryOption == 3; }
-    bool IsAddingMachineMode() const { return m_settings.DataEntryOption == 5; }
+    TDataEntryOption GetDataEntryOption() const { return m_settings.DataEntryOption; }
+    bool IsAutoEmbedMode() const { return m_settings.DataEntryOption == TDataEntryOption::AutoEmbed; }
+    bool IsAutoStartMode() const { return m_settings.DataEntryOption == TDataEntryOption::AutoStart; }
+    bool IsEnterKeyStartMode() const { return m_settings.DataEntryOption == TDataEntryOption::EnterKeyStart; }
+    bool IsAddingMachineMode() const { return m_settings.DataEntryOption == TDataEntryOption::AddingMachine; }
     int GetDefaultDecimalPlaces() const { return m_settings.DefaultDecimalPlaces; }
     const QString &GetDefaultTotalType() const { return m_settings.DefaultTotalType; }
     QChar GetDefaultTrigUnits() const { return m_settings.DefaultTrigUnits; }
@@ -384,9 +384,7 @@ public:
                                   QColor &color);
     virtual void GetCellFontStyle(TZor_ExtStringGrid &sender, int col, int row, TGridDrawState state,
                                   TFontStyles &style);
-    // 1 ManualStart, 2 AutoStart, 3 EnterKeyStart, 4 AutoEmbed,
-    // 5 AddingMachine.
-    virtual void SetDataEntryOption(int option);
+    virtual void SetDataEntryOption(TDataEntryOption option);
     // Menu queries and edit commands.
     virtual bool CanCopyEmbeddedSeries();
     virtual bool CanCopyGrandTotalRange();

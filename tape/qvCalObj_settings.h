@@ -6,10 +6,25 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
+
+// How typing starts and ends series. Files and the options dialog store it
+// as its number.
+enum class TDataEntryOption {
+    ManualStart = 1,
+    AutoStart = 2,
+    EnterKeyStart = 3,
+    AutoEmbed = 4,
+    AddingMachine = 5,
+};
+
+// The option of a stored number; none for a number that names no option.
+std::optional<TDataEntryOption> DataEntryOptionOfNumber(int number);
+int DataEntryOptionNumber(TDataEntryOption option);
 
 struct TTapeSettings {
-    int DataEntryOption = 1; // 1 ManualStart .. 5 AddingMachine
-    int RoundingMethod = 0; // 0 "up", 1 "even"
+    TDataEntryOption DataEntryOption = TDataEntryOption::ManualStart;
+    int RoundingMethod = 0;    // 0 "up", 1 "even"
     int DefaultDecimalPlaces = 2;
     QString DefaultTotalType = QStringLiteral("DE");
     QChar DefaultTrigUnits = QLatin1Char('D');

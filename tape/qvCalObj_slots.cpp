@@ -85,7 +85,7 @@ void TCalculator::GetCellFontStyle(TZor_ExtStringGrid &, int, int, TGridDrawStat
 {
 }
 
-void TCalculator::SetDataEntryOption(int option)
+void TCalculator::SetDataEntryOption(TDataEntryOption option)
 {
     if (option == m_settings.DataEntryOption)
         return;

@@ -149,13 +149,13 @@ void TSeriesBase::LeaveEmbeddedSeriesSettings()
     InEmbedded = false;
 }
 
-int TSeriesBase::GetEditingContext(int row)
+TEditingContext TSeriesBase::GetEditingContext(int row)
 {
     bool otherEmbedded = false;
     return GetEditingContext(row, otherEmbedded);
 }
 
-int TSeriesBase::GetEditingContext(int row, bool &otherEmbedded)
+TEditingContext TSeriesBase::GetEditingContext(int row, bool &otherEmbedded)
 {
     otherEmbedded = false;
     if (EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row) || !IsValid(row))

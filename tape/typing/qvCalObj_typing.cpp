@@ -315,7 +315,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
         return false;
     const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
     auto enterKeyStart = [&]() {
-        if (calc.GetDataEntryOption() == 3 && FocusRow() == Rows->LastRow() && !Structure->IsFirstEntryLine(FocusRow()))
+        if (calc.IsEnterKeyStartMode() && FocusRow() == Rows->LastRow() && !Structure->IsFirstEntryLine(FocusRow()))
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
     };
     if (noOperand) {

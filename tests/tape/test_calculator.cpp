@@ -39,7 +39,7 @@ TEST_F(TapeCalculatorTest, ANewTapeHasOneBlankLineAndTheStandardSeriesIsCurrent)
 
     EXPECT_EQ(calc.TapeLetter(), QLatin1Char(' '));
     EXPECT_EQ(calc.TapeName(), QString());
-    EXPECT_EQ(calc.GetDataEntryOption(), 1);
+    EXPECT_EQ(calc.GetDataEntryOption(), TDataEntryOption::ManualStart);
     EXPECT_EQ(calc.GetRoundingMethodName(), QStringLiteral("up"));
     EXPECT_EQ(calc.GetDefaultTotalType(), QStringLiteral("DE"));
     EXPECT_EQ(calc.GetRunningTotalValue(), 0.0L);
@@ -144,27 +144,42 @@ TEST(TapeCalculator, DataEntryModes)
     TCalculator &calc = *tape;
     int notices = 0;
     calc.OnDataEntryOptionChanged = [&](TCalculator &) { ++notices; };
-    calc.SetDataEntryOption(1);
+    calc.SetDataEntryOption(TDataEntryOption::ManualStart);
     EXPECT_EQ(notices, 0) << "the same option changes nothing";
     EXPECT_FALSE(calc.IsModified());
+    using O = TDataEntryOption;
     struct TCase {
-        int Option;
+        O Option;
         bool AutoStart, EnterKeyStart, AutoEmbed, AddingMachine;
     };
-    const TCase cases[] = {{2, true, false, false, false},
-                           {3, false, true, false, false},
-                           {4, false, false, true, false},
-                           {5, false, false, false, true},
-                           {1, false, false, false, false}};
+    const TCase cases[] = {{O::AutoStart, true, false, false, false},
+                           {O::EnterKeyStart, false, true, false, false},
+                           {O::AutoEmbed, false, false, true, false},
+                           {O::AddingMachine, false, false, false, true},
+                           {O::ManualStart, false, false, false, false}};
     for (const TCase &c : cases) {
+        const int number = DataEntryOptionNumber(c.Option);
         calc.SetDataEntryOption(c.Option);
-        EXPECT_EQ(calc.IsAutoStartMode(), c.AutoStart) << c.Option;
-        EXPECT_EQ(calc.IsEnterKeyStartMode(), c.EnterKeyStart) << c.Option;
-        EXPECT_EQ(calc.IsAutoEmbedMode(), c.AutoEmbed) << c.Option;
-        EXPECT_EQ(calc.IsAddingMachineMode(), c.AddingMachine) << c.Option;
+        EXPECT_EQ(calc.IsAutoStartMode(), c.AutoStart) << number;
+        EXPECT_EQ(calc.IsEnterKeyStartMode(), c.EnterKeyStart) << number;
+        EXPECT_EQ(calc.IsAutoEmbedMode(), c.AutoEmbed) << number;
+        EXPECT_EQ(calc.IsAddingMachineMode(), c.AddingMachine) << number;
     }
     EXPECT_EQ(notices, 5);
     EXPECT_TRUE(calc.IsModified());
+}
+
+TEST(TapeCalculator, DataEntryOptionsAreStoredAsTheirNumbers)
+{
+    for (int number = 1; number <= 5; ++number) {
+        const std::optional<TDataEntryOption> option = DataEntryOptionOfNumber(number);
+        ASSERT_TRUE(option.has_value()) << number;
+        EXPECT_EQ(DataEntryOptionNumber(*option), number);
+    }
+    EXPECT_EQ(DataEntryOptionOfNumber(2), TDataEntryOption::AutoStart);
+    EXPECT_EQ(DataEntryOptionOfNumber(5), TDataEntryOption::AddingMachine);
+    for (int number : {0, 6, -1, 100})
+        EXPECT_FALSE(DataEntryOptionOfNumber(number).has_value()) << number;
 }
 
 TEST_F(TapeCalculatorTest, RuleObjectsByCode)

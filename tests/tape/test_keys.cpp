@@ -269,7 +269,7 @@ TEST_F(KeysTest, DeleteInAnEntryLineEditsTheText)
 
 TEST_F(KeysTest, AddingMachineModeProtectsMultiplicativeAndFunctionEntries)
 {
-    Tape.Calc->Settings().DataEntryOption = 5;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
     struct TCase {
         QString entry;
         bool allowed;
@@ -495,7 +495,7 @@ TEST_F(KeysSeriesEndTest, EnterAfterAClosedSeriesOrRangeInsertsTheBlockTotal)
 
 TEST_F(KeysSeriesEndTest, AddingMachineModeTakesOnlyEnterAfterAClosedSeries)
 {
-    Tape.Calc->Settings().DataEntryOption = 5;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
     Tape.Build({{" ", QStringLiteral("5")}, {"Z", QStringLiteral("0.00")}, {" ", QStringLiteral("7")}});
     Tape->SelectCurrentSeries(3);
     Driver.FocusEntry(3, 0);

@@ -132,7 +132,7 @@ TEST_F(TypingTest, TotalFollowedByZeroTotal)
 
 TEST_F(TypingTest, EnterKeyStartAsksForAZeroTotal)
 {
-    Tape.Calc->Settings().DataEntryOption = 3;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::EnterKeyStart;
     Tape.Build({{" ", ""}});
     ASSERT_TRUE(Complete("5", u'\r'));
     EXPECT_EQ(Posted, QList<int>{UM_ZeroTotal});

@@ -321,7 +321,7 @@ TEST_F(TypingEndsTest, WithoutTheOptionExtraDecimalsAreRounded)
 
 TEST_F(TypingEndsTest, AddingMachineCentsApplyToEnter)
 {
-    Tape.Calc->Settings().DataEntryOption = 5;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
     Tape.Calc->Settings().AddingMachineCents = true;
     TypingAt({{" ", "+1.00"}, {" ", "1234"}});
     QChar key = u'\r';
@@ -466,7 +466,7 @@ TEST_F(EmbeddedEndTest, RefusalsLeaveTheEmbeddedSeriesAsTyped)
 
 TEST_F(EmbeddedEndTest, AddingMachineDuplicatesThePreviousNumber)
 {
-    Tape.Calc->Settings().DataEntryOption = 5;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
     OpenSeries();
     QChar key = u'\r';
     bool consumed = false;

@@ -193,7 +193,7 @@ TEST_F(ZeroTotalTest, EnterOnTheEmptyLineAfterATotalEndsTheSeries)
 
 TEST_F(ZeroTotalTest, EnterKeyStartClosesEverySeries)
 {
-    Tape.Calc->Settings().DataEntryOption = 3;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::EnterKeyStart;
     NewTape(false);
     Driver.Type(QStringLiteral("2+3"));
     Driver.Enter();

@@ -20,12 +20,12 @@ public:
 struct TLayoutTape {
     explicit TLayoutTape(int lines) : Grid(std::make_shared<TFixedTextMetrics>(10, 13, 12)), Calc(Grid)
     {
-        for (int kind : {TapeColumn::LineNumbers, TapeColumn::Links, TapeColumn::RunningTotal,
-                         TapeColumn::TableColumns, TapeColumn::Annotations})
+        for (TTapeColumn kind : {TTapeColumn::LineNumbers, TTapeColumn::Links, TTapeColumn::RunningTotal,
+                                 TTapeColumn::TableColumns, TTapeColumn::Annotations})
             Calc.Layout().PlaceColumnKind(kind, true);
         Grid.SetRowCount(lines + 1);
         int lineColumn = 0;
-        Calc.Layout().GetColumnOfKind(TapeColumn::LineNumbers, lineColumn);
+        Calc.Layout().GetColumnOfKind(TTapeColumn::LineNumbers, lineColumn);
         int row = 1;
         auto put = [&](const char *code, const QString &entry, const QString &params) {
             if (row > lines)

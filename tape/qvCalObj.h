@@ -359,7 +359,7 @@ public:
     // Scrolls the focus cell, or the row above it, into view.
     void MakeFocusCellVisible();
     // Moves the focus to the column of a shown kind.
-    void FocusColumnOfKind(int kind);
+    void FocusColumnOfKind(TTapeColumn kind);
     // The function pick list open for this tape, and the observer through
     // which its close notice reaches the tape.
     QObject *PickList() const { return m_pickList.Window; }

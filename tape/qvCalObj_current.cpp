@@ -364,7 +364,7 @@ void TCalculator::MakeFocusCellVisible()
         m_grid.SetTopRow(focus - 1);
 }
 
-void TCalculator::FocusColumnOfKind(int kind)
+void TCalculator::FocusColumnOfKind(TTapeColumn kind)
 {
     int column = -1;
     if (m_layout.IsColumnKindShown(kind) && m_layout.GetColumnOfKind(kind, column))

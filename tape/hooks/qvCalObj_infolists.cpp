@@ -147,29 +147,29 @@ void TCalculator::BuildTapeFieldsList(TTapeFieldsList &list) const
 {
     list.Clear();
     for (int column = 0; column < m_grid.ColCount(); ++column) {
-        int kind = -1;
-        if (!m_layout.ColumnKindOf(column, kind) || kind == TapeColumn::NarrowAnnotation)
+        const std::optional<TTapeColumn> kind = m_layout.ColumnKindOf(column);
+        if (!kind || kind == TTapeColumn::NarrowAnnotation)
             continue;
         TTapeFieldsListItem item;
-        item.ColumnKind = static_cast<quint8>(kind);
+        item.ColumnKind = static_cast<quint8>(TapeColumnNumber(*kind));
         item.GridPosition = column;
-        item.Heading = TTapeLayout::ColumnHeading(kind);
-        switch (kind) {
-        case TapeColumn::Entries:
-        case TapeColumn::RunningTotal:
-        case TapeColumn::LineNumbers:
+        item.Heading = TTapeLayout::ColumnHeading(*kind);
+        switch (*kind) {
+        case TTapeColumn::Entries:
+        case TTapeColumn::RunningTotal:
+        case TTapeColumn::LineNumbers:
             item.Alignment = 1;
             break;
-        case TapeColumn::Symbols:
-        case TapeColumn::TableColumns:
+        case TTapeColumn::Symbols:
+        case TTapeColumn::TableColumns:
             item.Alignment = 2;
             break;
         default:
             item.Alignment = 0;
             break;
         }
-        item.WrapFlag = kind == TapeColumn::Annotations ? 1 : 0;
-        item.LinksFlag = kind == TapeColumn::Links ? 1 : 0;
+        item.WrapFlag = kind == TTapeColumn::Annotations ? 1 : 0;
+        item.LinksFlag = kind == TTapeColumn::Links ? 1 : 0;
         list.Add(std::move(item));
     }
 }

@@ -65,7 +65,7 @@ int ArgumentStart(const QString &text)
 
 void TTapeLayout::ApplyColumnWidths()
 {
-    for (int kind = 0; kind < TapeColumn::KindCount; ++kind) {
+    for (TTapeColumn kind : AllTapeColumns) {
         int column = -1;
         if (GetColumnOfKind(kind, column))
             m_grid.SetColWidths(column, StoredColumnWidth(kind));
@@ -92,8 +92,8 @@ void TTapeLayout::FitColumnWidth(int column)
 
 void TTapeLayout::AutoSizeColumns()
 {
-    for (int kind : {TapeColumn::LineNumbers, TapeColumn::Entries, TapeColumn::Symbols, TapeColumn::TableColumns,
-                     TapeColumn::RunningTotal}) {
+    for (TTapeColumn kind : {TTapeColumn::LineNumbers, TTapeColumn::Entries, TTapeColumn::Symbols,
+                             TTapeColumn::TableColumns, TTapeColumn::RunningTotal}) {
         int column = -1;
         if (GetColumnOfKind(kind, column))
             FitColumnWidth(column);
@@ -109,7 +109,8 @@ int TTapeLayout::GetRequiredWidth() const
 {
     const int line = m_grid.GridLineWidth();
     int width = m_grid.ColWidths(EntriesColumn()) + m_grid.ColWidths(SymbolsColumn()) + 2 * line;
-    for (int kind : {TapeColumn::LineNumbers, TapeColumn::Links, TapeColumn::RunningTotal, TapeColumn::TableColumns}) {
+    for (TTapeColumn kind :
+         {TTapeColumn::LineNumbers, TTapeColumn::Links, TTapeColumn::RunningTotal, TTapeColumn::TableColumns}) {
         int column = -1;
         if (GetColumnOfKind(kind, column))
             width += m_grid.ColWidths(column) + line;
@@ -125,7 +126,7 @@ void TTapeLayout::ApplyFontRowHeight()
 {
     const int height = m_grid.Metrics().TextHeight(m_grid.Font()) + 4;
     m_grid.SetDefaultRowHeight(height);
-    m_columns.StoredWidth[TapeColumn::NarrowAnnotation] = height;
+    m_columns.StoredWidth[TTapeColumn::NarrowAnnotation] = height;
     if (IsAnnotationsShown())
         m_grid.SetColWidths(0, height);
     if (m_grid.FixedRows() > 0)
@@ -213,16 +214,14 @@ void TTapeLayout::ShortenFocusRow()
 
 void TTapeLayout::GridSetCellAlignment(TZor_ExtStringGrid &, int column, int, TAlignment &alignment)
 {
-    int kind = -1;
-    ColumnKindOf(column, kind);
-    switch (kind) {
-    case TapeColumn::Entries:
-    case TapeColumn::RunningTotal:
-    case TapeColumn::LineNumbers:
+    switch (ColumnKindOf(column).value_or(TTapeColumn::NarrowAnnotation)) {
+    case TTapeColumn::Entries:
+    case TTapeColumn::RunningTotal:
+    case TTapeColumn::LineNumbers:
         alignment = taRightJustify;
         break;
-    case TapeColumn::Symbols:
-    case TapeColumn::TableColumns:
+    case TTapeColumn::Symbols:
+    case TTapeColumn::TableColumns:
         alignment = taCenter;
         break;
     default:
@@ -255,14 +254,14 @@ void TCalculator::GetEditorStartSelection(int column, int row, const QString &te
     };
     selectFrom(0);
 
-    int kind = -1;
-    if (!m_layout.ColumnKindOf(column, kind) || kind == TapeColumn::TableColumns)
+    const std::optional<TTapeColumn> kind = m_layout.ColumnKindOf(column);
+    if (!kind || kind == TTapeColumn::TableColumns)
         return;
-    if (kind == TapeColumn::Annotations) {
+    if (kind == TTapeColumn::Annotations) {
         caretAt(0);
         return;
     }
-    if (kind != TapeColumn::Entries)
+    if (kind != TTapeColumn::Entries)
         return;
 
     const TEntryCellErrorInfo &error = GlobalEntryCellErrorInfo();
@@ -332,66 +331,66 @@ void TCalculator::ApplyEditorSelection()
 
 int TTapeLayout::GetColumnColourKind(int column) const
 {
-    int kind = -1;
-    if (!ColumnKindOf(column, kind))
+    const std::optional<TTapeColumn> kind = ColumnKindOf(column);
+    if (!kind)
         return 0;
-    switch (kind) {
-    case TapeColumn::Entries:
-        return 3;
-    case TapeColumn::Symbols:
-        return 4;
-    case TapeColumn::LineNumbers:
-        return 2;
-    case TapeColumn::RunningTotal:
-        return 5;
-    case TapeColumn::Annotations:
-        return 8;
+    switch (*kind) {
+    case TTapeColumn::Entries:
+        return TapeCellColumnKind::Entries;
+    case TTapeColumn::Symbols:
+        return TapeCellColumnKind::Symbols;
+    case TTapeColumn::LineNumbers:
+        return TapeCellColumnKind::LineNumbers;
+    case TTapeColumn::RunningTotal:
+        return TapeCellColumnKind::RunningTotal;
+    case TTapeColumn::Annotations:
+        return TapeCellColumnKind::Annotations;
     default:
         break;
     }
     if (IsFixedColumn(column))
-        return 1;
-    if (kind == TapeColumn::Links)
-        return 6;
-    if (kind == TapeColumn::TableColumns)
-        return 7;
+        return TapeCellColumnKind::Heading;
+    if (kind == TTapeColumn::Links)
+        return TapeCellColumnKind::Links;
+    if (kind == TTapeColumn::TableColumns)
+        return TapeCellColumnKind::TableColumns;
     return 0;
 }
 
 int TTapeLayout::GetRowColourKind(int row) const
 {
     if (m_structure.IsZeroTotalLine(row))
-        return 2;
+        return TapeCellLineKind::ZeroTotal;
     if (m_structure.IsEmbeddedSeriesRow(row))
-        return 6;
+        return TapeCellLineKind::EmbeddedSeries;
     if (m_structure.IsGroupTotalSeriesRow(row))
-        return 3;
+        return TapeCellLineKind::GroupTotal;
     if (m_structure.IsGrandTotalSeriesRow(row))
-        return 4;
+        return TapeCellLineKind::GrandTotal;
     if (m_structure.IsLineGroupRow(row))
-        return 5;
+        return TapeCellLineKind::LineGroup;
     if (m_structure.IsHeadingRow(row))
-        return 7;
+        return TapeCellLineKind::HeadingRow;
     return 0;
 }
 
 int TTapeLayout::GetCellNumberState(int column, int row) const
 {
-    int kind = -1;
-    if (!ColumnKindOf(column, kind) || !m_rows.IsValidRow(row))
+    const std::optional<TTapeColumn> kind = ColumnKindOf(column);
+    if (!kind || !m_rows.IsValidRow(row))
         return 0;
-    if (kind == TapeColumn::Entries) {
+    if (kind == TTapeColumn::Entries) {
         const bool negative = m_rows.IsNegativeEntryAt(row);
         const bool finalTotal = m_structure.IsFinalTotalLine(row);
         if (negative && finalTotal)
-            return 4;
+            return TapeCellState::NegativeTotal;
         if (negative)
-            return 1;
-        return finalTotal ? 3 : 0;
+            return TapeCellState::Negative;
+        return finalTotal ? TapeCellState::Total : TapeCellState::Plain;
     }
-    if (kind == TapeColumn::RunningTotal) {
+    if (kind == TTapeColumn::RunningTotal) {
         const QString text = m_grid.Cells(column, row);
-        return text.size() > 1 && text.at(0) == u'-' ? 1 : 0;
+        return text.size() > 1 && text.at(0) == u'-' ? TapeCellState::Negative : TapeCellState::Plain;
     }
     return 0;
 }

@@ -8,8 +8,8 @@
 #include "tExtGrid.h"
 
 #include <QString>
-#include <array>
 #include <functional>
+#include <optional>
 
 class TTapeStructure;
 class TTapeRows;
@@ -38,39 +38,39 @@ public:
 
     // The grid column of a kind; false when the kind is not shown (kinds 0
     // and 1 always are; kind 6 is column 0 while Annotations is shown).
-    bool GetColumnOfKind(int kind, int &column) const;
-    // The kind of a grid column; false for a column the tape does not show.
-    bool ColumnKindOf(int column, int &kind) const;
-    bool IsColumnKindShown(int kind) const;
-    int EntriesColumn() const { return m_columns.Index[TapeColumn::Entries]; }
-    int SymbolsColumn() const { return m_columns.Index[TapeColumn::Symbols]; }
-    int RunningTotalColumn() const { return m_columns.Index[TapeColumn::RunningTotal]; }
-    int AnnotationsColumn() const { return m_columns.Index[TapeColumn::Annotations]; }
-    int LinksColumn() const { return m_columns.Index[TapeColumn::Links]; }
-    int TableColumnsColumn() const { return m_columns.Index[TapeColumn::TableColumns]; }
-    bool IsAnnotationsShown() const { return IsColumnKindShown(TapeColumn::Annotations); }
-    bool IsLineNumbersShown() const { return IsColumnKindShown(TapeColumn::LineNumbers); }
-    bool IsLinksShown() const { return IsColumnKindShown(TapeColumn::Links); }
-    bool IsRunningTotalShown() const { return IsColumnKindShown(TapeColumn::RunningTotal); }
-    bool IsTableColumnsShown() const { return IsColumnKindShown(TapeColumn::TableColumns); }
-    static QString ColumnHeading(int kind);
+    bool GetColumnOfKind(TTapeColumn kind, int &column) const;
+    // The kind of a grid column; none for a column the tape does not show.
+    std::optional<TTapeColumn> ColumnKindOf(int column) const;
+    bool IsColumnKindShown(TTapeColumn kind) const;
+    int EntriesColumn() const { return m_columns.Index[TTapeColumn::Entries]; }
+    int SymbolsColumn() const { return m_columns.Index[TTapeColumn::Symbols]; }
+    int RunningTotalColumn() const { return m_columns.Index[TTapeColumn::RunningTotal]; }
+    int AnnotationsColumn() const { return m_columns.Index[TTapeColumn::Annotations]; }
+    int LinksColumn() const { return m_columns.Index[TTapeColumn::Links]; }
+    int TableColumnsColumn() const { return m_columns.Index[TTapeColumn::TableColumns]; }
+    bool IsAnnotationsShown() const { return IsColumnKindShown(TTapeColumn::Annotations); }
+    bool IsLineNumbersShown() const { return IsColumnKindShown(TTapeColumn::LineNumbers); }
+    bool IsLinksShown() const { return IsColumnKindShown(TTapeColumn::Links); }
+    bool IsRunningTotalShown() const { return IsColumnKindShown(TTapeColumn::RunningTotal); }
+    bool IsTableColumnsShown() const { return IsColumnKindShown(TTapeColumn::TableColumns); }
+    static QString ColumnHeading(TTapeColumn kind);
 
     // Places or removes the grid column of an optional kind (2 to 5, 7) at
     // its position, keeps the other columns' widths and the stored indexes,
     // and gives a new column its stored width and heading. Showing
     // Annotations also makes column 0 the narrow fixed column. False when
     // nothing changed.
-    bool PlaceColumnKind(int kind, bool shown);
+    bool PlaceColumnKind(TTapeColumn kind, bool shown);
     // Index bookkeeping after a column was inserted at or removed from an
     // index.
-    void ShiftColumnIndexesAfterInsertion(int kind, int index);
-    void ShiftColumnIndexesAfterRemoval(int kind, int index);
+    void ShiftColumnIndexesAfterInsertion(TTapeColumn kind, int index);
+    void ShiftColumnIndexesAfterRemoval(TTapeColumn kind, int index);
     void DeleteGridColumn(int index);
 
     // Stored widths, measured from the grid's font: the larger of the
     // heading and a sample text, plus 5 pixels.
     void ComputeColumnWidths();
-    int StoredColumnWidth(int kind) const;
+    int StoredColumnWidth(TTapeColumn kind) const;
     int LinksColumnWidth() const;
     // Width of a trimmed heading; with CR LF the widest of its lines.
     int MeasureHeadingWidth(const QString &text) const;
@@ -119,11 +119,11 @@ public:
     // right, Symbols and Table Columns centre, every other column left.
     void GridSetCellAlignment(TZor_ExtStringGrid &sender, int column, int row, TAlignment &alignment);
 
-    // Keys of the colour scheme. Column kind: Entries 3, Symbols 4, Line 2,
-    // Running Total 5, Annotations 8, a fixed column 1, Links 6, Table
-    // Columns 7, else 0. Line kind: "Z" line 2, embedded series 6, group
-    // total block 3, grand total block 4, line group 5, heading row 7, else
-    // 0. Number state: 1 negative, 3 final total, 4 both, else 0.
+    // Keys of the colour scheme for a cell: its column (TapeCellColumnKind;
+    // the narrow fixed column is Heading), its line
+    // (TapeCellLineKind: "Z" line, embedded series, group or grand total
+    // block, line group, heading row) and its number (TapeCellState:
+    // negative, final total or both); 0 for none.
     int GetColumnColourKind(int column) const;
     int GetRowColourKind(int row) const;
     int GetCellNumberState(int column, int row) const;
@@ -133,9 +133,9 @@ public:
 
 private:
     struct TColumnLayout {
-        std::array<int, TapeColumn::KindCount> Index{};        // grid column of each kind
-        unsigned Shown = 0;                                    // bit n: kind n shown
-        std::array<int, TapeColumn::KindCount> StoredWidth{};  // per kind, in pixels
+        TPerTapeColumn<int> Index;       // grid column of each kind
+        TPerTapeColumn<bool> Shown;
+        TPerTapeColumn<int> StoredWidth; // per kind, in pixels
         int LinksWidth = 0;
     };
 

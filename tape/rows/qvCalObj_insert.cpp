@@ -8,7 +8,7 @@
 void TTapeRows::RewriteLineNumbers(int from)
 {
     int column = -1;
-    if (!m_layout.GetColumnOfKind(TapeColumn::LineNumbers, column))
+    if (!m_layout.GetColumnOfKind(TTapeColumn::LineNumbers, column))
         return;
     for (int r = std::max(from, FirstDataRow()); r <= LastRow(); ++r)
         m_grid.SetCells(column, r, QString::number(LineNumberOfRow(r)));
@@ -41,7 +41,7 @@ void TCalculator::AppendLine(const QString &seriesType, QChar lineChar)
         m_rows.SetSeriesTypeCode(seriesType, row);
     m_rows.SetLineCode(QString(lineChar), row);
     int column = -1;
-    if (m_layout.GetColumnOfKind(TapeColumn::LineNumbers, column))
+    if (m_layout.GetColumnOfKind(TTapeColumn::LineNumbers, column))
         m_grid.SetCells(column, row, QString::number(m_rows.LineNumberOfRow(row)));
     const bool suppressed = IsEntryCompletionSuppressed();
     SetSuppressEntryCompletion(true);

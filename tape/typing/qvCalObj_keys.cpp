@@ -797,7 +797,7 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
             NotifyLineNumberChanged(m_rows.LineNumberOfRow(row));
             if (m_layout.IsLineNumbersShown() && col == m_layout.EntriesColumn()) {
                 int lineColumn = -1;
-                if (m_layout.GetColumnOfKind(TapeColumn::LineNumbers, lineColumn) && lineColumn >= m_grid.FixedCols()
+                if (m_layout.GetColumnOfKind(TTapeColumn::LineNumbers, lineColumn) && lineColumn >= m_grid.FixedCols()
                     && lineColumn < m_grid.LeftCol())
                     m_grid.SetLeftCol(lineColumn);
             }

@@ -11,6 +11,12 @@
 #include <memory>
 #include <vector>
 
+// Column kinds in test messages.
+inline std::ostream &operator<<(std::ostream &out, TTapeColumn kind)
+{
+    return out << TapeColumnNumber(kind);
+}
+
 // One tape line: its line code, entry text and property list.
 struct TTapeLine {
     TTapeLine(QString code, QString entry = QString(), QString params = QString())

@@ -23,8 +23,8 @@ TEST_F(TapeCalculatorTest, ANewTapeHasOneBlankLineAndTheStandardSeriesIsCurrent)
     EXPECT_EQ(Tape.Grid.FixedCols(), 0);
     EXPECT_TRUE(Tape.Grid.Cells(0, 0).endsWith(QStringLiteral("Entries")));
     EXPECT_EQ(Tape.Grid.Cells(1, 0).trimmed(), QString());
-    for (int kind : {TapeColumn::RunningTotal, TapeColumn::Annotations, TapeColumn::LineNumbers, TapeColumn::Links,
-                     TapeColumn::TableColumns})
+    for (TTapeColumn kind : {TTapeColumn::RunningTotal, TTapeColumn::Annotations, TTapeColumn::LineNumbers,
+                             TTapeColumn::Links, TTapeColumn::TableColumns})
         EXPECT_FALSE(calc.Layout().IsColumnKindShown(kind)) << kind;
 
     ASSERT_EQ(calc.SeriesObjectCount(), 3);
@@ -427,7 +427,7 @@ TEST_F(TapeCalculatorTest, AnnotationsOfTheFocusSeriesTotal)
 {
     BuildTotalsTape(Tape);
     TCalculator &calc = *Tape;
-    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true));
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
     calc.Rows().SetAnnotationText(QStringLiteral("first total"), 3);
     calc.Rows().SetAnnotationText(QStringLiteral("group"), 10);
     calc.Rows().SetAnnotationText(QStringLiteral("an entry"), 1);
@@ -450,8 +450,8 @@ TEST_F(TapeCalculatorTest, RememberedColumnTextsOfAFocusRow)
     calc.SetAnnotationsChanged(true);
     calc.RefreshColumnsForRow(1);
     EXPECT_EQ(calc.RememberedAnnotationText(), QString()) << "the column is hidden";
-    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true));
-    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::TableColumns, true));
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::TableColumns, true));
     calc.Rows().SetAnnotationText(QStringLiteral("note"), 1);
     Tape.Grid.SetCells(calc.Layout().TableColumnsColumn(), 1, QStringLiteral("3"));
     calc.SetAnnotationsChanged(true);
@@ -648,7 +648,7 @@ TEST_F(TapeCalculatorTest, CellQueriesAskTheSeriesOfTheRow)
         EXPECT_FALSE(calc.CanCutEntryCell(c.Row, symbols)) << c.Row;
         EXPECT_FALSE(calc.CanEditCell(c.Row, symbols)) << c.Row;
     }
-    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true));
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
     EXPECT_TRUE(calc.CanCutEntryCell(10, calc.Layout().AnnotationsColumn()));
     EXPECT_TRUE(calc.CanEditCell(10, calc.Layout().AnnotationsColumn()));
     EXPECT_TRUE(calc.CanPasteEntryCell(10, calc.Layout().AnnotationsColumn()));

@@ -144,7 +144,7 @@ TEST_F(CompleteTest, TotalRequestBecomesASubtotal)
 
 TEST_F(CompleteTest, SubtotalRequestOnTheLastEntryMakesTheTotal)
 {
-    ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TapeColumn::RunningTotal, true));
+    ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true));
     Tape.Build({{" ", "5"}, {" ", "+3"}, {" ", ""}, {"Z", "0.00"}});
     Tape.Grid.SetCells(Tape->Layout().RunningTotalColumn(), 3, QStringLiteral("8.00"));
     int continueRow = -1;

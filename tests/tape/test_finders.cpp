@@ -229,7 +229,7 @@ TEST(TapePredicates, CharactersAndTexts)
     EXPECT_FALSE(TTapeStructure::IsTrigUnitsChar(u'd'));
 
     EXPECT_FALSE(c.Layout().IsFixedColumn(0));
-    c.Layout().PlaceColumnKind(TapeColumn::Annotations, true);
+    c.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
     EXPECT_TRUE(c.Layout().IsFixedColumn(0));
     EXPECT_FALSE(c.Layout().IsFixedColumn(1));
     EXPECT_FALSE(c.Layout().IsFixedColumn(-1));

@@ -381,7 +381,7 @@ class KeysColumnsTest : public KeysTest {
 protected:
     void ShowColumns()
     {
-        for (int kind : {TapeColumn::TableColumns, TapeColumn::Annotations}) {
+        for (TTapeColumn kind : {TTapeColumn::TableColumns, TTapeColumn::Annotations}) {
             if (!Tape->Layout().IsColumnKindShown(kind)) {
                 ASSERT_TRUE(Tape->Layout().PlaceColumnKind(kind, true));
             }

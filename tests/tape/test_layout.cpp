@@ -24,15 +24,15 @@ QList<int> *RecordPostedMessages(TTestTape &tape)
 // Running Total, Table Columns, Annotations.
 void ShowAllColumns(TCalculator &calc)
 {
-    for (int kind : {TapeColumn::LineNumbers, TapeColumn::Links, TapeColumn::RunningTotal, TapeColumn::TableColumns,
-                     TapeColumn::Annotations}) {
+    for (TTapeColumn kind : {TTapeColumn::LineNumbers, TTapeColumn::Links, TTapeColumn::RunningTotal,
+                             TTapeColumn::TableColumns, TTapeColumn::Annotations}) {
         if (!calc.Layout().IsColumnKindShown(kind)) {
             ASSERT_TRUE(calc.Layout().PlaceColumnKind(kind, true));
         }
     }
 }
 
-int ColumnOf(const TCalculator &calc, int kind)
+int ColumnOf(const TCalculator &calc, TTapeColumn kind)
 {
     int column = -1;
     EXPECT_TRUE(calc.Layout().GetColumnOfKind(kind, column)) << kind;
@@ -73,12 +73,12 @@ TEST(TapeLayoutWidths, ApplyColumnWidthsGivesEveryShownColumnItsStoredWidth)
 
     calc.Layout().ApplyColumnWidths();
     const struct {
-        int Kind;
+        TTapeColumn Kind;
         int Width;
     } expected[] = {
-        {TapeColumn::NarrowAnnotation, 24}, {TapeColumn::LineNumbers, 45},   {TapeColumn::Entries, 145},
-        {TapeColumn::Symbols, 25},          {TapeColumn::Links, 195},        {TapeColumn::RunningTotal, 145},
-        {TapeColumn::TableColumns, 75},     {TapeColumn::Annotations, 155},
+        {TTapeColumn::NarrowAnnotation, 24}, {TTapeColumn::LineNumbers, 45},  {TTapeColumn::Entries, 145},
+        {TTapeColumn::Symbols, 25},          {TTapeColumn::Links, 195},       {TTapeColumn::RunningTotal, 145},
+        {TTapeColumn::TableColumns, 75},     {TTapeColumn::Annotations, 155},
     };
     for (const auto &e : expected)
         EXPECT_EQ(tape.Grid.ColWidths(ColumnOf(calc, e.Kind)), e.Width) << e.Kind;
@@ -99,7 +99,7 @@ TEST(TapeLayoutWidths, AutoSizeGrowsColumnsToTheirWidestTextAndNeverNarrowsThem)
         {" ", ""},
     });
     ShowAllColumns(calc);
-    const int line = ColumnOf(calc, TapeColumn::LineNumbers);
+    const int line = ColumnOf(calc, TTapeColumn::LineNumbers);
     const int entries = calc.Layout().EntriesColumn();
     const int symbols = calc.Layout().SymbolsColumn();
     const int running = calc.Layout().RunningTotalColumn();
@@ -137,11 +137,11 @@ TEST(TapeLayoutWidths, AutoSizeMeasuresTheStoredWidthsInThePresentFont)
 {
     TTestTape tape;
     TCalculator &calc = *tape;
-    calc.Layout().PlaceColumnKind(TapeColumn::Links, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Links, true);
     tape.Metrics->CharWidth = 20;
     calc.Layout().AutoSizeColumns();
-    EXPECT_EQ(calc.Layout().StoredColumnWidth(TapeColumn::Entries), 285);
-    EXPECT_EQ(calc.Layout().StoredColumnWidth(TapeColumn::Symbols), 45);
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::Entries), 285);
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::Symbols), 45);
     EXPECT_EQ(calc.Layout().LinksColumnWidth(), 385);
     EXPECT_EQ(tape.Grid.ColWidths(calc.Layout().LinksColumn()), 385);
     EXPECT_EQ(tape.Grid.ColWidths(calc.Layout().EntriesColumn()), 145)
@@ -168,7 +168,7 @@ TEST(TapeLayoutWidths, RequiredWidthCountsShownColumnsAndGridLines)
     TCalculator &calc = *tape;
     EXPECT_EQ(calc.Layout().GetRequiredWidth(), 145 + 25 + 2);
 
-    calc.Layout().PlaceColumnKind(TapeColumn::Links, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Links, true);
     EXPECT_EQ(calc.Layout().GetRequiredWidth(), 145 + 25 + 2 + 195 + 1);
 
     ShowAllColumns(calc);
@@ -187,8 +187,8 @@ TEST(TapeLayoutHeights, FontRowHeightForRowsNarrowColumnAndHeading)
     TTestTape tape;
     TCalculator &calc = *tape;
     tape.Build({{" ", "5"}, {" ", "6"}, {" ", ""}});
-    calc.Layout().PlaceColumnKind(TapeColumn::TableColumns, true);
-    calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::TableColumns, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
     tape.Grid.SetRowHeights(2, 50);
 
     calc.Layout().ApplyFontRowHeight();
@@ -196,13 +196,13 @@ TEST(TapeLayoutHeights, FontRowHeightForRowsNarrowColumnAndHeading)
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(tape.Grid.RowHeights(row), 17) << row;
     EXPECT_EQ(tape.Grid.ColWidths(0), 17);
-    EXPECT_EQ(calc.Layout().StoredColumnWidth(TapeColumn::NarrowAnnotation), 17);
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::NarrowAnnotation), 17);
     // "Table" and "Columns" on two lines of 13 px, with 2 px margins.
     EXPECT_EQ(tape.Grid.RowHeights(0), 30);
 
     // The narrow column keeps the new width when Annotations is shown again.
-    calc.Layout().PlaceColumnKind(TapeColumn::Annotations, false);
-    calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, false);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
     EXPECT_EQ(tape.Grid.ColWidths(0), 17);
 }
 
@@ -230,7 +230,7 @@ TEST(TapeLayoutHeights, RefitLinkRowsFitsOnlyRowsWithALinksText)
     calc.Layout().RefitLinkRowHeights(); // Links hidden: nothing
     EXPECT_EQ(tape.Grid.RowHeights(1), 60);
 
-    calc.Layout().PlaceColumnKind(TapeColumn::Links, true); // 195 px, 191 for text: 19 characters a line
+    calc.Layout().PlaceColumnKind(TTapeColumn::Links, true); // 195 px, 191 for text: 19 characters a line
     const int links = calc.Layout().LinksColumn();
     tape.Grid.SetCells(links, 1, QStringLiteral("Used at line T12 and line T13, Used at line T14"));
     tape.Grid.SetCells(links, 3, QStringLiteral("From line T1"));
@@ -351,23 +351,23 @@ TEST(TapeLayoutColumns, ShowingAndHidingMovesTheLaterColumns)
 {
     TTestTape tape;
     TCalculator &calc = *tape;
-    calc.Layout().PlaceColumnKind(TapeColumn::RunningTotal, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true);
     EXPECT_EQ(calc.Layout().RunningTotalColumn(), 2);
-    calc.Layout().PlaceColumnKind(TapeColumn::LineNumbers, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true);
     EXPECT_EQ(calc.Layout().EntriesColumn(), 1);
     EXPECT_EQ(calc.Layout().SymbolsColumn(), 2);
     EXPECT_EQ(calc.Layout().RunningTotalColumn(), 3);
-    calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
     EXPECT_EQ(calc.Layout().EntriesColumn(), 2);
     EXPECT_EQ(calc.Layout().RunningTotalColumn(), 4);
     EXPECT_EQ(calc.Layout().AnnotationsColumn(), 5);
 
-    calc.Layout().PlaceColumnKind(TapeColumn::Annotations, false);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, false);
     EXPECT_EQ(calc.Layout().AnnotationsColumn(), 0);
-    calc.Layout().PlaceColumnKind(TapeColumn::LineNumbers, false);
+    calc.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, false);
     EXPECT_EQ(calc.Layout().EntriesColumn(), 0);
     EXPECT_EQ(calc.Layout().RunningTotalColumn(), 2);
-    calc.Layout().PlaceColumnKind(TapeColumn::RunningTotal, false);
+    calc.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, false);
     EXPECT_EQ(calc.Layout().RunningTotalColumn(), 0);
     EXPECT_EQ(calc.Layout().SymbolsColumn(), 1);
 }
@@ -384,13 +384,17 @@ TEST(TapeLayoutAlignment, EachColumnKindHasItsAlignment)
     };
     tape.Grid.SetDefaultCellAlignment(taCenter);
     const struct {
-        int Kind;
+        TTapeColumn Kind;
         TAlignment Alignment;
     } cases[] = {
-        {TapeColumn::NarrowAnnotation, taLeftJustify}, {TapeColumn::LineNumbers, taRightJustify},
-        {TapeColumn::Entries, taRightJustify},         {TapeColumn::Symbols, taCenter},
-        {TapeColumn::Links, taLeftJustify},            {TapeColumn::RunningTotal, taRightJustify},
-        {TapeColumn::TableColumns, taCenter},          {TapeColumn::Annotations, taLeftJustify},
+        {TTapeColumn::NarrowAnnotation, taLeftJustify},
+        {TTapeColumn::LineNumbers, taRightJustify},
+        {TTapeColumn::Entries, taRightJustify},
+        {TTapeColumn::Symbols, taCenter},
+        {TTapeColumn::Links, taLeftJustify},
+        {TTapeColumn::RunningTotal, taRightJustify},
+        {TTapeColumn::TableColumns, taCenter},
+        {TTapeColumn::Annotations, taLeftJustify},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(tape.Grid.CellAlignment(ColumnOf(calc, c.Kind), 1), c.Alignment) << c.Kind;
@@ -473,7 +477,7 @@ TEST(TapeLayoutColours, NumberStates)
         {")", "", "STYP=e"},       // 16
         {" ", "-1"},               // 17
     });
-    calc.Layout().PlaceColumnKind(TapeColumn::RunningTotal, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true);
     const int entries = calc.Layout().EntriesColumn();
     const int running = calc.Layout().RunningTotalColumn();
     const int expected[] = {0, 0, 1, 1, 0, 0, 4, 0, 0, 0, 3, 0, 0, 1, 0, 1, 0, 1};
@@ -664,7 +668,7 @@ TEST_F(TapeEditorSelectionTest, EntriesByLineKind)
 TEST_F(TapeEditorSelectionTest, AnEntryErrorIsSelected)
 {
     Tape.Build({{" ", "+sqrt 16"}, {"=", TapeRule}, {"T", "16"}, {"Z", "0"}});
-    Tape->Layout().PlaceColumnKind(TapeColumn::Annotations, true);
+    Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
     Tape.Grid.SetCells(Tape->Layout().AnnotationsColumn(), 1, QStringLiteral("note"));
     TEntryCellErrorInfo &error = GlobalEntryCellErrorInfo();
     error.SetHasError(true);

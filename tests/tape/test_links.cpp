@@ -387,7 +387,7 @@ TEST_F(TapeLinksTest, TheLinkPartOfAnAnnotationIsReplaced)
         {"old|mine", "", "|mine"},
     };
     Tape.Build({{" ", "1"}, {" ", ""}});
-    ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TapeColumn::Annotations, true));
+    ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
     for (const TCase &c : cases) {
         Tape->Rows().SetAnnotationText(QString::fromUtf8(c.Annotation), 1);
         Tape->SetLinkAnnotationPart(QString::fromUtf8(c.Text), 1);
@@ -401,7 +401,7 @@ TEST_F(TapeLinksTest, TheLinkPartOfAnAnnotationIsReplaced)
 TEST_F(TapeLinksTest, NoCellChangesWhileTheAnnotationsColumnIsHidden)
 {
     Tape.Build({{" ", "1"}, {" ", ""}});
-    ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TapeColumn::LineNumbers, true));
+    ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true));
     const auto cells = [this] {
         QStringList texts;
         for (int column = 0; column < Tape.Grid.ColCount(); ++column)

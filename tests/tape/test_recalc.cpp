@@ -22,7 +22,7 @@ protected:
     std::string Entry(int row) { return Tape->Rows().GetEntryText(row).toStdString(); }
     std::string Code(int row) { return Tape->Rows().GetLineCode(row).toStdString(); }
     std::string RunningCell(int row) { return Tape.Grid.Cells(Tape->Layout().RunningTotalColumn(), row).toStdString(); }
-    void ShowRunningTotal() { ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TapeColumn::RunningTotal, true)); }
+    void ShowRunningTotal() { ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true)); }
     QStringList Messages() { return tMultMsg::MultMsgList().Messages(); }
 };
 

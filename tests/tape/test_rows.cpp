@@ -34,7 +34,7 @@ TEST(TapeConstruction, NewTapeHasOneBlankLineAndTwoColumns)
     EXPECT_EQ(calc.Layout().SymbolsColumn(), 1);
     EXPECT_TRUE(tape.Grid.Cells(0, 0).endsWith(QStringLiteral("Entries")));
     for (int kind = 0; kind < 9; ++kind)
-        EXPECT_EQ(calc.Layout().IsColumnKindShown(kind), kind <= 1) << kind;
+        EXPECT_EQ(calc.Layout().IsColumnKindShown(static_cast<TTapeColumn>(kind)), kind <= 1) << kind;
     EXPECT_EQ(calc.TapeLetter(), QChar(u' '));
     EXPECT_FALSE(calc.IsModified());
     EXPECT_EQ(calc.FunctionList(), nullptr);
@@ -45,14 +45,14 @@ TEST(TapeConstruction, StoredWidthsComeFromTheFont)
     // 10 pixels a character: the larger of heading and sample, plus 5.
     TTestTape tape;
     TCalculator &calc = *tape;
-    EXPECT_EQ(calc.Layout().StoredColumnWidth(TapeColumn::Entries), 145); // "+12,345,678.00"
-    EXPECT_EQ(calc.Layout().StoredColumnWidth(TapeColumn::Symbols), 25); // "ZZ"
-    EXPECT_EQ(calc.Layout().StoredColumnWidth(TapeColumn::LineNumbers), 45); // "Line"
-    EXPECT_EQ(calc.Layout().StoredColumnWidth(TapeColumn::RunningTotal), 145); // "Running Total" is 13
-    EXPECT_EQ(calc.Layout().StoredColumnWidth(TapeColumn::TableColumns), 75); // "Columns"
-    EXPECT_EQ(calc.Layout().StoredColumnWidth(TapeColumn::Annotations), 155); // 15 digits
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::Entries), 145); // "+12,345,678.00"
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::Symbols), 25); // "ZZ"
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::LineNumbers), 45); // "Line"
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::RunningTotal), 145); // "Running Total" is 13
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::TableColumns), 75); // "Columns"
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::Annotations), 155); // 15 digits
     EXPECT_EQ(calc.Layout().LinksColumnWidth(), 195); // "Used at line M999-,"
-    EXPECT_EQ(calc.Layout().StoredColumnWidth(TapeColumn::NarrowAnnotation), tape.Grid.DefaultRowHeight());
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::NarrowAnnotation), tape.Grid.DefaultRowHeight());
     EXPECT_EQ(tape.Grid.ColWidths(0), 145);
     EXPECT_EQ(tape.Grid.ColWidths(1), 25);
     EXPECT_EQ(calc.Layout().MeasureHeadingWidth(QStringLiteral("  Table\r\nColumns  ")), 70);
@@ -343,12 +343,12 @@ TEST(TapeProperties, PropertiesMoveWithTheirRows)
     EXPECT_EQ(calc.Rows().GetLinkId(3), QStringLiteral("c"));
 
     // Columns placed before the Entries column take the properties along.
-    calc.Layout().PlaceColumnKind(TapeColumn::LineNumbers, true);
-    calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
     EXPECT_EQ(calc.Layout().EntriesColumn(), 2);
     EXPECT_EQ(calc.Rows().GetLinkId(1), QStringLiteral("b"));
-    calc.Layout().PlaceColumnKind(TapeColumn::Annotations, false);
-    calc.Layout().PlaceColumnKind(TapeColumn::LineNumbers, false);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, false);
+    calc.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, false);
     EXPECT_EQ(calc.Layout().EntriesColumn(), 0);
     EXPECT_EQ(calc.Rows().GetLinkId(3), QStringLiteral("c"));
 }
@@ -464,7 +464,8 @@ TEST(TapeCells, OptionalColumnsAreWrittenOnlyWhileShown)
     EXPECT_EQ(tape.Grid.Cells(1, 1), QStringLiteral(" "));
     EXPECT_EQ(calc.Rows().GetAnnotationText(1), QString());
 
-    for (int kind : {TapeColumn::RunningTotal, TapeColumn::Links, TapeColumn::TableColumns, TapeColumn::Annotations})
+    for (TTapeColumn kind :
+         {TTapeColumn::RunningTotal, TTapeColumn::Links, TTapeColumn::TableColumns, TTapeColumn::Annotations})
         ASSERT_TRUE(calc.Layout().PlaceColumnKind(kind, true));
     calc.Rows().SetRunningTotalCellText(QStringLiteral("5.00"), 1);
     EXPECT_EQ(tape.Grid.Cells(calc.Layout().RunningTotalColumn(), 1), QStringLiteral("5.00"));
@@ -481,7 +482,7 @@ TEST(TapeCells, OptionalColumnsAreWrittenOnlyWhileShown)
     calc.Rows().ClearTableColumnCell(1);
     EXPECT_EQ(tape.Grid.Cells(calc.Layout().TableColumnsColumn(), 1), QString());
 
-    calc.Layout().PlaceColumnKind(TapeColumn::Annotations, false);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, false);
     EXPECT_EQ(calc.Rows().GetAnnotationText(1), QString());
 }
 
@@ -490,7 +491,7 @@ TEST(TapeCells, LinksTextGrowsItsRow)
     TTestTape tape; // 10 px a character, 13 px a line
     tape.Build({{" ", "5"}, {" ", "6"}, {" ", ""}});
     TCalculator &calc = *tape;
-    calc.Layout().PlaceColumnKind(TapeColumn::Links, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Links, true);
     ASSERT_EQ(tape.Grid.ColWidths(calc.Layout().LinksColumn()), 195); // 191 px for text
     tape.Grid.SetRowHeights(1, 60);
     // 19 characters a line: three lines.
@@ -501,7 +502,7 @@ TEST(TapeCells, LinksTextGrowsItsRow)
     EXPECT_EQ(tape.Grid.Cells(calc.Layout().LinksColumn(), 1), text);
 
     // A taller annotation keeps a taller row.
-    calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
     tape.Grid.SetColWidths(calc.Layout().AnnotationsColumn(), 54); // 5 characters a line
     calc.Rows().SetAnnotationText(QStringLiteral("aaaa bbbb cccc dddd eeee"), 2);
     tape.Grid.SetRowHeights(2, 80);
@@ -627,10 +628,10 @@ TEST(TapeColumns, PlacingEveryOptionalColumn)
     TCalculator &calc = *tape;
     tape.Grid.SetColWidths(0, 300);
 
-    EXPECT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::LineNumbers, true));
-    EXPECT_FALSE(calc.Layout().PlaceColumnKind(TapeColumn::LineNumbers, true)) << "already shown";
-    EXPECT_FALSE(calc.Layout().PlaceColumnKind(TapeColumn::Entries, false)) << "always shown";
-    EXPECT_FALSE(calc.Layout().PlaceColumnKind(TapeColumn::NarrowAnnotation, true));
+    EXPECT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true));
+    EXPECT_FALSE(calc.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true)) << "already shown";
+    EXPECT_FALSE(calc.Layout().PlaceColumnKind(TTapeColumn::Entries, false)) << "always shown";
+    EXPECT_FALSE(calc.Layout().PlaceColumnKind(TTapeColumn::NarrowAnnotation, true));
     EXPECT_EQ(calc.Layout().EntriesColumn(), 1);
     EXPECT_EQ(calc.Layout().SymbolsColumn(), 2);
     EXPECT_EQ(tape.Grid.ColWidths(1), 300) << "widths move with their columns";
@@ -638,53 +639,54 @@ TEST(TapeColumns, PlacingEveryOptionalColumn)
     EXPECT_TRUE(tape.Grid.Cells(0, 0).endsWith(QStringLiteral("Line")));
     EXPECT_EQ(calc.Rows().GetEntryText(1), QStringLiteral("5"));
 
-    calc.Layout().PlaceColumnKind(TapeColumn::TableColumns, true); // after Symbols
+    calc.Layout().PlaceColumnKind(TTapeColumn::TableColumns, true); // after Symbols
     EXPECT_EQ(calc.Layout().TableColumnsColumn(), 3);
-    calc.Layout().PlaceColumnKind(TapeColumn::RunningTotal, true); // after Symbols, before Table Columns
+    calc.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true); // after Symbols, before Table Columns
     EXPECT_EQ(calc.Layout().RunningTotalColumn(), 3);
     EXPECT_EQ(calc.Layout().TableColumnsColumn(), 4);
-    calc.Layout().PlaceColumnKind(TapeColumn::Links, true); // right after Symbols
+    calc.Layout().PlaceColumnKind(TTapeColumn::Links, true); // right after Symbols
     EXPECT_EQ(calc.Layout().LinksColumn(), 3);
     EXPECT_EQ(calc.Layout().RunningTotalColumn(), 4);
     EXPECT_EQ(calc.Layout().TableColumnsColumn(), 5);
-    calc.Layout().PlaceColumnKind(TapeColumn::Annotations, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
 
     // Narrow column, Line, Entries, Symbols, Links, Running Total, Table
     // Columns, Annotations.
-    const std::vector<int> order = {TapeColumn::NarrowAnnotation, TapeColumn::LineNumbers, TapeColumn::Entries,
-                                    TapeColumn::Symbols,          TapeColumn::Links,       TapeColumn::RunningTotal,
-                                    TapeColumn::TableColumns,     TapeColumn::Annotations};
+    const std::vector<TTapeColumn> order
+        = {TTapeColumn::NarrowAnnotation, TTapeColumn::LineNumbers, TTapeColumn::Entries,
+           TTapeColumn::Symbols,          TTapeColumn::Links,       TTapeColumn::RunningTotal,
+           TTapeColumn::TableColumns,     TTapeColumn::Annotations};
     ASSERT_EQ(tape.Grid.ColCount(), 8);
     EXPECT_EQ(tape.Grid.FixedCols(), 1);
     for (int column = 0; column < 8; ++column) {
-        int kind = -1;
-        ASSERT_TRUE(calc.Layout().ColumnKindOf(column, kind)) << column;
-        EXPECT_EQ(kind, order[static_cast<size_t>(column)]) << column;
+        const std::optional<TTapeColumn> kind = calc.Layout().ColumnKindOf(column);
+        ASSERT_TRUE(kind.has_value()) << column;
+        EXPECT_EQ(*kind, order[static_cast<size_t>(column)]) << column;
         int back = -1;
-        ASSERT_TRUE(calc.Layout().GetColumnOfKind(kind, back));
+        ASSERT_TRUE(calc.Layout().GetColumnOfKind(*kind, back));
         EXPECT_EQ(back, column);
     }
     EXPECT_EQ(tape.Grid.ColWidths(0), tape.Grid.DefaultRowHeight());
     EXPECT_EQ(tape.Grid.ColWidths(2), 300);
     EXPECT_EQ(tape.Grid.Cells(6, 0), QStringLiteral("Table\r\nColumns"));
-    EXPECT_FALSE(calc.Layout().IsColumnKindShown(TapeColumn::NarrowAnnotation));
+    EXPECT_FALSE(calc.Layout().IsColumnKindShown(TTapeColumn::NarrowAnnotation));
     int none = 0;
-    EXPECT_FALSE(calc.Layout().GetColumnOfKind(8, none));
+    EXPECT_FALSE(calc.Layout().GetColumnOfKind(static_cast<TTapeColumn>(8), none));
     EXPECT_EQ(none, -1);
-    EXPECT_FALSE(calc.Layout().ColumnKindOf(8, none));
+    EXPECT_FALSE(calc.Layout().ColumnKindOf(8).has_value());
 
     // Hiding moves the later columns back; the hidden kind's index becomes 0.
-    EXPECT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::LineNumbers, false));
+    EXPECT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, false));
     EXPECT_EQ(calc.Layout().EntriesColumn(), 1);
     EXPECT_EQ(calc.Layout().AnnotationsColumn(), 6);
     EXPECT_FALSE(calc.Layout().IsLineNumbersShown());
-    EXPECT_FALSE(calc.Layout().GetColumnOfKind(TapeColumn::LineNumbers, none));
-    EXPECT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::Annotations, false));
+    EXPECT_FALSE(calc.Layout().GetColumnOfKind(TTapeColumn::LineNumbers, none));
+    EXPECT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, false));
     EXPECT_EQ(tape.Grid.FixedCols(), 0);
     EXPECT_EQ(calc.Layout().EntriesColumn(), 0);
     EXPECT_EQ(tape.Grid.ColWidths(0), 300);
-    EXPECT_FALSE(calc.Layout().GetColumnOfKind(TapeColumn::NarrowAnnotation, none));
-    EXPECT_TRUE(calc.Layout().PlaceColumnKind(TapeColumn::Links, false));
+    EXPECT_FALSE(calc.Layout().GetColumnOfKind(TTapeColumn::NarrowAnnotation, none));
+    EXPECT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::Links, false));
     EXPECT_EQ(calc.Layout().RunningTotalColumn(), 2);
     EXPECT_EQ(calc.Layout().TableColumnsColumn(), 3);
     EXPECT_EQ(tape.Grid.ColCount(), 4);
@@ -696,13 +698,13 @@ TEST(TapeColumns, IndexBookkeeping)
 {
     TTestTape tape;
     TCalculator &calc = *tape;
-    calc.Layout().PlaceColumnKind(TapeColumn::Links, true); // Entries 0, Symbols 1, Links 2
-    calc.Layout().ShiftColumnIndexesAfterInsertion(TapeColumn::LineNumbers, 0);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Links, true); // Entries 0, Symbols 1, Links 2
+    calc.Layout().ShiftColumnIndexesAfterInsertion(TTapeColumn::LineNumbers, 0);
     EXPECT_EQ(calc.Layout().EntriesColumn(), 1);
     EXPECT_EQ(calc.Layout().SymbolsColumn(), 2);
     EXPECT_EQ(calc.Layout().LinksColumn(), 3);
     EXPECT_EQ(calc.Layout().RunningTotalColumn(), 0) << "hidden kinds stay";
-    calc.Layout().ShiftColumnIndexesAfterRemoval(TapeColumn::Symbols, 2);
+    calc.Layout().ShiftColumnIndexesAfterRemoval(TTapeColumn::Symbols, 2);
     EXPECT_EQ(calc.Layout().SymbolsColumn(), 0);
     EXPECT_EQ(calc.Layout().LinksColumn(), 2);
     EXPECT_EQ(calc.Layout().EntriesColumn(), 1);

@@ -295,11 +295,6 @@ QChar TCalculator::GetTrigUnitsForRow(int row) const
     return tu.isEmpty() ? StartupTrigUnits() : tu.at(0);
 }
 
-bool TTapeRows::IsTapeEmpty() const
-{
-    return LineCount() == 1 && GetEntryText(FirstDataRow()).trimmed().isEmpty();
-}
-
 // --- Tapes of a document ------------------------------------------------------------
 
 int TCalcObjList::IndexOf(const TCalculator *tape) const

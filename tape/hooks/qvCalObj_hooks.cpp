@@ -172,3 +172,11 @@ void TCalculator::NotifySeriesResult(int row)
     if (OnSeriesResult)
         OnSeriesResult(*this, GetSeriesResultText(row));
 }
+
+void TCalculator::MarkAllLineGroupsForRecalc()
+{
+    for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
+        if (m_structure.IsLineGroupStart(row) && !m_structure.IsLineGroupEnd(row - 1))
+            MarkLineGroupForRecalc(row);
+    }
+}

@@ -317,3 +317,10 @@ void TSeriesBase::UpdateLinkOnEntryChange(int row, const QString &oldText)
     flipDestinationSign();
     calc.UpdateLinksDisplay();
 }
+
+void TCalculator::UpdateLinksDisplay()
+{
+    const QString event = QStringLiteral("LinkMgr_UpdateLinksDisplay");
+    if (m_mediator && m_mediator->IsHandled(event))
+        m_mediator->Handle(event, nullptr, nullptr);
+}

@@ -1,18 +1,9 @@
-// The row primitives of every insertion: rows at a position and a line at
-// the tape end.
+// The calculator's row primitives that its hooks hear of: deleting rows,
+// inserting rows at a position and adding a line at the tape end.
 #include "qvCalObj.h"
 
 #include "RowHgtMp.h"
 #include "SGridLib.h"
-
-void TTapeRows::RewriteLineNumbers(int from)
-{
-    int column = -1;
-    if (!m_layout.GetColumnOfKind(TTapeColumn::LineNumbers, column))
-        return;
-    for (int r = std::max(from, FirstDataRow()); r <= LastRow(); ++r)
-        m_grid.SetCells(column, r, QString::number(LineNumberOfRow(r)));
-}
 
 void TCalculator::InsertRows(int count, int row, const QString &seriesType)
 {

@@ -1,4 +1,5 @@
-// Row model: row properties, cell readers and writers, deleting rows.
+// Rows and cells (TTapeRows): the row geometry, row properties, and the
+// readers and writers of the cell texts; the row property object.
 #include "qvCalObj.h"
 
 #include "RowHgtMp.h"
@@ -63,6 +64,22 @@ QString TCalcParams::Value(QStringView name) const
 {
     const TPair *pair = Find(name);
     return pair ? pair->Value : QString();
+}
+
+// --- Rows -------------------------------------------------------------------
+
+bool TTapeRows::IsTapeEmpty() const
+{
+    return LineCount() == 1 && GetEntryText(FirstDataRow()).trimmed().isEmpty();
+}
+
+void TTapeRows::RewriteLineNumbers(int from)
+{
+    int column = -1;
+    if (!m_layout.GetColumnOfKind(TTapeColumn::LineNumbers, column))
+        return;
+    for (int r = std::max(from, FirstDataRow()); r <= LastRow(); ++r)
+        m_grid.SetCells(column, r, QString::number(LineNumberOfRow(r)));
 }
 
 // --- Property access --------------------------------------------------------

@@ -379,31 +379,9 @@ bool TTapeStructure::IsMultiplicativeOperatorChar(QChar c)
     return c == u'X' || c == u'R' || c == u'P' || c == qvGloCon::DivideOperChar();
 }
 
-bool TCalculator::IsOperatorKeyChar(QChar c) const
-{
-    return !c.isNull() && qvGloCon::OperatorKeysFor(m_settings.AKeyIsPlusKey).contains(c);
-}
-
 bool TTapeStructure::IsFractionChar(QChar c)
 {
     return c == qvGloCon::FractionLeaderChar() || c == qvGloCon::FractionBarChar;
-}
-
-bool TCalculator::IsTapeLetterInUse(QChar c)
-{
-    if (c == u'm' || c == u's' || c == u't')
-        return true;
-    return IsAuxiliaryTapeIdUsed(c);
-}
-
-bool TCalculator::IsCopyCommandLetter(QChar c)
-{
-    return c == u'c' || IsTapeLetterInUse(c);
-}
-
-bool TCalculator::IsLinkCommandLetter(QChar c)
-{
-    return c == u'l' || IsTapeLetterInUse(c);
 }
 
 bool TTapeStructure::IsTotalTypeCode(const QString &code)

@@ -943,3 +943,27 @@ void TCalculator::AdoptCurrentSeriesSettings()
     }
     SetPendingEntry(true);
 }
+
+// --- Characters whose meaning depends on the settings or the document ----------------
+
+bool TCalculator::IsOperatorKeyChar(QChar c) const
+{
+    return !c.isNull() && qvGloCon::OperatorKeysFor(m_settings.AKeyIsPlusKey).contains(c);
+}
+
+bool TCalculator::IsTapeLetterInUse(QChar c)
+{
+    if (c == u'm' || c == u's' || c == u't')
+        return true;
+    return IsAuxiliaryTapeIdUsed(c);
+}
+
+bool TCalculator::IsCopyCommandLetter(QChar c)
+{
+    return c == u'c' || IsTapeLetterInUse(c);
+}
+
+bool TCalculator::IsLinkCommandLetter(QChar c)
+{
+    return c == u'l' || IsTapeLetterInUse(c);
+}

@@ -271,4 +271,3 @@ int TTapeLayout::GetCellNumberState(int column, int row) const
     }
     return 0;
 }
-

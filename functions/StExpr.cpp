@@ -197,7 +197,9 @@ void TStExpression::AddIdentifier(TStIdentRec rec)
     rec.Name = rec.Name.toLower();
     if (FindIdentifier(rec.Name) >= 0)
         RaiseExprError(ErrDuplicateIdentifier, 0);
+    const QString name = rec.Name;
     m_identifiers.push_back(std::make_shared<const TStIdentRec>(std::move(rec)));
+    m_identifierIndex.emplace(name, static_cast<int>(m_identifiers.size() - 1));
     DoAddIdentifier();
 }
 
@@ -268,17 +270,21 @@ void TStExpression::AddTwoArgMethod(const QString &name, TStTwoArgMethod method)
 
 void TStExpression::DeleteIdentifier(const QString &name)
 {
-    const int i = FindIdentifier(name.toLower());
-    if (i >= 0)
-        m_identifiers.erase(m_identifiers.begin() + i);
+    const QString lower = name.toLower();
+    const int i = FindIdentifier(lower);
+    if (i < 0)
+        return;
+    m_identifiers.erase(m_identifiers.begin() + i);
+    m_identifierIndex.erase(lower);
+    // The names after it move up one place.
+    for (size_t k = static_cast<size_t>(i); k < m_identifiers.size(); ++k)
+        m_identifierIndex[m_identifiers[k]->Name] = static_cast<int>(k);
 }
 
 int TStExpression::FindIdentifier(const QString &name) const
 {
-    for (size_t i = 0; i < m_identifiers.size(); ++i)
-        if (m_identifiers[i]->Name == name)
-            return static_cast<int>(i);
-    return -1;
+    const auto it = m_identifierIndex.find(name);
+    return it == m_identifierIndex.end() ? -1 : it->second;
 }
 
 int TStExpression::IdentifierCount() const
@@ -294,6 +300,7 @@ const TStIdentRec &TStExpression::Identifier(int index) const
 void TStExpression::ClearIdentifiers()
 {
     m_identifiers.clear();
+    m_identifierIndex.clear();
 }
 
 // ---- value stack -------------------------------------------------------
@@ -570,8 +577,10 @@ TStExprOutcome TStExpression::Evaluate(const QString &text) noexcept
 
 void TStExpression::RemoveDefinitions()
 {
-    for (const QString &name : m_definedNames)
-        DeleteIdentifier(name);
+    // Last first: the definitions stand at the end of the table, so no name
+    // after them moves.
+    for (auto it = m_definedNames.rbegin(); it != m_definedNames.rend(); ++it)
+        DeleteIdentifier(*it);
     m_definedNames.clear();
 }
 

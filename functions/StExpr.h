@@ -15,10 +15,12 @@
 
 #include "Exceptions.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TStExpression;
@@ -171,6 +173,13 @@ private:
     void RemoveDefinitions();
 
     std::vector<std::shared_ptr<const TStIdentRec>> m_identifiers;
+    // Unseeded: the process-wide seeded hash of QHash costs more than a
+    // scan of a short table.
+    struct TNameHash {
+        size_t operator()(const QString &name) const noexcept { return qHash(name, 0); }
+    };
+    // Name -> index into m_identifiers, kept in step with it.
+    std::unordered_map<QString, int, TNameHash> m_identifierIndex;
     std::vector<long double> m_stack;
     bool m_addingStandardFunctions = false;
     int m_lastErrorCode = 0;

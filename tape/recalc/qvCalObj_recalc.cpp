@@ -144,6 +144,10 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
         params.ShowThousandthSeparators = thousandths;
         return params;
     };
+    auto sciText = [&](long double v) {
+        const QString text = MathLib::FloatToSciText(v);
+        return thousandths ? qvGloPrc::InsertThousandthSeparators(text) : text;
+    };
     auto callText = [&]() {
         QStringList arguments = contents.Arguments();
         NormalizeArgumentTexts(arguments);
@@ -181,11 +185,39 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
         operandText = MathLib::FormatFloatSafe(MathLib::TFloatFormat::Fixed, precision, precision, value);
     }
 
-    const long double rounded = Calculator ? Calculator->RoundValue(decimals, value)
-                                           : qvExArOp::RoundToDecimals(decimals, method, value);
+    auto roundToDecimals = [&](long double v) {
+        return Calculator ? Calculator->RoundValue(decimals, v) : qvExArOp::RoundToDecimals(decimals, method, v);
+    };
+    long double rounded = roundToDecimals(value);
+    const QString plain = qvGloPrc::RemoveDigitSeparators(number);
+    const bool time = !function && !parenthesised && MathLib::IsTimeText(plain);
+    // A time is written fitted to the total type; the fitted one is applied.
+    const QString timeOperand = !time ? QString()
+                                      : (!op.isNull() && !sign.isNull() ? QString(sign) : QString()) +
+                                            qvGloPrc::FitTimeTextToTotalType(plain, totalType);
+    // A number is applied as it is written: its written digits are read back.
+    const bool numberEntry = !function && !parenthesised && !time && !qvGloPrc::IsFractionEntryText(operandText) &&
+                             MathLib::IsNumberText(plain);
+    QString written;
+    if (numberEntry) {
+        if (MathLib::IsSciNumberText(plain)) {
+            written = sciText(value);
+        } else {
+            // A value with more digits than the fixed form holds is written
+            // as an exponent-form entry is.
+            const QString text = qvGloPrc::FormatNumber(decimals, thousands, thousandths, rounded);
+            written = MathLib::IsSciNumberText(qvGloPrc::RemoveDigitSeparators(text)) ? sciText(rounded) : text;
+        }
+        const QString digits = qvGloPrc::RemoveDigitSeparators(written);
+        long double shown = 0.0L;
+        if (NumberScan::TextToFloat(digits, shown)) {
+            rounded = roundToDecimals(shown);
+            operandText = digits;
+        }
+    }
     if (IsTimeTotalType(totalType)) {
-        qvExArOp::ApplyTimeOperator(total, acting, operandText, totalType, precision, decimals, degrees ? 1 : 0,
-                                    method, decimals);
+        qvExArOp::ApplyTimeOperator(total, acting, time ? timeOperand : operandText, totalType, precision, decimals,
+                                    degrees ? 1 : 0, method, decimals);
         timeText = totalType == u"T2" ? MathLib::SecondsToHMText(total) : MathLib::SecondsToHMSText(total);
     } else {
         qvExArOp::ApplyOperator(total, acting, decimals, rounded, method, precision);
@@ -198,7 +230,6 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
             newEntryText = (sign.isNull() ? QChar(u'+') : sign) + QString(u' ') + callText();
         return;
     }
-    const QString plain = qvGloPrc::RemoveDigitSeparators(number);
     if (parenthesised) {
         if (!op.isNull())
             newEntryText = op + (sign.isNull() ? QString() : QString(sign)) + number;
@@ -206,14 +237,10 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
             newEntryText = acting + number;
     } else if (qvGloPrc::IsFractionEntryText(operandText)) {
         newEntryText = acting + qvGloPrc::FormatMixedFraction(operandText, thousands);
-    } else if (MathLib::IsTimeText(plain)) {
-        newEntryText = acting + (!op.isNull() && !sign.isNull() ? QString(sign) : QString()) +
-                       qvGloPrc::FitTimeTextToTotalType(plain, totalType);
-    } else if (MathLib::IsSciNumberText(plain)) {
-        const QString text = MathLib::FloatToSciText(value);
-        newEntryText = acting + (thousandths ? qvGloPrc::InsertThousandthSeparators(text) : text);
-    } else if (MathLib::IsNumberText(plain)) {
-        newEntryText = acting + qvGloPrc::FormatNumber(decimals, thousands, thousandths, rounded);
+    } else if (time) {
+        newEntryText = acting + timeOperand;
+    } else if (numberEntry) {
+        newEntryText = acting + written;
     }
 }
 
@@ -339,7 +366,7 @@ void TStandardSeries::Recalculate(int row)
             const TFoundRow prev = previousSubtotal(r);
             if (prev)
                 Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), count);
-            Rows->SetCellText(Layout->EntriesColumn(), r, qvGloPrc::FormatNumber(decimals, false, false, 0.0L));
+            Rows->SetCellText(Layout->EntriesColumn(), r, ZeroTotalText(decimals));
             if (changed && prev) {
                 // The total manager follows changed totals.
                 Rows->SetTotalLineStatus(QStringLiteral("C"), *prev);
@@ -372,7 +399,7 @@ void TStandardSeries::Recalculate(int row)
                     // The operator rules first; the capacity checks are the
                     // application itself, whose failure gives their message.
                     QString suffix, prefix, detail;
-                    const bool refused = CheckOperatorRules(text, r, suffix, prefix, detail, false, decimals, degrees,
+                    const bool refused = CheckOperatorRules(text, r, suffix, prefix, detail, decimals, degrees,
                                                             totalType, total);
                     if (refused) {
                         messages.Add(prefix + name(r) + suffix + detail);
@@ -486,12 +513,20 @@ long double TStandardSeries::RunningTotalBefore(int row)
 {
     if (!Calculator || !IsValid(row))
         return 0.0L;
+    return RunningTotalWithDecimals(row, SeriesDecimalPlaces(row));
+}
+
+long double TStandardSeries::RunningTotalWithDecimals(int row, int decimals)
+{
+    if (!Calculator || !IsValid(row))
+        return 0.0L;
     TCalculator &calc = *Calculator;
     const TFoundRow firstEntry = Structure->FindFirstEntryRowOfSeries(row);
     if (!firstEntry || *firstEntry == Rows->LastRow() || row <= *firstEntry)
         return 0.0L;
     const int first = *firstEntry;
-    const int decimals = SeriesDecimalPlaces(row);
+    // The shown totals are exact only in the series' own decimals.
+    const bool shownTotalsExact = decimals == SeriesDecimalPlaces(row);
     const QString totalType = SeriesTotalType(row);
     const bool degrees = SeriesTrigUnits(row) != u'R';
     const bool embedded = Structure->GetSeriesTypeOfRow(row) == u"e";
@@ -499,7 +534,7 @@ long double TStandardSeries::RunningTotalBefore(int row)
 
     int start = first;
     long double total = 0.0L;
-    if (!IsTimeTotalType(totalType) && decimals != qvExArOp::FloatingDecimals) {
+    if (shownTotalsExact && !IsTimeTotalType(totalType) && decimals != qvExArOp::FloatingDecimals) {
         for (int r = row - 1; r >= first; --r) {
             if (Structure->IsLineGroupRow(r))
                 continue;

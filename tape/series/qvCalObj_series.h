@@ -388,6 +388,9 @@ public:
 
     QChar OperatorForKey(QChar key) override;
     long double RunningTotalBefore(int row) override;
+    // The running total before the row with the series' lines applied with
+    // the decimals given.
+    long double RunningTotalWithDecimals(int row, int decimals);
     bool CheckTypedText(const QString &text) override;
     void InitMaxDecimals() override;
     void InitMinDecimals() override;
@@ -431,10 +434,17 @@ public:
     bool KeyExceedsDigitLimit(QChar key, int selStart, int selLength, const QString &text, int limit) const;
 
     void WriteZeroTotalLine(int row, int decimals, QChar anglesChar, const QString &totalType);
+    // The entry text of a zero total line.
+    static QString ZeroTotalText(int decimals);
     QString FormatEntryForDecimals(const QString &entryText) const;
     QString FormatEntryForTotalType(const QString &entryText) const;
     // True when the series' decimals were raised to fit the entry.
     bool IncreaseDecimalsForEntry(const QString &entryText, int row);
+    // The decimals an entry asks for (99 past 15 digits), -1 when it asks none.
+    int DecimalPlacesOfEntry(const QString &entryText);
+    // The decimals an entry at the row is applied with: the series' own, or
+    // those it raises them to.
+    int DecimalsForEntry(const QString &entryText, int row, int decimals);
     void SetTotalTypeFromFirstEntry(const QString &numberText, const QString &functionName);
     bool HasOperatorOrSign(const QString &text) const;
     bool HasLongerFunctionName(const QString &text) const;
@@ -455,9 +465,8 @@ public:
     // The operator rules of CheckOperation alone (division, multiplication,
     // power, root), without the capacity trials.
     bool CheckOperatorRules(const QString &text, int row, QString &suffix, QString &prefix, QString &detail,
-                            bool trial, int decimals, bool degrees, const QString &totalType,
-                            long double runningTotal);
-    bool CheckDivision(QChar op, int row, bool trial, long double value, long double rounded, QString &detail);
+                            int decimals, bool degrees, const QString &totalType, long double runningTotal);
+    bool CheckDivision(QChar op, int row, long double value, long double rounded, QString &detail);
     bool CheckMultiplication(QChar op, int row, QString &detail);
     bool CheckPower(QChar op, int row, long double runningTotal, long double rounded, QString &detail);
     bool CheckRoot(QChar op, int row, long double runningTotal, long double rounded, QString &detail);

@@ -8,6 +8,8 @@
 #include "NumberScan.h"
 #include "qvGloPrc.h"
 
+#include <algorithm>
+
 bool TSeriesBase::FocusedCellTakesTyping()
 {
     if (!Calculator)
@@ -77,14 +79,16 @@ QString TStandardSeries::FormatEntryForTotalType(const QString &entryText) const
 
 // --- Writers ----------------------------------------------------------------------------------
 
+QString TStandardSeries::ZeroTotalText(int decimals)
+{
+    return qvGloPrc::FormatNumber(decimals, false, false, 0.0L);
+}
+
 void TStandardSeries::WriteZeroTotalLine(int row, int decimals, QChar anglesChar, const QString &totalType)
 {
     if (!Calculator || !IsValid(row))
         return;
-    const bool thousands = Calculator->IsThousandSeparatorsShown();
-    const bool thousandths = Calculator->IsThousandthSeparatorsShown();
-    const QString zero = qvGloPrc::FormatNumber(decimals, thousands, thousandths, 0.0L);
-    Rows->SetCellText(Layout->EntriesColumn(), row, zero);
+    Rows->SetCellText(Layout->EntriesColumn(), row, ZeroTotalText(decimals));
     Rows->SetLineCode(QString(CloserChar), row);
     WriteSeriesTotalType(totalType, row);
     WriteSeriesDecimalPlaces(decimals, row);
@@ -94,10 +98,8 @@ void TStandardSeries::WriteZeroTotalLine(int row, int decimals, QChar anglesChar
 
 // --- Settings that follow the entries ---------------------------------------------------------
 
-bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row)
+int TStandardSeries::DecimalPlacesOfEntry(const QString &entryText)
 {
-    if (!Calculator || !Calculator->IsAutoIncreaseDecimalPlaces())
-        return false;
     const TEntryContents contents = Parse(entryText);
     QString text;
     const auto valueText = [&](long double value) {
@@ -110,22 +112,45 @@ bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row
         }
         return t;
     };
+    const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
     if (contents.HasFunctionName()) {
         const TFunctionBase *function = contents.Function();
         if (!function || function->ArgumentAllowed(static_cast<int>(contents.Arguments().size()))
             || function->Category == 10)
-            return false;
-        text = valueText(EntryValue(entryText, 99, TrigDegrees, TotalType, Calculator->GetRoundingMethodName()));
+            return -1;
+        text = valueText(EntryValue(entryText, 99, TrigDegrees, TotalType, method));
     } else if (qvGloPrc::IsParenthesised(EntryTextWithoutOperator(entryText))) {
-        text = valueText(EntryValue(entryText, 99, TrigDegrees, TotalType, Calculator->GetRoundingMethodName()));
+        text = valueText(EntryValue(entryText, 99, TrigDegrees, TotalType, method));
     } else {
         text = contents.NumberText();
     }
     const QString plain = qvGloPrc::RemoveDigitSeparators(text);
-    int count = MathLib::DecimalPlacesOfText(plain);
+    const int count = MathLib::DecimalPlacesOfText(plain);
     if (MathLib::SignificantDigitsOfText(plain) > 15 || count > 15)
-        count = 99;
-    if (DecimalPlaces == 99 || DecimalPlaces >= count || Structure->IsLinkDestination(row))
+        return 99;
+    return count;
+}
+
+int TStandardSeries::DecimalsForEntry(const QString &entryText, int row, int decimals)
+{
+    if (!Calculator || !Calculator->IsAutoIncreaseDecimalPlaces() || decimals == 99 ||
+        Structure->IsLinkDestination(row))
+        return decimals;
+    int count = -1;
+    try {
+        count = DecimalPlacesOfEntry(entryText);
+    } catch (const std::exception &) {
+        return decimals;
+    }
+    return std::max(count, decimals);
+}
+
+bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row)
+{
+    if (!Calculator || !Calculator->IsAutoIncreaseDecimalPlaces())
+        return false;
+    const int count = DecimalPlacesOfEntry(entryText);
+    if (count < 0 || DecimalPlaces == 99 || DecimalPlaces >= count || Structure->IsLinkDestination(row))
         return false;
     DecimalPlaces = count;
     if (Structure->IsTopRowInLastSeries(row))

@@ -12,7 +12,6 @@
 #include "qvGloPrc_entry.h"
 
 #include <cfenv>
-#include <cmath>
 #include <typeinfo>
 
 namespace {
@@ -281,15 +280,11 @@ long double TSeriesBase::EntryValue(const QString &text, int decimals, bool degr
     return 0.0L;
 }
 
-bool TStandardSeries::CheckDivision(QChar op, int row, bool trial, long double value, long double rounded,
-                                    QString &detail)
+bool TStandardSeries::CheckDivision(QChar op, int row, long double value, long double rounded, QString &detail)
 {
     if (op != qvGloCon::DivideOperChar())
         return false;
     if (rounded == 0.0L) {
-        if (trial && Calculator && Calculator->IsAutoIncreaseDecimalPlaces() && value != rounded &&
-            std::fabs(value) >= 3.4e-4932L)
-            return false;
         detail = QStringLiteral("Cannot divide by zero.");
         if (value != rounded)
             detail.prepend(QStringLiteral("Entry value rounded to zero.  "));
@@ -443,7 +438,14 @@ bool TStandardSeries::CheckOperation(const QString &text, int row, QString &suff
                                      QString &detail, bool trial, int decimals, bool degrees,
                                      const QString &totalType, long double runningTotal)
 {
-    if (CheckOperatorRules(text, row, suffix, prefix, detail, trial, decimals, degrees, totalType, runningTotal))
+    // While typing, an entry that raises the decimals is applied after the
+    // series is recalculated with them: it is judged the same way.
+    const int used = trial ? DecimalsForEntry(text, row, decimals) : decimals;
+    if (used != decimals) {
+        runningTotal = RunningTotalWithDecimals(row, used);
+        decimals = used;
+    }
+    if (CheckOperatorRules(text, row, suffix, prefix, detail, decimals, degrees, totalType, runningTotal))
         return true;
     if (CheckDecimalTotalCapacity(text, totalType, suffix, prefix, detail, decimals, degrees, runningTotal))
         return true;
@@ -453,13 +455,16 @@ bool TStandardSeries::CheckOperation(const QString &text, int row, QString &suff
 }
 
 bool TStandardSeries::CheckOperatorRules(const QString &text, int row, QString &suffix, QString &prefix,
-                                         QString &detail, bool trial, int decimals, bool degrees,
-                                         const QString &totalType, long double runningTotal)
+                                         QString &detail, int decimals, bool degrees, const QString &totalType,
+                                         long double runningTotal)
 {
     suffix.clear();
     prefix.clear();
     detail.clear();
+    // Blanks before the operator are passed over, as when the entry is applied.
     QString rest = text;
+    while (rest.startsWith(u' '))
+        rest.remove(0, 1);
     QChar op;
     if (!rest.isEmpty() && (OperatorChars.contains(rest.at(0)) || IsSignChar(rest.at(0)) || rest.at(0) == u'+')) {
         // A letter operator that begins a function name stays with the name.
@@ -492,9 +497,18 @@ bool TStandardSeries::CheckOperatorRules(const QString &text, int row, QString &
         detail = e.Message();
         return true;
     }
-    const long double rounded = Calculator ? Calculator->RoundValue(decimals, value)
-                                           : qvExArOp::RoundToDecimals(decimals, method, value);
-    if (CheckDivision(op, row, trial, value, rounded, detail)) {
+    // A time in a time series is applied fitted to the total type.
+    long double applied = value;
+    const TEntryContents operand = Parse(rest);
+    const QString time = qvGloPrc::RemoveDigitSeparators(operand.NumberText());
+    if ((totalType == u"T2" || totalType == u"T3") && !operand.HasFunctionName() && MathLib::IsTimeText(time)) {
+        const QString sign = operand.Sign().isNull() ? QString() : QString(operand.Sign());
+        applied = EntryValue(sign + qvGloPrc::FitTimeTextToTotalType(time, totalType), decimals, degrees, totalType,
+                             method);
+    }
+    const long double rounded = Calculator ? Calculator->RoundValue(decimals, applied)
+                                           : qvExArOp::RoundToDecimals(decimals, method, applied);
+    if (CheckDivision(op, row, value, rounded, detail)) {
         prefix = QStringLiteral("Attempting invalid division operation at line ");
         suffix = QStringLiteral(".  Division operation not performed. ");
         return true;

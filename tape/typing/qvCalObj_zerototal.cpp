@@ -74,7 +74,7 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
 
     // The settings of the series as they are before its zero total line
     // becomes the row that carries them.
-    const TCompletedEntrySettings settings = SettingsAt(row);
+    TCompletedEntrySettings settings = SettingsAt(row);
     const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
 
     if (noOperand) {
@@ -114,15 +114,16 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
 
         // The entry is applied before the tape changes, so that a failure
         // leaves the tape as it was.
-        const long double totalBefore = calc.GetRunningTotalValue();
-        const QString timeBefore = calc.GetRunningTimeText();
-        long double total = totalBefore;
-        QString timeText = timeBefore;
+        long double total = calc.GetRunningTotalValue();
+        QString timeText = calc.GetRunningTimeText();
         AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
+        // The entry may have raised the decimals: the zero total line keeps
+        // them, and a subtotal before it shows the total they recalculated.
+        settings.Decimals = SeriesDecimalPlaces(row);
 
         const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
         if (multiplicative && prev && !Structure->IsFirstEntryLine(*prev) && !IsTotalLine(*prev)) {
-            InsertSubtotalBefore(row, totalBefore, timeBefore);
+            InsertSubtotalBefore(row, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
             row += 2;
             MoveFocusQuietly(row);
         } else if (prev && Rows->GetLineCodeChar(*prev) == u'T') {

@@ -396,6 +396,37 @@ TEST_F(Hyperbolic, AccurateAcrossTheRange)
         EXPECT_TRUE(NearUlps(c.f(c.x), c.expected)) << c.name << '(' << Show(c.x) << ')';
 }
 
+// The odd inverse functions keep their digits on the negative side too,
+// closest to -1 most of all. Arguments are exact binary values; references
+// from bc -l at 70 digits (acoth x = l((x+1)/(x-1))/2).
+TEST_F(Hyperbolic, OddInversesAccurateOnTheNegativeSide)
+{
+    struct Case { long double (*f)(long double); const char *name; long double x; long double expected; };
+    const Case cases[] = {
+        // the long double nearest 1.0000001
+        {MathLib::ArcCoth, "ArcCoth", 1.000000099999999999948220585910263480400317348539829254150390625L,
+         8.4056214407593908208291108822074151080562334007866884857986949782703534L},
+        {MathLib::ArcCoth, "ArcCoth", -1.000000099999999999948220585910263480400317348539829254150390625L,
+         -8.4056214407593908208291108822074151080562334007866884857986949782703534L},
+        {MathLib::ArcCoth, "ArcCoth", -(1.0L + 0x1p-63L),
+         -22.1807097779182499013785329409737877892654559355806530311852166047904740L},
+        {MathLib::ArcCoth, "ArcCoth", 1.0L + 0x1p-63L,
+         22.1807097779182499013785329409737877892654559355806530311852166047904740L},
+        {MathLib::ArcCoth, "ArcCoth", -(1.0L + 0x1p-40L),
+         -14.2095172014791062167287016702533101207648213329331479430114509090138277L},
+        {MathLib::ArcCoth, "ArcCoth", -(1.0L + 0x1p-30L),
+         -10.7437812989119829395667574029005406161087168893039876540017647842701029L},
+        {MathLib::ArcCoth, "ArcCoth", -1.5L, -0.8047189562170501873003796666130938197628006771342588609563239457370894L},
+        {MathLib::ArcCoth, "ArcCoth", -2.0L, -0.5493061443340548456976226184612628523237452789113747258673471668187471L},
+        {MathLib::ArcCoth, "ArcCoth", -3.0L, -0.3465735902799726547086160607290882840377500671801276270603400047466968L},
+        {MathLib::ArcCsch, "ArcCsch", -1E-3L, -7.6009027095419886115232898L},
+        {MathLib::ArcCsch, "ArcCsch", -1E10L, -9.9999999999999999999833333E-11L},
+        {MathLib::ArcCsch, "ArcCsch", -1E-100L, -2.3095165647996451371121638E2L},
+    };
+    for (const Case &c : cases)
+        EXPECT_TRUE(NearUlps(c.f(c.x), c.expected)) << c.name << '(' << Show(c.x) << ')';
+}
+
 TEST_F(Hyperbolic, FaultsRaise)
 {
     EXPECT_THROW(MathLib::Sinh(12000.0L), EOverflow);

@@ -1,10 +1,12 @@
 #include "DigitRecord.h"
+#include "NumberScan.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -109,4 +111,36 @@ TEST(DigitRecord, MakeAgreesWithTheCLibrary)
             ASSERT_EQ(DigitRecord::Make(v, digits), want) << printed << " digits " << digits;
         }
     }
+}
+
+// A record never rounds past the largest finite value, at any length: its
+// text forms read back. Below the top, rounding is unchanged.
+TEST(DigitRecord, RoundingStopsAtTheTopOfTheRange)
+{
+    const long double max = std::numeric_limits<long double>::max();
+    // max = 1.18973149535723176502...E4932
+    const char *truncated = "118973149535723176";
+    for (const long double v : {max, -max, std::nextafter(max, 0.0L)}) {
+        for (int digits = 1; digits <= 18; ++digits) {
+            const TDigitRecord rec = DigitRecord::Make(v, digits);
+            std::string want(truncated, static_cast<size_t>(digits));
+            want.erase(want.find_last_not_of('0') + 1);
+            EXPECT_EQ(rec, Rec(v < 0, want.c_str(), 4933)) << digits;
+            long double read = 0;
+            EXPECT_TRUE(NumberScan::AsciiToFloat(DigitRecord::ToAsciiScientific(rec).c_str(), read)) << digits;
+            EXPECT_TRUE(NumberScan::AsciiToFloat(DigitRecord::ToPlainFixed(rec).c_str(), read)) << digits;
+            EXPECT_TRUE(std::isfinite(DigitRecord::ToValue(rec))) << digits;
+            const TDigitRecord full = DigitRecord::Make(v);
+            EXPECT_EQ(DigitRecord::RoundSignificant(full, digits), rec) << digits;
+            EXPECT_EQ(DigitRecord::RoundDecimals(full, digits - 4933), rec) << digits;
+            EXPECT_EQ(DigitRecord::RoundDecimalsEven(full, digits - 4933), rec) << digits;
+        }
+    }
+    // 1.2E4932 is beyond the range; rounding up stays where the result fits.
+    EXPECT_EQ(DigitRecord::Make(1.16e4932L, 2), Rec(false, "11", 4933));
+    EXPECT_EQ(DigitRecord::Make(1.18973149535723166e4932L, 17), Rec(false, "11897314953572317", 4933));
+    EXPECT_EQ(DigitRecord::Make(9.96e4931L, 2), Rec(false, "1", 4933));
+    EXPECT_EQ(DigitRecord::RoundSignificant(Rec(false, "1189731495357231759", 4933), 18),
+              Rec(false, "118973149535723176", 4933));
+    EXPECT_EQ(DigitRecord::RoundSignificant(Rec(false, "99", 4932), 1), Rec(false, "1", 4933));
 }

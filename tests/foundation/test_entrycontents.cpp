@@ -1,6 +1,7 @@
 // The entry parser: entry texts split into operator, sign, function name,
 // arguments and number, and the operand replaced.
 #include "function_fakes.h"
+#include "SqrtFake.h"
 
 #include "qvGloCon.h"
 #include "qxGloTyp_functions.h"
@@ -28,16 +29,6 @@ public:
         for (const QString &argument : arguments)
             text += u' ' + argument;
     }
-};
-
-class TSqrt : public TOneArgFunctionBase {
-public:
-    TSqrt() : TOneArgFunctionBase(QStringLiteral("sqrt"))
-    {
-        ArgumentCount = 1;
-        LastArgMayBeLink = true;
-    }
-    long double Compute(long double x) const override { return x; }
 };
 
 class TCmToIn : public TConversionFunctionBase {

@@ -1,5 +1,6 @@
 #include "DigitRecord.h"
 #include "MathLib.h"
+#include "NumberScan.h"
 #include "number_locales.h"
 #include "qvGloPrc.h"
 
@@ -9,7 +10,11 @@
 
 #include <clocale>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -306,6 +311,67 @@ TEST_P(Formatting, Truncation)
     EXPECT_EQ(qvGloPrc::TruncateSciText(2, 2.999L), 2.99L);          // fixed text: the fixed rule
     EXPECT_EQ(qvGloPrc::TruncateSciText(2, 1.5e-20L), 0.0L);
     EXPECT_TRUE(std::isinf(qvGloPrc::TruncateToDecimals(2, HUGE_VALL)));
+}
+
+// Every written number reads back, at both ends of the range too: the
+// record of the largest values must not round up past the largest finite
+// value, and writing what was read gives the same text again.
+TEST_P(Formatting, WrittenNumbersReadBackAtTheEndsOfTheRange)
+{
+    const long double max = std::numeric_limits<long double>::max();
+    const long double minNormal = std::numeric_limits<long double>::min();
+    const long double minDenormal = std::numeric_limits<long double>::denorm_min();
+    const long double values[] = {
+        max, std::nextafter(max, 0.0L), std::nextafter(std::nextafter(max, 0.0L), 0.0L), -max,
+        -std::nextafter(max, 0.0L), 1.16e4932L, 9.99e4931L, minDenormal, -minDenormal,
+        std::nextafter(minNormal, 0.0L), minNormal, -minNormal, std::nextafter(minNormal, 1.0L), 1.0L,
+        -2.675L, 2.0L / 3.0L, 1e-20L,
+    };
+    using TWriter = std::function<QString(long double)>;
+    std::vector<std::pair<std::string, TWriter>> writers = {
+        {"FloatToSciText", [](long double v) { return MathLib::FloatToSciText(v); }},
+        {"FloatToFullText", [](long double v) { return MathLib::FloatToFullText(false, v); }},
+        {"FloatToFullText grouped", [](long double v) { return MathLib::FloatToFullText(true, v); }},
+    };
+    for (int precision = 2; precision <= 18; ++precision) {
+        for (const int decimals : {0, 2, 18}) {
+            const std::string tag = std::to_string(precision) + ' ' + std::to_string(decimals);
+            writers.push_back({"FormatFloatSafe " + tag, [=](long double v) {
+                                   return MathLib::FormatFloatSafe(TFloatFormat::Fixed, precision, decimals, v);
+                               }});
+            writers.push_back({"FormatFloatSafe grouped " + tag, [=](long double v) {
+                                   return MathLib::FormatFloatSafe(TFloatFormat::Grouped, precision, decimals, v);
+                               }});
+        }
+    }
+    for (const int decimals : {0, 2, 15, 99}) {
+        for (const bool thousands : {false, true}) {
+            for (const bool thousandths : {false, true}) {
+                writers.push_back({"FormatNumber " + std::to_string(decimals) + (thousands ? " t" : "")
+                                       + (thousandths ? " tt" : ""),
+                                   [=](long double v) {
+                                       return qvGloPrc::FormatNumber(decimals, thousands, thousandths, v);
+                                   }});
+            }
+        }
+    }
+    for (const auto &[name, write] : writers) {
+        for (const long double v : values) {
+            const QString text = write(v);
+            long double read = 0;
+            ASSERT_TRUE(NumberScan::TextToFloat(qvGloPrc::RemoveDigitSeparators(text), read))
+                << name << ' ' << Show(v) << " wrote " << text.toStdString();
+            EXPECT_EQ(write(read), text) << name << ' ' << Show(v);
+        }
+    }
+    EXPECT_EQ(MathLib::FloatToSciText(max), L("1.18973149535723176E4932"));
+    EXPECT_EQ(MathLib::FloatToSciText(-max), L("-1.18973149535723176E4932"));
+    EXPECT_EQ(qvGloPrc::FormatNumber(2, false, false, max), L("1.18973149535723E4932"));
+    EXPECT_EQ(MathLib::FormatFloatSafe(TFloatFormat::Fixed, 2, 0, max), L("1.1E4932"));
+    EXPECT_EQ(MathLib::FormatFloatSafe(TFloatFormat::Fixed, 2, 0, 1.16e4932L), L("1.1E4932"));
+    EXPECT_EQ(MathLib::FormatFloatSafe(TFloatFormat::Fixed, 2, 0, 1.14e4932L), L("1.1E4932"));
+    EXPECT_EQ(MathLib::FormatFloatSafe(TFloatFormat::Fixed, 2, 0, 9.96e4931L), L("1E4932"));
+    EXPECT_EQ(MathLib::FloatToSciText(minDenormal), L("3.6451995318824746E-4951"));
 }
 
 // The C library's and Qt's own locales take no part in formatting.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -158,6 +159,7 @@ TEST_F(Fractions, WrittenAsAFractionOfADenominator)
         {4, -0.25L, "-1/4", "-1/4"},
         {4, 2.999L, "2 4/4", "2 4/4"},     // not carried into the whole part
         {-4, 1.75L, "1 3/4", "1 3/4"},
+        {-2147483647, 0.5L, "1073741824/2147483647", "1073741824/2147483647"},
         {16, 3.03125L, "3", "3 1/16"},
         {16, -3.03125L, "-3", "-3 1/16"},
         {8, 3.1875L, "3 2/8", "3 2/8"},    // 1.5 eighths: the even numerator is 2
@@ -181,6 +183,19 @@ TEST_F(Fractions, WholePartOutsideTheIntegerRangeIsRefused)
     EXPECT_THROW(MathLib::FractionTextUp(4, std::nanl("")), EIntOverflow);
     EXPECT_THROW(MathLib::FractionTextUp(4, HUGE_VALL), EIntOverflow);
     EXPECT_EQ(MathLib::FractionTextUp(2, -2147483648.5L), T("-2147483648 1/2"));
+}
+
+// -2^31 has no 32-bit magnitude: its "1/2147483648" would not read back.
+TEST_F(Fractions, DenominatorWithoutA32BitMagnitudeIsRefused)
+{
+    for (const long double value : {0.0L, 0.5L, -2.25L, 1.75L}) {
+        EXPECT_THROW(MathLib::FractionTextEven(INT_MIN, value), EIntOverflow) << Show(value);
+        EXPECT_THROW(MathLib::FractionTextUp(INT_MIN, value), EIntOverflow) << Show(value);
+    }
+    // the largest denominator writes a fraction that reads back
+    const QString text = MathLib::FractionTextUp(INT_MAX, 0.5L);
+    EXPECT_EQ(text, T("1073741824/2147483647"));
+    EXPECT_TRUE(MathLib::IsFractionText(text, qvGloCon::FractionLeaderChar()));
 }
 
 TEST_F(Fractions, ContinuedFractionApproximation)

@@ -210,6 +210,47 @@ TEST(FunctionBaseConstructors, FieldsPerFamily)
     }
 }
 
+// Whether the operand is used with a typed argument, whether the typing
+// check lets an argument through, and the call text, family by family.
+TEST(FunctionBaseRules, OperandTypingAndCallTextPerFamily)
+{
+    const TConversion conversion(QStringLiteral("a"), Identity);
+    const TDPNoArgFunctionBase dpNoArg(QStringLiteral("b"));
+    const TDPOneArgFunctionBase dpOneArg(QStringLiteral("c"));
+    const TNoArgFunctionBase noArg(QStringLiteral("d"));
+    const TOneArg oneArg(QStringLiteral("e"), Identity);
+    const TArcTrig arcTrig(QStringLiteral("f"), Identity);
+    const THyperbolicFunctionBase hyperbolic(QStringLiteral("g"));
+    const TLog log(QStringLiteral("h"), Identity);
+    const TTrig trig(QStringLiteral("i"), Identity);
+    const TLimitFunctionBase limit(QStringLiteral("j"));
+    const TLineGroupFunctionBase lineGroup(QStringLiteral("k"));
+    const TOneArgLineGroupFunctionBase oneArgLineGroup(QStringLiteral("l"));
+    struct Case {
+        const TFunctionBase *function;
+        bool operandWithoutArgument;
+        bool operandWithArgument;
+        bool typedArgument;
+        const char *callText;
+    } cases[] = {
+        {&conversion, true, true, true, "a"},        {&dpNoArg, true, true, true, "b"},
+        {&dpOneArg, true, true, true, "c 5"},        {&noArg, true, true, false, "d"},
+        {&oneArg, true, false, true, "e 5"},         {&arcTrig, true, false, true, "f 5"},
+        {&hyperbolic, true, false, true, "g 5"},     {&log, true, false, true, "h 5"},
+        {&trig, true, false, true, "i 5"},           {&limit, true, true, true, "j 5"},
+        {&lineGroup, false, false, false, "k"},      {&oneArgLineGroup, false, false, true, "l 5"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.function->FunctionName.toStdString());
+        EXPECT_EQ(c.function->ArgumentAllowed(0), c.operandWithoutArgument);
+        EXPECT_EQ(c.function->ArgumentAllowed(1), c.operandWithArgument);
+        EXPECT_EQ(c.function->ValidateArgumentList(QStringLiteral("5")), c.typedArgument);
+        QString text;
+        c.function->BuildCallText({"5", "6"}, text);
+        EXPECT_EQ(text, QString::fromLatin1(c.callText));
+    }
+}
+
 TEST_F(FunctionBasesTest, ConversionTakesTheOperandOnly)
 {
     const TConversion feet(QStringLiteral("FeetToInches"), [](long double x) { return x * 12.0L; });

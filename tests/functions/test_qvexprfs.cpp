@@ -220,6 +220,9 @@ TEST_F(ExprServerTest, HyperbolicFunctionsKeepEveryDigit)
         {"arccsch(-1E10)", L("-9.99999999999999999998333333333333333334083e-11")},
         {"arccoth(-1E10)", L("-1.00000000000000000000333333333333333333353e-10")},
         {"arccoth(1E10)", L("1.00000000000000000000333333333333333333353e-10")},
+        // of the long double nearest 1.0000001, on both sides of 1 and -1
+        {"arccoth(1.0000001)", L("8.40562144075939082082911088220741510805623340")},
+        {"arccoth(-1.0000001)", L("-8.40562144075939082082911088220741510805623340")},
     };
     for (const TValueCase &c : cases) {
         SCOPED_TRACE(c.text);

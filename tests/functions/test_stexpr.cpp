@@ -439,3 +439,62 @@ TEST_F(StExprTest, OperandStack)
     EXPECT_THROW(expr.PopOperand(), EStExprError);
     EXPECT_EQ(expr.LastErrorCode(), 155);
 }
+
+// Thousands of names in the table: every name is found where it stands,
+// also after names before it went, with the case rules of a small table.
+TEST_F(StExprTest, ThousandsOfDefinitionsInOneEvaluation)
+{
+    const int standard = expr.IdentifierCount();
+    const int count = 3000;
+    QString text = QStringLiteral("(V1=1)");
+    for (int i = 2; i <= count; ++i)
+        text += QStringLiteral("+(v%1=V%2+1)").arg(i).arg(i - 1);
+    EXPECT_TRUE(Same(Eval(text), count * (count + 1) / 2.0L));
+    EXPECT_EQ(expr.IdentifierCount(), standard);
+    EXPECT_EQ(expr.FindIdentifier(QStringLiteral("v1")), -1);
+    EXPECT_EQ(expr.FindIdentifier(QStringLiteral("v3000")), -1);
+
+    // A name defined again, in another case, far down the list.
+    const TStExprOutcome twice = expr.Evaluate(text + QStringLiteral("+(v1000=1)"));
+    EXPECT_EQ(twice.ErrorCode, 161);
+    EXPECT_EQ(twice.ErrorPosition, 0);
+    EXPECT_EQ(expr.Evaluate(text + QStringLiteral("+(SQRT=1)")).ErrorCode, 161);
+    EXPECT_EQ(expr.IdentifierCount(), standard);
+    EXPECT_GE(expr.FindIdentifier(QStringLiteral("sqrt")), 0);
+    EXPECT_TRUE(Same(Eval(QStringLiteral("(V2999=4)+v2999")), 8.0L));
+}
+
+TEST_F(StExprTest, LargeTableKeepsPositionsThroughDeletions)
+{
+    const int standard = expr.IdentifierCount();
+    const int count = 2000;
+    for (int i = 0; i < count; ++i)
+        expr.AddConstant(QStringLiteral("C%1").arg(i), static_cast<long double>(i));
+    EXPECT_EQ(expr.FindIdentifier(QStringLiteral("c1999")), standard + 1999);
+    EXPECT_EQ(expr.FindIdentifier(QStringLiteral("C1999")), -1); // the table holds lower case
+
+    expr.DeleteIdentifier(QStringLiteral("C1000"));
+    expr.DeleteIdentifier(QStringLiteral("pi"));
+    EXPECT_EQ(expr.IdentifierCount(), standard + count - 2);
+    EXPECT_EQ(expr.FindIdentifier(QStringLiteral("c1000")), -1);
+    for (const int i : {0, 999, 1001, 1999}) {
+        const QString name = QStringLiteral("c%1").arg(i);
+        const int at = expr.FindIdentifier(name);
+        EXPECT_EQ(at, standard - 1 + i - (i > 1000 ? 1 : 0)) << i;
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(expr.Identifier(at).Name, name);
+    }
+    EXPECT_EQ(expr.Evaluate(QStringLiteral("c1000")).ErrorCode, 157);
+    EXPECT_EQ(expr.Evaluate(QStringLiteral("pi")).ErrorCode, 157);
+
+    expr.AddConstant(QStringLiteral("c1000"), -1.0L);
+    EXPECT_EQ(expr.FindIdentifier(QStringLiteral("c1000")), expr.IdentifierCount() - 1);
+    EXPECT_TRUE(Same(Eval(QStringLiteral("C1000+c1999*(D1=3)-d1")), -1.0L + 1999.0L * 3.0L - 3.0L));
+    EXPECT_EQ(expr.FindIdentifier(QStringLiteral("d1")), -1);
+    EXPECT_THROW(expr.AddConstant(QStringLiteral("c1999"), 0.0L), EStExprError);
+
+    expr.ClearIdentifiers();
+    EXPECT_EQ(expr.FindIdentifier(QStringLiteral("c0")), -1);
+    expr.AddConstant(QStringLiteral("c0"), 5.0L);
+    EXPECT_EQ(expr.FindIdentifier(QStringLiteral("c0")), 0);
+}

@@ -1,21 +1,12 @@
 // Entry-text views of tape rows and sortable segments.
 #include "TapeFixture.h"
+#include "SqrtFake.h"
 
 #include "LocaleInfo.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
 namespace {
-
-class TSqrt : public TOneArgFunctionBase {
-public:
-    TSqrt() : TOneArgFunctionBase(QStringLiteral("sqrt"))
-    {
-        ArgumentCount = 1;
-        LastArgMayBeLink = true;
-    }
-    long double Compute(long double x) const override { return x; }
-};
 
 // A two-argument function whose last argument may be a link.
 class THyp : public TFunctionBase {

@@ -31,7 +31,8 @@ long double FractionTextToFloat(const QString &text);
 // negative one by its magnitude), the numerator rounded half to even or half
 // away from zero: "0", "-1/4", "2 1/4", "3". A numerator that rounds up to
 // the denominator is not carried ("2 4/4"). Raises EIntOverflow when the
-// whole part does not fit a signed 32-bit integer.
+// denominator is -2^31 (no 32-bit magnitude) or the whole part does not fit a
+// signed 32-bit integer.
 QString FractionTextEven(int denominator, long double value);
 QString FractionTextUp(int denominator, long double value);
 

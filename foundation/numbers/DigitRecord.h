@@ -26,6 +26,10 @@ struct TDigitRecord {
 
 // The record of a value rounded to `significant` digits (1..18), from its
 // exact binary value, ties to even (as the hardware conversion does).
+//
+// At the top of the range every rounding below cuts instead where rounding
+// up would pass the largest finite value (LDBL_MAX is 1.18973149535723176E4932
+// at 18 digits, not ...177), so that every record converts back.
 TDigitRecord Make(long double value, int significant = MaxDigits);
 
 // Rounds a record's digit string to `significant` digits, half away from

@@ -9,6 +9,7 @@
 #include "qvGloCon.h"
 
 #include <cmath>
+#include <limits>
 #include <cstdlib>
 
 namespace MathLib {
@@ -39,6 +40,10 @@ bool DigitsToFloat(const QString &digits, long double &value)
 
 QString FractionTextByMethod(int denominator, long double value, bool even)
 {
+    // 0 counts as 1, a negative denominator by its magnitude; -2^31 has no
+    // 32-bit magnitude and would write a fraction that does not read back.
+    if (denominator == std::numeric_limits<int>::min())
+        throw EIntOverflow();
     const long long den = denominator == 0 ? 1 : std::llabs(static_cast<long long>(denominator));
     const long long whole = FloatToIntChecked(value);
     const long double scaled = (value - static_cast<long double>(whole)) * static_cast<long double>(den);

@@ -1,7 +1,7 @@
-// The function framework: the function base with its abstract family bases,
-// the entry parser, the function lists and the small shared objects of the
-// function road (series context, entry-cell error state, operator line
-// entries).
+// The function framework: the function base, the family descriptors and the
+// abstract family bases built from them, the entry parser, the function
+// lists and the small shared objects of the function road (series context,
+// entry-cell error state, operator line entries).
 //
 // Every check answers false with a complete sentence in its message; every
 // evaluation failure raises EEntryFunctionError with one. A message that
@@ -133,6 +133,82 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// Function families
+
+// With how many arguments typed after its name a function still works on
+// the entry's operand (ArgumentAllowed).
+enum class TOperandUse {
+    Never,
+    Always,
+    WithoutArguments, // only when nothing follows the name
+};
+
+// The check of the text after the name when the entry is completed
+// (ValidateArgumentText).
+enum class TArgumentTextRule {
+    Undefined,         // refused: "Function operation not defined."
+    Nothing,           // only an empty text; else the no-number message
+    NoArgument,        // only an empty text; else "does not accept an argument"
+    OneNumber,         // nothing or one numeric argument
+    OneRequiredNumber, // one numeric argument
+};
+
+// The check of the values before evaluation (CheckArguments), made after
+// the total-type check where the family has one.
+enum class TValueRule {
+    Undefined,   // refused: "Function operation not defined."
+    Any,         // passes
+    Present,     // at least one value, else the missing-argument message
+    OperandOnly, // exactly one value, else the no-number message
+};
+
+// The message a fault of a family's formula gives.
+enum class TFormulaFault {
+    Range,    // the argument is invalid or out of the function's range
+    Infinity, // the function calculated a result of infinity
+    Capacity, // the result would exceed the calculator's capacity
+};
+
+// How the functions of a formula family evaluate. Any fault other than a
+// division by zero or an overflow gives the range message.
+struct TFormulaRules {
+    TFormulaFault OnZeroDivide = TFormulaFault::Range;
+    TFormulaFault OnOverflow = TFormulaFault::Range;
+    // The argument is an angle, turned into radians when the series counts
+    // in degrees.
+    bool AngleArgument = false;
+    // The result is an angle in radians, turned into degrees when the series
+    // counts in degrees.
+    bool AngleResult = false;
+    // The result is rounded half to even to 18 decimals; from 1E18 on it is
+    // infinity.
+    bool RoundResult = false;
+};
+
+// A function family: what its constructor sets on each of its functions,
+// and the rules by which the function base checks, writes and evaluates
+// them. The defaults are those of a plain function base.
+struct TFunctionFamily {
+    int ArgumentCount = 0;
+    quint8 ArgumentForm = 0;
+    quint8 Category = 0;
+    // Sets both LastArgMayBeLink and LastArgMayBeCopy.
+    bool LastArgMayBeLinkOrCopy = false;
+    int LineCount = 1;
+
+    TOperandUse Operand = TOperandUse::Never;
+    TArgumentTextRule ArgumentText = TArgumentTextRule::Undefined;
+    // The series' total type must be decimal or scientific.
+    bool ChecksTotalType = false;
+    TValueRule Values = TValueRule::Undefined;
+    // The call text is the name and the first argument, else the name alone.
+    bool CallTextWithArgument = false;
+    // The typing check refuses any text after the name.
+    bool RefusesTypedArguments = false;
+    TFormulaRules Formula = {};
+};
+
+// ---------------------------------------------------------------------------
 // Function base
 
 class TFunctionBase {
@@ -190,6 +266,11 @@ public:
     static bool IsValidArgumentText(const QString &argumentText);
 
 protected:
+    // Sets what the family sets on each of its functions; the family's rules
+    // then govern the checks, the call text and the evaluation.
+    TFunctionBase(QString name, const TFunctionFamily &family);
+    const TFunctionFamily &Family() const { return m_family; }
+
     // Messages with the function name filled in.
     QString Quoted() const;
     QString TotalTypeMessage() const;
@@ -205,37 +286,46 @@ protected:
     bool ValuePresent(const TExtendedArray &args, QString &msg) const;
     // Empty passes; anything else: the no-number message at position 1.
     bool NoArgumentText(const QString &argumentText, QString &msg, int &errorPos) const;
-    // The name, then a blank and the first argument when there is one.
-    void NameAndArgument(const QStringList &arguments, QString &text) const;
     // One argument checked by CheckNumericArgument, none passing or failing
     // as `noneMessage` says (empty: passes), two or more refused.
     bool ValidateOneNumericArgument(const QString &argumentText, const TFunctionParams *params, QString &msg,
                                     int &errorPos, const QString &noneMessage, int nonePos) const;
+
+private:
+    TFunctionFamily m_family;
 };
 
 // ---------------------------------------------------------------------------
-// Abstract family bases
+// Formula families
+
+// The functions of a formula family: the formula works on one value, and
+// one evaluation step, ruled by the family, serves them all.
+class TFormulaFunctionBase : public TFunctionBase {
+public:
+    TFormulaFunctionBase(QString name, const TFunctionFamily &family);
+    // Checks the arguments, runs the formula on the first and words its
+    // faults as the family's rules say.
+    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
+    virtual long double Compute(long double x) const = 0;
+
+private:
+    QString FaultMessage(TFormulaFault fault) const;
+};
+
+// ---------------------------------------------------------------------------
+// Abstract family bases: each is built from its family's descriptor and adds
+// only the rules of its own.
 
 // Unit conversions: no argument text; the formula works on the operand.
-class TConversionFunctionBase : public TFunctionBase {
+class TConversionFunctionBase : public TFormulaFunctionBase {
 public:
     explicit TConversionFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
-    bool ArgumentAllowed(int count) const override;
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
-    virtual long double Compute(long double x) const = 0;
 };
 
 // Rounding and truncating to the series' decimal places, no argument.
 class TDPNoArgFunctionBase : public TFunctionBase {
 public:
     explicit TDPNoArgFunctionBase(QString name);
-    bool ArgumentAllowed(int count) const override;
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
 };
 
 // Rounding and truncating to a number of decimal places given after the
@@ -243,8 +333,6 @@ public:
 class TDPOneArgFunctionBase : public TFunctionBase {
 public:
     explicit TDPOneArgFunctionBase(QString name);
-    void BuildCallText(const QStringList &arguments, QString &text) const override;
-    bool ArgumentAllowed(int count) const override;
     bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
                               int &errorPos) const override;
     bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
@@ -254,42 +342,30 @@ public:
 class TNoArgFunctionBase : public TFunctionBase {
 public:
     explicit TNoArgFunctionBase(QString name);
-    bool ArgumentAllowed(int count) const override;
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
-    bool ValidateArgumentList(const QString &argumentText) const override;
 };
 
 // Functions of one numeric argument typed after the name (or the operand).
-class TOneArgFunctionBase : public TFunctionBase {
+class TOneArgFunctionBase : public TFormulaFunctionBase {
 public:
     explicit TOneArgFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
-    void BuildCallText(const QStringList &arguments, QString &text) const override;
-    bool ArgumentAllowed(int count) const override;
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
-    virtual long double Compute(long double x) const = 0;
+
+protected:
+    TOneArgFunctionBase(QString name, const TFunctionFamily &family);
 };
 
 // Inverse trigonometric functions: the formula gives radians.
 class TArcTrigFunctionBase : public TOneArgFunctionBase {
 public:
     explicit TArcTrigFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
 };
 
 class THyperbolicFunctionBase : public TOneArgFunctionBase {
 public:
     explicit THyperbolicFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
     long double Compute(long double x) const override;
 };
 
+// Logarithms: zero and negative numbers are refused.
 class TLogFunctionBase : public TOneArgFunctionBase {
 public:
     explicit TLogFunctionBase(QString name);
@@ -303,42 +379,29 @@ public:
 class TTrigFunctionBase : public TOneArgFunctionBase {
 public:
     explicit TTrigFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
     bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
 };
 
 class TLimitFunctionBase : public TFunctionBase {
 public:
     explicit TLimitFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
-    void BuildCallText(const QStringList &arguments, QString &text) const override;
-    bool ArgumentAllowed(int count) const override;
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
 };
 
 // Descriptors of the line groups: the name alone makes the group.
 class TLineGroupFunctionBase : public TFunctionBase {
 public:
     explicit TLineGroupFunctionBase(QString name);
-    void Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const override;
-    void BuildCallText(const QStringList &arguments, QString &text) const override;
-    bool ArgumentAllowed(int count) const override;
-    bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
-                              int &errorPos) const override;
-    bool CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const override;
-    bool ValidateArgumentList(const QString &argumentText) const override;
+
+protected:
+    TLineGroupFunctionBase(QString name, const TFunctionFamily &family);
 };
 
 // Line groups that take one whole number greater than zero.
 class TOneArgLineGroupFunctionBase : public TLineGroupFunctionBase {
 public:
     explicit TOneArgLineGroupFunctionBase(QString name);
-    void BuildCallText(const QStringList &arguments, QString &text) const override;
     bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
                               int &errorPos) const override;
-    bool ValidateArgumentList(const QString &argumentText) const override;
 };
 
 // ---------------------------------------------------------------------------

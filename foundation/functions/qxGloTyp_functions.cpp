@@ -213,6 +213,13 @@ TFunctionBase::TFunctionBase(QString name)
 {
 }
 
+TFunctionBase::TFunctionBase(QString name, const TFunctionFamily &family)
+    : LastArgMayBeLink(family.LastArgMayBeLinkOrCopy), LastArgMayBeCopy(family.LastArgMayBeLinkOrCopy),
+      LineCount(family.LineCount), ArgumentCount(family.ArgumentCount), FunctionName(std::move(name)),
+      ArgumentForm(family.ArgumentForm), Category(family.Category), m_family(family)
+{
+}
+
 TFunctionBase::~TFunctionBase() = default;
 
 void TFunctionBase::Evaluate(const TExtendedArray &, const TFunctionParams *, long double &result) const
@@ -231,18 +238,50 @@ void TFunctionBase::EvaluateWithResultText(const TDoubleArray &data, const QStri
     resultText.clear();
 }
 
-void TFunctionBase::BuildCallText(const QStringList &, QString &text) const
+void TFunctionBase::BuildCallText(const QStringList &arguments, QString &text) const
 {
     text = FunctionName;
+    if (m_family.CallTextWithArgument && !arguments.isEmpty()) {
+        text += u' ';
+        text += arguments.first();
+    }
 }
 
-bool TFunctionBase::ArgumentAllowed(int) const
+bool TFunctionBase::ArgumentAllowed(int count) const
 {
+    switch (m_family.Operand) {
+    case TOperandUse::Always:
+        return true;
+    case TOperandUse::WithoutArguments:
+        return count <= 0;
+    case TOperandUse::Never:
+        break;
+    }
     return false;
 }
 
-bool TFunctionBase::ValidateArgumentText(const QString &, const TFunctionParams *, QString &msg, int &) const
+bool TFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
+                                         int &errorPos) const
 {
+    switch (m_family.ArgumentText) {
+    case TArgumentTextRule::Nothing:
+        return NoArgumentText(argumentText, msg, errorPos);
+    case TArgumentTextRule::NoArgument:
+        if (argumentText.isEmpty())
+            return true;
+        msg = QStringLiteral("Function ") + Quoted() + QStringLiteral(" does not accept an argument.");
+        errorPos = 1;
+        return false;
+    case TArgumentTextRule::OneNumber:
+        return ValidateOneNumericArgument(argumentText, params, msg, errorPos, QString(), 0);
+    case TArgumentTextRule::OneRequiredNumber:
+        return ValidateOneNumericArgument(argumentText, params, msg, errorPos,
+                                          QStringLiteral("Function ") + Quoted()
+                                              + QStringLiteral(" requires one argument."),
+                                          0);
+    case TArgumentTextRule::Undefined:
+        break;
+    }
     msg = QStringLiteral("Function operation not defined.");
     return false;
 }
@@ -261,10 +300,28 @@ bool TFunctionBase::ArgumentsHaveCopyCommand(const QString &argumentText) const
     return false;
 }
 
-bool TFunctionBase::CheckArguments(const TExtendedArray &, const TFunctionParams *, QString &msg) const
+bool TFunctionBase::CheckArguments(const TExtendedArray &args, const TFunctionParams *params, QString &msg) const
 {
-    msg = QStringLiteral("Function operation not defined.");
-    return false;
+    if (m_family.Values == TValueRule::Undefined) {
+        msg = QStringLiteral("Function operation not defined.");
+        return false;
+    }
+    if (m_family.ChecksTotalType && !TotalTypeAllowsFunction(params, msg))
+        return false;
+    switch (m_family.Values) {
+    case TValueRule::Present:
+        return ValuePresent(args, msg);
+    case TValueRule::OperandOnly:
+        if (args.size() != 1) {
+            msg = NoNumberMessage();
+            return false;
+        }
+        return true;
+    case TValueRule::Any:
+    case TValueRule::Undefined:
+        break;
+    }
+    return true;
 }
 
 bool TFunctionBase::CheckDataCount(const TDoubleArray &, const TFunctionParams *, QString &) const
@@ -288,6 +345,8 @@ bool TFunctionBase::ArgumentsHaveLinkCommand(const QString &argumentText) const
 
 bool TFunctionBase::ValidateArgumentList(const QString &argumentText) const
 {
+    if (m_family.RefusesTypedArguments)
+        return false;
     if (argumentText.isEmpty())
         return true;
     QStringList arguments;
@@ -418,15 +477,6 @@ bool TFunctionBase::NoArgumentText(const QString &argumentText, QString &msg, in
     msg = NoNumberMessage();
     errorPos = 1;
     return false;
-}
-
-void TFunctionBase::NameAndArgument(const QStringList &arguments, QString &text) const
-{
-    text = FunctionName;
-    if (!arguments.isEmpty()) {
-        text += u' ';
-        text += arguments.first();
-    }
 }
 
 bool TFunctionBase::ValidateOneNumericArgument(const QString &argumentText, const TFunctionParams *params,

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 
 namespace DigitRecord {
@@ -33,8 +34,39 @@ void Trim(TDigitRecord &rec)
     d.erase(last + 1);
 }
 
+// The exponent of the largest finite value's record, 0.118...E4933.
+constexpr int TopExponent = std::numeric_limits<long double>::max_exponent10 + 1;
+
+// A record beyond the largest finite value, which no scanner reads back.
+bool BeyondRange(const TDigitRecord &rec)
+{
+    if (!rec.Finite || rec.Digits.empty() || rec.Exponent < TopExponent)
+        return false;
+    return rec.Exponent > TopExponent || std::isinf(ToValue(rec));
+}
+
+// The first `significant` digits of a magnitude at the top of the range,
+// cut, not rounded. Every digit of such a value is printed first (it is a
+// whole number of at most 4933 digits).
+TDigitRecord CutAtTheTop(long double a, int significant)
+{
+    std::string text(5000, '\0');
+    auto res = std::to_chars(text.data(), text.data() + text.size(), a, std::chars_format::scientific,
+                             TopExponent + 8);
+    text.resize(static_cast<size_t>(res.ptr - text.data()));
+    const size_t e = text.find('e');
+    TDigitRecord rec;
+    for (size_t i = 0; i < e && static_cast<int>(rec.Digits.size()) < significant; ++i)
+        if (text[i] != '.')
+            rec.Digits.push_back(text[i]);
+    rec.Exponent = std::atoi(text.c_str() + e + 1) + 1;
+    Trim(rec);
+    return rec;
+}
+
 // Keeps `keep` leading digits of the record, rounding the rest away. When
-// `even` is set a tie rounds to the even digit, else away from zero.
+// `even` is set a tie rounds to the even digit, else away from zero. A
+// rounding up that would pass the largest finite value cuts instead.
 TDigitRecord RoundAt(const TDigitRecord &rec, long keep, bool even)
 {
     if (!rec.Finite || rec.Digits.empty())
@@ -73,6 +105,10 @@ TDigitRecord RoundAt(const TDigitRecord &rec, long keep, bool even)
             out.Exponent += 1;
         } else {
             out.Digits[static_cast<size_t>(i)] += 1;
+        }
+        if (BeyondRange(out)) {
+            out.Digits = d.substr(0, static_cast<size_t>(keep));
+            out.Exponent = rec.Exponent;
         }
     }
     Trim(out);
@@ -157,6 +193,11 @@ TDigitRecord Make(long double value, int significant)
             rec.Digits.push_back(c);
     rec.Exponent = exp10 + 1;
     Trim(rec);
+    if (BeyondRange(rec)) { // rounded up past the largest value
+        const bool negative = rec.Negative;
+        rec = CutAtTheTop(std::fabs(value), significant);
+        rec.Negative = negative;
+    }
     return rec;
 }
 

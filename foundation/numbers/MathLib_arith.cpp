@@ -227,9 +227,11 @@ long double ArcCoth(long double x)
         throw EZeroDivide();
     if (!std::isfinite(x) || !(std::fabs(x) > 1.0L))
         throw EInvalidOp();
-    // ln((x + 1) / (x - 1)) = ln(1 + 2 / (x - 1)), without the loss near 1
-    // and for large x.
-    return CheckedResult(0.5L * std::log1p(2.0L / (x - 1.0L)));
+    // ln((x + 1) / (x - 1)) = ln(1 + 2 / (|x| - 1)) with the sign of x: |x| - 1
+    // is exact near 1 and the quotient small for large x. Taken on x itself
+    // below -1, 1 + 2 / (x - 1) would cancel.
+    const long double r = 0.5L * std::log1p(2.0L / (std::fabs(x) - 1.0L));
+    return CheckedResult(x < 0 ? -r : r);
 }
 
 long double ArcCsch(long double x)

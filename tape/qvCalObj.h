@@ -172,6 +172,8 @@ public:
     const TTapeRows &Rows() const { return m_rows; }
     TTapeLayout &Layout() { return m_layout; }
     const TTapeLayout &Layout() const { return m_layout; }
+    // The settings the collaborators and the series rules read.
+    const TTapeSettings &TapeSettings() const { return m_settings; }
     TStMediator *Mediator() const { return m_mediator; }
     // The document's entry function list; nullptr when the document gave
     // none.

@@ -33,8 +33,8 @@ int PrecisionFor(int decimals)
 QString TStandardSeries::FormatTotal(long double total, const QString &timeText, int decimals,
                                      const QString &totalType) const
 {
-    const bool thousands = Calculator && Calculator->IsThousandSeparatorsShown();
-    const bool thousandths = Calculator && Calculator->IsThousandthSeparatorsShown();
+    const bool thousands = Calculator && Settings->ThousandSeparators;
+    const bool thousandths = Calculator && Settings->ThousandthSeparators;
     if (totalType == u"T2")
         return qvGloPrc::FitTimeTextToTotalType(timeText.isEmpty() ? MathLib::SecondsToHMText(total) : timeText,
                                                 totalType);
@@ -69,7 +69,7 @@ bool TStandardSeries::EntryHasOperand(const QString &text) const
 
 void TStandardSeries::NormalizeArgumentTexts(QStringList &arguments) const
 {
-    const bool thousands = Calculator && Calculator->IsThousandSeparatorsShown();
+    const bool thousands = Calculator && Settings->ThousandSeparators;
     const QChar decimal = LocaleInfo::Locale().DecimalSeparator;
     for (QString &argument : arguments) {
         if (argument.isEmpty())
@@ -124,8 +124,8 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
     newEntryText = entryText;
     const TEntryContents contents = Parse(entryText);
     const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
-    const bool thousands = Calculator && Calculator->IsThousandSeparatorsShown();
-    const bool thousandths = Calculator && Calculator->IsThousandthSeparatorsShown();
+    const bool thousands = Calculator && Settings->ThousandSeparators;
+    const bool thousandths = Calculator && Settings->ThousandthSeparators;
     const int precision = PrecisionFor(decimals);
     const QChar op = contents.Operator();
     const QChar sign = contents.Sign();
@@ -137,7 +137,7 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
         TFunctionParams &params = GlobalFunctionParams();
         params.TrigUnits = degrees ? 1 : 0;
         params.RoundingMethod = method;
-        params.AutoIncreaseDecimalPlaces = Calculator && Calculator->IsAutoIncreaseDecimalPlaces();
+        params.AutoIncreaseDecimalPlaces = Calculator && Settings->AutoIncreaseDecimalPlaces;
         params.TotalType = totalType;
         params.DecimalPlaces = decimals;
         params.ShowThousandSeparators = thousands;

@@ -15,7 +15,8 @@
 TSeriesBase::TSeriesBase(TCalculator *calculator, TEntryFunctionList *functionList)
     : Calculator(calculator), Structure(calculator ? &calculator->Structure() : nullptr),
       Rows(calculator ? &calculator->Rows() : nullptr), Layout(calculator ? &calculator->Layout() : nullptr),
-      Grid(calculator ? &calculator->Grid() : nullptr), FunctionList(functionList)
+      Settings(calculator ? &calculator->TapeSettings() : nullptr), Grid(calculator ? &calculator->Grid() : nullptr),
+      FunctionList(functionList)
 {
     DecimalPlaces = calculator ? calculator->StartupDecimalPlaces() : 2;
     SavedDecimalPlaces = DecimalPlaces;
@@ -60,7 +61,7 @@ bool TSeriesBase::IsCurrent() const
 
 bool TSeriesBase::IsAddingMachineMode() const
 {
-    return Calculator && Calculator->IsAddingMachineMode();
+    return Calculator && Settings->DataEntryOption == TDataEntryOption::AddingMachine;
 }
 
 // --- Selecting a line --------------------------------------------------------------
@@ -231,7 +232,7 @@ int TSeriesBase::SeriesDecimalPlaces(int r) const
 {
     const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
     if (!settingsRow)
-        return Calculator ? Calculator->GetDefaultDecimalPlaces() : 2;
+        return Calculator ? Settings->DefaultDecimalPlaces : 2;
     int places = 0;
     const QString sdp = Rows->GetRowParam(RowParam::DecimalPlaces, *settingsRow);
     if (!sdp.isEmpty() && MathLib::TextToInteger(sdp, places) && IsValidDecimalPlaces(places))
@@ -245,7 +246,7 @@ QString TSeriesBase::SeriesTotalType(int r) const
 {
     const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
     if (!settingsRow)
-        return Calculator ? Calculator->GetDefaultTotalType() : DefaultTotalType();
+        return Calculator ? Settings->DefaultTotalType : DefaultTotalType();
     const QString tt = Rows->GetRowParam(RowParam::TotalType, *settingsRow);
     return tt.isEmpty() ? DefaultTotalType() : tt;
 }
@@ -254,7 +255,7 @@ QChar TSeriesBase::SeriesTrigUnits(int r) const
 {
     const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
     if (!settingsRow)
-        return Calculator ? Calculator->GetDefaultTrigUnits() : DefaultTrigUnits();
+        return Calculator ? Settings->DefaultTrigUnits : DefaultTrigUnits();
     const QString tu = Rows->GetRowParam(RowParam::TrigUnits, *settingsRow);
     return tu.isEmpty() ? DefaultTrigUnits() : tu.at(0);
 }
@@ -329,14 +330,14 @@ bool TSeriesBase::IsOperatorKey(QChar c) const
 {
     if (c.isNull() || !OperatorKeys.contains(c))
         return false;
-    return (Calculator && Calculator->IsAKeyPlusKey()) || (c != u'a' && c != u'A');
+    return (Calculator && Settings->AKeyIsPlusKey) || (c != u'a' && c != u'A');
 }
 
 bool TSeriesBase::StartsFunctionName(QChar c) const
 {
     if (!FunctionList || c.isNull())
         return false;
-    if ((c == u'a' || c == u'A') && Calculator && Calculator->IsAKeyPlusKey())
+    if ((c == u'a' || c == u'A') && Calculator && Settings->AKeyIsPlusKey)
         return false;
     return FunctionList->IsNameStartChar(c);
 }
@@ -478,7 +479,7 @@ bool TSeriesBase::IsCompleteOperand(QChar key, int selStart, int selLength, cons
 
 bool TSeriesBase::IsAutoEmbedKey(QChar key, int selStart, int selLength, const QString &text)
 {
-    if (!Calculator || !Calculator->IsAutoEmbedMode())
+    if (!Calculator || Settings->DataEntryOption != TDataEntryOption::AutoEmbed)
         return false;
     const int focus = FocusRow();
     if (Structure->IsInEmbeddedSeries(focus))
@@ -490,7 +491,7 @@ bool TSeriesBase::IsAutoEmbedKey(QChar key, int selStart, int selLength, const Q
 
 bool TSeriesBase::IsAutoStartKey(QChar key, int selStart, int selLength, const QString &text)
 {
-    if (!Calculator || !Calculator->IsAutoStartMode())
+    if (!Calculator || Settings->DataEntryOption != TDataEntryOption::AutoStart)
         return false;
     const int focus = FocusRow();
     if (!Structure->IsLastRow(focus) || Structure->IsSeriesFirstRow(focus))

@@ -25,6 +25,7 @@ class TCalculator;
 class TTapeLayout;
 class TTapeRows;
 class TTapeStructure;
+struct TTapeSettings;
 class TZor_ExtStringGrid;
 
 // Editing contexts of a selected line.
@@ -47,11 +48,12 @@ public:
     // --- State of the series served (read while this kind is current) ------
 
     TCalculator *Calculator = nullptr; // not owned; settings, hooks, typing
-    // The calculator's collaborators the rules read and write; nullptr
-    // without a calculator.
+    // The calculator's collaborators and settings the rules read and write;
+    // nullptr without a calculator.
     const TTapeStructure *Structure = nullptr;
     TTapeRows *Rows = nullptr;
     TTapeLayout *Layout = nullptr;
+    const TTapeSettings *Settings = nullptr;
     TZor_ExtStringGrid *Grid = nullptr;      // the tape's grid; nullptr without a calculator
     TEntryFunctionList *FunctionList = nullptr; // typed names; nullptr: no function names
     bool TrigDegrees = true;                 // angle units: degrees, else radians

@@ -114,7 +114,7 @@ void TStandardSeries::InitTotalTypes()
 
 QChar TStandardSeries::OperatorForKey(QChar key)
 {
-    const bool aIsPlus = Calculator && Calculator->IsAKeyPlusKey();
+    const bool aIsPlus = Calculator && Settings->AKeyIsPlusKey;
     switch (key.unicode()) {
     case u'a':
     case u'A':

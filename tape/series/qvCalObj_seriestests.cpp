@@ -371,7 +371,7 @@ bool TSeriesBase::IsEmbeddedTotalChanged() const
 
 bool TSeriesBase::IsEnterKeyStartPosition() const
 {
-    if (!Calculator || !Calculator->IsEnterKeyStartMode())
+    if (!Calculator || Settings->DataEntryOption != TDataEntryOption::EnterKeyStart)
         return false;
     const int focus = FocusRow();
     return Structure->IsLastRow(focus) && !Structure->IsSeriesFirstRow(focus);

@@ -45,8 +45,8 @@ QString TStandardSeries::FormatEntryForDecimals(const QString &entryText) const
     QString plain = qvGloPrc::RemoveDigitSeparators(rest);
     if (plain.isEmpty())
         plain = QStringLiteral("0");
-    const bool thousands = Calculator->IsThousandSeparatorsShown();
-    const bool thousandths = Calculator->IsThousandthSeparatorsShown();
+    const bool thousands = Settings->ThousandSeparators;
+    const bool thousandths = Settings->ThousandthSeparators;
     long double scanned = 0.0L;
     if (MathLib::IsSciNumberText(plain) && NumberScan::TextToFloat(plain, scanned)) {
         const long double value = Calculator->RoundValue(DecimalPlaces, scanned);
@@ -133,8 +133,7 @@ int TStandardSeries::DecimalPlacesOfEntry(const QString &entryText)
 
 int TStandardSeries::DecimalsForEntry(const QString &entryText, int row, int decimals)
 {
-    if (!Calculator || !Calculator->IsAutoIncreaseDecimalPlaces() || decimals == 99 ||
-        Structure->IsLinkDestination(row))
+    if (!Calculator || !Settings->AutoIncreaseDecimalPlaces || decimals == 99 || Structure->IsLinkDestination(row))
         return decimals;
     int count = -1;
     try {
@@ -147,7 +146,7 @@ int TStandardSeries::DecimalsForEntry(const QString &entryText, int row, int dec
 
 bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row)
 {
-    if (!Calculator || !Calculator->IsAutoIncreaseDecimalPlaces())
+    if (!Calculator || !Settings->AutoIncreaseDecimalPlaces)
         return false;
     const int count = DecimalPlacesOfEntry(entryText);
     if (count < 0 || DecimalPlaces == 99 || DecimalPlaces >= count || Structure->IsLinkDestination(row))
@@ -169,7 +168,7 @@ bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row
 
 void TStandardSeries::SetTotalTypeFromFirstEntry(const QString &numberText, const QString &functionName)
 {
-    if (!Calculator || !Calculator->IsAutoSetTotalType())
+    if (!Calculator || !Settings->AutoSetTotalType)
         return;
     QString type;
     if (!functionName.isEmpty()) {

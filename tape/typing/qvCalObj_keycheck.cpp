@@ -209,7 +209,7 @@ void TSeriesBase::CheckEntryPrecision(const QString &newText)
     if (!Calculator)
         return;
     const TEntryContents contents = Parse(newText);
-    if (!Calculator->IsAutoIncreaseDecimalPlaces() && !contents.HasFunctionName()
+    if (!Settings->AutoIncreaseDecimalPlaces && !contents.HasFunctionName()
         && !IsBracketedBeingTyped(EntryTextWithoutOperator(newText)) && DecimalPlaces != 99) {
         const QString number = qvGloPrc::RemoveThousandthSeparators(contents.NumberText());
         if (!MathLib::IsTimeText(number) && !number.contains(TCalculator::FractionSeparator())
@@ -221,7 +221,7 @@ void TSeriesBase::CheckEntryPrecision(const QString &newText)
         }
     }
     if ((EditingContext == TEditingContext::TapeEnd || EditingContext == TEditingContext::EmbeddedEnd)
-        && Calculator->IsAutoSetTotalType() && Structure->IsFirstEntryLine(FocusRow()))
+        && Settings->AutoSetTotalType && Structure->IsFirstEntryLine(FocusRow()))
         return;
     if (TotalType == u"T2" && newText.count(LocaleInfo::Locale().TimeSeparator) >= 2) {
         qvMsgSto::SetLastBeepMessage(QStringLiteral(
@@ -274,7 +274,7 @@ void TSeriesBase::CheckSignificantDigits(QChar &key, int selStart, int selLength
     const auto *standard = dynamic_cast<const TStandardSeries *>(this);
     if (!standard || !Calculator)
         return;
-    const int limit = Calculator->IsAutoIncreaseDecimalPlaces() || DecimalPlaces == 99 ? 18 : 15;
+    const int limit = Settings->AutoIncreaseDecimalPlaces || DecimalPlaces == 99 ? 18 : 15;
     if (!standard->KeyExceedsDigitLimit(key, selStart, selLength, text, limit))
         return;
     qvMsgSto::SetLastBeepMessage(DigitLimitMessage(limit));

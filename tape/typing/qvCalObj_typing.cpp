@@ -54,7 +54,7 @@ int TStandardSeries::TotalItemCount(int row) const
 {
     int count = 0;
     // Counted only when shown: the walk is as long as the series.
-    if (!Calculator->IsShowSeriesTotalItemCount())
+    if (!Settings->ShowSeriesTotalItemCount)
         return count;
     if (const TFoundRow first = Structure->FindFirstEntryRowOfSeries(row)) {
         const bool embedded = Structure->IsEmbeddedSeriesRow(row);
@@ -78,7 +78,7 @@ void TStandardSeries::AddEntryToRunningTotal(const QString &entryText, int decim
                                              long double &total, bool degrees, const QString &totalType)
 {
     std::feclearexcept(FE_ALL_EXCEPT);
-    if (Calculator && Calculator->IsAutoIncreaseDecimalPlaces() && IncreaseDecimalsForEntry(entryText, FocusRow())) {
+    if (Calculator && Settings->AutoIncreaseDecimalPlaces && IncreaseDecimalsForEntry(entryText, FocusRow())) {
         // The series is written again with the raised decimals; the total
         // the entry applies to is the one that leaves for the typing line.
         decimals = DecimalPlaces;
@@ -315,7 +315,8 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
         return false;
     const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
     auto enterKeyStart = [&]() {
-        if (calc.IsEnterKeyStartMode() && FocusRow() == Rows->LastRow() && !Structure->IsFirstEntryLine(FocusRow()))
+        if (Settings->DataEntryOption == TDataEntryOption::EnterKeyStart && FocusRow() == Rows->LastRow()
+            && !Structure->IsFirstEntryLine(FocusRow()))
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
     };
     if (noOperand) {
@@ -332,7 +333,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
     }
 
     QString text = typed;
-    if (IsAddingMachineMode() && calc.IsAddingMachineCents())
+    if (IsAddingMachineMode() && Settings->AddingMachineCents)
         text = qvGloPrc::ApplyAddingMachineCents(text);
     TCompletedEntrySettings settings = SettingsAt(row);
     if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))

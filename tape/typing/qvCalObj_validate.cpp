@@ -123,7 +123,7 @@ bool TStandardSeries::ValidateEntry(const QString &text, bool trigDegrees, QStri
         params.TrigUnits = trigDegrees ? 1 : 0;
         if (Calculator) {
             params.RoundingMethod = Calculator->GetRoundingMethodName();
-            params.AutoIncreaseDecimalPlaces = Calculator->IsAutoIncreaseDecimalPlaces();
+            params.AutoIncreaseDecimalPlaces = Settings->AutoIncreaseDecimalPlaces;
         }
         int functionPos = 0;
         if (!function->ValidateArgumentText(contents.NumberText(), &params, msg, functionPos)) {
@@ -241,9 +241,9 @@ long double TSeriesBase::EntryValue(const QString &text, int decimals, bool degr
         params.TotalType = totalType;
         params.DecimalPlaces = decimals;
         if (Calculator) {
-            params.AutoIncreaseDecimalPlaces = Calculator->IsAutoIncreaseDecimalPlaces();
-            params.ShowThousandSeparators = Calculator->IsThousandSeparatorsShown();
-            params.ShowThousandthSeparators = Calculator->IsThousandthSeparatorsShown();
+            params.AutoIncreaseDecimalPlaces = Settings->AutoIncreaseDecimalPlaces;
+            params.ShowThousandSeparators = Settings->ThousandSeparators;
+            params.ShowThousandthSeparators = Settings->ThousandthSeparators;
         }
         long double result = 0.0L;
         function->Evaluate(TExtendedArray(values.begin(), values.end()), &params, result);
@@ -396,7 +396,7 @@ bool TStandardSeries::CheckDecimalTotalCapacity(const QString &text, const QStri
     if (totalType != u"DE" && totalType != u"SC")
         return false;
     int used = decimals;
-    if (Calculator && Calculator->IsAutoIncreaseDecimalPlaces()) {
+    if (Calculator && Settings->AutoIncreaseDecimalPlaces) {
         const TEntryContents contents = Parse(text);
         const QString number = qvGloPrc::RemoveThousandthSeparators(contents.NumberText());
         if (MathLib::IsNumberText(number)) {

@@ -150,14 +150,6 @@ QString TZor_ExtStringGrid::Cells(int col, int row) const
     return m_rows[static_cast<size_t>(row)][static_cast<size_t>(col)].Text;
 }
 
-const QString &TZor_ExtStringGrid::CellText(int col, int row) const
-{
-    static const QString empty;
-    if (!IsValidCell(col, row))
-        return empty;
-    return m_rows[static_cast<size_t>(row)][static_cast<size_t>(col)].Text;
-}
-
 void TZor_ExtStringGrid::StoreCellText(int col, int row, const QString &text, bool fromEditor)
 {
     if (!IsValidCell(col, row))

@@ -20,23 +20,23 @@ public:
 struct TLayoutTape {
     explicit TLayoutTape(int lines) : Grid(std::make_shared<TFixedTextMetrics>(10, 13, 12)), Calc(Grid)
     {
-        for (int kind : {TapeColumn::LineNumbers, TapeColumn::Links, TapeColumn::RunningTotal,
-                         TapeColumn::TableColumns, TapeColumn::Annotations})
-            Calc.PlaceColumnKind(kind, true);
+        for (TTapeColumn kind : {TTapeColumn::LineNumbers, TTapeColumn::Links, TTapeColumn::RunningTotal,
+                                 TTapeColumn::TableColumns, TTapeColumn::Annotations})
+            Calc.Layout().PlaceColumnKind(kind, true);
         Grid.SetRowCount(lines + 1);
         int lineColumn = 0;
-        Calc.GetColumnOfKind(TapeColumn::LineNumbers, lineColumn);
+        Calc.Layout().GetColumnOfKind(TTapeColumn::LineNumbers, lineColumn);
         int row = 1;
         auto put = [&](const char *code, const QString &entry, const QString &params) {
             if (row > lines)
                 return;
-            Grid.SetCells(Calc.EntriesColumn(), row, entry);
-            Grid.SetCells(Calc.SymbolsColumn(), row, QString::fromLatin1(code));
-            Grid.SetCells(Calc.RunningTotalColumn(), row, QStringLiteral("-1,234.00"));
+            Grid.SetCells(Calc.Layout().EntriesColumn(), row, entry);
+            Grid.SetCells(Calc.Layout().SymbolsColumn(), row, QString::fromLatin1(code));
+            Grid.SetCells(Calc.Layout().RunningTotalColumn(), row, QStringLiteral("-1,234.00"));
             Grid.SetCells(lineColumn, row, QString::number(row));
             if (row % 7 == 0)
-                Grid.SetCells(Calc.LinksColumn(), row, QStringLiteral("Used at line T12 and line T13"));
-            Calc.SetRowParams(params, row);
+                Grid.SetCells(Calc.Layout().LinksColumn(), row, QStringLiteral("Used at line T12 and line T13"));
+            Calc.Rows().SetRowParams(params, row);
             ++row;
         };
         while (row <= lines) {
@@ -61,8 +61,8 @@ static void BM_TapeAutoSizeColumns(benchmark::State &state)
 {
     TLayoutTape tape(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        tape.Calc.AutoSizeColumns();
-        tape.Calc.RefitLinkRowHeights();
+        tape.Calc.Layout().AutoSizeColumns();
+        tape.Calc.Layout().RefitLinkRowHeights();
     }
     state.SetComplexityN(state.range(0));
 }
@@ -75,11 +75,11 @@ static void BM_TapeColourKeysOfARow(benchmark::State &state)
     int row = 1;
     for (auto _ : state) {
         for (int column = 0; column < tape.Grid.ColCount(); ++column) {
-            benchmark::DoNotOptimize(tape.Calc.GetColumnColourKind(column));
-            benchmark::DoNotOptimize(tape.Calc.GetRowColourKind(row));
-            benchmark::DoNotOptimize(tape.Calc.GetCellNumberState(column, row));
+            benchmark::DoNotOptimize(tape.Calc.Layout().GetColumnColourKind(column));
+            benchmark::DoNotOptimize(tape.Calc.Layout().GetRowColourKind(row));
+            benchmark::DoNotOptimize(tape.Calc.Layout().GetCellNumberState(column, row));
         }
-        row = row % tape.Calc.LastRow() + 1;
+        row = row % tape.Calc.Rows().LastRow() + 1;
     }
 }
 BENCHMARK(BM_TapeColourKeysOfARow)->Arg(1000)->Arg(10000);
@@ -91,10 +91,10 @@ static void BM_TapeEditorStartSelection(benchmark::State &state)
     for (auto _ : state) {
         int start = 0;
         int length = 0;
-        tape.Calc.GetEditorStartSelection(tape.Calc.EntriesColumn(), row, tape.Calc.GetEntryText(row), start,
-                                          length);
+        tape.Calc.GetEditorStartSelection(tape.Calc.Layout().EntriesColumn(), row, tape.Calc.Rows().GetEntryText(row),
+                                          start, length);
         benchmark::DoNotOptimize(start);
-        row = row % tape.Calc.LastRow() + 1;
+        row = row % tape.Calc.Rows().LastRow() + 1;
     }
 }
 BENCHMARK(BM_TapeEditorStartSelection)->Arg(1000)->Arg(10000);

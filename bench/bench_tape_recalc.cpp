@@ -14,10 +14,11 @@ struct TLongSeriesTape {
         qvCalObj::SetProcessMessagesHandler([] {});
         Grid.SetRowCount(lines + 2);
         for (int row = 1; row <= lines; ++row) {
-            Grid.SetCells(Calc.EntriesColumn(), row, row % 2 ? QStringLiteral("+3.25") : QStringLiteral("-1.50"));
-            Grid.SetCells(Calc.SymbolsColumn(), row, QStringLiteral(" "));
+            Grid.SetCells(Calc.Layout().EntriesColumn(), row,
+                          row % 2 ? QStringLiteral("+3.25") : QStringLiteral("-1.50"));
+            Grid.SetCells(Calc.Layout().SymbolsColumn(), row, QStringLiteral(" "));
         }
-        Grid.SetCells(Calc.SymbolsColumn(), lines + 1, QStringLiteral(" "));
+        Grid.SetCells(Calc.Layout().SymbolsColumn(), lines + 1, QStringLiteral(" "));
         Series = static_cast<TStandardSeries *>(Calc.FindSeriesObject(QString()));
         Series->Recalculate(1);
     }
@@ -36,7 +37,7 @@ static void BM_RecalculateAfterFirstEntryChange(benchmark::State &state)
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
-        tape.Grid.SetCells(tape.Calc.EntriesColumn(), 1, flip ? QStringLiteral("5") : QStringLiteral("6"));
+        tape.Grid.SetCells(tape.Calc.Layout().EntriesColumn(), 1, flip ? QStringLiteral("5") : QStringLiteral("6"));
         tape.Series->Recalculate(1);
     }
     tMultMsg::MultMsgList().Clear();
@@ -50,18 +51,18 @@ static void BM_EnterAtEndOfLongSeries(benchmark::State &state)
 {
     const int lines = static_cast<int>(state.range(0));
     TLongSeriesTape tape(lines);
-    const int last = tape.Calc.LastRow();
-    tape.Grid.SetCurrent(tape.Calc.EntriesColumn(), last);
+    const int last = tape.Calc.Rows().LastRow();
+    tape.Grid.SetCurrent(tape.Calc.Layout().EntriesColumn(), last);
     const long double total = tape.Calc.GetRunningTotalValue();
     const QString entry = QStringLiteral("+2.75");
     for (auto _ : state) {
-        tape.Grid.SetCells(tape.Calc.EntriesColumn(), last, entry);
+        tape.Grid.SetCells(tape.Calc.Layout().EntriesColumn(), last, entry);
         QChar key = u'\r';
         bool consumed = false;
         benchmark::DoNotOptimize(tape.Series->EnterAtTapeEnd(key, entry, consumed));
         state.PauseTiming();
-        tape.Calc.DeleteRows(tape.Calc.LastRow() - last, last + 1);
-        tape.Grid.SetCurrent(tape.Calc.EntriesColumn(), last);
+        tape.Calc.DeleteRows(tape.Calc.Rows().LastRow() - last, last + 1);
+        tape.Grid.SetCurrent(tape.Calc.Layout().EntriesColumn(), last);
         tape.Calc.SetRunningTotal(total, QStringLiteral("00:00:00"));
         state.ResumeTiming();
     }

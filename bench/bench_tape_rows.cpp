@@ -20,9 +20,9 @@ struct TLongTape {
         auto put = [&](const char *code, const QString &entry, const QString &params) {
             if (row > lines)
                 return;
-            Grid.SetCells(Calc.EntriesColumn(), row, entry);
-            Grid.SetCells(Calc.SymbolsColumn(), row, QString::fromLatin1(code));
-            Calc.SetRowParams(params, row);
+            Grid.SetCells(Calc.Layout().EntriesColumn(), row, entry);
+            Grid.SetCells(Calc.Layout().SymbolsColumn(), row, QString::fromLatin1(code));
+            Calc.Rows().SetRowParams(params, row);
             ++row;
         };
         while (row <= lines) {
@@ -56,9 +56,9 @@ static void BM_TapeRowProperty(benchmark::State &state)
     TLongTape tape(static_cast<int>(state.range(0)));
     int row = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tape.Calc.GetSeriesTypeCode(row));
-        benchmark::DoNotOptimize(tape.Calc.GetRowParam(RowParam::TotalType, row));
-        row = row % tape.Calc.LastRow() + 1;
+        benchmark::DoNotOptimize(tape.Calc.Rows().GetSeriesTypeCode(row));
+        benchmark::DoNotOptimize(tape.Calc.Rows().GetRowParam(RowParam::TotalType, row));
+        row = row % tape.Calc.Rows().LastRow() + 1;
     }
 }
 BENCHMARK(BM_TapeRowProperty)->Arg(1000)->Arg(10000);
@@ -68,10 +68,10 @@ static void BM_TapeLineKindPredicates(benchmark::State &state)
     TLongTape tape(static_cast<int>(state.range(0)));
     int row = 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(tape.Calc.IsTotalKindLine(row));
-        benchmark::DoNotOptimize(tape.Calc.IsTopLevelSeriesRow(row));
-        benchmark::DoNotOptimize(tape.Calc.IsSeriesEndLine(row));
-        row = row % tape.Calc.LastRow() + 1;
+        benchmark::DoNotOptimize(tape.Calc.Structure().IsTotalKindLine(row));
+        benchmark::DoNotOptimize(tape.Calc.Structure().IsTopLevelSeriesRow(row));
+        benchmark::DoNotOptimize(tape.Calc.Structure().IsSeriesEndLine(row));
+        row = row % tape.Calc.Rows().LastRow() + 1;
     }
 }
 BENCHMARK(BM_TapeLineKindPredicates)->Arg(1000)->Arg(10000);
@@ -82,12 +82,11 @@ static void BM_TapeFindersOverAllRows(benchmark::State &state)
 {
     TLongTape tape(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        for (int row = 1; row <= tape.Calc.LastRow(); ++row) {
-            int found = 0;
-            benchmark::DoNotOptimize(tape.Calc.FindSeriesStart(row, found));
-            benchmark::DoNotOptimize(tape.Calc.FindSeriesSettingsRow(row, found));
-            benchmark::DoNotOptimize(tape.Calc.GetEffectiveSeriesType(row));
-            benchmark::DoNotOptimize(tape.Calc.FindTotalLineOfRow(row));
+        for (int row = 1; row <= tape.Calc.Rows().LastRow(); ++row) {
+            benchmark::DoNotOptimize(tape.Calc.Structure().FindSeriesStart(row));
+            benchmark::DoNotOptimize(tape.Calc.Structure().FindSeriesSettingsRow(row));
+            benchmark::DoNotOptimize(tape.Calc.Structure().GetEffectiveSeriesType(row));
+            benchmark::DoNotOptimize(tape.Calc.Structure().FindTotalLineOfRow(row));
         }
     }
     state.SetComplexityN(state.range(0));

@@ -13,8 +13,9 @@ struct TOpenSeriesTape {
     {
         Grid.SetRowCount(lines + 1);
         for (int row = 1; row <= lines; ++row) {
-            Grid.SetCells(Calc.EntriesColumn(), row, row % 7 == 0 ? QStringLiteral("X2") : QStringLiteral("+3"));
-            Grid.SetCells(Calc.SymbolsColumn(), row, QStringLiteral(" "));
+            Grid.SetCells(Calc.Layout().EntriesColumn(), row,
+                          row % 7 == 0 ? QStringLiteral("X2") : QStringLiteral("+3"));
+            Grid.SetCells(Calc.Layout().SymbolsColumn(), row, QStringLiteral(" "));
         }
     }
     TZor_ExtStringGrid Grid;
@@ -31,9 +32,9 @@ struct TManySeriesTape {
         auto put = [&](const char *code, const QString &entry, const QString &params) {
             if (row > lines)
                 return;
-            Grid.SetCells(Calc.EntriesColumn(), row, entry);
-            Grid.SetCells(Calc.SymbolsColumn(), row, QString::fromLatin1(code));
-            Calc.SetRowParams(params, row);
+            Grid.SetCells(Calc.Layout().EntriesColumn(), row, entry);
+            Grid.SetCells(Calc.Layout().SymbolsColumn(), row, QString::fromLatin1(code));
+            Calc.Rows().SetRowParams(params, row);
             ++row;
         };
         while (row <= lines) {
@@ -59,7 +60,7 @@ struct TManySeriesTape {
 static void BM_SelectLastLineOfOpenSeries(benchmark::State &state)
 {
     TOpenSeriesTape tape(static_cast<int>(state.range(0)));
-    const int last = tape.Calc.LastRow();
+    const int last = tape.Calc.Rows().LastRow();
     for (auto _ : state)
         benchmark::DoNotOptimize(tape.Calc.SelectCurrentSeries(last));
 }
@@ -69,7 +70,7 @@ BENCHMARK(BM_SelectLastLineOfOpenSeries)->Arg(1000)->Arg(10000)->Unit(benchmark:
 static void BM_SelectLineInLongTape(benchmark::State &state)
 {
     TManySeriesTape tape(static_cast<int>(state.range(0)));
-    const int rows = tape.Calc.LastRow();
+    const int rows = tape.Calc.Rows().LastRow();
     int row = 1;
     for (auto _ : state) {
         benchmark::DoNotOptimize(tape.Calc.SelectCurrentSeries(row));
@@ -83,8 +84,8 @@ static void BM_SeriesOfEveryRow(benchmark::State &state)
 {
     TManySeriesTape tape(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        for (int row = 1; row <= tape.Calc.LastRow(); ++row)
+        for (int row = 1; row <= tape.Calc.Rows().LastRow(); ++row)
             benchmark::DoNotOptimize(tape.Calc.FindSeriesOfRow(row));
-    state.SetItemsProcessed(state.iterations() * tape.Calc.LastRow());
+    state.SetItemsProcessed(state.iterations() * tape.Calc.Rows().LastRow());
 }
 BENCHMARK(BM_SeriesOfEveryRow)->Arg(10000)->Unit(benchmark::kMillisecond);

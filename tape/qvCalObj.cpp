@@ -57,12 +57,32 @@ void SetBeepHandler(std::function<void()> handler)
 
 } // namespace qvCalObj
 
+std::optional<TDataEntryOption> DataEntryOptionOfNumber(int number)
+{
+    if (number < static_cast<int>(TDataEntryOption::ManualStart)
+        || number > static_cast<int>(TDataEntryOption::AddingMachine))
+        return std::nullopt;
+    return static_cast<TDataEntryOption>(number);
+}
+
+int DataEntryOptionNumber(TDataEntryOption option)
+{
+    return static_cast<int>(option);
+}
+
 namespace {
 
-// A grid event handed to one of the tape's operations.
+template <class Method>
+struct TMethodOwner;
+template <class Owner, class Result, class... Args>
+struct TMethodOwner<Result (Owner::*)(Args...)> {
+    using Type = Owner;
+};
+
+// A grid event handed to one of the tape's operations or of its layout's.
 template <auto Method>
 struct TGridRelay {
-    TCalculator *Owner;
+    typename TMethodOwner<decltype(Method)>::Type *Owner;
     template <class... Args>
     void operator()(Args &&...args) const
     {
@@ -71,18 +91,20 @@ struct TGridRelay {
 };
 
 template <auto Method, class Event>
-void ReleaseGridEvent(Event &event, const TCalculator *owner)
+void ReleaseGridEvent(Event &event, const void *owner)
 {
     const auto *relay = event.template target<TGridRelay<Method>>();
-    if (relay && relay->Owner == owner)
+    if (relay && static_cast<const void *>(relay->Owner) == owner)
         event = nullptr;
 }
 
 } // namespace
 
 TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
-    : m_grid(grid), m_mediator(mediator)
+    : m_grid(grid), m_mediator(mediator), m_rows(grid, m_structure, m_layout, m_settings, m_state.Modified),
+      m_structure(m_rows), m_layout(grid, m_structure, m_rows, m_settings)
 {
+    m_layout.OnFitWidthNeeded = [this] { PostFitWidthMessage(); };
     // The colour scheme, the kept parameter objects, the settings and the
     // working state start at their member defaults; no pick list is open.
     if (m_mediator) {
@@ -91,21 +113,19 @@ TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     }
     m_settings.DefaultDecimalPlaces = ClampDecimalPlaces(StartupDecimalPlaces());
     const QChar units = StartupTrigUnits();
-    if (IsTrigUnitsChar(units))
+    if (TTapeStructure::IsTrigUnitsChar(units))
         m_settings.DefaultTrigUnits = units;
 
-    ComputeColumnWidths();
-    m_columns.Index[TapeColumn::Entries] = 0;
-    m_columns.Index[TapeColumn::Symbols] = 1;
+    m_layout.ComputeColumnWidths();
     InitGrid();
     // The focus starts in the entries cell of the first line.
-    m_grid.SetCurrent(EntriesColumn(), m_grid.FixedRows());
+    m_grid.SetCurrent(m_layout.EntriesColumn(), m_grid.FixedRows());
 
     // The grid's events; the virtual ones reach a derived tape's version.
     m_grid.OnSelectCell = TGridRelay<&TCalculator::GridSelectCell>{this};
     m_grid.OnKeyDown = TGridRelay<&TCalculator::GridKeyDown>{this};
     m_grid.OnKeyPress = TGridRelay<&TCalculator::GridKeyPress>{this};
-    m_grid.OnSetCellAlignment = TGridRelay<&TCalculator::GridSetCellAlignment>{this};
+    m_grid.OnSetCellAlignment = TGridRelay<&TTapeLayout::GridSetCellAlignment>{&m_layout};
     m_grid.OnSelectEditText = TGridRelay<&TCalculator::GridSelectEditText>{this};
     m_grid.OnSetCellColor = TGridRelay<&TCalculator::GetCellColor>{this};
     m_grid.OnSetCellFontColor = TGridRelay<&TCalculator::GetCellFontColor>{this};
@@ -114,8 +134,8 @@ TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     m_seriesList.push_back(CreateSeriesObject(QString()));
     m_seriesList.push_back(CreateSeriesObject(QStringLiteral("gro")));
     m_seriesList.push_back(CreateSeriesObject(QStringLiteral("gra")));
-    SelectCurrentSeries(FirstDataRow());
-    RefreshColumnsForRow(FirstDataRow());
+    SelectCurrentSeries(m_rows.FirstDataRow());
+    RefreshColumnsForRow(m_rows.FirstDataRow());
 }
 
 TCalculator::~TCalculator()
@@ -128,14 +148,14 @@ TCalculator::~TCalculator()
     ReleaseGridEvent<&TCalculator::GridSelectCell>(m_grid.OnSelectCell, this);
     ReleaseGridEvent<&TCalculator::GridKeyDown>(m_grid.OnKeyDown, this);
     ReleaseGridEvent<&TCalculator::GridKeyPress>(m_grid.OnKeyPress, this);
-    ReleaseGridEvent<&TCalculator::GridSetCellAlignment>(m_grid.OnSetCellAlignment, this);
+    ReleaseGridEvent<&TTapeLayout::GridSetCellAlignment>(m_grid.OnSetCellAlignment, &m_layout);
     ReleaseGridEvent<&TCalculator::GridSelectEditText>(m_grid.OnSelectEditText, this);
     ReleaseGridEvent<&TCalculator::GetCellColor>(m_grid.OnSetCellColor, this);
     ReleaseGridEvent<&TCalculator::GetCellFontColor>(m_grid.OnSetCellFontColor, this);
     ReleaseGridEvent<&TCalculator::GetCellFontStyle>(m_grid.OnSetCellFontStyle, this);
     m_currentSeries = nullptr;
     m_seriesList.clear();
-    FreeAllRowParams();
+    m_rows.FreeAllRowParams();
 }
 
 void TCalculator::InitGrid()
@@ -144,13 +164,7 @@ void TCalculator::InitGrid()
     m_grid.SetRowCount(2);
     m_grid.SetFixedRows(1);
     m_grid.SetFixedCols(0);
-    m_columns.Shown = (1u << TapeColumn::Entries) | (1u << TapeColumn::Symbols);
-    for (int kind : {TapeColumn::Entries, TapeColumn::Symbols}) {
-        const int column = m_columns.Index[kind];
-        m_grid.SetColWidths(column, m_columns.StoredWidth[kind]);
-        if (m_grid.FixedRows() > 0)
-            m_grid.SetHeading(column, ColumnHeading(kind));
-    }
+    m_layout.InitColumns();
     // The optional columns start hidden; the document shows them afterwards.
 
     m_settings.DefaultDecimalPlaces = ClampDecimalPlaces(StartupDecimalPlaces());
@@ -158,10 +172,10 @@ void TCalculator::InitGrid()
     m_settings.DefaultTotalType = QStringLiteral("DE");
     NotifyTotalTypeChanged();
     const QChar units = StartupTrigUnits();
-    if (IsTrigUnitsChar(units))
+    if (TTapeStructure::IsTrigUnitsChar(units))
         m_settings.DefaultTrigUnits = units;
     NotifyTrigUnitsChanged();
-    SetLineCode(QStringLiteral(" "), FirstDataRow());
+    m_rows.SetLineCode(QStringLiteral(" "), m_rows.FirstDataRow());
 }
 
 int TCalculator::ClampDecimalPlaces(int decimals)
@@ -209,13 +223,13 @@ void TCalculator::SetDefaultDecimalPlaces(int decimals)
 
 void TCalculator::SetDefaultTotalType(const QString &code)
 {
-    if (IsTotalTypeCode(code))
+    if (TTapeStructure::IsTotalTypeCode(code))
         m_settings.DefaultTotalType = code;
 }
 
 bool TCalculator::SetDefaultTrigUnits(QChar code)
 {
-    if (!IsTrigUnitsChar(code))
+    if (!TTapeStructure::IsTrigUnitsChar(code))
         return false;
     m_settings.DefaultTrigUnits = code;
     return true;
@@ -248,39 +262,37 @@ void TCalculator::PostFitWidthMessage()
 
 int TCalculator::GetDecimalPlacesForRow(int row) const
 {
-    int settingsRow = -1;
-    if (!FindSeriesSettingsRow(row, settingsRow))
+    const TFoundRow settings = m_structure.FindSeriesSettingsRow(row);
+    if (!settings)
         return m_settings.DefaultDecimalPlaces;
+    const int settingsRow = *settings;
     int places = 0;
-    const QString sdp = GetRowParam(RowParam::DecimalPlaces, settingsRow);
+    const QString sdp = m_rows.GetRowParam(RowParam::DecimalPlaces, settingsRow);
     if (!sdp.isEmpty() && MathLib::TextToInteger(sdp, places) && ClampDecimalPlaces(places) == places)
         return places;
-    if (IsZeroTotalLine(settingsRow))
-        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveDigitSeparators(GetEntryText(settingsRow)));
+    if (m_structure.IsZeroTotalLine(settingsRow))
+        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveDigitSeparators(m_rows.GetEntryText(settingsRow)));
     return StartupDecimalPlaces();
 }
 
 QString TCalculator::GetInnermostTotalType(int row) const
 {
-    int settingsRow = -1;
-    if (!FindSeriesSettingsRow(row, settingsRow))
+    const TFoundRow settings = m_structure.FindSeriesSettingsRow(row);
+    if (!settings)
         return m_settings.DefaultTotalType;
-    const QString tt = GetRowParam(RowParam::TotalType, settingsRow);
+    const int settingsRow = *settings;
+    const QString tt = m_rows.GetRowParam(RowParam::TotalType, settingsRow);
     return tt.isEmpty() ? QStringLiteral("DE") : tt;
 }
 
 QChar TCalculator::GetTrigUnitsForRow(int row) const
 {
-    int settingsRow = -1;
-    if (!FindSeriesSettingsRow(row, settingsRow))
+    const TFoundRow settings = m_structure.FindSeriesSettingsRow(row);
+    if (!settings)
         return m_settings.DefaultTrigUnits;
-    const QString tu = GetRowParam(RowParam::TrigUnits, settingsRow);
+    const int settingsRow = *settings;
+    const QString tu = m_rows.GetRowParam(RowParam::TrigUnits, settingsRow);
     return tu.isEmpty() ? StartupTrigUnits() : tu.at(0);
-}
-
-bool TCalculator::IsTapeEmpty() const
-{
-    return LineCount() == 1 && GetEntryText(FirstDataRow()).trimmed().isEmpty();
 }
 
 // --- Tapes of a document ------------------------------------------------------------

@@ -9,16 +9,24 @@
 // read from the line codes and the STYP property by the row predicates and
 // finders, which are pure functions of the grid's content.
 //
+// The calculator owns its collaborators and coordinates them: the rows and
+// cells (TTapeRows), the read-only structure (TTapeStructure) and the
+// columns and layout (TTapeLayout). It keeps the settings, the hooks, the
+// series rule objects, typing and the commands.
+//
 // Rows and columns are 0-based grid indexes. Operations that take a row
 // accept any index: outside the grid getters give an empty text, -1, false
-// or character 0 and setters do nothing. Finders give true and the row, or
-// false and -1.
+// or character 0, finders find nothing and setters do nothing.
 #pragma once
 
 #include "qvCalObj_infolists.h"
+#include "qvCalObj_layout.h"
 #include "qvCalObj_linkcmd.h"
+#include "qvCalObj_rowcells.h"
 #include "qvCalObj_rows.h"
 #include "qvCalObj_series.h"
+#include "qvCalObj_settings.h"
+#include "qvCalObj_structure.h"
 
 #include "StMediator.h"
 #include "qvMsgSto.h"
@@ -157,6 +165,15 @@ public:
     void SetDefaultTitle(const QString &text) { m_identity.Title = text; }
 
     TZor_ExtStringGrid &Grid() const { return m_grid; }
+    // The collaborators: the read-only structure (row predicates and
+    // finders), the rows and cells, the columns and layout.
+    const TTapeStructure &Structure() const { return m_structure; }
+    TTapeRows &Rows() { return m_rows; }
+    const TTapeRows &Rows() const { return m_rows; }
+    TTapeLayout &Layout() { return m_layout; }
+    const TTapeLayout &Layout() const { return m_layout; }
+    // The settings the collaborators and the series rules read.
+    const TTapeSettings &TapeSettings() const { return m_settings; }
     TStMediator *Mediator() const { return m_mediator; }
     // The document's entry function list; nullptr when the document gave
     // none.
@@ -173,11 +190,11 @@ public:
     bool IsModified() const { return m_state.Modified; }
     void SetModified(bool value) { m_state.Modified = value; }
 
-    int GetDataEntryOption() const { return m_settings.DataEntryOption; }
-    bool IsAutoEmbedMode() const { return m_settings.DataEntryOption == 4; }
-    bool IsAutoStartMode() const { return m_settings.DataEntryOption == 2; }
-    bool IsEnterKeyStartMode() const { return m_settings.DataEntryOption == 3; }
-    bool IsAddingMachineMode() const { return m_settings.DataEntryOption == 5; }
+    TDataEntryOption GetDataEntryOption() const { return m_settings.DataEntryOption; }
+    bool IsAutoEmbedMode() const { return m_settings.DataEntryOption == TDataEntryOption::AutoEmbed; }
+    bool IsAutoStartMode() const { return m_settings.DataEntryOption == TDataEntryOption::AutoStart; }
+    bool IsEnterKeyStartMode() const { return m_settings.DataEntryOption == TDataEntryOption::EnterKeyStart; }
+    bool IsAddingMachineMode() const { return m_settings.DataEntryOption == TDataEntryOption::AddingMachine; }
     int GetDefaultDecimalPlaces() const { return m_settings.DefaultDecimalPlaces; }
     const QString &GetDefaultTotalType() const { return m_settings.DefaultTotalType; }
     QChar GetDefaultTrigUnits() const { return m_settings.DefaultTrigUnits; }
@@ -270,7 +287,7 @@ public:
     QString GetGrandTotalDisplayMode() const;
     QString GetGroupTotalDisplayMode() const;
     int FocusRow() const { return m_grid.Row(); }
-    int CurrentLineNumber() const { return LineNumberOfRow(m_grid.Row()); }
+    int CurrentLineNumber() const { return m_rows.LineNumberOfRow(m_grid.Row()); }
     QString GetFocusSeriesType() const;
     QString GetFocusAnnotation() const;
     QString GetFocusEntryValueText() const;
@@ -344,7 +361,7 @@ public:
     // Scrolls the focus cell, or the row above it, into view.
     void MakeFocusCellVisible();
     // Moves the focus to the column of a shown kind.
-    void FocusColumnOfKind(int kind);
+    void FocusColumnOfKind(TTapeColumn kind);
     // The function pick list open for this tape, and the observer through
     // which its close notice reaches the tape.
     QObject *PickList() const { return m_pickList.Window; }
@@ -369,9 +386,7 @@ public:
                                   QColor &color);
     virtual void GetCellFontStyle(TZor_ExtStringGrid &sender, int col, int row, TGridDrawState state,
                                   TFontStyles &style);
-    // 1 ManualStart, 2 AutoStart, 3 EnterKeyStart, 4 AutoEmbed,
-    // 5 AddingMachine.
-    virtual void SetDataEntryOption(int option);
+    virtual void SetDataEntryOption(TDataEntryOption option);
     // Menu queries and edit commands.
     virtual bool CanCopyEmbeddedSeries();
     virtual bool CanCopyGrandTotalRange();
@@ -489,16 +504,7 @@ public:
     void FilterPickList(const QString &newText);
 
     // ======================================================================
-    // Rows
-
-    int FirstDataRow() const { return m_grid.FixedRows(); }
-    int LastRow() const { return m_grid.RowCount() - 1; }
-    int LineCount() const { return m_grid.RowCount() - m_grid.FixedRows(); }
-    int LineNumberOfRow(int row) const { return row - m_grid.FixedRows() + 1; }
-    int RowOfLineNumber(int lineNumber) const { return lineNumber + m_grid.FixedRows() - 1; }
-    bool IsValidRow(int row) const { return row >= 0 && row < m_grid.RowCount(); }
-    bool IsValidColumn(int column) const { return column >= 0 && column < m_grid.ColCount(); }
-    bool IsTapeEmpty() const;
+    // Rows that the tape's hooks hear of
 
     // Frees the properties of rows first .. first + count - 1, deletes the
     // rows keeping the other rows' heights, reports the new line count and
@@ -512,94 +518,10 @@ public:
     // Adds a line at the tape end with the STYP and line code and moves the
     // focus to it.
     void AppendLine(const QString &seriesType, QChar lineChar);
-    // Writes the line numbers from the row on while that column is shown.
-    void RewriteLineNumbers(int from);
 
     // ======================================================================
-    // Columns
+    // The cell editor
 
-    // The grid column of a kind; false when the kind is not shown (kinds 0
-    // and 1 always are; kind 6 is column 0 while Annotations is shown).
-    bool GetColumnOfKind(int kind, int &column) const;
-    // The kind of a grid column; false for a column the tape does not show.
-    bool ColumnKindOf(int column, int &kind) const;
-    bool IsColumnKindShown(int kind) const;
-    int EntriesColumn() const { return m_columns.Index[TapeColumn::Entries]; }
-    int SymbolsColumn() const { return m_columns.Index[TapeColumn::Symbols]; }
-    int RunningTotalColumn() const { return m_columns.Index[TapeColumn::RunningTotal]; }
-    int AnnotationsColumn() const { return m_columns.Index[TapeColumn::Annotations]; }
-    int LinksColumn() const { return m_columns.Index[TapeColumn::Links]; }
-    int TableColumnsColumn() const { return m_columns.Index[TapeColumn::TableColumns]; }
-    bool IsAnnotationsShown() const { return IsColumnKindShown(TapeColumn::Annotations); }
-    bool IsLineNumbersShown() const { return IsColumnKindShown(TapeColumn::LineNumbers); }
-    bool IsLinksShown() const { return IsColumnKindShown(TapeColumn::Links); }
-    bool IsRunningTotalShown() const { return IsColumnKindShown(TapeColumn::RunningTotal); }
-    bool IsTableColumnsShown() const { return IsColumnKindShown(TapeColumn::TableColumns); }
-    static QString ColumnHeading(int kind);
-
-    // Places or removes the grid column of an optional kind (2 to 5, 7) at
-    // its position, keeps the other columns' widths and the stored indexes,
-    // and gives a new column its stored width and heading. Showing
-    // Annotations also makes column 0 the narrow fixed column. False when
-    // nothing changed.
-    bool PlaceColumnKind(int kind, bool shown);
-    // Index bookkeeping after a column was inserted at or removed from an
-    // index.
-    void ShiftColumnIndexesAfterInsertion(int kind, int index);
-    void ShiftColumnIndexesAfterRemoval(int kind, int index);
-    void DeleteGridColumn(int index);
-
-    // Stored widths, measured from the grid's font: the larger of the
-    // heading and a sample text, plus 5 pixels.
-    void ComputeColumnWidths();
-    int StoredColumnWidth(int kind) const;
-    int LinksColumnWidth() const;
-    // Width of a trimmed heading; with CR LF the widest of its lines.
-    int MeasureHeadingWidth(const QString &text) const;
-    // Width of a cell text; bold for the Entries column of a final total
-    // line while the total-line font style holds bold.
-    int MeasureCellText(const QString &text, int column, int row) const;
-    void WidenColumnForText(int column, int row, const QString &text);
-    void FitLinksRowHeight(int column, int row, const QString &text);
-    int MeasureAnnotationHeight(int row) const;
-
-    // ======================================================================
-    // Grid layout and display
-
-    // Gives every shown column its stored width (column 0 the narrow width
-    // while Annotations is shown) and asks the main window to fit its width.
-    void ApplyColumnWidths();
-    // Grows Line, Entries, Symbols, Table Columns and Running Total to their
-    // heading and widest cell plus 5 pixels (never narrows them), gives Links
-    // its measured width, then measures the stored widths anew.
-    void AutoSizeColumns();
-    // Grows one column to its heading and widest cell plus 5 pixels.
-    void FitColumnWidth(int column);
-    // The width the shown columns need with their grid lines.
-    int GetRequiredWidth() const;
-
-    // Default row height from the font ("M" plus 4 pixels) for every row and
-    // the narrow column; the heading row fitted to its headings.
-    void ApplyFontRowHeight();
-    // Every data row back to the default height; the heading row stays.
-    void ResetRowHeights();
-    // Fits every row with a Links text to it while Links is shown.
-    void RefitLinkRowHeights();
-    // Sets one row's height; the cell editor keeps its selection.
-    void SetRowHeightKeepingSelection(int row, int height);
-
-    // Sizing keys on the focus cell: narrower by five widths of "9" (never
-    // below five) or by one (never below one); lower by the height of "M"
-    // (never below the default row height) or by one pixel (only while not
-    // below it). The editor keeps its selection.
-    void NarrowFocusColumnWide();
-    void NarrowFocusColumn();
-    void ShortenFocusRowWide();
-    void ShortenFocusRow();
-
-    // The grid's cell-alignment event: Entries, Running Total and Line
-    // right, Symbols and Table Columns centre, every other column left.
-    void GridSetCellAlignment(TZor_ExtStringGrid &sender, int column, int row, TAlignment &alignment);
     // The grid's select-edit-text event: gives the editor the start
     // selection of its cell, which decides what typing replaces.
     void GridSelectEditText(TZor_ExtStringGrid &sender, int column, int row, TExtInplaceEdit &editor);
@@ -608,15 +530,6 @@ public:
     // The start selection applied to the editor open on the focus cell.
     void ApplyEditorSelection();
 
-    // Keys of the colour scheme. Column kind: Entries 3, Symbols 4, Line 2,
-    // Running Total 5, Annotations 8, a fixed column 1, Links 6, Table
-    // Columns 7, else 0. Line kind: "Z" line 2, embedded series 6, group
-    // total block 3, grand total block 4, line group 5, heading row 7, else
-    // 0. Number state: 1 negative, 3 final total, 4 both, else 0.
-    int GetColumnColourKind(int column) const;
-    int GetRowColourKind(int row) const;
-    int GetCellNumberState(int column, int row) const;
-
     // Has the link manager rewrite the Links texts.
     void UpdateLinksDisplay();
     // Marks every line group for recomputing whose "<" line does not
@@ -624,82 +537,6 @@ public:
     void MarkAllLineGroupsForRecalc();
 
     // ======================================================================
-    // Row properties
-
-    QString GetRowParams(int row) const;
-    // A non-empty text replaces the list; an empty one frees the row's
-    // properties.
-    void SetRowParams(const QString &text, int row);
-    QString GetRowParam(QStringView name, int row) const;
-    // An empty value removes the pair; removing the last pair frees the
-    // row's properties.
-    void SetRowParam(QStringView name, const QString &value, int row);
-    void FreeRowParams(int first, int last);
-    void FreeAllRowParams();
-
-    // STYP; "?" for a row outside the grid.
-    QString GetSeriesTypeCode(int row) const;
-    void SetSeriesTypeCode(const QString &code, int row);
-    QString GetLinkId(int row) const;
-    // Marks the tape modified.
-    void SetLinkId(int row, const QString &command);
-    // Drops the "," suffix of the row's link command.
-    void ClearLinkSuffix(int row);
-    QString GetTableColumnId(int row) const;
-    void SetTableColumnId(int row, const QString &id);
-    QString GetTableColumnNumber(int row) const;
-    void SetTableColumnNumber(int row, const QString &number);
-    QString GetTotalLineStatus(int row) const;
-    void SetTotalLineStatus(const QString &status, int row);
-    QString GetLineGroupStatus(int row) const;
-    void SetLineGroupStatus(const QString &status, int row);
-    // TSD and TSDS live on a group or grand total block's closing line;
-    // asked at the block's total line they come from the row below it, at
-    // another row of the block from its settings row. Other rows: nothing.
-    QString GetTotalDisplayMode(int row) const;
-    void SetTotalDisplayMode(const QString &mode, int row);
-    QString GetTotalDecimalsSource(int row) const;
-    void SetTotalDecimalsSource(const QString &source, int row);
-
-    // ======================================================================
-    // Cells
-
-    // Widens the column to the text (not the Links column), grows the row
-    // to a Links text, then stores the text.
-    void SetCellText(int column, int row, const QString &text);
-    void SetLineCode(const QString &code, int row);
-    // The code, with "(count)" appended while that kind's item count is
-    // shown.
-    void SetTotalSymbolText(int row, const QString &code, int count);
-    void SetGroupTotalSymbolText(int row, const QString &code, int count);
-    void SetGrandTotalSymbolText(int row, const QString &code, int count);
-    void MakeTotalIndicatorLine(int row);
-    void SetRunningTotalCellText(const QString &text, int row);
-    void ClearRunningTotalCell(int row);
-    void SetLinksCellText(int row, const QString &text);
-    void ClearTableColumnCell(int row);
-    void SetAnnotationText(const QString &text, int row);
-
-    // Empty for the heading row.
-    QString GetEntryText(int row) const;
-    QString GetLineCode(int row) const;
-    // Character 0 for the heading row: it holds no line code, so no line
-    // kind test holds there.
-    QChar GetLineCodeChar(int row) const;
-    // Empty while the Annotations column is hidden.
-    QString GetAnnotationText(int row) const;
-
-    // The entry of an entry or total-kind line without a leading
-    // multiplicative operator (kept when a letter follows it).
-    QString GetEntryValueText(int row) const;
-    static QString StripMultiplicativeOperator(const QString &text);
-    bool IsEntryBlank(int row) const;
-    bool IsOperatorOnlyAt(int row) const;
-    static bool IsOperatorOnlyText(const QString &text);
-    bool IsNegativeEntryAt(int row) const;
-    // '-' when "-" first occurs at position 1 or 2, else '+'.
-    static QChar SignOfText(const QString &text);
-
     // Entry-text views: the entry parsed with the function list and the
     // operator characters of the row's series.
     // The number part of an entry or total line of its series, or of a
@@ -720,154 +557,16 @@ public:
     bool IsNumberlessEntryAt(int row) const;
     bool IsLinkCommandAt(int row) const;
     bool IsCopyCommandAt(int row) const;
-
-    // ======================================================================
-    // Line-code predicates
-
-    bool IsEmbeddedSeriesStart(int row) const { return CodeBegins(row, u'('); }
-    bool IsEmbeddedSeriesEnd(int row) const { return CodeBegins(row, u')'); }
-    bool IsLineGroupStart(int row) const { return CodeBegins(row, u'<'); }
-    bool IsLineGroupEnd(int row) const { return CodeBegins(row, u'>'); }
-    bool IsGroupTotalRangeStart(int row) const { return CodeBegins(row, u'['); }
-    bool IsGroupTotalRangeEnd(int row) const { return CodeBegins(row, u']'); }
-    bool IsGrandTotalRangeStart(int row) const { return CodeBegins(row, u'{'); }
-    bool IsGrandTotalRangeEnd(int row) const { return CodeBegins(row, u'}'); }
-    bool IsBoundaryLine(int row) const;
-    bool IsLeadingBoundaryLine(int row) const;
-    bool IsBlockOpeningLine(int row) const;
-    bool IsTrailingBoundaryLine(int row) const;
-    bool IsSeriesBoundaryLine(int row) const;
-    bool IsSeriesEndLine(int row) const;
-    bool IsClosingLine(int row) const;
-    bool IsTopSeriesEndLine(int row) const;
-    bool IsZeroTotalLine(int row) const;
-    bool IsZeroTotalRow(int row) const { return IsZeroTotalLine(row); }
-    bool IsOrdinaryEntryLine(int row) const;
-    bool IsTotalKindLine(int row) const;
-    bool IsTotalIndicatorLine(int row) const;
-    bool IsTotalCodeLine(int row) const { return CodeBegins(row, u'T'); }
-    bool IsLineGroupRuleLine(int row) const;
-    bool IsGroupTotalLine(int row) const;
-    bool IsGrandTotalLine(int row) const;
-    // A total-kind line outside embedded series that follows a "=" line, or
-    // a group or grand total line.
-    bool IsFinalTotalLine(int row) const;
-
-    // ======================================================================
-    // STYP predicates
-
-    bool IsEmbeddedSeriesRow(int row) const;
-    bool IsGroupTotalSeriesRow(int row) const;
-    bool IsGrandTotalSeriesRow(int row) const;
-    bool IsGroupTotalVariantRow(int row) const;
-    bool IsGrandTotalVariantRow(int row) const;
-    bool IsStandardSeriesRow(int row) const;
-    bool IsLineGroupRow(int row) const;
-    bool IsStatisticsGroupRow(int row) const;
-    bool IsStatisticsGroupBoundary(int row) const;
-
-    // ======================================================================
-    // Position and structure predicates
-
-    bool IsHeadingRow(int row) const { return row == 0 && IsValidRow(row); }
-    bool IsFirstRow(int row) const { return IsValidRow(row) && row == FirstDataRow(); }
-    bool IsLastRow(int row) const { return IsValidRow(row) && row == LastRow(); }
-    bool IsSeriesFirstRow(int row) const;
-    bool FollowsSeriesEnd(int row) const;
-    bool IsTopLevelSeriesRow(int row) const;
-    bool IsEmbeddedSeriesExternalTotalRow(int row) const;
-    bool IsInEmbeddedSeries(int row) const;
-    bool IsFirstEmbeddedEntryLine(int row) const;
-    bool IsLastLineOfEmbeddedSeries(int row) const;
-    bool IsEmbeddedTotalLine(int row) const;
-    bool IsEmptyEmbeddedSeriesLine(int row) const;
-    bool IsFirstEntryOfSeries(int row) const;
-    bool IsFirstEntryLine(int row) const;
-    bool IsInLastSeries(int row) const;
-    bool IsTopRowInLastSeries(int row) const;
-    bool IsOneEntrySeries(int row) const;
-    bool FollowsTotalLine(int row) const;
-    bool IsEntryBeforeTotalBlock(int row) const;
-    bool IsClearableStatisticsLine(int row) const;
     // The sortable segment at the row holds only entries that are numbers
     // added or subtracted: none blank, operator-only, multiplicative, a
     // function or an expression.
     bool IsSortableSegmentAt(int row) const;
 
-    // Link and table-column predicates
-    bool IsLinkSource(int row) const;
-    bool IsLinkDestination(int row) const;
-    bool IsPermanentLinkAt(int row) const;
-    bool HasTableColumnAt(int row) const;
-    bool FocusHasTableColumn() const { return HasTableColumnAt(m_grid.Row()); }
-
-    // ======================================================================
-    // Character and text predicates
-
-    static bool IsTotalKindChar(QChar c);
-    static bool IsTotalCodeText(const QString &text);
-    static bool IsOperatorChar(QChar c);
-    static bool IsMultiplicativeOperatorChar(QChar c);
+    // Characters whose meaning depends on the settings or on the document.
     bool IsOperatorKeyChar(QChar c) const;
-    static bool IsFractionChar(QChar c);
-    static bool IsMinusChar(QChar c) { return c == u'-'; }
     bool IsTapeLetterInUse(QChar c);
     bool IsCopyCommandLetter(QChar c);
     bool IsLinkCommandLetter(QChar c);
-    static bool IsTotalTypeCode(const QString &code);
-    static bool IsTrigUnitsChar(QChar c) { return c == u'R' || c == u'D'; }
-    bool IsFixedColumn(int column) const { return column >= 0 && column < m_grid.FixedCols(); }
-
-    // ======================================================================
-    // Finders
-
-    bool FindNextRowWithCode(int row, QChar c, int &found) const;
-    bool FindPreviousRowWithCode(int row, QChar c, int &found) const;
-    bool FindNextRowOutsideLineGroup(int row, int &found) const;
-    bool FindPreviousRowOutsideLineGroup(int row, int &found) const;
-    bool FindSeriesStart(int row, int &found) const;
-    bool FindSeriesEnd(int row, int &found) const;
-    bool FindSeriesLastRow(int row, int &found) const;
-    bool FindNextSeriesStart(int row, int &found) const;
-    bool FindSeriesSettingsRow(int row, int &found) const;
-    bool FindEmbeddedSeriesStart(int row, int &found) const;
-    bool FindEmbeddedSeriesEnd(int row, int &found) const;
-    bool FindExternalTotalRow(int row, int &found) const;
-    bool FindFirstEmbeddedRow(int row, int &found) const;
-    bool FindLastEmbeddedRow(int row, int &found) const;
-    bool FindEmbeddedTotalLine(int row, int &found) const;
-    bool FindNextEmbeddedRow(int row, int &found) const;
-    bool FindPreviousEmbeddedRow(int row, int &found) const;
-    bool FindLineGroupStart(int row, int &found) const;
-    bool FindLineGroupEnd(int row, int &found) const;
-    bool FindNextEntryRow(int row, int &found) const;
-    bool FindPreviousEntryRow(int row, int &found) const;
-    bool FindNextEntryRowInSeries(int row, int &found) const;
-    bool FindPreviousEntryRowInSeries(int row, int &found) const;
-    bool FindFirstEntryRow(int row, int &found) const;
-    bool FindFirstEntryRowOfSeries(int row, int &found) const;
-    bool FindSeriesResultRow(int row, int &found) const;
-    bool FindSeriesResultRowOfRow(int row, int &found) const;
-    // The series' closing total line; -1 when it has none.
-    int FindTotalLineOfRow(int row) const;
-    bool FindStandardSeriesTotalLine(int row, int &found) const;
-    bool FindGrandTotalRange(int row, int &first, int &last) const;
-    bool FindGroupTotalRange(int row, int &first, int &last) const;
-    bool FindGrandTotalLineFrom(int row, int &found) const;
-    bool FindTotalSeriesLineFrom(int row, int &found) const;
-    bool FindPreviousTopSeriesEnd(int row, int &found) const;
-    bool FindEmbeddedSeriesStartInRange(int first, int last, int &found) const;
-    // The run of plain entry lines around a row, the line being typed at
-    // the tape's end excluded.
-    bool FindSortableSegment(int row, int &first, int &last) const;
-
-    // STYP of the row; a line-group row takes the STYP of the next row
-    // outside line groups (the type of the series before an embedded
-    // series' "(" line). "?" outside the grid.
-    QString GetSeriesTypeOfRow(int row) const;
-    // The type of the top-level series that holds the row: empty, "gro" or
-    // "gra"; "?" outside any series.
-    QString GetEffectiveSeriesType(int row) const;
 
     // ======================================================================
     // Information lists for the managers, the page layout and pasting
@@ -965,32 +664,7 @@ protected:
         QString Title;
     };
 
-    struct TSettings {
-        int DataEntryOption = 1;   // 1 ManualStart .. 5 AddingMachine
-        int RoundingMethod = 0;    // 0 "up", 1 "even"
-        int DefaultDecimalPlaces = 2;
-        QString DefaultTotalType = QStringLiteral("DE");
-        QChar DefaultTrigUnits = QLatin1Char('D');
-        bool AddingMachineCents = false;
-        bool AKeyIsPlusKey = false;
-        bool AutoIncreaseDecimalPlaces = false;
-        bool AutoSetTotalType = true;
-        bool ShowSeriesTotalItemCount = false;
-        bool ShowGroupTotalItemCount = false;
-        bool ShowGrandTotalItemCount = false;
-        bool ThousandSeparators = true;
-        bool ThousandthSeparators = false;
-        TFontStyles TotalLineFontStyle = 0;
-        QString GrandTotalCreationMode = QStringLiteral("SL");
-        QString GroupTotalCreationMode = QStringLiteral("SL");
-    };
-
-    struct TColumnLayout {
-        std::array<int, TapeColumn::KindCount> Index{};        // grid column of each kind
-        unsigned Shown = 0;                                    // bit n: kind n shown
-        std::array<int, TapeColumn::KindCount> StoredWidth{};  // per kind, in pixels
-        int LinksWidth = 0;
-    };
+    using TSettings = TTapeSettings;
 
     struct TWorkingState {
         bool Modified = false;
@@ -1038,25 +712,12 @@ protected:
 
     // --- Helpers ----------------------------------------------------------
 
-    const TCalcParams *ParamsAt(int row) const;
-    TCalcParams *ParamsAt(int row);
-    // STYP of a row inside the grid (empty without properties).
-    QString StypAt(int row) const;
-    bool CodeBegins(int row, QChar c) const;
-    bool CodeBeginsWithOneOf(int row, QStringView chars) const;
-    // Line-code tests that are false for line-group rows.
-    bool KindBegins(int row, QChar c) const;
-    bool KindBeginsWithOneOf(int row, QStringView chars) const;
-    bool NextOutsideIs(int row, QChar c) const;
-
-    // --- Grid layout and display ------------------------------------------
+    // --- The cell editor --------------------------------------------------
 
     // What the cell editor's start selection asks of the series that holds
     // the focus row: its function list and its operator characters.
     virtual const TEntryFunctionList *EditorFunctionList(int row) const;
     virtual QString EditorOperatorChars(int row) const;
-    // The widest of a column's heading and its data cells.
-    int MeasureColumnContent(int column) const;
 
     // What the entry views need of the row's series, asked of its rule
     // object: whether the row is one of its entry or total lines, its
@@ -1068,10 +729,6 @@ protected:
     const TEntryFunctionList *SeriesFunctionList(int row) const;
     QString SeriesOperatorChars(int row) const;
     TEntryContents ParseEntryAt(int row) const;
-    void RedirectToBlockClosingLine(int &row) const;
-    // A valid row, or for a line-group row the first row after its group;
-    // false when there is none.
-    bool ResolveLineGroupRow(int row, int &resolved) const;
 
     // --- Data -------------------------------------------------------------
 
@@ -1080,7 +737,12 @@ protected:
     TEntryFunctionList *m_functionList = nullptr;
     TIdentity m_identity;
     TSettings m_settings;
-    TColumnLayout m_columns;
+    TWorkingState m_state;
+    // The collaborators that own the tape's rows and cells, its structure
+    // and its columns.
+    TTapeRows m_rows;
+    TTapeStructure m_structure;
+    TTapeLayout m_layout;
     // The three rule objects (standard, group total, grand total) and the
     // one whose kind holds the focus line.
     std::vector<std::unique_ptr<TSeriesBase>> m_seriesList;
@@ -1090,7 +752,6 @@ protected:
     TEditState m_work;
     TKeptParams m_kept;
     TPickListBinding m_pickList;
-    TWorkingState m_state;
 };
 
 // The tapes of one document in creation order. Does not own them.

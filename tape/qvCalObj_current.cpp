@@ -38,9 +38,9 @@ TSeriesBase *TCalculator::FindSeriesObject(const QString &code) const
 
 TSeriesBase *TCalculator::FindSeriesOfRow(int row) const
 {
-    if (!IsValidRow(row) || m_seriesList.empty())
+    if (!m_rows.IsValidRow(row) || m_seriesList.empty())
         return nullptr;
-    const QString type = GetEffectiveSeriesType(row);
+    const QString type = m_structure.GetEffectiveSeriesType(row);
     if (type == u"?")
         return nullptr;
     return FindSeriesObject(type);
@@ -65,7 +65,7 @@ bool TCalculator::IsEntryValidAt(int row)
         return false;
     QString msg;
     int errorPos = 0;
-    return series->ValidateEntry(GetEntryText(row), GetTrigUnitsForRow(row) != u'R', msg, errorPos);
+    return series->ValidateEntry(m_rows.GetEntryText(row), GetTrigUnitsForRow(row) != u'R', msg, errorPos);
 }
 
 bool TCalculator::IsEditableLineGroupRow(int row) const
@@ -76,9 +76,9 @@ bool TCalculator::IsEditableLineGroupRow(int row) const
 
 bool TCalculator::HasTableColumnData(int row) const
 {
-    if (!IsValidRow(row) || !m_mediator)
+    if (!m_rows.IsValidRow(row) || !m_mediator)
         return false;
-    const QString id = GetTableColumnId(row);
+    const QString id = m_rows.GetTableColumnId(row);
     const QString event = QStringLiteral("TableMgr_IsTableColumnEmpty");
     if (id.isEmpty() || !m_mediator->IsHandled(event))
         return false;
@@ -144,17 +144,17 @@ QString TCalculator::GetGroupTotalDisplayMode() const
 
 QString TCalculator::GetFocusSeriesType() const
 {
-    return GetEffectiveSeriesType(FocusRow());
+    return m_structure.GetEffectiveSeriesType(FocusRow());
 }
 
 QString TCalculator::GetFocusAnnotation() const
 {
-    return GetAnnotationText(FocusRow());
+    return m_rows.GetAnnotationText(FocusRow());
 }
 
 QString TCalculator::GetFocusEntryValueText() const
 {
-    return GetEntryValueText(FocusRow());
+    return m_rows.GetEntryValueText(FocusRow());
 }
 
 int TCalculator::GetFocusSeriesMaxDecimalPlaces() const
@@ -169,8 +169,8 @@ QString TCalculator::GetFocusSeriesTotalAnnotation() const
 
 QString TCalculator::GetFocusTotalAnnotation() const
 {
-    const int total = FindTotalLineOfRow(FocusRow());
-    return total < 0 ? QString() : GetAnnotationText(total);
+    const int total = m_structure.FindTotalLineOfRow(FocusRow());
+    return total < 0 ? QString() : m_rows.GetAnnotationText(total);
 }
 
 QString TCalculator::GetFocusTotalType() const
@@ -186,7 +186,7 @@ QChar TCalculator::GetFocusTrigUnits() const
 bool TCalculator::IsFocusInTotalSeries() const
 {
     const int focus = FocusRow();
-    return IsGroupTotalSeriesRow(focus) || IsGrandTotalSeriesRow(focus);
+    return m_structure.IsGroupTotalSeriesRow(focus) || m_structure.IsGrandTotalSeriesRow(focus);
 }
 
 bool TCalculator::IsFocusInSortableSegment() const
@@ -220,29 +220,30 @@ QString TCalculator::GetLinesWithWholeNumberDigitsReduced(int maxIntegerDigits) 
 
 QString TCalculator::GetSeriesTotalAnnotation(int row) const
 {
-    int last = -1;
-    int total = -1;
-    if (!FindSeriesLastRow(row, last) || !IsSeriesEndLine(last) || !FindPreviousRowOutsideLineGroup(last, total)
-        || !IsTotalKindLine(total))
+    const TFoundRow last = m_structure.FindSeriesLastRow(row);
+    if (!last || !m_structure.IsSeriesEndLine(*last))
         return QString();
-    return GetAnnotationText(total);
+    const TFoundRow total = m_structure.FindPreviousRowOutsideLineGroup(*last);
+    if (!total || !m_structure.IsTotalKindLine(*total))
+        return QString();
+    return m_rows.GetAnnotationText(*total);
 }
 
 QString TCalculator::GetSeriesTotalType(int row) const
 {
-    int end = -1;
-    if (!FindSeriesEnd(row, end))
+    const TFoundRow end = m_structure.FindSeriesEnd(row);
+    if (!end)
         return m_settings.DefaultTotalType;
-    const QString tt = GetRowParam(RowParam::TotalType, end);
+    const QString tt = m_rows.GetRowParam(RowParam::TotalType, *end);
     return tt.isEmpty() ? QStringLiteral("DE") : tt;
 }
 
 QChar TCalculator::GetSeriesTrigUnits(int row) const
 {
-    int end = -1;
-    if (!FindSeriesEnd(row, end))
+    const TFoundRow end = m_structure.FindSeriesEnd(row);
+    if (!end)
         return m_settings.DefaultTrigUnits;
-    const QString tu = GetRowParam(RowParam::TrigUnits, end);
+    const QString tu = m_rows.GetRowParam(RowParam::TrigUnits, *end);
     return tu.isEmpty() ? StartupTrigUnits() : tu.at(0);
 }
 
@@ -263,14 +264,14 @@ QString FormatRunningTotal(const QString &totalType, int decimals, bool thousand
 
 QString TCalculator::GetRunningTotalTextAt(int row) const
 {
-    int last = -1;
-    if (!FindSeriesLastRow(row, last))
+    const TFoundRow last = m_structure.FindSeriesLastRow(row);
+    if (!last)
         return QString();
-    if (IsSeriesEndLine(last)) {
-        int before = -1;
-        return FindPreviousRowOutsideLineGroup(last, before) ? GetEntryText(before) : QString();
+    if (m_structure.IsSeriesEndLine(*last)) {
+        const TFoundRow before = m_structure.FindPreviousRowOutsideLineGroup(*last);
+        return before ? m_rows.GetEntryText(*before) : QString();
     }
-    if (last == LastRow())
+    if (*last == m_rows.LastRow())
         return FormatRunningTotal(m_settings.DefaultTotalType, m_settings.DefaultDecimalPlaces,
                                   m_settings.ThousandSeparators, m_settings.ThousandthSeparators, m_work.RunningTotal,
                                   m_work.RunningTimeText);
@@ -279,17 +280,16 @@ QString TCalculator::GetRunningTotalTextAt(int row) const
 
 QString TCalculator::GetSeriesResultText(int row) const
 {
-    int result = -1;
-    if (FindSeriesResultRowOfRow(row, result)) {
-        if (IsZeroTotalLine(result)) {
-            int previous = -1;
-            return FindPreviousEntryRow(result, previous) ? GetEntryText(previous) : QString();
+    if (const TFoundRow result = m_structure.FindSeriesResultRowOfRow(row)) {
+        if (m_structure.IsZeroTotalLine(*result)) {
+            const TFoundRow previous = m_structure.FindPreviousEntryRow(*result);
+            return previous ? m_rows.GetEntryText(*previous) : QString();
         }
-        if (IsTotalKindLine(result))
-            return GetEntryText(result);
-        if (IsInEmbeddedSeries(result))
+        if (m_structure.IsTotalKindLine(*result))
+            return m_rows.GetEntryText(*result);
+        if (m_structure.IsInEmbeddedSeries(*result))
             return m_currentSeries ? m_currentSeries->GetTotalText() : QString();
-        if (result == LastRow())
+        if (*result == m_rows.LastRow())
             return FormatRunningTotal(m_settings.DefaultTotalType, m_settings.DefaultDecimalPlaces,
                                       m_settings.ThousandSeparators, m_settings.ThousandthSeparators,
                                       m_work.RunningTotal, m_work.RunningTimeText);
@@ -314,17 +314,17 @@ void TCalculator::ResetRunningTotal()
 
 bool TCalculator::LastEntryDiffersFromPending() const
 {
-    return GetEntryText(LastRow()) != m_work.PendingEntryText;
+    return m_rows.GetEntryText(m_rows.LastRow()) != m_work.PendingEntryText;
 }
 
 bool TCalculator::IsAnnotationEditPending() const
 {
-    return IsAnnotationsShown() && m_work.AnnotationsChanged;
+    return m_layout.IsAnnotationsShown() && m_work.AnnotationsChanged;
 }
 
 bool TCalculator::IsTableColumnEditPending() const
 {
-    return IsTableColumnsShown() && m_work.TableColumnsChanged;
+    return m_layout.IsTableColumnsShown() && m_work.TableColumnsChanged;
 }
 
 void TCalculator::RefreshColumnsForRow(int row)
@@ -337,13 +337,13 @@ void TCalculator::RefreshColumnsForRow(int row)
 
 void TCalculator::RememberAnnotationText(int row)
 {
-    m_work.RememberedAnnotation = IsAnnotationsShown() ? GetAnnotationText(row) : QString();
+    m_work.RememberedAnnotation = m_layout.IsAnnotationsShown() ? m_rows.GetAnnotationText(row) : QString();
 }
 
 void TCalculator::RememberTableColumnText(int row)
 {
-    m_work.RememberedTableColumn = IsTableColumnsShown() && IsValidRow(row)
-                                       ? m_grid.Cells(TableColumnsColumn(), row)
+    m_work.RememberedTableColumn = m_layout.IsTableColumnsShown() && m_rows.IsValidRow(row)
+                                       ? m_grid.Cells(m_layout.TableColumnsColumn(), row)
                                        : QString();
 }
 
@@ -355,7 +355,7 @@ QString TCalculator::BuildNewEntryText(QChar key, int selStart, int selLength, c
 void TCalculator::MakeFocusCellVisible()
 {
     const int focus = FocusRow();
-    if (!IsValidRow(focus) || focus < m_grid.FixedRows())
+    if (!m_rows.IsValidRow(focus) || focus < m_grid.FixedRows())
         return;
     const int lastVisible = m_grid.TopRow() + m_grid.VisibleRowCount() - 1;
     if (focus > lastVisible)
@@ -364,9 +364,9 @@ void TCalculator::MakeFocusCellVisible()
         m_grid.SetTopRow(focus - 1);
 }
 
-void TCalculator::FocusColumnOfKind(int kind)
+void TCalculator::FocusColumnOfKind(TTapeColumn kind)
 {
     int column = -1;
-    if (IsColumnKindShown(kind) && GetColumnOfKind(kind, column))
+    if (m_layout.IsColumnKindShown(kind) && m_layout.GetColumnOfKind(kind, column))
         m_grid.SetCol(column);
 }

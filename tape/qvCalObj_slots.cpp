@@ -7,9 +7,9 @@
 
 bool TCalculator::CanCutEntryCell(int row, int column)
 {
-    if (IsAnnotationsShown() && column == AnnotationsColumn())
+    if (m_layout.IsAnnotationsShown() && column == m_layout.AnnotationsColumn())
         return true;
-    if (column != EntriesColumn())
+    if (column != m_layout.EntriesColumn())
         return false;
     TSeriesBase *series = FindSeriesOfRow(row);
     return series && series->IsCuttableEntryLine(row);
@@ -17,9 +17,9 @@ bool TCalculator::CanCutEntryCell(int row, int column)
 
 bool TCalculator::CanEditCell(int row, int column)
 {
-    if (IsAnnotationsShown() && column == AnnotationsColumn())
+    if (m_layout.IsAnnotationsShown() && column == m_layout.AnnotationsColumn())
         return true;
-    if (column != EntriesColumn())
+    if (column != m_layout.EntriesColumn())
         return false;
     TSeriesBase *series = FindSeriesOfRow(row);
     return series && series->IsCellEditable(row);
@@ -27,9 +27,9 @@ bool TCalculator::CanEditCell(int row, int column)
 
 bool TCalculator::CanPasteEntryCell(int row, int column)
 {
-    if (IsAnnotationsShown() && column == AnnotationsColumn())
+    if (m_layout.IsAnnotationsShown() && column == m_layout.AnnotationsColumn())
         return true;
-    return column == EntriesColumn() && CanPasteIntoEntryAt(row);
+    return column == m_layout.EntriesColumn() && CanPasteIntoEntryAt(row);
 }
 
 bool TCalculator::CanCutSelectedText()
@@ -85,7 +85,7 @@ void TCalculator::GetCellFontStyle(TZor_ExtStringGrid &, int, int, TGridDrawStat
 {
 }
 
-void TCalculator::SetDataEntryOption(int option)
+void TCalculator::SetDataEntryOption(TDataEntryOption option)
 {
     if (option == m_settings.DataEntryOption)
         return;
@@ -103,12 +103,12 @@ bool TCalculator::CanCopyEmbeddedSeries()
 
 bool TCalculator::CanCopyGrandTotalRange()
 {
-    return IsGrandTotalSeriesRow(FocusRow());
+    return m_structure.IsGrandTotalSeriesRow(FocusRow());
 }
 
 bool TCalculator::CanCopyGroupTotalRange()
 {
-    return IsGroupTotalSeriesRow(FocusRow());
+    return m_structure.IsGroupTotalSeriesRow(FocusRow());
 }
 
 bool TCalculator::CanCutEmbeddedSeries()
@@ -118,12 +118,12 @@ bool TCalculator::CanCutEmbeddedSeries()
 
 bool TCalculator::CanCutGrandTotalRange()
 {
-    return IsGrandTotalSeriesRow(FocusRow());
+    return m_structure.IsGrandTotalSeriesRow(FocusRow());
 }
 
 bool TCalculator::CanCutGroupTotalRange()
 {
-    return IsGroupTotalSeriesRow(FocusRow());
+    return m_structure.IsGroupTotalSeriesRow(FocusRow());
 }
 
 bool TCalculator::CanInsertStatisticsDataSetFunction()
@@ -138,17 +138,17 @@ bool TCalculator::CanCurrentEntryReceiveFunction()
 
 bool TCalculator::CanDeleteEmbeddedSeries()
 {
-    return IsInEmbeddedSeries(FocusRow());
+    return m_structure.IsInEmbeddedSeries(FocusRow());
 }
 
 bool TCalculator::CanDeleteGrandTotal()
 {
-    return IsGrandTotalSeriesRow(FocusRow());
+    return m_structure.IsGrandTotalSeriesRow(FocusRow());
 }
 
 bool TCalculator::CanDeleteGroupTotal()
 {
-    return IsGroupTotalSeriesRow(FocusRow());
+    return m_structure.IsGroupTotalSeriesRow(FocusRow());
 }
 
 bool TCalculator::CanEmptyEmbeddedSeries()
@@ -168,7 +168,7 @@ bool TCalculator::CanInsertGroupTotal()
 
 bool TCalculator::CanInsertLineAt(int row)
 {
-    if (IsGroupTotalRangeStart(row) || IsGrandTotalRangeStart(row))
+    if (m_structure.IsGroupTotalRangeStart(row) || m_structure.IsGrandTotalRangeStart(row))
         return false;
     TSeriesBase *series = FindSeriesOfRow(row);
     return series && series->CanInsertLineAt(row);
@@ -234,22 +234,22 @@ bool DecimalsSourceIsFixed(const TSeriesBase *series, QStringView code)
 
 bool TCalculator::CanResetGrandTotalDecimals()
 {
-    return IsGrandTotalSeriesRow(FocusRow()) && DecimalsSourceIsFixed(m_currentSeries, u"gra");
+    return m_structure.IsGrandTotalSeriesRow(FocusRow()) && DecimalsSourceIsFixed(m_currentSeries, u"gra");
 }
 
 bool TCalculator::CanResetGroupTotalDecimals()
 {
-    return IsGroupTotalSeriesRow(FocusRow()) && DecimalsSourceIsFixed(m_currentSeries, u"gro");
+    return m_structure.IsGroupTotalSeriesRow(FocusRow()) && DecimalsSourceIsFixed(m_currentSeries, u"gro");
 }
 
 bool TCalculator::CanShowGrandTotalAs()
 {
-    return IsGrandTotalSeriesRow(FocusRow());
+    return m_structure.IsGrandTotalSeriesRow(FocusRow());
 }
 
 bool TCalculator::CanShowGroupTotalAs()
 {
-    return IsGroupTotalSeriesRow(FocusRow());
+    return m_structure.IsGroupTotalSeriesRow(FocusRow());
 }
 
 void TCalculator::ClearEntry()

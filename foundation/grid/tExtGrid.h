@@ -233,6 +233,12 @@ public:
 
     // --- Cells ------------------------------------------------------------
     QString Cells(int col, int row) const;
+    // The same text without a copy; an empty text outside the grid.
+    const QString &CellText(int col, int row) const
+    {
+        static const QString empty;
+        return IsValidCell(col, row) ? m_rows[static_cast<size_t>(row)][static_cast<size_t>(col)].Text : empty;
+    }
     void SetCells(int col, int row, const QString &text);
     TGridCellObject *Objects(int col, int row) const;
     // Attaches an object (nullptr detaches); the old one is freed.

@@ -32,8 +32,8 @@ TEST(TapeWindow, StartsWithOneEmptyTapeLine)
 {
     TTapeWindow window(QStringLiteral("budget.tlv"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Tallivorne - budget.tlv"));
-    EXPECT_EQ(window.Tape().LineCount(), 1);
-    EXPECT_EQ(window.Tape().GetLineCode(1), QStringLiteral(" "));
+    EXPECT_EQ(window.Tape().Rows().LineCount(), 1);
+    EXPECT_EQ(window.Tape().Rows().GetLineCode(1), QStringLiteral(" "));
     EXPECT_EQ(window.Tape().StartupDecimalPlaces(), 2);
     EXPECT_EQ(window.Tape().StartupTrigUnits(), QChar(u'D'));
 }
@@ -104,9 +104,9 @@ QStringList Lines(TTapeWindow &window)
 {
     QStringList lines;
     TCalculator &tape = window.Tape();
-    for (int line = 1; line <= tape.LineCount(); ++line) {
-        const int row = tape.RowOfLineNumber(line);
-        lines << tape.GetLineCode(row) + QStringLiteral("|") + tape.GetEntryText(row);
+    for (int line = 1; line <= tape.Rows().LineCount(); ++line) {
+        const int row = tape.Rows().RowOfLineNumber(line);
+        lines << tape.Rows().GetLineCode(row) + QStringLiteral("|") + tape.Rows().GetEntryText(row);
     }
     return lines;
 }
@@ -150,12 +150,12 @@ TEST(TapeWindow, EnterAfterATotalEndsTheSeriesWithAZeroTotal)
     RunPosted();
     window.Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
     // The zero total is the posted message's work.
-    EXPECT_EQ(window.Tape().LineCount(), 4);
+    EXPECT_EQ(window.Tape().Rows().LineCount(), 4);
     RunPosted();
     EXPECT_EQ(Lines(window), QStringList({QStringLiteral(" |+5.00"), QStringLiteral("=|=========="),
                                           QStringLiteral("T|5.00"), QStringLiteral("Z|0.00"), QStringLiteral(" |")}));
     TCalculator &tape = window.Tape();
-    EXPECT_EQ(window.Grid().Row(), tape.LastRow());
+    EXPECT_EQ(window.Grid().Row(), tape.Rows().LastRow());
     EXPECT_EQ(tape.GetRunningTotalValue(), 0.0L);
     // The next series starts from nothing.
     TypeKeys(window, QStringLiteral("3"));

@@ -51,6 +51,18 @@ TEST(GridStore, CountsKeepFixedBelowThemAndReadsOutsideAreEmpty)
     EXPECT_EQ(g.Row(), 1);
 }
 
+TEST(GridStore, CellTextReadsTheStoredTextWithoutACopy)
+{
+    TZor_ExtStringGrid g(FixedMetrics());
+    g.SetCells(2, 3, QStringLiteral("12.5"));
+    EXPECT_EQ(g.CellText(2, 3), QStringLiteral("12.5"));
+    EXPECT_EQ(&g.CellText(2, 3), &g.CellText(2, 3)) << "the cell's own text";
+    g.SetCells(2, 3, QStringLiteral("7"));
+    EXPECT_EQ(g.CellText(2, 3), g.Cells(2, 3));
+    for (auto [col, row] : {std::pair{-1, 0}, std::pair{0, -1}, std::pair{5, 0}, std::pair{0, 5}})
+        EXPECT_TRUE(g.CellText(col, row).isEmpty()) << col << "," << row;
+}
+
 TEST(GridStore, ObjectsAreOwnedAndFreedWithTheirCells)
 {
     TCounted::Live = 0;

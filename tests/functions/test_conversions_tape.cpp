@@ -48,8 +48,8 @@ protected:
     {
         std::vector<std::string> lines;
         TCalculator &tape = **Tape;
-        for (int r = 1; r <= tape.LastRow(); ++r)
-            lines.push_back((tape.GetLineCode(r) + u'|' + tape.GetEntryText(r)).toStdString());
+        for (int r = 1; r <= tape.Rows().LastRow(); ++r)
+            lines.push_back((tape.Rows().GetLineCode(r) + u'|' + tape.Rows().GetEntryText(r)).toStdString());
         return lines;
     }
 

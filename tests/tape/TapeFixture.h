@@ -7,18 +7,38 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-// Runs a finder and gives its row, -1 when it fails; checks that a failing
-// finder also sets its result to -1.
+#include <optional>
+#include <ostream>
+
+// Column kinds in test messages.
+inline std::ostream &operator<<(std::ostream &out, TTapeColumn kind)
+{
+    return out << TapeColumnNumber(kind);
+}
+
+// Runs a finder and gives its row, -1 when it finds none.
 template <class Finder>
 int FindRow(Finder finder)
 {
-    int found = 12345;
-    const bool ok = finder(found);
-    EXPECT_EQ(ok, found >= 0) << "result and answer disagree";
-    if (!ok) {
-        EXPECT_EQ(found, -1) << "a failing finder leaves -1";
-    }
-    return ok ? found : -1;
+    const TFoundRow found = finder();
+    EXPECT_TRUE(!found || *found >= 0) << "a found row is a grid row";
+    return found.value_or(-1);
+}
+
+// A finder's answer as true and the row, or false and -1.
+inline bool TakeRow(const TFoundRow &found, int &row)
+{
+    row = found.value_or(-1);
+    return found.has_value();
+}
+
+// A range finder's answer as true and its first and last row, or false and
+// -1 for both.
+inline bool TakeRange(const std::optional<TRowRange> &range, int &first, int &last)
+{
+    first = range ? range->First : -1;
+    last = range ? range->Last : -1;
+    return range.has_value();
 }
 
 // A valid link command of a kind ("S" or "D") for an id of 16 digits.

@@ -66,13 +66,13 @@ public:
     TTestTape &Build(std::initializer_list<TTapeLine> lines) { return Build(std::vector<TTapeLine>(lines)); }
     TTestTape &Build(const std::vector<TTapeLine> &lines)
     {
-        Calc->FreeAllRowParams();
+        Calc->Rows().FreeAllRowParams();
         Grid.SetRowCount(static_cast<int>(lines.size()) + 1);
         int row = 1;
         for (const TTapeLine &line : lines) {
-            Grid.SetCells(Calc->EntriesColumn(), row, line.Entry);
-            Grid.SetCells(Calc->SymbolsColumn(), row, line.Code);
-            Calc->SetRowParams(line.Params, row);
+            Grid.SetCells(Calc->Layout().EntriesColumn(), row, line.Entry);
+            Grid.SetCells(Calc->Layout().SymbolsColumn(), row, line.Code);
+            Calc->Rows().SetRowParams(line.Params, row);
             ++row;
         }
         return *this;
@@ -157,7 +157,7 @@ public:
     {
         TZor_DetachSelectCell detach(Tape.Grid);
         Tape.Grid.SetOptions(Tape.Grid.Options() | goEditing | goAlwaysShowEditor);
-        Tape.Grid.SetCurrent(Tape->EntriesColumn(), row);
+        Tape.Grid.SetCurrent(Tape->Layout().EntriesColumn(), row);
         Tape.Grid.ShowEditor();
         if (caret >= 0 && Tape.Grid.InplaceEditor())
             Tape.Grid.InplaceEditor()->SetSelStart(caret);
@@ -234,7 +234,7 @@ public:
         if (caret >= 0 && Editor())
             Editor()->SetSelStart(caret);
     }
-    void FocusEntry(int row, int caret = -1) { Focus(Tape->EntriesColumn(), row, caret); }
+    void FocusEntry(int row, int caret = -1) { Focus(Tape->Layout().EntriesColumn(), row, caret); }
 
     TExtInplaceEdit *Editor() const { return Tape.Grid.InplaceEditor(); }
     QString EditorText() const { return Editor() ? Editor()->Text() : QString(); }

@@ -14,18 +14,18 @@ class TapeCalculatorTest : public TSeriesTapeTest {};
 TEST_F(TapeCalculatorTest, ANewTapeHasOneBlankLineAndTheStandardSeriesIsCurrent)
 {
     TCalculator &calc = *Tape;
-    EXPECT_EQ(calc.LineCount(), 1);
-    EXPECT_EQ(calc.GetLineCode(1), QStringLiteral(" "));
-    EXPECT_EQ(calc.GetEntryText(1), QString());
-    EXPECT_EQ(calc.GetRowParams(1), QString());
+    EXPECT_EQ(calc.Rows().LineCount(), 1);
+    EXPECT_EQ(calc.Rows().GetLineCode(1), QStringLiteral(" "));
+    EXPECT_EQ(calc.Rows().GetEntryText(1), QString());
+    EXPECT_EQ(calc.Rows().GetRowParams(1), QString());
     EXPECT_EQ(Tape.Grid.ColCount(), 2);
     EXPECT_EQ(Tape.Grid.FixedRows(), 1);
     EXPECT_EQ(Tape.Grid.FixedCols(), 0);
     EXPECT_TRUE(Tape.Grid.Cells(0, 0).endsWith(QStringLiteral("Entries")));
     EXPECT_EQ(Tape.Grid.Cells(1, 0).trimmed(), QString());
-    for (int kind : {TapeColumn::RunningTotal, TapeColumn::Annotations, TapeColumn::LineNumbers, TapeColumn::Links,
-                     TapeColumn::TableColumns})
-        EXPECT_FALSE(calc.IsColumnKindShown(kind)) << kind;
+    for (TTapeColumn kind : {TTapeColumn::RunningTotal, TTapeColumn::Annotations, TTapeColumn::LineNumbers,
+                             TTapeColumn::Links, TTapeColumn::TableColumns})
+        EXPECT_FALSE(calc.Layout().IsColumnKindShown(kind)) << kind;
 
     ASSERT_EQ(calc.SeriesObjectCount(), 3);
     EXPECT_NE(dynamic_cast<TStandardSeries *>(calc.SeriesObject(0)), nullptr);
@@ -39,7 +39,7 @@ TEST_F(TapeCalculatorTest, ANewTapeHasOneBlankLineAndTheStandardSeriesIsCurrent)
 
     EXPECT_EQ(calc.TapeLetter(), QLatin1Char(' '));
     EXPECT_EQ(calc.TapeName(), QString());
-    EXPECT_EQ(calc.GetDataEntryOption(), 1);
+    EXPECT_EQ(calc.GetDataEntryOption(), TDataEntryOption::ManualStart);
     EXPECT_EQ(calc.GetRoundingMethodName(), QStringLiteral("up"));
     EXPECT_EQ(calc.GetDefaultTotalType(), QStringLiteral("DE"));
     EXPECT_EQ(calc.GetRunningTotalValue(), 0.0L);
@@ -144,27 +144,42 @@ TEST(TapeCalculator, DataEntryModes)
     TCalculator &calc = *tape;
     int notices = 0;
     calc.OnDataEntryOptionChanged = [&](TCalculator &) { ++notices; };
-    calc.SetDataEntryOption(1);
+    calc.SetDataEntryOption(TDataEntryOption::ManualStart);
     EXPECT_EQ(notices, 0) << "the same option changes nothing";
     EXPECT_FALSE(calc.IsModified());
+    using O = TDataEntryOption;
     struct TCase {
-        int Option;
+        O Option;
         bool AutoStart, EnterKeyStart, AutoEmbed, AddingMachine;
     };
-    const TCase cases[] = {{2, true, false, false, false},
-                           {3, false, true, false, false},
-                           {4, false, false, true, false},
-                           {5, false, false, false, true},
-                           {1, false, false, false, false}};
+    const TCase cases[] = {{O::AutoStart, true, false, false, false},
+                           {O::EnterKeyStart, false, true, false, false},
+                           {O::AutoEmbed, false, false, true, false},
+                           {O::AddingMachine, false, false, false, true},
+                           {O::ManualStart, false, false, false, false}};
     for (const TCase &c : cases) {
+        const int number = DataEntryOptionNumber(c.Option);
         calc.SetDataEntryOption(c.Option);
-        EXPECT_EQ(calc.IsAutoStartMode(), c.AutoStart) << c.Option;
-        EXPECT_EQ(calc.IsEnterKeyStartMode(), c.EnterKeyStart) << c.Option;
-        EXPECT_EQ(calc.IsAutoEmbedMode(), c.AutoEmbed) << c.Option;
-        EXPECT_EQ(calc.IsAddingMachineMode(), c.AddingMachine) << c.Option;
+        EXPECT_EQ(calc.IsAutoStartMode(), c.AutoStart) << number;
+        EXPECT_EQ(calc.IsEnterKeyStartMode(), c.EnterKeyStart) << number;
+        EXPECT_EQ(calc.IsAutoEmbedMode(), c.AutoEmbed) << number;
+        EXPECT_EQ(calc.IsAddingMachineMode(), c.AddingMachine) << number;
     }
     EXPECT_EQ(notices, 5);
     EXPECT_TRUE(calc.IsModified());
+}
+
+TEST(TapeCalculator, DataEntryOptionsAreStoredAsTheirNumbers)
+{
+    for (int number = 1; number <= 5; ++number) {
+        const std::optional<TDataEntryOption> option = DataEntryOptionOfNumber(number);
+        ASSERT_TRUE(option.has_value()) << number;
+        EXPECT_EQ(DataEntryOptionNumber(*option), number);
+    }
+    EXPECT_EQ(DataEntryOptionOfNumber(2), TDataEntryOption::AutoStart);
+    EXPECT_EQ(DataEntryOptionOfNumber(5), TDataEntryOption::AddingMachine);
+    for (int number : {0, 6, -1, 100})
+        EXPECT_FALSE(DataEntryOptionOfNumber(number).has_value()) << number;
 }
 
 TEST_F(TapeCalculatorTest, RuleObjectsByCode)
@@ -412,10 +427,10 @@ TEST_F(TapeCalculatorTest, AnnotationsOfTheFocusSeriesTotal)
 {
     BuildTotalsTape(Tape);
     TCalculator &calc = *Tape;
-    ASSERT_TRUE(calc.PlaceColumnKind(TapeColumn::Annotations, true));
-    calc.SetAnnotationText(QStringLiteral("first total"), 3);
-    calc.SetAnnotationText(QStringLiteral("group"), 10);
-    calc.SetAnnotationText(QStringLiteral("an entry"), 1);
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
+    calc.Rows().SetAnnotationText(QStringLiteral("first total"), 3);
+    calc.Rows().SetAnnotationText(QStringLiteral("group"), 10);
+    calc.Rows().SetAnnotationText(QStringLiteral("an entry"), 1);
     Tape.Grid.SetRow(1);
     EXPECT_EQ(calc.GetFocusAnnotation(), QStringLiteral("an entry"));
     EXPECT_EQ(calc.GetFocusSeriesTotalAnnotation(), QStringLiteral("first total"));
@@ -431,14 +446,14 @@ TEST_F(TapeCalculatorTest, RememberedColumnTextsOfAFocusRow)
 {
     Tape.Build({{" ", "5"}, {" ", ""}});
     TTestCalculator &calc = *Tape.Calc;
-    calc.SetAnnotationText(QStringLiteral("hidden"), 1);
+    calc.Rows().SetAnnotationText(QStringLiteral("hidden"), 1);
     calc.SetAnnotationsChanged(true);
     calc.RefreshColumnsForRow(1);
     EXPECT_EQ(calc.RememberedAnnotationText(), QString()) << "the column is hidden";
-    ASSERT_TRUE(calc.PlaceColumnKind(TapeColumn::Annotations, true));
-    ASSERT_TRUE(calc.PlaceColumnKind(TapeColumn::TableColumns, true));
-    calc.SetAnnotationText(QStringLiteral("note"), 1);
-    Tape.Grid.SetCells(calc.TableColumnsColumn(), 1, QStringLiteral("3"));
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::TableColumns, true));
+    calc.Rows().SetAnnotationText(QStringLiteral("note"), 1);
+    Tape.Grid.SetCells(calc.Layout().TableColumnsColumn(), 1, QStringLiteral("3"));
     calc.SetAnnotationsChanged(true);
     calc.SetTableColumnsChanged(true);
     EXPECT_TRUE(calc.IsAnnotationEditPending());
@@ -610,8 +625,8 @@ TEST_F(TapeCalculatorTest, CellQueriesAskTheSeriesOfTheRow)
         {" ", ""},                      // 12
     });
     TCalculator &calc = *Tape;
-    const int entries = calc.EntriesColumn();
-    const int symbols = calc.SymbolsColumn();
+    const int entries = calc.Layout().EntriesColumn();
+    const int symbols = calc.Layout().SymbolsColumn();
     struct TCase {
         int Row;
         bool Cut, Edit, Paste, InsertLine;
@@ -633,8 +648,8 @@ TEST_F(TapeCalculatorTest, CellQueriesAskTheSeriesOfTheRow)
         EXPECT_FALSE(calc.CanCutEntryCell(c.Row, symbols)) << c.Row;
         EXPECT_FALSE(calc.CanEditCell(c.Row, symbols)) << c.Row;
     }
-    ASSERT_TRUE(calc.PlaceColumnKind(TapeColumn::Annotations, true));
-    EXPECT_TRUE(calc.CanCutEntryCell(10, calc.AnnotationsColumn()));
-    EXPECT_TRUE(calc.CanEditCell(10, calc.AnnotationsColumn()));
-    EXPECT_TRUE(calc.CanPasteEntryCell(10, calc.AnnotationsColumn()));
+    ASSERT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
+    EXPECT_TRUE(calc.CanCutEntryCell(10, calc.Layout().AnnotationsColumn()));
+    EXPECT_TRUE(calc.CanEditCell(10, calc.Layout().AnnotationsColumn()));
+    EXPECT_TRUE(calc.CanPasteEntryCell(10, calc.Layout().AnnotationsColumn()));
 }

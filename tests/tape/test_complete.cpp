@@ -36,7 +36,7 @@ protected:
     // completes it in place.
     bool CompleteAt(int row, const QString &text, int &continueRow)
     {
-        Tape.Grid.SetCells(Tape->EntriesColumn(), row, text);
+        Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), row, text);
         Driver.FocusEntry(row);
         EXPECT_TRUE(Tape->SelectCurrentSeries(row));
         continueRow = -7;
@@ -47,12 +47,12 @@ protected:
     std::vector<std::string> Lines()
     {
         std::vector<std::string> lines;
-        for (int r = 1; r <= Tape->LastRow(); ++r)
-            lines.push_back((Tape->GetLineCode(r) + u'|' + Tape->GetEntryText(r)).toStdString());
+        for (int r = 1; r <= Tape->Rows().LastRow(); ++r)
+            lines.push_back((Tape->Rows().GetLineCode(r) + u'|' + Tape->Rows().GetEntryText(r)).toStdString());
         return lines;
     }
-    std::string Entry(int row) { return Tape->GetEntryText(row).toStdString(); }
-    std::string Code(int row) { return Tape->GetLineCode(row).toStdString(); }
+    std::string Entry(int row) { return Tape->Rows().GetEntryText(row).toStdString(); }
+    std::string Code(int row) { return Tape->Rows().GetLineCode(row).toStdString(); }
 };
 
 using Lines_t = std::vector<std::string>;
@@ -93,7 +93,7 @@ TEST_F(CompleteTest, TotalRequestsThatAreRefused)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Tape.Build(*c.tape);
-        Tape.Grid.SetCells(Tape->EntriesColumn(), c.row, c.text);
+        Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), c.row, c.text);
         const Lines_t before = Lines();
         Driver.Beeps = 0;
         qvMsgSto::SetLastBeepMessage(QString());
@@ -144,13 +144,13 @@ TEST_F(CompleteTest, TotalRequestBecomesASubtotal)
 
 TEST_F(CompleteTest, SubtotalRequestOnTheLastEntryMakesTheTotal)
 {
-    ASSERT_TRUE(Tape->PlaceColumnKind(TapeColumn::RunningTotal, true));
+    ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true));
     Tape.Build({{" ", "5"}, {" ", "+3"}, {" ", ""}, {"Z", "0.00"}});
-    Tape.Grid.SetCells(Tape->RunningTotalColumn(), 3, QStringLiteral("8.00"));
+    Tape.Grid.SetCells(Tape->Layout().RunningTotalColumn(), 3, QStringLiteral("8.00"));
     int continueRow = -1;
     ASSERT_TRUE(CompleteAt(3, QString(), continueRow));
     // The rule line shows no running total.
-    EXPECT_TRUE(Tape.Grid.Cells(Tape->RunningTotalColumn(), 3).isEmpty());
+    EXPECT_TRUE(Tape.Grid.Cells(Tape->Layout().RunningTotalColumn(), 3).isEmpty());
     Series().Recalculate(continueRow);
     EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |+3.00", Rule, "T|8.00", "Z|0.00"}));
 }
@@ -185,7 +185,7 @@ TEST_F(CompleteTest, SubtotalRequestInsideAnEmbeddedSeriesStaysInIt)
     ASSERT_TRUE(CompleteAt(5, QString(), continueRow));
     EXPECT_EQ(Code(5), "=");
     EXPECT_EQ(Code(6), "S");
-    EXPECT_TRUE(Tape->IsEmbeddedSeriesRow(6));
+    EXPECT_TRUE(Tape->Structure().IsEmbeddedSeriesRow(6));
     EXPECT_EQ(Code(8), ")");
     // The series keeps the bounds of the lines it now has.
     EXPECT_EQ(Series().EmbeddedStart, 2);
@@ -218,7 +218,7 @@ TEST_F(CompleteTest, InvalidEntryMarksItsFault)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Tape.Build({{" ", "5"}, {" ", "+3"}, {"=", TapeRule}, {"T", "8"}, {"Z", "0.00"}});
-        Tape.Grid.SetCells(Tape->EntriesColumn(), c.row, c.text);
+        Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), c.row, c.text);
         const Lines_t before = Lines();
         Driver.Beeps = 0;
         SimKeys::FlushKeyboardMessages();
@@ -268,7 +268,7 @@ TEST_F(CompleteTest, RefusedOperationShowsOnlyItsDetail)
         SCOPED_TRACE(c.name);
         Tape.Build(*c.tape);
         Tape->SetRunningTotal(10.0L, QStringLiteral("00:00:00"));
-        Tape.Grid.SetCells(Tape->EntriesColumn(), c.row, c.text);
+        Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), c.row, c.text);
         const Lines_t before = Lines();
         Driver.Beeps = 0;
         GlobalEntryCellErrorInfo().SetHasError(true);
@@ -429,8 +429,8 @@ TEST_F(CompleteTest, EmbeddedSeriesClosedByANumber)
     ASSERT_TRUE(CompleteAt(4, QStringLiteral("+3"), continueRow));
     EXPECT_EQ(continueRow, 4);
     EXPECT_EQ(Lines(), (Lines_t{" |5", "(|+", " |2", " |+3", Rule, "S|0.00", ")|", " |+"}));
-    EXPECT_TRUE(Tape->IsEmbeddedSeriesRow(5));
-    EXPECT_TRUE(Tape->IsEmbeddedSeriesRow(6));
+    EXPECT_TRUE(Tape->Structure().IsEmbeddedSeriesRow(5));
+    EXPECT_TRUE(Tape->Structure().IsEmbeddedSeriesRow(6));
     EXPECT_EQ(Series().EmbeddedEnd, 7);
     EXPECT_EQ(Series().SeriesEnd, 8);
     Series().Recalculate(continueRow);
@@ -458,8 +458,8 @@ TEST_F(CompleteTest, MultiplicativeExternalTotalGetsItsSubtotalBeforeTheEmbedded
     EXPECT_EQ(continueRow, 10);
     EXPECT_EQ(Lines(), (Lines_t{" |5", " |+3", Rule, "S|0.00", "(|+", " |2", Rule, "T|2", ")|", " |X2", Rule,
                                 "T|10", "Z|0.00"}));
-    EXPECT_FALSE(Tape->IsEmbeddedSeriesRow(3));
-    EXPECT_FALSE(Tape->IsEmbeddedSeriesRow(4));
+    EXPECT_FALSE(Tape->Structure().IsEmbeddedSeriesRow(3));
+    EXPECT_FALSE(Tape->Structure().IsEmbeddedSeriesRow(4));
     Series().Recalculate(continueRow);
     // (5 + 3) x 2
     EXPECT_EQ(Entry(4), "8.00");
@@ -482,10 +482,10 @@ TEST_F(CompleteTest, PermanentLinkOfTheTotalBeforeIsReleased)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5"}, {" ", ""}, {"Z", "0.00"}});
-        Tape->SetLinkId(3, c.link);
+        Tape->Rows().SetLinkId(3, c.link);
         int continueRow = -1;
         ASSERT_TRUE(CompleteAt(4, QStringLiteral("+3"), continueRow));
-        EXPECT_EQ(Tape->GetLinkId(3), c.expected);
+        EXPECT_EQ(Tape->Rows().GetLinkId(3), c.expected);
         // The entry before the zero total gets its total lines.
         EXPECT_EQ(Lines(), (Lines_t{" |5", Rule, "T|5", " |+3", Rule, "S|0.00", "Z|0.00"}));
         Series().Recalculate(continueRow);
@@ -500,10 +500,10 @@ TEST_F(CompleteTest, PermanentLinkKeptWithoutAZeroTotalAfterTheLine)
     Tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5"}, {" ", ""}, {" ", "+1"}, {"=", TapeRule}, {"T", "6"},
                 {"Z", "0.00"}});
     const QString link = LinkCmd(u'S', Id, QStringLiteral("P"));
-    Tape->SetLinkId(3, link);
+    Tape->Rows().SetLinkId(3, link);
     int continueRow = -1;
     ASSERT_TRUE(CompleteAt(4, QStringLiteral("+3"), continueRow));
-    EXPECT_EQ(Tape->GetLinkId(3), link);
+    EXPECT_EQ(Tape->Rows().GetLinkId(3), link);
 }
 
 TEST_F(CompleteTest, LineGroupBelowTheLineIsMarkedForRecalculation)
@@ -512,8 +512,8 @@ TEST_F(CompleteTest, LineGroupBelowTheLineIsMarkedForRecalculation)
                 {">", "", "STYP=lgfi"}, {" ", "+2"}, {"=", TapeRule}, {"T", "10"}, {"Z", "0.00"}});
     int continueRow = -1;
     ASSERT_TRUE(CompleteAt(2, QStringLiteral("+4"), continueRow));
-    EXPECT_EQ(Tape->GetLineGroupStatus(3).toStdString(), "R");
-    EXPECT_TRUE(Tape->GetLineGroupStatus(6).isEmpty());
+    EXPECT_EQ(Tape->Rows().GetLineGroupStatus(3).toStdString(), "R");
+    EXPECT_TRUE(Tape->Rows().GetLineGroupStatus(6).isEmpty());
     EXPECT_EQ(Lines().size(), 9u);
 }
 
@@ -547,7 +547,7 @@ TEST_F(CompleteTest, DecimalsOfAClosedSeriesAreStoredOnItsEnd)
     Tape.Build({{" ", "5"}, {" ", "+3"}, {"=", TapeRule}, {"T", "8"}, {"Z", "0", "SDP=2"}, {" ", ""}});
     int continueRow = -1;
     ASSERT_TRUE(CompleteAt(2, QStringLiteral("+1.125"), continueRow));
-    EXPECT_EQ(Tape->GetRowParam(u"SDP", 5).toStdString(), "3");
+    EXPECT_EQ(Tape->Rows().GetRowParam(u"SDP", 5).toStdString(), "3");
     Series().Recalculate(continueRow);
     EXPECT_EQ(Entry(4), "6.125");
 }

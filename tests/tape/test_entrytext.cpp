@@ -194,6 +194,6 @@ TEST_F(TapeEntryTextTest, SortableSegmentsHoldOnlyPlainNumbers)
     Tape.Build({{" ", "5", "STYP=h"}, {" ", "4", "STYP=h"}, {" ", ""}});
     int first = 0;
     int last = 0;
-    EXPECT_TRUE(Tape->FindSortableSegment(1, first, last));
+    EXPECT_TRUE(TakeRange(Tape->Structure().FindSortableSegment(1), first, last));
     EXPECT_FALSE(Tape->IsSortableSegmentAt(1));
 }

@@ -95,52 +95,52 @@ TEST(TapePredicates, LineCodeKinds)
     const TCalculator &c = *tape;
     struct TCase {
         const char *name;
-        bool (TCalculator::*test)(int) const;
+        bool (TTapeStructure::*test)(int) const;
         std::vector<int> trueRows;
     };
     const std::vector<TCase> cases = {
-        {"IsEmbeddedSeriesStart", &TCalculator::IsEmbeddedSeriesStart, {7}},
-        {"IsEmbeddedSeriesEnd", &TCalculator::IsEmbeddedSeriesEnd, {8}},
-        {"IsLineGroupStart", &TCalculator::IsLineGroupStart, {9}},
-        {"IsLineGroupEnd", &TCalculator::IsLineGroupEnd, {12}},
-        {"IsGroupTotalRangeStart", &TCalculator::IsGroupTotalRangeStart, {13}},
-        {"IsGroupTotalRangeEnd", &TCalculator::IsGroupTotalRangeEnd, {15}},
-        {"IsGrandTotalRangeStart", &TCalculator::IsGrandTotalRangeStart, {16}},
-        {"IsGrandTotalRangeEnd", &TCalculator::IsGrandTotalRangeEnd, {18}},
-        {"IsBoundaryLine", &TCalculator::IsBoundaryLine, {7, 8, 9, 12, 13, 15, 16, 18}},
-        {"IsLeadingBoundaryLine", &TCalculator::IsLeadingBoundaryLine, {7, 9, 13, 16}},
-        {"IsBlockOpeningLine", &TCalculator::IsBlockOpeningLine, {9, 13, 16}},
-        {"IsTrailingBoundaryLine", &TCalculator::IsTrailingBoundaryLine, {8, 12, 15, 18}},
-        {"IsSeriesBoundaryLine", &TCalculator::IsSeriesBoundaryLine, {7, 8, 13, 15, 16, 18}},
-        {"IsSeriesEndLine", &TCalculator::IsSeriesEndLine, {6, 15, 18, 19}},
-        {"IsClosingLine", &TCalculator::IsClosingLine, {6, 8, 15, 18, 19}},
-        {"IsTopSeriesEndLine", &TCalculator::IsTopSeriesEndLine, {6, 15, 18}},
-        {"IsZeroTotalLine", &TCalculator::IsZeroTotalLine, {6, 19}},
-        {"IsZeroTotalRow", &TCalculator::IsZeroTotalRow, {6, 19}},
-        {"IsOrdinaryEntryLine", &TCalculator::IsOrdinaryEntryLine, {1, 2}},
-        {"IsTotalKindLine", &TCalculator::IsTotalKindLine, {3, 4, 14, 17}},
-        {"IsTotalIndicatorLine", &TCalculator::IsTotalIndicatorLine, {5}},
-        {"IsTotalCodeLine", &TCalculator::IsTotalCodeLine, {4, 10}},
-        {"IsLineGroupRuleLine", &TCalculator::IsLineGroupRuleLine, {11}},
-        {"IsGroupTotalLine", &TCalculator::IsGroupTotalLine, {14}},
-        {"IsGrandTotalLine", &TCalculator::IsGrandTotalLine, {17}},
-        {"IsEmbeddedSeriesRow", &TCalculator::IsEmbeddedSeriesRow, {7, 8, 19}},
-        {"IsGroupTotalSeriesRow", &TCalculator::IsGroupTotalSeriesRow, {13, 14, 15}},
-        {"IsGrandTotalSeriesRow", &TCalculator::IsGrandTotalSeriesRow, {16, 17, 18}},
-        {"IsLineGroupRow", &TCalculator::IsLineGroupRow, {9, 10, 11, 12}},
-        {"IsStatisticsGroupRow", &TCalculator::IsStatisticsGroupRow, {}},
-        {"IsStandardSeriesRow", &TCalculator::IsStandardSeriesRow, {0, 1, 2, 3, 4, 5, 6, 20}},
+        {"IsEmbeddedSeriesStart", &TTapeStructure::IsEmbeddedSeriesStart, {7}},
+        {"IsEmbeddedSeriesEnd", &TTapeStructure::IsEmbeddedSeriesEnd, {8}},
+        {"IsLineGroupStart", &TTapeStructure::IsLineGroupStart, {9}},
+        {"IsLineGroupEnd", &TTapeStructure::IsLineGroupEnd, {12}},
+        {"IsGroupTotalRangeStart", &TTapeStructure::IsGroupTotalRangeStart, {13}},
+        {"IsGroupTotalRangeEnd", &TTapeStructure::IsGroupTotalRangeEnd, {15}},
+        {"IsGrandTotalRangeStart", &TTapeStructure::IsGrandTotalRangeStart, {16}},
+        {"IsGrandTotalRangeEnd", &TTapeStructure::IsGrandTotalRangeEnd, {18}},
+        {"IsBoundaryLine", &TTapeStructure::IsBoundaryLine, {7, 8, 9, 12, 13, 15, 16, 18}},
+        {"IsLeadingBoundaryLine", &TTapeStructure::IsLeadingBoundaryLine, {7, 9, 13, 16}},
+        {"IsBlockOpeningLine", &TTapeStructure::IsBlockOpeningLine, {9, 13, 16}},
+        {"IsTrailingBoundaryLine", &TTapeStructure::IsTrailingBoundaryLine, {8, 12, 15, 18}},
+        {"IsSeriesBoundaryLine", &TTapeStructure::IsSeriesBoundaryLine, {7, 8, 13, 15, 16, 18}},
+        {"IsSeriesEndLine", &TTapeStructure::IsSeriesEndLine, {6, 15, 18, 19}},
+        {"IsClosingLine", &TTapeStructure::IsClosingLine, {6, 8, 15, 18, 19}},
+        {"IsTopSeriesEndLine", &TTapeStructure::IsTopSeriesEndLine, {6, 15, 18}},
+        {"IsZeroTotalLine", &TTapeStructure::IsZeroTotalLine, {6, 19}},
+        {"IsZeroTotalRow", &TTapeStructure::IsZeroTotalRow, {6, 19}},
+        {"IsOrdinaryEntryLine", &TTapeStructure::IsOrdinaryEntryLine, {1, 2}},
+        {"IsTotalKindLine", &TTapeStructure::IsTotalKindLine, {3, 4, 14, 17}},
+        {"IsTotalIndicatorLine", &TTapeStructure::IsTotalIndicatorLine, {5}},
+        {"IsTotalCodeLine", &TTapeStructure::IsTotalCodeLine, {4, 10}},
+        {"IsLineGroupRuleLine", &TTapeStructure::IsLineGroupRuleLine, {11}},
+        {"IsGroupTotalLine", &TTapeStructure::IsGroupTotalLine, {14}},
+        {"IsGrandTotalLine", &TTapeStructure::IsGrandTotalLine, {17}},
+        {"IsEmbeddedSeriesRow", &TTapeStructure::IsEmbeddedSeriesRow, {7, 8, 19}},
+        {"IsGroupTotalSeriesRow", &TTapeStructure::IsGroupTotalSeriesRow, {13, 14, 15}},
+        {"IsGrandTotalSeriesRow", &TTapeStructure::IsGrandTotalSeriesRow, {16, 17, 18}},
+        {"IsLineGroupRow", &TTapeStructure::IsLineGroupRow, {9, 10, 11, 12}},
+        {"IsStatisticsGroupRow", &TTapeStructure::IsStatisticsGroupRow, {}},
+        {"IsStandardSeriesRow", &TTapeStructure::IsStandardSeriesRow, {0, 1, 2, 3, 4, 5, 6, 20}},
         // The heading row is no tape line: its Symbols heading is no line code.
-        {"IsTopLevelSeriesRow", &TCalculator::IsTopLevelSeriesRow, {1, 2, 3, 4, 5, 6, 14, 17, 20}},
+        {"IsTopLevelSeriesRow", &TTapeStructure::IsTopLevelSeriesRow, {1, 2, 3, 4, 5, 6, 14, 17, 20}},
     };
     for (const TCase &test : cases) {
         for (int row = -1; row <= 21; ++row) {
             const bool expected = std::find(test.trueRows.begin(), test.trueRows.end(), row) != test.trueRows.end();
-            EXPECT_EQ((c.*test.test)(row), expected) << test.name << " row " << row;
+            EXPECT_EQ((c.Structure().*test.test)(row), expected) << test.name << " row " << row;
         }
     }
-    EXPECT_TRUE(c.IsTotalKindLine(4)) << "a total line with its item count";
-    EXPECT_FALSE(c.IsTotalKindLine(10)) << "a line-group label beginning with T";
+    EXPECT_TRUE(c.Structure().IsTotalKindLine(4)) << "a total line with its item count";
+    EXPECT_FALSE(c.Structure().IsTotalKindLine(10)) << "a line-group label beginning with T";
 }
 
 TEST(TapePredicates, StypVariantsAndStatisticsGroup)
@@ -148,27 +148,27 @@ TEST(TapePredicates, StypVariantsAndStatisticsGroup)
     TTestTape tape;
     BuildLineGroupTape(tape);
     TCalculator &c = *tape;
-    EXPECT_TRUE(c.IsStatisticsGroupRow(9));
-    EXPECT_TRUE(c.IsStatisticsGroupBoundary(8));
-    EXPECT_TRUE(c.IsStatisticsGroupBoundary(13));
-    EXPECT_FALSE(c.IsStatisticsGroupBoundary(9));
-    EXPECT_FALSE(c.IsStatisticsGroupBoundary(2)) << "another line group";
-    EXPECT_TRUE(c.IsClearableStatisticsLine(8));
-    EXPECT_TRUE(c.IsClearableStatisticsLine(13));
-    EXPECT_FALSE(c.IsClearableStatisticsLine(9)) << "a result row with its label";
-    EXPECT_FALSE(c.IsClearableStatisticsLine(10)) << "a call line followed by its rule line";
-    EXPECT_FALSE(c.IsClearableStatisticsLine(3)) << "not a statistics group";
-    c.SetLineCode(QStringLiteral("="), 11);
-    c.SetLineCode(QStringLiteral(" "), 12);
-    EXPECT_TRUE(c.IsClearableStatisticsLine(12));
+    EXPECT_TRUE(c.Structure().IsStatisticsGroupRow(9));
+    EXPECT_TRUE(c.Structure().IsStatisticsGroupBoundary(8));
+    EXPECT_TRUE(c.Structure().IsStatisticsGroupBoundary(13));
+    EXPECT_FALSE(c.Structure().IsStatisticsGroupBoundary(9));
+    EXPECT_FALSE(c.Structure().IsStatisticsGroupBoundary(2)) << "another line group";
+    EXPECT_TRUE(c.Structure().IsClearableStatisticsLine(8));
+    EXPECT_TRUE(c.Structure().IsClearableStatisticsLine(13));
+    EXPECT_FALSE(c.Structure().IsClearableStatisticsLine(9)) << "a result row with its label";
+    EXPECT_FALSE(c.Structure().IsClearableStatisticsLine(10)) << "a call line followed by its rule line";
+    EXPECT_FALSE(c.Structure().IsClearableStatisticsLine(3)) << "not a statistics group";
+    c.Rows().SetLineCode(QStringLiteral("="), 11);
+    c.Rows().SetLineCode(QStringLiteral(" "), 12);
+    EXPECT_TRUE(c.Structure().IsClearableStatisticsLine(12));
 
     TTestTape variants;
     variants.Build({{" ", "", "STYP=groc"}, {" ", "", "STYP=grac"}, {" ", "", "STYP=h"}});
-    EXPECT_TRUE(variants->IsGroupTotalVariantRow(1));
-    EXPECT_TRUE(variants->IsGrandTotalVariantRow(2));
-    EXPECT_FALSE(variants->IsGroupTotalVariantRow(2));
-    EXPECT_FALSE(variants->IsStandardSeriesRow(3));
-    EXPECT_FALSE(variants->IsGroupTotalVariantRow(-1));
+    EXPECT_TRUE(variants->Structure().IsGroupTotalVariantRow(1));
+    EXPECT_TRUE(variants->Structure().IsGrandTotalVariantRow(2));
+    EXPECT_FALSE(variants->Structure().IsGroupTotalVariantRow(2));
+    EXPECT_FALSE(variants->Structure().IsStandardSeriesRow(3));
+    EXPECT_FALSE(variants->Structure().IsGroupTotalVariantRow(-1));
 }
 
 TEST(TapePredicates, CharactersAndTexts)
@@ -179,10 +179,10 @@ TEST(TapePredicates, CharactersAndTexts)
     TCalculator &c = *tape;
 
     for (QChar ch : QStringLiteral("TSHBDgG"))
-        EXPECT_TRUE(TCalculator::IsTotalKindChar(ch));
+        EXPECT_TRUE(TTapeStructure::IsTotalKindChar(ch));
     for (QChar ch : QStringLiteral(" Z=tsG2"))
-        EXPECT_EQ(TCalculator::IsTotalKindChar(ch), ch == u'G');
-    EXPECT_FALSE(TCalculator::IsTotalKindChar(QChar()));
+        EXPECT_EQ(TTapeStructure::IsTotalKindChar(ch), ch == u'G');
+    EXPECT_FALSE(TTapeStructure::IsTotalKindChar(QChar()));
 
     struct TTextCase {
         const char *text;
@@ -191,18 +191,18 @@ TEST(TapePredicates, CharactersAndTexts)
     for (const TTextCase t : {TTextCase{"T", true}, TTextCase{"T(12)", true}, TTextCase{"g(3)", true},
                               TTextCase{"Tot", false}, TTextCase{"", false}, TTextCase{"Z", false},
                               TTextCase{"avg", false}})
-        EXPECT_EQ(TCalculator::IsTotalCodeText(QString::fromLatin1(t.text)), t.total) << t.text;
+        EXPECT_EQ(TTapeStructure::IsTotalCodeText(QString::fromLatin1(t.text)), t.total) << t.text;
 
     const QChar divide = qvGloCon::StandardDivideChar;
     for (QChar ch : {QChar(u'+'), QChar(u'-'), QChar(u'X'), QChar(u'R'), QChar(u'P'), divide})
-        EXPECT_TRUE(TCalculator::IsOperatorChar(ch));
+        EXPECT_TRUE(TTapeStructure::IsOperatorChar(ch));
     for (QChar ch : {QChar(u'x'), QChar(u'*'), QChar(u'/'), QChar(u'r'), QChar()})
-        EXPECT_FALSE(TCalculator::IsOperatorChar(ch));
-    EXPECT_TRUE(TCalculator::IsMultiplicativeOperatorChar(divide));
-    EXPECT_FALSE(TCalculator::IsMultiplicativeOperatorChar(u'+'));
+        EXPECT_FALSE(TTapeStructure::IsOperatorChar(ch));
+    EXPECT_TRUE(TTapeStructure::IsMultiplicativeOperatorChar(divide));
+    EXPECT_FALSE(TTapeStructure::IsMultiplicativeOperatorChar(u'+'));
     qvGloCon::SetDivideOperChar(qvGloCon::AlternativeDivideChar);
-    EXPECT_TRUE(TCalculator::IsOperatorChar(u'/'));
-    EXPECT_FALSE(TCalculator::IsOperatorChar(divide));
+    EXPECT_TRUE(TTapeStructure::IsOperatorChar(u'/'));
+    EXPECT_FALSE(TTapeStructure::IsOperatorChar(divide));
     qvGloCon::SetDivideOperChar(qvGloCon::StandardDivideChar);
 
     for (QChar ch : QStringLiteral("+-*xX\u00D7\u00F7/rRpP^"))
@@ -213,26 +213,26 @@ TEST(TapePredicates, CharactersAndTexts)
     EXPECT_TRUE(c.IsOperatorKeyChar(u'a'));
     EXPECT_TRUE(c.IsOperatorKeyChar(u'A'));
 
-    EXPECT_TRUE(TCalculator::IsFractionChar(u'/'));
-    EXPECT_TRUE(TCalculator::IsFractionChar(qvGloCon::FractionLeaderChar()));
-    EXPECT_FALSE(TCalculator::IsFractionChar(u'.'));
+    EXPECT_TRUE(TTapeStructure::IsFractionChar(u'/'));
+    EXPECT_TRUE(TTapeStructure::IsFractionChar(qvGloCon::FractionLeaderChar()));
+    EXPECT_FALSE(TTapeStructure::IsFractionChar(u'.'));
     EXPECT_EQ(TCalculator::FractionSeparator(), qvGloCon::FractionLeaderChar());
-    EXPECT_TRUE(TCalculator::IsMinusChar(u'-'));
-    EXPECT_FALSE(TCalculator::IsMinusChar(u'+'));
+    EXPECT_TRUE(TTapeStructure::IsMinusChar(u'-'));
+    EXPECT_FALSE(TTapeStructure::IsMinusChar(u'+'));
 
     for (const char *code : {"DE", "T2", "T3", "SC"})
-        EXPECT_TRUE(TCalculator::IsTotalTypeCode(QString::fromLatin1(code)));
+        EXPECT_TRUE(TTapeStructure::IsTotalTypeCode(QString::fromLatin1(code)));
     for (const char *code : {"de", "T", "", "D"})
-        EXPECT_FALSE(TCalculator::IsTotalTypeCode(QString::fromLatin1(code)));
-    EXPECT_TRUE(TCalculator::IsTrigUnitsChar(u'R'));
-    EXPECT_TRUE(TCalculator::IsTrigUnitsChar(u'D'));
-    EXPECT_FALSE(TCalculator::IsTrigUnitsChar(u'd'));
+        EXPECT_FALSE(TTapeStructure::IsTotalTypeCode(QString::fromLatin1(code)));
+    EXPECT_TRUE(TTapeStructure::IsTrigUnitsChar(u'R'));
+    EXPECT_TRUE(TTapeStructure::IsTrigUnitsChar(u'D'));
+    EXPECT_FALSE(TTapeStructure::IsTrigUnitsChar(u'd'));
 
-    EXPECT_FALSE(c.IsFixedColumn(0));
-    c.PlaceColumnKind(TapeColumn::Annotations, true);
-    EXPECT_TRUE(c.IsFixedColumn(0));
-    EXPECT_FALSE(c.IsFixedColumn(1));
-    EXPECT_FALSE(c.IsFixedColumn(-1));
+    EXPECT_FALSE(c.Layout().IsFixedColumn(0));
+    c.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
+    EXPECT_TRUE(c.Layout().IsFixedColumn(0));
+    EXPECT_FALSE(c.Layout().IsFixedColumn(1));
+    EXPECT_FALSE(c.Layout().IsFixedColumn(-1));
 }
 
 TEST(TapePredicates, TapeLettersInUse)
@@ -268,19 +268,19 @@ TEST(TapePredicates, LinkAndTableColumnTests)
         {" ", "5", "TCN=3"},
     });
     TCalculator &c = *tape;
-    EXPECT_TRUE(c.IsLinkSource(1));
-    EXPECT_FALSE(c.IsLinkDestination(1));
-    EXPECT_FALSE(c.IsPermanentLinkAt(1));
-    EXPECT_TRUE(c.IsLinkDestination(2));
-    EXPECT_TRUE(c.IsPermanentLinkAt(2));
-    EXPECT_FALSE(c.IsLinkSource(3)) << "bad state letter";
-    EXPECT_FALSE(c.IsLinkSource(4)) << "short id";
-    EXPECT_TRUE(c.HasTableColumnAt(5));
-    EXPECT_FALSE(c.HasTableColumnAt(6));
+    EXPECT_TRUE(c.Structure().IsLinkSource(1));
+    EXPECT_FALSE(c.Structure().IsLinkDestination(1));
+    EXPECT_FALSE(c.Structure().IsPermanentLinkAt(1));
+    EXPECT_TRUE(c.Structure().IsLinkDestination(2));
+    EXPECT_TRUE(c.Structure().IsPermanentLinkAt(2));
+    EXPECT_FALSE(c.Structure().IsLinkSource(3)) << "bad state letter";
+    EXPECT_FALSE(c.Structure().IsLinkSource(4)) << "short id";
+    EXPECT_TRUE(c.Structure().HasTableColumnAt(5));
+    EXPECT_FALSE(c.Structure().HasTableColumnAt(6));
     tape.Grid.SetCurrent(0, 5);
-    EXPECT_TRUE(c.FocusHasTableColumn());
+    EXPECT_TRUE(c.Structure().FocusHasTableColumn());
     tape.Grid.SetCurrent(0, 6);
-    EXPECT_FALSE(c.FocusHasTableColumn());
+    EXPECT_FALSE(c.Structure().FocusHasTableColumn());
 }
 
 // --- A plain tape ------------------------------------------------------------------------
@@ -290,83 +290,83 @@ TEST(TapeFinders, SeriesBoundsOnAPlainTape)
     TTestTape tape;
     BuildPlainTape(tape);
     const TCalculator &c = *tape;
-    auto find = [&c](bool (TCalculator::*f)(int, int &) const, int row) {
-        return FindRow([&](int &r) { return (c.*f)(row, r); });
+    auto find = [&c](TFoundRow (TTapeStructure::*f)(int) const, int row) {
+        return FindRow([&] { return (c.Structure().*f)(row); });
     };
-    EXPECT_EQ(find(&TCalculator::FindSeriesEnd, 2), 5);
-    EXPECT_EQ(find(&TCalculator::FindSeriesEnd, 5), 5);
-    EXPECT_EQ(find(&TCalculator::FindSeriesEnd, 6), -1);
-    EXPECT_EQ(find(&TCalculator::FindSeriesLastRow, 6), 6);
-    EXPECT_EQ(find(&TCalculator::FindSeriesLastRow, 1), 5);
-    EXPECT_EQ(find(&TCalculator::FindNextSeriesStart, 1), 6);
-    EXPECT_EQ(find(&TCalculator::FindNextSeriesStart, 6), -1);
-    EXPECT_EQ(find(&TCalculator::FindSeriesStart, 4), 1);
-    EXPECT_EQ(find(&TCalculator::FindSeriesStart, 5), 1);
-    EXPECT_EQ(find(&TCalculator::FindSeriesStart, 6), 6);
-    EXPECT_EQ(find(&TCalculator::FindSeriesStart, 9), -1);
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRow, 4), 5) << "the zero total is returned";
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRow, 5), -1);
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRow, 6), -1);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEntryRow, 6), -1);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEntryRow, 5), 4);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEntryRow, 1), -1);
-    EXPECT_EQ(find(&TCalculator::FindSeriesResultRow, 2), 5);
-    EXPECT_EQ(find(&TCalculator::FindSeriesResultRow, 6), 6);
-    EXPECT_EQ(find(&TCalculator::FindSeriesResultRowOfRow, 3), 5);
-    EXPECT_EQ(find(&TCalculator::FindSeriesSettingsRow, 2), 5);
-    EXPECT_EQ(find(&TCalculator::FindSeriesSettingsRow, 6), -1);
-    EXPECT_EQ(find(&TCalculator::FindStandardSeriesTotalLine, 2), 4);
-    EXPECT_EQ(find(&TCalculator::FindStandardSeriesTotalLine, 6), 6);
-    EXPECT_EQ(find(&TCalculator::FindFirstEntryRow, 4), 1);
-    EXPECT_EQ(find(&TCalculator::FindFirstEntryRowOfSeries, 4), 1);
-    EXPECT_EQ(find(&TCalculator::FindPreviousTopSeriesEnd, 6), 5);
-    EXPECT_EQ(find(&TCalculator::FindPreviousTopSeriesEnd, 4), -1);
-    EXPECT_EQ(c.FindTotalLineOfRow(2), 4);
-    EXPECT_EQ(c.FindTotalLineOfRow(6), -1);
-    EXPECT_EQ(c.FindTotalLineOfRow(-1), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesEnd, 2), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesEnd, 5), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesEnd, 6), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesLastRow, 6), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesLastRow, 1), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindNextSeriesStart, 1), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindNextSeriesStart, 6), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesStart, 4), 1);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesStart, 5), 1);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesStart, 6), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesStart, 9), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRow, 4), 5) << "the zero total is returned";
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRow, 5), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRow, 6), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEntryRow, 6), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEntryRow, 5), 4);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEntryRow, 1), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRow, 2), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRow, 6), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRowOfRow, 3), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesSettingsRow, 2), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesSettingsRow, 6), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindStandardSeriesTotalLine, 2), 4);
+    EXPECT_EQ(find(&TTapeStructure::FindStandardSeriesTotalLine, 6), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindFirstEntryRow, 4), 1);
+    EXPECT_EQ(find(&TTapeStructure::FindFirstEntryRowOfSeries, 4), 1);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousTopSeriesEnd, 6), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousTopSeriesEnd, 4), -1);
+    EXPECT_EQ(c.Structure().FindTotalLineOfRow(2), 4);
+    EXPECT_EQ(c.Structure().FindTotalLineOfRow(6), -1);
+    EXPECT_EQ(c.Structure().FindTotalLineOfRow(-1), -1);
 
-    EXPECT_TRUE(c.IsSeriesFirstRow(1));
-    EXPECT_FALSE(c.IsSeriesFirstRow(2));
-    EXPECT_TRUE(c.IsSeriesFirstRow(6));
-    EXPECT_FALSE(c.IsSeriesFirstRow(7));
-    EXPECT_TRUE(c.IsFirstEntryOfSeries(1));
-    EXPECT_FALSE(c.IsFirstEntryOfSeries(2));
-    EXPECT_TRUE(c.IsFirstEntryOfSeries(6));
-    EXPECT_TRUE(c.IsFirstEntryLine(6));
-    EXPECT_FALSE(c.IsFirstEntryLine(4));
-    EXPECT_TRUE(c.FollowsSeriesEnd(6));
-    EXPECT_TRUE(c.FollowsSeriesEnd(1));
-    EXPECT_FALSE(c.FollowsSeriesEnd(2));
-    EXPECT_TRUE(c.IsEntryBeforeTotalBlock(2));
-    EXPECT_FALSE(c.IsEntryBeforeTotalBlock(1));
-    EXPECT_TRUE(c.FollowsTotalLine(5));
-    EXPECT_FALSE(c.FollowsTotalLine(2));
-    EXPECT_TRUE(c.IsInLastSeries(6));
-    EXPECT_FALSE(c.IsInLastSeries(2));
-    EXPECT_TRUE(c.IsTopRowInLastSeries(6));
-    EXPECT_FALSE(c.IsOneEntrySeries(1)) << "two entries";
-    EXPECT_TRUE(c.IsFirstRow(1));
-    EXPECT_TRUE(c.IsLastRow(6));
-    EXPECT_TRUE(c.IsHeadingRow(0));
-    EXPECT_FALSE(c.IsHeadingRow(1));
+    EXPECT_TRUE(c.Structure().IsSeriesFirstRow(1));
+    EXPECT_FALSE(c.Structure().IsSeriesFirstRow(2));
+    EXPECT_TRUE(c.Structure().IsSeriesFirstRow(6));
+    EXPECT_FALSE(c.Structure().IsSeriesFirstRow(7));
+    EXPECT_TRUE(c.Structure().IsFirstEntryOfSeries(1));
+    EXPECT_FALSE(c.Structure().IsFirstEntryOfSeries(2));
+    EXPECT_TRUE(c.Structure().IsFirstEntryOfSeries(6));
+    EXPECT_TRUE(c.Structure().IsFirstEntryLine(6));
+    EXPECT_FALSE(c.Structure().IsFirstEntryLine(4));
+    EXPECT_TRUE(c.Structure().FollowsSeriesEnd(6));
+    EXPECT_TRUE(c.Structure().FollowsSeriesEnd(1));
+    EXPECT_FALSE(c.Structure().FollowsSeriesEnd(2));
+    EXPECT_TRUE(c.Structure().IsEntryBeforeTotalBlock(2));
+    EXPECT_FALSE(c.Structure().IsEntryBeforeTotalBlock(1));
+    EXPECT_TRUE(c.Structure().FollowsTotalLine(5));
+    EXPECT_FALSE(c.Structure().FollowsTotalLine(2));
+    EXPECT_TRUE(c.Structure().IsInLastSeries(6));
+    EXPECT_FALSE(c.Structure().IsInLastSeries(2));
+    EXPECT_TRUE(c.Structure().IsTopRowInLastSeries(6));
+    EXPECT_FALSE(c.Structure().IsOneEntrySeries(1)) << "two entries";
+    EXPECT_TRUE(c.Structure().IsFirstRow(1));
+    EXPECT_TRUE(c.Structure().IsLastRow(6));
+    EXPECT_TRUE(c.Structure().IsHeadingRow(0));
+    EXPECT_FALSE(c.Structure().IsHeadingRow(1));
 }
 
 TEST(TapeFinders, OneEntrySeriesAndTheTotalOfAnOpenSeries)
 {
     TTestTape tape;
     tape.Build({{" ", "5"}, {"=", Rule}, {"T", "5"}, {"Z", "0"}, {" ", ""}});
-    EXPECT_TRUE(tape->IsOneEntrySeries(2));
-    EXPECT_FALSE(tape->IsOneEntrySeries(5));
+    EXPECT_TRUE(tape->Structure().IsOneEntrySeries(2));
+    EXPECT_FALSE(tape->Structure().IsOneEntrySeries(5));
 
     // A series totalled on the last lines but not yet closed.
     tape.Build({{" ", "5"}, {" ", "4"}, {"=", Rule}, {"T", "9"}, {" ", ""}});
-    EXPECT_EQ(tape->FindTotalLineOfRow(1), 4);
-    tape->SetCellText(tape->EntriesColumn(), 5, QStringLiteral("3"));
-    EXPECT_EQ(tape->FindTotalLineOfRow(1), -1) << "the last line holds an entry";
+    EXPECT_EQ(tape->Structure().FindTotalLineOfRow(1), 4);
+    tape->Rows().SetCellText(tape->Layout().EntriesColumn(), 5, QStringLiteral("3"));
+    EXPECT_EQ(tape->Structure().FindTotalLineOfRow(1), -1) << "the last line holds an entry";
 
     // A one-line tape has no total even with a blank entry.
     tape.Build({{" ", ""}});
-    EXPECT_EQ(tape->FindTotalLineOfRow(1), -1);
+    EXPECT_EQ(tape->Structure().FindTotalLineOfRow(1), -1);
 }
 
 TEST(TapeFinders, CodeAndLineGroupWalks)
@@ -374,53 +374,53 @@ TEST(TapeFinders, CodeAndLineGroupWalks)
     TTestTape tape;
     BuildLineGroupTape(tape);
     const TCalculator &c = *tape;
-    auto find = [&c](bool (TCalculator::*f)(int, int &) const, int row) {
-        return FindRow([&](int &r) { return (c.*f)(row, r); });
+    auto find = [&c](TFoundRow (TTapeStructure::*f)(int) const, int row) {
+        return FindRow([&] { return (c.Structure().*f)(row); });
     };
-    auto code = [&c](bool (TCalculator::*f)(int, QChar, int &) const, int row, QChar ch) {
-        return FindRow([&](int &r) { return (c.*f)(row, ch, r); });
+    auto code = [&c](TFoundRow (TTapeStructure::*f)(int, QChar) const, int row, QChar ch) {
+        return FindRow([&] { return (c.Structure().*f)(row, ch); });
     };
-    EXPECT_EQ(code(&TCalculator::FindNextRowWithCode, 1, u'<'), 2);
-    EXPECT_EQ(code(&TCalculator::FindNextRowWithCode, 2, u'<'), 8);
-    EXPECT_EQ(code(&TCalculator::FindNextRowWithCode, 15, u'<'), -1);
-    EXPECT_EQ(code(&TCalculator::FindNextRowWithCode, 1, QChar()), -1);
-    EXPECT_EQ(code(&TCalculator::FindPreviousRowWithCode, 8, u'<'), 2);
-    EXPECT_EQ(code(&TCalculator::FindPreviousRowWithCode, 2, u'<'), -1);
-    EXPECT_EQ(code(&TCalculator::FindPreviousRowWithCode, 5, u' '), 3) << "a line-group row's code counts";
+    EXPECT_EQ(code(&TTapeStructure::FindNextRowWithCode, 1, u'<'), 2);
+    EXPECT_EQ(code(&TTapeStructure::FindNextRowWithCode, 2, u'<'), 8);
+    EXPECT_EQ(code(&TTapeStructure::FindNextRowWithCode, 15, u'<'), -1);
+    EXPECT_EQ(code(&TTapeStructure::FindNextRowWithCode, 1, QChar()), -1);
+    EXPECT_EQ(code(&TTapeStructure::FindPreviousRowWithCode, 8, u'<'), 2);
+    EXPECT_EQ(code(&TTapeStructure::FindPreviousRowWithCode, 2, u'<'), -1);
+    EXPECT_EQ(code(&TTapeStructure::FindPreviousRowWithCode, 5, u' '), 3) << "a line-group row's code counts";
 
-    EXPECT_EQ(find(&TCalculator::FindNextRowOutsideLineGroup, 1), 5);
-    EXPECT_EQ(find(&TCalculator::FindPreviousRowOutsideLineGroup, 5), 1);
-    EXPECT_EQ(find(&TCalculator::FindPreviousRowOutsideLineGroup, 1), -1);
-    EXPECT_EQ(find(&TCalculator::FindNextRowOutsideLineGroup, 15), -1);
-    EXPECT_EQ(find(&TCalculator::FindLineGroupStart, 3), 2);
-    EXPECT_EQ(find(&TCalculator::FindLineGroupStart, 2), 2);
-    EXPECT_EQ(find(&TCalculator::FindLineGroupEnd, 3), 4);
-    EXPECT_EQ(find(&TCalculator::FindLineGroupEnd, 9), 13);
-    EXPECT_EQ(find(&TCalculator::FindLineGroupStart, 5), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindNextRowOutsideLineGroup, 1), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousRowOutsideLineGroup, 5), 1);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousRowOutsideLineGroup, 1), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindNextRowOutsideLineGroup, 15), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindLineGroupStart, 3), 2);
+    EXPECT_EQ(find(&TTapeStructure::FindLineGroupStart, 2), 2);
+    EXPECT_EQ(find(&TTapeStructure::FindLineGroupEnd, 3), 4);
+    EXPECT_EQ(find(&TTapeStructure::FindLineGroupEnd, 9), 13);
+    EXPECT_EQ(find(&TTapeStructure::FindLineGroupStart, 5), -1);
 
     // Entry rows skip line groups.
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRow, 1), 5);
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRow, 7), 14);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEntryRow, 5), 1);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEntryRowInSeries, 14), 7);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEntryRowInSeries, 9), 7);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEntryRowInSeries, 3), 1);
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRowInSeries, 3), 5);
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRowInSeries, 12), 14);
-    EXPECT_EQ(find(&TCalculator::FindSeriesSettingsRow, 9), 14);
-    EXPECT_EQ(find(&TCalculator::FindSeriesResultRowOfRow, 3), 14);
-    EXPECT_EQ(c.FindTotalLineOfRow(3), 7);
-    EXPECT_EQ(c.FindTotalLineOfRow(9), 7);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRow, 1), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRow, 7), 14);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEntryRow, 5), 1);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEntryRowInSeries, 14), 7);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEntryRowInSeries, 9), 7);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEntryRowInSeries, 3), 1);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRowInSeries, 3), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRowInSeries, 12), 14);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesSettingsRow, 9), 14);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRowOfRow, 3), 14);
+    EXPECT_EQ(c.Structure().FindTotalLineOfRow(3), 7);
+    EXPECT_EQ(c.Structure().FindTotalLineOfRow(9), 7);
 
-    EXPECT_EQ(c.GetSeriesTypeOfRow(3), QString());
-    EXPECT_EQ(c.GetEffectiveSeriesType(9), QString());
-    EXPECT_FALSE(c.FollowsSeriesEnd(3)) << "line-group rows";
-    EXPECT_TRUE(c.FollowsSeriesEnd(15));
-    EXPECT_FALSE(c.FollowsSeriesEnd(5));
-    EXPECT_FALSE(c.IsFirstEntryOfSeries(5));
-    EXPECT_FALSE(c.IsFirstEntryLine(3));
-    EXPECT_TRUE(c.IsEntryBeforeTotalBlock(5));
-    EXPECT_TRUE(c.FollowsTotalLine(14));
+    EXPECT_EQ(c.Structure().GetSeriesTypeOfRow(3), QString());
+    EXPECT_EQ(c.Structure().GetEffectiveSeriesType(9), QString());
+    EXPECT_FALSE(c.Structure().FollowsSeriesEnd(3)) << "line-group rows";
+    EXPECT_TRUE(c.Structure().FollowsSeriesEnd(15));
+    EXPECT_FALSE(c.Structure().FollowsSeriesEnd(5));
+    EXPECT_FALSE(c.Structure().IsFirstEntryOfSeries(5));
+    EXPECT_FALSE(c.Structure().IsFirstEntryLine(3));
+    EXPECT_TRUE(c.Structure().IsEntryBeforeTotalBlock(5));
+    EXPECT_TRUE(c.Structure().FollowsTotalLine(14));
 }
 
 // --- Embedded series -------------------------------------------------------------------
@@ -430,81 +430,81 @@ TEST(TapeFinders, EmbeddedSeries)
     TTestTape tape;
     BuildEmbeddedTape(tape);
     const TCalculator &c = *tape;
-    auto find = [&c](bool (TCalculator::*f)(int, int &) const, int row) {
-        return FindRow([&](int &r) { return (c.*f)(row, r); });
+    auto find = [&c](TFoundRow (TTapeStructure::*f)(int) const, int row) {
+        return FindRow([&] { return (c.Structure().*f)(row); });
     };
-    EXPECT_EQ(find(&TCalculator::FindEmbeddedSeriesStart, 4), 2);
-    EXPECT_EQ(find(&TCalculator::FindEmbeddedSeriesStart, 2), 2);
-    EXPECT_EQ(find(&TCalculator::FindEmbeddedSeriesStart, 8), -1);
-    EXPECT_EQ(find(&TCalculator::FindEmbeddedSeriesEnd, 4), 7);
-    EXPECT_EQ(find(&TCalculator::FindEmbeddedSeriesEnd, 7), 7);
-    EXPECT_EQ(find(&TCalculator::FindExternalTotalRow, 3), 8);
-    EXPECT_EQ(find(&TCalculator::FindFirstEmbeddedRow, 6), 3);
-    EXPECT_EQ(find(&TCalculator::FindFirstEmbeddedRow, 1), -1);
-    EXPECT_EQ(find(&TCalculator::FindLastEmbeddedRow, 3), 6);
-    EXPECT_EQ(find(&TCalculator::FindEmbeddedTotalLine, 3), 6);
-    EXPECT_EQ(find(&TCalculator::FindNextEmbeddedRow, 3), 4);
-    EXPECT_EQ(find(&TCalculator::FindNextEmbeddedRow, 6), -1) << "the ')' line follows";
-    EXPECT_EQ(find(&TCalculator::FindNextEmbeddedRow, 7), -1);
-    EXPECT_EQ(find(&TCalculator::FindNextEmbeddedRow, 1), -1);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEmbeddedRow, 4), 3);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEmbeddedRow, 3), -1) << "the '(' line precedes";
-    EXPECT_EQ(find(&TCalculator::FindPreviousEmbeddedRow, 7), 6);
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRowInSeries, 3), 4);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEntryRowInSeries, 6), 5);
-    EXPECT_EQ(find(&TCalculator::FindSeriesSettingsRow, 4), 7);
-    EXPECT_EQ(find(&TCalculator::FindSeriesSettingsRow, 7), 7);
-    EXPECT_EQ(find(&TCalculator::FindSeriesSettingsRow, 8), 11);
-    EXPECT_EQ(find(&TCalculator::FindSeriesSettingsRow, 1), 11);
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRow, 1), 8);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEntryRow, 8), 1);
-    EXPECT_EQ(find(&TCalculator::FindSeriesResultRowOfRow, 4), 6);
-    EXPECT_EQ(find(&TCalculator::FindSeriesResultRowOfRow, 8), 11);
-    EXPECT_EQ(find(&TCalculator::FindFirstEntryRowOfSeries, 4), 3);
-    EXPECT_EQ(find(&TCalculator::FindFirstEntryRowOfSeries, 10), 1);
-    EXPECT_EQ(find(&TCalculator::FindFirstEntryRow, 4), 1);
-    EXPECT_EQ(c.FindTotalLineOfRow(4), 6);
-    EXPECT_EQ(c.FindTotalLineOfRow(8), 10);
+    EXPECT_EQ(find(&TTapeStructure::FindEmbeddedSeriesStart, 4), 2);
+    EXPECT_EQ(find(&TTapeStructure::FindEmbeddedSeriesStart, 2), 2);
+    EXPECT_EQ(find(&TTapeStructure::FindEmbeddedSeriesStart, 8), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindEmbeddedSeriesEnd, 4), 7);
+    EXPECT_EQ(find(&TTapeStructure::FindEmbeddedSeriesEnd, 7), 7);
+    EXPECT_EQ(find(&TTapeStructure::FindExternalTotalRow, 3), 8);
+    EXPECT_EQ(find(&TTapeStructure::FindFirstEmbeddedRow, 6), 3);
+    EXPECT_EQ(find(&TTapeStructure::FindFirstEmbeddedRow, 1), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindLastEmbeddedRow, 3), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindEmbeddedTotalLine, 3), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEmbeddedRow, 3), 4);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEmbeddedRow, 6), -1) << "the ')' line follows";
+    EXPECT_EQ(find(&TTapeStructure::FindNextEmbeddedRow, 7), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEmbeddedRow, 1), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEmbeddedRow, 4), 3);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEmbeddedRow, 3), -1) << "the '(' line precedes";
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEmbeddedRow, 7), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRowInSeries, 3), 4);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEntryRowInSeries, 6), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesSettingsRow, 4), 7);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesSettingsRow, 7), 7);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesSettingsRow, 8), 11);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesSettingsRow, 1), 11);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRow, 1), 8);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEntryRow, 8), 1);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRowOfRow, 4), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRowOfRow, 8), 11);
+    EXPECT_EQ(find(&TTapeStructure::FindFirstEntryRowOfSeries, 4), 3);
+    EXPECT_EQ(find(&TTapeStructure::FindFirstEntryRowOfSeries, 10), 1);
+    EXPECT_EQ(find(&TTapeStructure::FindFirstEntryRow, 4), 1);
+    EXPECT_EQ(c.Structure().FindTotalLineOfRow(4), 6);
+    EXPECT_EQ(c.Structure().FindTotalLineOfRow(8), 10);
 
     int found = 0;
-    EXPECT_TRUE(c.FindEmbeddedSeriesStartInRange(1, 12, found));
+    EXPECT_TRUE(TakeRow(c.Structure().FindEmbeddedSeriesStartInRange(1, 12), found));
     EXPECT_EQ(found, 2);
-    EXPECT_FALSE(c.FindEmbeddedSeriesStartInRange(3, 12, found));
+    EXPECT_FALSE(TakeRow(c.Structure().FindEmbeddedSeriesStartInRange(3, 12), found));
     EXPECT_EQ(found, -1);
-    EXPECT_FALSE(c.FindEmbeddedSeriesStartInRange(2, 2, found));
-    EXPECT_FALSE(c.FindEmbeddedSeriesStartInRange(1, 13, found));
+    EXPECT_FALSE(TakeRow(c.Structure().FindEmbeddedSeriesStartInRange(2, 2), found));
+    EXPECT_FALSE(TakeRow(c.Structure().FindEmbeddedSeriesStartInRange(1, 13), found));
 
-    EXPECT_TRUE(c.IsEmbeddedSeriesExternalTotalRow(8));
-    EXPECT_FALSE(c.IsEmbeddedSeriesExternalTotalRow(9));
-    EXPECT_FALSE(c.IsEmbeddedSeriesExternalTotalRow(1));
-    EXPECT_TRUE(c.IsInEmbeddedSeries(4));
-    EXPECT_TRUE(c.IsInEmbeddedSeries(2));
-    EXPECT_FALSE(c.IsInEmbeddedSeries(8));
-    EXPECT_TRUE(c.IsFirstEmbeddedEntryLine(3));
-    EXPECT_FALSE(c.IsFirstEmbeddedEntryLine(4));
-    EXPECT_FALSE(c.IsFirstEmbeddedEntryLine(2));
-    EXPECT_TRUE(c.IsFirstEntryLine(3));
-    EXPECT_TRUE(c.IsLastLineOfEmbeddedSeries(6));
-    EXPECT_FALSE(c.IsLastLineOfEmbeddedSeries(5));
-    EXPECT_FALSE(c.IsLastLineOfEmbeddedSeries(7));
-    EXPECT_TRUE(c.IsEmbeddedTotalLine(6));
-    EXPECT_FALSE(c.IsEmbeddedTotalLine(10));
-    EXPECT_FALSE(c.IsTopLevelSeriesRow(4));
-    EXPECT_TRUE(c.IsTopLevelSeriesRow(8));
-    EXPECT_FALSE(c.IsFirstEntryOfSeries(8)) << "the series began at line 1";
-    EXPECT_FALSE(c.IsInLastSeries(4)) << "embedded rows";
-    EXPECT_FALSE(c.IsEntryBeforeTotalBlock(4)) << "no zero total inside an embedded series";
-    EXPECT_TRUE(c.FollowsTotalLine(7));
-    EXPECT_FALSE(c.FollowsTotalLine(8));
-    EXPECT_TRUE(c.IsFinalTotalLine(10));
-    EXPECT_FALSE(c.IsFinalTotalLine(6)) << "inside an embedded series";
+    EXPECT_TRUE(c.Structure().IsEmbeddedSeriesExternalTotalRow(8));
+    EXPECT_FALSE(c.Structure().IsEmbeddedSeriesExternalTotalRow(9));
+    EXPECT_FALSE(c.Structure().IsEmbeddedSeriesExternalTotalRow(1));
+    EXPECT_TRUE(c.Structure().IsInEmbeddedSeries(4));
+    EXPECT_TRUE(c.Structure().IsInEmbeddedSeries(2));
+    EXPECT_FALSE(c.Structure().IsInEmbeddedSeries(8));
+    EXPECT_TRUE(c.Structure().IsFirstEmbeddedEntryLine(3));
+    EXPECT_FALSE(c.Structure().IsFirstEmbeddedEntryLine(4));
+    EXPECT_FALSE(c.Structure().IsFirstEmbeddedEntryLine(2));
+    EXPECT_TRUE(c.Structure().IsFirstEntryLine(3));
+    EXPECT_TRUE(c.Structure().IsLastLineOfEmbeddedSeries(6));
+    EXPECT_FALSE(c.Structure().IsLastLineOfEmbeddedSeries(5));
+    EXPECT_FALSE(c.Structure().IsLastLineOfEmbeddedSeries(7));
+    EXPECT_TRUE(c.Structure().IsEmbeddedTotalLine(6));
+    EXPECT_FALSE(c.Structure().IsEmbeddedTotalLine(10));
+    EXPECT_FALSE(c.Structure().IsTopLevelSeriesRow(4));
+    EXPECT_TRUE(c.Structure().IsTopLevelSeriesRow(8));
+    EXPECT_FALSE(c.Structure().IsFirstEntryOfSeries(8)) << "the series began at line 1";
+    EXPECT_FALSE(c.Structure().IsInLastSeries(4)) << "embedded rows";
+    EXPECT_FALSE(c.Structure().IsEntryBeforeTotalBlock(4)) << "no zero total inside an embedded series";
+    EXPECT_TRUE(c.Structure().FollowsTotalLine(7));
+    EXPECT_FALSE(c.Structure().FollowsTotalLine(8));
+    EXPECT_TRUE(c.Structure().IsFinalTotalLine(10));
+    EXPECT_FALSE(c.Structure().IsFinalTotalLine(6)) << "inside an embedded series";
 
-    EXPECT_EQ(c.GetSeriesTypeOfRow(4), QStringLiteral("e"));
-    EXPECT_EQ(c.GetEffectiveSeriesType(4), QString());
-    EXPECT_EQ(c.GetEffectiveSeriesType(2), QString());
-    EXPECT_EQ(c.GetEffectiveSeriesType(12), QString());
-    EXPECT_EQ(c.GetEffectiveSeriesType(13), QStringLiteral("?"));
-    EXPECT_EQ(c.GetSeriesTypeOfRow(-1), QStringLiteral("?"));
+    EXPECT_EQ(c.Structure().GetSeriesTypeOfRow(4), QStringLiteral("e"));
+    EXPECT_EQ(c.Structure().GetEffectiveSeriesType(4), QString());
+    EXPECT_EQ(c.Structure().GetEffectiveSeriesType(2), QString());
+    EXPECT_EQ(c.Structure().GetEffectiveSeriesType(12), QString());
+    EXPECT_EQ(c.Structure().GetEffectiveSeriesType(13), QStringLiteral("?"));
+    EXPECT_EQ(c.Structure().GetSeriesTypeOfRow(-1), QStringLiteral("?"));
 
     EXPECT_EQ(c.GetDecimalPlacesForRow(4), 3);
     EXPECT_EQ(c.GetDecimalPlacesForRow(8), 2);
@@ -522,14 +522,14 @@ TEST(TapeFinders, EmbeddedSeriesAtTheStartOfASeriesAndEmptyOnes)
         {" ", "4"},            // 5
     });
     TCalculator &c = *tape;
-    EXPECT_TRUE(c.IsFirstEntryOfSeries(4));
-    EXPECT_FALSE(c.IsFirstEntryOfSeries(5));
-    EXPECT_TRUE(c.IsEmptyEmbeddedSeriesLine(2));
-    EXPECT_TRUE(c.IsLastLineOfEmbeddedSeries(2));
-    EXPECT_TRUE(c.IsFirstEmbeddedEntryLine(2));
-    EXPECT_EQ(c.FindTotalLineOfRow(2), -1) << "the embedded series has no total";
-    c.SetCellText(c.EntriesColumn(), 2, QStringLiteral("5"));
-    EXPECT_FALSE(c.IsEmptyEmbeddedSeriesLine(2));
+    EXPECT_TRUE(c.Structure().IsFirstEntryOfSeries(4));
+    EXPECT_FALSE(c.Structure().IsFirstEntryOfSeries(5));
+    EXPECT_TRUE(c.Structure().IsEmptyEmbeddedSeriesLine(2));
+    EXPECT_TRUE(c.Structure().IsLastLineOfEmbeddedSeries(2));
+    EXPECT_TRUE(c.Structure().IsFirstEmbeddedEntryLine(2));
+    EXPECT_EQ(c.Structure().FindTotalLineOfRow(2), -1) << "the embedded series has no total";
+    c.Rows().SetCellText(c.Layout().EntriesColumn(), 2, QStringLiteral("5"));
+    EXPECT_FALSE(c.Structure().IsEmptyEmbeddedSeriesLine(2));
 
     // An embedded series that opens a series after a zero total.
     tape.Build({
@@ -542,7 +542,7 @@ TEST(TapeFinders, EmbeddedSeriesAtTheStartOfASeriesAndEmptyOnes)
         {")", "", "STYP=e"},     // 7
         {" ", "+2"},             // 8
     });
-    EXPECT_TRUE(c.IsFirstEntryOfSeries(8));
+    EXPECT_TRUE(c.Structure().IsFirstEntryOfSeries(8));
 }
 
 TEST(TapeFinders, LineGroupsAroundEmbeddedSeries)
@@ -563,26 +563,26 @@ TEST(TapeFinders, LineGroupsAroundEmbeddedSeries)
         {"]", "", "STYP=gro,SDP=1"},      // 12
     });
     const TCalculator &c = *tape;
-    auto find = [&c](bool (TCalculator::*f)(int, int &) const, int row) {
-        return FindRow([&](int &r) { return (c.*f)(row, r); });
+    auto find = [&c](TFoundRow (TTapeStructure::*f)(int) const, int row) {
+        return FindRow([&] { return (c.Structure().*f)(row); });
     };
-    EXPECT_EQ(c.GetSeriesTypeOfRow(8), QStringLiteral("e"));
-    EXPECT_EQ(c.GetEffectiveSeriesType(8), QStringLiteral("gro"));
-    EXPECT_TRUE(c.IsInEmbeddedSeries(8));
-    EXPECT_EQ(c.GetSeriesTypeOfRow(3), QStringLiteral("gro")) << "the container's type";
-    EXPECT_FALSE(c.IsInEmbeddedSeries(3));
-    EXPECT_EQ(find(&TCalculator::FindEmbeddedSeriesStart, 8), 5);
-    EXPECT_EQ(find(&TCalculator::FindEmbeddedSeriesEnd, 8), 10);
-    EXPECT_EQ(find(&TCalculator::FindSeriesSettingsRow, 8), 10);
-    EXPECT_EQ(find(&TCalculator::FindLastEmbeddedRow, 6), 6);
-    EXPECT_EQ(find(&TCalculator::FindNextEmbeddedRow, 8), -1) << "the ')' line follows the line group";
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRowInSeries, 8), -1);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEmbeddedRow, 8), 6);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEntryRowInSeries, 6), -1);
-    EXPECT_EQ(find(&TCalculator::FindSeriesResultRowOfRow, 8), 6);
-    EXPECT_EQ(find(&TCalculator::FindFirstEmbeddedRow, 8), 6);
-    EXPECT_EQ(find(&TCalculator::FindExternalTotalRow, 6), 11);
-    EXPECT_TRUE(c.IsLastLineOfEmbeddedSeries(6));
+    EXPECT_EQ(c.Structure().GetSeriesTypeOfRow(8), QStringLiteral("e"));
+    EXPECT_EQ(c.Structure().GetEffectiveSeriesType(8), QStringLiteral("gro"));
+    EXPECT_TRUE(c.Structure().IsInEmbeddedSeries(8));
+    EXPECT_EQ(c.Structure().GetSeriesTypeOfRow(3), QStringLiteral("gro")) << "the container's type";
+    EXPECT_FALSE(c.Structure().IsInEmbeddedSeries(3));
+    EXPECT_EQ(find(&TTapeStructure::FindEmbeddedSeriesStart, 8), 5);
+    EXPECT_EQ(find(&TTapeStructure::FindEmbeddedSeriesEnd, 8), 10);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesSettingsRow, 8), 10);
+    EXPECT_EQ(find(&TTapeStructure::FindLastEmbeddedRow, 6), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindNextEmbeddedRow, 8), -1) << "the ')' line follows the line group";
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRowInSeries, 8), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEmbeddedRow, 8), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEntryRowInSeries, 6), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRowOfRow, 8), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindFirstEmbeddedRow, 8), 6);
+    EXPECT_EQ(find(&TTapeStructure::FindExternalTotalRow, 6), 11);
+    EXPECT_TRUE(c.Structure().IsLastLineOfEmbeddedSeries(6));
     EXPECT_EQ(c.GetDecimalPlacesForRow(8), 4);
 
     // An embedded series opening with a line group.
@@ -594,7 +594,7 @@ TEST(TapeFinders, LineGroupsAroundEmbeddedSeries)
         {")", "", "STYP=e"},               // 5
         {" ", "+5"},                       // 6
     });
-    EXPECT_EQ(find(&TCalculator::FindFirstEmbeddedRow, 4), 4);
+    EXPECT_EQ(find(&TTapeStructure::FindFirstEmbeddedRow, 4), 4);
 }
 
 // --- Group and grand totals -----------------------------------------------------------
@@ -604,62 +604,62 @@ TEST(TapeFinders, GroupAndGrandTotalRanges)
     TTestTape tape;
     BuildTotalsTape(tape);
     const TCalculator &c = *tape;
-    auto find = [&c](bool (TCalculator::*f)(int, int &) const, int row) {
-        return FindRow([&](int &r) { return (c.*f)(row, r); });
+    auto find = [&c](TFoundRow (TTapeStructure::*f)(int) const, int row) {
+        return FindRow([&] { return (c.Structure().*f)(row); });
     };
     int first = 0;
     int last = 0;
-    EXPECT_TRUE(c.FindGroupTotalRange(10, first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindGroupTotalRange(10), first, last));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(last, 11);
-    EXPECT_TRUE(c.FindGroupTotalRange(11, first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindGroupTotalRange(11), first, last));
     EXPECT_EQ(last, 11);
-    EXPECT_TRUE(c.FindGrandTotalRange(17, first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindGrandTotalRange(17), first, last));
     EXPECT_EQ(first, 1) << "a grand range starts after the previous '}' only";
     EXPECT_EQ(last, 21);
-    EXPECT_TRUE(c.FindGroupTotalRange(27, first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindGroupTotalRange(27), first, last));
     EXPECT_EQ(first, 22) << "after the grand total block";
     EXPECT_EQ(last, 28);
-    EXPECT_FALSE(c.FindGroupTotalRange(17, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindGroupTotalRange(17), first, last));
     EXPECT_EQ(first, -1);
     EXPECT_EQ(last, -1);
-    EXPECT_FALSE(c.FindGrandTotalRange(10, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindGrandTotalRange(10), first, last));
 
-    EXPECT_EQ(find(&TCalculator::FindSeriesResultRow, 9), 10) << "the 'g' line";
-    EXPECT_EQ(find(&TCalculator::FindSeriesResultRow, 17), 20);
-    EXPECT_EQ(find(&TCalculator::FindSeriesResultRow, 1), 4) << "the 'Z' line";
-    EXPECT_EQ(c.FindTotalLineOfRow(1), 3);
-    EXPECT_EQ(c.FindTotalLineOfRow(10), 10);
-    EXPECT_EQ(c.FindTotalLineOfRow(18), 20);
-    EXPECT_EQ(find(&TCalculator::FindStandardSeriesTotalLine, 10), -1) << "not a standard series";
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRow, 10), -1) << "']' stops the search";
-    EXPECT_EQ(find(&TCalculator::FindNextEntryRow, 17), 18);
-    EXPECT_EQ(find(&TCalculator::FindPreviousEntryRow, 11), 10);
-    EXPECT_EQ(find(&TCalculator::FindFirstEntryRow, 10), 10);
-    EXPECT_EQ(find(&TCalculator::FindFirstEntryRow, 19), 17);
-    EXPECT_EQ(find(&TCalculator::FindGrandTotalLineFrom, 1), 20);
-    EXPECT_EQ(find(&TCalculator::FindGrandTotalLineFrom, 20), 20);
-    EXPECT_EQ(find(&TCalculator::FindGrandTotalLineFrom, 21), -1);
-    EXPECT_EQ(find(&TCalculator::FindTotalSeriesLineFrom, 1), 10);
-    EXPECT_EQ(find(&TCalculator::FindTotalSeriesLineFrom, 11), 20);
-    EXPECT_EQ(find(&TCalculator::FindTotalSeriesLineFrom, 21), 27);
-    EXPECT_EQ(find(&TCalculator::FindPreviousTopSeriesEnd, 13), 11);
-    EXPECT_EQ(find(&TCalculator::FindPreviousTopSeriesEnd, 4), 4);
-    EXPECT_EQ(find(&TCalculator::FindSeriesSettingsRow, 10), 11);
-    EXPECT_EQ(find(&TCalculator::FindNextSeriesStart, 10), 12);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRow, 9), 10) << "the 'g' line";
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRow, 17), 20);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesResultRow, 1), 4) << "the 'Z' line";
+    EXPECT_EQ(c.Structure().FindTotalLineOfRow(1), 3);
+    EXPECT_EQ(c.Structure().FindTotalLineOfRow(10), 10);
+    EXPECT_EQ(c.Structure().FindTotalLineOfRow(18), 20);
+    EXPECT_EQ(find(&TTapeStructure::FindStandardSeriesTotalLine, 10), -1) << "not a standard series";
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRow, 10), -1) << "']' stops the search";
+    EXPECT_EQ(find(&TTapeStructure::FindNextEntryRow, 17), 18);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousEntryRow, 11), 10);
+    EXPECT_EQ(find(&TTapeStructure::FindFirstEntryRow, 10), 10);
+    EXPECT_EQ(find(&TTapeStructure::FindFirstEntryRow, 19), 17);
+    EXPECT_EQ(find(&TTapeStructure::FindGrandTotalLineFrom, 1), 20);
+    EXPECT_EQ(find(&TTapeStructure::FindGrandTotalLineFrom, 20), 20);
+    EXPECT_EQ(find(&TTapeStructure::FindGrandTotalLineFrom, 21), -1);
+    EXPECT_EQ(find(&TTapeStructure::FindTotalSeriesLineFrom, 1), 10);
+    EXPECT_EQ(find(&TTapeStructure::FindTotalSeriesLineFrom, 11), 20);
+    EXPECT_EQ(find(&TTapeStructure::FindTotalSeriesLineFrom, 21), 27);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousTopSeriesEnd, 13), 11);
+    EXPECT_EQ(find(&TTapeStructure::FindPreviousTopSeriesEnd, 4), 4);
+    EXPECT_EQ(find(&TTapeStructure::FindSeriesSettingsRow, 10), 11);
+    EXPECT_EQ(find(&TTapeStructure::FindNextSeriesStart, 10), 12);
 
-    EXPECT_EQ(c.GetEffectiveSeriesType(10), QStringLiteral("gro"));
-    EXPECT_EQ(c.GetEffectiveSeriesType(18), QStringLiteral("gra"));
-    EXPECT_EQ(c.GetEffectiveSeriesType(1), QString());
-    EXPECT_TRUE(c.IsFinalTotalLine(3));
-    EXPECT_TRUE(c.IsFinalTotalLine(10));
-    EXPECT_TRUE(c.IsFinalTotalLine(20));
-    EXPECT_FALSE(c.IsFinalTotalLine(17)) << "a content line";
-    EXPECT_FALSE(c.IsFinalTotalLine(2));
-    EXPECT_TRUE(c.IsFirstEntryOfSeries(12));
-    EXPECT_FALSE(c.IsFirstEntryOfSeries(10));
-    EXPECT_TRUE(c.IsTopRowInLastSeries(29));
-    EXPECT_FALSE(c.IsTopRowInLastSeries(27));
+    EXPECT_EQ(c.Structure().GetEffectiveSeriesType(10), QStringLiteral("gro"));
+    EXPECT_EQ(c.Structure().GetEffectiveSeriesType(18), QStringLiteral("gra"));
+    EXPECT_EQ(c.Structure().GetEffectiveSeriesType(1), QString());
+    EXPECT_TRUE(c.Structure().IsFinalTotalLine(3));
+    EXPECT_TRUE(c.Structure().IsFinalTotalLine(10));
+    EXPECT_TRUE(c.Structure().IsFinalTotalLine(20));
+    EXPECT_FALSE(c.Structure().IsFinalTotalLine(17)) << "a content line";
+    EXPECT_FALSE(c.Structure().IsFinalTotalLine(2));
+    EXPECT_TRUE(c.Structure().IsFirstEntryOfSeries(12));
+    EXPECT_FALSE(c.Structure().IsFirstEntryOfSeries(10));
+    EXPECT_TRUE(c.Structure().IsTopRowInLastSeries(29));
+    EXPECT_FALSE(c.Structure().IsTopRowInLastSeries(27));
 
     EXPECT_EQ(c.GetDecimalPlacesForRow(3), 0);
     EXPECT_EQ(c.GetDecimalPlacesForRow(7), 1) << "the zero total's own places";
@@ -702,7 +702,7 @@ TEST(TapeFinders, SortableSegments)
                           TCase{0, -1, -1}, TCase{17, -1, -1}}) {
         int first = 0;
         int last = 0;
-        const bool ok = c.FindSortableSegment(t.row, first, last);
+        const bool ok = TakeRange(c.Structure().FindSortableSegment(t.row), first, last);
         EXPECT_EQ(ok, t.first != -1) << t.row;
         EXPECT_EQ(first, t.first) << t.row;
         EXPECT_EQ(last, t.last) << t.row;
@@ -713,17 +713,17 @@ TEST(TapeFinders, SortableSegments)
     tape.Build({{" ", "5"}, {"=", Rule}, {"T", "5"}, {"Z", "0"}, {" ", ""}});
     int first = 0;
     int last = 0;
-    EXPECT_FALSE(c.FindSortableSegment(5, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(5), first, last));
     tape.Build({{" ", "5"}});
-    EXPECT_FALSE(c.FindSortableSegment(1, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(1), first, last));
     tape.Build({{" ", "5", "STYP=gro"}, {" ", "6", "STYP=grac"}, {" ", ""}});
-    EXPECT_FALSE(c.FindSortableSegment(1, first, last));
-    EXPECT_FALSE(c.FindSortableSegment(2, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(1), first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(2), first, last));
     tape.Build({{" ", "5"}, {"<", "", "STYP=lgfi"}, {" ", "", "STYP=lgfi"}, {">", "", "STYP=lgfi"}, {" ", "6"}, {" ", ""}});
-    EXPECT_FALSE(c.FindSortableSegment(3, first, last));
-    EXPECT_TRUE(c.FindSortableSegment(1, first, last));
+    EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(3), first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindSortableSegment(1), first, last));
     EXPECT_EQ(last, 1);
-    EXPECT_TRUE(c.FindSortableSegment(6, first, last));
+    EXPECT_TRUE(TakeRange(c.Structure().FindSortableSegment(6), first, last));
     EXPECT_EQ(first, 5);
     EXPECT_EQ(last, 5);
 }
@@ -734,45 +734,74 @@ TEST(TapeFinders, InvalidRowsFindNothing)
     TTestTape tape;
     BuildEmbeddedTape(tape);
     const TCalculator &c = *tape;
-    using TFinder = bool (TCalculator::*)(int, int &) const;
+    using TFinder = TFoundRow (TTapeStructure::*)(int) const;
     const std::vector<TFinder> finders = {
-        &TCalculator::FindNextRowOutsideLineGroup,   &TCalculator::FindPreviousRowOutsideLineGroup,
-        &TCalculator::FindSeriesStart,               &TCalculator::FindSeriesEnd,
-        &TCalculator::FindSeriesLastRow,             &TCalculator::FindNextSeriesStart,
-        &TCalculator::FindSeriesSettingsRow,         &TCalculator::FindEmbeddedSeriesStart,
-        &TCalculator::FindEmbeddedSeriesEnd,         &TCalculator::FindExternalTotalRow,
-        &TCalculator::FindFirstEmbeddedRow,          &TCalculator::FindLastEmbeddedRow,
-        &TCalculator::FindEmbeddedTotalLine,         &TCalculator::FindNextEmbeddedRow,
-        &TCalculator::FindPreviousEmbeddedRow,       &TCalculator::FindLineGroupStart,
-        &TCalculator::FindLineGroupEnd,              &TCalculator::FindNextEntryRow,
-        &TCalculator::FindPreviousEntryRow,          &TCalculator::FindNextEntryRowInSeries,
-        &TCalculator::FindPreviousEntryRowInSeries,  &TCalculator::FindFirstEntryRow,
-        &TCalculator::FindFirstEntryRowOfSeries,     &TCalculator::FindSeriesResultRow,
-        &TCalculator::FindSeriesResultRowOfRow,      &TCalculator::FindStandardSeriesTotalLine,
-        &TCalculator::FindGrandTotalLineFrom,        &TCalculator::FindTotalSeriesLineFrom,
-        &TCalculator::FindPreviousTopSeriesEnd,
+        &TTapeStructure::FindNextRowOutsideLineGroup,
+        &TTapeStructure::FindPreviousRowOutsideLineGroup,
+        &TTapeStructure::FindSeriesStart,
+        &TTapeStructure::FindSeriesEnd,
+        &TTapeStructure::FindSeriesLastRow,
+        &TTapeStructure::FindNextSeriesStart,
+        &TTapeStructure::FindSeriesSettingsRow,
+        &TTapeStructure::FindEmbeddedSeriesStart,
+        &TTapeStructure::FindEmbeddedSeriesEnd,
+        &TTapeStructure::FindExternalTotalRow,
+        &TTapeStructure::FindFirstEmbeddedRow,
+        &TTapeStructure::FindLastEmbeddedRow,
+        &TTapeStructure::FindEmbeddedTotalLine,
+        &TTapeStructure::FindNextEmbeddedRow,
+        &TTapeStructure::FindPreviousEmbeddedRow,
+        &TTapeStructure::FindLineGroupStart,
+        &TTapeStructure::FindLineGroupEnd,
+        &TTapeStructure::FindNextEntryRow,
+        &TTapeStructure::FindPreviousEntryRow,
+        &TTapeStructure::FindNextEntryRowInSeries,
+        &TTapeStructure::FindPreviousEntryRowInSeries,
+        &TTapeStructure::FindFirstEntryRow,
+        &TTapeStructure::FindFirstEntryRowOfSeries,
+        &TTapeStructure::FindSeriesResultRow,
+        &TTapeStructure::FindSeriesResultRowOfRow,
+        &TTapeStructure::FindStandardSeriesTotalLine,
+        &TTapeStructure::FindGrandTotalLineFrom,
+        &TTapeStructure::FindTotalSeriesLineFrom,
+        &TTapeStructure::FindPreviousTopSeriesEnd,
     };
-    using TPredicate = bool (TCalculator::*)(int) const;
+    using TPredicate = bool (TTapeStructure::*)(int) const;
     const std::vector<TPredicate> predicates = {
-        &TCalculator::IsBoundaryLine,          &TCalculator::IsSeriesEndLine,
-        &TCalculator::IsOrdinaryEntryLine,     &TCalculator::IsTotalKindLine,
-        &TCalculator::IsEmbeddedSeriesRow,     &TCalculator::IsStandardSeriesRow,
-        &TCalculator::IsLineGroupRow,          &TCalculator::IsSeriesFirstRow,
-        &TCalculator::FollowsSeriesEnd,        &TCalculator::IsTopLevelSeriesRow,
-        &TCalculator::IsEmbeddedSeriesExternalTotalRow, &TCalculator::IsInEmbeddedSeries,
-        &TCalculator::IsFirstEntryOfSeries,    &TCalculator::IsFirstEntryLine,
-        &TCalculator::IsInLastSeries,          &TCalculator::IsOneEntrySeries,
-        &TCalculator::FollowsTotalLine,        &TCalculator::IsEntryBeforeTotalBlock,
-        &TCalculator::IsLastRow,               &TCalculator::IsFirstRow,
-        &TCalculator::IsFinalTotalLine,        &TCalculator::IsLinkSource,
-        &TCalculator::IsEntryBlank,            &TCalculator::IsNegativeEntryAt,
+        &TTapeStructure::IsBoundaryLine,
+        &TTapeStructure::IsSeriesEndLine,
+        &TTapeStructure::IsOrdinaryEntryLine,
+        &TTapeStructure::IsTotalKindLine,
+        &TTapeStructure::IsEmbeddedSeriesRow,
+        &TTapeStructure::IsStandardSeriesRow,
+        &TTapeStructure::IsLineGroupRow,
+        &TTapeStructure::IsSeriesFirstRow,
+        &TTapeStructure::FollowsSeriesEnd,
+        &TTapeStructure::IsTopLevelSeriesRow,
+        &TTapeStructure::IsEmbeddedSeriesExternalTotalRow,
+        &TTapeStructure::IsInEmbeddedSeries,
+        &TTapeStructure::IsFirstEntryOfSeries,
+        &TTapeStructure::IsFirstEntryLine,
+        &TTapeStructure::IsInLastSeries,
+        &TTapeStructure::IsOneEntrySeries,
+        &TTapeStructure::FollowsTotalLine,
+        &TTapeStructure::IsEntryBeforeTotalBlock,
+        &TTapeStructure::IsLastRow,
+        &TTapeStructure::IsFirstRow,
+        &TTapeStructure::IsFinalTotalLine,
+        &TTapeStructure::IsLinkSource,
     };
+    using TRowPredicate = bool (TTapeRows::*)(int) const;
+    const std::vector<TRowPredicate> rowPredicates = {&TTapeRows::IsEntryBlank, &TTapeRows::IsNegativeEntryAt};
     for (int row : {-5, -1, 13, 100}) {
         for (size_t i = 0; i < finders.size(); ++i)
-            EXPECT_EQ(FindRow([&](int &r) { return (c.*finders[i])(row, r); }), -1) << "finder " << i << " row " << row;
+            EXPECT_EQ(FindRow([&] { return (c.Structure().*finders[i])(row); }), -1)
+                << "finder " << i << " row " << row;
         for (size_t i = 0; i < predicates.size(); ++i)
-            EXPECT_FALSE((c.*predicates[i])(row)) << "predicate " << i << " row " << row;
-        EXPECT_EQ(c.FindTotalLineOfRow(row), -1);
-        EXPECT_EQ(c.GetEffectiveSeriesType(row), QStringLiteral("?"));
+            EXPECT_FALSE((c.Structure().*predicates[i])(row)) << "predicate " << i << " row " << row;
+        for (size_t i = 0; i < rowPredicates.size(); ++i)
+            EXPECT_FALSE((c.Rows().*rowPredicates[i])(row)) << "row predicate " << i << " row " << row;
+        EXPECT_EQ(c.Structure().FindTotalLineOfRow(row), -1);
+        EXPECT_EQ(c.Structure().GetEffectiveSeriesType(row), QStringLiteral("?"));
     }
 }

@@ -37,8 +37,8 @@ TEST(TapeHooks, UnsetHooksAreSkippedAndQueriesFallBack)
 
     // The line-group mark is written even without a hook.
     c.MarkLineGroupForRecalc(2);
-    EXPECT_EQ(c.GetLineGroupStatus(2), QStringLiteral("R"));
-    EXPECT_EQ(c.GetSeriesTypeCode(2), QStringLiteral("lgst"));
+    EXPECT_EQ(c.Rows().GetLineGroupStatus(2), QStringLiteral("R"));
+    EXPECT_EQ(c.Rows().GetSeriesTypeCode(2), QStringLiteral("lgst"));
     c.MarkLineGroupForRecalc(9); // outside the tape: nothing
 }
 
@@ -168,7 +168,7 @@ TEST(TapeHooks, NotificationsPassTheirArguments)
         "RefreshLinkDestinations 1",
     };
     EXPECT_EQ(log, expected);
-    EXPECT_EQ(c.GetLineGroupStatus(2), QStringLiteral("R"));
+    EXPECT_EQ(c.Rows().GetLineGroupStatus(2), QStringLiteral("R"));
 }
 
 TEST(TapeHooks, LinkSourcesLetPendingMessagesRunFirst)

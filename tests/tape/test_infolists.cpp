@@ -103,17 +103,17 @@ TEST(TapeInfoLists, FieldsOfTheShownColumns)
     TTapeFieldsList list;
     c.BuildTapeFieldsList(list);
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(list[0]->ColumnKind, TapeColumn::Entries);
+    EXPECT_EQ(list[0]->ColumnKind, TapeColumnNumber(TTapeColumn::Entries));
     EXPECT_EQ(list[0]->Alignment, 1);
-    EXPECT_EQ(list[1]->ColumnKind, TapeColumn::Symbols);
+    EXPECT_EQ(list[1]->ColumnKind, TapeColumnNumber(TTapeColumn::Symbols));
     EXPECT_EQ(list[1]->Alignment, 2);
 
-    for (int kind : {TapeColumn::LineNumbers, TapeColumn::Links, TapeColumn::RunningTotal, TapeColumn::TableColumns,
-                     TapeColumn::Annotations})
-        c.PlaceColumnKind(kind, true);
+    for (TTapeColumn kind : {TTapeColumn::LineNumbers, TTapeColumn::Links, TTapeColumn::RunningTotal,
+                             TTapeColumn::TableColumns, TTapeColumn::Annotations})
+        c.Layout().PlaceColumnKind(kind, true);
     c.BuildTapeFieldsList(list);
     struct TField {
-        int kind;
+        TTapeColumn kind;
         int position;
         const char *heading;
         int alignment;
@@ -121,18 +121,18 @@ TEST(TapeInfoLists, FieldsOfTheShownColumns)
         int links;
     };
     const std::vector<TField> expected = {
-        {TapeColumn::LineNumbers, 1, "Line", 1, 0, 0},
-        {TapeColumn::Entries, 2, "Entries", 1, 0, 0},
-        {TapeColumn::Symbols, 3, " ", 2, 0, 0},
-        {TapeColumn::Links, 4, "Links", 0, 0, 1},
-        {TapeColumn::RunningTotal, 5, "Running Total", 1, 0, 0},
-        {TapeColumn::TableColumns, 6, "Table\r\nColumns", 2, 0, 0},
-        {TapeColumn::Annotations, 7, "Annotations", 0, 1, 0},
+        {TTapeColumn::LineNumbers, 1, "Line", 1, 0, 0},
+        {TTapeColumn::Entries, 2, "Entries", 1, 0, 0},
+        {TTapeColumn::Symbols, 3, " ", 2, 0, 0},
+        {TTapeColumn::Links, 4, "Links", 0, 0, 1},
+        {TTapeColumn::RunningTotal, 5, "Running Total", 1, 0, 0},
+        {TTapeColumn::TableColumns, 6, "Table\r\nColumns", 2, 0, 0},
+        {TTapeColumn::Annotations, 7, "Annotations", 0, 1, 0},
     };
     ASSERT_EQ(list.Count(), 7) << "the narrow column is no field";
     for (int i = 0; i < 7; ++i) {
         const TField &e = expected[static_cast<size_t>(i)];
-        EXPECT_EQ(list[i]->ColumnKind, e.kind) << i;
+        EXPECT_EQ(list[i]->ColumnKind, TapeColumnNumber(e.kind)) << i;
         EXPECT_EQ(list[i]->GridPosition, e.position) << i;
         EXPECT_EQ(list[i]->Heading, QString::fromLatin1(e.heading)) << i;
         EXPECT_EQ(list[i]->Alignment, e.alignment) << i;

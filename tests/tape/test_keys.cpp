@@ -13,8 +13,8 @@ protected:
     void TypingTape(std::initializer_list<TTapeLine> lines)
     {
         Tape.Build(lines);
-        Tape->SelectCurrentSeries(Tape->LastRow());
-        Driver.FocusEntry(Tape->LastRow(), 0);
+        Tape->SelectCurrentSeries(Tape->Rows().LastRow());
+        Driver.FocusEntry(Tape->Rows().LastRow(), 0);
         if (Driver.Editor())
             Driver.Editor()->SetSelLength(Driver.EditorText().size());
     }
@@ -30,7 +30,7 @@ TEST_F(KeysTest, DigitsAndSeparatorsAreTypedIntoTheEntry)
     TypingTape({{" "}});
     Driver.Type(QStringLiteral("12.5"));
     EXPECT_EQ(Driver.EditorText(), QStringLiteral("12.5"));
-    EXPECT_EQ(Tape.Grid.Cells(Tape->EntriesColumn(), 1), QStringLiteral("12.5"));
+    EXPECT_EQ(Tape.Grid.Cells(Tape->Layout().EntriesColumn(), 1), QStringLiteral("12.5"));
     EXPECT_EQ(Driver.Beeps, 0);
     EXPECT_TRUE(Driver.LastMessage().isEmpty());
 }
@@ -242,7 +242,7 @@ TEST_F(KeysTest, OnlyTheOperatorOfAnExternalTotalLineMayBeDeleted)
         Tape.Build({{" ", QStringLiteral("3")}, {"(", QStringLiteral("+"), QStringLiteral("STYP=e")},
                     {" ", QStringLiteral("5"), QStringLiteral("STYP=e")},
                     {")", QString(), QStringLiteral("STYP=e,SDP=2")}, {" ", QStringLiteral("+5.00")}, {" "}});
-        ASSERT_TRUE(Tape->IsEmbeddedSeriesExternalTotalRow(5));
+        ASSERT_TRUE(Tape->Structure().IsEmbeddedSeriesExternalTotalRow(5));
         Tape->SelectCurrentSeries(5);
         Driver.FocusEntry(5, c.caret);
         Driver.Editor()->SetSelLength(c.length);
@@ -269,7 +269,7 @@ TEST_F(KeysTest, DeleteInAnEntryLineEditsTheText)
 
 TEST_F(KeysTest, AddingMachineModeProtectsMultiplicativeAndFunctionEntries)
 {
-    Tape.Calc->Settings().DataEntryOption = 5;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
     struct TCase {
         QString entry;
         bool allowed;
@@ -381,9 +381,9 @@ class KeysColumnsTest : public KeysTest {
 protected:
     void ShowColumns()
     {
-        for (int kind : {TapeColumn::TableColumns, TapeColumn::Annotations}) {
-            if (!Tape->IsColumnKindShown(kind)) {
-                ASSERT_TRUE(Tape->PlaceColumnKind(kind, true));
+        for (TTapeColumn kind : {TTapeColumn::TableColumns, TTapeColumn::Annotations}) {
+            if (!Tape->Layout().IsColumnKindShown(kind)) {
+                ASSERT_TRUE(Tape->Layout().PlaceColumnKind(kind, true));
             }
         }
     }
@@ -394,12 +394,12 @@ TEST_F(KeysColumnsTest, PastingIntoAnAnnotationKeepsTheClipboard)
     Tape.Build({{" ", QStringLiteral("5")}, {" "}});
     ShowColumns();
     Tape->SelectCurrentSeries(1);
-    Driver.Focus(Tape->AnnotationsColumn(), 1, 0);
+    Driver.Focus(Tape->Layout().AnnotationsColumn(), 1, 0);
     const QString clip = QStringLiteral("one\r\ntwo\nthree\rfour");
     Driver.Clipboard.SetText(clip);
     Driver.Ctrl('V');
     EXPECT_EQ(Driver.Clipboard.Text().value_or(QString()), clip);
-    EXPECT_EQ(Tape.Grid.Cells(Tape->AnnotationsColumn(), 1), QStringLiteral("one  two three four"));
+    EXPECT_EQ(Tape.Grid.Cells(Tape->Layout().AnnotationsColumn(), 1), QStringLiteral("one  two three four"));
     EXPECT_TRUE(Tape->IsModified());
 }
 
@@ -408,12 +408,12 @@ TEST_F(KeysColumnsTest, TableColumnNumbersAreCheckedAgainstTheMaximum)
     Tape.Build({{" ", QStringLiteral("5")}, {"=", QString(10, u'=')}, {"T", QStringLiteral("5.00")}, {" "}});
     ShowColumns();
     Tape->SelectCurrentSeries(1);
-    Driver.Focus(Tape->TableColumnsColumn(), 1, 0);
+    Driver.Focus(Tape->Layout().TableColumnsColumn(), 1, 0);
     Driver.Type(QStringLiteral("2"));
     EXPECT_EQ(Driver.Beeps, 0);
-    EXPECT_EQ(Tape.Grid.Cells(Tape->TableColumnsColumn(), 1), QStringLiteral("2"));
+    EXPECT_EQ(Tape.Grid.Cells(Tape->Layout().TableColumnsColumn(), 1), QStringLiteral("2"));
     Driver.Type(QStringLiteral("1"));
-    EXPECT_EQ(Tape.Grid.Cells(Tape->TableColumnsColumn(), 1), QStringLiteral("2"));
+    EXPECT_EQ(Tape.Grid.Cells(Tape->Layout().TableColumnsColumn(), 1), QStringLiteral("2"));
     EXPECT_EQ(Driver.LastMessage(),
               QStringLiteral("The number you are trying to enter exceeds the maximum table column number of 20.  "
                              "(You can change this maximum number by changing the maximum number of table DATA "
@@ -421,7 +421,7 @@ TEST_F(KeysColumnsTest, TableColumnNumbersAreCheckedAgainstTheMaximum)
     Driver.Type(QStringLiteral("a"));
     EXPECT_EQ(Driver.LastMessage(), QStringLiteral("Only digits are permitted in the Table Columns column."));
 
-    Driver.Focus(Tape->TableColumnsColumn(), 2, 0);
+    Driver.Focus(Tape->Layout().TableColumnsColumn(), 2, 0);
     Driver.Key(VK_BACK, 0, QStringLiteral("\b"));
     EXPECT_EQ(Driver.LastMessage(), QStringLiteral("A total indicator line cannot be assigned to a table column."));
 }
@@ -484,8 +484,8 @@ TEST_F(KeysSeriesEndTest, EnterAfterAClosedSeriesOrRangeInsertsTheBlockTotal)
     for (const TCase &c : cases) {
         Recorder->Inserted.clear();
         Tape.Build(c.lines);
-        Tape->SelectCurrentSeries(Tape->LastRow());
-        Driver.FocusEntry(Tape->LastRow(), 0);
+        Tape->SelectCurrentSeries(Tape->Rows().LastRow());
+        Driver.FocusEntry(Tape->Rows().LastRow(), 0);
         const int vk = c.key == u"\r" ? VK_RETURN : VK_OEM_PLUS;
         Driver.Key(vk, 0, c.key);
         EXPECT_EQ(Recorder->Inserted, QStringList{c.inserted}) << c.key.toStdString();
@@ -495,7 +495,7 @@ TEST_F(KeysSeriesEndTest, EnterAfterAClosedSeriesOrRangeInsertsTheBlockTotal)
 
 TEST_F(KeysSeriesEndTest, AddingMachineModeTakesOnlyEnterAfterAClosedSeries)
 {
-    Tape.Calc->Settings().DataEntryOption = 5;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
     Tape.Build({{" ", QStringLiteral("5")}, {"Z", QStringLiteral("0.00")}, {" ", QStringLiteral("7")}});
     Tape->SelectCurrentSeries(3);
     Driver.FocusEntry(3, 0);
@@ -505,7 +505,7 @@ TEST_F(KeysSeriesEndTest, AddingMachineModeTakesOnlyEnterAfterAClosedSeries)
     EXPECT_TRUE(consumed);
     EXPECT_TRUE(key.isNull());
     EXPECT_EQ(Recorder->Inserted, QStringList{QStringLiteral("group 3")});
-    EXPECT_EQ(Tape->GetEntryText(3), QStringLiteral("7")) << "the last line is not emptied first";
+    EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("7")) << "the last line is not emptied first";
 
     // Any other key on the zero total line is not taken.
     Recorder->Inserted.clear();
@@ -598,8 +598,8 @@ TEST_F(KeysTest, AnInvalidLastEntryKeepsTheSeriesOpen)
     QString msg;
     EXPECT_FALSE(Tape->CloseLastSeries(msg));
     EXPECT_EQ(msg, QStringLiteral("Not a valid entry."));
-    EXPECT_EQ(Tape->GetEntryText(2), QStringLiteral("2q"));
-    EXPECT_EQ(Tape->LineCount(), 2);
+    EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("2q"));
+    EXPECT_EQ(Tape->Rows().LineCount(), 2);
 }
 
 TEST_F(KeysTest, ARowChangeWithCompletionSuppressedAsksNoSeries)
@@ -629,7 +629,7 @@ TEST_F(KeysTest, CloseLastSeriesAfterAZeroTotalNeedsNothing)
     QString msg;
     EXPECT_TRUE(Tape->CloseLastSeries(msg));
     EXPECT_TRUE(msg.isEmpty());
-    EXPECT_EQ(Tape->LineCount(), 3);
+    EXPECT_EQ(Tape->Rows().LineCount(), 3);
     EXPECT_EQ(Tape.Grid.Row(), 3);
 }
 
@@ -639,7 +639,7 @@ TEST_F(KeysTest, ANewSeriesIsRefusedWhileAChangedEntryIsPending)
     Tape->SelectCurrentSeries(1);
     Driver.FocusEntry(1, 0);
     Tape->CurrentSeries()->SetRememberedEntryText(QStringLiteral("5"));
-    Tape.Grid.SetCells(Tape->EntriesColumn(), 1, QStringLiteral("7"));
+    Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 1, QStringLiteral("7"));
     EXPECT_FALSE(Tape->BeginNewSeries(QString()));
     EXPECT_EQ(Driver.LastMessage(),
               QStringLiteral("The tape contains a changed entry value that has not been completed.  Press the Enter "

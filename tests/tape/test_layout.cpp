@@ -24,18 +24,18 @@ QList<int> *RecordPostedMessages(TTestTape &tape)
 // Running Total, Table Columns, Annotations.
 void ShowAllColumns(TCalculator &calc)
 {
-    for (int kind : {TapeColumn::LineNumbers, TapeColumn::Links, TapeColumn::RunningTotal, TapeColumn::TableColumns,
-                     TapeColumn::Annotations}) {
-        if (!calc.IsColumnKindShown(kind)) {
-            ASSERT_TRUE(calc.PlaceColumnKind(kind, true));
+    for (TTapeColumn kind : {TTapeColumn::LineNumbers, TTapeColumn::Links, TTapeColumn::RunningTotal,
+                             TTapeColumn::TableColumns, TTapeColumn::Annotations}) {
+        if (!calc.Layout().IsColumnKindShown(kind)) {
+            ASSERT_TRUE(calc.Layout().PlaceColumnKind(kind, true));
         }
     }
 }
 
-int ColumnOf(const TCalculator &calc, int kind)
+int ColumnOf(const TCalculator &calc, TTapeColumn kind)
 {
     int column = -1;
-    EXPECT_TRUE(calc.GetColumnOfKind(kind, column)) << kind;
+    EXPECT_TRUE(calc.Layout().GetColumnOfKind(kind, column)) << kind;
     return column;
 }
 
@@ -71,14 +71,14 @@ TEST(TapeLayoutWidths, ApplyColumnWidthsGivesEveryShownColumnItsStoredWidth)
     for (int column = 0; column < tape.Grid.ColCount(); ++column)
         tape.Grid.SetColWidths(column, 7);
 
-    calc.ApplyColumnWidths();
+    calc.Layout().ApplyColumnWidths();
     const struct {
-        int Kind;
+        TTapeColumn Kind;
         int Width;
     } expected[] = {
-        {TapeColumn::NarrowAnnotation, 24}, {TapeColumn::LineNumbers, 45},   {TapeColumn::Entries, 145},
-        {TapeColumn::Symbols, 25},          {TapeColumn::Links, 195},        {TapeColumn::RunningTotal, 145},
-        {TapeColumn::TableColumns, 75},     {TapeColumn::Annotations, 155},
+        {TTapeColumn::NarrowAnnotation, 24}, {TTapeColumn::LineNumbers, 45},  {TTapeColumn::Entries, 145},
+        {TTapeColumn::Symbols, 25},          {TTapeColumn::Links, 195},       {TTapeColumn::RunningTotal, 145},
+        {TTapeColumn::TableColumns, 75},     {TTapeColumn::Annotations, 155},
     };
     for (const auto &e : expected)
         EXPECT_EQ(tape.Grid.ColWidths(ColumnOf(calc, e.Kind)), e.Width) << e.Kind;
@@ -99,13 +99,13 @@ TEST(TapeLayoutWidths, AutoSizeGrowsColumnsToTheirWidestTextAndNeverNarrowsThem)
         {" ", ""},
     });
     ShowAllColumns(calc);
-    const int line = ColumnOf(calc, TapeColumn::LineNumbers);
-    const int entries = calc.EntriesColumn();
-    const int symbols = calc.SymbolsColumn();
-    const int running = calc.RunningTotalColumn();
-    const int table = calc.TableColumnsColumn();
-    const int links = calc.LinksColumn();
-    const int annotations = calc.AnnotationsColumn();
+    const int line = ColumnOf(calc, TTapeColumn::LineNumbers);
+    const int entries = calc.Layout().EntriesColumn();
+    const int symbols = calc.Layout().SymbolsColumn();
+    const int running = calc.Layout().RunningTotalColumn();
+    const int table = calc.Layout().TableColumnsColumn();
+    const int links = calc.Layout().LinksColumn();
+    const int annotations = calc.Layout().AnnotationsColumn();
     tape.Grid.SetCells(running, 2, QStringLiteral("-1,234,567,890.00")); // 170
     tape.Grid.SetCells(table, 1, QStringLiteral("3"));
     tape.Grid.SetCells(annotations, 1, QStringLiteral("a long annotation that is never measured"));
@@ -117,7 +117,7 @@ TEST(TapeLayoutWidths, AutoSizeGrowsColumnsToTheirWidestTextAndNeverNarrowsThem)
     tape.Grid.SetColWidths(links, 400);
     tape.Grid.SetColWidths(annotations, 30);
 
-    calc.AutoSizeColumns();
+    calc.Layout().AutoSizeColumns();
     EXPECT_EQ(tape.Grid.ColWidths(line), 45) << "the heading \"Line\"";
     EXPECT_EQ(tape.Grid.ColWidths(entries), 269) << "the bold total";
     EXPECT_EQ(tape.Grid.ColWidths(symbols), 55) << "T(12)";
@@ -129,7 +129,7 @@ TEST(TapeLayoutWidths, AutoSizeGrowsColumnsToTheirWidestTextAndNeverNarrowsThem)
     // Not bold: the total measures 220.
     tape.Calc->Settings().TotalLineFontStyle = 0;
     tape.Grid.SetColWidths(entries, 30);
-    calc.AutoSizeColumns();
+    calc.Layout().AutoSizeColumns();
     EXPECT_EQ(tape.Grid.ColWidths(entries), 225);
 }
 
@@ -137,14 +137,15 @@ TEST(TapeLayoutWidths, AutoSizeMeasuresTheStoredWidthsInThePresentFont)
 {
     TTestTape tape;
     TCalculator &calc = *tape;
-    calc.PlaceColumnKind(TapeColumn::Links, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Links, true);
     tape.Metrics->CharWidth = 20;
-    calc.AutoSizeColumns();
-    EXPECT_EQ(calc.StoredColumnWidth(TapeColumn::Entries), 285);
-    EXPECT_EQ(calc.StoredColumnWidth(TapeColumn::Symbols), 45);
-    EXPECT_EQ(calc.LinksColumnWidth(), 385);
-    EXPECT_EQ(tape.Grid.ColWidths(calc.LinksColumn()), 385);
-    EXPECT_EQ(tape.Grid.ColWidths(calc.EntriesColumn()), 145) << "the empty tape needs no more than its heading";
+    calc.Layout().AutoSizeColumns();
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::Entries), 285);
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::Symbols), 45);
+    EXPECT_EQ(calc.Layout().LinksColumnWidth(), 385);
+    EXPECT_EQ(tape.Grid.ColWidths(calc.Layout().LinksColumn()), 385);
+    EXPECT_EQ(tape.Grid.ColWidths(calc.Layout().EntriesColumn()), 145)
+        << "the empty tape needs no more than its heading";
 }
 
 TEST(TapeLayoutWidths, FitOneColumn)
@@ -152,12 +153,12 @@ TEST(TapeLayoutWidths, FitOneColumn)
     TTestTape tape;
     TCalculator &calc = *tape;
     tape.Build({{" ", "5"}, {"=", TapeRule}, {"T(123)", "5"}, {"Z", "0"}});
-    calc.FitColumnWidth(calc.SymbolsColumn());
-    EXPECT_EQ(tape.Grid.ColWidths(calc.SymbolsColumn()), 65);
-    calc.FitColumnWidth(calc.EntriesColumn()); // 145 is wide enough
-    EXPECT_EQ(tape.Grid.ColWidths(calc.EntriesColumn()), 145);
-    calc.FitColumnWidth(-1);
-    calc.FitColumnWidth(2);
+    calc.Layout().FitColumnWidth(calc.Layout().SymbolsColumn());
+    EXPECT_EQ(tape.Grid.ColWidths(calc.Layout().SymbolsColumn()), 65);
+    calc.Layout().FitColumnWidth(calc.Layout().EntriesColumn()); // 145 is wide enough
+    EXPECT_EQ(tape.Grid.ColWidths(calc.Layout().EntriesColumn()), 145);
+    calc.Layout().FitColumnWidth(-1);
+    calc.Layout().FitColumnWidth(2);
     EXPECT_EQ(tape.Grid.ColCount(), 2);
 }
 
@@ -165,18 +166,18 @@ TEST(TapeLayoutWidths, RequiredWidthCountsShownColumnsAndGridLines)
 {
     TTestTape tape;
     TCalculator &calc = *tape;
-    EXPECT_EQ(calc.GetRequiredWidth(), 145 + 25 + 2);
+    EXPECT_EQ(calc.Layout().GetRequiredWidth(), 145 + 25 + 2);
 
-    calc.PlaceColumnKind(TapeColumn::Links, true);
-    EXPECT_EQ(calc.GetRequiredWidth(), 145 + 25 + 2 + 195 + 1);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Links, true);
+    EXPECT_EQ(calc.Layout().GetRequiredWidth(), 145 + 25 + 2 + 195 + 1);
 
     ShowAllColumns(calc);
-    calc.ApplyColumnWidths();
-    EXPECT_EQ(calc.GetRequiredWidth(), 817);
+    calc.Layout().ApplyColumnWidths();
+    EXPECT_EQ(calc.Layout().GetRequiredWidth(), 817);
     tape.Grid.SetGridLineWidth(2);
-    EXPECT_EQ(calc.GetRequiredWidth(), 825);
-    tape.Grid.SetColWidths(calc.AnnotationsColumn(), 55);
-    EXPECT_EQ(calc.GetRequiredWidth(), 725);
+    EXPECT_EQ(calc.Layout().GetRequiredWidth(), 825);
+    tape.Grid.SetColWidths(calc.Layout().AnnotationsColumn(), 55);
+    EXPECT_EQ(calc.Layout().GetRequiredWidth(), 725);
 }
 
 // --- Heights --------------------------------------------------------------------------
@@ -186,22 +187,22 @@ TEST(TapeLayoutHeights, FontRowHeightForRowsNarrowColumnAndHeading)
     TTestTape tape;
     TCalculator &calc = *tape;
     tape.Build({{" ", "5"}, {" ", "6"}, {" ", ""}});
-    calc.PlaceColumnKind(TapeColumn::TableColumns, true);
-    calc.PlaceColumnKind(TapeColumn::Annotations, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::TableColumns, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
     tape.Grid.SetRowHeights(2, 50);
 
-    calc.ApplyFontRowHeight();
+    calc.Layout().ApplyFontRowHeight();
     EXPECT_EQ(tape.Grid.DefaultRowHeight(), 17);
     for (int row = 1; row <= 3; ++row)
         EXPECT_EQ(tape.Grid.RowHeights(row), 17) << row;
     EXPECT_EQ(tape.Grid.ColWidths(0), 17);
-    EXPECT_EQ(calc.StoredColumnWidth(TapeColumn::NarrowAnnotation), 17);
+    EXPECT_EQ(calc.Layout().StoredColumnWidth(TTapeColumn::NarrowAnnotation), 17);
     // "Table" and "Columns" on two lines of 13 px, with 2 px margins.
     EXPECT_EQ(tape.Grid.RowHeights(0), 30);
 
     // The narrow column keeps the new width when Annotations is shown again.
-    calc.PlaceColumnKind(TapeColumn::Annotations, false);
-    calc.PlaceColumnKind(TapeColumn::Annotations, true);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, false);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
     EXPECT_EQ(tape.Grid.ColWidths(0), 17);
 }
 
@@ -213,7 +214,7 @@ TEST(TapeLayoutHeights, ResetRowHeightsLeavesTheHeadingRow)
     tape.Grid.SetRowHeights(0, 40);
     tape.Grid.SetRowHeights(1, 50);
     tape.Grid.SetRowHeights(2, 10);
-    calc.ResetRowHeights();
+    calc.Layout().ResetRowHeights();
     EXPECT_EQ(tape.Grid.RowHeights(0), 40);
     EXPECT_EQ(tape.Grid.RowHeights(1), 24);
     EXPECT_EQ(tape.Grid.RowHeights(2), 24);
@@ -226,14 +227,14 @@ TEST(TapeLayoutHeights, RefitLinkRowsFitsOnlyRowsWithALinksText)
     tape.Build({{" ", "5"}, {" ", "6"}, {" ", "7"}, {" ", ""}});
     for (int row = 1; row <= 4; ++row)
         tape.Grid.SetRowHeights(row, 60);
-    calc.RefitLinkRowHeights(); // Links hidden: nothing
+    calc.Layout().RefitLinkRowHeights(); // Links hidden: nothing
     EXPECT_EQ(tape.Grid.RowHeights(1), 60);
 
-    calc.PlaceColumnKind(TapeColumn::Links, true); // 195 px, 191 for text: 19 characters a line
-    const int links = calc.LinksColumn();
+    calc.Layout().PlaceColumnKind(TTapeColumn::Links, true); // 195 px, 191 for text: 19 characters a line
+    const int links = calc.Layout().LinksColumn();
     tape.Grid.SetCells(links, 1, QStringLiteral("Used at line T12 and line T13, Used at line T14"));
     tape.Grid.SetCells(links, 3, QStringLiteral("From line T1"));
-    calc.RefitLinkRowHeights();
+    calc.Layout().RefitLinkRowHeights();
     EXPECT_EQ(tape.Grid.RowHeights(1), 3 * 13 + 4);
     EXPECT_EQ(tape.Grid.RowHeights(2), 60) << "no Links text";
     EXPECT_EQ(tape.Grid.RowHeights(3), 13 + 4);
@@ -245,16 +246,16 @@ TEST(TapeLayoutHeights, RowHeightKeepsTheEditorSelection)
     TTestTape tape;
     TCalculator &calc = *tape;
     tape.Build({{" ", "12345"}, {" ", ""}});
-    TExtInplaceEdit &editor = OpenEditor(tape, calc.EntriesColumn(), 1);
+    TExtInplaceEdit &editor = OpenEditor(tape, calc.Layout().EntriesColumn(), 1);
     ASSERT_TRUE(editor.Visible());
     editor.SetSelStart(1);
     editor.SetSelLength(3);
-    calc.SetRowHeightKeepingSelection(1, 40);
+    calc.Layout().SetRowHeightKeepingSelection(1, 40);
     EXPECT_EQ(tape.Grid.RowHeights(1), 40);
     EXPECT_EQ(editor.SelStart(), 1);
     EXPECT_EQ(editor.SelLength(), 3);
-    calc.SetRowHeightKeepingSelection(3, 40);
-    calc.SetRowHeightKeepingSelection(-1, 40);
+    calc.Layout().SetRowHeightKeepingSelection(3, 40);
+    calc.Layout().SetRowHeightKeepingSelection(-1, 40);
     EXPECT_EQ(tape.Grid.RowCount(), 3);
 }
 
@@ -279,16 +280,16 @@ TEST(TapeLayoutSizingKeys, NarrowingTheFocusColumn)
         std::unique_ptr<QList<int>> posted(RecordPostedMessages(tape));
         TCalculator &calc = *tape;
         tape.Build({{" ", "12345"}, {" ", ""}});
-        TExtInplaceEdit &editor = OpenEditor(tape, calc.EntriesColumn(), 1);
+        TExtInplaceEdit &editor = OpenEditor(tape, calc.Layout().EntriesColumn(), 1);
         editor.SetSelStart(2);
         editor.SetSelLength(2);
-        tape.Grid.SetColWidths(calc.EntriesColumn(), c.Width);
+        tape.Grid.SetColWidths(calc.Layout().EntriesColumn(), c.Width);
         if (c.Wide)
-            calc.NarrowFocusColumnWide();
+            calc.Layout().NarrowFocusColumnWide();
         else
-            calc.NarrowFocusColumn();
-        EXPECT_EQ(tape.Grid.ColWidths(calc.EntriesColumn()), c.Expected) << c.Wide << " " << c.Width;
-        EXPECT_EQ(tape.Grid.ColWidths(calc.SymbolsColumn()), 25);
+            calc.Layout().NarrowFocusColumn();
+        EXPECT_EQ(tape.Grid.ColWidths(calc.Layout().EntriesColumn()), c.Expected) << c.Wide << " " << c.Width;
+        EXPECT_EQ(tape.Grid.ColWidths(calc.Layout().SymbolsColumn()), 25);
         EXPECT_EQ(*posted, QList<int>{qvCalObj::UM_FitWidth});
         EXPECT_EQ(editor.SelStart(), 2);
         EXPECT_EQ(editor.SelLength(), 2);
@@ -313,15 +314,15 @@ TEST(TapeLayoutSizingKeys, ShorteningTheFocusRow)
         TTestTape tape;
         TCalculator &calc = *tape;
         tape.Build({{" ", "12345"}, {" ", "6"}, {" ", ""}});
-        TExtInplaceEdit &editor = OpenEditor(tape, calc.EntriesColumn(), 2);
+        TExtInplaceEdit &editor = OpenEditor(tape, calc.Layout().EntriesColumn(), 2);
         editor.SetSelStart(0);
         editor.SetSelLength(1);
         tape.Grid.SetRowHeights(2, c.Height);
         tape.Grid.SetRowHeights(1, 70);
         if (c.Wide)
-            calc.ShortenFocusRowWide();
+            calc.Layout().ShortenFocusRowWide();
         else
-            calc.ShortenFocusRow();
+            calc.Layout().ShortenFocusRow();
         EXPECT_EQ(tape.Grid.RowHeights(2), c.Expected) << c.Wide << " " << c.Height;
         EXPECT_EQ(tape.Grid.RowHeights(1), 70);
         EXPECT_EQ(editor.SelStart(), 0);
@@ -334,11 +335,11 @@ TEST(TapeLayoutSizingKeys, ShorterRowsThatLeaveTheClientAreaUnfilledRepaint)
     TTestTape tape;
     TCalculator &calc = *tape;
     tape.Build({{" ", "5"}, {" ", ""}});
-    tape.Grid.SetCurrent(calc.EntriesColumn(), 2);
+    tape.Grid.SetCurrent(calc.Layout().EntriesColumn(), 2);
     tape.Grid.SetRowHeights(2, 60);
     TCountingView view;
     tape.Grid.AttachView(&view);
-    calc.ShortenFocusRowWide();
+    calc.Layout().ShortenFocusRowWide();
     EXPECT_EQ(tape.Grid.RowHeights(2), 47);
     EXPECT_GE(view.Paints, 1);
     tape.Grid.AttachView(nullptr);
@@ -350,25 +351,25 @@ TEST(TapeLayoutColumns, ShowingAndHidingMovesTheLaterColumns)
 {
     TTestTape tape;
     TCalculator &calc = *tape;
-    calc.PlaceColumnKind(TapeColumn::RunningTotal, true);
-    EXPECT_EQ(calc.RunningTotalColumn(), 2);
-    calc.PlaceColumnKind(TapeColumn::LineNumbers, true);
-    EXPECT_EQ(calc.EntriesColumn(), 1);
-    EXPECT_EQ(calc.SymbolsColumn(), 2);
-    EXPECT_EQ(calc.RunningTotalColumn(), 3);
-    calc.PlaceColumnKind(TapeColumn::Annotations, true);
-    EXPECT_EQ(calc.EntriesColumn(), 2);
-    EXPECT_EQ(calc.RunningTotalColumn(), 4);
-    EXPECT_EQ(calc.AnnotationsColumn(), 5);
+    calc.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true);
+    EXPECT_EQ(calc.Layout().RunningTotalColumn(), 2);
+    calc.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true);
+    EXPECT_EQ(calc.Layout().EntriesColumn(), 1);
+    EXPECT_EQ(calc.Layout().SymbolsColumn(), 2);
+    EXPECT_EQ(calc.Layout().RunningTotalColumn(), 3);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
+    EXPECT_EQ(calc.Layout().EntriesColumn(), 2);
+    EXPECT_EQ(calc.Layout().RunningTotalColumn(), 4);
+    EXPECT_EQ(calc.Layout().AnnotationsColumn(), 5);
 
-    calc.PlaceColumnKind(TapeColumn::Annotations, false);
-    EXPECT_EQ(calc.AnnotationsColumn(), 0);
-    calc.PlaceColumnKind(TapeColumn::LineNumbers, false);
-    EXPECT_EQ(calc.EntriesColumn(), 0);
-    EXPECT_EQ(calc.RunningTotalColumn(), 2);
-    calc.PlaceColumnKind(TapeColumn::RunningTotal, false);
-    EXPECT_EQ(calc.RunningTotalColumn(), 0);
-    EXPECT_EQ(calc.SymbolsColumn(), 1);
+    calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, false);
+    EXPECT_EQ(calc.Layout().AnnotationsColumn(), 0);
+    calc.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, false);
+    EXPECT_EQ(calc.Layout().EntriesColumn(), 0);
+    EXPECT_EQ(calc.Layout().RunningTotalColumn(), 2);
+    calc.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, false);
+    EXPECT_EQ(calc.Layout().RunningTotalColumn(), 0);
+    EXPECT_EQ(calc.Layout().SymbolsColumn(), 1);
 }
 
 // --- Alignment ----------------------------------------------------------------------------
@@ -379,24 +380,28 @@ TEST(TapeLayoutAlignment, EachColumnKindHasItsAlignment)
     TCalculator &calc = *tape;
     ShowAllColumns(calc);
     tape.Grid.OnSetCellAlignment = [&](TZor_ExtStringGrid &grid, int col, int row, TAlignment &alignment) {
-        calc.GridSetCellAlignment(grid, col, row, alignment);
+        calc.Layout().GridSetCellAlignment(grid, col, row, alignment);
     };
     tape.Grid.SetDefaultCellAlignment(taCenter);
     const struct {
-        int Kind;
+        TTapeColumn Kind;
         TAlignment Alignment;
     } cases[] = {
-        {TapeColumn::NarrowAnnotation, taLeftJustify}, {TapeColumn::LineNumbers, taRightJustify},
-        {TapeColumn::Entries, taRightJustify},         {TapeColumn::Symbols, taCenter},
-        {TapeColumn::Links, taLeftJustify},            {TapeColumn::RunningTotal, taRightJustify},
-        {TapeColumn::TableColumns, taCenter},          {TapeColumn::Annotations, taLeftJustify},
+        {TTapeColumn::NarrowAnnotation, taLeftJustify},
+        {TTapeColumn::LineNumbers, taRightJustify},
+        {TTapeColumn::Entries, taRightJustify},
+        {TTapeColumn::Symbols, taCenter},
+        {TTapeColumn::Links, taLeftJustify},
+        {TTapeColumn::RunningTotal, taRightJustify},
+        {TTapeColumn::TableColumns, taCenter},
+        {TTapeColumn::Annotations, taLeftJustify},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(tape.Grid.CellAlignment(ColumnOf(calc, c.Kind), 1), c.Alignment) << c.Kind;
         EXPECT_EQ(tape.Grid.CellAlignment(ColumnOf(calc, c.Kind), 0), c.Alignment) << c.Kind << " heading";
     }
     TAlignment outside = taCenter;
-    calc.GridSetCellAlignment(tape.Grid, 8, 1, outside);
+    calc.Layout().GridSetCellAlignment(tape.Grid, 8, 1, outside);
     EXPECT_EQ(outside, taLeftJustify);
 }
 
@@ -406,16 +411,16 @@ TEST(TapeLayoutColours, ColumnKinds)
 {
     TTestTape tape;
     TCalculator &calc = *tape;
-    EXPECT_EQ(calc.GetColumnColourKind(0), 3) << "Entries as column 0 is no fixed column";
-    EXPECT_EQ(calc.GetColumnColourKind(1), 4);
-    EXPECT_EQ(calc.GetColumnColourKind(2), 0);
-    EXPECT_EQ(calc.GetColumnColourKind(-1), 0);
+    EXPECT_EQ(calc.Layout().GetColumnColourKind(0), 3) << "Entries as column 0 is no fixed column";
+    EXPECT_EQ(calc.Layout().GetColumnColourKind(1), 4);
+    EXPECT_EQ(calc.Layout().GetColumnColourKind(2), 0);
+    EXPECT_EQ(calc.Layout().GetColumnColourKind(-1), 0);
 
     ShowAllColumns(calc);
     const int expected[] = {1, 2, 3, 4, 6, 5, 7, 8}; // in column order
     for (int column = 0; column < 8; ++column)
-        EXPECT_EQ(calc.GetColumnColourKind(column), expected[column]) << column;
-    EXPECT_EQ(calc.GetColumnColourKind(8), 0);
+        EXPECT_EQ(calc.Layout().GetColumnColourKind(column), expected[column]) << column;
+    EXPECT_EQ(calc.Layout().GetColumnColourKind(8), 0);
 }
 
 TEST(TapeLayoutColours, RowKinds)
@@ -444,9 +449,9 @@ TEST(TapeLayoutColours, RowKinds)
     });
     const int expected[] = {7, 0, 6, 6, 6, 0, 5, 5, 5, 0, 0, 2, 3, 3, 3, 4, 4, 4, 0};
     for (int row = 0; row <= 18; ++row)
-        EXPECT_EQ(calc.GetRowColourKind(row), expected[row]) << row;
-    EXPECT_EQ(calc.GetRowColourKind(19), 0);
-    EXPECT_EQ(calc.GetRowColourKind(-1), 0);
+        EXPECT_EQ(calc.Layout().GetRowColourKind(row), expected[row]) << row;
+    EXPECT_EQ(calc.Layout().GetRowColourKind(19), 0);
+    EXPECT_EQ(calc.Layout().GetRowColourKind(-1), 0);
 }
 
 TEST(TapeLayoutColours, NumberStates)
@@ -472,22 +477,22 @@ TEST(TapeLayoutColours, NumberStates)
         {")", "", "STYP=e"},       // 16
         {" ", "-1"},               // 17
     });
-    calc.PlaceColumnKind(TapeColumn::RunningTotal, true);
-    const int entries = calc.EntriesColumn();
-    const int running = calc.RunningTotalColumn();
+    calc.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true);
+    const int entries = calc.Layout().EntriesColumn();
+    const int running = calc.Layout().RunningTotalColumn();
     const int expected[] = {0, 0, 1, 1, 0, 0, 4, 0, 0, 0, 3, 0, 0, 1, 0, 1, 0, 1};
     for (int row = 0; row <= 17; ++row)
-        EXPECT_EQ(calc.GetCellNumberState(entries, row), expected[row]) << row;
+        EXPECT_EQ(calc.Layout().GetCellNumberState(entries, row), expected[row]) << row;
 
     tape.Grid.SetCells(running, 1, QStringLiteral("-12.00"));
     tape.Grid.SetCells(running, 2, QStringLiteral("12.00"));
     tape.Grid.SetCells(running, 3, QStringLiteral("-"));
-    EXPECT_EQ(calc.GetCellNumberState(running, 1), 1);
-    EXPECT_EQ(calc.GetCellNumberState(running, 2), 0);
-    EXPECT_EQ(calc.GetCellNumberState(running, 3), 0);
-    EXPECT_EQ(calc.GetCellNumberState(calc.SymbolsColumn(), 6), 0);
-    EXPECT_EQ(calc.GetCellNumberState(entries, 18), 0);
-    EXPECT_EQ(calc.GetCellNumberState(9, 2), 0);
+    EXPECT_EQ(calc.Layout().GetCellNumberState(running, 1), 1);
+    EXPECT_EQ(calc.Layout().GetCellNumberState(running, 2), 0);
+    EXPECT_EQ(calc.Layout().GetCellNumberState(running, 3), 0);
+    EXPECT_EQ(calc.Layout().GetCellNumberState(calc.Layout().SymbolsColumn(), 6), 0);
+    EXPECT_EQ(calc.Layout().GetCellNumberState(entries, 18), 0);
+    EXPECT_EQ(calc.Layout().GetCellNumberState(9, 2), 0);
 }
 
 // --- Links display and line groups ---------------------------------------------------------
@@ -531,7 +536,7 @@ TEST(TapeLayoutDisplay, MarkAllLineGroupsSkipsAGroupRightAfterAnother)
     calc.MarkAllLineGroupsForRecalc();
     EXPECT_EQ(notified, (QList<int>{1, 4}));
     for (int row = 1; row <= 9; ++row)
-        EXPECT_EQ(calc.GetLineGroupStatus(row), row == 1 || row == 4 ? QStringLiteral("R") : QString()) << row;
+        EXPECT_EQ(calc.Rows().GetLineGroupStatus(row), row == 1 || row == 4 ? QStringLiteral("R") : QString()) << row;
 }
 
 // --- The cell editor's start selection ----------------------------------------------------
@@ -576,7 +581,7 @@ protected:
         Tape->GetEditorStartSelection(column, row, Tape.Grid.Cells(column, row), start, length);
         return {start, length};
     }
-    std::pair<int, int> EntrySelection(int row) { return Selection(Tape->EntriesColumn(), row); }
+    std::pair<int, int> EntrySelection(int row) { return Selection(Tape->Layout().EntriesColumn(), row); }
 
     LocaleInfo::TScopedLocale m_locale;
     qvGloCon::TScopedEntryCharacters m_chars;
@@ -657,14 +662,14 @@ TEST_F(TapeEditorSelectionTest, EntriesByLineKind)
     };
     for (const auto &c : cases)
         EXPECT_EQ(EntrySelection(c.Row), std::make_pair(c.Start, c.Length))
-            << c.Row << " " << Tape->GetEntryText(c.Row).toStdString();
+            << c.Row << " " << Tape->Rows().GetEntryText(c.Row).toStdString();
 }
 
 TEST_F(TapeEditorSelectionTest, AnEntryErrorIsSelected)
 {
     Tape.Build({{" ", "+sqrt 16"}, {"=", TapeRule}, {"T", "16"}, {"Z", "0"}});
-    Tape->PlaceColumnKind(TapeColumn::Annotations, true);
-    Tape.Grid.SetCells(Tape->AnnotationsColumn(), 1, QStringLiteral("note"));
+    Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
+    Tape.Grid.SetCells(Tape->Layout().AnnotationsColumn(), 1, QStringLiteral("note"));
     TEntryCellErrorInfo &error = GlobalEntryCellErrorInfo();
     error.SetHasError(true);
     error.SetErrorStart(3);
@@ -674,7 +679,7 @@ TEST_F(TapeEditorSelectionTest, AnEntryErrorIsSelected)
     error.SetErrorStart(1);
     error.SetErrorLength(9);
     EXPECT_EQ(EntrySelection(3), std::make_pair(0, 2));
-    EXPECT_EQ(Selection(Tape->AnnotationsColumn(), 1), std::make_pair(0, 0)) << "Entries only";
+    EXPECT_EQ(Selection(Tape->Layout().AnnotationsColumn(), 1), std::make_pair(0, 0)) << "Entries only";
     error.SetHasError(false);
     EXPECT_EQ(EntrySelection(1), std::make_pair(6, 2));
 }
@@ -684,15 +689,15 @@ TEST_F(TapeEditorSelectionTest, OtherColumns)
     Tape.Build({{" ", "5"}, {" ", ""}});
     TCalculator &calc = *Tape;
     ShowAllColumns(calc);
-    Tape.Grid.SetCells(calc.AnnotationsColumn(), 1, QStringLiteral("a note"));
-    Tape.Grid.SetCells(calc.TableColumnsColumn(), 1, QStringLiteral("12"));
-    Tape.Grid.SetCells(calc.RunningTotalColumn(), 1, QStringLiteral("5.00"));
-    Tape.Grid.SetCells(calc.LinksColumn(), 1, QStringLiteral("Used at line T2"));
-    EXPECT_EQ(Selection(calc.AnnotationsColumn(), 1), std::make_pair(0, 0));
-    EXPECT_EQ(Selection(calc.TableColumnsColumn(), 1), std::make_pair(0, 2));
-    EXPECT_EQ(Selection(calc.RunningTotalColumn(), 1), std::make_pair(0, 4));
-    EXPECT_EQ(Selection(calc.LinksColumn(), 1), std::make_pair(0, 15));
-    EXPECT_EQ(Selection(calc.SymbolsColumn(), 1), std::make_pair(0, 1));
+    Tape.Grid.SetCells(calc.Layout().AnnotationsColumn(), 1, QStringLiteral("a note"));
+    Tape.Grid.SetCells(calc.Layout().TableColumnsColumn(), 1, QStringLiteral("12"));
+    Tape.Grid.SetCells(calc.Layout().RunningTotalColumn(), 1, QStringLiteral("5.00"));
+    Tape.Grid.SetCells(calc.Layout().LinksColumn(), 1, QStringLiteral("Used at line T2"));
+    EXPECT_EQ(Selection(calc.Layout().AnnotationsColumn(), 1), std::make_pair(0, 0));
+    EXPECT_EQ(Selection(calc.Layout().TableColumnsColumn(), 1), std::make_pair(0, 2));
+    EXPECT_EQ(Selection(calc.Layout().RunningTotalColumn(), 1), std::make_pair(0, 4));
+    EXPECT_EQ(Selection(calc.Layout().LinksColumn(), 1), std::make_pair(0, 15));
+    EXPECT_EQ(Selection(calc.Layout().SymbolsColumn(), 1), std::make_pair(0, 1));
 }
 
 TEST_F(TapeEditorSelectionTest, TheGridsEditorStartsWithIt)
@@ -702,7 +707,7 @@ TEST_F(TapeEditorSelectionTest, TheGridsEditorStartsWithIt)
     Tape.Grid.OnSelectEditText = [&](TZor_ExtStringGrid &grid, int col, int row, TExtInplaceEdit &editor) {
         calc.GridSelectEditText(grid, col, row, editor);
     };
-    TExtInplaceEdit &editor = OpenEditor(Tape, calc.EntriesColumn(), 1);
+    TExtInplaceEdit &editor = OpenEditor(Tape, calc.Layout().EntriesColumn(), 1);
     ASSERT_TRUE(editor.Visible());
     EXPECT_EQ(editor.SelText(), QStringLiteral("16"));
     Tape.Grid.SetRow(3);

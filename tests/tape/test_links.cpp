@@ -133,7 +133,7 @@ protected:
             {"=", TapeRule},                  // 9
             {"T", "20"},                      // 10
         });
-        Tape->SetLinkId(6, QStringLiteral("AD+") + ExternalId + QStringLiteral(",P"));
+        Tape->Rows().SetLinkId(6, QStringLiteral("AD+") + ExternalId + QStringLiteral(",P"));
     }
 };
 
@@ -143,7 +143,7 @@ TEST_F(TapeLinksTest, WithoutManagersEveryRequestIsSilent)
 {
     BuildLinkedTape();
     TCalculator &calc = *Tape;
-    const QString before = calc.GetRowParams(2) + calc.GetEntryText(2);
+    const QString before = calc.Rows().GetRowParams(2) + calc.Rows().GetEntryText(2);
     EXPECT_FALSE(calc.SetAsLinkSource(1, QString()));
     EXPECT_FALSE(calc.SetAsLinkDestination(2, QStringLiteral("P")));
     QString linkText = QStringLiteral("stale");
@@ -158,7 +158,7 @@ TEST_F(TapeLinksTest, WithoutManagersEveryRequestIsSilent)
     QString msg = QStringLiteral("kept");
     EXPECT_TRUE(calc.CheckZeroTotalDeletionLinks(10, msg)) << "nobody objects to the deletion";
     EXPECT_EQ(msg, QStringLiteral("kept"));
-    EXPECT_EQ(calc.GetRowParams(2) + calc.GetEntryText(2), before);
+    EXPECT_EQ(calc.Rows().GetRowParams(2) + calc.Rows().GetEntryText(2), before);
 }
 
 TEST_F(TapeLinksTest, RequestsCarryTheTapeTheRowAndTheTexts)
@@ -285,7 +285,7 @@ TEST_F(TapeLinksTest, CopiedAndLinkedNumbersReplaceTheOperand)
             Tape->PutLinkedNumber(2, QString::fromUtf8(c.Text));
         else
             Tape->PutCopiedNumber(2, QString::fromUtf8(c.Text));
-        EXPECT_EQ(Tape->GetEntryText(2), QString::fromUtf8(c.Expected)) << c.Entry << " <- " << c.Text;
+        EXPECT_EQ(Tape->Rows().GetEntryText(2), QString::fromUtf8(c.Expected)) << c.Entry << " <- " << c.Text;
     }
 }
 
@@ -297,8 +297,8 @@ TEST_F(TapeLinksTest, NumbersAreWrittenOnlyIntoEntryLines)
     calc.PutLinkedNumber(10, QStringLiteral("9"));
     calc.PutCopiedNumber(0, QStringLiteral("9"));
     calc.PutLinkedNumber(42, QStringLiteral("9"));
-    EXPECT_EQ(calc.GetEntryText(7), TapeRule);
-    EXPECT_EQ(calc.GetEntryText(10), QStringLiteral("20"));
+    EXPECT_EQ(calc.Rows().GetEntryText(7), TapeRule);
+    EXPECT_EQ(calc.Rows().GetEntryText(10), QStringLiteral("20"));
 }
 
 TEST_F(TapeLinksTest, AnOpenEditorFollowsTheNewEntry)
@@ -308,7 +308,7 @@ TEST_F(TapeLinksTest, AnOpenEditorFollowsTheNewEntry)
     ASSERT_NE(Tape.Grid.InplaceEditor(), nullptr);
     Tape->PutCopiedNumber(2, QStringLiteral("4"));
     EXPECT_EQ(Tape.Grid.InplaceEditor()->Text(), QStringLiteral("4"));
-    EXPECT_EQ(Tape->GetEntryText(2), QStringLiteral("4"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("4"));
 }
 
 TEST_F(TapeLinksTest, ALinkedNumberMarksTheLineGroupAfterItsRow)
@@ -327,8 +327,8 @@ TEST_F(TapeLinksTest, ALinkedNumberMarksTheLineGroupAfterItsRow)
     Tape->PutCopiedNumber(1, QStringLiteral("6"));
     EXPECT_TRUE(marked.empty()) << "a copied number marks nothing";
     Tape->PutLinkedNumber(1, QStringLiteral("9"));
-    EXPECT_EQ(Tape->GetEntryText(1), QStringLiteral("9"));
-    EXPECT_EQ(Tape->GetLineGroupStatus(2), QStringLiteral("R"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(1), QStringLiteral("9"));
+    EXPECT_EQ(Tape->Rows().GetLineGroupStatus(2), QStringLiteral("R"));
     EXPECT_EQ(marked, std::vector<int>{2});
 }
 
@@ -359,7 +359,7 @@ TEST_F(TapeLinksTest, RemovingACommandLeavesTheOperator)
             Tape->RemoveLinkCommandAt(2);
         else
             Tape->RemoveCopyCommandAt(2);
-        EXPECT_EQ(Tape->GetEntryText(2), QString::fromUtf8(c.Expected))
+        EXPECT_EQ(Tape->Rows().GetEntryText(2), QString::fromUtf8(c.Expected))
             << c.Entry << (c.Link ? " (link)" : " (copy)");
     }
     Tape->RemoveCopyCommandAt(-1);
@@ -387,21 +387,21 @@ TEST_F(TapeLinksTest, TheLinkPartOfAnAnnotationIsReplaced)
         {"old|mine", "", "|mine"},
     };
     Tape.Build({{" ", "1"}, {" ", ""}});
-    ASSERT_TRUE(Tape->PlaceColumnKind(TapeColumn::Annotations, true));
+    ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
     for (const TCase &c : cases) {
-        Tape->SetAnnotationText(QString::fromUtf8(c.Annotation), 1);
+        Tape->Rows().SetAnnotationText(QString::fromUtf8(c.Annotation), 1);
         Tape->SetLinkAnnotationPart(QString::fromUtf8(c.Text), 1);
-        EXPECT_EQ(Tape->GetAnnotationText(1), QString::fromUtf8(c.Expected)) << c.Annotation << " + " << c.Text;
+        EXPECT_EQ(Tape->Rows().GetAnnotationText(1), QString::fromUtf8(c.Expected)) << c.Annotation << " + " << c.Text;
     }
     Tape->SetLinkAnnotationPart(QStringLiteral("heading"), 0);
-    EXPECT_NE(Tape.Grid.Cells(Tape->AnnotationsColumn(), 0), QStringLiteral("heading"));
+    EXPECT_NE(Tape.Grid.Cells(Tape->Layout().AnnotationsColumn(), 0), QStringLiteral("heading"));
     Tape->SetLinkAnnotationPart(QStringLiteral("x"), 5); // outside the tape
 }
 
 TEST_F(TapeLinksTest, NoCellChangesWhileTheAnnotationsColumnIsHidden)
 {
     Tape.Build({{" ", "1"}, {" ", ""}});
-    ASSERT_TRUE(Tape->PlaceColumnKind(TapeColumn::LineNumbers, true));
+    ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true));
     const auto cells = [this] {
         QStringList texts;
         for (int column = 0; column < Tape.Grid.ColCount(); ++column)
@@ -509,10 +509,10 @@ TEST_F(TapeLinksTest, AChangedEntryKeepsItsLinkConsistent)
     for (const TCase &c : cases) {
         BuildLinkedTape();
         TFakeLinkManager manager(Tape);
-        Tape.Grid.SetCells(Tape->EntriesColumn(), c.Row, QString::fromUtf8(c.NewText));
+        Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), c.Row, QString::fromUtf8(c.NewText));
         Standard().UpdateLinkOnEntryChange(c.Row, QString::fromUtf8(c.OldText));
         EXPECT_EQ(manager.Log, c.Log) << c.Name;
-        EXPECT_EQ(Tape->GetLinkId(c.Row), c.LinkAfter) << c.Name;
+        EXPECT_EQ(Tape->Rows().GetLinkId(c.Row), c.LinkAfter) << c.Name;
     }
 }
 
@@ -520,10 +520,10 @@ TEST_F(TapeLinksTest, ADestinationWithAMinusLinkTurnsBackToPlus)
 {
     BuildLinkedTape();
     TFakeLinkManager manager(Tape);
-    Tape->SetLinkId(2, QStringLiteral("AD-") + DestId);
-    Tape.Grid.SetCells(Tape->EntriesColumn(), 2, QStringLiteral("+3"));
+    Tape->Rows().SetLinkId(2, QStringLiteral("AD-") + DestId);
+    Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 2, QStringLiteral("+3"));
     Standard().UpdateLinkOnEntryChange(2, QStringLiteral("-3"));
-    EXPECT_EQ(Tape->GetLinkId(2), QStringLiteral("AD+") + DestId);
+    EXPECT_EQ(Tape->Rows().GetLinkId(2), QStringLiteral("AD+") + DestId);
     EXPECT_TRUE(Tape->IsModified());
 }
 
@@ -531,13 +531,13 @@ TEST_F(TapeLinksTest, NoLinkUpdateWhileSuppressedOrOutsideTheTape)
 {
     BuildLinkedTape();
     TFakeLinkManager manager(Tape);
-    Tape.Grid.SetCells(Tape->EntriesColumn(), 2, QString());
+    Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 2, QString());
     Tape->SetSuppressLinkUpdate(true);
     Standard().UpdateLinkOnEntryChange(2, QStringLiteral("+3"));
-    Tape.Grid.SetCells(Tape->EntriesColumn(), 2, QStringLiteral("-3"));
+    Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 2, QStringLiteral("-3"));
     Standard().UpdateLinkOnEntryChange(2, QStringLiteral("+3"));
     EXPECT_TRUE(manager.Log.isEmpty()) << manager.Log.join(u';').toStdString();
-    EXPECT_EQ(Tape->GetLinkId(2), QStringLiteral("AD+") + DestId);
+    EXPECT_EQ(Tape->Rows().GetLinkId(2), QStringLiteral("AD+") + DestId);
     Tape->SetSuppressLinkUpdate(false);
     Standard().UpdateLinkOnEntryChange(-1, QStringLiteral("+3"));
     Standard().UpdateLinkOnEntryChange(11, QStringLiteral("+3"));

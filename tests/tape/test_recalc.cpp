@@ -19,13 +19,10 @@ protected:
     ~RecalcTest() override { tMultMsg::MultMsgList().Clear(); }
 
     TStandardSeries &Series() { return static_cast<TStandardSeries &>(Standard()); }
-    std::string Entry(int row) { return Tape->GetEntryText(row).toStdString(); }
-    std::string Code(int row) { return Tape->GetLineCode(row).toStdString(); }
-    std::string RunningCell(int row)
-    {
-        return Tape.Grid.Cells(Tape->RunningTotalColumn(), row).toStdString();
-    }
-    void ShowRunningTotal() { ASSERT_TRUE(Tape->PlaceColumnKind(TapeColumn::RunningTotal, true)); }
+    std::string Entry(int row) { return Tape->Rows().GetEntryText(row).toStdString(); }
+    std::string Code(int row) { return Tape->Rows().GetLineCode(row).toStdString(); }
+    std::string RunningCell(int row) { return Tape.Grid.Cells(Tape->Layout().RunningTotalColumn(), row).toStdString(); }
+    void ShowRunningTotal() { ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true)); }
     QStringList Messages() { return tMultMsg::MultMsgList().Messages(); }
 };
 
@@ -88,7 +85,7 @@ TEST_F(RecalcTest, SubtotalFollowedByMultiplication)
     EXPECT_EQ(Code(7), "T");
     EXPECT_EQ(Entry(8), "0.0");
     // The closing total changed: the total manager hears of it.
-    EXPECT_EQ(Tape->GetTotalLineStatus(7).toStdString(), "C");
+    EXPECT_EQ(Tape->Rows().GetTotalLineStatus(7).toStdString(), "C");
 }
 
 TEST_F(RecalcTest, ZeroTotalOfATimeSeries)
@@ -97,7 +94,7 @@ TEST_F(RecalcTest, ZeroTotalOfATimeSeries)
     Tape.Build({{" ", "1:30"}, {" ", "0:45"}, {"=", TapeRule}, {"T", "0:00"}, {"Z", "0", "TT=T2,SDP=0"}});
     Series().Recalculate(1);
     EXPECT_EQ(Code(4), "T");
-    EXPECT_EQ(Tape->GetTotalLineStatus(4).toStdString(), "C");
+    EXPECT_EQ(Tape->Rows().GetTotalLineStatus(4).toStdString(), "C");
     EXPECT_EQ(Entry(5), "0");
     EXPECT_EQ(RunningCell(5), "00:00");
 }

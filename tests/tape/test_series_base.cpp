@@ -161,17 +161,22 @@ TEST_F(SeriesBaseTest, EditingContextsOfEveryKindOfLine)
 {
     BuildEmbeddedTape(Tape);
     TCalculator &calc = *Tape;
+    using C = TEditingContext;
     struct TCase {
         int Row;
-        int Context;
+        TEditingContext Context;
         int Start, End;          // series bounds
         int EmbeddedStart, EmbeddedEnd;
     };
     const TCase cases[] = {
-        {1, 3, 1, 11, -1, -1},   {2, 3, 1, 11, -1, -1},   {3, 6, 1, 11, 3, 7},     {4, 6, 1, 11, 3, 7},
-        {6, 6, 1, 11, 3, 7},     {7, 6, 1, 11, 3, 7},     {8, 3, 1, 11, -1, -1},   {10, 3, 1, 11, -1, -1},
-        {11, 3, 1, 11, -1, -1},  {12, 3, 12, 17, -1, -1}, {13, 5, 12, 17, 13, 16}, {14, 5, 12, 17, 13, 16},
-        {15, 4, 12, 17, 13, 16}, {16, 4, 12, 17, 13, 16}, {17, 2, 12, 17, -1, -1},
+        {1, C::TapeLine, 1, 11, -1, -1},        {2, C::TapeLine, 1, 11, -1, -1},
+        {3, C::CompletedEmbedded, 1, 11, 3, 7}, {4, C::CompletedEmbedded, 1, 11, 3, 7},
+        {6, C::CompletedEmbedded, 1, 11, 3, 7}, {7, C::CompletedEmbedded, 1, 11, 3, 7},
+        {8, C::TapeLine, 1, 11, -1, -1},        {10, C::TapeLine, 1, 11, -1, -1},
+        {11, C::TapeLine, 1, 11, -1, -1},       {12, C::TapeLine, 12, 17, -1, -1},
+        {13, C::EmbeddedLine, 12, 17, 13, 16},  {14, C::EmbeddedLine, 12, 17, 13, 16},
+        {15, C::EmbeddedEnd, 12, 17, 13, 16},   {16, C::EmbeddedEnd, 12, 17, 13, 16},
+        {17, C::TapeEnd, 12, 17, -1, -1},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Row);
@@ -184,7 +189,7 @@ TEST_F(SeriesBaseTest, EditingContextsOfEveryKindOfLine)
         EXPECT_EQ(s.EmbeddedStart, c.EmbeddedStart);
         EXPECT_EQ(s.EmbeddedEnd, c.EmbeddedEnd);
         EXPECT_EQ(s.InEmbedded, c.EmbeddedStart != -1);
-        EXPECT_EQ(s.RememberedEntryText, calc.GetEntryText(c.Row));
+        EXPECT_EQ(s.RememberedEntryText, calc.Rows().GetEntryText(c.Row));
         EXPECT_FALSE(Group().SelectLine(c.Row));
         EXPECT_EQ(Group().EditingContext, TEditingContext::None);
         EXPECT_FALSE(Grand().SelectLine(c.Row));
@@ -351,7 +356,7 @@ TEST_F(SeriesBaseTest, ReadingAndWritingTheSettingsOfASeries)
     s.WriteSeriesDecimalPlaces(7, 2);
     s.WriteSeriesTotalType(QStringLiteral("T3"), 2);
     s.WriteSeriesTrigUnits(QStringLiteral("R"), 2);
-    EXPECT_EQ(calc.GetRowParams(11), QStringLiteral("SDP=7,TT=T3,TU=R"));
+    EXPECT_EQ(calc.Rows().GetRowParams(11), QStringLiteral("SDP=7,TT=T3,TU=R"));
     EXPECT_EQ(s.SeriesDecimalPlaces(2), 7);
     EXPECT_EQ(s.SeriesTotalType(2), QStringLiteral("T3"));
     EXPECT_EQ(s.SeriesTrigUnits(2), QLatin1Char('R'));
@@ -362,10 +367,10 @@ TEST_F(SeriesBaseTest, ReadingAndWritingTheSettingsOfASeries)
     s.WriteSeriesTrigUnits(QStringLiteral("G"), 2);
     s.WriteSeriesDecimalPlaces(3, 12);
     s.WriteSeriesTotalType(QStringLiteral("DE"), 17);
-    EXPECT_EQ(calc.GetRowParams(11), QStringLiteral("SDP=7,TT=T3,TU=R"));
-    EXPECT_EQ(calc.GetRowParams(17), QString());
+    EXPECT_EQ(calc.Rows().GetRowParams(11), QStringLiteral("SDP=7,TT=T3,TU=R"));
+    EXPECT_EQ(calc.Rows().GetRowParams(17), QString());
     s.WriteSeriesDecimalPlaces(99, 14);
-    EXPECT_EQ(calc.GetRowParam(RowParam::DecimalPlaces, 16), QStringLiteral("99"));
+    EXPECT_EQ(calc.Rows().GetRowParam(RowParam::DecimalPlaces, 16), QStringLiteral("99"));
 }
 
 TEST_F(SeriesBaseTest, ValidSettingValues)
@@ -754,7 +759,7 @@ TEST_F(SeriesBaseTest, TheKeyFilter)
 
     // Adding-machine mode refuses an operator that would stand alone on the
     // last line or another line outside embedded series.
-    calc.Settings().DataEntryOption = 5;
+    calc.Settings().DataEntryOption = TDataEntryOption::AddingMachine;
     for (int row : {3, 1}) {
         ASSERT_TRUE(calc.SelectCurrentSeries(row));
         key = u'*';
@@ -766,7 +771,7 @@ TEST_F(SeriesBaseTest, TheKeyFilter)
         key = u'*';
         EXPECT_TRUE(probe.FilterEntryKey(key, 1, 0, QStringLiteral("5"), consumed)) << row;
     }
-    calc.Settings().DataEntryOption = 1;
+    calc.Settings().DataEntryOption = TDataEntryOption::ManualStart;
     ASSERT_TRUE(calc.SelectCurrentSeries(3));
     key = u'*';
     EXPECT_TRUE(probe.FilterEntryKey(key, 0, 0, QString(), consumed));
@@ -822,7 +827,7 @@ TEST_F(SeriesBaseTest, KeysThatStartAnEmbeddedSeriesInAutoEmbedMode)
                 {" ", ""}});
     TTestCalculator &calc = *Tape.Calc;
     TSeriesBase &s = Standard();
-    calc.Settings().DataEntryOption = 4;
+    calc.Settings().DataEntryOption = TDataEntryOption::AutoEmbed;
     ASSERT_TRUE(calc.SelectCurrentSeries(6));
     FocusEntry(6);
     struct TCase {
@@ -858,7 +863,7 @@ TEST_F(SeriesBaseTest, KeysThatStartAnEmbeddedSeriesInAutoEmbedMode)
     FocusEntry(3);
     EXPECT_FALSE(s.IsAutoEmbedKey(u'5', 0, 0, QString()));
     FocusEntry(6);
-    calc.Settings().DataEntryOption = 1;
+    calc.Settings().DataEntryOption = TDataEntryOption::ManualStart;
     EXPECT_FALSE(s.IsAutoEmbedKey(u'5', 0, 0, QString()));
     EXPECT_FALSE(Group().IsAutoEmbedKey(u'5', 0, 0, QString()));
 }
@@ -868,19 +873,19 @@ TEST_F(SeriesBaseTest, KeysThatStartANewSeriesInAutoStartMode)
     Tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5"}, {" ", ""}});
     TTestCalculator &calc = *Tape.Calc;
     TSeriesBase &s = Standard();
-    calc.Settings().DataEntryOption = 2;
+    calc.Settings().DataEntryOption = TDataEntryOption::AutoStart;
     FocusEntry(4);
     EXPECT_TRUE(s.IsAutoStartKey(u'7', 0, 0, QString()));
     EXPECT_FALSE(s.IsAutoStartKey(u'+', 0, 0, QString()));
     EXPECT_FALSE(s.IsAutoStartKey(u'7', 1, 0, QStringLiteral("X")));
     FocusEntry(1);
     EXPECT_FALSE(s.IsAutoStartKey(u'7', 0, 0, QString())) << "not the last line";
-    calc.Settings().DataEntryOption = 1;
+    calc.Settings().DataEntryOption = TDataEntryOption::ManualStart;
     FocusEntry(4);
     EXPECT_FALSE(s.IsAutoStartKey(u'7', 0, 0, QString()));
 
     // Not after an entry line, nor on the first line of a series.
-    calc.Settings().DataEntryOption = 2;
+    calc.Settings().DataEntryOption = TDataEntryOption::AutoStart;
     Tape.Build({{" ", "5"}, {" ", ""}});
     FocusEntry(2);
     EXPECT_FALSE(s.IsAutoStartKey(u'7', 0, 0, QString()));
@@ -894,7 +899,7 @@ TEST_F(SeriesBaseTest, EnterKeyStartPosition)
 {
     Tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5"}, {"Z", "0"}, {" ", "3"}, {" ", ""}});
     TTestCalculator &calc = *Tape.Calc;
-    calc.Settings().DataEntryOption = 3;
+    calc.Settings().DataEntryOption = TDataEntryOption::EnterKeyStart;
     FocusEntry(6);
     EXPECT_TRUE(Standard().IsEnterKeyStartPosition());
     FocusEntry(5);
@@ -902,7 +907,7 @@ TEST_F(SeriesBaseTest, EnterKeyStartPosition)
     Tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5"}, {"Z", "0"}, {" ", ""}});
     FocusEntry(5);
     EXPECT_FALSE(Standard().IsEnterKeyStartPosition()) << "the first line of a series";
-    calc.Settings().DataEntryOption = 1;
+    calc.Settings().DataEntryOption = TDataEntryOption::ManualStart;
     Tape.Build({{" ", "5"}, {" ", ""}});
     FocusEntry(2);
     EXPECT_FALSE(Standard().IsEnterKeyStartPosition());

@@ -413,7 +413,7 @@ TEST_F(SeriesLinesTest, OperatorOnlyRowsAndRememberedEntries)
 
     ASSERT_TRUE(calc.SelectCurrentSeries(2));
     EXPECT_FALSE(s.DiffersFromRememberedEntry(2));
-    Tape.Grid.SetCells(calc.EntriesColumn(), 2, QStringLiteral("X-4"));
+    Tape.Grid.SetCells(calc.Layout().EntriesColumn(), 2, QStringLiteral("X-4"));
     EXPECT_TRUE(s.DiffersFromRememberedEntry(2));
     EXPECT_FALSE(Group().DiffersFromRememberedEntry(2)) << "not current";
 
@@ -421,7 +421,7 @@ TEST_F(SeriesLinesTest, OperatorOnlyRowsAndRememberedEntries)
     EXPECT_TRUE(s.IsEmbeddedTotalChanged());
     s.SetEmbeddedTotalEntryText(QStringLiteral("2"));
     EXPECT_FALSE(s.IsEmbeddedTotalChanged());
-    Tape.Grid.SetCells(calc.EntriesColumn(), 4, QStringLiteral("3"));
+    Tape.Grid.SetCells(calc.Layout().EntriesColumn(), 4, QStringLiteral("3"));
     EXPECT_TRUE(s.IsEmbeddedTotalChanged());
     ASSERT_TRUE(calc.SelectCurrentSeries(1));
     EXPECT_FALSE(s.IsEmbeddedTotalChanged()) << "not in an embedded series";

@@ -34,8 +34,8 @@ protected:
     // with a key: Enter, or an operator key. Gives the handler's answer.
     bool Complete(const QString &text, QChar key, QChar *keyOut = nullptr)
     {
-        const int row = Tape->LastRow();
-        Tape.Grid.SetCells(Tape->EntriesColumn(), row, text);
+        const int row = Tape->Rows().LastRow();
+        Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), row, text);
         FocusEntry(row);
         bool consumed = false;
         const bool enter = key == u'\r' || key == u'=';
@@ -50,8 +50,8 @@ protected:
     std::vector<std::string> Lines()
     {
         std::vector<std::string> lines;
-        for (int r = 1; r <= Tape->LastRow(); ++r)
-            lines.push_back((Tape->GetLineCode(r) + u'|' + Tape->GetEntryText(r)).toStdString());
+        for (int r = 1; r <= Tape->Rows().LastRow(); ++r)
+            lines.push_back((Tape->Rows().GetLineCode(r) + u'|' + Tape->Rows().GetEntryText(r)).toStdString());
         return lines;
     }
 
@@ -132,7 +132,7 @@ TEST_F(TypingTest, TotalFollowedByZeroTotal)
 
 TEST_F(TypingTest, EnterKeyStartAsksForAZeroTotal)
 {
-    Tape.Calc->Settings().DataEntryOption = 3;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::EnterKeyStart;
     Tape.Build({{" ", ""}});
     ASSERT_TRUE(Complete("5", u'\r'));
     EXPECT_EQ(Posted, QList<int>{UM_ZeroTotal});
@@ -158,7 +158,7 @@ TEST_F(TypingTest, DivisionByZeroIsRefused)
     // Nothing changed: the entry stays as typed for correction.
     EXPECT_EQ(Tape->GetRunningTotalValue(), 10.0L);
     EXPECT_EQ(Lines().size(), before.size());
-    EXPECT_EQ(Tape->GetEntryText(2), Divide + "0");
+    EXPECT_EQ(Tape->Rows().GetEntryText(2), Divide + "0");
 }
 
 TEST_F(TypingTest, FirstEntryOperatorRule)
@@ -200,13 +200,13 @@ TEST_F(TypingTest, InsertedAndAppendedRowsAreLinesOfTheSeries)
 {
     Tape.Build({{" ", "1"}, {" ", "2"}});
     Tape->InsertRows(2, 2, QStringLiteral("e"));
-    ASSERT_EQ(Tape->LastRow(), 4);
-    EXPECT_EQ(Tape->GetLineCode(2).toStdString(), " ");
-    EXPECT_EQ(Tape->GetSeriesTypeCode(3).toStdString(), "e");
-    EXPECT_EQ(Tape->GetEntryText(4).toStdString(), "2");
+    ASSERT_EQ(Tape->Rows().LastRow(), 4);
+    EXPECT_EQ(Tape->Rows().GetLineCode(2).toStdString(), " ");
+    EXPECT_EQ(Tape->Rows().GetSeriesTypeCode(3).toStdString(), "e");
+    EXPECT_EQ(Tape->Rows().GetEntryText(4).toStdString(), "2");
     Tape->AppendLine(QString(), u'Z');
-    EXPECT_EQ(Tape->LastRow(), 5);
-    EXPECT_EQ(Tape->GetLineCode(5).toStdString(), "Z");
+    EXPECT_EQ(Tape->Rows().LastRow(), 5);
+    EXPECT_EQ(Tape->Rows().GetLineCode(5).toStdString(), "Z");
     EXPECT_EQ(Tape.Grid.Row(), 5);
 }
 

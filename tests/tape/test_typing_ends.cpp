@@ -35,8 +35,9 @@ struct TFakeManagers {
             QStringLiteral("LinkMgr_SetAsLinkDest"), [this](const TMedLnkMgr_SetLinkData_In *in, TMedBoolean *out) {
                 Requests.push_back({QStringLiteral("destination"), in->Row, in->Suffix, {}});
                 if (FeedDestinations && Source > 0) {
-                    const QString entry = Tape->GetEntryText(in->Row);
-                    Tape->SetCellText(Tape->EntriesColumn(), in->Row, entry + Tape->GetEntryText(Source));
+                    const QString entry = Tape->Rows().GetEntryText(in->Row);
+                    Tape->Rows().SetCellText(Tape->Layout().EntriesColumn(), in->Row,
+                                             entry + Tape->Rows().GetEntryText(Source));
                 }
                 if (out)
                     out->Value = true;
@@ -76,8 +77,8 @@ protected:
         // The kept running totals are those a recalculation leaves.
         Tape->SelectCurrentSeries(1);
         Series().Recalculate(1);
-        Focus(row < 0 ? Tape->LastRow() : row);
-        if (Tape->IsEmbeddedSeriesRow(Tape.Grid.Row())) {
+        Focus(row < 0 ? Tape->Rows().LastRow() : row);
+        if (Tape->Structure().IsEmbeddedSeriesRow(Tape.Grid.Row())) {
             Series().Recalculate(Tape.Grid.Row());
             // As an embedded series started at the tape end leaves it: the
             // tape's defaults are those of the containing series.
@@ -97,8 +98,8 @@ protected:
     std::vector<std::string> Lines()
     {
         std::vector<std::string> lines;
-        for (int r = 1; r <= Tape->LastRow(); ++r)
-            lines.push_back((Tape->GetLineCode(r) + u'|' + Tape->GetEntryText(r)).toStdString());
+        for (int r = 1; r <= Tape->Rows().LastRow(); ++r)
+            lines.push_back((Tape->Rows().GetLineCode(r) + u'|' + Tape->Rows().GetEntryText(r)).toStdString());
         return lines;
     }
     std::vector<int> PostedMessages()
@@ -184,7 +185,7 @@ TEST_F(TypingEndsTest, OnlyLineGroupFunctionsMayFollowAStatisticsGroup)
                              "precede or follow statistical functions."));
     EXPECT_TRUE(GlobalEntryCellErrorInfo().HasError());
     EXPECT_EQ(GlobalEntryCellErrorInfo().GetErrorStart(), 2);
-    EXPECT_EQ(Tape->LastRow(), 7);
+    EXPECT_EQ(Tape->Rows().LastRow(), 7);
 }
 
 TEST_F(TypingEndsTest, ALinkedLastLineFollowsWhatWasTypedOverIt)
@@ -216,7 +217,7 @@ TEST_F(TypingEndsTest, AZeroTotalOnALinkedLastLineLetsTheLinkFollowFirst)
 {
     TypingAt({{" ", "+5.00"}, {" ", "+2.00", "LID=AD+1234567890123456"}});
     Tape->SetPendingEntryText(QStringLiteral("+2.00"));
-    Tape.Grid.SetCells(Tape->EntriesColumn(), 2, QStringLiteral("+4"));
+    Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 2, QStringLiteral("+4"));
     ASSERT_TRUE(Tape->InsertZeroTotalLine());
     ASSERT_FALSE(Managers.Requests.empty());
     EXPECT_EQ(Requests().front(), "unlink 2 u");
@@ -239,7 +240,7 @@ TEST_F(TypingEndsTest, AnEntryCompletedInPlaceLetsItsLinkFollow)
     for (const TCase &c : cases) {
         TypingAt({{" ", "+5.00"}, {" ", "+2.00", QStringLiteral("LID=") + c.link}, {" ", "+1.00"}, {" ", ""}}, 2);
         Series().SetRememberedEntryText(QStringLiteral("+2.00"));
-        Tape.Grid.SetCells(Tape->EntriesColumn(), 2, c.typed);
+        Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 2, c.typed);
         int continueRow = -1;
         ASSERT_TRUE(Series().CompleteEntryAtRow(2, continueRow));
         EXPECT_EQ(continueRow, 2);
@@ -275,7 +276,7 @@ TEST_F(TypingEndsTest, TheFirstEntrySetsTheTotalTypeOfTheSeries)
         Driver.Type(c.entry);
         Driver.Enter();
         EXPECT_EQ(Tape->GetDefaultTotalType(), c.totalType) << c.entry.toStdString();
-        EXPECT_EQ(Tape->LastRow(), 4) << c.entry.toStdString() << " " << Driver.LastMessage().toStdString();
+        EXPECT_EQ(Tape->Rows().LastRow(), 4) << c.entry.toStdString() << " " << Driver.LastMessage().toStdString();
     }
 }
 
@@ -287,7 +288,7 @@ TEST_F(TypingEndsTest, ATimeSeriesKeepsItsTotalAsATime)
     Driver.Type(QStringLiteral("0:45"));
     Driver.Enter();
     EXPECT_EQ(Tape->GetDefaultTotalType(), QStringLiteral("T2"));
-    EXPECT_EQ(Tape->GetEntryText(4), QStringLiteral("02:15"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("02:15"));
     const std::vector<std::string> typed = Lines();
     Series().Recalculate(1);
     EXPECT_EQ(Lines(), typed);
@@ -320,7 +321,7 @@ TEST_F(TypingEndsTest, WithoutTheOptionExtraDecimalsAreRounded)
 
 TEST_F(TypingEndsTest, AddingMachineCentsApplyToEnter)
 {
-    Tape.Calc->Settings().DataEntryOption = 5;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
     Tape.Calc->Settings().AddingMachineCents = true;
     TypingAt({{" ", "+1.00"}, {" ", "1234"}});
     QChar key = u'\r';
@@ -392,7 +393,7 @@ TEST_F(EmbeddedEndTest, EnterOnTheEmptyFirstLineIsRefused)
     OpenEmptySeries();
     Driver.Enter();
     EXPECT_EQ(Driver.LastMessage(), QStringLiteral("The first line of a calculation series cannot be a total line."));
-    EXPECT_EQ(Tape->LastRow(), 5);
+    EXPECT_EQ(Tape->Rows().LastRow(), 5);
     EXPECT_TRUE(Managers.Requests.empty());
 }
 
@@ -445,12 +446,12 @@ TEST_F(EmbeddedEndTest, TheFirstEntrySetsTheEmbeddedSeriesTotalTypeOnItsClosingL
     OpenEmptySeries();
     Driver.Type(QStringLiteral("1:30"));
     Driver.Key(VK_ADD, 0, QStringLiteral("+"));
-    EXPECT_EQ(Tape->GetRowParam(RowParam::TotalType, 5), QStringLiteral("T2"));
+    EXPECT_EQ(Tape->Rows().GetRowParam(RowParam::TotalType, 5), QStringLiteral("T2"));
     // The tape's own default stays with the containing series.
     EXPECT_EQ(Tape->GetDefaultTotalType(), QStringLiteral("DE"));
     Driver.Type(QStringLiteral("0:45"));
     Driver.Enter();
-    EXPECT_EQ(Tape->GetEntryText(6), QStringLiteral("02:15"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(6), QStringLiteral("02:15"));
 }
 
 TEST_F(EmbeddedEndTest, RefusalsLeaveTheEmbeddedSeriesAsTyped)
@@ -459,20 +460,20 @@ TEST_F(EmbeddedEndTest, RefusalsLeaveTheEmbeddedSeriesAsTyped)
     Driver.Type(Divide + u'0');
     Driver.Key(VK_ADD, 0, QStringLiteral("+"));
     EXPECT_EQ(Driver.LastMessage(), QStringLiteral("Cannot divide by zero."));
-    EXPECT_EQ(Tape->LastRow(), 6);
+    EXPECT_EQ(Tape->Rows().LastRow(), 6);
     EXPECT_EQ(Series().TotalValue, 2.0L);
 }
 
 TEST_F(EmbeddedEndTest, AddingMachineDuplicatesThePreviousNumber)
 {
-    Tape.Calc->Settings().DataEntryOption = 5;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
     OpenSeries();
     QChar key = u'\r';
     bool consumed = false;
-    Tape.Grid.SetCells(Tape->EntriesColumn(), 4, QStringLiteral("X"));
+    Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 4, QStringLiteral("X"));
     ASSERT_TRUE(Series().EnterAtEmbeddedEnd(key, QStringLiteral("X"), consumed));
     EXPECT_EQ(key, QChar(0));
-    EXPECT_EQ(Tape->GetEntryText(4), QStringLiteral("X2.00"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("X2.00"));
     // Enter comes again to complete it.
     SimKeys::TKeyMessage message;
     ASSERT_TRUE(SimKeys::TakeNextMessage(message));
@@ -508,8 +509,8 @@ TEST_F(TypingEndsTest, AMultiplyingExternalTotalGetsItsSubtotalBeforeTheEmbedded
                                                      " |+4.00", Rule, "T|6.00", ")|", " |X6.00", Rule, "T|36.00",
                                                      " |"}));
         // The subtotal pair belongs to the containing series.
-        EXPECT_FALSE(Tape->IsEmbeddedSeriesRow(3));
-        EXPECT_FALSE(Tape->IsEmbeddedSeriesRow(4));
+        EXPECT_FALSE(Tape->Structure().IsEmbeddedSeriesRow(3));
+        EXPECT_FALSE(Tape->Structure().IsEmbeddedSeriesRow(4));
         EXPECT_EQ(Tape->GetRunningTotalValue(), 36.0L);
     }
 }

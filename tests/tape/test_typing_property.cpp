@@ -157,7 +157,7 @@ protected:
         settings.ThousandSeparators = s.Thousands;
         settings.ThousandthSeparators = s.Thousandths;
         settings.ShowSeriesTotalItemCount = s.ItemCounts;
-        settings.DataEntryOption = s.DataEntryOption;
+        settings.DataEntryOption = DataEntryOptionOfNumber(s.DataEntryOption).value_or(TDataEntryOption::ManualStart);
         settings.RoundingMethod = s.RoundEven ? 1 : 0;
         Tape.Build({{" "}});
         Tape->ResetRunningTotal();
@@ -203,11 +203,11 @@ protected:
     bool MayLeaveLine()
     {
         const int row = Tape.Grid.Row();
-        if (row == Tape->LastRow())
+        if (row == Tape->Rows().LastRow())
             return true;
-        const QString text = Tape->GetEntryText(row).trimmed();
-        return Tape->GetLineCode(row) != u" " ||
-               (!Standard().IsFocusedEntryChanged() && !text.isEmpty() && !TCalculator::IsOperatorOnlyText(text));
+        const QString text = Tape->Rows().GetEntryText(row).trimmed();
+        return Tape->Rows().GetLineCode(row) != u" " ||
+               (!Standard().IsFocusedEntryChanged() && !text.isEmpty() && !TTapeRows::IsOperatorOnlyText(text));
     }
     void PressAll(const std::vector<QString> &keys)
     {
@@ -219,8 +219,8 @@ protected:
     std::vector<std::string> Lines()
     {
         std::vector<std::string> lines;
-        for (int r = 1; r <= Tape->LastRow(); ++r)
-            lines.push_back((Tape->GetLineCode(r) + u'|' + Tape->GetEntryText(r)).toStdString());
+        for (int r = 1; r <= Tape->Rows().LastRow(); ++r)
+            lines.push_back((Tape->Rows().GetLineCode(r) + u'|' + Tape->Rows().GetEntryText(r)).toStdString());
         return lines;
     }
 
@@ -228,16 +228,16 @@ protected:
     // continues one.
     bool OnFreshLine()
     {
-        const int last = Tape->LastRow();
-        return Tape.Grid.Row() == last && Tape->GetEntryText(last).isEmpty() && Tape->GetLineCode(last) == u" ";
+        const int last = Tape->Rows().LastRow();
+        return Tape.Grid.Row() == last && Tape->Rows().GetEntryText(last).isEmpty() && Tape->Rows().GetLineCode(last) == u" ";
     }
 
     // Every series of the tape recalculated from the top.
     void RecalculateAll()
     {
         int start = 1;
-        for (int r = 1; r <= Tape->LastRow(); ++r) {
-            if (Tape->GetLineCodeChar(r) == u'Z' || r == Tape->LastRow()) {
+        for (int r = 1; r <= Tape->Rows().LastRow(); ++r) {
+            if (Tape->Rows().GetLineCodeChar(r) == u'Z' || r == Tape->Rows().LastRow()) {
                 Series().RecalculateRange(start);
                 start = r + 1;
             }

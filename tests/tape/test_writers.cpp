@@ -7,7 +7,7 @@ namespace {
 class WritersTest : public TTapeDriverTest {
 protected:
     TStandardSeries &Std() { return dynamic_cast<TStandardSeries &>(Standard()); }
-    QString Entry(int row) { return Tape.Grid.Cells(Tape->EntriesColumn(), row); }
+    QString Entry(int row) { return Tape.Grid.Cells(Tape->Layout().EntriesColumn(), row); }
 };
 
 TEST_F(WritersTest, TotalLinesAreAppendedWithTheItemCount)
@@ -18,10 +18,10 @@ TEST_F(WritersTest, TotalLinesAreAppendedWithTheItemCount)
     Driver.FocusEntry(4);
     Tape->SetRunningTotal(6.0L, QStringLiteral("00:00:06"));
     Std().AppendTotalLines(u'T');
-    EXPECT_EQ(Tape->LineCount(), 5);
-    EXPECT_EQ(Tape->GetLineCode(4), QStringLiteral("="));
+    EXPECT_EQ(Tape->Rows().LineCount(), 5);
+    EXPECT_EQ(Tape->Rows().GetLineCode(4), QStringLiteral("="));
     EXPECT_EQ(Entry(4), QString(10, u'='));
-    EXPECT_EQ(Tape->GetLineCode(5), QStringLiteral("T(3)"));
+    EXPECT_EQ(Tape->Rows().GetLineCode(5), QStringLiteral("T(3)"));
     EXPECT_EQ(Entry(5), QStringLiteral("6.00"));
     EXPECT_EQ(Tape.Grid.Row(), 5);
 }
@@ -32,10 +32,10 @@ TEST_F(WritersTest, AZeroTotalLineCarriesTheSeriesSettings)
     Tape->SelectCurrentSeries(2);
     Std().WriteZeroTotalLine(2, 2, u'D', QStringLiteral("DE"));
     EXPECT_EQ(Entry(2), QStringLiteral("0.00"));
-    EXPECT_EQ(Tape->GetLineCode(2), QStringLiteral("Z"));
-    EXPECT_EQ(Tape->GetRowParam(RowParam::TotalType, 2), QStringLiteral("DE"));
-    EXPECT_EQ(Tape->GetRowParam(RowParam::DecimalPlaces, 2), QStringLiteral("2"));
-    EXPECT_EQ(Tape->GetRowParam(RowParam::TrigUnits, 2), QStringLiteral("D"));
+    EXPECT_EQ(Tape->Rows().GetLineCode(2), QStringLiteral("Z"));
+    EXPECT_EQ(Tape->Rows().GetRowParam(RowParam::TotalType, 2), QStringLiteral("DE"));
+    EXPECT_EQ(Tape->Rows().GetRowParam(RowParam::DecimalPlaces, 2), QStringLiteral("2"));
+    EXPECT_EQ(Tape->Rows().GetRowParam(RowParam::TrigUnits, 2), QStringLiteral("D"));
 }
 
 TEST_F(WritersTest, TotalsAreFormattedByTotalType)

@@ -63,8 +63,9 @@ protected:
     {
         Tape.Build(lines);
         Tape->ResetRunningTotal();
-        Tape->SelectCurrentSeries(Tape->LastRow());
-        Driver.FocusEntry(Tape->LastRow(), static_cast<int>(Tape->GetEntryText(Tape->LastRow()).size()));
+        Tape->SelectCurrentSeries(Tape->Rows().LastRow());
+        Driver.FocusEntry(Tape->Rows().LastRow(),
+                          static_cast<int>(Tape->Rows().GetEntryText(Tape->Rows().LastRow()).size()));
     }
     void NewTape(bool itemCounts = true)
     {
@@ -76,18 +77,18 @@ protected:
     std::vector<std::string> Lines()
     {
         std::vector<std::string> lines;
-        for (int r = 1; r <= Tape->LastRow(); ++r)
-            lines.push_back((Tape->GetLineCode(r) + u'|' + Tape->GetEntryText(r)).toStdString());
+        for (int r = 1; r <= Tape->Rows().LastRow(); ++r)
+            lines.push_back((Tape->Rows().GetLineCode(r) + u'|' + Tape->Rows().GetEntryText(r)).toStdString());
         return lines;
     }
-    std::string Param(QStringView name, int row) { return Tape->GetRowParam(name, row).toStdString(); }
+    std::string Param(QStringView name, int row) { return Tape->Rows().GetRowParam(name, row).toStdString(); }
 
     // The focus is on the new empty last line and the running total is 0.
     void ExpectFreshLastLine()
     {
-        EXPECT_EQ(Tape.Grid.Row(), Tape->LastRow());
-        EXPECT_EQ(Tape->GetEntryText(Tape->LastRow()), QString());
-        EXPECT_EQ(Tape->GetLineCode(Tape->LastRow()), QStringLiteral(" "));
+        EXPECT_EQ(Tape.Grid.Row(), Tape->Rows().LastRow());
+        EXPECT_EQ(Tape->Rows().GetEntryText(Tape->Rows().LastRow()), QString());
+        EXPECT_EQ(Tape->Rows().GetLineCode(Tape->Rows().LastRow()), QStringLiteral(" "));
         EXPECT_EQ(Tape->GetRunningTotalValue(), 0.0L);
         EXPECT_EQ(Tape->GetRunningTimeText(), QStringLiteral("00:00:00"));
     }
@@ -106,7 +107,7 @@ TEST_F(ZeroTotalTest, TypedEntryIsTotalledAndClosed)
 {
     NewTape();
     Driver.Type(QStringLiteral("3+4+5"));
-    ASSERT_EQ(Tape->GetEntryText(3), QStringLiteral("+5"));
+    ASSERT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("+5"));
     EXPECT_TRUE(Tape->InsertZeroTotalLine());
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+3.00", " |+4.00", " |+5.00", Rule, "T(3)|12.00", "Z|0.00",
                                                  " |"}));
@@ -133,7 +134,7 @@ TEST_F(ZeroTotalTest, EmptyOrOperatorLineAfterEntriesGetsATotalFirst)
     // Typed: the last "+" opened the line and stays in it.
     NewTape(false);
     Driver.Type(QStringLiteral("3+4+"));
-    ASSERT_EQ(Tape->GetEntryText(3), QStringLiteral("+"));
+    ASSERT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("+"));
     EXPECT_TRUE(Tape->InsertZeroTotalLine());
     EXPECT_EQ(Lines(), expected);
     ExpectFreshLastLine();
@@ -192,7 +193,7 @@ TEST_F(ZeroTotalTest, EnterOnTheEmptyLineAfterATotalEndsTheSeries)
 
 TEST_F(ZeroTotalTest, EnterKeyStartClosesEverySeries)
 {
-    Tape.Calc->Settings().DataEntryOption = 3;
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::EnterKeyStart;
     NewTape(false);
     Driver.Type(QStringLiteral("2+3"));
     Driver.Enter();
@@ -264,7 +265,7 @@ TEST_F(ZeroTotalTest, OperationThatCannotBeDoneIsRefused)
 {
     NewTape(false);
     Driver.Type(QStringLiteral("10") + Divide + QStringLiteral("0"));
-    ASSERT_EQ(Tape->GetEntryText(2), Divide + "0");
+    ASSERT_EQ(Tape->Rows().GetEntryText(2), Divide + "0");
     const std::vector<std::string> before = Lines();
     EXPECT_FALSE(Tape->InsertZeroTotalLine());
     ExpectRefused("Cannot divide by zero.", before, 10.0L);
@@ -344,7 +345,7 @@ TEST_F(ZeroTotalTest, LineGroupFunctionIsCompletedByTypedEnters)
 {
     // Not on the first line of a series.
     NewTape(false);
-    Tape.Grid.SetCells(Tape->EntriesColumn(), 1, QStringLiteral("spread 4"));
+    Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 1, QStringLiteral("spread 4"));
     Driver.FocusEntry(1, 8);
     EXPECT_FALSE(Tape->InsertZeroTotalLine());
     EXPECT_EQ(Driver.LastMessage().toStdString(),

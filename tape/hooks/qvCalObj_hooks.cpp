@@ -58,9 +58,9 @@ void TCalculator::NotifyTotalsChanged()
 
 void TCalculator::MarkLineGroupForRecalc(int row)
 {
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return;
-    SetLineGroupStatus(QStringLiteral("R"), row);
+    m_rows.SetLineGroupStatus(QStringLiteral("R"), row);
     if (OnLineGroupRecalcNeeded)
         OnLineGroupRecalcNeeded(TapeLetter(), row);
 }
@@ -74,13 +74,13 @@ void TCalculator::NotifyLinkDestinationChanged(int row)
 void TCalculator::NotifyLinkSourceAnnotationEdited(int row)
 {
     if (OnLinkSourceAnnotationEdited)
-        OnLinkSourceAnnotationEdited(GetLinkId(row));
+        OnLinkSourceAnnotationEdited(m_rows.GetLinkId(row));
 }
 
 void TCalculator::QueueLinkSourceChange(int row)
 {
     if (OnLinkSourceChangeQueued)
-        OnLinkSourceChangeQueued(GetLinkId(row));
+        OnLinkSourceChangeQueued(m_rows.GetLinkId(row));
 }
 
 void TCalculator::NotifyAnnotationsColumnShown()
@@ -171,4 +171,12 @@ void TCalculator::NotifySeriesResult(int row)
 {
     if (OnSeriesResult)
         OnSeriesResult(*this, GetSeriesResultText(row));
+}
+
+void TCalculator::MarkAllLineGroupsForRecalc()
+{
+    for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
+        if (m_structure.IsLineGroupStart(row) && !m_structure.IsLineGroupEnd(row - 1))
+            MarkLineGroupForRecalc(row);
+    }
 }

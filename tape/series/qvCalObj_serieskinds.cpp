@@ -114,7 +114,7 @@ void TStandardSeries::InitTotalTypes()
 
 QChar TStandardSeries::OperatorForKey(QChar key)
 {
-    const bool aIsPlus = Calculator && Calculator->IsAKeyPlusKey();
+    const bool aIsPlus = Calculator && Settings->AKeyIsPlusKey;
     switch (key.unicode()) {
     case u'a':
     case u'A':
@@ -149,7 +149,7 @@ bool TStandardSeries::IsRowInEditRange(int row) const
         return false;
     if (InEmbedded)
         return IsInEmbeddedRange(row);
-    return IsValid(row) && !Calculator->IsInEmbeddedSeries(row) && IsRowInSeriesBounds(row);
+    return IsValid(row) && !Structure->IsInEmbeddedSeries(row) && IsRowInSeriesBounds(row);
 }
 
 bool TStandardSeries::IsEmbeddedSeriesEmpty() const
@@ -168,7 +168,7 @@ int TStandardSeries::CountEmbeddedEntryLines(int first, int last) const
         return 0;
     int count = 0;
     for (int r = first; r <= last; ++r)
-        if (IsEntryLine(r) && Calculator->IsInEmbeddedSeries(r))
+        if (IsEntryLine(r) && Structure->IsInEmbeddedSeries(r))
             ++count;
     return count;
 }
@@ -179,7 +179,7 @@ int TStandardSeries::CountTopLevelEntryLines(int first, int last) const
         return 0;
     int count = 0;
     for (int r = first; r <= last; ++r)
-        if (IsEntryLine(r) && !Calculator->IsInEmbeddedSeries(r))
+        if (IsEntryLine(r) && !Structure->IsInEmbeddedSeries(r))
             ++count;
     return count;
 }
@@ -304,11 +304,11 @@ QString TTotalSeriesBase::GetTotalText()
 {
     if (!IsCurrent())
         return QString();
-    int result = -1;
-    if (!Calculator->FindSeriesResultRowOfRow(FocusRow(), result))
+    const TFoundRow result = Structure->FindSeriesResultRowOfRow(FocusRow());
+    if (!result)
         return QString();
-    if (Calculator->IsGroupTotalLine(result) || Calculator->IsGrandTotalLine(result))
-        return Calculator->GetEntryText(result);
+    if (Structure->IsGroupTotalLine(*result) || Structure->IsGrandTotalLine(*result))
+        return Rows->GetEntryText(*result);
     return QString();
 }
 
@@ -374,7 +374,7 @@ bool TTotalSeriesBase::CanBeLinkDestination(int)
 
 bool TTotalSeriesBase::CanBeLinkSource(int row)
 {
-    return IsValid(row) && (Calculator->IsGroupTotalLine(row) || Calculator->IsGrandTotalLine(row));
+    return IsValid(row) && (Structure->IsGroupTotalLine(row) || Structure->IsGrandTotalLine(row));
 }
 
 bool TTotalSeriesBase::EntryAcceptsNumber(int)
@@ -444,8 +444,8 @@ void TTotalSeriesBase::StoreSeriesSettings(int row)
     TSeriesBase::StoreSeriesSettings(row);
     if (!Calculator)
         return;
-    DisplayMode = Calculator->GetTotalDisplayMode(SeriesEnd);
-    DecimalsSource = Calculator->GetTotalDecimalsSource(SeriesEnd);
+    DisplayMode = Rows->GetTotalDisplayMode(SeriesEnd);
+    DecimalsSource = Rows->GetTotalDecimalsSource(SeriesEnd);
 }
 
 void TTotalSeriesBase::RestoreEntryCell()

@@ -33,8 +33,8 @@ int PrecisionFor(int decimals)
 QString TStandardSeries::FormatTotal(long double total, const QString &timeText, int decimals,
                                      const QString &totalType) const
 {
-    const bool thousands = Calculator && Calculator->IsThousandSeparatorsShown();
-    const bool thousandths = Calculator && Calculator->IsThousandthSeparatorsShown();
+    const bool thousands = Calculator && Settings->ThousandSeparators;
+    const bool thousandths = Calculator && Settings->ThousandthSeparators;
     if (totalType == u"T2")
         return qvGloPrc::FitTimeTextToTotalType(timeText.isEmpty() ? MathLib::SecondsToHMText(total) : timeText,
                                                 totalType);
@@ -51,9 +51,9 @@ QString TStandardSeries::FormatTotal(long double total, const QString &timeText,
 void TStandardSeries::WriteRunningTotalCell(int row, long double total, const QString &timeText, int decimals,
                                             const QString &totalType)
 {
-    if (!Calculator || !Calculator->IsRunningTotalShown() || Calculator->IsEmbeddedSeriesRow(row))
+    if (!Calculator || !Layout->IsRunningTotalShown() || Structure->IsEmbeddedSeriesRow(row))
         return;
-    Calculator->SetRunningTotalCellText(FormatTotal(total, timeText, decimals, totalType), row);
+    Rows->SetRunningTotalCellText(FormatTotal(total, timeText, decimals, totalType), row);
 }
 
 bool TStandardSeries::EntryHasOperand(const QString &text) const
@@ -69,7 +69,7 @@ bool TStandardSeries::EntryHasOperand(const QString &text) const
 
 void TStandardSeries::NormalizeArgumentTexts(QStringList &arguments) const
 {
-    const bool thousands = Calculator && Calculator->IsThousandSeparatorsShown();
+    const bool thousands = Calculator && Settings->ThousandSeparators;
     const QChar decimal = LocaleInfo::Locale().DecimalSeparator;
     for (QString &argument : arguments) {
         if (argument.isEmpty())
@@ -124,8 +124,8 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
     newEntryText = entryText;
     const TEntryContents contents = Parse(entryText);
     const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
-    const bool thousands = Calculator && Calculator->IsThousandSeparatorsShown();
-    const bool thousandths = Calculator && Calculator->IsThousandthSeparatorsShown();
+    const bool thousands = Calculator && Settings->ThousandSeparators;
+    const bool thousandths = Calculator && Settings->ThousandthSeparators;
     const int precision = PrecisionFor(decimals);
     const QChar op = contents.Operator();
     const QChar sign = contents.Sign();
@@ -137,7 +137,7 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
         TFunctionParams &params = GlobalFunctionParams();
         params.TrigUnits = degrees ? 1 : 0;
         params.RoundingMethod = method;
-        params.AutoIncreaseDecimalPlaces = Calculator && Calculator->IsAutoIncreaseDecimalPlaces();
+        params.AutoIncreaseDecimalPlaces = Calculator && Settings->AutoIncreaseDecimalPlaces;
         params.TotalType = totalType;
         params.DecimalPlaces = decimals;
         params.ShowThousandSeparators = thousands;
@@ -247,40 +247,46 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
 void TStandardSeries::Recalculate(int row)
 {
     std::feclearexcept(FE_ALL_EXCEPT);
-    if (!Calculator || !IsValid(row) || Calculator->LastRow() <= 1)
+    if (!Calculator || !IsValid(row) || Rows->LastRow() <= 1)
         return;
     TCalculator &calc = *Calculator;
-    int r0 = row;
-    if (calc.IsLineGroupRow(r0) && !calc.FindNextRowOutsideLineGroup(row, r0))
+    const TFoundRow own = Structure->IsLineGroupRow(row) ? Structure->FindNextRowOutsideLineGroup(row) : row;
+    if (!own)
         return;
-    if (calc.GetEffectiveSeriesType(r0) != QString())
+    const int r0 = *own;
+    if (Structure->GetEffectiveSeriesType(r0) != QString())
         return;
-    const bool embedded = calc.GetSeriesTypeOfRow(r0) == u"e";
-    int first = -1;
-    if (!calc.FindFirstEntryRowOfSeries(r0, first))
+    const bool embedded = Structure->GetSeriesTypeOfRow(r0) == u"e";
+    const TFoundRow firstEntry = Structure->FindFirstEntryRowOfSeries(r0);
+    if (!firstEntry)
         return;
+    const int first = *firstEntry;
 
     // The walk's last line.
     int last = -1;
     if (embedded) {
-        int close = -1;
-        if (!calc.FindEmbeddedSeriesEnd(r0, close) || !calc.FindPreviousRowOutsideLineGroup(close, last))
+        const TFoundRow close = Structure->FindEmbeddedSeriesEnd(r0);
+        const TFoundRow above = close ? Structure->FindPreviousRowOutsideLineGroup(*close) : std::nullopt;
+        if (!above)
             return;
+        last = *above;
     } else {
-        for (int r = r0; r <= calc.LastRow(); ++r) {
-            const QChar c = calc.GetLineCodeChar(r);
+        for (int r = r0; r <= Rows->LastRow(); ++r) {
+            const QChar c = Rows->GetLineCodeChar(r);
             if (c == u'Z') {
                 last = r;
                 break;
             }
             if (c == u']' || c == u'}') {
-                if (!calc.FindPreviousRowOutsideLineGroup(r, last))
+                const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(r);
+                if (!above)
                     return;
+                last = *above;
                 break;
             }
         }
         if (last < 0)
-            last = calc.LastRow();
+            last = Rows->LastRow();
     }
     if (last < first)
         return;
@@ -299,7 +305,7 @@ void TStandardSeries::Recalculate(int row)
     const bool degrees = trig != u'R';
     const bool timeType = IsTimeTotalType(totalType);
 
-    if (first == calc.LastRow()) {
+    if (first == Rows->LastRow()) {
         calc.SetRunningTotal(0.0L, QStringLiteral("00:00:00"));
         return;
     }
@@ -309,22 +315,25 @@ void TStandardSeries::Recalculate(int row)
     int count = 0;
     bool changed = false;
     auto name = [&](int r) { return QString(calc.TapeLetter().toUpper()) + QString::number(r); };
-    auto previousIsSubtotal = [&](int r, int &prev) {
-        return calc.FindPreviousRowOutsideLineGroup(r, prev) && prev >= first && calc.GetLineCodeChar(prev) == u'S';
+    // The subtotal line right above the row, inside the walk.
+    auto previousSubtotal = [&](int r) -> TFoundRow {
+        const TFoundRow prev = Structure->FindPreviousRowOutsideLineGroup(r);
+        if (prev && *prev >= first && Rows->GetLineCodeChar(*prev) == u'S')
+            return prev;
+        return std::nullopt;
     };
     auto storeForTyping = [&]() {
         if (IsCurrent())
             StoreTotalValue(totalType, total);
     };
     auto closeWithTotal = [&](int r) {
-        int prev = -1;
-        if (previousIsSubtotal(r, prev))
-            calc.SetTotalSymbolText(prev, QStringLiteral("T"), count);
+        if (const TFoundRow prev = previousSubtotal(r))
+            Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), count);
     };
 
     int r = first;
     for (;;) {
-        const QChar code = calc.GetLineCodeChar(r);
+        const QChar code = Rows->GetLineCodeChar(r);
         if (code == u')') {
             if (IsCurrent() && IsInEmbeddedRange(r))
                 storeForTyping();
@@ -332,16 +341,16 @@ void TStandardSeries::Recalculate(int row)
             return;
         }
         if (code == u'S' || code == u'T') {
-            calc.SetLineCode(QStringLiteral("S"), r);
+            Rows->SetLineCode(QStringLiteral("S"), r);
             const QString formatted = FormatTotal(total, timeType ? timeText : QString(), decimals, totalType);
-            const QString old = TCalculator::StripMultiplicativeOperator(calc.GetEntryText(r));
+            const QString old = TTapeRows::StripMultiplicativeOperator(Rows->GetEntryText(r));
             changed = qvGloPrc::RemoveDigitSeparators(formatted) != qvGloPrc::RemoveDigitSeparators(old);
             int next = r + 1;
-            if (calc.IsValidRow(next) && calc.GetLineCodeChar(next) == u'<') {
+            if (Rows->IsValidRow(next) && Rows->GetLineCodeChar(next) == u'<') {
                 bool mark = changed;
                 if (!mark) {
-                    for (int g = next; g <= calc.LastRow() && calc.IsLineGroupRow(g); ++g)
-                        if (calc.GetSeriesTypeCode(g) == u"lgst") {
+                    for (int g = next; g <= Rows->LastRow() && Structure->IsLineGroupRow(g); ++g)
+                        if (Rows->GetSeriesTypeCode(g) == u"lgst") {
                             mark = true;
                             break;
                         }
@@ -349,28 +358,27 @@ void TStandardSeries::Recalculate(int row)
                 if (mark)
                     calc.MarkLineGroupForRecalc(next);
             }
-            if (changed && calc.IsLinkSource(r))
+            if (changed && Structure->IsLinkSource(r))
                 calc.QueueLinkSourceChange(r);
-            calc.SetCellText(calc.EntriesColumn(), r, formatted);
+            Rows->SetCellText(Layout->EntriesColumn(), r, formatted);
             WriteRunningTotalCell(r, total, timeText, decimals, totalType);
         } else if (code == u'Z') {
-            int prev = -1;
-            const bool hadSubtotal = previousIsSubtotal(r, prev);
-            if (hadSubtotal)
-                calc.SetTotalSymbolText(prev, QStringLiteral("T"), count);
-            calc.SetCellText(calc.EntriesColumn(), r, ZeroTotalText(decimals));
-            if (changed && hadSubtotal) {
+            const TFoundRow prev = previousSubtotal(r);
+            if (prev)
+                Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), count);
+            Rows->SetCellText(Layout->EntriesColumn(), r, ZeroTotalText(decimals));
+            if (changed && prev) {
                 // The total manager follows changed totals.
-                calc.SetTotalLineStatus(QStringLiteral("C"), prev);
+                Rows->SetTotalLineStatus(QStringLiteral("C"), *prev);
                 calc.NotifyTotalsChanged();
             }
-            if (calc.IsRunningTotalShown()) {
+            if (Layout->IsRunningTotalShown()) {
                 QString zero;
                 if (totalType == u"T2" || totalType == u"T3")
                     zero = qvGloPrc::FitTimeTextToTotalType(QStringLiteral("00:00:00"), totalType);
                 else
                     zero = FormatTotal(0.0L, QString(), decimals, totalType);
-                calc.SetRunningTotalCellText(zero, r);
+                Rows->SetRunningTotalCellText(zero, r);
             }
             return;
         } else if (code != u'=') {
@@ -378,7 +386,7 @@ void TStandardSeries::Recalculate(int row)
                 storeForTyping();
                 return;
             }
-            const QString text = calc.GetEntryText(r);
+            const QString text = Rows->GetEntryText(r);
             if (EntryHasOperand(text)) {
                 const TEntryContents contents = Parse(text);
                 if (contents.HasFunctionName() && !contents.Function()) {
@@ -437,7 +445,7 @@ void TStandardSeries::Recalculate(int row)
                     if (applied && !refused)
                         ++count;
                     if (newText != text)
-                        calc.SetCellText(calc.EntriesColumn(), r, newText);
+                        Rows->SetCellText(Layout->EntriesColumn(), r, newText);
                     WriteRunningTotalCell(r, total, timeText, decimals, totalType);
                 }
             }
@@ -447,24 +455,22 @@ void TStandardSeries::Recalculate(int row)
         if (r == last) {
             if (embedded && !IsTotalLine(r))
                 storeForTyping();
-            else if (calc.GetLineCodeChar(r) == u'S')
-                calc.SetTotalSymbolText(r, QStringLiteral("T"), count);
+            else if (Rows->GetLineCodeChar(r) == u'S')
+                Rows->SetTotalSymbolText(r, QStringLiteral("T"), count);
             return;
         }
-        int next = -1;
-        if (!embedded && calc.GetLineCodeChar(r) == u'(') {
-            int close = -1;
-            if (!calc.FindEmbeddedSeriesEnd(r, close) || !calc.FindNextRowOutsideLineGroup(close, next))
-                return;
-        } else if (!calc.FindNextRowOutsideLineGroup(r, next)) {
+        // The walk steps over an embedded series it is not inside.
+        const TFoundRow close
+            = !embedded && Rows->GetLineCodeChar(r) == u'(' ? Structure->FindEmbeddedSeriesEnd(r) : TFoundRow(r);
+        const TFoundRow next = close ? Structure->FindNextRowOutsideLineGroup(*close) : std::nullopt;
+        if (!next)
             return;
-        }
-        if (next == calc.LastRow() && !embedded && last == calc.LastRow() && calc.GetLineCodeChar(next) != u'Z') {
+        if (*next == Rows->LastRow() && !embedded && last == Rows->LastRow() && Rows->GetLineCodeChar(*next) != u'Z') {
             calc.SetRunningTotal(total, timeType ? timeText : QStringLiteral("00:00:00"));
-            closeWithTotal(next);
+            closeWithTotal(*next);
             return;
         }
-        r = next;
+        r = *next;
     }
 }
 
@@ -472,18 +478,17 @@ void TStandardSeries::RecalculateRange(int row)
 {
     if (!Calculator || !IsValid(row))
         return;
-    TCalculator &calc = *Calculator;
-    int first = calc.FirstDataRow();
-    for (int r = row - 1; r >= calc.FirstDataRow(); --r) {
-        const QChar c = calc.GetLineCodeChar(r);
+    int first = Rows->FirstDataRow();
+    for (int r = row - 1; r >= Rows->FirstDataRow(); --r) {
+        const QChar c = Rows->GetLineCodeChar(r);
         if (c == u'Z' || c == u']' || c == u'}') {
             first = r + 1;
             break;
         }
     }
-    int last = calc.LastRow();
-    for (int r = row; r <= calc.LastRow(); ++r) {
-        const QChar c = calc.GetLineCodeChar(r);
+    int last = Rows->LastRow();
+    for (int r = row; r <= Rows->LastRow(); ++r) {
+        const QChar c = Rows->GetLineCodeChar(r);
         if (c == u'Z' || c == u']' || c == u'}') {
             last = r;
             break;
@@ -491,7 +496,7 @@ void TStandardSeries::RecalculateRange(int row)
     }
     bool hasEmbedded = false;
     for (int r = first; r <= last; ++r) {
-        if (calc.GetLineCodeChar(r) == u'(' && r + 1 <= calc.LastRow()) {
+        if (Rows->GetLineCodeChar(r) == u'(' && r + 1 <= Rows->LastRow()) {
             hasEmbedded = true;
             Recalculate(r + 1);
         }
@@ -500,9 +505,8 @@ void TStandardSeries::RecalculateRange(int row)
         Recalculate(row);
         return;
     }
-    int start = -1;
-    if (calc.FindFirstEntryRow(first, start))
-        Recalculate(start);
+    if (const TFoundRow start = Structure->FindFirstEntryRow(first))
+        Recalculate(*start);
 }
 
 long double TStandardSeries::RunningTotalBefore(int row)
@@ -517,33 +521,32 @@ long double TStandardSeries::RunningTotalWithDecimals(int row, int decimals)
     if (!Calculator || !IsValid(row))
         return 0.0L;
     TCalculator &calc = *Calculator;
-    int first = -1;
-    if (!calc.FindFirstEntryRowOfSeries(row, first) || first == calc.LastRow() || row <= first)
+    const TFoundRow firstEntry = Structure->FindFirstEntryRowOfSeries(row);
+    if (!firstEntry || *firstEntry == Rows->LastRow() || row <= *firstEntry)
         return 0.0L;
+    const int first = *firstEntry;
     // The shown totals are exact only in the series' own decimals.
     const bool shownTotalsExact = decimals == SeriesDecimalPlaces(row);
     const QString totalType = SeriesTotalType(row);
     const bool degrees = SeriesTrigUnits(row) != u'R';
-    const bool embedded = calc.GetSeriesTypeOfRow(row) == u"e";
+    const bool embedded = Structure->GetSeriesTypeOfRow(row) == u"e";
     const QString method = calc.GetRoundingMethodName();
 
     int start = first;
     long double total = 0.0L;
     if (shownTotalsExact && !IsTimeTotalType(totalType) && decimals != qvExArOp::FloatingDecimals) {
         for (int r = row - 1; r >= first; --r) {
-            if (calc.IsLineGroupRow(r))
+            if (Structure->IsLineGroupRow(r))
                 continue;
-            const QChar c = calc.GetLineCodeChar(r);
+            const QChar c = Rows->GetLineCodeChar(r);
             if (!embedded && c == u')') {
-                int open = -1;
-                if (calc.FindEmbeddedSeriesStart(r, open))
-                    r = open;
+                r = Structure->FindEmbeddedSeriesStart(r).value_or(r);
                 continue;
             }
             if (c == u'S' || c == u'T') {
                 try {
-                    total = EntryValue(TCalculator::StripMultiplicativeOperator(calc.GetEntryText(r)), decimals,
-                                       degrees, totalType, method);
+                    total = EntryValue(TTapeRows::StripMultiplicativeOperator(Rows->GetEntryText(r)), decimals, degrees,
+                                       totalType, method);
                     start = r;
                 } catch (const std::exception &) {
                     total = 0.0L;
@@ -555,12 +558,12 @@ long double TStandardSeries::RunningTotalWithDecimals(int row, int decimals)
     QString timeText;
     int r = start;
     while (r < row) {
-        const QChar c = calc.GetLineCodeChar(r);
+        const QChar c = Rows->GetLineCodeChar(r);
         if (c == u'Z')
             break;
         if (r != start || start == first) {
-            if (c != u'S' && c != u'T' && c != u'=' && c != u'(' && c != u')' && !calc.IsLineGroupRow(r)) {
-                const QString text = calc.GetEntryText(r);
+            if (c != u'S' && c != u'T' && c != u'=' && c != u'(' && c != u')' && !Structure->IsLineGroupRow(r)) {
+                const QString text = Rows->GetEntryText(r);
                 if (!text.isEmpty()) {
                     QString newText;
                     try {
@@ -570,15 +573,12 @@ long double TStandardSeries::RunningTotalWithDecimals(int row, int decimals)
                 }
             }
         }
-        int next = -1;
-        if (!embedded && c == u'(') {
-            int close = -1;
-            if (!calc.FindEmbeddedSeriesEnd(r, close) || !calc.FindNextRowOutsideLineGroup(close, next))
-                break;
-        } else if (!calc.FindNextRowOutsideLineGroup(r, next)) {
+        // The walk steps over an embedded series it is not inside.
+        const TFoundRow close = !embedded && c == u'(' ? Structure->FindEmbeddedSeriesEnd(r) : TFoundRow(r);
+        const TFoundRow next = close ? Structure->FindNextRowOutsideLineGroup(*close) : std::nullopt;
+        if (!next)
             break;
-        }
-        r = next;
+        r = *next;
     }
     return total;
 }

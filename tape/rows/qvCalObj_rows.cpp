@@ -1,4 +1,5 @@
-// Row model: row properties, cell readers and writers, deleting rows.
+// Rows and cells (TTapeRows): the row geometry, row properties, and the
+// readers and writers of the cell texts; the row property object.
 #include "qvCalObj.h"
 
 #include "RowHgtMp.h"
@@ -65,99 +66,115 @@ QString TCalcParams::Value(QStringView name) const
     return pair ? pair->Value : QString();
 }
 
+// --- Rows -------------------------------------------------------------------
+
+bool TTapeRows::IsTapeEmpty() const
+{
+    return LineCount() == 1 && GetEntryText(FirstDataRow()).trimmed().isEmpty();
+}
+
+void TTapeRows::RewriteLineNumbers(int from)
+{
+    int column = -1;
+    if (!m_layout.GetColumnOfKind(TTapeColumn::LineNumbers, column))
+        return;
+    for (int r = std::max(from, FirstDataRow()); r <= LastRow(); ++r)
+        m_grid.SetCells(column, r, QString::number(LineNumberOfRow(r)));
+}
+
 // --- Property access --------------------------------------------------------
 
-const TCalcParams *TCalculator::ParamsAt(int row) const
+const TCalcParams *TTapeRows::ParamsAt(int row) const
 {
     if (!IsValidRow(row))
         return nullptr;
-    return dynamic_cast<const TCalcParams *>(m_grid.Objects(EntriesColumn(), row));
+    return dynamic_cast<const TCalcParams *>(m_grid.Objects(m_layout.EntriesColumn(), row));
 }
 
-TCalcParams *TCalculator::ParamsAt(int row)
+TCalcParams *TTapeRows::ParamsAt(int row)
 {
     if (!IsValidRow(row))
         return nullptr;
-    return dynamic_cast<TCalcParams *>(m_grid.Objects(EntriesColumn(), row));
+    return dynamic_cast<TCalcParams *>(m_grid.Objects(m_layout.EntriesColumn(), row));
 }
 
-QString TCalculator::StypAt(int row) const
+QString TTapeRows::StypAt(int row) const
 {
     const TCalcParams *params = ParamsAt(row);
     return params ? params->SeriesType() : QString();
 }
 
-QString TCalculator::GetRowParams(int row) const
+QString TTapeRows::GetRowParams(int row) const
 {
     const TCalcParams *params = ParamsAt(row);
     return params ? params->Text() : QString();
 }
 
-void TCalculator::SetRowParams(const QString &text, int row)
+void TTapeRows::SetRowParams(const QString &text, int row)
 {
     if (!IsValidRow(row))
         return;
     if (text.isEmpty()) {
-        m_grid.SetObjects(EntriesColumn(), row, nullptr);
+        m_grid.SetObjects(m_layout.EntriesColumn(), row, nullptr);
         return;
     }
     if (TCalcParams *params = ParamsAt(row)) {
         params->SetText(text);
         return;
     }
-    m_grid.SetObjects(EntriesColumn(), row, std::make_unique<TCalcParams>(text));
+    m_grid.SetObjects(m_layout.EntriesColumn(), row, std::make_unique<TCalcParams>(text));
 }
 
-QString TCalculator::GetRowParam(QStringView name, int row) const
+QString TTapeRows::GetRowParam(QStringView name, int row) const
 {
     const TCalcParams *params = ParamsAt(row);
     return params ? params->Value(name) : QString();
 }
 
-void TCalculator::SetRowParam(QStringView name, const QString &value, int row)
+void TTapeRows::SetRowParam(QStringView name, const QString &value, int row)
 {
     if (!IsValidRow(row))
         return;
     SetRowParams(StringLb::SetCommaListValue(name.toString(), value, GetRowParams(row)), row);
 }
 
-void TCalculator::FreeRowParams(int first, int last)
+void TTapeRows::FreeRowParams(int first, int last)
 {
     if (first > last || !IsValidRow(first) || !IsValidRow(last))
         return;
     for (int row = first; row <= last; ++row)
-        m_grid.SetObjects(EntriesColumn(), row, nullptr);
+        m_grid.SetObjects(m_layout.EntriesColumn(), row, nullptr);
 }
 
-void TCalculator::FreeAllRowParams()
+void TTapeRows::FreeAllRowParams()
 {
     FreeRowParams(0, m_grid.RowCount() - 1);
 }
 
-QString TCalculator::GetSeriesTypeCode(int row) const
+QString TTapeRows::GetSeriesTypeCode(int row) const
 {
     return IsValidRow(row) ? StypAt(row) : QStringLiteral("?");
 }
 
-void TCalculator::SetSeriesTypeCode(const QString &code, int row)
+void TTapeRows::SetSeriesTypeCode(const QString &code, int row)
 {
     SetRowParam(RowParam::SeriesType, code, row);
 }
 
-QString TCalculator::GetLinkId(int row) const
+QString TTapeRows::GetLinkId(int row) const
 {
     return GetRowParam(RowParam::LinkId, row);
 }
 
-void TCalculator::SetLinkId(int row, const QString &command)
+void TTapeRows::SetLinkId(int row, const QString &command)
 {
     if (!IsValidRow(row))
         return;
     SetRowParam(RowParam::LinkId, command, row);
-    SetModified(true);
+    m_modified = true;
 }
 
-void TCalculator::ClearLinkSuffix(int row)
+void TTapeRows::ClearLinkSuffix(int row)
 {
     const QString command = GetLinkId(row);
     const qsizetype comma = command.indexOf(u',');
@@ -165,126 +182,92 @@ void TCalculator::ClearLinkSuffix(int row)
         SetLinkId(row, command.left(comma));
 }
 
-QString TCalculator::GetTableColumnId(int row) const
+QString TTapeRows::GetTableColumnId(int row) const
 {
     return GetRowParam(RowParam::TableColumnId, row);
 }
 
-void TCalculator::SetTableColumnId(int row, const QString &id)
+void TTapeRows::SetTableColumnId(int row, const QString &id)
 {
     if (!IsValidRow(row))
         return;
     SetRowParam(RowParam::TableColumnId, id, row);
-    SetModified(true);
+    m_modified = true;
 }
 
-QString TCalculator::GetTableColumnNumber(int row) const
+QString TTapeRows::GetTableColumnNumber(int row) const
 {
     return GetRowParam(RowParam::TableColumnNumber, row);
 }
 
-void TCalculator::SetTableColumnNumber(int row, const QString &number)
+void TTapeRows::SetTableColumnNumber(int row, const QString &number)
 {
     if (!IsValidRow(row))
         return;
     SetRowParam(RowParam::TableColumnNumber, number, row);
-    SetModified(true);
+    m_modified = true;
 }
 
-QString TCalculator::GetTotalLineStatus(int row) const
+QString TTapeRows::GetTotalLineStatus(int row) const
 {
     return GetRowParam(RowParam::TotalLineStatus, row);
 }
 
-void TCalculator::SetTotalLineStatus(const QString &status, int row)
+void TTapeRows::SetTotalLineStatus(const QString &status, int row)
 {
     SetRowParam(RowParam::TotalLineStatus, status, row);
 }
 
-QString TCalculator::GetLineGroupStatus(int row) const
+QString TTapeRows::GetLineGroupStatus(int row) const
 {
     return GetRowParam(RowParam::LineGroupStatus, row);
 }
 
-void TCalculator::SetLineGroupStatus(const QString &status, int row)
+void TTapeRows::SetLineGroupStatus(const QString &status, int row)
 {
     SetRowParam(RowParam::LineGroupStatus, status, row);
 }
 
-// A row of a group or grand total block becomes the block's closing line:
-// from the block's total line the row below it, from any other row the
-// series settings row. Rows outside such blocks become -1.
-void TCalculator::RedirectToBlockClosingLine(int &row) const
+QString TTapeRows::GetTotalDisplayMode(int row) const
 {
-    if (!IsGroupTotalSeriesRow(row) && !IsGrandTotalSeriesRow(row)) {
-        row = -1;
-        return;
-    }
-    if (IsGroupTotalLine(row) || IsGrandTotalLine(row)) {
-        row = IsValidRow(row + 1) ? row + 1 : -1;
-        return;
-    }
-    int settings = -1;
-    FindSeriesSettingsRow(row, settings);
-    row = settings;
-}
-
-QString TCalculator::GetTotalDisplayMode(int row) const
-{
-    RedirectToBlockClosingLine(row);
+    m_structure.RedirectToBlockClosingLine(row);
     return GetRowParam(RowParam::TotalDisplayMode, row);
 }
 
-void TCalculator::SetTotalDisplayMode(const QString &mode, int row)
+void TTapeRows::SetTotalDisplayMode(const QString &mode, int row)
 {
-    RedirectToBlockClosingLine(row);
+    m_structure.RedirectToBlockClosingLine(row);
     SetRowParam(RowParam::TotalDisplayMode, mode, row);
 }
 
-QString TCalculator::GetTotalDecimalsSource(int row) const
+QString TTapeRows::GetTotalDecimalsSource(int row) const
 {
-    RedirectToBlockClosingLine(row);
+    m_structure.RedirectToBlockClosingLine(row);
     return GetRowParam(RowParam::TotalDecimalsSource, row);
 }
 
-void TCalculator::SetTotalDecimalsSource(const QString &source, int row)
+void TTapeRows::SetTotalDecimalsSource(const QString &source, int row)
 {
-    RedirectToBlockClosingLine(row);
+    m_structure.RedirectToBlockClosingLine(row);
     SetRowParam(RowParam::TotalDecimalsSource, source, row);
 }
 
 // --- Deleting rows ------------------------------------------------------------
 
-void TCalculator::DeleteRows(int count, int first)
-{
-    if (count <= 0 || first < FirstDataRow() || first > LastRow())
-        return;
-    count = std::min(count, m_grid.RowCount() - first);
-    if (count >= LineCount())
-        return; // a tape keeps at least one line
-    FreeRowParams(first, first + count - 1);
-    TZor_RowHeightMap heights;
-    heights.Capture(m_grid);
-    SGridLib::DeleteRows(count, first, m_grid);
-    heights.Restore(first, m_grid);
-    NotifyLineCountChanged();
-    SetModified(true);
-}
-
 // --- Cell writers -------------------------------------------------------------
 
-void TCalculator::SetCellText(int column, int row, const QString &text)
+void TTapeRows::SetCellText(int column, int row, const QString &text)
 {
     if (!IsValidRow(row) || !IsValidColumn(column))
         return;
-    WidenColumnForText(column, row, text);
-    FitLinksRowHeight(column, row, text);
+    m_layout.WidenColumnForText(column, row, text);
+    m_layout.FitLinksRowHeight(column, row, text);
     m_grid.SetCells(column, row, text);
 }
 
-void TCalculator::SetLineCode(const QString &code, int row)
+void TTapeRows::SetLineCode(const QString &code, int row)
 {
-    SetCellText(SymbolsColumn(), row, code);
+    SetCellText(m_layout.SymbolsColumn(), row, code);
 }
 
 namespace {
@@ -294,96 +277,96 @@ QString WithItemCount(const QString &code, int count, bool shown)
 }
 } // namespace
 
-void TCalculator::SetTotalSymbolText(int row, const QString &code, int count)
+void TTapeRows::SetTotalSymbolText(int row, const QString &code, int count)
 {
     SetLineCode(WithItemCount(code, count, m_settings.ShowSeriesTotalItemCount), row);
 }
 
-void TCalculator::SetGroupTotalSymbolText(int row, const QString &code, int count)
+void TTapeRows::SetGroupTotalSymbolText(int row, const QString &code, int count)
 {
     SetLineCode(WithItemCount(code, count, m_settings.ShowGroupTotalItemCount), row);
 }
 
-void TCalculator::SetGrandTotalSymbolText(int row, const QString &code, int count)
+void TTapeRows::SetGrandTotalSymbolText(int row, const QString &code, int count)
 {
     SetLineCode(WithItemCount(code, count, m_settings.ShowGrandTotalItemCount), row);
 }
 
-void TCalculator::MakeTotalIndicatorLine(int row)
+void TTapeRows::MakeTotalIndicatorLine(int row)
 {
-    SetCellText(EntriesColumn(), row, QString(10, u'='));
+    SetCellText(m_layout.EntriesColumn(), row, QString(10, u'='));
     SetLineCode(QStringLiteral("="), row);
 }
 
-void TCalculator::SetRunningTotalCellText(const QString &text, int row)
+void TTapeRows::SetRunningTotalCellText(const QString &text, int row)
 {
-    if (IsRunningTotalShown())
-        SetCellText(RunningTotalColumn(), row, text);
+    if (m_layout.IsRunningTotalShown())
+        SetCellText(m_layout.RunningTotalColumn(), row, text);
 }
 
-void TCalculator::ClearRunningTotalCell(int row)
+void TTapeRows::ClearRunningTotalCell(int row)
 {
     SetRunningTotalCellText(QString(), row);
 }
 
-void TCalculator::SetLinksCellText(int row, const QString &text)
+void TTapeRows::SetLinksCellText(int row, const QString &text)
 {
-    if (IsLinksShown())
-        SetCellText(LinksColumn(), row, text);
+    if (m_layout.IsLinksShown())
+        SetCellText(m_layout.LinksColumn(), row, text);
 }
 
-void TCalculator::ClearTableColumnCell(int row)
+void TTapeRows::ClearTableColumnCell(int row)
 {
-    if (IsTableColumnsShown() && IsValidRow(row))
-        m_grid.SetCells(TableColumnsColumn(), row, QString());
+    if (m_layout.IsTableColumnsShown() && IsValidRow(row))
+        m_grid.SetCells(m_layout.TableColumnsColumn(), row, QString());
 }
 
-void TCalculator::SetAnnotationText(const QString &text, int row)
+void TTapeRows::SetAnnotationText(const QString &text, int row)
 {
-    if (IsAnnotationsShown() && row >= FirstDataRow() && IsValidRow(row))
-        m_grid.SetCells(AnnotationsColumn(), row, text);
+    if (m_layout.IsAnnotationsShown() && row >= FirstDataRow() && IsValidRow(row))
+        m_grid.SetCells(m_layout.AnnotationsColumn(), row, text);
 }
 
 // --- Cell readers -------------------------------------------------------------
 
-QString TCalculator::GetEntryText(int row) const
+QString TTapeRows::GetEntryText(int row) const
 {
     if (row < FirstDataRow() || !IsValidRow(row))
         return QString();
-    return m_grid.Cells(EntriesColumn(), row);
+    return m_grid.Cells(m_layout.EntriesColumn(), row);
 }
 
-QString TCalculator::GetLineCode(int row) const
+QString TTapeRows::GetLineCode(int row) const
 {
-    return IsValidRow(row) ? m_grid.Cells(SymbolsColumn(), row) : QString();
+    return IsValidRow(row) ? m_grid.Cells(m_layout.SymbolsColumn(), row) : QString();
 }
 
-QChar TCalculator::GetLineCodeChar(int row) const
+QChar TTapeRows::GetLineCodeChar(int row) const
 {
     // The heading row's Symbols cell holds a heading, not a line code.
     if (row < FirstDataRow() || !IsValidRow(row))
         return QChar();
-    const QString code = m_grid.Cells(SymbolsColumn(), row);
+    const QString &code = m_grid.CellText(m_layout.SymbolsColumn(), row);
     return code.isEmpty() ? QChar() : code.at(0);
 }
 
-QString TCalculator::GetAnnotationText(int row) const
+QString TTapeRows::GetAnnotationText(int row) const
 {
-    if (!IsAnnotationsShown() || row < FirstDataRow() || !IsValidRow(row))
+    if (!m_layout.IsAnnotationsShown() || row < FirstDataRow() || !IsValidRow(row))
         return QString();
-    return m_grid.Cells(AnnotationsColumn(), row);
+    return m_grid.Cells(m_layout.AnnotationsColumn(), row);
 }
 
-QString TCalculator::GetEntryValueText(int row) const
+QString TTapeRows::GetEntryValueText(int row) const
 {
-    if (!IsOrdinaryEntryLine(row) && !IsTotalKindLine(row))
+    if (!m_structure.IsOrdinaryEntryLine(row) && !m_structure.IsTotalKindLine(row))
         return QString();
     return StripMultiplicativeOperator(GetEntryText(row));
 }
 
-QString TCalculator::StripMultiplicativeOperator(const QString &text)
+QString TTapeRows::StripMultiplicativeOperator(const QString &text)
 {
-    if (text.isEmpty() || !IsMultiplicativeOperatorChar(text.at(0)))
+    if (text.isEmpty() || !TTapeStructure::IsMultiplicativeOperatorChar(text.at(0)))
         return text;
     if (text.size() == 1)
         return QString();
@@ -392,37 +375,37 @@ QString TCalculator::StripMultiplicativeOperator(const QString &text)
     return text.mid(1);
 }
 
-bool TCalculator::IsEntryBlank(int row) const
+bool TTapeRows::IsEntryBlank(int row) const
 {
     return IsValidRow(row) && IsBlankText(GetEntryText(row));
 }
 
-bool TCalculator::IsOperatorOnlyAt(int row) const
+bool TTapeRows::IsOperatorOnlyAt(int row) const
 {
     return IsValidRow(row) && IsOperatorOnlyText(GetEntryText(row));
 }
 
-bool TCalculator::IsOperatorOnlyText(const QString &text)
+bool TTapeRows::IsOperatorOnlyText(const QString &text)
 {
     const QString t = TrimText(text);
     if (t.size() == 1)
-        return IsOperatorChar(t.at(0));
+        return TTapeStructure::IsOperatorChar(t.at(0));
     if (t.size() == 2)
-        return IsOperatorChar(t.at(0)) && IsOperatorChar(t.at(1));
+        return TTapeStructure::IsOperatorChar(t.at(0)) && TTapeStructure::IsOperatorChar(t.at(1));
     return false;
 }
 
-bool TCalculator::IsNegativeEntryAt(int row) const
+bool TTapeRows::IsNegativeEntryAt(int row) const
 {
     const QString text = GetEntryText(row);
     if (text.size() < 2)
         return false;
     if (text.at(0) == u'-')
         return true;
-    return text.at(1) == u'-' && IsMultiplicativeOperatorChar(text.at(0));
+    return text.at(1) == u'-' && TTapeStructure::IsMultiplicativeOperatorChar(text.at(0));
 }
 
-QChar TCalculator::SignOfText(const QString &text)
+QChar TTapeRows::SignOfText(const QString &text)
 {
     const qsizetype minus = text.indexOf(u'-');
     return minus == 0 || minus == 1 ? QLatin1Char('-') : QLatin1Char('+');

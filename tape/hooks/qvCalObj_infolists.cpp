@@ -131,9 +131,9 @@ int TCalculator::IndexOfEntryKey(const QStringList &lines)
 void TCalculator::BuildTapeTableColumnInfoList(TTapeTableColumnInfoList &list)
 {
     list.Clear();
-    for (int row = FirstDataRow(); row <= LastRow(); ++row) {
-        const QString id = GetTableColumnId(row);
-        const QString number = GetTableColumnNumber(row);
+    for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
+        const QString id = m_rows.GetTableColumnId(row);
+        const QString number = m_rows.GetTableColumnNumber(row);
         if (id.isEmpty() || number.isEmpty())
             continue;
         int value = 0;
@@ -147,29 +147,29 @@ void TCalculator::BuildTapeFieldsList(TTapeFieldsList &list) const
 {
     list.Clear();
     for (int column = 0; column < m_grid.ColCount(); ++column) {
-        int kind = -1;
-        if (!ColumnKindOf(column, kind) || kind == TapeColumn::NarrowAnnotation)
+        const std::optional<TTapeColumn> kind = m_layout.ColumnKindOf(column);
+        if (!kind || kind == TTapeColumn::NarrowAnnotation)
             continue;
         TTapeFieldsListItem item;
-        item.ColumnKind = static_cast<quint8>(kind);
+        item.ColumnKind = static_cast<quint8>(TapeColumnNumber(*kind));
         item.GridPosition = column;
-        item.Heading = ColumnHeading(kind);
-        switch (kind) {
-        case TapeColumn::Entries:
-        case TapeColumn::RunningTotal:
-        case TapeColumn::LineNumbers:
+        item.Heading = TTapeLayout::ColumnHeading(*kind);
+        switch (*kind) {
+        case TTapeColumn::Entries:
+        case TTapeColumn::RunningTotal:
+        case TTapeColumn::LineNumbers:
             item.Alignment = 1;
             break;
-        case TapeColumn::Symbols:
-        case TapeColumn::TableColumns:
+        case TTapeColumn::Symbols:
+        case TTapeColumn::TableColumns:
             item.Alignment = 2;
             break;
         default:
             item.Alignment = 0;
             break;
         }
-        item.WrapFlag = kind == TapeColumn::Annotations ? 1 : 0;
-        item.LinksFlag = kind == TapeColumn::Links ? 1 : 0;
+        item.WrapFlag = kind == TTapeColumn::Annotations ? 1 : 0;
+        item.LinksFlag = kind == TTapeColumn::Links ? 1 : 0;
         list.Add(std::move(item));
     }
 }
@@ -179,12 +179,12 @@ void TCalculator::BuildTapeFieldsList(TTapeFieldsList &list) const
 void TCalculator::BuildTapeTotalInfoList(TTapeTotalInfoList &list) const
 {
     list.Clear();
-    int groupStart = FirstDataRow();
-    int grandStart = FirstDataRow();
-    for (int end = FirstDataRow(); end <= LastRow(); ++end) {
-        if (!IsSeriesEndLine(end))
+    int groupStart = m_rows.FirstDataRow();
+    int grandStart = m_rows.FirstDataRow();
+    for (int end = m_rows.FirstDataRow(); end <= m_rows.LastRow(); ++end) {
+        if (!m_structure.IsSeriesEndLine(end))
             continue;
-        const QString styp = StypAt(end);
+        const QString styp = m_rows.StypAt(end);
         int rangeStart = -1;
         if (styp.isEmpty()) {
             rangeStart = -1;
@@ -198,20 +198,21 @@ void TCalculator::BuildTapeTotalInfoList(TTapeTotalInfoList &list) const
         } else {
             continue;
         }
-        int total = -1;
-        if (!FindPreviousEntryRowInSeries(end, total))
+        const TFoundRow totalRow = m_structure.FindPreviousEntryRowInSeries(end);
+        if (!totalRow)
             continue;
+        const int total = *totalRow;
         TTapeTotalInfoListItem item;
         item.TapeLetter = TapeLetter();
         item.DecimalPlaces = GetDecimalPlacesForRow(total);
         item.Row = total;
         item.FirstRow = rangeStart;
-        item.LinkId = GetLinkId(total);
-        item.SeriesType = StypAt(total);
-        item.LineKind = GetLineCode(total);
-        item.EntryText = GetEntryText(total);
-        item.TotalStatus = GetTotalLineStatus(total);
-        item.DisplayMode = GetRowParam(RowParam::TotalDisplayMode, end);
+        item.LinkId = m_rows.GetLinkId(total);
+        item.SeriesType = m_rows.StypAt(total);
+        item.LineKind = m_rows.GetLineCode(total);
+        item.EntryText = m_rows.GetEntryText(total);
+        item.TotalStatus = m_rows.GetTotalLineStatus(total);
+        item.DisplayMode = m_rows.GetRowParam(RowParam::TotalDisplayMode, end);
         list.Add(std::move(item));
     }
 }
@@ -221,17 +222,19 @@ void TCalculator::DetermineTotalSeriesContent(int row, const QString &displayMod
 {
     content.Clear();
     const QString event = QStringLiteral("TotalMgr_DetermineTotalSeriesContent");
-    if (!IsGroupTotalSeriesRow(row) && !IsGrandTotalSeriesRow(row))
+    if (!m_structure.IsGroupTotalSeriesRow(row) && !m_structure.IsGrandTotalSeriesRow(row))
         return;
-    int start = -1;
-    if (!m_mediator || !m_mediator->IsHandled(event) || !FindSeriesStart(row, start))
+    if (!m_mediator || !m_mediator->IsHandled(event))
+        return;
+    const TFoundRow start = m_structure.FindSeriesStart(row);
+    if (!start)
         return;
     TMedTotalMgr_DetermineTotalSeriesContent_In in;
     in.TotalInfoList = &totals;
     in.ContentList = &content;
-    in.Row = start;
+    in.Row = *start;
     in.CreationDisplayState = displayMode;
-    in.Kind = StypAt(row);
+    in.Kind = m_rows.StypAt(row);
     m_mediator->Handle(event, &in, nullptr);
 }
 
@@ -258,8 +261,8 @@ bool TCalculator::HasTotalSeriesTotals(TTapeTotalInfoList &totals)
 void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
 {
     list.Clear();
-    int groupStart = FirstDataRow();
-    int grandStart = FirstDataRow();
+    int groupStart = m_rows.FirstDataRow();
+    int grandStart = m_rows.FirstDataRow();
     int seriesFirst = -1;
     int embeddedFirst = -1;
     bool inEmbedded = false;
@@ -278,17 +281,17 @@ void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
         return item;
     };
 
-    for (int row = FirstDataRow(); row <= LastRow(); ++row) {
-        if (IsLineGroupRow(row))
+    for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
+        if (m_structure.IsLineGroupRow(row))
             continue;
-        if (IsEmbeddedSeriesStart(row)) {
-            FindNextRowOutsideLineGroup(row, embeddedFirst);
+        if (m_structure.IsEmbeddedSeriesStart(row)) {
+            embeddedFirst = m_structure.FindNextRowOutsideLineGroup(row).value_or(-1);
             inEmbedded = true;
             continue;
         }
-        if (IsEmbeddedSeriesEnd(row)) {
-            int above = -1;
-            const bool endsWithTotal = FindPreviousRowOutsideLineGroup(row, above) && IsTotalKindLine(above);
+        if (m_structure.IsEmbeddedSeriesEnd(row)) {
+            const TFoundRow above = m_structure.FindPreviousRowOutsideLineGroup(row);
+            const bool endsWithTotal = above && m_structure.IsTotalKindLine(*above);
             if (!endsWithTotal && m_mediator) {
                 // The embedded series' result reaches its external total line
                 // without a link of its own: model that link with dummy ends.
@@ -309,7 +312,7 @@ void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
                 }
                 if (!source.isEmpty() && !dest.isEmpty()) {
                     const int external = row + 1;
-                    const QString type = GetEffectiveSeriesType(external);
+                    const QString type = m_structure.GetEffectiveSeriesType(external);
                     list.Add(makeItem(false, row, embeddedFirst, source, type, QStringLiteral("T")));
                     list.Add(makeItem(true, external, seriesFirst != -1 ? seriesFirst : external, dest, type,
                                       QStringLiteral(" ")));
@@ -319,17 +322,17 @@ void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
             inEmbedded = false;
             continue;
         }
-        if (IsGroupTotalRangeStart(row) || IsGrandTotalRangeStart(row)) {
-            int next = -1;
-            seriesFirst = FindNextRowOutsideLineGroup(row, next) && !IsEmbeddedSeriesStart(next) ? next : -1;
+        if (m_structure.IsGroupTotalRangeStart(row) || m_structure.IsGrandTotalRangeStart(row)) {
+            const TFoundRow next = m_structure.FindNextRowOutsideLineGroup(row);
+            seriesFirst = next && !m_structure.IsEmbeddedSeriesStart(*next) ? *next : -1;
             continue;
         }
-        if (IsSeriesEndLine(row)) {
+        if (m_structure.IsSeriesEndLine(row)) {
             seriesFirst = -1;
-            if (IsGrandTotalRangeEnd(row)) {
+            if (m_structure.IsGrandTotalRangeEnd(row)) {
                 grandStart = row + 1;
                 groupStart = row + 1;
-            } else if (IsGroupTotalRangeEnd(row)) {
+            } else if (m_structure.IsGroupTotalRangeEnd(row)) {
                 groupStart = row + 1;
             }
             continue;
@@ -337,17 +340,17 @@ void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
         if (!inEmbedded && seriesFirst == -1)
             seriesFirst = row;
         const int first = inEmbedded ? embeddedFirst : seriesFirst;
-        const QString command = GetLinkId(row);
+        const QString command = m_rows.GetLinkId(row);
         if (first == -1 || command.isEmpty())
             continue;
-        TTapeLinkInfoListItem item = makeItem(IsTopLevelSeriesRow(row), row, first, command,
-                                              GetEffectiveSeriesType(row), GetLineCode(row));
-        if (IsGroupTotalLine(row)) {
+        TTapeLinkInfoListItem item = makeItem(m_structure.IsTopLevelSeriesRow(row), row, first, command,
+                                              m_structure.GetEffectiveSeriesType(row), m_rows.GetLineCode(row));
+        if (m_structure.IsGroupTotalLine(row)) {
             item.RangeStart = groupStart;
-            item.DisplayMode = GetTotalDisplayMode(row);
-        } else if (IsGrandTotalLine(row)) {
+            item.DisplayMode = m_rows.GetTotalDisplayMode(row);
+        } else if (m_structure.IsGrandTotalLine(row)) {
             item.RangeStart = grandStart;
-            item.DisplayMode = GetTotalDisplayMode(row);
+            item.DisplayMode = m_rows.GetTotalDisplayMode(row);
         }
         list.Add(std::move(item));
     }

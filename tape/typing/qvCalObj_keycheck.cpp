@@ -142,7 +142,7 @@ bool TStandardSeries::CheckTypedText(const QString &text)
     if (qvGloPrc::IsPiArgumentText(piText)) {
         const int focus = FocusRow();
         if (IsAddingMachineMode()) {
-            if (!Calculator || !Calculator->IsInEmbeddedSeries(focus))
+            if (!Calculator || !Structure->IsInEmbeddedSeries(focus))
                 return false;
             if (EditingContext == TEditingContext::EmbeddedEnd) {
                 const auto *standard = this;
@@ -209,7 +209,7 @@ void TSeriesBase::CheckEntryPrecision(const QString &newText)
     if (!Calculator)
         return;
     const TEntryContents contents = Parse(newText);
-    if (!Calculator->IsAutoIncreaseDecimalPlaces() && !contents.HasFunctionName()
+    if (!Settings->AutoIncreaseDecimalPlaces && !contents.HasFunctionName()
         && !IsBracketedBeingTyped(EntryTextWithoutOperator(newText)) && DecimalPlaces != 99) {
         const QString number = qvGloPrc::RemoveThousandthSeparators(contents.NumberText());
         if (!MathLib::IsTimeText(number) && !number.contains(TCalculator::FractionSeparator())
@@ -221,7 +221,7 @@ void TSeriesBase::CheckEntryPrecision(const QString &newText)
         }
     }
     if ((EditingContext == TEditingContext::TapeEnd || EditingContext == TEditingContext::EmbeddedEnd)
-        && Calculator->IsAutoSetTotalType() && Calculator->IsFirstEntryLine(FocusRow()))
+        && Settings->AutoSetTotalType && Structure->IsFirstEntryLine(FocusRow()))
         return;
     if (TotalType == u"T2" && newText.count(LocaleInfo::Locale().TimeSeparator) >= 2) {
         qvMsgSto::SetLastBeepMessage(QStringLiteral(
@@ -274,7 +274,7 @@ void TSeriesBase::CheckSignificantDigits(QChar &key, int selStart, int selLength
     const auto *standard = dynamic_cast<const TStandardSeries *>(this);
     if (!standard || !Calculator)
         return;
-    const int limit = Calculator->IsAutoIncreaseDecimalPlaces() || DecimalPlaces == 99 ? 18 : 15;
+    const int limit = Settings->AutoIncreaseDecimalPlaces || DecimalPlaces == 99 ? 18 : 15;
     if (!standard->KeyExceedsDigitLimit(key, selStart, selLength, text, limit))
         return;
     qvMsgSto::SetLastBeepMessage(DigitLimitMessage(limit));
@@ -292,10 +292,10 @@ bool TSeriesBase::CanDeleteEntryChars(QString &msg)
         return false;
     const int row = FocusRow();
     const QString divide(qvGloCon::DivideOperChar());
-    const QString type = Calculator->GetSeriesTypeOfRow(row);
-    if (Calculator->IsOrdinaryEntryLine(row) && (type.isEmpty() || type == u"e")) {
-        const QString text = Calculator->GetEntryText(row);
-        if (text.isEmpty() || !IsAddingMachineMode() || Calculator->IsInEmbeddedSeries(row))
+    const QString type = Structure->GetSeriesTypeOfRow(row);
+    if (Structure->IsOrdinaryEntryLine(row) && (type.isEmpty() || type == u"e")) {
+        const QString text = Rows->GetEntryText(row);
+        if (text.isEmpty() || !IsAddingMachineMode() || Structure->IsInEmbeddedSeries(row))
             return true;
         if (IsMultiplicativeOperator(text.at(0))) {
             msg = QStringLiteral("An entry that contains an X, ") + divide
@@ -313,7 +313,7 @@ bool TSeriesBase::CanDeleteEntryChars(QString &msg)
         }
         return true;
     }
-    const QChar code = Calculator->IsLineGroupRow(row) ? QChar() : Calculator->GetLineCodeChar(row);
+    const QChar code = Structure->IsLineGroupRow(row) ? QChar() : Rows->GetLineCodeChar(row);
     if (code == u'S' || code == u'T' || code == u'=') {
         msg = QStringLiteral("Cannot delete characters in the entry cell of a total line.");
         return false;
@@ -322,7 +322,7 @@ bool TSeriesBase::CanDeleteEntryChars(QString &msg)
         msg = QStringLiteral("Cannot delete characters in the entry cell of a zero total line.");
         return false;
     }
-    if (Calculator->IsLineGroupRow(row) && Calculator->IsEditableLineGroupRow(row)) {
+    if (Structure->IsLineGroupRow(row) && Calculator->IsEditableLineGroupRow(row)) {
         if (!IsAddingMachineMode())
             return true;
         msg = QStringLiteral("Cannot delete characters in this entry cell while the \"Simulate Adding Machine\" "

@@ -13,7 +13,10 @@
 #include <algorithm>
 
 TSeriesBase::TSeriesBase(TCalculator *calculator, TEntryFunctionList *functionList)
-    : Calculator(calculator), Grid(calculator ? &calculator->Grid() : nullptr), FunctionList(functionList)
+    : Calculator(calculator), Structure(calculator ? &calculator->Structure() : nullptr),
+      Rows(calculator ? &calculator->Rows() : nullptr), Layout(calculator ? &calculator->Layout() : nullptr),
+      Settings(calculator ? &calculator->TapeSettings() : nullptr), Grid(calculator ? &calculator->Grid() : nullptr),
+      FunctionList(functionList)
 {
     DecimalPlaces = calculator ? calculator->StartupDecimalPlaces() : 2;
     SavedDecimalPlaces = DecimalPlaces;
@@ -43,7 +46,7 @@ void TSeriesBase::InitConstants()
 
 bool TSeriesBase::IsValid(int row) const
 {
-    return Calculator && Calculator->IsValidRow(row);
+    return Calculator && Rows->IsValidRow(row);
 }
 
 int TSeriesBase::FocusRow() const
@@ -58,7 +61,7 @@ bool TSeriesBase::IsCurrent() const
 
 bool TSeriesBase::IsAddingMachineMode() const
 {
-    return Calculator && Calculator->IsAddingMachineMode();
+    return Calculator && Settings->DataEntryOption == TDataEntryOption::AddingMachine;
 }
 
 // --- Selecting a line --------------------------------------------------------------
@@ -68,18 +71,18 @@ bool TSeriesBase::PrepareLine(int row)
     EditingContext = TEditingContext::None;
     if (!IsValid(row))
         return false;
-    const QString type = Calculator->GetSeriesTypeOfRow(row);
+    const QString type = Structure->GetSeriesTypeOfRow(row);
     const bool embedded = type == u"e";
     if (type != SeriesTypeCode && !embedded)
         return false;
     if (embedded) {
         // An embedded series belongs to the kind of its container, which
         // its external total line tells.
-        int start = -1;
-        int end = -1;
-        if (!Calculator->FindEmbeddedSeriesStart(row, start) || !Calculator->FindEmbeddedSeriesEnd(row, end))
+        const TFoundRow start = Structure->FindEmbeddedSeriesStart(row);
+        const TFoundRow end = Structure->FindEmbeddedSeriesEnd(row);
+        if (!start || !end)
             return false;
-        if (!IsValid(end + 1) || Calculator->GetSeriesTypeOfRow(end + 1) != SeriesTypeCode)
+        if (!IsValid(*end + 1) || Structure->GetSeriesTypeOfRow(*end + 1) != SeriesTypeCode)
             return false;
     }
     StoreSeriesSettings(row);
@@ -117,9 +120,9 @@ void TSeriesBase::StoreSeriesSettings(int row)
 void TSeriesBase::EnterEmbeddedSeriesSettings(int row, bool keepSaved)
 {
     int r = row;
-    if (Calculator && Calculator->IsLineGroupRow(r) && !Calculator->FindNextRowOutsideLineGroup(row, r))
-        r = -1;
-    if (IsValid(r) && Calculator->IsEmbeddedSeriesRow(r)) {
+    if (Calculator && Structure->IsLineGroupRow(r))
+        r = Structure->FindNextRowOutsideLineGroup(row).value_or(-1);
+    if (IsValid(r) && Structure->IsEmbeddedSeriesRow(r)) {
         if (!keepSaved) {
             SavedTotalType = TotalType;
             SavedTrigDegrees = TrigDegrees;
@@ -147,27 +150,26 @@ void TSeriesBase::LeaveEmbeddedSeriesSettings()
     InEmbedded = false;
 }
 
-int TSeriesBase::GetEditingContext(int row)
+TEditingContext TSeriesBase::GetEditingContext(int row)
 {
     bool otherEmbedded = false;
     return GetEditingContext(row, otherEmbedded);
 }
 
-int TSeriesBase::GetEditingContext(int row, bool &otherEmbedded)
+TEditingContext TSeriesBase::GetEditingContext(int row, bool &otherEmbedded)
 {
     otherEmbedded = false;
     if (EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row) || !IsValid(row))
         return TEditingContext::None;
-    if (!Calculator->IsInEmbeddedSeries(row))
-        return Calculator->IsLastRow(row) ? TEditingContext::TapeEnd : TEditingContext::TapeLine;
-    int start = -1;
-    int end = -1;
-    if (!Calculator->FindEmbeddedSeriesStart(row, start) || !Calculator->FindEmbeddedSeriesEnd(row, end))
+    if (!Structure->IsInEmbeddedSeries(row))
+        return Structure->IsLastRow(row) ? TEditingContext::TapeEnd : TEditingContext::TapeLine;
+    const TFoundRow start = Structure->FindEmbeddedSeriesStart(row);
+    const TFoundRow end = Structure->FindEmbeddedSeriesEnd(row);
+    if (!start || !end)
         return TEditingContext::None;
-    if (EmbeddedStart != -1 && EmbeddedStart != start)
+    if (EmbeddedStart != -1 && EmbeddedStart != *start)
         otherEmbedded = true;
-    int last = -1;
-    Calculator->FindPreviousRowOutsideLineGroup(end, last);
+    const int last = Structure->FindPreviousRowOutsideLineGroup(*end).value_or(-1);
     if (IsTotalLine(last))
         return TEditingContext::CompletedEmbedded;
     return row < last ? TEditingContext::EmbeddedLine : TEditingContext::EmbeddedEnd;
@@ -205,57 +207,56 @@ bool TSeriesBase::IsInEmbeddedRange(int row) const
 
 bool TSeriesBase::IsEmptySeries() const
 {
-    return (Calculator && Calculator->IsTapeEmpty()) || SeriesStart == SeriesEnd;
+    return (Calculator && Rows->IsTapeEmpty()) || SeriesStart == SeriesEnd;
 }
 
 void TSeriesBase::SetSeriesBounds(int row)
 {
-    if (!Calculator || !Calculator->FindSeriesStart(row, SeriesStart) || !Calculator->FindSeriesLastRow(row, SeriesEnd)) {
-        SeriesStart = -1;
-        SeriesEnd = -1;
-    }
+    const TFoundRow start = Calculator ? Structure->FindSeriesStart(row) : std::nullopt;
+    const TFoundRow end = start ? Structure->FindSeriesLastRow(row) : std::nullopt;
+    SeriesStart = end ? *start : -1;
+    SeriesEnd = end ? *end : -1;
 }
 
 void TSeriesBase::SetEmbeddedBounds(int row)
 {
-    if (!Calculator || !Calculator->FindEmbeddedSeriesStart(row, EmbeddedStart)
-        || !Calculator->FindEmbeddedSeriesEnd(row, EmbeddedEnd)) {
-        EmbeddedStart = -1;
-        EmbeddedEnd = -1;
-    }
+    const TFoundRow start = Calculator ? Structure->FindEmbeddedSeriesStart(row) : std::nullopt;
+    const TFoundRow end = start ? Structure->FindEmbeddedSeriesEnd(row) : std::nullopt;
+    EmbeddedStart = end ? *start : -1;
+    EmbeddedEnd = end ? *end : -1;
 }
 
 // --- Settings of a series ----------------------------------------------------------
 
 int TSeriesBase::SeriesDecimalPlaces(int r) const
 {
-    int settingsRow = -1;
-    if (!Calculator || !Calculator->FindSeriesSettingsRow(r, settingsRow))
-        return Calculator ? Calculator->GetDefaultDecimalPlaces() : 2;
+    const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
+    if (!settingsRow)
+        return Calculator ? Settings->DefaultDecimalPlaces : 2;
     int places = 0;
-    const QString sdp = Calculator->GetRowParam(RowParam::DecimalPlaces, settingsRow);
+    const QString sdp = Rows->GetRowParam(RowParam::DecimalPlaces, *settingsRow);
     if (!sdp.isEmpty() && MathLib::TextToInteger(sdp, places) && IsValidDecimalPlaces(places))
         return places;
-    if (Calculator->IsZeroTotalLine(settingsRow))
-        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveDigitSeparators(Calculator->GetEntryText(settingsRow)));
+    if (Structure->IsZeroTotalLine(*settingsRow))
+        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveDigitSeparators(Rows->GetEntryText(*settingsRow)));
     return DefaultDecimalPlaces();
 }
 
 QString TSeriesBase::SeriesTotalType(int r) const
 {
-    int settingsRow = -1;
-    if (!Calculator || !Calculator->FindSeriesSettingsRow(r, settingsRow))
-        return Calculator ? Calculator->GetDefaultTotalType() : DefaultTotalType();
-    const QString tt = Calculator->GetRowParam(RowParam::TotalType, settingsRow);
+    const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
+    if (!settingsRow)
+        return Calculator ? Settings->DefaultTotalType : DefaultTotalType();
+    const QString tt = Rows->GetRowParam(RowParam::TotalType, *settingsRow);
     return tt.isEmpty() ? DefaultTotalType() : tt;
 }
 
 QChar TSeriesBase::SeriesTrigUnits(int r) const
 {
-    int settingsRow = -1;
-    if (!Calculator || !Calculator->FindSeriesSettingsRow(r, settingsRow))
-        return Calculator ? Calculator->GetDefaultTrigUnits() : DefaultTrigUnits();
-    const QString tu = Calculator->GetRowParam(RowParam::TrigUnits, settingsRow);
+    const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
+    if (!settingsRow)
+        return Calculator ? Settings->DefaultTrigUnits : DefaultTrigUnits();
+    const QString tu = Rows->GetRowParam(RowParam::TrigUnits, *settingsRow);
     return tu.isEmpty() ? DefaultTrigUnits() : tu.at(0);
 }
 
@@ -277,23 +278,26 @@ QChar TSeriesBase::DefaultTrigUnits() const
 
 void TSeriesBase::WriteSeriesDecimalPlaces(int decimals, int r)
 {
-    int settingsRow = -1;
-    if (IsValidDecimalPlaces(decimals) && Calculator && Calculator->FindSeriesSettingsRow(r, settingsRow))
-        Calculator->SetRowParam(RowParam::DecimalPlaces, QString::number(decimals), settingsRow);
+    if (!IsValidDecimalPlaces(decimals) || !Calculator)
+        return;
+    if (const TFoundRow settingsRow = Structure->FindSeriesSettingsRow(r))
+        Rows->SetRowParam(RowParam::DecimalPlaces, QString::number(decimals), *settingsRow);
 }
 
 void TSeriesBase::WriteSeriesTotalType(const QString &code, int r)
 {
-    int settingsRow = -1;
-    if (IsValidTotalType(code) && Calculator && Calculator->FindSeriesSettingsRow(r, settingsRow))
-        Calculator->SetRowParam(RowParam::TotalType, code, settingsRow);
+    if (!IsValidTotalType(code) || !Calculator)
+        return;
+    if (const TFoundRow settingsRow = Structure->FindSeriesSettingsRow(r))
+        Rows->SetRowParam(RowParam::TotalType, code, *settingsRow);
 }
 
 void TSeriesBase::WriteSeriesTrigUnits(const QString &code, int r)
 {
-    int settingsRow = -1;
-    if (IsValidTrigUnits(code) && Calculator && Calculator->FindSeriesSettingsRow(r, settingsRow))
-        Calculator->SetRowParam(RowParam::TrigUnits, code, settingsRow);
+    if (!IsValidTrigUnits(code) || !Calculator)
+        return;
+    if (const TFoundRow settingsRow = Structure->FindSeriesSettingsRow(r))
+        Rows->SetRowParam(RowParam::TrigUnits, code, *settingsRow);
 }
 
 bool TSeriesBase::IsValidDecimalPlaces(int decimals) const
@@ -326,14 +330,14 @@ bool TSeriesBase::IsOperatorKey(QChar c) const
 {
     if (c.isNull() || !OperatorKeys.contains(c))
         return false;
-    return (Calculator && Calculator->IsAKeyPlusKey()) || (c != u'a' && c != u'A');
+    return (Calculator && Settings->AKeyIsPlusKey) || (c != u'a' && c != u'A');
 }
 
 bool TSeriesBase::StartsFunctionName(QChar c) const
 {
     if (!FunctionList || c.isNull())
         return false;
-    if ((c == u'a' || c == u'A') && Calculator && Calculator->IsAKeyPlusKey())
+    if ((c == u'a' || c == u'A') && Calculator && Settings->AKeyIsPlusKey)
         return false;
     return FunctionList->IsNameStartChar(c);
 }
@@ -475,32 +479,32 @@ bool TSeriesBase::IsCompleteOperand(QChar key, int selStart, int selLength, cons
 
 bool TSeriesBase::IsAutoEmbedKey(QChar key, int selStart, int selLength, const QString &text)
 {
-    if (!Calculator || !Calculator->IsAutoEmbedMode())
+    if (!Calculator || Settings->DataEntryOption != TDataEntryOption::AutoEmbed)
         return false;
     const int focus = FocusRow();
-    if (Calculator->IsInEmbeddedSeries(focus))
+    if (Structure->IsInEmbeddedSeries(focus))
         return false;
-    if (Calculator->IsEmbeddedSeriesExternalTotalRow(focus))
+    if (Structure->IsEmbeddedSeriesExternalTotalRow(focus))
         return !IsOperatorKey(key);
     return IsCompleteOperand(key, selStart, selLength, text);
 }
 
 bool TSeriesBase::IsAutoStartKey(QChar key, int selStart, int selLength, const QString &text)
 {
-    if (!Calculator || !Calculator->IsAutoStartMode())
+    if (!Calculator || Settings->DataEntryOption != TDataEntryOption::AutoStart)
         return false;
     const int focus = FocusRow();
-    if (!Calculator->IsLastRow(focus) || Calculator->IsSeriesFirstRow(focus))
+    if (!Structure->IsLastRow(focus) || Structure->IsSeriesFirstRow(focus))
         return false;
-    int above = -1;
-    if (!Calculator->FindPreviousRowOutsideLineGroup(focus, above) || !IsTotalLine(above))
+    const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(focus);
+    if (!above || !IsTotalLine(*above))
         return false;
     return IsCompleteOperand(key, selStart, selLength, text);
 }
 
 bool TSeriesBase::IsOperatorValidAt(QChar key, int row)
 {
-    return IsOperatorKey(key) && (!IsMultiplicativeKey(key) || !(Calculator && Calculator->IsFirstEntryLine(row)));
+    return IsOperatorKey(key) && (!IsMultiplicativeKey(key) || !(Calculator && Structure->IsFirstEntryLine(row)));
 }
 
 bool TSeriesBase::IsFunctionNameChar(QChar c)

@@ -49,12 +49,13 @@ QString TCalculator::SeriesOperatorChars(int row) const
 
 TEntryContents TCalculator::ParseEntryAt(int row) const
 {
-    return TEntryContents(GetEntryText(row), SeriesFunctionList(row), SeriesOperatorChars(row));
+    return TEntryContents(m_rows.GetEntryText(row), SeriesFunctionList(row), SeriesOperatorChars(row));
 }
 
 QString TCalculator::GetNumberTextAt(int row) const
 {
-    const bool lineGroupResult = IsLineGroupRow(row) && !IsBoundaryLine(row) && !IsLineGroupRuleLine(row);
+    const bool lineGroupResult
+        = m_structure.IsLineGroupRow(row) && !m_structure.IsBoundaryLine(row) && !m_structure.IsLineGroupRuleLine(row);
     if (!lineGroupResult && !IsEntryLineOfSeries(row) && !IsTotalLineOfSeries(row))
         return QString();
     QString text;
@@ -80,7 +81,7 @@ QString TCalculator::GetOperandTextAt(int row) const
 
 QString TCalculator::GetEntryOperatorText(int row) const
 {
-    if (!IsValidRow(row))
+    if (!m_rows.IsValidRow(row))
         return QString();
     const TEntryContents contents = ParseEntryAt(row);
     QString text;
@@ -103,7 +104,7 @@ bool TCalculator::EntryHasFunctionAt(int row) const
 
 bool TCalculator::IsNumberlessEntryAt(int row) const
 {
-    if (row < FirstDataRow() || !IsValidRow(row))
+    if (row < m_rows.FirstDataRow() || !m_rows.IsValidRow(row))
         return false;
     const QString operand = GetOperandTextAt(row);
     return operand.isEmpty() || operand == u"+" || operand == u"-";
@@ -117,19 +118,19 @@ bool TCalculator::IsLinkCommandAt(int row) const
 
 bool TCalculator::IsCopyCommandAt(int row) const
 {
-    const QString entry = GetEntryText(row);
+    const QString entry = m_rows.GetEntryText(row);
     return !entry.isEmpty() && qvGloPrc::IsQuickCopyCommand(entry);
 }
 
 bool TCalculator::IsSortableSegmentAt(int row) const
 {
-    int first = -1;
-    int last = -1;
-    if (!FindSortableSegment(row, first, last) || !HasSeriesOfRow(row))
+    const std::optional<TRowRange> segment = m_structure.FindSortableSegment(row);
+    if (!segment || !HasSeriesOfRow(row))
         return false;
-    for (int r = first; r <= last; ++r) {
-        const QString entry = GetEntryText(r);
-        if (IsEntryBlank(r) || IsOperatorOnlyText(entry) || IsMultiplicativeOperatorChar(FirstNonBlank(entry)))
+    for (int r = segment->First; r <= segment->Last; ++r) {
+        const QString entry = m_rows.GetEntryText(r);
+        if (m_rows.IsEntryBlank(r) || TTapeRows::IsOperatorOnlyText(entry)
+            || TTapeStructure::IsMultiplicativeOperatorChar(FirstNonBlank(entry)))
             return false;
         const TEntryContents contents = ParseEntryAt(r);
         if (contents.HasFunctionName())

@@ -73,10 +73,8 @@ bool TStandardSeries::HasEarlierLineInSeries(int row) const
 {
     if (!IsValid(row) || !Calculator)
         return false;
-    int first = -1;
-    if (!Calculator->FindFirstEntryRowOfSeries(row, first))
-        return false;
-    return row > first;
+    const TFoundRow first = Structure->FindFirstEntryRowOfSeries(row);
+    return first && row > *first;
 }
 
 bool TStandardSeries::ValidateEntry(const QString &text, bool trigDegrees, QString &msg, int &errorPos)
@@ -125,7 +123,7 @@ bool TStandardSeries::ValidateEntry(const QString &text, bool trigDegrees, QStri
         params.TrigUnits = trigDegrees ? 1 : 0;
         if (Calculator) {
             params.RoundingMethod = Calculator->GetRoundingMethodName();
-            params.AutoIncreaseDecimalPlaces = Calculator->IsAutoIncreaseDecimalPlaces();
+            params.AutoIncreaseDecimalPlaces = Settings->AutoIncreaseDecimalPlaces;
         }
         int functionPos = 0;
         if (!function->ValidateArgumentText(contents.NumberText(), &params, msg, functionPos)) {
@@ -243,9 +241,9 @@ long double TSeriesBase::EntryValue(const QString &text, int decimals, bool degr
         params.TotalType = totalType;
         params.DecimalPlaces = decimals;
         if (Calculator) {
-            params.AutoIncreaseDecimalPlaces = Calculator->IsAutoIncreaseDecimalPlaces();
-            params.ShowThousandSeparators = Calculator->IsThousandSeparatorsShown();
-            params.ShowThousandthSeparators = Calculator->IsThousandthSeparatorsShown();
+            params.AutoIncreaseDecimalPlaces = Settings->AutoIncreaseDecimalPlaces;
+            params.ShowThousandSeparators = Settings->ThousandSeparators;
+            params.ShowThousandthSeparators = Settings->ThousandthSeparators;
         }
         long double result = 0.0L;
         function->Evaluate(TExtendedArray(values.begin(), values.end()), &params, result);
@@ -398,7 +396,7 @@ bool TStandardSeries::CheckDecimalTotalCapacity(const QString &text, const QStri
     if (totalType != u"DE" && totalType != u"SC")
         return false;
     int used = decimals;
-    if (Calculator && Calculator->IsAutoIncreaseDecimalPlaces()) {
+    if (Calculator && Settings->AutoIncreaseDecimalPlaces) {
         const TEntryContents contents = Parse(text);
         const QString number = qvGloPrc::RemoveThousandthSeparators(contents.NumberText());
         if (MathLib::IsNumberText(number)) {
@@ -535,20 +533,18 @@ bool TStandardSeries::CheckOperatorRules(const QString &text, int row, QString &
 
 bool TStandardSeries::AreAllEntriesValid(int row)
 {
-    if (!Calculator || !IsValid(row) || Calculator->GetEffectiveSeriesType(row) != QString())
+    if (!Calculator || !IsValid(row) || Structure->GetEffectiveSeriesType(row) != QString())
         return false;
-    int first = -1;
-    if (!Calculator->FindFirstEntryRowOfSeries(row, first))
-        return false;
-    int last = -1;
-    if (!Calculator->FindSeriesLastRow(first, last))
+    const TFoundRow first = Structure->FindFirstEntryRowOfSeries(row);
+    const TFoundRow last = first ? Structure->FindSeriesLastRow(*first) : std::nullopt;
+    if (!last)
         return false;
     const bool degrees = Calculator->GetTrigUnitsForRow(row) != u'R';
-    for (int r = first; r <= last; ++r) {
-        if (Calculator->IsLineGroupRow(r) || !IsEntryLine(r))
+    for (int r = *first; r <= *last; ++r) {
+        if (Structure->IsLineGroupRow(r) || !IsEntryLine(r))
             continue;
         const QString text = EntryText(r);
-        if (r == Calculator->LastRow() && text.isEmpty())
+        if (r == Rows->LastRow() && text.isEmpty())
             continue;
         QString msg;
         int pos = 0;

@@ -22,23 +22,22 @@ bool RefuseZeroTotal(const QString &msg)
 
 int TStandardSeries::CountEntryLines(int row) const
 {
-    if (!Calculator || !IsValid(row) || row < Calculator->FirstDataRow())
+    if (!Calculator || !IsValid(row) || row < Rows->FirstDataRow())
         return 0;
     // A line-group row belongs to the series of the line after its group.
-    int r = row;
-    if (Calculator->IsLineGroupRow(r) && !Calculator->FindNextRowOutsideLineGroup(row, r))
+    const TFoundRow own = Structure->IsLineGroupRow(row) ? Structure->FindNextRowOutsideLineGroup(row) : row;
+    if (!own || !IsOwnSeriesRow(*own))
         return 0;
-    if (!IsOwnSeriesRow(r))
-        return 0;
-    if (!Calculator->FindFirstEntryRowOfSeries(r, r))
+    TFoundRow r = Structure->FindFirstEntryRowOfSeries(*own);
+    if (!r)
         return 0;
     int count = 0;
     for (;;) {
-        if (!Calculator->IsLineGroupRow(r) && Calculator->GetLineCodeChar(r) == u' ')
+        if (!Structure->IsLineGroupRow(*r) && Rows->GetLineCodeChar(*r) == u' ')
             ++count;
-        int next = -1;
         // Each step goes down the tape, so the walk ends.
-        if (!Calculator->FindNextEntryRowInSeries(r, next) || next <= r)
+        const TFoundRow next = Structure->FindNextEntryRowInSeries(*r);
+        if (!next || *next <= *r)
             return count;
         r = next;
     }
@@ -64,29 +63,28 @@ void TStandardSeries::CloseWithZeroTotal(const TCompletedEntrySettings &settings
 bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
 {
     TCalculator &calc = *Calculator;
-    const QString text = calc.GetEntryText(row);
+    const QString text = Rows->GetEntryText(row);
     // A linked line follows what was typed over its value first.
-    if (calc.IsLinkDestination(row) && calc.LastEntryDiffersFromPending())
+    if (Structure->IsLinkDestination(row) && calc.LastEntryDiffersFromPending())
         UpdateLinkOnEntryChange(row, calc.GetPendingEntryText());
     const QString trimmed = text.trimmed();
-    const bool noOperand = trimmed.isEmpty() || TCalculator::IsOperatorOnlyText(trimmed);
-    if (noOperand && calc.IsFirstEntryLine(row))
+    const bool noOperand = trimmed.isEmpty() || TTapeRows::IsOperatorOnlyText(trimmed);
+    if (noOperand && Structure->IsFirstEntryLine(row))
         return RefuseZeroTotal(FirstLineMessage);
 
     // The settings of the series as they are before its zero total line
     // becomes the row that carries them.
     TCompletedEntrySettings settings = SettingsAt(row);
-    int prev = -1;
-    const bool hasPrev = calc.FindPreviousEntryRowInSeries(row, prev);
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
 
     if (noOperand) {
-        if (hasPrev && IsTotalLine(prev)) {
+        if (prev && IsTotalLine(*prev)) {
             calc.ResetRunningTotal();
             WriteZeroTotalLine(row, settings.Decimals, settings.Degrees ? u'D' : u'R', settings.TotalType);
-            calc.SetTotalSymbolText(prev, QStringLiteral("T"), CountEntryLines(prev));
+            Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
             AppendSeriesLine(u' ');
         } else {
-            calc.SetCellText(calc.EntriesColumn(), row, QString());
+            Rows->SetCellText(Layout->EntriesColumn(), row, QString());
             AppendTotalLines(u'T');
             calc.ResetRunningTotal();
             CloseWithZeroTotal(settings);
@@ -97,7 +95,7 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
         if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
             return false;
         if (EntryHasLineGroupFunction(text)) {
-            if (calc.IsFirstEntryLine(row)) {
+            if (Structure->IsFirstEntryLine(row)) {
                 QString name;
                 EntryFunctionName(text, name);
                 TFunctionBase *function = nullptr;
@@ -108,7 +106,7 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
             }
             // The line group is built by the ordinary completion of the
             // entry; its total and the zero total follow from more Enters.
-            const int enters = hasPrev && IsTotalLine(prev) ? 2 : 3;
+            const int enters = prev && IsTotalLine(*prev) ? 2 : 3;
             for (int i = 0; i < enters; ++i)
                 SimKeys::PressKey(VK_RETURN);
             return true;
@@ -124,13 +122,13 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
         settings.Decimals = SeriesDecimalPlaces(row);
 
         const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
-        if (multiplicative && hasPrev && !calc.IsFirstEntryLine(prev) && !IsTotalLine(prev)) {
+        if (multiplicative && prev && !Structure->IsFirstEntryLine(*prev) && !IsTotalLine(*prev)) {
             InsertSubtotalBefore(row, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
             row += 2;
             MoveFocusQuietly(row);
-        } else if (hasPrev && calc.GetLineCodeChar(prev) == u'T') {
+        } else if (prev && Rows->GetLineCodeChar(*prev) == u'T') {
             // More entries follow the old total: it is now a subtotal.
-            calc.SetLineCode(QStringLiteral("S"), prev);
+            Rows->SetLineCode(QStringLiteral("S"), *prev);
         }
         calc.SetRunningTotal(total, timeText);
         WriteRunningTotalCell(row, total, timeText, settings.Decimals, settings.TotalType);

@@ -6,21 +6,51 @@
 
 #include <QString>
 #include <QStringView>
+#include <array>
 #include <vector>
 
-// The kinds of tape column. Kinds 0 and 1 are always shown; kind 6 is the
-// narrow fixed column 0 that stands beside a shown Annotations column.
-namespace TapeColumn {
-constexpr int Entries = 0;
-constexpr int Symbols = 1;
-constexpr int RunningTotal = 2;
-constexpr int Annotations = 3;
-constexpr int LineNumbers = 4;
-constexpr int Links = 5;
-constexpr int NarrowAnnotation = 6;
-constexpr int TableColumns = 7;
-constexpr int KindCount = 8;
-} // namespace TapeColumn
+// The kinds of tape column. Entries and Symbols are always shown;
+// NarrowAnnotation is the narrow fixed column 0 that stands beside a shown
+// Annotations column. The colour scheme has keys of its own for the columns
+// (TapeCellColumnKind); the layout maps the kinds to them.
+enum class TTapeColumn {
+    Entries,
+    Symbols,
+    RunningTotal,
+    Annotations,
+    LineNumbers,
+    Links,
+    NarrowAnnotation,
+    TableColumns,
+};
+
+inline constexpr std::array<TTapeColumn, 8> AllTapeColumns = {
+    TTapeColumn::Entries,     TTapeColumn::Symbols, TTapeColumn::RunningTotal,     TTapeColumn::Annotations,
+    TTapeColumn::LineNumbers, TTapeColumn::Links,   TTapeColumn::NarrowAnnotation, TTapeColumn::TableColumns,
+};
+
+// A kind the tape knows (a value cast from a number may be none).
+constexpr bool IsKnownTapeColumn(TTapeColumn kind)
+{
+    return static_cast<unsigned>(kind) < AllTapeColumns.size();
+}
+
+// The number of a kind where a list or a file keeps it as a number.
+constexpr int TapeColumnNumber(TTapeColumn kind)
+{
+    return static_cast<int>(kind);
+}
+
+// One value for each kind of tape column.
+template <class T>
+class TPerTapeColumn {
+public:
+    T &operator[](TTapeColumn kind) { return m_items[static_cast<size_t>(kind)]; }
+    const T &operator[](TTapeColumn kind) const { return m_items[static_cast<size_t>(kind)]; }
+
+private:
+    std::array<T, AllTapeColumns.size()> m_items{};
+};
 
 // Names of the row properties (written in upper case, compared without case).
 namespace RowParam {

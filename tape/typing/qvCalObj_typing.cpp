@@ -20,7 +20,7 @@ void TStandardSeries::AppendSeriesLine(QChar lineChar)
     if (!Calculator)
         return;
     Calculator->AppendLine(SeriesTypeCode, lineChar);
-    if (SeriesEnd >= 0 && !Calculator->IsSeriesEndLine(SeriesEnd))
+    if (SeriesEnd >= 0 && !Structure->IsSeriesEndLine(SeriesEnd))
         ++SeriesEnd;
 }
 
@@ -28,7 +28,7 @@ void TStandardSeries::InsertSeriesRows(int count, int row)
 {
     if (!Calculator)
         return;
-    const bool embedded = Calculator->IsEmbeddedSeriesRow(row) && !Calculator->IsEmbeddedSeriesStart(row);
+    const bool embedded = Structure->IsEmbeddedSeriesRow(row) && !Structure->IsEmbeddedSeriesStart(row);
     Calculator->InsertRows(count, row, embedded ? QStringLiteral("e") : SeriesTypeCode);
     if (embedded)
         SetEmbeddedBounds(row);
@@ -41,24 +41,25 @@ void TStandardSeries::WriteTotalLine(int row, QChar code, long double total, con
         return;
     const int decimals = SeriesDecimalPlaces(row);
     const QString totalType = SeriesTotalType(row);
-    Calculator->SetCellText(Calculator->EntriesColumn(), row, FormatTotal(total, timeText, decimals, totalType));
+    Rows->SetCellText(Layout->EntriesColumn(), row, FormatTotal(total, timeText, decimals, totalType));
     if (code == u'T') {
-        Calculator->SetTotalSymbolText(row, QStringLiteral("T"), TotalItemCount(row));
+        Rows->SetTotalSymbolText(row, QStringLiteral("T"), TotalItemCount(row));
     } else {
-        Calculator->SetLineCode(QString(code), row);
+        Rows->SetLineCode(QString(code), row);
     }
     WriteRunningTotalCell(row, total, timeText, decimals, totalType);
 }
 
 int TStandardSeries::TotalItemCount(int row) const
 {
-    int first = -1;
     int count = 0;
     // Counted only when shown: the walk is as long as the series.
-    if (Calculator->IsShowSeriesTotalItemCount() && Calculator->FindFirstEntryRowOfSeries(row, first)) {
-        const bool embedded = Calculator->IsEmbeddedSeriesRow(row);
-        for (int r = first; r < row; ++r)
-            if (IsEntryLine(r) && embedded == Calculator->IsEmbeddedSeriesRow(r) && EntryHasOperand(EntryText(r)))
+    if (!Settings->ShowSeriesTotalItemCount)
+        return count;
+    if (const TFoundRow first = Structure->FindFirstEntryRowOfSeries(row)) {
+        const bool embedded = Structure->IsEmbeddedSeriesRow(row);
+        for (int r = *first; r < row; ++r)
+            if (IsEntryLine(r) && embedded == Structure->IsEmbeddedSeriesRow(r) && EntryHasOperand(EntryText(r)))
                 ++count;
     }
     return count;
@@ -68,7 +69,7 @@ void TStandardSeries::AppendTotalLines(QChar code)
 {
     if (!Calculator)
         return;
-    Calculator->MakeTotalIndicatorLine(FocusRow());
+    Rows->MakeTotalIndicatorLine(FocusRow());
     AppendSeriesLine(code);
     WriteTotalLine(FocusRow(), code, Calculator->GetRunningTotalValue(), Calculator->GetRunningTimeText());
 }
@@ -77,7 +78,7 @@ void TStandardSeries::AddEntryToRunningTotal(const QString &entryText, int decim
                                              long double &total, bool degrees, const QString &totalType)
 {
     std::feclearexcept(FE_ALL_EXCEPT);
-    if (Calculator && Calculator->IsAutoIncreaseDecimalPlaces() && IncreaseDecimalsForEntry(entryText, FocusRow())) {
+    if (Calculator && Settings->AutoIncreaseDecimalPlaces && IncreaseDecimalsForEntry(entryText, FocusRow())) {
         // The series is written again with the raised decimals; the total
         // the entry applies to is the one that leaves for the typing line.
         decimals = DecimalPlaces;
@@ -93,7 +94,7 @@ void TStandardSeries::AddEntryToRunningTotal(const QString &entryText, int decim
     QString newText;
     ApplyEntryToTotal(entryText, decimals, newText, timeText, total, degrees, totalType);
     if (Calculator)
-        Calculator->SetCellText(Calculator->EntriesColumn(), FocusRow(), newText);
+        Rows->SetCellText(Layout->EntriesColumn(), FocusRow(), newText);
 }
 
 namespace {
@@ -169,8 +170,8 @@ bool TStandardSeries::FollowsStatisticsGroup(int row) const
 {
     if (!Calculator)
         return false;
-    for (int r = row - 1; Calculator->IsValidRow(r) && Calculator->IsLineGroupRow(r); --r)
-        if (Calculator->IsStatisticsGroupRow(r))
+    for (int r = row - 1; Rows->IsValidRow(r) && Structure->IsLineGroupRow(r); --r)
+        if (Structure->IsStatisticsGroupRow(r))
             return true;
     return false;
 }
@@ -182,14 +183,13 @@ bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QStrin
     const bool atEmbeddedEnd = EditingContext == TEditingContext::EmbeddedEnd;
 
     // A linked line follows what was typed over its value.
-    if (calc.IsLinkDestination(row)) {
+    if (Structure->IsLinkDestination(row)) {
         if (!atEmbeddedEnd) {
             if (calc.LastEntryDiffersFromPending())
                 UpdateLinkOnEntryChange(row, calc.GetPendingEntryText());
         } else if (text != EmbeddedTotalEntryText) {
-            int first = -1;
-            if (calc.FindFirstEmbeddedRow(row, first) && first == row)
-                calc.SetAnnotationText(QString(), row);
+            if (Structure->FindFirstEmbeddedRow(row) == row)
+                Rows->SetAnnotationText(QString(), row);
             UpdateLinkOnEntryChange(row, EmbeddedTotalEntryText);
         }
     }
@@ -244,7 +244,7 @@ bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QStrin
 void TStandardSeries::TakeTotalTypeFromFirstEntry(const QString &text, int row, TCompletedEntrySettings &settings,
                                                   bool setTapeDefault)
 {
-    if (!Calculator || !Calculator->IsFirstEntryLine(row))
+    if (!Calculator || !Structure->IsFirstEntryLine(row))
         return;
     const TEntryContents contents = Parse(text);
     const QString before = TotalType;
@@ -264,7 +264,7 @@ void TStandardSeries::MoveFocusQuietly(int row)
         return;
     const bool suppressed = Calculator->IsEntryCompletionSuppressed();
     Calculator->SetSuppressEntryCompletion(true);
-    Grid->SetCurrent(Calculator->EntriesColumn(), row);
+    Grid->SetCurrent(Layout->EntriesColumn(), row);
     qvCalObj::ProcessPendingMessages();
     Calculator->SetSuppressEntryCompletion(suppressed);
 }
@@ -272,7 +272,7 @@ void TStandardSeries::MoveFocusQuietly(int row)
 void TStandardSeries::InsertSubtotalBefore(int at, long double total, const QString &timeText)
 {
     InsertSeriesRows(2, at);
-    Calculator->MakeTotalIndicatorLine(at);
+    Rows->MakeTotalIndicatorLine(at);
     WriteTotalLine(at + 1, u'S', total, timeText);
 }
 
@@ -284,9 +284,8 @@ bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TComplet
     if (multiplicative && IsBoundToFixedPreviousEntry(row)) {
         // An external total line keeps its embedded series right above it.
         int at = row;
-        int open = -1;
-        if (calc.IsEmbeddedSeriesExternalTotalRow(row) && calc.FindPreviousRowWithCode(row, u'(', open))
-            at = open;
+        if (Structure->IsEmbeddedSeriesExternalTotalRow(row))
+            at = Structure->FindPreviousRowWithCode(row, u'(').value_or(row);
         InsertSubtotalBefore(at, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
         row += 2;
         MoveFocusQuietly(row);
@@ -294,9 +293,9 @@ bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TComplet
     long double total = calc.GetRunningTotalValue();
     QString timeText = calc.GetRunningTimeText();
     AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
-    int prev = -1;
-    if (calc.FindPreviousEntryRowInSeries(row, prev) && calc.GetLineCodeChar(prev) == u'T')
-        calc.SetLineCode(QStringLiteral("S"), prev);
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
+    if (prev && Rows->GetLineCodeChar(*prev) == u'T')
+        Rows->SetLineCode(QStringLiteral("S"), *prev);
     calc.SetRunningTotal(total, timeText);
     WriteRunningTotalCell(row, total, timeText, SeriesDecimalPlaces(row), settings.TotalType);
     return multiplicative;
@@ -311,22 +310,22 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
     if (RunCompletionPrologue(true, key, typed, consumed))
         return true;
     const QString trimmed = typed.trimmed();
-    const bool noOperand = trimmed.isEmpty() || TCalculator::IsOperatorOnlyText(trimmed);
-    if (calc.IsFirstEntryLine(row) && noOperand)
+    const bool noOperand = trimmed.isEmpty() || TTapeRows::IsOperatorOnlyText(trimmed);
+    if (Structure->IsFirstEntryLine(row) && noOperand)
         return false;
-    int prev = -1;
-    const bool hasPrev = calc.FindPreviousEntryRowInSeries(row, prev);
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
     auto enterKeyStart = [&]() {
-        if (calc.GetDataEntryOption() == 3 && FocusRow() == calc.LastRow() && !calc.IsFirstEntryLine(FocusRow()))
+        if (Settings->DataEntryOption == TDataEntryOption::EnterKeyStart && FocusRow() == Rows->LastRow()
+            && !Structure->IsFirstEntryLine(FocusRow()))
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
     };
     if (noOperand) {
         Swallow(key, consumed);
-        if (hasPrev && IsTotalLine(prev)) {
+        if (prev && IsTotalLine(*prev)) {
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
             return true;
         }
-        calc.SetCellText(calc.EntriesColumn(), row, QString());
+        Rows->SetCellText(Layout->EntriesColumn(), row, QString());
         AppendTotalLines(u'T');
         AppendSeriesLine(u' ');
         enterKeyStart();
@@ -334,7 +333,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
     }
 
     QString text = typed;
-    if (IsAddingMachineMode() && calc.IsAddingMachineCents())
+    if (IsAddingMachineMode() && Settings->AddingMachineCents)
         text = qvGloPrc::ApplyAddingMachineCents(text);
     TCompletedEntrySettings settings = SettingsAt(row);
     if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
@@ -359,7 +358,7 @@ bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consum
     if (RunCompletionPrologue(false, key, text, consumed))
         return true;
     const QString trimmed = text.trimmed();
-    if (TCalculator::IsOperatorOnlyText(trimmed) && OperatorForKey(key) == trimmed.at(0))
+    if (TTapeRows::IsOperatorOnlyText(trimmed) && OperatorForKey(key) == trimmed.at(0))
         return false;
     TCompletedEntrySettings settings = SettingsAt(row);
     if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
@@ -382,18 +381,16 @@ bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consum
 bool TStandardSeries::DuplicatePreviousNumber(int row, const QString &operatorText, QChar retyped, QChar &key,
                                               bool &consumed)
 {
-    TCalculator &calc = *Calculator;
     // The nearest earlier entry line, passing over one total line.
-    int source = -1;
-    bool found = calc.FindPreviousEntryRowInSeries(row, source);
-    if (found && IsTotalLine(source)) {
-        found = calc.FindPreviousEntryRowInSeries(source, source);
-        while (found && !IsEntryLine(source) && !IsTotalLine(source))
-            found = calc.FindPreviousEntryRowInSeries(source, source);
+    TFoundRow source = Structure->FindPreviousEntryRowInSeries(row);
+    if (source && IsTotalLine(*source)) {
+        source = Structure->FindPreviousEntryRowInSeries(*source);
+        while (source && !IsEntryLine(*source) && !IsTotalLine(*source))
+            source = Structure->FindPreviousEntryRowInSeries(*source);
     }
     QString number = QStringLiteral("1");
-    if (found && IsEntryLine(source)) {
-        const QString entry = calc.GetEntryText(source);
+    if (source && IsEntryLine(*source)) {
+        const QString entry = Rows->GetEntryText(*source);
         const TEntryContents contents = Parse(entry);
         if (contents.HasFunctionName()) {
             if (EntryHasFunctionWithoutArgument(entry))
@@ -406,7 +403,7 @@ bool TStandardSeries::DuplicatePreviousNumber(int row, const QString &operatorTe
             number = UnsignedNumberText(contents);
         }
     }
-    calc.SetCellText(calc.EntriesColumn(), row, operatorText + number);
+    Rows->SetCellText(Layout->EntriesColumn(), row, operatorText + number);
     QString queued;
     SimKeys::CollectTypedChars(queued);
     SimKeys::TypeText(QString(retyped) + queued);
@@ -422,30 +419,28 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
     if (RunCompletionPrologue(true, key, text, consumed))
         return true;
     const QString trimmed = text.trimmed();
-    const bool operatorOnly = TCalculator::IsOperatorOnlyText(trimmed);
+    const bool operatorOnly = TTapeRows::IsOperatorOnlyText(trimmed);
     const bool noOperand = trimmed.isEmpty() || operatorOnly;
-    if (noOperand && calc.IsFirstEntryLine(row))
+    if (noOperand && Structure->IsFirstEntryLine(row))
         return Refuse(key, consumed, QStringLiteral("The first line of a calculation series cannot be a total line."));
     if (IsAddingMachineMode() && operatorOnly && IsMultiplicativeOperator(trimmed.at(0)))
         return DuplicatePreviousNumber(row, trimmed, key, key, consumed);
 
-    int prev = -1;
-    const bool afterTotal = calc.FindPreviousEntryRowInSeries(row, prev) && IsTotalLine(prev);
-    int close = -1;
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
+    const bool afterTotal = prev && IsTotalLine(*prev);
+    TFoundRow close;
     if (noOperand && afterTotal) {
         // The total already there closes the series; the empty line goes.
         calc.DeleteRows(1, row);
-        calc.RewriteLineNumbers(row);
+        Rows->RewriteLineNumbers(row);
         calc.NotifyLinkAnnotationsChanged();
-        calc.SetTotalSymbolText(prev, QStringLiteral("T"), TotalItemCount(prev));
-        if (!calc.FindEmbeddedSeriesEnd(prev, close))
-            return Swallow(key, consumed);
+        Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), TotalItemCount(*prev));
+        close = Structure->FindEmbeddedSeriesEnd(*prev);
     } else if (noOperand) {
         InsertSeriesRows(1, row);
-        calc.MakeTotalIndicatorLine(row);
+        Rows->MakeTotalIndicatorLine(row);
         WriteTotalLine(row + 1, u'T', TotalValue, TotalTimeText);
-        if (!calc.FindEmbeddedSeriesEnd(row + 1, close))
-            return Swallow(key, consumed);
+        close = Structure->FindEmbeddedSeriesEnd(row + 1);
     } else {
         RememberedEntryText = EmbeddedTotalEntryText;
         int continueRow = row;
@@ -455,27 +450,27 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
         TCompletedEntrySettings settings = SettingsAt(continueRow);
         TakeTotalTypeFromFirstEntry(text, continueRow, settings, false);
         Recalculate(continueRow);
-        if (!calc.FindEmbeddedSeriesEnd(row, close))
-            return Swallow(key, consumed);
+        close = Structure->FindEmbeddedSeriesEnd(row);
     }
-    MoveFocusQuietly(close + 1);
+    if (!close)
+        return Swallow(key, consumed);
+    MoveFocusQuietly(*close + 1);
 
     // The embedded total feeds the external total line through a permanent link.
-    int last = -1;
-    if (calc.FindPreviousRowOutsideLineGroup(close, last))
-        calc.SetAsLinkSource(last, QStringLiteral("P"));
-    const int external = close + 1;
-    const QString entry = calc.GetEntryText(external);
+    if (const TFoundRow last = Structure->FindPreviousRowOutsideLineGroup(*close))
+        calc.SetAsLinkSource(*last, QStringLiteral("P"));
+    const int external = *close + 1;
+    const QString entry = Rows->GetEntryText(external);
     const QChar op = !entry.isEmpty() && IsOperatorChar(entry.at(0)) ? entry.at(0) : QChar(u'+');
-    calc.SetCellText(calc.EntriesColumn(), external, QString(op));
+    Rows->SetCellText(Layout->EntriesColumn(), external, QString(op));
     SelectLine(external);
     calc.SetAsLinkDestination(external, QStringLiteral("P"));
-    if (calc.IsLastRow(external)) {
+    if (Structure->IsLastRow(external)) {
         calc.ClearPendingEntry();
         if (!IsAddingMachineMode()) {
             QChar plus = u'+';
             bool plusConsumed = false;
-            KeyAtTapeEnd(plus, calc.GetEntryText(external), plusConsumed);
+            KeyAtTapeEnd(plus, Rows->GetEntryText(external), plusConsumed);
         }
     }
     calc.NotifyDecimalPlacesChanged();
@@ -494,15 +489,15 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
     if (RunCompletionPrologue(false, key, text, consumed))
         return true;
     const QString trimmed = text.trimmed();
-    if (IsAddingMachineMode() && IsMultiplicativeKey(key) && TCalculator::IsOperatorOnlyText(trimmed) &&
-        IsMultiplicativeOperator(trimmed.at(0)))
+    if (IsAddingMachineMode() && IsMultiplicativeKey(key) && TTapeRows::IsOperatorOnlyText(trimmed)
+        && IsMultiplicativeOperator(trimmed.at(0)))
         return DuplicatePreviousNumber(row, trimmed, key, key, consumed);
     TCompletedEntrySettings settings = SettingsAt(row);
     if (RefuseCompletedEntry(key, consumed, text, row, settings, TotalValue))
         return true;
-    int prev = -1;
-    if (calc.FindPreviousEntryRowInSeries(row, prev) && calc.GetLineCodeChar(prev) == u'T')
-        calc.SetLineCode(QStringLiteral("S"), prev);
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
+    if (prev && Rows->GetLineCodeChar(*prev) == u'T')
+        Rows->SetLineCode(QStringLiteral("S"), *prev);
     TakeTotalTypeFromFirstEntry(text, row, settings, false);
     QString queued;
     SimKeys::CollectTypedChars(queued);
@@ -516,7 +511,7 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
     WriteRunningTotalCell(row, TotalValue, TotalTimeText, SeriesDecimalPlaces(row), settings.TotalType);
     if (multiplicative) {
         InsertSeriesRows(2, row + 1);
-        calc.MakeTotalIndicatorLine(row + 1);
+        Rows->MakeTotalIndicatorLine(row + 1);
         WriteTotalLine(row + 2, u'T', TotalValue, TotalTimeText);
         row += 2;
         MoveFocusQuietly(row);

@@ -70,18 +70,18 @@ bool SetLinkEnd(TStMediator *mediator, const QString &event, TCalculator *tape, 
 
 bool TCalculator::SetAsLinkSource(int row, const QString &suffix)
 {
-    return IsValidRow(row) && SetLinkEnd(m_mediator, SetAsLinkSourceEvent, this, row, suffix);
+    return m_rows.IsValidRow(row) && SetLinkEnd(m_mediator, SetAsLinkSourceEvent, this, row, suffix);
 }
 
 bool TCalculator::SetAsLinkDestination(int row, const QString &suffix)
 {
-    return IsValidRow(row) && SetLinkEnd(m_mediator, SetAsLinkDestEvent, this, row, suffix);
+    return m_rows.IsValidRow(row) && SetLinkEnd(m_mediator, SetAsLinkDestEvent, this, row, suffix);
 }
 
 bool TCalculator::SetAsTotalLinkSource(int row, QString &linkText)
 {
     linkText.clear();
-    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(SetAsTotalLinkSourceEvent))
+    if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(SetAsTotalLinkSourceEvent))
         return false;
     TMedLnkMgr_SetTotalLinkSourceData_In in;
     in.Tape = this;
@@ -94,7 +94,7 @@ bool TCalculator::SetAsTotalLinkSource(int row, QString &linkText)
 
 bool TCalculator::SetAsTotalLinkDestination(int row, int sourceRow, const QString &linkId)
 {
-    if (!qvCalObj::IsValidLinkId(linkId) || !IsValidRow(row) || !IsValidRow(sourceRow) || !m_mediator
+    if (!qvCalObj::IsValidLinkId(linkId) || !m_rows.IsValidRow(row) || !m_rows.IsValidRow(sourceRow) || !m_mediator
         || !m_mediator->IsHandled(SetAsTotalLinkDestEvent))
         return false;
     TMedLnkMgr_SetTotalLinkDestData_In in;
@@ -110,7 +110,7 @@ bool TCalculator::SetAsTotalLinkDestination(int row, int sourceRow, const QStrin
 
 void TCalculator::Unlink(int row, QChar mode)
 {
-    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(UnlinkEvent))
+    if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(UnlinkEvent))
         return;
     TMedLnkMgr_UnLinkData_In in;
     in.Tape = this;
@@ -121,21 +121,21 @@ void TCalculator::Unlink(int row, QChar mode)
 
 void TCalculator::StoreEntryLinkCommand(const QString &entryText, int row, const QString &terminator)
 {
-    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(StoreLinkCommandEvent))
+    if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(StoreLinkCommandEvent))
         return;
     TMedLnkMgr_StoreEntryLinkCommand_In &in = m_kept.StoreLinkCommand;
     in.EntryText = entryText;
     in.Tape = this;
     in.FunctionList = m_currentSeries ? m_currentSeries->FunctionList : nullptr;
     in.Row = row;
-    in.SeriesType = GetEffectiveSeriesType(row);
+    in.SeriesType = m_structure.GetEffectiveSeriesType(row);
     in.Terminator = terminator;
     m_mediator->Handle(StoreLinkCommandEvent, &in, nullptr);
 }
 
 void TCalculator::RefreshLinkDestinationsInSeries(int row)
 {
-    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(RefreshDestsEvent))
+    if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(RefreshDestsEvent))
         return;
     TMedLnkMgr_RefreshLinkDestsInSeries_In in;
     in.Tape = this;
@@ -151,7 +151,7 @@ void TCalculator::RemoveBrokenLinks()
 
 bool TCalculator::CheckZeroTotalDeletionLinks(int row, QString &msg)
 {
-    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(ZeroTotalDeletionEvent))
+    if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(ZeroTotalDeletionEvent))
         return true;
     TMedLnkMgr_ZTLDeletionCircLink_In in;
     in.Tape = this;
@@ -167,7 +167,7 @@ bool TCalculator::CheckZeroTotalDeletionLinks(int row, QString &msg)
 
 void TCalculator::StoreEntryCopyCommand(const QString &entryText, int row, const QString &terminator)
 {
-    if (!IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(StoreCopyCommandEvent))
+    if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(StoreCopyCommandEvent))
         return;
     TMedCopyMgr_StoreEntryCopyCommand_In &in = m_kept.StoreCopyCommand;
     in.EntryText = entryText;
@@ -189,18 +189,18 @@ bool ReplaceEntryOperand(TCalculator &calc, int row, const QString &text, bool l
     const TSeriesBase *series = calc.FindSeriesOfRow(row);
     if (!series || !series->IsEntryLine(row))
         return false;
-    TEntryContents contents = series->Parse(calc.GetEntryText(row));
+    TEntryContents contents = series->Parse(calc.Rows().GetEntryText(row));
     QString newText;
     if (linked)
         contents.ReplaceLinkOperand(text, newText);
     else
         contents.ReplaceOperand(text, newText);
     TZor_ExtStringGrid &grid = calc.Grid();
-    if (grid.Row() == row && grid.Col() == calc.EntriesColumn()) {
+    if (grid.Row() == row && grid.Col() == calc.Layout().EntriesColumn()) {
         if (TExtInplaceEdit *editor = grid.InplaceEditor(); editor && editor->Visible())
             editor->SetText(newText);
     }
-    calc.SetCellText(calc.EntriesColumn(), row, newText);
+    calc.Rows().SetCellText(calc.Layout().EntriesColumn(), row, newText);
     return true;
 }
 
@@ -213,19 +213,19 @@ void TCalculator::PutCopiedNumber(int row, const QString &text)
 
 void TCalculator::PutLinkedNumber(int row, const QString &text)
 {
-    if (ReplaceEntryOperand(*this, row, text, true) && IsLineGroupStart(row + 1))
+    if (ReplaceEntryOperand(*this, row, text, true) && m_structure.IsLineGroupStart(row + 1))
         MarkLineGroupForRecalc(row + 1);
 }
 
 void TCalculator::RemoveCopyCommandAt(int row)
 {
-    if (IsValidRow(row) && IsOrdinaryEntryLine(row) && IsCopyCommandAt(row))
+    if (m_rows.IsValidRow(row) && m_structure.IsOrdinaryEntryLine(row) && IsCopyCommandAt(row))
         PutCopiedNumber(row, QString());
 }
 
 void TCalculator::RemoveLinkCommandAt(int row)
 {
-    if (IsValidRow(row) && IsLinkCommandAt(row))
+    if (m_rows.IsValidRow(row) && IsLinkCommandAt(row))
         PutLinkedNumber(row, QString());
 }
 
@@ -233,34 +233,26 @@ void TCalculator::RemoveLinkCommandAt(int row)
 
 void TCalculator::SetLinkAnnotationPart(const QString &text, int row)
 {
-    if (!IsAnnotationsShown() || row < FirstDataRow() || !IsValidRow(row))
+    if (!m_layout.IsAnnotationsShown() || row < m_rows.FirstDataRow() || !m_rows.IsValidRow(row))
         return;
     const QString linkPart = text.left(text.indexOf(u'|')); // all of it without "|"
-    const QString annotation = GetAnnotationText(row);
+    const QString annotation = m_rows.GetAnnotationText(row);
     const qsizetype bar = annotation.indexOf(u'|');
     QString result;
     if (bar < 0)
         result = TrimTrailingBlanks(linkPart);
     else
         result = linkPart + annotation.mid(bar);
-    SetAnnotationText(result, row);
+    m_rows.SetAnnotationText(result, row);
 }
 
 bool TCalculator::SeriesHasLinkDestination(int row) const
 {
-    if (row < FirstDataRow() || !IsValidRow(row))
+    if (row < m_rows.FirstDataRow() || !m_rows.IsValidRow(row))
         return false;
-    int r = -1;
-    if (!FindFirstEntryRowOfSeries(row, r))
-        return false;
-    while (r >= 0) {
-        if (IsLinkDestination(r))
+    for (TFoundRow r = m_structure.FindFirstEntryRowOfSeries(row); r; r = m_structure.FindNextEntryRowInSeries(*r))
+        if (m_structure.IsLinkDestination(*r))
             return true;
-        int next = -1;
-        if (!FindNextEntryRowInSeries(r, next))
-            break;
-        r = next;
-    }
     return false;
 }
 
@@ -276,13 +268,13 @@ void TSeriesBase::UpdateLinkOnEntryChange(int row, const QString &oldText)
     if (!Calculator || Calculator->IsLinkUpdateSuppressed() || !IsValid(row))
         return;
     TCalculator &calc = *Calculator;
-    const bool source = calc.IsLinkSource(row);
-    const bool destination = calc.IsLinkDestination(row);
+    const bool source = Structure->IsLinkSource(row);
+    const bool destination = Structure->IsLinkDestination(row);
     if (!source && !destination)
         return;
 
-    const QString newText = calc.GetEntryText(row);
-    if (calc.IsEntryBlank(row) || IsOperatorOnlyText(newText)) {
+    const QString newText = Rows->GetEntryText(row);
+    if (Rows->IsEntryBlank(row) || IsOperatorOnlyText(newText)) {
         calc.Unlink(row, QLatin1Char('u'));
         return;
     }
@@ -300,11 +292,11 @@ void TSeriesBase::UpdateLinkOnEntryChange(int row, const QString &oldText)
     const bool signChanged = oldSign != newSign;
 
     const auto flipDestinationSign = [&] {
-        calc.SetLinkId(row, FlippedSignCommand(calc.GetLinkId(row)));
+        Rows->SetLinkId(row, FlippedSignCommand(Rows->GetLinkId(row)));
         calc.NotifyLinkDestinationChanged(row);
     };
 
-    if (calc.IsEmbeddedSeriesExternalTotalRow(row) && valueChanged) {
+    if (Structure->IsEmbeddedSeriesExternalTotalRow(row) && valueChanged) {
         if (signChanged)
             flipDestinationSign();
         return;
@@ -324,4 +316,11 @@ void TSeriesBase::UpdateLinkOnEntryChange(int row, const QString &oldText)
     }
     flipDestinationSign();
     calc.UpdateLinksDisplay();
+}
+
+void TCalculator::UpdateLinksDisplay()
+{
+    const QString event = QStringLiteral("LinkMgr_UpdateLinksDisplay");
+    if (m_mediator && m_mediator->IsHandled(event))
+        m_mediator->Handle(event, nullptr, nullptr);
 }

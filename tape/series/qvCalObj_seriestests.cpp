@@ -29,7 +29,7 @@ TEntryContents TSeriesBase::Parse(const QString &text) const
 
 QString TSeriesBase::EntryText(int row) const
 {
-    return IsValid(row) ? Calculator->GetEntryText(row) : QString();
+    return IsValid(row) ? Rows->GetEntryText(row) : QString();
 }
 
 bool TSeriesBase::IsOperatorOnlyText(const QString &text) const
@@ -152,25 +152,22 @@ QString TSeriesBase::FunctionCallText(const QString &text) const
 
 QString TSeriesBase::PreviousCallText(int row) const
 {
-    if (!IsValid(row) || Calculator->IsFirstEntryLine(row))
+    if (!IsValid(row) || Structure->IsFirstEntryLine(row))
         return QStringLiteral("1");
-    int previous = -1;
-    if (!Calculator->FindPreviousEntryRowInSeries(row, previous))
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    if (!previous)
         return QStringLiteral("1");
-    if (IsEntryLine(previous))
-        return FunctionCallText(EntryText(previous));
-    if (IsTotalLine(previous)) {
+    if (IsEntryLine(*previous))
+        return FunctionCallText(EntryText(*previous));
+    if (IsTotalLine(*previous)) {
         // A total stands below its indicator line: the entry it closes is
         // the one before the indicator.
-        int before = -1;
-        if (!Calculator->FindPreviousEntryRowInSeries(previous, before))
+        TFoundRow before = Structure->FindPreviousEntryRowInSeries(*previous);
+        if (before && Structure->IsTotalIndicatorLine(*before))
+            before = Structure->FindPreviousEntryRowInSeries(*before);
+        if (!before)
             return QStringLiteral("1");
-        if (Calculator->IsTotalIndicatorLine(before)) {
-            const int indicator = before;
-            if (!Calculator->FindPreviousEntryRowInSeries(indicator, before))
-                return QStringLiteral("1");
-        }
-        return FunctionCallText(EntryText(before));
+        return FunctionCallText(EntryText(*before));
     }
     return QStringLiteral("1");
 }
@@ -218,27 +215,27 @@ QChar TSeriesBase::CombineSigns(QChar a, QChar b)
 
 bool TSeriesBase::IsEntryLine(int row) const
 {
-    if (!IsValid(row) || Calculator->IsLineGroupRow(row))
+    if (!IsValid(row) || Structure->IsLineGroupRow(row))
         return false;
-    return IsEntryLineChar(Calculator->GetLineCodeChar(row));
+    return IsEntryLineChar(Rows->GetLineCodeChar(row));
 }
 
 bool TSeriesBase::IsTotalLine(int row) const
 {
-    if (!IsValid(row) || Calculator->IsLineGroupRow(row))
+    if (!IsValid(row) || Structure->IsLineGroupRow(row))
         return false;
-    const QChar code = Calculator->GetLineCodeChar(row);
+    const QChar code = Rows->GetLineCodeChar(row);
     return !code.isNull() && TotalLineChars.contains(code);
 }
 
 bool TSeriesBase::IsOwnSeriesRow(int row) const
 {
-    return IsValid(row) && Calculator->GetEffectiveSeriesType(row) == SeriesTypeCode;
+    return IsValid(row) && Structure->GetEffectiveSeriesType(row) == SeriesTypeCode;
 }
 
 bool TSeriesBase::IsStatisticsGroupRow(int row) const
 {
-    return IsValid(row) && Calculator->IsStatisticsGroupRow(row);
+    return IsValid(row) && Structure->IsStatisticsGroupRow(row);
 }
 
 bool TSeriesBase::EntryBindsPrevious(const QString &text) const
@@ -254,62 +251,68 @@ bool TSeriesBase::NonEmptyEntryAt(int row, QString &text) const
 
 bool TSeriesBase::IsPreviousEntryTotal(int row) const
 {
-    int previous = -1;
-    return IsValid(row) && Calculator->FindPreviousEntryRowInSeries(row, previous) && IsTotalLine(previous);
+    if (!IsValid(row))
+        return false;
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    return previous && IsTotalLine(*previous);
 }
 
 bool TSeriesBase::IsNextLineDependent(int row) const
 {
-    int next = -1;
-    return IsValid(row) && Calculator->FindNextEntryRow(row, next) && EntryBindsPrevious(EntryText(next));
+    if (!IsValid(row))
+        return false;
+    const TFoundRow next = Structure->FindNextEntryRow(row);
+    return next && EntryBindsPrevious(EntryText(*next));
 }
 
 bool TSeriesBase::IsLineAfterIndicatorDependent(int row) const
 {
-    if (!IsValid(row) || Calculator->IsLastRow(row))
+    if (!IsValid(row) || Structure->IsLastRow(row))
         return false;
-    int indicator = -1;
-    if (!Calculator->FindNextRowOutsideLineGroup(row, indicator) || !Calculator->IsTotalIndicatorLine(indicator))
+    const TFoundRow indicator = Structure->FindNextRowOutsideLineGroup(row);
+    if (!indicator || !Structure->IsTotalIndicatorLine(*indicator))
         return false;
-    int next = -1;
-    return Calculator->FindNextEntryRow(indicator + 1, next) && EntryBindsPrevious(EntryText(next));
+    const TFoundRow next = Structure->FindNextEntryRow(*indicator + 1);
+    return next && EntryBindsPrevious(EntryText(*next));
 }
 
 bool TSeriesBase::IsEntryBeforeDependentLine(int row) const
 {
-    if (!IsValid(row) || !Calculator->IsFirstEntryLine(row))
+    if (!IsValid(row) || !Structure->IsFirstEntryLine(row))
         return false;
-    int first = -1;
-    int second = -1;
-    if (!Calculator->FindNextEntryRowInSeries(row, first) || !Calculator->FindNextEntryRowInSeries(first, second)
-        || Calculator->IsLastRow(second))
+    const TFoundRow first = Structure->FindNextEntryRowInSeries(row);
+    const TFoundRow second = first ? Structure->FindNextEntryRowInSeries(*first) : std::nullopt;
+    if (!second || Structure->IsLastRow(*second))
         return false;
-    return EntryBindsPrevious(EntryText(second));
+    return EntryBindsPrevious(EntryText(*second));
 }
 
 bool TSeriesBase::IsBoundToFixedPreviousEntry(int row) const
 {
-    int previous = -1;
-    if (!IsValid(row) || !Calculator->FindPreviousEntryRowInSeries(row, previous)
-        || Calculator->IsFirstEntryLine(previous) || !HasPreviousNonTotalEntry(row))
+    if (!IsValid(row))
         return false;
-    return EntryBindsPrevious(EntryText(row)) || EntryBindsPrevious(EntryText(previous));
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    if (!previous || Structure->IsFirstEntryLine(*previous) || !HasPreviousNonTotalEntry(row))
+        return false;
+    return EntryBindsPrevious(EntryText(row)) || EntryBindsPrevious(EntryText(*previous));
 }
 
 bool TSeriesBase::HasPreviousNonTotalEntry(int row) const
 {
-    int previous = -1;
-    return IsValid(row) && Calculator->FindPreviousEntryRowInSeries(row, previous) && !IsTotalLine(previous);
+    if (!IsValid(row))
+        return false;
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    return previous && !IsTotalLine(*previous);
 }
 
 bool TSeriesBase::IsLastEntryBeforeIndicator(int row) const
 {
     if (!IsValid(row))
         return false;
-    if (Calculator->IsLastRow(row))
+    if (Structure->IsLastRow(row))
         return true;
-    int next = -1;
-    return !Calculator->FindNextEntryRowInSeries(row, next) || !Calculator->IsTotalIndicatorLine(next);
+    const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
+    return !next || !Structure->IsTotalIndicatorLine(*next);
 }
 
 bool TSeriesBase::EntryStartsWithMultiplicativeOperatorAt(int row) const
@@ -362,23 +365,23 @@ bool TSeriesBase::IsEmbeddedTotalChanged() const
 {
     if (!IsCurrent() || !InEmbedded)
         return false;
-    int last = -1;
-    return Calculator->FindLastEmbeddedRow(EmbeddedEnd, last) && EntryText(last) != EmbeddedTotalEntryText;
+    const TFoundRow last = Structure->FindLastEmbeddedRow(EmbeddedEnd);
+    return last && EntryText(*last) != EmbeddedTotalEntryText;
 }
 
 bool TSeriesBase::IsEnterKeyStartPosition() const
 {
-    if (!Calculator || !Calculator->IsEnterKeyStartMode())
+    if (!Calculator || Settings->DataEntryOption != TDataEntryOption::EnterKeyStart)
         return false;
     const int focus = FocusRow();
-    return Calculator->IsLastRow(focus) && !Calculator->IsSeriesFirstRow(focus);
+    return Structure->IsLastRow(focus) && !Structure->IsSeriesFirstRow(focus);
 }
 
 // --- Permission tests ------------------------------------------------------------------
 
 bool TSeriesBase::IsCuttableEntryLine(int row)
 {
-    return IsOwnSeriesRow(row) && IsEntryLine(row) && !Calculator->IsEmbeddedSeriesExternalTotalRow(row);
+    return IsOwnSeriesRow(row) && IsEntryLine(row) && !Structure->IsEmbeddedSeriesExternalTotalRow(row);
 }
 
 bool TSeriesBase::CanCutLine(int row)
@@ -392,46 +395,45 @@ bool TSeriesBase::CanCutLine(int row)
 
 bool TSeriesBase::IsCellEditable(int row)
 {
-    if (!IsOwnSeriesRow(row) || Calculator->IsEmbeddedSeriesExternalTotalRow(row))
+    if (!IsOwnSeriesRow(row) || Structure->IsEmbeddedSeriesExternalTotalRow(row))
         return false;
-    if (Calculator->IsClearableStatisticsLine(row))
+    if (Structure->IsClearableStatisticsLine(row))
         return true;
-    if (Calculator->IsLineGroupRow(row))
+    if (Structure->IsLineGroupRow(row))
         return Calculator->IsEditableLineGroupRow(row);
     return IsEntryLine(row);
 }
 
 bool TSeriesBase::IsExternalTotalLinkFree(int row)
 {
-    if (!IsValid(row) || !Calculator->IsEmbeddedSeriesExternalTotalRow(row))
+    if (!IsValid(row) || !Structure->IsEmbeddedSeriesExternalTotalRow(row))
         return false;
-    int indicator = -1;
-    if (!Calculator->FindNextRowOutsideLineGroup(row, indicator) || !Calculator->IsTotalIndicatorLine(indicator))
+    const TFoundRow indicator = Structure->FindNextRowOutsideLineGroup(row);
+    if (!indicator || !Structure->IsTotalIndicatorLine(*indicator))
         return false;
-    const int total = indicator + 1;
-    if (!Calculator->IsLinkSource(total))
+    const int total = *indicator + 1;
+    if (!Structure->IsLinkSource(total))
         return true;
-    int opening = -1;
-    if (!Calculator->FindNextRowOutsideLineGroup(total, opening) || !Calculator->IsEmbeddedSeriesStart(opening))
+    const TFoundRow opening = Structure->FindNextRowOutsideLineGroup(total);
+    if (!opening || !Structure->IsEmbeddedSeriesStart(*opening))
         return true;
-    const int first = opening + 1;
-    if (!Calculator->IsLinkDestination(first))
+    const int first = *opening + 1;
+    if (!Structure->IsLinkDestination(first))
         return true;
     // The total feeds the first line of the embedded series that follows.
-    return qvCalObj::GetLinkCommandId(Calculator->GetLinkId(total))
-           != qvCalObj::GetLinkCommandId(Calculator->GetLinkId(first));
+    return qvCalObj::GetLinkCommandId(Rows->GetLinkId(total)) != qvCalObj::GetLinkCommandId(Rows->GetLinkId(first));
 }
 
 bool TSeriesBase::CanInsertEmbeddedSeriesAt(int row)
 {
     if (!IsValid(row))
         return false;
-    if (Calculator->IsLineGroupRow(row)
-        && (!Calculator->IsLineGroupStart(row) || Calculator->GetSeriesTypeOfRow(row) == u"e"))
+    if (Structure->IsLineGroupRow(row)
+        && (!Structure->IsLineGroupStart(row) || Structure->GetSeriesTypeOfRow(row) == u"e"))
         return false;
-    if (!Calculator->IsInEmbeddedSeries(row))
+    if (!Structure->IsInEmbeddedSeries(row))
         return true;
-    if (Calculator->IsEmbeddedSeriesStart(row))
+    if (Structure->IsEmbeddedSeriesStart(row))
         return EditingContext == TEditingContext::CompletedEmbedded;
     return false;
 }
@@ -440,21 +442,21 @@ bool TSeriesBase::CanInsertLineAt(int row)
 {
     if (!IsValid(row))
         return false;
-    if (Calculator->IsLineGroupRow(row) && !Calculator->IsLineGroupStart(row))
-        return Calculator->IsStatisticsGroupRow(row);
+    if (Structure->IsLineGroupRow(row) && !Structure->IsLineGroupStart(row))
+        return Structure->IsStatisticsGroupRow(row);
     return true;
 }
 
 bool TSeriesBase::CanPasteAt(int row)
 {
-    return IsValid(row) && !Calculator->IsEmbeddedSeriesExternalTotalRow(row) && IsEntryLine(row);
+    return IsValid(row) && !Structure->IsEmbeddedSeriesExternalTotalRow(row) && IsEntryLine(row);
 }
 
 bool TSeriesBase::CanBeLinkDestination(int row)
 {
     if (!IsValid(row))
         return false;
-    if (Calculator->IsTotalIndicatorLine(row))
+    if (Structure->IsTotalIndicatorLine(row))
         return true;
     return IsEntryLine(row) && !HasNonLinkFunction(EntryText(row));
 }
@@ -495,15 +497,14 @@ bool TSeriesBase::IsLineBoundToNeighbours(int row)
         return true;
     if (EntryHasFunctionWithoutArgument(text) || IsEntryBeforeDependentLine(row))
         return true;
-    int next = -1;
-    if (Calculator->FindNextRowOutsideLineGroup(row, next) && Calculator->IsClosingLine(next))
+    const TFoundRow next = Structure->FindNextRowOutsideLineGroup(row);
+    if (next && Structure->IsClosingLine(*next))
         return true;
-    int nextEntry = -1;
-    if (Calculator->FindNextEntryRowInSeries(row, nextEntry) && EntryBindsPrevious(EntryText(nextEntry)))
-        return !Calculator->IsFirstEntryLine(row);
-    int previous = -1;
-    if (Calculator->FindPreviousEntryRowInSeries(row, previous))
-        return EntryBindsPrevious(EntryText(previous));
+    const TFoundRow nextEntry = Structure->FindNextEntryRowInSeries(row);
+    if (nextEntry && EntryBindsPrevious(EntryText(*nextEntry)))
+        return !Structure->IsFirstEntryLine(row);
+    if (const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row))
+        return EntryBindsPrevious(EntryText(*previous));
     return false;
 }
 
@@ -512,31 +513,30 @@ bool TSeriesBase::IsLineBoundToNeighbours(int row)
 bool TSeriesBase::FindSeriesTotalLine(int row, int &totalRow)
 {
     totalRow = -1;
-    if (!IsValid(row) || Calculator->IsLastRow(row))
+    if (!IsValid(row) || Structure->IsLastRow(row))
         return false;
-    int indicator = -1;
-    if (!Calculator->FindNextRowOutsideLineGroup(row, indicator) || !Calculator->IsTotalIndicatorLine(indicator))
+    const TFoundRow indicator = Structure->FindNextRowOutsideLineGroup(row);
+    if (!indicator || !Structure->IsTotalIndicatorLine(*indicator))
         return false;
-    const int total = indicator + 1;
-    const bool first = Calculator->IsFirstEntryLine(row);
-    if (Calculator->IsEmbeddedSeriesExternalTotalRow(row)) {
+    const int total = *indicator + 1;
+    const bool first = Structure->IsFirstEntryLine(row);
+    if (Structure->IsEmbeddedSeriesExternalTotalRow(row)) {
         if (first) {
             totalRow = total;
             return true;
         }
-        int opening = -1;
-        int above = -1;
-        if (!Calculator->FindEmbeddedSeriesStart(row - 1, opening)
-            || !Calculator->FindPreviousRowOutsideLineGroup(opening, above) || !IsTotalLine(above))
+        const TFoundRow opening = Structure->FindEmbeddedSeriesStart(row - 1);
+        const TFoundRow above = opening ? Structure->FindPreviousRowOutsideLineGroup(*opening) : std::nullopt;
+        if (!above || !IsTotalLine(*above))
             return false;
-        totalRow = IsExternalTotalLinkFree(row) ? ChooseTotalLineOwner(above, total) : above;
+        totalRow = IsExternalTotalLinkFree(row) ? ChooseTotalLineOwner(*above, total) : *above;
         return true;
     }
     if (!first) {
-        int above = -1;
-        if (!Calculator->FindPreviousRowOutsideLineGroup(row, above) || !IsTotalLine(above))
+        const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(row);
+        if (!above || !IsTotalLine(*above))
             return false;
-        totalRow = ChooseTotalLineOwner(above, total);
+        totalRow = ChooseTotalLineOwner(*above, total);
         return true;
     }
     totalRow = total;
@@ -547,13 +547,13 @@ int TSeriesBase::ChooseTotalLineOwner(int p, int t) const
 {
     const bool tHasData = Calculator->HasTableColumnData(t);
     bool statisticsFollow = false;
-    for (int r = t + 1; Calculator->IsValidRow(r) && Calculator->IsLineGroupRow(r); ++r)
-        if (Calculator->IsStatisticsGroupRow(r)) {
+    for (int r = t + 1; Rows->IsValidRow(r) && Structure->IsLineGroupRow(r); ++r)
+        if (Structure->IsStatisticsGroupRow(r)) {
             statisticsFollow = true;
             break;
         }
-    const bool tKeeps = Calculator->IsLinkSource(t) || tHasData || statisticsFollow;
-    if (tKeeps && !Calculator->HasTableColumnData(p) && (tHasData || !Calculator->IsLinkSource(p)))
+    const bool tKeeps = Structure->IsLinkSource(t) || tHasData || statisticsFollow;
+    if (tKeeps && !Calculator->HasTableColumnData(p) && (tHasData || !Structure->IsLinkSource(p)))
         return p;
     return t;
 }

@@ -8,10 +8,10 @@
 
 namespace {
 
-bool IsOptionalKind(int kind)
+bool IsOptionalKind(TTapeColumn kind)
 {
-    return kind == TapeColumn::RunningTotal || kind == TapeColumn::Annotations || kind == TapeColumn::LineNumbers
-           || kind == TapeColumn::Links || kind == TapeColumn::TableColumns;
+    return kind == TTapeColumn::RunningTotal || kind == TTapeColumn::Annotations || kind == TTapeColumn::LineNumbers
+           || kind == TTapeColumn::Links || kind == TTapeColumn::TableColumns;
 }
 
 QString TrimHeading(const QString &text)
@@ -27,37 +27,52 @@ QString TrimHeading(const QString &text)
 
 } // namespace
 
-QString TCalculator::ColumnHeading(int kind)
+void TTapeLayout::InitColumns()
+{
+    m_columns.Index[TTapeColumn::Entries] = 0;
+    m_columns.Index[TTapeColumn::Symbols] = 1;
+    m_columns.Shown = {};
+    m_columns.Shown[TTapeColumn::Entries] = true;
+    m_columns.Shown[TTapeColumn::Symbols] = true;
+    for (TTapeColumn kind : {TTapeColumn::Entries, TTapeColumn::Symbols}) {
+        const int column = m_columns.Index[kind];
+        m_grid.SetColWidths(column, m_columns.StoredWidth[kind]);
+        if (m_grid.FixedRows() > 0)
+            m_grid.SetHeading(column, ColumnHeading(kind));
+    }
+}
+
+QString TTapeLayout::ColumnHeading(TTapeColumn kind)
 {
     switch (kind) {
-    case TapeColumn::Entries:
+    case TTapeColumn::Entries:
         return QStringLiteral("Entries");
-    case TapeColumn::Symbols:
+    case TTapeColumn::Symbols:
         return QStringLiteral(" ");
-    case TapeColumn::RunningTotal:
+    case TTapeColumn::RunningTotal:
         return QStringLiteral("Running Total");
-    case TapeColumn::Annotations:
+    case TTapeColumn::Annotations:
         return QStringLiteral("Annotations");
-    case TapeColumn::LineNumbers:
+    case TTapeColumn::LineNumbers:
         return QStringLiteral("Line");
-    case TapeColumn::Links:
+    case TTapeColumn::Links:
         return QStringLiteral("Links");
-    case TapeColumn::TableColumns:
+    case TTapeColumn::TableColumns:
         return QStringLiteral("Table\r\nColumns");
     default:
         return QString();
     }
 }
 
-bool TCalculator::IsColumnKindShown(int kind) const
+bool TTapeLayout::IsColumnKindShown(TTapeColumn kind) const
 {
-    return kind >= 0 && kind < TapeColumn::KindCount && (m_columns.Shown & (1u << kind)) != 0;
+    return IsKnownTapeColumn(kind) && m_columns.Shown[kind];
 }
 
-bool TCalculator::GetColumnOfKind(int kind, int &column) const
+bool TTapeLayout::GetColumnOfKind(TTapeColumn kind, int &column) const
 {
     column = -1;
-    if (kind == TapeColumn::NarrowAnnotation) {
+    if (kind == TTapeColumn::NarrowAnnotation) {
         if (!IsAnnotationsShown())
             return false;
         column = 0;
@@ -65,55 +80,49 @@ bool TCalculator::GetColumnOfKind(int kind, int &column) const
     }
     if (!IsColumnKindShown(kind))
         return false;
-    column = m_columns.Index[static_cast<size_t>(kind)];
+    column = m_columns.Index[kind];
     return true;
 }
 
-bool TCalculator::ColumnKindOf(int column, int &kind) const
+std::optional<TTapeColumn> TTapeLayout::ColumnKindOf(int column) const
 {
-    kind = -1;
-    if (!IsValidColumn(column))
-        return false;
-    if (column == 0 && IsAnnotationsShown()) {
-        kind = TapeColumn::NarrowAnnotation;
-        return true;
-    }
-    for (int k = 0; k < TapeColumn::KindCount; ++k) {
-        if (IsColumnKindShown(k) && m_columns.Index[static_cast<size_t>(k)] == column) {
-            kind = k;
-            return true;
-        }
-    }
-    return false;
+    if (!m_rows.IsValidColumn(column))
+        return std::nullopt;
+    if (column == 0 && IsAnnotationsShown())
+        return TTapeColumn::NarrowAnnotation;
+    for (TTapeColumn kind : AllTapeColumns)
+        if (IsColumnKindShown(kind) && m_columns.Index[kind] == column)
+            return kind;
+    return std::nullopt;
 }
 
-void TCalculator::ShiftColumnIndexesAfterInsertion(int kind, int index)
+void TTapeLayout::ShiftColumnIndexesAfterInsertion(TTapeColumn kind, int index)
 {
-    for (int k = 0; k < TapeColumn::KindCount; ++k) {
-        if (k == kind || !IsColumnKindShown(k))
+    for (TTapeColumn other : AllTapeColumns) {
+        if (other == kind || !IsColumnKindShown(other))
             continue;
-        int &stored = m_columns.Index[static_cast<size_t>(k)];
+        int &stored = m_columns.Index[other];
         if (stored >= index)
             ++stored;
     }
 }
 
-void TCalculator::ShiftColumnIndexesAfterRemoval(int kind, int index)
+void TTapeLayout::ShiftColumnIndexesAfterRemoval(TTapeColumn kind, int index)
 {
-    for (int k = 0; k < TapeColumn::KindCount; ++k) {
-        if (k == kind)
+    for (TTapeColumn other : AllTapeColumns) {
+        if (other == kind)
             continue;
-        int &stored = m_columns.Index[static_cast<size_t>(k)];
+        int &stored = m_columns.Index[other];
         if (stored > index)
             --stored;
     }
-    if (kind >= 0 && kind < TapeColumn::KindCount)
-        m_columns.Index[static_cast<size_t>(kind)] = 0;
+    if (IsKnownTapeColumn(kind))
+        m_columns.Index[kind] = 0;
 }
 
-void TCalculator::DeleteGridColumn(int index)
+void TTapeLayout::DeleteGridColumn(int index)
 {
-    if (!IsValidColumn(index))
+    if (!m_rows.IsValidColumn(index))
         return;
     TZor_ColWidthMap widths;
     widths.Capture(m_grid);
@@ -121,24 +130,23 @@ void TCalculator::DeleteGridColumn(int index)
     widths.Restore(index, m_grid);
 }
 
-bool TCalculator::PlaceColumnKind(int kind, bool shown)
+bool TTapeLayout::PlaceColumnKind(TTapeColumn kind, bool shown)
 {
     if (!IsOptionalKind(kind) || IsColumnKindShown(kind) == shown)
         return false;
-    const auto k = static_cast<size_t>(kind);
     if (!shown) {
-        if (kind == TapeColumn::Annotations) {
-            DeleteGridColumn(m_columns.Index[k]);
-            ShiftColumnIndexesAfterRemoval(kind, m_columns.Index[k]);
+        if (kind == TTapeColumn::Annotations) {
+            DeleteGridColumn(m_columns.Index[kind]);
+            ShiftColumnIndexesAfterRemoval(kind, m_columns.Index[kind]);
             m_grid.SetFixedCols(0);
             DeleteGridColumn(0);
-            ShiftColumnIndexesAfterRemoval(TapeColumn::NarrowAnnotation, 0);
+            ShiftColumnIndexesAfterRemoval(TTapeColumn::NarrowAnnotation, 0);
         } else {
-            const int index = m_columns.Index[k];
+            const int index = m_columns.Index[kind];
             DeleteGridColumn(index);
             ShiftColumnIndexesAfterRemoval(kind, index);
         }
-        m_columns.Shown &= ~(1u << kind);
+        m_columns.Shown[kind] = false;
         return true;
     }
 
@@ -150,38 +158,38 @@ bool TCalculator::PlaceColumnKind(int kind, bool shown)
     };
     int index = 0;
     switch (kind) {
-    case TapeColumn::LineNumbers:
+    case TTapeColumn::LineNumbers:
         index = EntriesColumn();
         break;
-    case TapeColumn::Links:
+    case TTapeColumn::Links:
         index = SymbolsColumn() + 1;
         break;
-    case TapeColumn::RunningTotal:
+    case TTapeColumn::RunningTotal:
         index = (IsLinksShown() ? LinksColumn() : SymbolsColumn()) + 1;
         break;
-    case TapeColumn::TableColumns:
+    case TTapeColumn::TableColumns:
         index = (IsRunningTotalShown() ? RunningTotalColumn()
                  : IsLinksShown()      ? LinksColumn()
                                        : SymbolsColumn())
                 + 1;
         break;
-    case TapeColumn::Annotations:
+    case TTapeColumn::Annotations:
         insertAt(0);
-        ShiftColumnIndexesAfterInsertion(TapeColumn::NarrowAnnotation, 0);
+        ShiftColumnIndexesAfterInsertion(TTapeColumn::NarrowAnnotation, 0);
         m_grid.SetFixedCols(1);
-        m_grid.SetColWidths(0, m_columns.StoredWidth[TapeColumn::NarrowAnnotation]);
+        m_grid.SetColWidths(0, m_columns.StoredWidth[TTapeColumn::NarrowAnnotation]);
         index = m_grid.ColCount();
         break;
     default:
         break;
     }
-    if (kind == TapeColumn::Annotations)
+    if (kind == TTapeColumn::Annotations)
         m_grid.InsertColsAt(index, 1); // the last column: no width moves
     else
         insertAt(index);
     ShiftColumnIndexesAfterInsertion(kind, index);
-    m_columns.Index[k] = index;
-    m_columns.Shown |= 1u << kind;
+    m_columns.Index[kind] = index;
+    m_columns.Shown[kind] = true;
     m_grid.SetColWidths(index, StoredColumnWidth(kind));
     if (m_grid.FixedRows() > 0)
         m_grid.SetHeading(index, ColumnHeading(kind));
@@ -190,7 +198,7 @@ bool TCalculator::PlaceColumnKind(int kind, bool shown)
 
 // --- Widths -------------------------------------------------------------------
 
-int TCalculator::MeasureHeadingWidth(const QString &text) const
+int TTapeLayout::MeasureHeadingWidth(const QString &text) const
 {
     const QString trimmed = TrimHeading(text);
     int widest = 0;
@@ -199,44 +207,44 @@ int TCalculator::MeasureHeadingWidth(const QString &text) const
     return widest;
 }
 
-void TCalculator::ComputeColumnWidths()
+void TTapeLayout::ComputeColumnWidths()
 {
-    auto widthOf = [this](int kind, const QString &sample) {
+    auto widthOf = [this](TTapeColumn kind, const QString &sample) {
         return std::max(MeasureHeadingWidth(ColumnHeading(kind)),
                         m_grid.Metrics().TextWidth(m_grid.Font(), sample))
                + 5;
     };
     const QString number = QStringLiteral("+12,345,678.00");
     auto &w = m_columns.StoredWidth;
-    w[TapeColumn::LineNumbers] = widthOf(TapeColumn::LineNumbers, QStringLiteral("999"));
-    w[TapeColumn::Entries] = widthOf(TapeColumn::Entries, number);
-    w[TapeColumn::Symbols] = widthOf(TapeColumn::Symbols, QStringLiteral("ZZ"));
-    w[TapeColumn::RunningTotal] = widthOf(TapeColumn::RunningTotal, number);
-    w[TapeColumn::TableColumns] = widthOf(TapeColumn::TableColumns, QStringLiteral("99"));
-    w[TapeColumn::Annotations] = widthOf(TapeColumn::Annotations, QStringLiteral("123456789012345"));
-    w[TapeColumn::NarrowAnnotation] = m_grid.DefaultRowHeight();
+    w[TTapeColumn::LineNumbers] = widthOf(TTapeColumn::LineNumbers, QStringLiteral("999"));
+    w[TTapeColumn::Entries] = widthOf(TTapeColumn::Entries, number);
+    w[TTapeColumn::Symbols] = widthOf(TTapeColumn::Symbols, QStringLiteral("ZZ"));
+    w[TTapeColumn::RunningTotal] = widthOf(TTapeColumn::RunningTotal, number);
+    w[TTapeColumn::TableColumns] = widthOf(TTapeColumn::TableColumns, QStringLiteral("99"));
+    w[TTapeColumn::Annotations] = widthOf(TTapeColumn::Annotations, QStringLiteral("123456789012345"));
+    w[TTapeColumn::NarrowAnnotation] = m_grid.DefaultRowHeight();
     const ITextMetrics &metrics = m_grid.Metrics();
     m_columns.LinksWidth = std::max(metrics.TextWidth(m_grid.Font(), QStringLiteral("Used at line M999-,")),
                                     metrics.TextWidth(m_grid.Font(), QStringLiteral("From line M999-")))
                            + 5;
-    w[TapeColumn::Links] = m_columns.LinksWidth;
+    w[TTapeColumn::Links] = m_columns.LinksWidth;
 }
 
-int TCalculator::StoredColumnWidth(int kind) const
+int TTapeLayout::StoredColumnWidth(TTapeColumn kind) const
 {
-    if (kind < 0 || kind >= TapeColumn::KindCount)
+    if (!IsKnownTapeColumn(kind))
         return 0;
-    return m_columns.StoredWidth[static_cast<size_t>(kind)];
+    return m_columns.StoredWidth[kind];
 }
 
-int TCalculator::LinksColumnWidth() const
+int TTapeLayout::LinksColumnWidth() const
 {
     return m_columns.LinksWidth;
 }
 
-int TCalculator::MeasureCellText(const QString &text, int column, int row) const
+int TTapeLayout::MeasureCellText(const QString &text, int column, int row) const
 {
-    if (column == EntriesColumn() && (m_settings.TotalLineFontStyle & fsBold) && IsFinalTotalLine(row)) {
+    if (column == EntriesColumn() && (m_settings.TotalLineFontStyle & fsBold) && m_structure.IsFinalTotalLine(row)) {
         QFont bold = m_grid.Font();
         bold.setBold(true);
         return m_grid.Metrics().TextWidth(bold, text);
@@ -244,9 +252,9 @@ int TCalculator::MeasureCellText(const QString &text, int column, int row) const
     return m_grid.Metrics().TextWidth(m_grid.Font(), text);
 }
 
-void TCalculator::WidenColumnForText(int column, int row, const QString &text)
+void TTapeLayout::WidenColumnForText(int column, int row, const QString &text)
 {
-    if (!IsValidColumn(column) || (IsLinksShown() && column == LinksColumn()))
+    if (!m_rows.IsValidColumn(column) || (IsLinksShown() && column == LinksColumn()))
         return;
     const int needed = MeasureCellText(text, column, row);
     if (m_grid.ColWidths(column) - 5 >= needed)
@@ -259,21 +267,21 @@ void TCalculator::WidenColumnForText(int column, int row, const QString &text)
         editor->SetSelStart(selStart);
         editor->SetSelLength(selLength);
     }
-    PostFitWidthMessage();
+    RequestFitWidth();
 }
 
-int TCalculator::MeasureAnnotationHeight(int row) const
+int TTapeLayout::MeasureAnnotationHeight(int row) const
 {
-    const QString annotation = GetAnnotationText(row);
+    const QString annotation = m_rows.GetAnnotationText(row);
     if (annotation.isEmpty())
         return 0;
     return TextMetrics::WrappedTextHeight(m_grid.Metrics(), m_grid.Font(), annotation,
                                           m_grid.ColWidths(AnnotationsColumn()) - 4);
 }
 
-void TCalculator::FitLinksRowHeight(int column, int row, const QString &text)
+void TTapeLayout::FitLinksRowHeight(int column, int row, const QString &text)
 {
-    if (!IsLinksShown() || column != LinksColumn() || text.isEmpty() || !IsValidRow(row))
+    if (!IsLinksShown() || column != LinksColumn() || text.isEmpty() || !m_rows.IsValidRow(row))
         return;
     const int height = TextMetrics::WrappedTextHeight(m_grid.Metrics(), m_grid.Font(), text,
                                                       m_grid.ColWidths(LinksColumn()) - 4);

@@ -147,9 +147,9 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
             return;
         }
         const int column = m_grid.Col();
-        const bool inEntries = column == EntriesColumn();
-        const bool inAnnotations = IsAnnotationsShown() && column == AnnotationsColumn();
-        const bool inTableColumns = IsTableColumnsShown() && column == TableColumnsColumn();
+        const bool inEntries = column == m_layout.EntriesColumn();
+        const bool inAnnotations = m_layout.IsAnnotationsShown() && column == m_layout.AnnotationsColumn();
+        const bool inTableColumns = m_layout.IsTableColumnsShown() && column == m_layout.TableColumnsColumn();
         const bool alt = shift & ssAlt;
         const bool ctrl = shift & ssCtrl;
         const bool shiftDown = shift & ssShift;
@@ -185,7 +185,7 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
         case VK_RETURN:
             if (inAnnotations || inTableColumns) {
                 const int target = m_grid.Row() + (shiftDown ? -1 : 1);
-                if (target >= FirstDataRow() && target <= LastRow())
+                if (target >= m_rows.FirstDataRow() && target <= m_rows.LastRow())
                     m_grid.SetRow(target);
                 key = 0;
             }
@@ -195,13 +195,13 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
             if (alt) {
                 if (key == VK_LEFT) {
                     if (shiftDown)
-                        NarrowFocusColumn();
+                        m_layout.NarrowFocusColumn();
                     else
-                        NarrowFocusColumnWide();
+                        m_layout.NarrowFocusColumnWide();
                 } else {
                     const int digit = m_grid.Metrics().TextWidth(m_grid.Font(), QStringLiteral("9"));
                     const int c = m_grid.Col();
-                    if (IsValidColumn(c)) {
+                    if (m_rows.IsValidColumn(c)) {
                         const int start = editing ? editor->SelStart() : 0;
                         const int length = editing ? editor->SelLength() : 0;
                         m_grid.SetColWidths(c, m_grid.ColWidths(c) + (shiftDown ? digit : 5 * digit));
@@ -225,15 +225,15 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
         case VK_DOWN:
             if (alt) {
                 const int row = m_grid.Row();
-                if (IsValidRow(row)) {
+                if (m_rows.IsValidRow(row)) {
                     if (key == VK_UP) {
                         if (shiftDown)
-                            ShortenFocusRow();
+                            m_layout.ShortenFocusRow();
                         else
-                            ShortenFocusRowWide();
+                            m_layout.ShortenFocusRowWide();
                     } else {
                         const int step = shiftDown ? 1 : m_grid.Metrics().TextHeight(m_grid.Font());
-                        SetRowHeightKeepingSelection(row, m_grid.RowHeights(row) + step);
+                        m_layout.SetRowHeightKeepingSelection(row, m_grid.RowHeights(row) + step);
                         MakeFocusCellVisible();
                     }
                 }
@@ -247,7 +247,7 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
                     Refuse(msg, key);
                     return;
                 }
-                if (IsEmbeddedSeriesExternalTotalRow(m_grid.Row()) && editing) {
+                if (m_structure.IsEmbeddedSeriesExternalTotalRow(m_grid.Row()) && editing) {
                     bool silent = false;
                     if (!ExternalTotalDeleteAllowed(*editor, silent)) {
                         if (silent)
@@ -266,7 +266,7 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
             break;
         case VK_OEM_PLUS:
             if (inTableColumns && !shiftDown && !ctrl && !alt) {
-                if (m_grid.Row() < LastRow())
+                if (m_grid.Row() < m_rows.LastRow())
                     m_grid.SetRow(m_grid.Row() + 1);
                 key = 0;
             }
@@ -274,7 +274,7 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
         case 'Z':
             if (ctrl && !alt && !shiftDown) {
                 if (inEntries) {
-                    if (IsLastRow(m_grid.Row()))
+                    if (m_structure.IsLastRow(m_grid.Row()))
                         ClearEntry();
                     else if (m_currentSeries)
                         m_currentSeries->RestoreEntryCell();
@@ -312,7 +312,7 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
         TExtInplaceEdit *editor = m_grid.InplaceEditor();
         const bool editing = editor && editor->Visible();
 
-        if (column == EntriesColumn()) {
+        if (column == m_layout.EntriesColumn()) {
             if (m_pickList.Window) {
                 if (key == QChar(KeyEnter) || key == u'=') {
                     InvokePickList(m_pickList.Window, "AcceptSelection");
@@ -349,7 +349,7 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
             }
         }
 
-        if (IsAnnotationsShown() && column == AnnotationsColumn()) {
+        if (m_layout.IsAnnotationsShown() && column == m_layout.AnnotationsColumn()) {
             if (key == QChar(KeyEnter)) {
                 key = KeyNone;
                 return;
@@ -378,7 +378,7 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
             return;
         }
 
-        if (IsTableColumnsShown() && column == TableColumnsColumn()) {
+        if (m_layout.IsTableColumnsShown() && column == m_layout.TableColumnsColumn()) {
             if (key == QChar(KeyEnter) || key == u'=') {
                 key = KeyNone;
                 return;
@@ -393,29 +393,29 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
                 Refuse(QStringLiteral("Only digits are permitted in the Table Columns column."), key);
                 return;
             }
-            if (IsTotalIndicatorLine(row)) {
+            if (m_structure.IsTotalIndicatorLine(row)) {
                 Refuse(QStringLiteral("A total indicator line cannot be assigned to a table column."), key);
                 return;
             }
-            if (IsZeroTotalLine(row)) {
+            if (m_structure.IsZeroTotalLine(row)) {
                 Refuse(QStringLiteral("A zero total line cannot be assigned to a table column."), key);
                 return;
             }
-            if (IsLineGroupRow(row)) {
+            if (m_structure.IsLineGroupRow(row)) {
                 Refuse(QStringLiteral("This line cannot be assigned to a table column."), key);
                 return;
             }
-            if (IsSeriesBoundaryLine(row)) {
+            if (m_structure.IsSeriesBoundaryLine(row)) {
                 Refuse(QStringLiteral("A series boundary line cannot be assigned to a table column."), key);
                 return;
             }
-            if (IsGrandTotalSeriesRow(row) && !IsGrandTotalLine(row)) {
+            if (m_structure.IsGrandTotalSeriesRow(row) && !m_structure.IsGrandTotalLine(row)) {
                 Refuse(QStringLiteral("Only the grand total line within a grand total series can be assigned to a "
                                       "table column."),
                        key);
                 return;
             }
-            if (IsGroupTotalSeriesRow(row) && !IsGroupTotalLine(row)) {
+            if (m_structure.IsGroupTotalSeriesRow(row) && !m_structure.IsGroupTotalLine(row)) {
                 Refuse(QStringLiteral("Only the group total line within a group total series can be assigned to a "
                                       "table column."),
                        key);
@@ -451,17 +451,17 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
 void TCalculator::RestoreAnnotationCell()
 {
     const int row = m_grid.Row();
-    if (!IsAnnotationsShown() || !IsValidRow(row))
+    if (!m_layout.IsAnnotationsShown() || !m_rows.IsValidRow(row))
         return;
-    m_grid.SetCells(AnnotationsColumn(), row, m_work.RememberedAnnotation);
+    m_grid.SetCells(m_layout.AnnotationsColumn(), row, m_work.RememberedAnnotation);
 }
 
 void TCalculator::RestoreTableColumnCell()
 {
     const int row = m_grid.Row();
-    if (!IsTableColumnsShown() || !IsValidRow(row))
+    if (!m_layout.IsTableColumnsShown() || !m_rows.IsValidRow(row))
         return;
-    m_grid.SetCells(TableColumnsColumn(), row, m_work.RememberedTableColumn);
+    m_grid.SetCells(m_layout.TableColumnsColumn(), row, m_work.RememberedTableColumn);
 }
 
 bool TCalculator::IsValidEntryCellText(const QString &text) const
@@ -507,11 +507,11 @@ void TCalculator::HandleEntryKeystroke(QChar &key)
         return;
     }
 
-    const QString text = editing ? editor->Text() : GetEntryText(m_grid.Row());
+    const QString text = editing ? editor->Text() : m_rows.GetEntryText(m_grid.Row());
     const auto typeIntoCell = [&] {
         const QString newText = BuildNewEntryText(key, caret(), selLength(), text);
-        const int column = EntriesColumn();
-        const int width = MeasureCellText(newText, column, m_grid.Row());
+        const int column = m_layout.EntriesColumn();
+        const int width = m_layout.MeasureCellText(newText, column, m_grid.Row());
         if (width > m_grid.ColWidths(column) - 5) {
             const int start = caret();
             const int length = selLength();
@@ -585,19 +585,18 @@ bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
     if (IsAddingMachineMode())
         return HandleEnterAtSeriesEndAddingMachine(key, consumed);
     const int r = m_grid.Row();
-    if (!IsValidRow(r) || IsHeadingRow(r))
+    if (!m_rows.IsValidRow(r) || m_structure.IsHeadingRow(r))
         return false;
-    if (IsLineGroupRow(r) && !IsLineGroupEnd(r))
+    if (m_structure.IsLineGroupRow(r) && !m_structure.IsLineGroupEnd(r))
         return false;
     if (key == QChar(KeyEnter) || key == u'=') {
-        if (IsFirstRow(r))
+        if (m_structure.IsFirstRow(r))
             return false;
-        int p = -1;
-        FindPreviousRowOutsideLineGroup(r, p);
+        const int p = m_structure.FindPreviousRowOutsideLineGroup(r).value_or(-1);
         TBlockTotal block = TBlockTotal::None;
-        if (p >= 0 && IsZeroTotalLine(p))
+        if (p >= 0 && m_structure.IsZeroTotalLine(p))
             block = TBlockTotal::Group;
-        else if (p >= 0 && IsGroupTotalRangeEnd(p))
+        else if (p >= 0 && m_structure.IsGroupTotalRangeEnd(p))
             block = TBlockTotal::Grand;
         if (block != TBlockTotal::None) {
             const auto insertTotal = [&] {
@@ -609,22 +608,22 @@ bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
                 consumed = true;
                 return true;
             };
-            if (IsLastRow(r)) {
-                m_grid.SetCells(EntriesColumn(), r, QString());
-                SetAnnotationText(QString(), r);
-                if (IsLinkSource(r) || IsLinkDestination(r)) {
-                    SetRowParam(RowParam::LinkId, QString(), r);
-                    SetLinksCellText(r, QString());
+            if (m_structure.IsLastRow(r)) {
+                m_grid.SetCells(m_layout.EntriesColumn(), r, QString());
+                m_rows.SetAnnotationText(QString(), r);
+                if (m_structure.IsLinkSource(r) || m_structure.IsLinkDestination(r)) {
+                    m_rows.SetRowParam(RowParam::LinkId, QString(), r);
+                    m_rows.SetLinksCellText(r, QString());
                 }
-                if (HasTableColumnAt(r)) {
-                    SetRowParam(RowParam::TableColumnNumber, QString(), r);
-                    SetRowParam(RowParam::TableColumnId, QString(), r);
-                    ClearTableColumnCell(r);
+                if (m_structure.HasTableColumnAt(r)) {
+                    m_rows.SetRowParam(RowParam::TableColumnNumber, QString(), r);
+                    m_rows.SetRowParam(RowParam::TableColumnId, QString(), r);
+                    m_rows.ClearTableColumnCell(r);
                 }
                 return insertTotal();
             }
             TSeriesBase *series = m_currentSeries;
-            const bool blankOrOperator = IsEntryBlank(r) || IsOperatorOnlyAt(r);
+            const bool blankOrOperator = m_rows.IsEntryBlank(r) || m_rows.IsOperatorOnlyAt(r);
             const bool needed = series && (series->IsNextLineDependent(r) || series->IsLineAfterIndicatorDependent(r));
             if (blankOrOperator && !needed && series && !series->HasSingleEntryLine()) {
                 SetSuppressEntryCompletion(true);
@@ -634,17 +633,17 @@ bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
             }
         }
     }
-    if (!IsZeroTotalLine(r) && !IsGroupTotalRangeEnd(r) && !IsGrandTotalRangeEnd(r))
+    if (!m_structure.IsZeroTotalLine(r) && !m_structure.IsGroupTotalRangeEnd(r) && !m_structure.IsGrandTotalRangeEnd(r))
         return false;
-    if (r >= LastRow())
+    if (r >= m_rows.LastRow())
         return false;
-    const QString type = GetEffectiveSeriesType(r + 1);
+    const QString type = m_structure.GetEffectiveSeriesType(r + 1);
     if (type.isEmpty()) {
         QString queued;
         SimKeys::CollectTypedChars(queued);
         m_grid.SetRow(r + 1);
         InsertLine();
-        SetSeriesTypeCode(QString(), m_grid.Row());
+        m_rows.SetSeriesTypeCode(QString(), m_grid.Row());
         SimKeys::TypeText(QString(key) + queued);
     } else if (type == u"gro" || type == u"gra") {
         QString queued;
@@ -652,7 +651,7 @@ bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
         m_grid.SetRow(r + 1);
         InsertNewSeries();
         if (m_currentSeries && m_currentSeries->IsEntryLine(m_grid.Row())) {
-            m_grid.SetCells(EntriesColumn(), m_grid.Row(), QString());
+            m_grid.SetCells(m_layout.EntriesColumn(), m_grid.Row(), QString());
             SimKeys::TypeText(QString(key) + queued);
         }
     } else {
@@ -666,23 +665,22 @@ bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
 bool TCalculator::HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed)
 {
     const int r = m_grid.Row();
-    if (!IsValidRow(r) || IsHeadingRow(r))
+    if (!m_rows.IsValidRow(r) || m_structure.IsHeadingRow(r))
         return false;
-    if (IsLineGroupRow(r) && !IsLineGroupEnd(r))
+    if (m_structure.IsLineGroupRow(r) && !m_structure.IsLineGroupEnd(r))
         return false;
     if (key != QChar(KeyEnter) && key != u'=')
         return false;
-    if (IsFirstRow(r))
+    if (m_structure.IsFirstRow(r))
         return false;
-    int p = -1;
-    FindPreviousRowOutsideLineGroup(r, p);
-    const bool group = p >= 0 && IsZeroTotalLine(p);
-    const bool grand = p >= 0 && IsGroupTotalRangeEnd(p);
+    const int p = m_structure.FindPreviousRowOutsideLineGroup(r).value_or(-1);
+    const bool group = p >= 0 && m_structure.IsZeroTotalLine(p);
+    const bool grand = p >= 0 && m_structure.IsGroupTotalRangeEnd(p);
     if (group || grand) {
-        bool take = IsLastRow(r);
+        bool take = m_structure.IsLastRow(r);
         if (!take) {
             TSeriesBase *series = m_currentSeries;
-            const bool blankOrOperator = IsEntryBlank(r) || IsOperatorOnlyAt(r);
+            const bool blankOrOperator = m_rows.IsEntryBlank(r) || m_rows.IsOperatorOnlyAt(r);
             const bool needed =
                 series && (series->IsNextLineDependent(r) || series->IsLineAfterIndicatorDependent(r));
             if (blankOrOperator && !needed && series && !series->HasSingleEntryLine()) {
@@ -702,15 +700,15 @@ bool TCalculator::HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed
             return true;
         }
     }
-    if (!IsZeroTotalLine(r) && !IsGroupTotalRangeEnd(r) && !IsGrandTotalRangeEnd(r))
+    if (!m_structure.IsZeroTotalLine(r) && !m_structure.IsGroupTotalRangeEnd(r) && !m_structure.IsGrandTotalRangeEnd(r))
         return false;
-    if (r >= LastRow())
+    if (r >= m_rows.LastRow())
         return false;
-    const QString type = GetEffectiveSeriesType(r + 1);
+    const QString type = m_structure.GetEffectiveSeriesType(r + 1);
     if (type.isEmpty()) {
         m_grid.SetRow(r + 1);
         InsertLine();
-        SetSeriesTypeCode(QString(), m_grid.Row());
+        m_rows.SetSeriesTypeCode(QString(), m_grid.Row());
     } else if (type == u"gro" || type == u"gra") {
         m_grid.SetRow(r + 1);
         InsertNewSeries();
@@ -743,8 +741,9 @@ void TCalculator::HandleRecallKey(QChar &key)
 void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &canSelect)
 {
     try {
-        const bool selectable = col == EntriesColumn() || (IsAnnotationsShown() && col == AnnotationsColumn())
-                                || (IsTableColumnsShown() && col == TableColumnsColumn());
+        const bool selectable = col == m_layout.EntriesColumn()
+                                || (m_layout.IsAnnotationsShown() && col == m_layout.AnnotationsColumn())
+                                || (m_layout.IsTableColumnsShown() && col == m_layout.TableColumnsColumn());
         if (!selectable) {
             canSelect = false;
             return;
@@ -752,9 +751,9 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
         const int f = m_grid.Row();
         const auto reportEdited = [&] {
             if (m_work.AnnotationsChanged) {
-                if (IsLinkSource(f))
+                if (m_structure.IsLinkSource(f))
                     NotifyLinkSourceAnnotationEdited(f);
-                if (HasTableColumnAt(f))
+                if (m_structure.HasTableColumnAt(f))
                     NotifyAnnotationEdited(f);
             }
             if (m_work.TableColumnsChanged)
@@ -772,7 +771,7 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
                     m_currentSeries->FocusLineChanged(row, canSelect, reselect);
                 if (canSelect) {
                     reportEdited();
-                    if (IsLastRow(row))
+                    if (m_structure.IsLastRow(row))
                         ClearPendingEntry();
                     if (reselect) {
                         SelectCurrentSeries(row);
@@ -780,8 +779,8 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
                         notifySettings();
                     }
                 }
-            } else if (!IsLastRow(row)) {
-                if (m_work.AnnotationsChanged && HasTableColumnAt(f))
+            } else if (!m_structure.IsLastRow(row)) {
+                if (m_work.AnnotationsChanged && m_structure.HasTableColumnAt(f))
                     NotifyAnnotationEdited(f);
                 if (m_work.TableColumnsChanged)
                     NotifyTableColumnCellEdited(f);
@@ -795,10 +794,10 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
         }
         if (canSelect) {
             RefreshColumnsForRow(row);
-            NotifyLineNumberChanged(LineNumberOfRow(row));
-            if (IsLineNumbersShown() && col == EntriesColumn()) {
+            NotifyLineNumberChanged(m_rows.LineNumberOfRow(row));
+            if (m_layout.IsLineNumbersShown() && col == m_layout.EntriesColumn()) {
                 int lineColumn = -1;
-                if (GetColumnOfKind(TapeColumn::LineNumbers, lineColumn) && lineColumn >= m_grid.FixedCols()
+                if (m_layout.GetColumnOfKind(TTapeColumn::LineNumbers, lineColumn) && lineColumn >= m_grid.FixedCols()
                     && lineColumn < m_grid.LeftCol())
                     m_grid.SetLeftCol(lineColumn);
             }
@@ -817,41 +816,41 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
 bool TCalculator::CloseLastSeries(QString &msg)
 {
     msg.clear();
-    m_grid.SetCol(EntriesColumn());
-    if (IsTapeEmpty())
+    m_grid.SetCol(m_layout.EntriesColumn());
+    if (m_rows.IsTapeEmpty())
         return true;
     const int focus = m_grid.Row();
-    if (m_currentSeries && m_currentSeries->IsEntryLine(focus) && !IsLastRow(focus)
+    if (m_currentSeries && m_currentSeries->IsEntryLine(focus) && !m_structure.IsLastRow(focus)
         && m_currentSeries->IsFocusedEntryChanged()) {
         msg = ChangedEntryMessage;
         return false;
     }
-    const int last = LastRow();
+    const int last = m_rows.LastRow();
     m_grid.SetRow(last);
-    if (!IsFirstRow(last) && IsEntryBlank(last)) {
+    if (!m_structure.IsFirstRow(last) && m_rows.IsEntryBlank(last)) {
         const int above = last - 1;
-        if (CodeBeginsWithOneOf(above, u"Z]}"))
+        if (m_structure.CodeBeginsWithOneOf(above, u"Z]}"))
             return true;
-        if (IsLineGroupRow(above)) {
-            if (IsFirstEntryLine(last) && m_currentSeries) {
+        if (m_structure.IsLineGroupRow(above)) {
+            if (m_structure.IsFirstEntryLine(last) && m_currentSeries) {
                 QString vmsg;
                 int pos = 0;
                 if (m_currentSeries->ValidateEntry(QStringLiteral("0"), m_currentSeries->TrigDegrees, vmsg, pos))
-                    SetCellText(EntriesColumn(), last, QStringLiteral("0"));
+                    m_rows.SetCellText(m_layout.EntriesColumn(), last, QStringLiteral("0"));
             }
             InsertZeroTotalLine();
             return true;
         }
-        if (IsTotalKindLine(above) || (m_currentSeries && m_currentSeries->IsEntryLine(above))) {
+        if (m_structure.IsTotalKindLine(above) || (m_currentSeries && m_currentSeries->IsEntryLine(above))) {
             InsertZeroTotalLine();
             return true;
         }
     }
-    if (IsEntryBlank(last))
+    if (m_rows.IsEntryBlank(last))
         return false;
     if (m_currentSeries) {
         int pos = 0;
-        if (!m_currentSeries->ValidateEntry(GetEntryText(last), m_currentSeries->TrigDegrees, msg, pos)) {
+        if (!m_currentSeries->ValidateEntry(m_rows.GetEntryText(last), m_currentSeries->TrigDegrees, msg, pos)) {
             // An invalid last entry is not thrown away: the series stays
             // open and the caller learns why.
             return false;
@@ -864,7 +863,7 @@ bool TCalculator::CloseLastSeries(QString &msg)
 
 bool TCalculator::StartNewSeriesOfType(const QString &seriesType)
 {
-    m_grid.SetCol(EntriesColumn());
+    m_grid.SetCol(m_layout.EntriesColumn());
     QString msg;
     if (!CloseLastSeries(msg))
         return false;
@@ -879,9 +878,9 @@ bool TCalculator::StartNewSeriesOfType(const QString &seriesType)
 
 bool TCalculator::BeginNewSeries(const QString &seriesType)
 {
-    m_grid.SetCol(EntriesColumn());
+    m_grid.SetCol(m_layout.EntriesColumn());
     const int focus = m_grid.Row();
-    if (!IsTapeEmpty() && m_currentSeries && m_currentSeries->IsEntryLine(focus) && !IsLastRow(focus)
+    if (!m_rows.IsTapeEmpty() && m_currentSeries && m_currentSeries->IsEntryLine(focus) && !m_structure.IsLastRow(focus)
         && m_currentSeries->IsFocusedEntryChanged()) {
         qvMsgSto::SetLastBeepMessage(ChangedEntryMessage);
         qvCalObj::Beep();
@@ -904,16 +903,16 @@ void TCalculator::StoreNewEmbeddedSeriesChars(const QString &chars)
 void TCalculator::RememberPendingEntry()
 {
     const int focus = m_grid.Row();
-    if (m_currentSeries && IsLastLineOfEmbeddedSeries(focus))
+    if (m_currentSeries && m_structure.IsLastLineOfEmbeddedSeries(focus))
         m_currentSeries->SaveRememberedEntry();
     else
-        SetPendingEntryText(GetEntryText(LastRow()));
+        SetPendingEntryText(m_rows.GetEntryText(m_rows.LastRow()));
 }
 
 void TCalculator::RememberFocusedEntry()
 {
     if (m_currentSeries)
-        m_currentSeries->SetRememberedEntryText(GetEntryText(m_grid.Row()));
+        m_currentSeries->SetRememberedEntryText(m_rows.GetEntryText(m_grid.Row()));
 }
 
 void TCalculator::RestoreEntryCell()
@@ -943,4 +942,28 @@ void TCalculator::AdoptCurrentSeriesSettings()
         SetDefaultTrigUnits(m_currentSeries->TrigDegrees ? QLatin1Char('D') : QLatin1Char('R'));
     }
     SetPendingEntry(true);
+}
+
+// --- Characters whose meaning depends on the settings or the document ----------------
+
+bool TCalculator::IsOperatorKeyChar(QChar c) const
+{
+    return !c.isNull() && qvGloCon::OperatorKeysFor(m_settings.AKeyIsPlusKey).contains(c);
+}
+
+bool TCalculator::IsTapeLetterInUse(QChar c)
+{
+    if (c == u'm' || c == u's' || c == u't')
+        return true;
+    return IsAuxiliaryTapeIdUsed(c);
+}
+
+bool TCalculator::IsCopyCommandLetter(QChar c)
+{
+    return c == u'c' || IsTapeLetterInUse(c);
+}
+
+bool TCalculator::IsLinkCommandLetter(QChar c)
+{
+    return c == u'l' || IsTapeLetterInUse(c);
 }

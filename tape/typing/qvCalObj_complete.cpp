@@ -33,24 +33,24 @@ bool TStandardSeries::CompleteEntryAtRow(int row, int &continueRow)
 bool TStandardSeries::CompleteTotalRequestAtRow(int row)
 {
     TCalculator &calc = *Calculator;
-    if (calc.IsFirstEntryLine(row))
+    if (Structure->IsFirstEntryLine(row))
         return RefuseCompletion(QStringLiteral("The first line of a calculation series cannot be a total line."));
-    int previous = -1;
-    if (calc.FindPreviousEntryRowInSeries(row, previous) && IsTotalLine(previous)) {
-        if (calc.IsLinkSource(row) || calc.IsLinkDestination(row))
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    if (previous && IsTotalLine(*previous)) {
+        if (Structure->IsLinkSource(row) || Structure->IsLinkDestination(row))
             FollowLinkAfterChange(row);
-        if (calc.IsInEmbeddedSeries(row))
+        if (Structure->IsInEmbeddedSeries(row))
             return RefuseCompletion(QStringLiteral("Cannot place a zero total line in an embedded calculation series."));
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_ZeroTotal, 0, 0);
         return false;
     }
-    int next = -1;
-    if (calc.FindNextEntryRowInSeries(row, next) && calc.IsTotalIndicatorLine(next))
+    const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
+    if (next && Structure->IsTotalIndicatorLine(*next))
         return RefuseCompletion(QStringLiteral("A total line cannot immediately precede another total line."));
 
     FollowEntryChange(row);
-    calc.MakeTotalIndicatorLine(row);
-    calc.ClearRunningTotalCell(row);
+    Rows->MakeTotalIndicatorLine(row);
+    Rows->ClearRunningTotalCell(row);
     InsertLinesOfRow(1, row + 1, row);
     // The recalculation gives the line its value and makes the last
     // subtotal of the series its total.
@@ -81,28 +81,28 @@ bool TStandardSeries::CompleteEntryWithContentAtRow(int row, int &continueRow)
 
     FollowEntryChange(row);
 
-    int next = -1;
-    if (!calc.IsInEmbeddedSeries(row) && calc.FindNextEntryRowInSeries(row, next) && calc.IsZeroTotalLine(next)) {
-        int previous = -1;
-        if (calc.FindPreviousEntryRowInSeries(row, previous) && IsTotalLine(previous) && calc.IsLinkSource(previous)
-            && calc.IsPermanentLinkAt(previous))
-            calc.ClearLinkSuffix(previous);
+    const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
+    if (!Structure->IsInEmbeddedSeries(row) && next && Structure->IsZeroTotalLine(*next)) {
+        const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+        if (previous && IsTotalLine(*previous) && Structure->IsLinkSource(*previous)
+            && Structure->IsPermanentLinkAt(*previous))
+            Rows->ClearLinkSuffix(*previous);
     }
 
     if (IsLineBoundToNeighbours(row)) {
         if (IsEntryBeforeDependentLine(row)) {
-            if (calc.FindNextEntryRowInSeries(row, next))
-                InsertSubtotalPair(next + 1, next);
+            if (const TFoundRow after = Structure->FindNextEntryRowInSeries(row))
+                InsertSubtotalPair(*after + 1, *after);
         } else if (IsBoundToFixedPreviousEntry(row)) {
             int at = row;
-            int open = -1;
-            if (calc.IsEmbeddedSeriesExternalTotalRow(row) && calc.FindEmbeddedSeriesStart(row - 1, open))
-                at = open;
+            if (Structure->IsEmbeddedSeriesExternalTotalRow(row))
+                at = Structure->FindEmbeddedSeriesStart(row - 1).value_or(row);
             InsertSubtotalPair(at, row);
             continueRow = row + 2;
         }
-        if (calc.IsLastRow(continueRow) || !calc.FindNextEntryRowInSeries(continueRow, next)
-            || !calc.IsTotalIndicatorLine(next))
+        const TFoundRow following
+            = Structure->IsLastRow(continueRow) ? std::nullopt : Structure->FindNextEntryRowInSeries(continueRow);
+        if (!following || !Structure->IsTotalIndicatorLine(*following))
             InsertSubtotalPair(continueRow + 1, continueRow);
     }
 
@@ -119,22 +119,22 @@ void TStandardSeries::FollowLinkAfterChange(int row)
 void TStandardSeries::FollowEntryChange(int row)
 {
     TCalculator &calc = *Calculator;
-    if (calc.IsLinkSource(row) || calc.IsLinkDestination(row))
+    if (Structure->IsLinkSource(row) || Structure->IsLinkDestination(row))
         FollowLinkAfterChange(row);
-    if (calc.IsLineGroupStart(row + 1))
+    if (Structure->IsLineGroupStart(row + 1))
         calc.MarkLineGroupForRecalc(row + 1);
 }
 
 void TStandardSeries::InsertLinesOfRow(int count, int at, int owner)
 {
     TCalculator &calc = *Calculator;
-    if (at <= calc.LastRow()) {
+    if (at <= Rows->LastRow()) {
         InsertSeriesRows(count, at);
         return;
     }
     // Appending moves the focus; it goes back without completing the line
     // it returns to.
-    const QString type = calc.IsEmbeddedSeriesRow(owner) ? QStringLiteral("e") : QString();
+    const QString type = Structure->IsEmbeddedSeriesRow(owner) ? QStringLiteral("e") : QString();
     const int focusColumn = Grid->Col();
     const int focusRow = Grid->Row();
     for (int i = 0; i < count; ++i)
@@ -149,6 +149,6 @@ void TStandardSeries::InsertLinesOfRow(int count, int at, int owner)
 void TStandardSeries::InsertSubtotalPair(int at, int owner)
 {
     InsertLinesOfRow(2, at, owner);
-    Calculator->MakeTotalIndicatorLine(at);
+    Rows->MakeTotalIndicatorLine(at);
     WriteTotalLine(at + 1, SubtotalChar, 0.0L, QString());
 }

@@ -15,11 +15,11 @@ bool TSeriesBase::FocusedCellTakesTyping()
     if (!Calculator)
         return false;
     const int row = FocusRow();
-    if (Calculator->IsLineGroupRow(row))
+    if (Structure->IsLineGroupRow(row))
         return Calculator->IsEditableLineGroupRow(row);
     // Embedded series exist only in standard series.
-    const QString type = Calculator->GetSeriesTypeOfRow(row);
-    return (type.isEmpty() || type == u"e") && Calculator->GetLineCodeChar(row) == u' ';
+    const QString type = Structure->GetSeriesTypeOfRow(row);
+    return (type.isEmpty() || type == u"e") && Rows->GetLineCodeChar(row) == u' ';
 }
 
 bool TSeriesBase::IsFocusedEntryChanged()
@@ -27,7 +27,7 @@ bool TSeriesBase::IsFocusedEntryChanged()
     if (!Calculator || !IsCurrent())
         return false;
     const int row = FocusRow();
-    return !Calculator->IsLastRow(row) && Calculator->GetEntryText(row) != RememberedEntryText;
+    return !Structure->IsLastRow(row) && Rows->GetEntryText(row) != RememberedEntryText;
 }
 
 // --- Formatting totals and entries ------------------------------------------------------------
@@ -45,8 +45,8 @@ QString TStandardSeries::FormatEntryForDecimals(const QString &entryText) const
     QString plain = qvGloPrc::RemoveDigitSeparators(rest);
     if (plain.isEmpty())
         plain = QStringLiteral("0");
-    const bool thousands = Calculator->IsThousandSeparatorsShown();
-    const bool thousandths = Calculator->IsThousandthSeparatorsShown();
+    const bool thousands = Settings->ThousandSeparators;
+    const bool thousandths = Settings->ThousandthSeparators;
     long double scanned = 0.0L;
     if (MathLib::IsSciNumberText(plain) && NumberScan::TextToFloat(plain, scanned)) {
         const long double value = Calculator->RoundValue(DecimalPlaces, scanned);
@@ -88,8 +88,8 @@ void TStandardSeries::WriteZeroTotalLine(int row, int decimals, QChar anglesChar
 {
     if (!Calculator || !IsValid(row))
         return;
-    Calculator->SetCellText(Calculator->EntriesColumn(), row, ZeroTotalText(decimals));
-    Calculator->SetLineCode(QString(CloserChar), row);
+    Rows->SetCellText(Layout->EntriesColumn(), row, ZeroTotalText(decimals));
+    Rows->SetLineCode(QString(CloserChar), row);
     WriteSeriesTotalType(totalType, row);
     WriteSeriesDecimalPlaces(decimals, row);
     WriteSeriesTrigUnits(QString(anglesChar), row);
@@ -133,8 +133,7 @@ int TStandardSeries::DecimalPlacesOfEntry(const QString &entryText)
 
 int TStandardSeries::DecimalsForEntry(const QString &entryText, int row, int decimals)
 {
-    if (!Calculator || !Calculator->IsAutoIncreaseDecimalPlaces() || decimals == 99 ||
-        Calculator->IsLinkDestination(row))
+    if (!Calculator || !Settings->AutoIncreaseDecimalPlaces || decimals == 99 || Structure->IsLinkDestination(row))
         return decimals;
     int count = -1;
     try {
@@ -147,22 +146,20 @@ int TStandardSeries::DecimalsForEntry(const QString &entryText, int row, int dec
 
 bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row)
 {
-    if (!Calculator || !Calculator->IsAutoIncreaseDecimalPlaces())
+    if (!Calculator || !Settings->AutoIncreaseDecimalPlaces)
         return false;
     const int count = DecimalPlacesOfEntry(entryText);
-    if (count < 0 || DecimalPlaces == 99 || DecimalPlaces >= count || Calculator->IsLinkDestination(row))
+    if (count < 0 || DecimalPlaces == 99 || DecimalPlaces >= count || Structure->IsLinkDestination(row))
         return false;
     DecimalPlaces = count;
-    if (Calculator->IsTopRowInLastSeries(row))
+    if (Structure->IsTopRowInLastSeries(row))
         Calculator->SetDefaultDecimalPlaces(count);
     else
         WriteSeriesDecimalPlaces(count, InEmbedded && IsInEmbeddedRange(row) ? EmbeddedEnd : SeriesEnd);
     Calculator->NotifyDecimalPlacesChanged();
-    int first = SeriesStart;
     for (int r = SeriesStart; r >= 0 && r <= SeriesEnd; ++r) {
-        if (Calculator->IsLinkDestination(r)) {
-            Calculator->FindFirstEntryRowOfSeries(row, first);
-            Calculator->RefreshLinkDestinationsOfSeries(first);
+        if (Structure->IsLinkDestination(r)) {
+            Calculator->RefreshLinkDestinationsOfSeries(Structure->FindFirstEntryRowOfSeries(row).value_or(-1));
             break;
         }
     }
@@ -171,7 +168,7 @@ bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row
 
 void TStandardSeries::SetTotalTypeFromFirstEntry(const QString &numberText, const QString &functionName)
 {
-    if (!Calculator || !Calculator->IsAutoSetTotalType())
+    if (!Calculator || !Settings->AutoSetTotalType)
         return;
     QString type;
     if (!functionName.isEmpty()) {
@@ -211,15 +208,15 @@ bool TStandardSeries::HasLongerFunctionName(const QString &text) const
 
 bool TStandardSeries::IsTotalCodeLine(int row) const
 {
-    return IsValid(row) && !Calculator->IsLineGroupRow(row) && Calculator->GetLineCodeChar(row) == u'T';
+    return IsValid(row) && !Structure->IsLineGroupRow(row) && Rows->GetLineCodeChar(row) == u'T';
 }
 
 bool TStandardSeries::IsSubtotalCodeLine(int row) const
 {
-    return IsValid(row) && !Calculator->IsLineGroupRow(row) && Calculator->GetLineCodeChar(row) == u'S';
+    return IsValid(row) && !Structure->IsLineGroupRow(row) && Rows->GetLineCodeChar(row) == u'S';
 }
 
 bool TStandardSeries::IsZeroTotalCodeLine(int row) const
 {
-    return IsValid(row) && !Calculator->IsLineGroupRow(row) && Calculator->GetLineCodeChar(row) == u'Z';
+    return IsValid(row) && !Structure->IsLineGroupRow(row) && Rows->GetLineCodeChar(row) == u'Z';
 }

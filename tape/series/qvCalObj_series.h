@@ -22,18 +22,22 @@
 #include <QStringList>
 
 class TCalculator;
+class TTapeLayout;
+class TTapeRows;
+class TTapeStructure;
+struct TTapeSettings;
 class TZor_ExtStringGrid;
 
 // Editing contexts of a selected line.
-namespace TEditingContext {
-constexpr int None = 0;               // not in a series of this kind
-constexpr int Prepared = 1;           // prepared, not yet classified
-constexpr int TapeEnd = 2;            // the last tape line, outside embedded series
-constexpr int TapeLine = 3;           // another line outside embedded series
-constexpr int EmbeddedEnd = 4;        // last line of an open embedded series, or after it
-constexpr int EmbeddedLine = 5;       // an earlier line of an open embedded series
-constexpr int CompletedEmbedded = 6;  // a line of a completed embedded series
-} // namespace TEditingContext
+enum class TEditingContext {
+    None, // not in a series of this kind
+    Prepared, // prepared, not yet classified
+    TapeEnd, // the last tape line, outside embedded series
+    TapeLine, // another line outside embedded series
+    EmbeddedEnd, // last line of an open embedded series, or after it
+    EmbeddedLine, // an earlier line of an open embedded series
+    CompletedEmbedded, // a line of a completed embedded series
+};
 
 class TSeriesBase {
 public:
@@ -43,14 +47,20 @@ public:
 
     // --- State of the series served (read while this kind is current) ------
 
-    TCalculator *Calculator = nullptr;       // not owned
+    TCalculator *Calculator = nullptr; // not owned; settings, hooks, typing
+    // The calculator's collaborators and settings the rules read and write;
+    // nullptr without a calculator.
+    const TTapeStructure *Structure = nullptr;
+    TTapeRows *Rows = nullptr;
+    TTapeLayout *Layout = nullptr;
+    const TTapeSettings *Settings = nullptr;
     TZor_ExtStringGrid *Grid = nullptr;      // the tape's grid; nullptr without a calculator
     TEntryFunctionList *FunctionList = nullptr; // typed names; nullptr: no function names
     bool TrigDegrees = true;                 // angle units: degrees, else radians
     bool SavedTrigDegrees = true;            // the container's while in an embedded series
     bool InEmbedded = false;                 // the embedded bounds below are held
     QChar CloserChar;                        // line code that closes a series of this kind
-    int EditingContext = TEditingContext::None;
+    TEditingContext EditingContext = TEditingContext::None;
     long double TotalValue = 0.0L;           // the total last stored by StoreTotalValue
     int DecimalPlaces = 2;                   // 0..15, or 99 floating
     int SavedDecimalPlaces = 2;
@@ -243,10 +253,10 @@ public:
     // the container's (unless keepSaved) as the saved ones.
     void EnterEmbeddedSeriesSettings(int row, bool keepSaved);
     void LeaveEmbeddedSeriesSettings();
-    int GetEditingContext(int row);
+    TEditingContext GetEditingContext(int row);
     // otherEmbedded: the row lies in another embedded series than the one
     // whose settings are held.
-    int GetEditingContext(int row, bool &otherEmbedded);
+    TEditingContext GetEditingContext(int row, bool &otherEmbedded);
     bool IsCurrent() const;
     bool IsInSeriesRange(int row) const;
     bool IsRowInSeriesBounds(int row) const;

@@ -1,0 +1,60 @@
+// The calculator's row primitives that its hooks hear of: deleting rows,
+// inserting rows at a position and adding a line at the tape end.
+#include "qvCalObj.h"
+
+#include "RowHgtMp.h"
+#include "SGridLib.h"
+
+void TCalculator::InsertRows(int count, int row, const QString &seriesType)
+{
+    if (count <= 0 || row < m_rows.FirstDataRow() || row > m_rows.LastRow())
+        return;
+    TZor_RowHeightMap heights;
+    heights.Capture(m_grid);
+    SGridLib::InsertRows(count, row, m_grid);
+    heights.Restore(row, m_grid);
+    for (int r = row; r < row + count; ++r) {
+        m_rows.SetLineCode(QStringLiteral(" "), r);
+        if (!seriesType.isEmpty())
+            m_rows.SetSeriesTypeCode(seriesType, r);
+    }
+    m_rows.RewriteLineNumbers(row);
+    NotifyLineCountChanged();
+    NotifyLinkAnnotationsChanged();
+    SetModified(true);
+}
+
+void TCalculator::AppendLine(const QString &seriesType, QChar lineChar)
+{
+    const int row = m_grid.RowCount();
+    m_grid.SetRowCount(row + 1);
+    if (!seriesType.isEmpty())
+        m_rows.SetSeriesTypeCode(seriesType, row);
+    m_rows.SetLineCode(QString(lineChar), row);
+    int column = -1;
+    if (m_layout.GetColumnOfKind(TTapeColumn::LineNumbers, column))
+        m_grid.SetCells(column, row, QString::number(m_rows.LineNumberOfRow(row)));
+    const bool suppressed = IsEntryCompletionSuppressed();
+    SetSuppressEntryCompletion(true);
+    m_grid.SetCurrent(m_layout.EntriesColumn(), row);
+    SetSuppressEntryCompletion(suppressed);
+    SetPendingEntryText(QString());
+    NotifyLineCountChanged();
+    SetModified(true);
+}
+
+void TCalculator::DeleteRows(int count, int first)
+{
+    if (count <= 0 || first < m_rows.FirstDataRow() || first > m_rows.LastRow())
+        return;
+    count = std::min(count, m_grid.RowCount() - first);
+    if (count >= m_rows.LineCount())
+        return; // a tape keeps at least one line
+    m_rows.FreeRowParams(first, first + count - 1);
+    TZor_RowHeightMap heights;
+    heights.Capture(m_grid);
+    SGridLib::DeleteRows(count, first, m_grid);
+    heights.Restore(first, m_grid);
+    NotifyLineCountChanged();
+    SetModified(true);
+}

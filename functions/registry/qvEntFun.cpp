@@ -1,5 +1,6 @@
 #include "qvEntFun.h"
 
+#include "ArithmeticFunctions.h"
 #include "LineGroupDescriptors.h"
 #include "PendingFunction.h"
 #include "RoundingFunctions.h"
@@ -82,6 +83,7 @@ TFunctionFactory FunctionFactory()
     TFunctionFactory factory;
     RoundingFunctions::AddMakers(factory);
     LineGroupDescriptors::AddMakers(factory);
+    ArithmeticFunctions::AddMakers(factory);
     return factory;
 }
 

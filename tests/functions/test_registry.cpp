@@ -230,20 +230,23 @@ TEST_P(RegistryTest, ObjectsOfEachFamily)
         const bool isPending = dynamic_cast<const TPendingFunction *>(function) != nullptr;
         pending += isPending ? 1 : 0;
         const int category = function->Category;
-        if (category == 4) {
+        // Rounding, arithmetic.
+        if (category == 4 || category == 10 || category == 12) {
             EXPECT_FALSE(isPending) << function->FunctionName.toStdString();
         }
         EXPECT_EQ(function->HasLineGroupId(), category == 3 || category == 13) << function->FunctionName.toStdString();
     }
-    // 92 entry functions less the 11 of the rounding family.
-    EXPECT_EQ(pending, 81);
+    // 92 entry functions less the 11 of the rounding family and the 11
+    // arithmetic functions.
+    EXPECT_EQ(pending, 70);
     EXPECT_NE(dynamic_cast<TTruncateTo_Function *>(master.FindFunction(u"TruncateTo")), nullptr);
     EXPECT_NE(dynamic_cast<TDivModLineGroup_Function *>(master.FindFunction(u"divmod")), nullptr);
 }
 
 TEST(PendingFunction, RefusesEveryUseWithItsName)
 {
-    TFunctionRegistry registry(true);
+    // No family makes the listed functions.
+    TFunctionRegistry registry(qvEntFun::FunctionVocabulary(true), TFunctionFactory());
     const TFunctionBase *sqrt = registry.TypedNames().FindFunction(u"sqrt");
     ASSERT_NE(sqrt, nullptr);
     EXPECT_EQ(sqrt->Category, 12);

@@ -2,6 +2,7 @@
 
 #include "ArithmeticFunctions.h"
 #include "LineGroupDescriptors.h"
+#include "LogarithmFunctions.h"
 #include "PendingFunction.h"
 #include "RoundingFunctions.h"
 #include "qvGloCon.h"
@@ -84,6 +85,7 @@ TFunctionFactory FunctionFactory()
     RoundingFunctions::AddMakers(factory);
     LineGroupDescriptors::AddMakers(factory);
     ArithmeticFunctions::AddMakers(factory);
+    LogarithmFunctions::AddMakers(factory);
     return factory;
 }
 

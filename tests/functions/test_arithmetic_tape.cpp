@@ -71,8 +71,10 @@ TEST_F(ArithmeticTapeTest, WithAndWithoutAnArgument)
     const std::vector<TCase> cases = {
         // An argument gives an operand for the entry's operator.
         {{"2", "Square 5"}, {" |+2", rule, "S|2", " |+ Square 5", rule, "T|27", " |"}},
+        {{"1", "log 1000"}, {" |+1", rule, "S|1", " |+ log 1,000", rule, "T|4", " |"}},
         // Alone, the function takes the running total.
         {{"9", "sqrt"}, {" |+9", rule, "S|9", " |SquareRoot", rule, "T|3", " |"}},
+        {{"1000", "log"}, {" |+1,000", rule, "S|1,000", " |log", rule, "T|3", " |"}},
         // Two values: one typed, the running total as the second.
         {{"4", "hyp 3"}, {" |+4", rule, "S|4", " |Hypotenuse 3", rule, "T|5", " |"}},
     };
@@ -95,6 +97,8 @@ TEST_F(ArithmeticTapeTest, RefusedEntriesStayOpenWithTheMessage)
     const std::vector<TCase> cases = {
         {"2", "Reciprocal 0", "Function \"Reciprocal\" cannot operate on a zero value."},
         {"-4", "SquareRoot", "Function \"SquareRoot\" cannot operate on a negative number."},
+        {"2", "Ln 0", "The log of zero is undefined."},
+        {"-5", "Log", "The log of a negative number is undefined."},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

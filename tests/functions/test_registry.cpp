@@ -230,15 +230,15 @@ TEST_P(RegistryTest, ObjectsOfEachFamily)
         const bool isPending = dynamic_cast<const TPendingFunction *>(function) != nullptr;
         pending += isPending ? 1 : 0;
         const int category = function->Category;
-        // Rounding, arithmetic.
-        if (category == 4 || category == 10 || category == 12) {
+        // Rounding, arithmetic, logarithms.
+        if (category == 4 || category == 6 || category == 10 || category == 12) {
             EXPECT_FALSE(isPending) << function->FunctionName.toStdString();
         }
         EXPECT_EQ(function->HasLineGroupId(), category == 3 || category == 13) << function->FunctionName.toStdString();
     }
-    // 92 entry functions less the 11 of the rounding family and the 11
-    // arithmetic functions.
-    EXPECT_EQ(pending, 70);
+    // 92 entry functions less the 11 of the rounding family and the 17
+    // arithmetic and logarithm functions.
+    EXPECT_EQ(pending, 64);
     EXPECT_NE(dynamic_cast<TTruncateTo_Function *>(master.FindFunction(u"TruncateTo")), nullptr);
     EXPECT_NE(dynamic_cast<TDivModLineGroup_Function *>(master.FindFunction(u"divmod")), nullptr);
 }

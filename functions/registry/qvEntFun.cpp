@@ -5,6 +5,7 @@
 #include "LogarithmFunctions.h"
 #include "PendingFunction.h"
 #include "RoundingFunctions.h"
+#include "TrigFunctions.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
@@ -86,6 +87,7 @@ TFunctionFactory FunctionFactory()
     LineGroupDescriptors::AddMakers(factory);
     ArithmeticFunctions::AddMakers(factory);
     LogarithmFunctions::AddMakers(factory);
+    TrigFunctions::AddMakers(factory);
     return factory;
 }
 

@@ -72,9 +72,11 @@ TEST_F(ArithmeticTapeTest, WithAndWithoutAnArgument)
         // An argument gives an operand for the entry's operator.
         {{"2", "Square 5"}, {" |+2", rule, "S|2", " |+ Square 5", rule, "T|27", " |"}},
         {{"1", "log 1000"}, {" |+1", rule, "S|1", " |+ log 1,000", rule, "T|4", " |"}},
+        {{"1", "sin 30"}, {" |+1", rule, "S|1", " |+ sin 30", rule, "T|1.5", " |"}},
         // Alone, the function takes the running total.
         {{"9", "sqrt"}, {" |+9", rule, "S|9", " |SquareRoot", rule, "T|3", " |"}},
         {{"1000", "log"}, {" |+1,000", rule, "S|1,000", " |log", rule, "T|3", " |"}},
+        {{"30", "sin"}, {" |+30", rule, "S|30", " |sin", rule, "T|0.5", " |"}},
         // Two values: one typed, the running total as the second.
         {{"4", "hyp 3"}, {" |+4", rule, "S|4", " |Hypotenuse 3", rule, "T|5", " |"}},
     };
@@ -99,6 +101,8 @@ TEST_F(ArithmeticTapeTest, RefusedEntriesStayOpenWithTheMessage)
         {"-4", "SquareRoot", "Function \"SquareRoot\" cannot operate on a negative number."},
         {"2", "Ln 0", "The log of zero is undefined."},
         {"-5", "Log", "The log of a negative number is undefined."},
+        {"2", "Tan 90", "Function \"tan\" calculated a result of infinity."},
+        {"2700", "Cot", "Function \"cot\" calculated a result of infinity."},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

@@ -1,6 +1,7 @@
 #include "qvEntFun.h"
 
 #include "ArithmeticFunctions.h"
+#include "IntegerDivisionFunctions.h"
 #include "LineGroupDescriptors.h"
 #include "LogarithmFunctions.h"
 #include "PendingFunction.h"
@@ -88,6 +89,7 @@ TFunctionFactory FunctionFactory()
     ArithmeticFunctions::AddMakers(factory);
     LogarithmFunctions::AddMakers(factory);
     TrigFunctions::AddMakers(factory);
+    IntegerDivisionFunctions::AddMakers(factory);
     return factory;
 }
 

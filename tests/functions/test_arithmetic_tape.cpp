@@ -79,6 +79,9 @@ TEST_F(ArithmeticTapeTest, WithAndWithoutAnArgument)
         {{"30", "sin"}, {" |+30", rule, "S|30", " |sin", rule, "T|0.5", " |"}},
         // Two values: one typed, the running total as the second.
         {{"4", "hyp 3"}, {" |+4", rule, "S|4", " |Hypotenuse 3", rule, "T|5", " |"}},
+        // div and mod always work on the running total.
+        {{"100", "div 7"}, {" |+100", rule, "S|100", " |div 7", rule, "T|14", " |"}},
+        {{"10", "mod 3"}, {" |+10", rule, "S|10", " |mod 3", rule, "T|1", " |"}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.entries.back().toStdString());
@@ -103,6 +106,9 @@ TEST_F(ArithmeticTapeTest, RefusedEntriesStayOpenWithTheMessage)
         {"-5", "Log", "The log of a negative number is undefined."},
         {"2", "Tan 90", "Function \"tan\" calculated a result of infinity."},
         {"2700", "Cot", "Function \"cot\" calculated a result of infinity."},
+        {"100", "Div 0", "A zero divisor is not valid for the \"div\" operator."},
+        {"100", "Div", "An integer is required after the \"div\" operator."},
+        {"0", "Mod 3", "A zero operand is not valid for the \"mod\" operator."},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

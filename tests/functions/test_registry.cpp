@@ -230,15 +230,16 @@ TEST_P(RegistryTest, ObjectsOfEachFamily)
         const bool isPending = dynamic_cast<const TPendingFunction *>(function) != nullptr;
         pending += isPending ? 1 : 0;
         const int category = function->Category;
-        // Rounding, arithmetic, logarithms, trigonometry.
-        if (category == 4 || category == 5 || category == 6 || category == 10 || category == 11 || category == 12) {
+        // Rounding, arithmetic, logarithms, trigonometry, div/mod.
+        if (category == 4 || category == 5 || category == 6 || category == 7 || category == 10 || category == 11
+            || category == 12) {
             EXPECT_FALSE(isPending) << function->FunctionName.toStdString();
         }
         EXPECT_EQ(function->HasLineGroupId(), category == 3 || category == 13) << function->FunctionName.toStdString();
     }
-    // 92 entry functions less the 11 of the rounding family and the 41
-    // arithmetic, logarithm and trigonometric functions.
-    EXPECT_EQ(pending, 40);
+    // 92 entry functions less the 11 of the rounding family and the 43
+    // arithmetic, logarithm, trigonometric and div/mod functions.
+    EXPECT_EQ(pending, 38);
     EXPECT_NE(dynamic_cast<TTruncateTo_Function *>(master.FindFunction(u"TruncateTo")), nullptr);
     EXPECT_NE(dynamic_cast<TDivModLineGroup_Function *>(master.FindFunction(u"divmod")), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "ArithmeticFunctions.h"
 #include "IntegerDivisionFunctions.h"
+#include "LimitFunctions.h"
 #include "LineGroupDescriptors.h"
 #include "LogarithmFunctions.h"
 #include "PendingFunction.h"
@@ -90,6 +91,7 @@ TFunctionFactory FunctionFactory()
     LogarithmFunctions::AddMakers(factory);
     TrigFunctions::AddMakers(factory);
     IntegerDivisionFunctions::AddMakers(factory);
+    LimitFunctions::AddMakers(factory);
     return factory;
 }
 

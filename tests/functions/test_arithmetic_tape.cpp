@@ -79,9 +79,11 @@ TEST_F(ArithmeticTapeTest, WithAndWithoutAnArgument)
         {{"30", "sin"}, {" |+30", rule, "S|30", " |sin", rule, "T|0.5", " |"}},
         // Two values: one typed, the running total as the second.
         {{"4", "hyp 3"}, {" |+4", rule, "S|4", " |Hypotenuse 3", rule, "T|5", " |"}},
-        // div and mod always work on the running total.
+        // div, mod and the limits always work on the running total.
         {{"100", "div 7"}, {" |+100", rule, "S|100", " |div 7", rule, "T|14", " |"}},
         {{"10", "mod 3"}, {" |+10", rule, "S|10", " |mod 3", rule, "T|1", " |"}},
+        {{"120", "aa 100"}, {" |+120", rule, "S|120", " |AmountAbove 100", rule, "T|20", " |"}},
+        {{"10.3", "AmountAbove 10.1"}, {" |+10.3", rule, "S|10.3", " |AmountAbove 10.1", rule, "T|0.2", " |"}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.entries.back().toStdString());
@@ -109,6 +111,7 @@ TEST_F(ArithmeticTapeTest, RefusedEntriesStayOpenWithTheMessage)
         {"100", "Div 0", "A zero divisor is not valid for the \"div\" operator."},
         {"100", "Div", "An integer is required after the \"div\" operator."},
         {"0", "Mod 3", "A zero operand is not valid for the \"mod\" operator."},
+        {"5", "LowerLimit", "Function \"LowerLimit\" requires one argument."},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

@@ -160,6 +160,13 @@ TEST_F(TArithmeticTest, TypedArguments)
         {"Square", "1 2", "Too many arguments for function \"Square\".  Or an argument cannot contain thousandth "
                           "separators. Or a fraction cannot be a function argument. @3"},
         {"Square", "abc", "The argument for the \"Square\" function is not valid. @1"},
+        {"Square", "1234567890123456789",
+         "The argument for function \"Square\" exceeds the number of allowable significant digits of 18 for the "
+         "current decimal place setting. @1"},
+        {"Cube", "1E-4940",
+         "The argument for function \"Cube\" is smaller than the calculator's minimum absolute value of 3.4E-4932 @1"},
+        {"Square", "(1+)",
+         "The argument for the \"Square\" function has an expression error - Expected function, number, sign, or ( @4"},
         {"SquareRoot", "-4", "Function \"SquareRoot\" cannot operate on a negative number. @1"},
         {"SquareRoot", "(1-5)", ""}, // an expression is judged on evaluation
         {"CubeRoot", "-8", "Function \"CubeRoot\" cannot operate on a negative number. @1"},

@@ -2,9 +2,14 @@
 
 #include "ConversionFunctions.h"
 #include "ConversionNames.h"
+#include "ArithmeticFunctions.h"
+#include "IntegerDivisionFunctions.h"
+#include "LimitFunctions.h"
 #include "LineGroupDescriptors.h"
+#include "LogarithmFunctions.h"
 #include "PendingFunction.h"
 #include "RoundingFunctions.h"
+#include "TrigFunctions.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
@@ -86,6 +91,11 @@ TFunctionFactory FunctionFactory()
     RoundingFunctions::AddMakers(factory);
     LineGroupDescriptors::AddMakers(factory);
     ConversionFunctions::AddMakers(factory);
+    ArithmeticFunctions::AddMakers(factory);
+    LogarithmFunctions::AddMakers(factory);
+    TrigFunctions::AddMakers(factory);
+    IntegerDivisionFunctions::AddMakers(factory);
+    LimitFunctions::AddMakers(factory);
     return factory;
 }
 

@@ -229,20 +229,24 @@ TEST_P(RegistryTest, ObjectsOfEachFamily)
         const bool isPending = dynamic_cast<const TPendingFunction *>(function) != nullptr;
         pending += isPending ? 1 : 0;
         const int category = function->Category;
-        if (category == 4) {
+        // Rounding, arithmetic, logarithms, trigonometry, div/mod, limits.
+        if (category == 4 || category == 5 || category == 6 || category == 7 || category == 10 || category == 11
+            || category == 12 || category == 14) {
             EXPECT_FALSE(isPending) << function->FunctionName.toStdString();
         }
         EXPECT_EQ(function->HasLineGroupId(), category == 3 || category == 13) << function->FunctionName.toStdString();
     }
-    // 92 entry functions less the 11 of the rounding family.
-    EXPECT_EQ(pending, 81);
+    // 92 entry functions less the 11 of the rounding family and the 47
+    // arithmetic, logarithm, trigonometric, div/mod and limit functions.
+    EXPECT_EQ(pending, 34);
     EXPECT_NE(dynamic_cast<TTruncateTo_Function *>(master.FindFunction(u"TruncateTo")), nullptr);
     EXPECT_NE(dynamic_cast<TDivModLineGroup_Function *>(master.FindFunction(u"divmod")), nullptr);
 }
 
 TEST(PendingFunction, RefusesEveryUseWithItsName)
 {
-    TFunctionRegistry registry(true);
+    // No family makes the listed functions.
+    TFunctionRegistry registry(qvEntFun::FunctionVocabulary(true), TFunctionFactory());
     const TFunctionBase *sqrt = registry.TypedNames().FindFunction(u"sqrt");
     ASSERT_NE(sqrt, nullptr);
     EXPECT_EQ(sqrt->Category, 12);

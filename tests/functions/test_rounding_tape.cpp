@@ -128,7 +128,7 @@ TEST_F(RoundingTapeTest, RefusedEntriesStayOpenWithTheMessage)
         {"2.5", "RoundTo 1 2", tooMany},
         {"2.5", "Floor 1.5",
          "Only integers within the range of -4932 to +4932 are permitted after the function name \"Floor\"."},
-        {"2.5", "Sqrt 9", "Function \"SquareRoot\" is not available yet."},
+        {"2.5", "Sqrt -4", "Function \"SquareRoot\" cannot operate on a negative number."},
         // A time series.
         {"1:30", "Round",
          "Function \"Round\" can only operate when the series' total type is set to decimal or scientific format."},

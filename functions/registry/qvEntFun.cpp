@@ -3,6 +3,7 @@
 #include "LineGroupDescriptors.h"
 #include "PendingFunction.h"
 #include "RoundingFunctions.h"
+#include "NormalFunctions.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
@@ -82,6 +83,7 @@ TFunctionFactory FunctionFactory()
     TFunctionFactory factory;
     RoundingFunctions::AddMakers(factory);
     LineGroupDescriptors::AddMakers(factory);
+    NormalFunctions::AddMakers(factory);
     return factory;
 }
 

@@ -235,8 +235,9 @@ TEST_P(RegistryTest, ObjectsOfEachFamily)
         }
         EXPECT_EQ(function->HasLineGroupId(), category == 3 || category == 13) << function->FunctionName.toStdString();
     }
-    // 92 entry functions less the 11 of the rounding family.
-    EXPECT_EQ(pending, 81);
+    // 92 entry functions less the 11 of the rounding family and the 3
+    // normal-distribution functions.
+    EXPECT_EQ(pending, 78);
     EXPECT_NE(dynamic_cast<TTruncateTo_Function *>(master.FindFunction(u"TruncateTo")), nullptr);
     EXPECT_NE(dynamic_cast<TDivModLineGroup_Function *>(master.FindFunction(u"divmod")), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "PendingFunction.h"
 #include "RoundingFunctions.h"
 #include "NormalFunctions.h"
+#include "StatisticsFunctions.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
@@ -84,6 +85,7 @@ TFunctionFactory FunctionFactory()
     RoundingFunctions::AddMakers(factory);
     LineGroupDescriptors::AddMakers(factory);
     NormalFunctions::AddMakers(factory);
+    StatisticsFunctions::AddMakers(factory);
     return factory;
 }
 

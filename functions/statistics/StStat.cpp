@@ -222,10 +222,17 @@ std::vector<long double> SortedCopy(TValues data)
 
 long double ArrayMean(TValues data)
 {
+    const long double n = static_cast<long double>(data.size());
     long double sum = 0.0L;
     for (long double x : data)
         sum += x;
-    return sum / static_cast<long double>(data.size());
+    if (std::isfinite(sum))
+        return sum / n;
+    // Values near the top of the range: their shares do not overflow.
+    sum = 0.0L;
+    for (long double x : data)
+        sum += x / n;
+    return sum;
 }
 
 long double AverageDeviation(TValues data)
@@ -351,9 +358,21 @@ long double TransferSign(long double a, long double b)
     return b >= 0.0L ? std::fabs(a) : -std::fabs(a);
 }
 
+namespace {
+
+// Equal values deviate by nothing, whatever the rounding of their mean.
+bool AllEqual(TValues data)
+{
+    return std::adjacent_find(data.begin(), data.end(), std::not_equal_to<long double>()) == data.end();
+}
+
+} // namespace
+
 long double SumOfSquaredDeviations(TValues data)
 {
     RequireValues(data);
+    if (AllEqual(data))
+        return 0.0L;
     const long double mean = ArrayMean(data);
     long double squares = 0.0L;
     long double deviations = 0.0L;
@@ -378,11 +397,51 @@ long double PopulationVariance(TValues data)
     return SumOfSquaredDeviations(data) / static_cast<long double>(data.size());
 }
 
+namespace {
+
+// sqrt(sum of squared deviations / divisor), the deviations scaled by the
+// largest so that tiny and huge values neither underflow nor overflow.
+long double ScaledDeviation(TValues data, long double divisor)
+{
+    RequireValues(data);
+    if (AllEqual(data))
+        return 0.0L;
+    const long double mean = ArrayMean(data);
+    long double scale = 0.0L;
+    for (long double x : data)
+        scale = std::max(scale, std::fabs(x - mean));
+    if (!(scale > 0.0L) || !std::isfinite(scale))
+        return scale > 0.0L ? scale : 0.0L;
+    long double squares = 0.0L;
+    long double deviations = 0.0L;
+    for (long double x : data) {
+        const long double d = (x - mean) / scale;
+        squares += d * d;
+        deviations += d;
+    }
+    const long double sum = std::max(squares - deviations * deviations / static_cast<long double>(data.size()), 0.0L);
+    return scale * std::sqrt(sum / divisor);
+}
+
+} // namespace
+
+long double SampleStdDeviation(TValues data)
+{
+    return ScaledDeviation(data, static_cast<long double>(data.size()) - 1.0L);
+}
+
+long double PopulationStdDeviation(TValues data)
+{
+    return ScaledDeviation(data, static_cast<long double>(data.size()));
+}
+
 TCentralMoments CentralMoments(TValues data)
 {
     RequireValues(data);
-    const long double mean = ArrayMean(data);
     TCentralMoments m;
+    if (AllEqual(data))
+        return m;
+    const long double mean = ArrayMean(data);
     for (long double x : data) {
         const long double d = x - mean;
         const long double d2 = d * d;

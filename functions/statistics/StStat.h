@@ -92,6 +92,10 @@ long double SumOfSquaredDeviations(TValues data);
 // Sum of squared deviations over n - 1, and over n.
 long double SampleVariance(TValues data);
 long double PopulationVariance(TValues data);
+// The square roots of the two, formed with the deviations scaled, so that
+// the squares of tiny or huge deviations neither underflow nor overflow.
+long double SampleStdDeviation(TValues data);
+long double PopulationStdDeviation(TValues data);
 // The population moments m2, m3 and m4 about the mean.
 struct TCentralMoments {
     long double M2 = 0, M3 = 0, M4 = 0;

@@ -233,11 +233,12 @@ TEST_P(RegistryTest, ObjectsOfEachFamily)
         if (category == 4) {
             EXPECT_FALSE(isPending) << function->FunctionName.toStdString();
         }
-        EXPECT_EQ(function->HasLineGroupId(), category == 3 || category == 13) << function->FunctionName.toStdString();
+        EXPECT_EQ(function->HasLineGroupId(), category == 3 || category == 8 || category == 13)
+            << function->FunctionName.toStdString();
     }
-    // 92 entry functions less the 11 of the rounding family and the 3
-    // normal-distribution functions.
-    EXPECT_EQ(pending, 78);
+    // 92 entry functions less the 11 of the rounding family and the 34
+    // statistical functions.
+    EXPECT_EQ(pending, 47);
     EXPECT_NE(dynamic_cast<TTruncateTo_Function *>(master.FindFunction(u"TruncateTo")), nullptr);
     EXPECT_NE(dynamic_cast<TDivModLineGroup_Function *>(master.FindFunction(u"divmod")), nullptr);
 }

@@ -83,6 +83,17 @@ TEST(StStatData, MeansAndDeviations)
     EXPECT_EQ(StStat::SampleVariance(TData{1, 3}), 2.0L);
     EXPECT_EQ(StStat::PopulationVariance(TData{1, 3}), 1.0L);
     EXPECT_EQ(StStat::SampleVariance(TData{5, 5, 5}), 0.0L);
+    // Equal values deviate by nothing, though their mean is rounded.
+    EXPECT_EQ(StStat::SampleVariance(TData{0.1L, 0.1L, 0.1L}), 0.0L);
+    EXPECT_EQ(StStat::CentralMoments(TData{0.7L, 0.7L, 0.7L}).M2, 0.0L);
+    EXPECT_TRUE(Near(StStat::SampleStdDeviation(TData{1, 3}), std::sqrt(2.0L), 1e-18L));
+    EXPECT_EQ(StStat::PopulationStdDeviation(TData{1, 3}), 1.0L);
+    // Squares of tiny or huge deviations leave the range; the deviations do
+    // not.
+    EXPECT_TRUE(Near(StStat::PopulationStdDeviation(TData{L("1e-4000"), L("3e-4000")}), L("1e-4000"), 1e-18L));
+    EXPECT_TRUE(Near(StStat::PopulationStdDeviation(TData{L("1e4000"), L("3e4000")}), L("1e4000"), 1e-18L));
+    // Values near the top of the range have a mean.
+    EXPECT_TRUE(Near(StStat::ArrayMean(TData{L("1e4932"), L("1.1e4932")}), L("1.05e4932"), 1e-18L));
 
     EXPECT_EQ(StStat::TrimMean(TData{1, 2, 3, 4, 5, 6, 7, 8, 9, 100}, 0.25L), 5.5L);
     EXPECT_EQ(StStat::TrimMean(TData{1, 2, 3, 4, 5, 6, 7, 8, 9, 100}, 0.15L), 14.5L);
@@ -120,11 +131,13 @@ TEST(StStatData, MomentsAboutTheMean)
 TEST(StStatData, TrimCountIsTheDecimalCount)
 {
     TData data;
-    for (int i = 1; i <= 20; ++i)
-        data.push_back(i == 20 ? 1000 : i);
+    for (int i = 1; i <= 17; ++i)
+        data.push_back(i);
+    data.insert(data.end(), {100, 200, 1000});
+    // 4 to 17 are kept; dropping two at each end would give 15.625.
     EXPECT_EQ(StStat::TrimMean(data, 0.3L), 10.5L);
-    // 10 percent of 20 drops one at each end.
-    EXPECT_TRUE(Near(StStat::TrimMean(data, 0.1L), 189.0L / 18.0L, 1e-18L));
+    // 10 percent of 20 drops one at each end: 2 to 17, 100 and 200.
+    EXPECT_EQ(StStat::TrimMean(data, 0.1L), 452.0L / 18.0L);
 }
 
 TEST(StStatData, BadCountsAndParameters)

@@ -47,16 +47,20 @@ constexpr std::array DataSetStatisticRows = {
 
 constexpr std::array ValueStatisticRows = {
     TValueStatisticRow{"PercentileRankFor", "pctile", "Percentile Rank", TStatisticArgument::Plain, PercentileRank},
-    TValueStatisticRow{"RankFromHighestFor", "rankhigh", "Rank From Highest Data Value", TStatisticArgument::Plain, RankFromHighest},
-    TValueStatisticRow{"RankFromLowestFor", "ranklow", "Rank From Lowest Data Value", TStatisticArgument::Plain, RankFromLowest},
-    TValueStatisticRow{"ZscoreFor", "zscore", "Sample Standard Score", TStatisticArgument::Plain, TValueStatistic::Zscore},
+    TValueStatisticRow{"RankFromHighestFor", "rankhigh", "Rank From Highest Data Value", TStatisticArgument::Plain,
+                       RankFromHighest},
+    TValueStatisticRow{"RankFromLowestFor", "ranklow", "Rank From Lowest Data Value", TStatisticArgument::Plain,
+                       RankFromLowest},
+    TValueStatisticRow{"ZscoreFor", "zscore", "Sample Standard Score", TStatisticArgument::Plain,
+                       TValueStatistic::Zscore},
     TValueStatisticRow{"PZscoreFor", "pzscore", "Population Standard Score", TStatisticArgument::Plain, PopnZscore},
     TValueStatisticRow{"InverseOfZscore", "invzscore", "Inverse Of Sample Standard Score",
                        TStatisticArgument::Zscore, InverseOfZscore},
     TValueStatisticRow{"InverseOfPZscore", "invpzscore", "Inverse Of Population Standard Score",
                        TStatisticArgument::Zscore, InverseOfPZscore},
     TValueStatisticRow{"TrimMean", "tmean", "Trimmed Mean", TStatisticArgument::Percentage, TValueStatistic::TrimMean},
-    TValueStatisticRow{"ValueAtPercentile", "valpctl", "Value At Percentile", TStatisticArgument::Percentage, ValueAtPercentile},
+    TValueStatisticRow{"ValueAtPercentile", "valpctl", "Value At Percentile", TStatisticArgument::Percentage,
+                       ValueAtPercentile},
 };
 
 constexpr TFunctionFamily DataSetFamily{.ArgumentForm = 1,
@@ -410,8 +414,9 @@ bool TValueStatisticsFunction::ValidateArgumentText(const QString &argumentText,
     if (arguments.isEmpty()) {
         errorPos = 1;
         msg = QStringLiteral("Function ") + Quoted()
-            + (m_argument == TStatisticArgument::Percentage ? QStringLiteral(" requires one, and only one, positive number for an argument.")
-                                        : QStringLiteral(" requires one, and only one, number for an argument."));
+            + (m_argument == TStatisticArgument::Percentage
+                   ? QStringLiteral(" requires one, and only one, positive number for an argument.")
+                   : QStringLiteral(" requires one, and only one, number for an argument."));
         return false;
     }
     if (arguments.size() > 1) {
@@ -455,9 +460,10 @@ bool TValueStatisticsFunction::ValidateArgumentList(const QString &argumentText)
     QStringList arguments;
     qvGloPrc::SplitArgumentList(argumentText, arguments);
     for (const QString &argument : arguments) {
-        const QString text = m_argument == TStatisticArgument::Percentage
-                                 ? WithoutTrailingPercent(StringLb::TrimSpaces(qvGloPrc::RemoveDigitSeparators(argument)))
-                                 : argument;
+        const QString text =
+            m_argument == TStatisticArgument::Percentage
+                ? WithoutTrailingPercent(StringLb::TrimSpaces(qvGloPrc::RemoveDigitSeparators(argument)))
+                : argument;
         if (!IsValidArgumentText(text))
             return false;
     }
@@ -494,8 +500,8 @@ bool TValueStatisticsFunction::CheckEditedArgument(const QString &argumentText, 
 {
     msg.clear();
     if (m_argument == TStatisticArgument::Percentage) {
-        const QString text =
-            StringLb::RemoveChars(qvGloPrc::RemoveDigitSeparators(StringLb::TrimSpaces(argumentText)), QStringLiteral("%"));
+        const QString text = StringLb::RemoveChars(
+            qvGloPrc::RemoveDigitSeparators(StringLb::TrimSpaces(argumentText)), QStringLiteral("%"));
         if (text.isEmpty())
             return true;
         if (text.contains(u' ')) {
@@ -528,8 +534,9 @@ void TValueStatisticsFunction::EvaluateWithResultText(const TDoubleArray &data, 
     if (arguments.size() != 1)
         throw EEntryFunctionError(
             QStringLiteral("Function ") + Quoted()
-            + (m_argument == TStatisticArgument::Percentage ? QStringLiteral(" requires one, and only one, positive number after it in its entry cell.")
-                                        : QStringLiteral(" requires one, and only one, number after it in its entry cell.")));
+            + (m_argument == TStatisticArgument::Percentage
+                   ? QStringLiteral(" requires one, and only one, positive number after it in its entry cell.")
+                   : QStringLiteral(" requires one, and only one, number after it in its entry cell.")));
     bool percentSign = false;
     QString number = PlainNumberText(arguments.front());
     if (m_argument == TStatisticArgument::Percentage)

@@ -87,6 +87,18 @@ TEST_F(NormalFunctionsTest, TinyAreaHasItsZscore)
     EXPECT_EQ(Outcome("ZscoreForArea", 1e-10L), "-6.361341");
 }
 
+// mpmath's 1 - 1/k^2 at 40 digits, rounded half up to 4 decimals.
+TEST_F(NormalFunctionsTest, ChebyshevSweep)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1.0001", "0.0002"}, {"1.01", "0.0197"}, {"1.1", "0.1736"}, {"1.5", "0.5556"},     {"1.6", "0.6094"},
+        {"2", "0.75"},        {"2.5", "0.84"},    {"3", "0.8889"},   {"4", "0.9375"},       {"7", "0.9796"},
+        {"10", "0.99"},       {"31.62", "0.999"}, {"100", "0.9999"}, {"12345.678", "1"},    {"1e9", "1"},
+    };
+    for (const auto &[k, want] : cases)
+        EXPECT_EQ(Outcome("Chebyshev", L(k)), want) << k;
+}
+
 TEST_F(NormalFunctionsTest, Chebyshev)
 {
     EXPECT_EQ(Outcome("Chebyshev", 2), "0.75");
@@ -100,7 +112,8 @@ TEST_F(NormalFunctionsTest, Chebyshev)
 
 TEST_F(NormalFunctionsTest, ValueChecks)
 {
-    const std::string totalType = " can only operate when the series' total type is set to decimal or scientific format.";
+    const std::string totalType =
+        " can only operate when the series' total type is set to decimal or scientific format.";
     for (const char *name : {"AreaForZscore", "ZscoreForArea", "Chebyshev"}) {
         EXPECT_EQ(Outcome(name, 0.5L, "T2"), std::string("Function \"") + name + "\"" + totalType);
         long double result = 0;
@@ -109,7 +122,8 @@ TEST_F(NormalFunctionsTest, ValueChecks)
             F(name).Evaluate({}, &params, result);
             ADD_FAILURE() << name;
         } catch (const EEntryFunctionError &e) {
-            EXPECT_EQ(e.Message().toStdString(), std::string("The argument for the \"") + name + "\" function is missing.");
+            EXPECT_EQ(e.Message().toStdString(),
+                      std::string("The argument for the \"") + name + "\" function is missing.");
         }
     }
     EXPECT_EQ(Outcome("AreaForZscore", L("1.1234567")),

@@ -150,7 +150,8 @@ TEST_F(StatisticsFunctionsTest, ZeroDeviationFails)
 {
     for (const char *name : {"Skewness", "Kurtosis", "PearsonSkewness"}) {
         EXPECT_EQ(Shown(name, {5, 5, 5, 5}), "Function \"" + std::string(name) + "\" execution failed.");
-        EXPECT_EQ(Shown(name, {0.1L, 0.1L, 0.1L, 0.1L}, 99), "Function \"" + std::string(name) + "\" execution failed.");
+        EXPECT_EQ(Shown(name, {0.1L, 0.1L, 0.1L, 0.1L}, 99),
+                  "Function \"" + std::string(name) + "\" execution failed.");
     }
 }
 
@@ -289,7 +290,8 @@ TEST_F(StatisticsFunctionsTest, TypedArguments)
     EXPECT_EQ(Typed("TrimMean", "20%"), "");
     EXPECT_EQ(Typed("TrimMean", ""),
               "1 Function \"TrimMean\" requires one, and only one, positive number for an argument.");
-    EXPECT_EQ(Typed("TrimMean", "100"), "1 The argument for function \"TrimMean\" must be a number between zero and 100.");
+    EXPECT_EQ(Typed("TrimMean", "100"),
+              "1 The argument for function \"TrimMean\" must be a number between zero and 100.");
     EXPECT_EQ(Typed("TrimMean", "x%"),
               "1 Function \"TrimMean\" requires a number between zero and 100 after it in its entry cell.");
     EXPECT_EQ(Typed("ValueAtPercentile", "0"),

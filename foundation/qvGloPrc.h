@@ -7,3 +7,4 @@
 #include "qvGloPrc_probes.h"
 #include "qvGloPrc_entry.h"
 #include "qvGloPrc_paste.h"
+#include "qvGloPrc_stats.h"

@@ -23,7 +23,9 @@
 class TFunctionBase;
 
 using TExtendedArray = std::vector<long double>;
-using TDoubleArray = std::vector<double>;
+// The values of a series for the statistical functions, kept as the tape
+// reads them so that a typed value compares equal with its line.
+using TDoubleArray = std::vector<long double>;
 
 // ---------------------------------------------------------------------------
 // Series context and entry-cell error state

@@ -10,6 +10,8 @@
 #include "PendingFunction.h"
 #include "RoundingFunctions.h"
 #include "TrigFunctions.h"
+#include "NormalFunctions.h"
+#include "StatisticsFunctions.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
@@ -96,6 +98,8 @@ TFunctionFactory FunctionFactory()
     TrigFunctions::AddMakers(factory);
     IntegerDivisionFunctions::AddMakers(factory);
     LimitFunctions::AddMakers(factory);
+    NormalFunctions::AddMakers(factory);
+    StatisticsFunctions::AddMakers(factory);
     return factory;
 }
 

@@ -234,11 +234,12 @@ TEST_P(RegistryTest, ObjectsOfEachFamily)
             || category == 12 || category == 14) {
             EXPECT_FALSE(isPending) << function->FunctionName.toStdString();
         }
-        EXPECT_EQ(function->HasLineGroupId(), category == 3 || category == 13) << function->FunctionName.toStdString();
+        EXPECT_EQ(function->HasLineGroupId(), category == 3 || category == 8 || category == 13)
+            << function->FunctionName.toStdString();
     }
-    // 92 entry functions less the 11 of the rounding family and the 47
-    // arithmetic, logarithm, trigonometric, div/mod and limit functions.
-    EXPECT_EQ(pending, 34);
+    // Every entry function is built: 11 rounding, 47 arithmetic, logarithm,
+    // trigonometric, div/mod and limit, and 34 statistical functions.
+    EXPECT_EQ(pending, 0);
     EXPECT_NE(dynamic_cast<TTruncateTo_Function *>(master.FindFunction(u"TruncateTo")), nullptr);
     EXPECT_NE(dynamic_cast<TDivModLineGroup_Function *>(master.FindFunction(u"divmod")), nullptr);
 }

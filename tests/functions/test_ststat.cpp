@@ -60,7 +60,7 @@ TEST(StStatFactorial, LimitsAndBadArguments)
     }
 }
 
-TEST(StStatLogGamma, SinglePrecisionLanczos)
+TEST(StStatLogGamma, KnownValues)
 {
     struct TCase {
         float x;

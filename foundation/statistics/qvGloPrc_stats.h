@@ -1,0 +1,36 @@
+// Combinatorics, and the modes and ranks of a series' values.
+#pragma once
+
+#include "qxGloTyp_functions.h"
+
+#include <QString>
+
+namespace qvGloPrc {
+
+// The product of the ||a| - |b|| largest whole numbers up to max(|a|, |b|);
+// 1 when the magnitudes are equal. Exact while the product fits 64 bits.
+// Raises EOverflow when it exceeds the number range.
+long double FallingFactorial(int a, int b);
+
+// n! / (k! (n - k)!) with n the larger and k the smaller magnitude: exact
+// while it fits 64 bits, formed as a running product so that no
+// intermediate overflows before the result does. Raises EOverflow.
+long double Combinations(int a, int b);
+
+// n! / (n - k)! with n the larger and k the smaller magnitude. Raises
+// EOverflow.
+long double Permutations(int a, int b);
+
+// The values occurring most often (at least twice), at most three of them
+// listed: value is the smallest rounded to params' decimals, text the modes
+// in ascending order joined by "  |  " (with "more" when further values
+// share the longest run), or 0 and "none". Sets StatisticsDecimalPlaces to
+// the decimals when a mode exists. The data are not changed.
+void ModesOfValues(const TDoubleArray &data, TFunctionParams &params, long double &value, QString &text);
+
+// The 1-based rank of x among the values sorted ascending, counted from the
+// smallest (fromLowest) or from the largest value; equal values share the
+// best rank; 0 when x is not among them. The data are not changed.
+int RankOfValue(const TDoubleArray &data, bool fromLowest, long double x);
+
+} // namespace qvGloPrc

@@ -1,0 +1,291 @@
+// The statistics routines on data sets, and the normal distribution.
+#include "StStat.h"
+
+#include "ExprTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using ExprTest::L;
+
+namespace {
+
+using TData = std::vector<long double>;
+
+int CodeOf(auto &&call)
+{
+    try {
+        call();
+    } catch (const EStStatError &e) {
+        return e.ErrorCode();
+    }
+    return 0;
+}
+
+testing::AssertionResult Near(long double got, long double want, long double relative)
+{
+    const long double scale = std::max(std::fabs(want), std::numeric_limits<long double>::min());
+    if (std::fabs(got - want) <= relative * scale)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "got " << static_cast<double>(got) << ", want "
+                                       << static_cast<double>(want) << ", relative error "
+                                       << static_cast<double>(std::fabs(got - want) / scale);
+}
+
+} // namespace
+
+// Each routine on a data set, against Python's statistics module and the
+// definitions worked by hand (fractions where they are exact).
+TEST(StStatData, OrderStatistics)
+{
+    EXPECT_EQ(StStat::Median(TData{5, 1, 3}), 3.0L);
+    EXPECT_EQ(StStat::Median(TData{4, 1, 3, 2}), 2.5L);
+    EXPECT_EQ(StStat::Median(TData{7}), 7.0L);
+    EXPECT_EQ(StStat::Median(TData{2, 2}), 2.0L);
+    EXPECT_EQ(StStat::Mode(TData{2, 7, 7, 2, 5}), 2.0L);
+    EXPECT_EQ(StStat::Mode(TData{3, 1, 2}), 1.0L);
+    EXPECT_EQ(StStat::Mode(TData{3, 3, 3, 1, 1}), 3.0L);
+
+    const TData four{4, 2, 3, 1};
+    EXPECT_EQ(StStat::Percentile(four, 0.25L), 1.75L);
+    EXPECT_EQ(StStat::Percentile(four, 0.75L), 3.25L);
+    EXPECT_EQ(StStat::Percentile(four, 0.0L), 1.0L);
+    EXPECT_EQ(StStat::Percentile(four, 1.0L), 4.0L);
+    EXPECT_EQ(StStat::Percentile(TData{9}, 0.5L), 9.0L);
+    EXPECT_EQ(StStat::SelectLargest(four, 1), 4.0L);
+    EXPECT_EQ(StStat::SelectLargest(four, 4), 1.0L);
+}
+
+TEST(StStatData, RanksAndPercentRanks)
+{
+    const TData data{1, 2, 2, 4};
+    EXPECT_TRUE(Near(StStat::PercentRank(data, 2), 1.0L / 3.0L, 1e-18L));
+    EXPECT_TRUE(Near(StStat::PercentRank(data, 3), 2.5L / 3.0L, 1e-18L));
+    EXPECT_EQ(StStat::PercentRank(data, 4), 1.0L);
+    EXPECT_EQ(StStat::PercentRank(data, 1), 0.0L);
+    EXPECT_EQ(CodeOf([&] { StStat::PercentRank(data, 0.5L); }), 171);
+    EXPECT_EQ(CodeOf([&] { StStat::PercentRank(data, 5); }), 171);
+    EXPECT_EQ(CodeOf([&] { StStat::PercentRank(TData{3}, 3); }), 170);
+
+    EXPECT_EQ(StStat::Rank(data, true, 2), 2);
+    EXPECT_EQ(StStat::Rank(data, false, 2), 2);
+    EXPECT_EQ(StStat::Rank(data, true, 4), 4);
+    EXPECT_EQ(StStat::Rank(data, false, 4), 1);
+    EXPECT_EQ(StStat::Rank(data, true, 3), 0);
+}
+
+TEST(StStatData, MeansAndDeviations)
+{
+    EXPECT_TRUE(Near(StStat::ArrayMean(TData{1, 2, 4}), 7.0L / 3.0L, 1e-18L));
+    EXPECT_TRUE(Near(StStat::AverageDeviation(TData{1, 2, 4}), 10.0L / 9.0L, 1e-18L));
+    EXPECT_EQ(StStat::SampleVariance(TData{1, 3}), 2.0L);
+    EXPECT_EQ(StStat::PopulationVariance(TData{1, 3}), 1.0L);
+    EXPECT_EQ(StStat::SampleVariance(TData{5, 5, 5}), 0.0L);
+    // Equal values deviate by nothing, though their mean is rounded.
+    EXPECT_EQ(StStat::SampleVariance(TData{0.1L, 0.1L, 0.1L}), 0.0L);
+    EXPECT_EQ(StStat::CentralMoments(TData{0.7L, 0.7L, 0.7L}).M2, 0.0L);
+    EXPECT_TRUE(Near(StStat::SampleStdDeviation(TData{1, 3}), std::sqrt(2.0L), 1e-18L));
+    EXPECT_EQ(StStat::PopulationStdDeviation(TData{1, 3}), 1.0L);
+    // Squares of tiny or huge deviations leave the range; the deviations do
+    // not.
+    EXPECT_TRUE(Near(StStat::PopulationStdDeviation(TData{L("1e-4000"), L("3e-4000")}), L("1e-4000"), 1e-18L));
+    EXPECT_TRUE(Near(StStat::PopulationStdDeviation(TData{L("1e4000"), L("3e4000")}), L("1e4000"), 1e-18L));
+    // Values near the top of the range have a mean.
+    EXPECT_TRUE(Near(StStat::ArrayMean(TData{L("1e4932"), L("1.1e4932")}), L("1.05e4932"), 1e-18L));
+
+    EXPECT_EQ(StStat::TrimMean(TData{1, 2, 3, 4, 5, 6, 7, 8, 9, 100}, 0.25L), 5.5L);
+    EXPECT_EQ(StStat::TrimMean(TData{1, 2, 3, 4, 5, 6, 7, 8, 9, 100}, 0.15L), 14.5L);
+    EXPECT_EQ(StStat::TrimMean(TData{1, 5, 60}, 0.9L), 5.0L);
+    EXPECT_EQ(StStat::TrimMean(TData{1, 5, 60}, 0.0L), 22.0L);
+}
+
+// Nearly equal huge values: a one-pass variance from the sums of x and x^2
+// comes out negative here. Python: statistics.variance of the Fractions is
+// 1/100, pvariance 1/150.
+TEST(StStatData, VarianceOfNearlyEqualHugeValues)
+{
+    const TData data{L("123456789012.1"), L("123456789012.3"), L("123456789012.2")};
+    EXPECT_TRUE(Near(StStat::SampleVariance(data), 0.01L, 1e-6L));
+    EXPECT_TRUE(Near(StStat::PopulationVariance(data), 1.0L / 150.0L, 1e-6L));
+}
+
+// Kurtosis needs moments about the mean: from raw power sums these values
+// give -13.5 instead of the 3.228 of 1, 2, 3, 10.
+TEST(StStatData, MomentsAboutTheMean)
+{
+    const StStat::TCentralMoments shifted = StStat::CentralMoments(TData{1000001, 1000002, 1000003, 1000010});
+    const StStat::TCentralMoments plain = StStat::CentralMoments(TData{1, 2, 3, 10});
+    // Deviations -3, -2, -1, 6 about the mean 4.
+    EXPECT_EQ(plain.M2, 12.5L);
+    EXPECT_EQ(plain.M3, 45.0L);
+    EXPECT_EQ(plain.M4, 348.5L);
+    EXPECT_TRUE(Near(shifted.M2, 12.5L, 1e-15L));
+    EXPECT_TRUE(Near(shifted.M3, 45.0L, 1e-12L));
+    EXPECT_TRUE(Near(shifted.M4, 348.5L, 1e-12L));
+}
+
+// 30 percent of 20 values is 6 values, though 20 * 0.3 in binary is a hair
+// below 6: three are dropped at each end.
+TEST(StStatData, TrimCountIsTheDecimalCount)
+{
+    TData data;
+    for (int i = 1; i <= 17; ++i)
+        data.push_back(i);
+    data.insert(data.end(), {100, 200, 1000});
+    // 4 to 17 are kept; dropping two at each end would give 15.625.
+    EXPECT_EQ(StStat::TrimMean(data, 0.3L), 10.5L);
+    // 10 percent of 20 drops one at each end: 2 to 17, 100 and 200.
+    EXPECT_EQ(StStat::TrimMean(data, 0.1L), 452.0L / 18.0L);
+}
+
+TEST(StStatData, BadCountsAndParameters)
+{
+    const TData none;
+    EXPECT_EQ(CodeOf([&] { StStat::Median(none); }), 170);
+    EXPECT_EQ(CodeOf([&] { StStat::Mode(none); }), 170);
+    EXPECT_EQ(CodeOf([&] { StStat::AverageDeviation(none); }), 170);
+    EXPECT_EQ(CodeOf([&] { StStat::Percentile(none, 0.5L); }), 170);
+    EXPECT_EQ(CodeOf([&] { StStat::TrimMean(none, 0.5L); }), 170);
+    EXPECT_EQ(CodeOf([&] { StStat::Rank(none, true, 1); }), 170);
+    EXPECT_EQ(CodeOf([&] { StStat::SelectLargest(none, 1); }), 170);
+    const TData two{1, 2};
+    EXPECT_EQ(CodeOf([&] { StStat::SelectLargest(two, 0); }), 171);
+    EXPECT_EQ(CodeOf([&] { StStat::SelectLargest(two, 3); }), 171);
+    EXPECT_EQ(CodeOf([&] { StStat::Percentile(two, -0.1L); }), 171);
+    EXPECT_EQ(CodeOf([&] { StStat::Percentile(two, 1.1L); }), 171);
+    EXPECT_EQ(CodeOf([&] { StStat::TrimMean(two, 1.5L); }), 171);
+    EXPECT_EQ(CodeOf([&] { StStat::TrimMean(two, 1.0L); }), 170); // nothing left
+}
+
+// The data routines leave the caller's values in their order.
+TEST(StStatData, CallersDataUnchanged)
+{
+    const TData data{5, 1, 4, 1, 3};
+    TData copy = data;
+    StStat::Median(copy);
+    StStat::Mode(copy);
+    StStat::Percentile(copy, 0.3L);
+    StStat::PercentRank(copy, 2);
+    StStat::TrimMean(copy, 0.4L);
+    StStat::SelectLargest(copy, 2);
+    EXPECT_EQ(copy, data);
+    EXPECT_EQ(StStat::SortedCopy(data), (TData{1, 1, 3, 4, 5}));
+}
+
+TEST(StStatSpecial, LogGammaAndErfcInLongDouble)
+{
+    // mpmath at 30 digits.
+    const std::pair<const char *, const char *> logGamma[] = {
+        {"0.001", "6.907178885383853682512"}, {"0.5", "0.5723649429247000870717"},
+        {"1.5", "-0.1207822376352452223455"}, {"7.25", "7.052185450738539444926"},
+        {"35", "88.58082754219767880363"},    {"1000.5", "5908.674175848677488684"},
+        {"1e6", "12815504.56914761165998"},
+    };
+    for (const auto &[x, want] : logGamma) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(Near(StStat::LogGamma(L(x)), L(want), 1e-17L));
+    }
+    const std::pair<const char *, const char *> erfc[] = {
+        {"-3", "1.999977909503001414559"}, {"-0.5", "1.520499877813046537683"},
+        {"0", "1"},                        {"0.5", "0.4795001221869534623173"},
+        {"1", "0.1572992070502851306588"}, {"3", "0.00002209049699858544137278"},
+        {"10", "2.088487583762544757001e-45"}, {"50", "2.070920778841656048448e-1088"},
+        {"106", "9.846938138879952376552e-4883"},
+    };
+    for (const auto &[x, want] : erfc) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(Near(StStat::Erfc(L(x)), L(want), 1e-17L));
+    }
+}
+
+// The distribution against mpmath's ncdf at 40 digits, to 16 significant
+// digits (far in the tail the rounding of z / sqrt 2 is magnified by z^2).
+TEST(StStatNormal, DistributionSweep)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"-38", "2.885428360068784308351e-316"},
+        {"-20", "2.753624118606233695076e-89"},
+        {"-10", "7.619853024160526065973e-24"},
+        {"-6.3613409", "1.00000001565422364649e-10"},
+        {"-5", "2.866515718791939116738e-7"},
+        {"-3.5", "0.0002326290790355250363499"},
+        {"-1.96", "0.02499789514822043413658"},
+        {"-1", "0.1586552539314570514148"},
+        {"-0.5", "0.3085375387259868963623"},
+        {"-0.1234567", "0.4508727301581667700692"},
+        {"-1e-10", "0.4999999999601057719599"},
+        {"0", "0.5"},
+        {"1e-10", "0.5000000000398942280401"},
+        {"0.3", "0.6179114221889526373065"},
+        {"1", "0.8413447460685429485852"},
+        {"1.644854", "0.9500000384745869484396"},
+        {"1.96", "0.9750021048517795658634"},
+        {"2.5", "0.993790334674223864833"},
+        {"4", "0.9999683287581668800787"},
+        {"6", "0.9999999990134123549623"},
+        {"8.2", "0.9999999999999998798065"},
+    };
+    for (const auto &[z, want] : cases) {
+        SCOPED_TRACE(z);
+        EXPECT_TRUE(Near(StStat::NormSDist(L(z)), L(want), 1e-16L));
+    }
+}
+
+// The inverse against mpmath (a root of ncdf at 60 digits). Near 1 the areas
+// are 1 - 2^-k, exact in binary.
+TEST(StStatNormal, InverseSweep)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1e-4000", "-135.6798517175634525557"},
+        {"1e-300", "-37.04709629936119923722"},
+        {"1e-100", "-21.27345356096532429512"},
+        {"1e-20", "-9.262340089798407573717"},
+        {"1e-10", "-6.361340902404056204695"},
+        {"0.000001", "-4.753424308822898948194"},
+        {"0.001", "-3.09023230616781354154"},
+        {"0.02425", "-1.97296105131188485027"},
+        {"0.025", "-1.959963984540054235525"},
+        {"0.1", "-1.281551565544600466965"},
+        {"0.3", "-0.5244005127080407840383"},
+        {"0.4999", "-0.0002506628300880350989207"},
+        {"0.5001", "0.0002506628300880350989207"},
+        {"0.7", "0.5244005127080407840383"},
+        {"0.975", "1.959963984540054235525"},
+        {"0.97575", "1.97296105131188485027"},
+        {"0.999", "3.09023230616781354154"},
+    };
+    for (const auto &[p, want] : cases) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(Near(StStat::NormSInv(L(p)), L(want), 1e-15L));
+    }
+    const std::pair<int, const char *> upper[] = {
+        {20, "4.763001034267813956989"},
+        {40, "7.047700256664408725351"},
+        {52, "8.125890664701906858508"},
+        {60, "8.773321169027551681854"},
+    };
+    for (const auto &[k, want] : upper) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(Near(StStat::NormSInv(1.0L - std::ldexp(1.0L, -k)), L(want), 1e-15L));
+    }
+    EXPECT_EQ(StStat::NormSInv(0.5L), 0.0L);
+}
+
+// The lower tail is formed directly: 1 - 0.5 * (2 - r) cancels to 0 for
+// tiny areas.
+TEST(StStatNormal, TinyLowerTailsKeepTheirDigits)
+{
+    EXPECT_TRUE(Near(StStat::NormSDist(-10), L("7.619853024160526065973e-24"), 1e-17L));
+    EXPECT_TRUE(Near(StStat::NormSInv(1e-10L), L("-6.361340902404056204695"), 1e-15L));
+}
+
+TEST(StStatNormal, BadAreas)
+{
+    EXPECT_EQ(CodeOf([] { StStat::NormSInv(-0.1L); }), 171);
+    EXPECT_EQ(CodeOf([] { StStat::NormSInv(1.1L); }), 171);
+    EXPECT_EQ(CodeOf([] { StStat::NormSInv(0.0L); }), 173);
+    EXPECT_EQ(CodeOf([] { StStat::NormSInv(1.0L); }), 173);
+    EXPECT_EQ(CodeOf([] { StStat::NormSInv(std::nanl("")); }), 171);
+}

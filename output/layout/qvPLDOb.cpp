@@ -75,7 +75,10 @@ public:
     {
         m_store.WriteString(TPageLayoutDefaults::Section, QLatin1String(key), value);
     }
-    void Bool(const char *key, bool value) { m_store.WriteBool(TPageLayoutDefaults::Section, QLatin1String(key), value); }
+    void Bool(const char *key, bool value)
+    {
+        m_store.WriteBool(TPageLayoutDefaults::Section, QLatin1String(key), value);
+    }
     void Integer(const char *key, qint32 value)
     {
         m_store.WriteInteger(TPageLayoutDefaults::Section, QLatin1String(key), value);

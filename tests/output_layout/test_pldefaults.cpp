@@ -84,8 +84,9 @@ protected:
     TFakeSettingsStore Store;
     QList<std::pair<QString, QString>> Boxes; // text, caption
     TStMediator Application;
-    TPageLayoutDefaults Defaults{&Application, &Store,
-                                 [this](const QString &text, const QString &caption) { Boxes.append({text, caption}); }};
+    TPageLayoutDefaults Defaults{&Application, &Store, [this](const QString &text, const QString &caption) {
+                                     Boxes.append({text, caption});
+                                 }};
 
     // Saves and gives what was written, key by key.
     QMap<QString, QString> Saved()

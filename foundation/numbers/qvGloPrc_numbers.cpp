@@ -82,7 +82,7 @@ QString RemoveThousandthSeparators(const QString &text)
     if (HasOpenParenthesis(text))
         return text;
     const qsizetype dec = text.indexOf(DecimalSeparator());
-    if (dec < 0 || dec == text.size() - 1)
+    if (dec < 0 || dec == text.size() - 1 || text.indexOf(u' ', dec + 1) < 0)
         return text;
     QString tail = text.mid(dec + 1);
     tail.remove(u' ');

@@ -14,6 +14,7 @@
 #include "tMultMsg.h"
 
 #include <cfenv>
+#include <cmath>
 #include <typeinfo>
 
 namespace {
@@ -26,6 +27,17 @@ bool IsTimeTotalType(const QString &totalType)
 int PrecisionFor(int decimals)
 {
     return decimals == qvExArOp::FloatingDecimals ? 18 : 15;
+}
+
+bool HasExponentLetter(const QString &text)
+{
+    return text.contains(u'e') || text.contains(u'E');
+}
+
+// The same long double, the sign of a zero included.
+bool SameValue(long double a, long double b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
 }
 
 } // namespace
@@ -200,18 +212,25 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
                              MathLib::IsNumberText(plain);
     QString written;
     if (numberEntry) {
-        if (MathLib::IsSciNumberText(plain)) {
+        // plain is a number text: it is in exponent form when it has an
+        // exponent letter.
+        if (HasExponentLetter(plain)) {
             written = sciText(value);
         } else {
             // A value with more digits than the fixed form holds is written
             // as an exponent-form entry is.
             const QString text = qvGloPrc::FormatNumber(decimals, thousands, thousandths, rounded);
-            written = MathLib::IsSciNumberText(qvGloPrc::RemoveDigitSeparators(text)) ? sciText(rounded) : text;
+            written = HasExponentLetter(text) && MathLib::IsSciNumberText(qvGloPrc::RemoveDigitSeparators(text))
+                ? sciText(rounded)
+                : text;
         }
         const QString digits = qvGloPrc::RemoveDigitSeparators(written);
         long double shown = 0.0L;
         if (NumberScan::TextToFloat(digits, shown)) {
-            rounded = roundToDecimals(shown);
+            // A line that reads back as the typed value keeps the value
+            // rounded above.
+            if (!SameValue(shown, value))
+                rounded = roundToDecimals(shown);
             operandText = digits;
         }
     }

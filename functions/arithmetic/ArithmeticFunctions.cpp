@@ -9,6 +9,7 @@
 #include "qvExArOp.h"
 #include "qvGloPrc_entry.h"
 #include "qvGloPrc_numbers.h"
+#include "qvGloPrc_stats.h"
 
 #include "LocaleInfo.h"
 
@@ -421,26 +422,23 @@ void TSelectionFunctionBase::Evaluate(const TExtendedArray &args, const TFunctio
     QString msg;
     if (!CheckArguments(args, params, msg))
         throw EEntryFunctionError(msg);
-    long double value = 0.0L;
     try {
-        const long long a = std::abs(static_cast<long long>(MathLib::FloatToIntChecked(WholeValues::Shown(args[0]))));
-        const long long b = std::abs(static_cast<long long>(MathLib::FloatToIntChecked(WholeValues::Shown(args[1]))));
-        value = Count(std::max(a, b), std::min(a, b));
+        result = Count(MathLib::FloatToIntChecked(WholeValues::Shown(args[0])),
+                       MathLib::FloatToIntChecked(WholeValues::Shown(args[1])));
     } catch (const EIntOverflow &) {
         throw EEntryFunctionError(FailureMessage());
-    }
-    if (!std::isfinite(value))
+    } catch (const EOverflow &) {
         throw EEntryFunctionError(FailureMessage());
-    result = value;
+    }
 }
 
 TCombinations_Function::TCombinations_Function(QString name) : TSelectionFunctionBase(std::move(name))
 {
 }
 
-long double TCombinations_Function::Count(long long n, long long k) const
+long double TCombinations_Function::Count(int a, int b) const
 {
-    return Combinatorics::Combinations(n, k);
+    return qvGloPrc::Combinations(a, b);
 }
 
 QString TCombinations_Function::FailureMessage() const
@@ -453,9 +451,9 @@ TPermutations_Function::TPermutations_Function(QString name) : TSelectionFunctio
 {
 }
 
-long double TPermutations_Function::Count(long long n, long long k) const
+long double TPermutations_Function::Count(int a, int b) const
 {
-    return Combinatorics::Permutations(n, k);
+    return qvGloPrc::Permutations(a, b);
 }
 
 QString TPermutations_Function::FailureMessage() const
@@ -464,42 +462,6 @@ QString TPermutations_Function::FailureMessage() const
         + QStringLiteral(" is invalid or out of the function's range.");
 }
 
-namespace Combinatorics {
-
-long double Combinations(long long n, long long k)
-{
-    if (k < 0 || n < k)
-        return 0.0L;
-    k = std::min(k, n - k);
-    // C(n - k + i, i) = C(n - k + i - 1, i - 1) * (n - k + i) / i: exact in
-    // integers while it fits, then in long double, rounded at the end.
-    unsigned __int128 exact = 1;
-    long long i = 1;
-    constexpr unsigned __int128 Limit = static_cast<unsigned __int128>(1) << 64;
-    for (; i <= k && exact < Limit; ++i)
-        exact = exact * static_cast<unsigned __int128>(n - k + i) / static_cast<unsigned __int128>(i);
-    long double c = static_cast<long double>(exact);
-    for (; i <= k && std::isfinite(c); ++i)
-        c = c / static_cast<long double>(i) * static_cast<long double>(n - k + i);
-    return std::isfinite(c) ? std::round(c) : c;
-}
-
-long double Permutations(long long n, long long k)
-{
-    if (k < 0 || n < k)
-        return 0.0L;
-    unsigned __int128 exact = 1;
-    long long i = 0;
-    constexpr unsigned __int128 Limit = static_cast<unsigned __int128>(1) << 64;
-    for (; i < k && exact < Limit; ++i)
-        exact *= static_cast<unsigned __int128>(n - i);
-    long double p = static_cast<long double>(exact);
-    for (; i < k && std::isfinite(p); ++i)
-        p *= static_cast<long double>(n - i);
-    return p;
-}
-
-} // namespace Combinatorics
 
 // ---------------------------------------------------------------------------
 // pi

@@ -31,17 +31,9 @@ constexpr std::array ArithmeticRows = {
 
 constexpr quint8 MiscellaneousCategory = 12;
 
-// One numeric argument or the running value, the last argument a link or a
-// copy; the total type is checked before the value.
-constexpr TFunctionFamily OneValueFamily{.ArgumentCount = 1,
-                                         .ArgumentForm = 2,
-                                         .Category = MiscellaneousCategory,
-                                         .LastArgMayBeLinkOrCopy = true,
-                                         .Operand = TOperandUse::WithoutArguments,
-                                         .ArgumentText = TArgumentTextRule::OneNumber,
-                                         .ChecksTotalType = true,
-                                         .Values = TValueRule::Present,
-                                         .CallTextWithArgument = true};
+// One numeric argument or the running value; the total type is checked
+// before the value.
+constexpr TFunctionFamily OneValueFamily = NumericArgumentFamily(MiscellaneousCategory);
 
 // Two values; the classes check their texts and values.
 constexpr TFunctionFamily TwoValueFamily{.ArgumentCount = 2,
@@ -170,9 +162,7 @@ TAbsoluteValue_Function::TAbsoluteValue_Function(QString name) : TNoArgFunctionB
 void TAbsoluteValue_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                        long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     result = std::fabs(args[0]);
 }
 
@@ -221,9 +211,7 @@ bool TFactorial_Function::CheckArguments(const TExtendedArray &args, const TFunc
 void TFactorial_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                    long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     result = Compute(Argument(args[0], params));
 }
 
@@ -262,21 +250,13 @@ bool TTwoValueFunctionBase::ArgumentAllowed(int count) const
 bool TTwoValueFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *params,
                                                  QString &msg, int &errorPos) const
 {
-    msg.clear();
     QStringList arguments;
     std::vector<int> positions;
-    qvGloPrc::SplitArgumentList(argumentText, arguments, positions);
-    if (arguments.isEmpty()) {
-        msg = QStringLiteral("Function ") + Quoted()
-            + QStringLiteral(" requires at least one argument following it in its entry cell.");
-        errorPos = 1;
+    if (!SplitArgumentText(argumentText, 2,
+                           QStringLiteral("Function ") + Quoted()
+                               + QStringLiteral(" requires at least one argument following it in its entry cell."),
+                           arguments, positions, msg, errorPos))
         return false;
-    }
-    if (arguments.size() > 2) {
-        msg = TooManyArgumentsMessage();
-        errorPos = positions[2];
-        return false;
-    }
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (!CheckArgumentText(arguments.at(i), positions[static_cast<size_t>(i)], params, msg, errorPos))
             return false;
@@ -346,9 +326,7 @@ bool THypotenuse_Function::CheckArguments(const TExtendedArray &args, const TFun
 void THypotenuse_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                     long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     const long double h = std::hypot(args[1], args[0]);
     if (!std::isfinite(h))
         throw EEntryFunctionError(QStringLiteral("An argument for the ") + Quoted()
@@ -419,9 +397,7 @@ bool TSelectionFunctionBase::CheckArguments(const TExtendedArray &args, const TF
 void TSelectionFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                       long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     try {
         result = Count(MathLib::FloatToIntChecked(WholeValues::Shown(args[0])),
                        MathLib::FloatToIntChecked(WholeValues::Shown(args[1])));

@@ -406,24 +406,15 @@ QString TValueStatisticsFunction::PercentageMessage() const
 bool TValueStatisticsFunction::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
                                                     QString &msg, int &errorPos) const
 {
-    msg.clear();
     errorPos = 0;
     QStringList arguments;
     std::vector<int> positions;
-    qvGloPrc::SplitArgumentList(argumentText, arguments, positions);
-    if (arguments.isEmpty()) {
-        errorPos = 1;
-        msg = QStringLiteral("Function ") + Quoted()
-            + (m_argument == TStatisticArgument::Percentage
-                   ? QStringLiteral(" requires one, and only one, positive number for an argument.")
-                   : QStringLiteral(" requires one, and only one, number for an argument."));
+    const QString none = QStringLiteral("Function ") + Quoted()
+        + (m_argument == TStatisticArgument::Percentage
+               ? QStringLiteral(" requires one, and only one, positive number for an argument.")
+               : QStringLiteral(" requires one, and only one, number for an argument."));
+    if (!SplitArgumentText(argumentText, 1, none, arguments, positions, msg, errorPos))
         return false;
-    }
-    if (arguments.size() > 1) {
-        errorPos = positions.size() > 1 ? positions[1] : 1;
-        msg = TooManyArgumentsMessage();
-        return false;
-    }
     errorPos = 1;
     QString number = PlainNumberText(arguments.front());
     if (m_argument == TStatisticArgument::Percentage) {

@@ -82,15 +82,9 @@ TEST_F(TIntegerDivisionTest, SixtyFourBitLimits)
 
 TEST_F(TIntegerDivisionTest, RefusedValues)
 {
-    struct TRefusal {
-        const char *name;
-        TExtendedArray args;
-        TFunctionParams params;
-        const char *message;
-    };
     const TFunctionParams series = Params();
     const TFunctionParams time = Params(1, "T2");
-    const std::vector<TRefusal> cases = {
+    const std::vector<TOutcomeCase> cases = {
         {"div", {7.0L, 100.0L}, time,
          "Function \"div\" can only operate when the series' total type is set to decimal or scientific format."},
         {"div", {7.0L}, series, "An integer is required after the \"div\" operator."},
@@ -106,10 +100,7 @@ TEST_F(TIntegerDivisionTest, RefusedValues)
          "or (2) the combined values of the divisor and dividend produce an intermediate calculated value that has "
          "more than 18 significant digits."},
     };
-    for (const TRefusal &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.message);
-        EXPECT_EQ(Outcome(c.name, c.args, c.params), c.message);
-    }
+    ExpectOutcomes(cases);
 }
 
 TEST_F(TIntegerDivisionTest, TypedArguments)
@@ -117,12 +108,7 @@ TEST_F(TIntegerDivisionTest, TypedArguments)
     const std::string onlyInteger =
         "Only an integer with an absolute value less than 9.22337203685477581E18 is permitted after the \"div\" "
         "operator. @1";
-    struct TTyped {
-        const char *name;
-        const char *text;
-        std::string outcome;
-    };
-    const std::vector<TTyped> cases = {
+    const std::vector<TTypedCase> cases = {
         {"div", "", "An integer is required after the \"div\" operator. @1"},
         {"div", "7", ""},
         {"div", "-7", ""},
@@ -143,10 +129,7 @@ TEST_F(TIntegerDivisionTest, TypedArguments)
         {"mod", "3 4", "Too many arguments for function \"mod\".  Or an argument cannot contain thousandth "
                        "separators. Or a fraction cannot be a function argument. @3"},
     };
-    for (const TTyped &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " [" + c.text + "]");
-        EXPECT_EQ(Typed(c.name, c.text), c.outcome);
-    }
+    ExpectTyped(cases);
 }
 
 TEST_F(TIntegerDivisionTest, LimitsQuoteTheLocaleDecimalSeparator)

@@ -48,12 +48,7 @@ TEST_F(TLimitTest, RefusedValues)
 
 TEST_F(TLimitTest, TypedArguments)
 {
-    struct TTyped {
-        const char *name;
-        const char *text;
-        std::string outcome;
-    };
-    const std::vector<TTyped> cases = {
+    const std::vector<TTypedCase> cases = {
         {"AmountAbove", "", "Function \"AmountAbove\" requires one argument. @0"},
         {"AmountAbove", "100", ""},
         {"UpperLimit", "(50*2)", ""},
@@ -62,10 +57,7 @@ TEST_F(TLimitTest, TypedArguments)
                               "thousandth separators. Or a fraction cannot be a function argument. @3"},
         {"AmountBelow", "x", "The argument for the \"AmountBelow\" function is not valid. @1"},
     };
-    for (const TTyped &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " [" + c.text + "]");
-        EXPECT_EQ(Typed(c.name, c.text), c.outcome);
-    }
+    ExpectTyped(cases);
 }
 
 TEST_F(TLimitTest, OperandUseAndCallText)

@@ -218,14 +218,19 @@ bool TStatisticsFunctionBase::CheckDataCount(const TDoubleArray &data, const TFu
     return false;
 }
 
+void TStatisticsFunctionBase::RequireDataCount(const TDoubleArray &data, const TFunctionParams &context) const
+{
+    QString msg;
+    if (!CheckDataCount(data, &context, msg))
+        throw EEntryFunctionError(msg);
+}
+
 void TStatisticsFunctionBase::EvaluateDataSet(const TDoubleArray &data, TFunctionParams *params,
                                               long double &result) const
 {
     TFunctionParams defaults;
     TFunctionParams &context = params ? *params : defaults;
-    QString msg;
-    if (!CheckDataCount(data, &context, msg))
-        throw EEntryFunctionError(msg);
+    RequireDataCount(data, context);
     try {
         result = Run([&] { return Compute(data, context); });
     } catch (const EStatisticFailure &) {
@@ -358,9 +363,7 @@ void TDataSetStatisticsFunction::EvaluateWithResultText(const TDoubleArray &data
     TFunctionParams &context = params ? *params : defaults;
     resultText.clear();
     result = 0.0L;
-    QString msg;
-    if (!CheckDataCount(data, &context, msg))
-        throw EEntryFunctionError(msg);
+    RequireDataCount(data, context);
     if (!coefficient) {
         try {
             qvGloPrc::ModesOfValues(data, context, result, resultText);
@@ -519,9 +522,7 @@ void TValueStatisticsFunction::EvaluateWithResultText(const TDoubleArray &data, 
     TFunctionParams &context = params ? *params : defaults;
     resultText.clear();
     result = 0.0L;
-    QString msg;
-    if (!CheckDataCount(data, &context, msg))
-        throw EEntryFunctionError(msg);
+    RequireDataCount(data, context);
     if (arguments.size() != 1)
         throw EEntryFunctionError(
             QStringLiteral("Function ") + Quoted()

@@ -8,39 +8,30 @@ namespace {
 
 using TIntegerDivisionTest = TFunctionFamilyTest;
 
-struct TCase {
-    const char *name;
-    long double typed;   // divisor
-    long double running; // dividend
-    const char *shown;
-};
-
 // Reference values by hand: whole quotients cut toward zero, remainders
-// with the sign of the dividend.
+// with the sign of the dividend. The arguments: the divisor, the dividend.
 TEST_F(TIntegerDivisionTest, Results)
 {
-    const std::vector<TCase> cases = {
-        {"div", 7.0L, 100.0L, "14"},
-        {"div", 7.0L, 100.9L, "14"},
-        {"div", 7.0L, -100.0L, "-14"},
-        {"div", -7.0L, 100.0L, "-14"},
-        {"div", 3.0L, 10.0L, "3"},
-        {"div", 3.0L, -10.0L, "-3"},
-        {"div", 7.9L, 100.0L, "14"},
-        {"div", 1.0L, -9.2233720368547758e18L, "-9.2233720368547758E18"},
-        {"div", -1.0L, 9.2233720368547758e18L, "-9.2233720368547758E18"},
-        {"mod", 3.0L, 10.0L, "1"},
-        {"mod", 3.0L, -10.0L, "-1"},
-        {"mod", 0.4L, 1.0L, "0.2"},
-        {"mod", 2.0L, 7.5L, "1.5"},
-        {"mod", 3.0L, -7.0L, "-1"},
-        {"mod", 0.1L, 0.3L, "0"},
-        {"mod", 0.25L, 10.0L, "0"},
+    const TFunctionParams series = Params();
+    const std::vector<TOutcomeCase> cases = {
+        {"div", {7.0L, 100.0L}, series, "14"},
+        {"div", {7.0L, 100.9L}, series, "14"},
+        {"div", {7.0L, -100.0L}, series, "-14"},
+        {"div", {-7.0L, 100.0L}, series, "-14"},
+        {"div", {3.0L, 10.0L}, series, "3"},
+        {"div", {3.0L, -10.0L}, series, "-3"},
+        {"div", {7.9L, 100.0L}, series, "14"},
+        {"div", {1.0L, -9.2233720368547758e18L}, series, "-9.2233720368547758E18"},
+        {"div", {-1.0L, 9.2233720368547758e18L}, series, "-9.2233720368547758E18"},
+        {"mod", {3.0L, 10.0L}, series, "1"},
+        {"mod", {3.0L, -10.0L}, series, "-1"},
+        {"mod", {0.4L, 1.0L}, series, "0.2"},
+        {"mod", {2.0L, 7.5L}, series, "1.5"},
+        {"mod", {3.0L, -7.0L}, series, "-1"},
+        {"mod", {0.1L, 0.3L}, series, "0"},
+        {"mod", {0.25L, 10.0L}, series, "0"},
     };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + ShownText(c.typed) + " on " + ShownText(c.running));
-        EXPECT_EQ(Outcome(c.name, {c.typed, c.running}), c.shown);
-    }
+    ExpectOutcomes(cases);
 }
 
 // A quotient the tape shows as 3 is cut as 3, though its binary value lies

@@ -580,12 +580,18 @@ bool TFunctionBase::ValidateOneNumericArgument(const QString &argumentText, cons
     }
     if (arguments.isEmpty())
         return true;
+    return CheckNumericArgumentAt(arguments.first(), positions[0], params, msg, errorPos);
+}
+
+bool TFunctionBase::CheckNumericArgumentAt(const QString &argument, int start, const TFunctionParams *params,
+                                           QString &msg, int &errorPos) const
+{
     int exprPos = 0;
-    if (CheckNumericArgument(arguments.first(), params, msg, exprPos))
+    if (CheckNumericArgument(argument, params, msg, exprPos))
         return true;
     // An argument of nothing but separators is no number either.
     if (msg.isEmpty())
         msg = QStringLiteral("The argument for the ") + Quoted() + QStringLiteral(" function is not valid.");
-    errorPos = exprPos > 0 ? positions[0] + exprPos - 1 : positions[0];
+    errorPos = exprPos > 0 ? start + exprPos - 1 : start;
     return false;
 }

@@ -331,6 +331,11 @@ protected:
     // more than `most` with the too-many message at the first one too many.
     bool SplitArgumentText(const QString &argumentText, qsizetype most, const QString &noneMessage,
                            QStringList &arguments, std::vector<int> &positions, QString &msg, int &errorPos) const;
+    // CheckNumericArgument on the argument that starts at `start`: on a
+    // failure the not-valid message where the check gives none, and the
+    // error position in the whole text.
+    bool CheckNumericArgumentAt(const QString &argument, int start, const TFunctionParams *params, QString &msg,
+                                int &errorPos) const;
     // One argument checked by CheckNumericArgument, none passing or failing
     // as `noneMessage` says (empty: passes), two or more refused.
     bool ValidateOneNumericArgument(const QString &argumentText, const TFunctionParams *params, QString &msg,

@@ -274,13 +274,8 @@ THypotenuse_Function::THypotenuse_Function(QString name) : TTwoValueFunctionBase
 bool THypotenuse_Function::CheckArgumentText(const QString &argument, int start, const TFunctionParams *params,
                                              QString &msg, int &errorPos) const
 {
-    int exprPos = 0;
-    if (!CheckNumericArgument(argument, params, msg, exprPos)) {
-        if (msg.isEmpty())
-            msg = QStringLiteral("The argument for the ") + Quoted() + QStringLiteral(" function is not valid.");
-        errorPos = exprPos > 0 ? start + exprPos - 1 : start;
+    if (!CheckNumericArgumentAt(argument, start, params, msg, errorPos))
         return false;
-    }
     long double value = 0.0L;
     if (PlainNumber(argument, value)) {
         if (value > 0.0L)

@@ -230,13 +230,8 @@ bool TBaseFunctionBase::ValidateArgumentText(const QString &argumentText, const 
         return true;
     const QString &value = arguments.at(1);
     const int start = positions[1];
-    int exprPos = 0;
-    if (!CheckNumericArgument(value, params, msg, exprPos)) {
-        if (msg.isEmpty())
-            msg = QStringLiteral("The argument for the ") + Quoted() + QStringLiteral(" function is not valid.");
-        errorPos = exprPos > 0 ? start + exprPos - 1 : start;
+    if (!CheckNumericArgumentAt(value, start, params, msg, errorPos))
         return false;
-    }
     const QString t = qvGloPrc::RemoveDigitSeparators(value);
     long double x = 0.0L;
     if (ValueIsLogArgument() && MathLib::IsNumberText(t) && NumberScan::TextToFloat(t, x)) {

@@ -40,13 +40,6 @@ bool InCategories(const TFunctionBase *function, quint32 categories)
     return function && function->Category < 32 && ((categories >> function->Category) & 1u) != 0;
 }
 
-// The one set of defaults used when a check runs without a series.
-const TFunctionParams &DefaultParams()
-{
-    static const TFunctionParams params;
-    return params;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -65,6 +58,12 @@ TFunctionParams &GlobalFunctionParams()
 {
     static TFunctionParams params;
     return params;
+}
+
+const TFunctionParams &ParamsOrDefaults(const TFunctionParams *params)
+{
+    static const TFunctionParams defaults;
+    return params ? *params : defaults;
 }
 
 TEntryCellErrorInfo &GlobalEntryCellErrorInfo()
@@ -445,7 +444,7 @@ bool TFunctionBase::CheckNumericArgument(const QString &argumentText, const TFun
     if (qvGloPrc::IsBracketedExpression(argumentText)) {
         QString exprMessage;
         int exprPos = 0;
-        if (qvGloPrc::EvaluateExpressionSafely(argumentText, params ? *params : DefaultParams(), exprMessage,
+        if (qvGloPrc::EvaluateExpressionSafely(argumentText, ParamsOrDefaults(params), exprMessage,
                                                exprPos))
             return true;
         msg = QStringLiteral("The argument for the ") + Quoted()
@@ -533,6 +532,13 @@ bool TFunctionBase::ValuePresent(const TExtendedArray &args, QString &msg) const
     return true;
 }
 
+void TFunctionBase::RequireValidArguments(const TExtendedArray &args, const TFunctionParams *params) const
+{
+    QString msg;
+    if (!CheckArguments(args, params, msg))
+        throw EEntryFunctionError(msg);
+}
+
 bool TFunctionBase::NoArgumentText(const QString &argumentText, QString &msg, int &errorPos) const
 {
     if (argumentText.isEmpty())
@@ -542,32 +548,50 @@ bool TFunctionBase::NoArgumentText(const QString &argumentText, QString &msg, in
     return false;
 }
 
+bool TFunctionBase::SplitArgumentText(const QString &argumentText, qsizetype most, const QString &noneMessage,
+                                      QStringList &arguments, std::vector<int> &positions, QString &msg,
+                                      int &errorPos) const
+{
+    msg.clear();
+    qvGloPrc::SplitArgumentList(argumentText, arguments, positions);
+    if (arguments.isEmpty() && !noneMessage.isEmpty()) {
+        msg = noneMessage;
+        errorPos = 1;
+        return false;
+    }
+    if (arguments.size() > most) {
+        msg = TooManyArgumentsMessage();
+        errorPos = positions[static_cast<size_t>(most)];
+        return false;
+    }
+    return true;
+}
+
 bool TFunctionBase::ValidateOneNumericArgument(const QString &argumentText, const TFunctionParams *params,
                                                QString &msg, int &errorPos, const QString &noneMessage,
                                                int nonePos) const
 {
-    msg.clear();
     QStringList arguments;
     std::vector<int> positions;
-    qvGloPrc::SplitArgumentList(argumentText, arguments, positions);
-    if (arguments.isEmpty()) {
-        if (noneMessage.isEmpty())
-            return true;
-        msg = noneMessage;
-        errorPos = nonePos;
+    if (!SplitArgumentText(argumentText, 1, noneMessage, arguments, positions, msg, errorPos)) {
+        if (arguments.isEmpty())
+            errorPos = nonePos;
         return false;
     }
-    if (arguments.size() > 1) {
-        msg = TooManyArgumentsMessage();
-        errorPos = positions[1];
-        return false;
-    }
+    if (arguments.isEmpty())
+        return true;
+    return CheckNumericArgumentAt(arguments.first(), positions[0], params, msg, errorPos);
+}
+
+bool TFunctionBase::CheckNumericArgumentAt(const QString &argument, int start, const TFunctionParams *params,
+                                           QString &msg, int &errorPos) const
+{
     int exprPos = 0;
-    if (CheckNumericArgument(arguments.first(), params, msg, exprPos))
+    if (CheckNumericArgument(argument, params, msg, exprPos))
         return true;
     // An argument of nothing but separators is no number either.
     if (msg.isEmpty())
         msg = QStringLiteral("The argument for the ") + Quoted() + QStringLiteral(" function is not valid.");
-    errorPos = exprPos > 0 ? positions[0] + exprPos - 1 : positions[0];
+    errorPos = exprPos > 0 ? start + exprPos - 1 : start;
     return false;
 }

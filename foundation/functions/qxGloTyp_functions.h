@@ -65,6 +65,8 @@ private:
 // The program's one series context and one entry-cell error state.
 TFunctionParams &GlobalFunctionParams();
 TEntryCellErrorInfo &GlobalEntryCellErrorInfo();
+// The series' params, or the defaults where there is no series (nullptr).
+const TFunctionParams &ParamsOrDefaults(const TFunctionParams *params);
 
 // ---------------------------------------------------------------------------
 // Function lists
@@ -224,6 +226,24 @@ struct TFunctionFamily {
     TFormulaRules Formula = {};
 };
 
+// One numeric argument after the name, else the operand; the last
+// argument may be a link or a copy command; the series' total type must be
+// decimal or scientific unless checksTotalType is false.
+constexpr TFunctionFamily NumericArgumentFamily(quint8 category, TFormulaRules formula = {},
+                                                bool checksTotalType = true)
+{
+    return {.ArgumentCount = 1,
+            .ArgumentForm = 2,
+            .Category = category,
+            .LastArgMayBeLinkOrCopy = true,
+            .Operand = TOperandUse::WithoutArguments,
+            .ArgumentText = TArgumentTextRule::OneNumber,
+            .ChecksTotalType = checksTotalType,
+            .Values = TValueRule::Present,
+            .CallTextWithArgument = true,
+            .Formula = formula};
+}
+
 // ---------------------------------------------------------------------------
 // Function base
 
@@ -300,8 +320,22 @@ protected:
     // series context).
     bool TotalTypeAllowsFunction(const TFunctionParams *params, QString &msg) const;
     bool ValuePresent(const TExtendedArray &args, QString &msg) const;
+    // Raises EEntryFunctionError with the message of CheckArguments when the
+    // values fail it.
+    void RequireValidArguments(const TExtendedArray &args, const TFunctionParams *params) const;
     // Empty passes; anything else: the no-number message at position 1.
     bool NoArgumentText(const QString &argumentText, QString &msg, int &errorPos) const;
+    // The start of a check of the text after the name: clears msg, splits
+    // the text into its arguments and their 1-based positions, refuses none
+    // with `noneMessage` at position 1 (an empty message lets none pass) and
+    // more than `most` with the too-many message at the first one too many.
+    bool SplitArgumentText(const QString &argumentText, qsizetype most, const QString &noneMessage,
+                           QStringList &arguments, std::vector<int> &positions, QString &msg, int &errorPos) const;
+    // CheckNumericArgument on the argument that starts at `start`: on a
+    // failure the not-valid message where the check gives none, and the
+    // error position in the whole text.
+    bool CheckNumericArgumentAt(const QString &argument, int start, const TFunctionParams *params, QString &msg,
+                                int &errorPos) const;
     // One argument checked by CheckNumericArgument, none passing or failing
     // as `noneMessage` says (empty: passes), two or more refused.
     bool ValidateOneNumericArgument(const QString &argumentText, const TFunctionParams *params, QString &msg,

@@ -110,23 +110,6 @@ QString WithoutZeroDecimals(QString text)
     return text;
 }
 
-// One numeric argument after the name, else the operand; the last
-// argument may be a link or a copy command; the series' total type must be
-// decimal or scientific.
-constexpr TFunctionFamily NumericArgumentFamily(quint8 category, TFormulaRules formula = {})
-{
-    return {.ArgumentCount = 1,
-            .ArgumentForm = 2,
-            .Category = category,
-            .LastArgMayBeLinkOrCopy = true,
-            .Operand = TOperandUse::WithoutArguments,
-            .ArgumentText = TArgumentTextRule::OneNumber,
-            .ChecksTotalType = true,
-            .Values = TValueRule::Present,
-            .CallTextWithArgument = true,
-            .Formula = formula};
-}
-
 // The families: what each constructor sets and the rules its functions
 // follow. A family base adds in its class only the rules of its own.
 namespace Families {
@@ -202,9 +185,7 @@ void TFormulaFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionP
                                     long double &result) const
 {
     const TFormulaRules &rules = Family().Formula;
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     const bool degrees = InDegrees(params);
     const long double x = rules.AngleArgument && degrees ? args[0] * DegreesToRadians : args[0];
     TComputeFault fault;
@@ -278,20 +259,12 @@ TOneArgLineGroupFunctionBase::TOneArgLineGroupFunctionBase(QString name)
 bool TDPOneArgFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
                                                  QString &msg, int &errorPos) const
 {
-    msg.clear();
     QStringList arguments;
     std::vector<int> positions;
-    qvGloPrc::SplitArgumentList(argumentText, arguments, positions);
-    if (arguments.isEmpty()) {
-        msg = QStringLiteral("An integer is required after the function name ") + Quoted() + u'.';
-        errorPos = 1;
+    if (!SplitArgumentText(argumentText, 1,
+                           QStringLiteral("An integer is required after the function name ") + Quoted() + u'.',
+                           arguments, positions, msg, errorPos))
         return false;
-    }
-    if (arguments.size() > 1) {
-        msg = TooManyArgumentsMessage();
-        errorPos = positions[1];
-        return false;
-    }
     const QString digits =
         WithoutZeroDecimals(StringLb::TrimSpaces(qvGloPrc::RemoveThousandSeparators(arguments.first())));
     int places = 0;

@@ -22,48 +22,47 @@ long long Magnitude(int v)
     return std::llabs(static_cast<long long>(v));
 }
 
-// A running product kept as an exact integer while it fits 64 bits, then as
-// a long double.
+// A running product kept as an exact integer while it is below 2^64 (the
+// step that passes 2^64 is still exact and rounds once), then as a long
+// double.
 class TRunningProduct {
 public:
     void Multiply(long long factor)
     {
-        if (m_exact) {
-            const TWide p = m_integer * static_cast<TWide>(factor);
-            if (p < ExactLimit) {
-                m_integer = p;
-                return;
-            }
-            m_exact = false;
-            m_float = static_cast<long double>(m_integer);
+        if (Exact()) {
+            m_integer *= static_cast<TWide>(factor);
+            return;
         }
         m_float *= static_cast<long double>(factor);
         CheckRange();
     }
 
     // Multiplies by factor and divides by divisor; the exact part divides
-    // exactly when the caller keeps the quotient whole.
+    // exactly when the caller keeps the quotient whole. Dividing first keeps
+    // the long double from overflowing before the result does.
     void MultiplyDivide(long long factor, long long divisor)
     {
-        if (m_exact) {
-            const TWide p = m_integer * static_cast<TWide>(factor) / static_cast<TWide>(divisor);
-            if (p < ExactLimit) {
-                m_integer = p;
-                return;
-            }
-            m_exact = false;
-            m_float = static_cast<long double>(m_integer);
+        if (Exact()) {
+            m_integer = m_integer * static_cast<TWide>(factor) / static_cast<TWide>(divisor);
+            return;
         }
-        const long double f = static_cast<long double>(factor);
-        const long double d = static_cast<long double>(divisor);
-        const long double p = m_float * f;
-        m_float = std::isinf(p) ? m_float / d * f : p / d;
+        m_float = m_float / static_cast<long double>(divisor) * static_cast<long double>(factor);
         CheckRange();
     }
 
     long double Value() const { return m_exact ? static_cast<long double>(m_integer) : m_float; }
 
 private:
+    // Whether the next step is still exact; below 2^64 a step of factors
+    // under 2^32 cannot overflow 128 bits.
+    bool Exact()
+    {
+        if (m_exact && m_integer >= ExactLimit) {
+            m_exact = false;
+            m_float = static_cast<long double>(m_integer);
+        }
+        return m_exact;
+    }
     void CheckRange() const
     {
         if (!std::isfinite(m_float))

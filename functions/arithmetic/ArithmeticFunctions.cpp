@@ -9,6 +9,7 @@
 #include "qvExArOp.h"
 #include "qvGloPrc_entry.h"
 #include "qvGloPrc_numbers.h"
+#include "qvGloPrc_stats.h"
 
 #include "LocaleInfo.h"
 
@@ -30,17 +31,9 @@ constexpr std::array ArithmeticRows = {
 
 constexpr quint8 MiscellaneousCategory = 12;
 
-// One numeric argument or the running value, the last argument a link or a
-// copy; the total type is checked before the value.
-constexpr TFunctionFamily OneValueFamily{.ArgumentCount = 1,
-                                         .ArgumentForm = 2,
-                                         .Category = MiscellaneousCategory,
-                                         .LastArgMayBeLinkOrCopy = true,
-                                         .Operand = TOperandUse::WithoutArguments,
-                                         .ArgumentText = TArgumentTextRule::OneNumber,
-                                         .ChecksTotalType = true,
-                                         .Values = TValueRule::Present,
-                                         .CallTextWithArgument = true};
+// One numeric argument or the running value; the total type is checked
+// before the value.
+constexpr TFunctionFamily OneValueFamily = NumericArgumentFamily(MiscellaneousCategory);
 
 // Two values; the classes check their texts and values.
 constexpr TFunctionFamily TwoValueFamily{.ArgumentCount = 2,
@@ -169,9 +162,7 @@ TAbsoluteValue_Function::TAbsoluteValue_Function(QString name) : TNoArgFunctionB
 void TAbsoluteValue_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                        long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     result = std::fabs(args[0]);
 }
 
@@ -220,9 +211,7 @@ bool TFactorial_Function::CheckArguments(const TExtendedArray &args, const TFunc
 void TFactorial_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                    long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     result = Compute(Argument(args[0], params));
 }
 
@@ -261,21 +250,13 @@ bool TTwoValueFunctionBase::ArgumentAllowed(int count) const
 bool TTwoValueFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *params,
                                                  QString &msg, int &errorPos) const
 {
-    msg.clear();
     QStringList arguments;
     std::vector<int> positions;
-    qvGloPrc::SplitArgumentList(argumentText, arguments, positions);
-    if (arguments.isEmpty()) {
-        msg = QStringLiteral("Function ") + Quoted()
-            + QStringLiteral(" requires at least one argument following it in its entry cell.");
-        errorPos = 1;
+    if (!SplitArgumentText(argumentText, 2,
+                           QStringLiteral("Function ") + Quoted()
+                               + QStringLiteral(" requires at least one argument following it in its entry cell."),
+                           arguments, positions, msg, errorPos))
         return false;
-    }
-    if (arguments.size() > 2) {
-        msg = TooManyArgumentsMessage();
-        errorPos = positions[2];
-        return false;
-    }
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (!CheckArgumentText(arguments.at(i), positions[static_cast<size_t>(i)], params, msg, errorPos))
             return false;
@@ -293,13 +274,8 @@ THypotenuse_Function::THypotenuse_Function(QString name) : TTwoValueFunctionBase
 bool THypotenuse_Function::CheckArgumentText(const QString &argument, int start, const TFunctionParams *params,
                                              QString &msg, int &errorPos) const
 {
-    int exprPos = 0;
-    if (!CheckNumericArgument(argument, params, msg, exprPos)) {
-        if (msg.isEmpty())
-            msg = QStringLiteral("The argument for the ") + Quoted() + QStringLiteral(" function is not valid.");
-        errorPos = exprPos > 0 ? start + exprPos - 1 : start;
+    if (!CheckNumericArgumentAt(argument, start, params, msg, errorPos))
         return false;
-    }
     long double value = 0.0L;
     if (PlainNumber(argument, value)) {
         if (value > 0.0L)
@@ -345,9 +321,7 @@ bool THypotenuse_Function::CheckArguments(const TExtendedArray &args, const TFun
 void THypotenuse_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                     long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     const long double h = std::hypot(args[1], args[0]);
     if (!std::isfinite(h))
         throw EEntryFunctionError(QStringLiteral("An argument for the ") + Quoted()
@@ -418,29 +392,24 @@ bool TSelectionFunctionBase::CheckArguments(const TExtendedArray &args, const TF
 void TSelectionFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                       long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
-    long double value = 0.0L;
+    RequireValidArguments(args, params);
     try {
-        const long long a = std::abs(static_cast<long long>(MathLib::FloatToIntChecked(WholeValues::Shown(args[0]))));
-        const long long b = std::abs(static_cast<long long>(MathLib::FloatToIntChecked(WholeValues::Shown(args[1]))));
-        value = Count(std::max(a, b), std::min(a, b));
+        result = Count(MathLib::FloatToIntChecked(WholeValues::Shown(args[0])),
+                       MathLib::FloatToIntChecked(WholeValues::Shown(args[1])));
     } catch (const EIntOverflow &) {
         throw EEntryFunctionError(FailureMessage());
-    }
-    if (!std::isfinite(value))
+    } catch (const EOverflow &) {
         throw EEntryFunctionError(FailureMessage());
-    result = value;
+    }
 }
 
 TCombinations_Function::TCombinations_Function(QString name) : TSelectionFunctionBase(std::move(name))
 {
 }
 
-long double TCombinations_Function::Count(long long n, long long k) const
+long double TCombinations_Function::Count(int a, int b) const
 {
-    return Combinatorics::Combinations(n, k);
+    return qvGloPrc::Combinations(a, b);
 }
 
 QString TCombinations_Function::FailureMessage() const
@@ -453,9 +422,9 @@ TPermutations_Function::TPermutations_Function(QString name) : TSelectionFunctio
 {
 }
 
-long double TPermutations_Function::Count(long long n, long long k) const
+long double TPermutations_Function::Count(int a, int b) const
 {
-    return Combinatorics::Permutations(n, k);
+    return qvGloPrc::Permutations(a, b);
 }
 
 QString TPermutations_Function::FailureMessage() const
@@ -464,42 +433,6 @@ QString TPermutations_Function::FailureMessage() const
         + QStringLiteral(" is invalid or out of the function's range.");
 }
 
-namespace Combinatorics {
-
-long double Combinations(long long n, long long k)
-{
-    if (k < 0 || n < k)
-        return 0.0L;
-    k = std::min(k, n - k);
-    // C(n - k + i, i) = C(n - k + i - 1, i - 1) * (n - k + i) / i: exact in
-    // integers while it fits, then in long double, rounded at the end.
-    unsigned __int128 exact = 1;
-    long long i = 1;
-    constexpr unsigned __int128 Limit = static_cast<unsigned __int128>(1) << 64;
-    for (; i <= k && exact < Limit; ++i)
-        exact = exact * static_cast<unsigned __int128>(n - k + i) / static_cast<unsigned __int128>(i);
-    long double c = static_cast<long double>(exact);
-    for (; i <= k && std::isfinite(c); ++i)
-        c = c / static_cast<long double>(i) * static_cast<long double>(n - k + i);
-    return std::isfinite(c) ? std::round(c) : c;
-}
-
-long double Permutations(long long n, long long k)
-{
-    if (k < 0 || n < k)
-        return 0.0L;
-    unsigned __int128 exact = 1;
-    long long i = 0;
-    constexpr unsigned __int128 Limit = static_cast<unsigned __int128>(1) << 64;
-    for (; i < k && exact < Limit; ++i)
-        exact *= static_cast<unsigned __int128>(n - i);
-    long double p = static_cast<long double>(exact);
-    for (; i < k && std::isfinite(p); ++i)
-        p *= static_cast<long double>(n - i);
-    return p;
-}
-
-} // namespace Combinatorics
 
 // ---------------------------------------------------------------------------
 // pi

@@ -108,8 +108,9 @@ public:
 protected:
     bool CheckArgumentText(const QString &argument, int start, const TFunctionParams *params, QString &msg,
                            int &errorPos) const override;
-    // n >= k >= 1; an infinity when the result overflows.
-    virtual long double Count(long long n, long long k) const = 0;
+    // The count for the two values in either order; raises EOverflow
+    // beyond the number range.
+    virtual long double Count(int a, int b) const = 0;
     virtual QString FailureMessage() const = 0;
 };
 
@@ -118,7 +119,7 @@ public:
     explicit TCombinations_Function(QString name);
 
 protected:
-    long double Count(long long n, long long k) const override;
+    long double Count(int a, int b) const override;
     QString FailureMessage() const override;
 };
 
@@ -127,7 +128,7 @@ public:
     explicit TPermutations_Function(QString name);
 
 protected:
-    long double Count(long long n, long long k) const override;
+    long double Count(int a, int b) const override;
     QString FailureMessage() const override;
 };
 
@@ -140,11 +141,3 @@ public:
                               int &errorPos) const override;
     bool ValidateArgumentList(const QString &argumentText) const override;
 };
-
-namespace Combinatorics {
-// n! / (k! (n - k)!) and n! / (n - k)! for n >= k >= 0, exact while the
-// result fits 64 bits, without an overflow in the middle where the result
-// fits a long double; an infinity where it does not.
-long double Combinations(long long n, long long k);
-long double Permutations(long long n, long long k);
-} // namespace Combinatorics

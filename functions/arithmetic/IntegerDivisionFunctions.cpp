@@ -111,9 +111,7 @@ bool TDiv_Function::CheckArguments(const TExtendedArray &args, const TFunctionPa
 
 void TDiv_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     std::int64_t divisor = 0;
     std::int64_t dividend = 0;
     WholeValues::ToInt64(WholeValues::Shown(args[0]), divisor);
@@ -131,20 +129,13 @@ TMod_Function::TMod_Function(QString name) : TDivisionOperatorBase(std::move(nam
 bool TMod_Function::ValidateArgumentText(const QString &argumentText, const TFunctionParams *, QString &msg,
                                          int &errorPos) const
 {
-    msg.clear();
     errorPos = 1;
     QStringList arguments;
     std::vector<int> positions;
-    qvGloPrc::SplitArgumentList(argumentText, arguments, positions);
-    if (arguments.isEmpty()) {
-        msg = QStringLiteral("An unsigned number is required after the ") + Operator() + u'.';
+    if (!SplitArgumentText(argumentText, 1,
+                           QStringLiteral("An unsigned number is required after the ") + Operator() + u'.', arguments,
+                           positions, msg, errorPos))
         return false;
-    }
-    if (arguments.size() > 1) {
-        msg = TooManyArgumentsMessage();
-        errorPos = positions[1];
-        return false;
-    }
     const QString &argument = arguments.first();
     if (argument.startsWith(u'+') || argument.startsWith(u'-')) {
         msg = QStringLiteral("Sign characters are not permitted after the ") + Operator() + u'.';
@@ -187,8 +178,6 @@ bool TMod_Function::CheckArguments(const TExtendedArray &args, const TFunctionPa
 
 void TMod_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     result = MathLib::ExactMod(args[1], args[0]);
 }

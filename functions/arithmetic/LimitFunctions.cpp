@@ -59,14 +59,11 @@ TLimitFunction::TLimitFunction(QString name, TLimitKind kind) : TLimitFunctionBa
 
 void TLimitFunction::Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
-    static const TFunctionParams defaults;
+    RequireValidArguments(args, params);
     const long double limit = args.size() > 1 ? args[0] : args.back();
     long double value = 0.0L;
     try {
-        value = LimitFunctions::Apply(m_kind, limit, args.back(), params ? *params : defaults);
+        value = LimitFunctions::Apply(m_kind, limit, args.back(), ParamsOrDefaults(params));
     } catch (const ETallivorneError &) {
         throw EEntryFunctionError(RangeMessage());
     }

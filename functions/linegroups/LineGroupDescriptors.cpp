@@ -149,21 +149,13 @@ TDivModLineGroup_Function::TDivModLineGroup_Function(QString name) : TOneArgLine
 bool TDivModLineGroup_Function::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
                                                      QString &msg, int &errorPos) const
 {
-    msg.clear();
     QStringList arguments;
     std::vector<int> positions;
-    qvGloPrc::SplitArgumentList(argumentText, arguments, positions);
-    if (arguments.isEmpty()) {
-        msg = QStringLiteral("An unsigned integer or decimal number is required after the ") + Quoted()
-            + QStringLiteral(" function.");
-        errorPos = 1;
+    if (!SplitArgumentText(argumentText, 1,
+                           QStringLiteral("An unsigned integer or decimal number is required after the ") + Quoted()
+                               + QStringLiteral(" function."),
+                           arguments, positions, msg, errorPos))
         return false;
-    }
-    if (arguments.size() > 1) {
-        msg = TooManyArgumentsMessage();
-        errorPos = positions[1];
-        return false;
-    }
     auto refuse = [&](const QString &message) {
         msg = message;
         errorPos = 1;

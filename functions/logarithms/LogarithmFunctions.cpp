@@ -25,19 +25,10 @@ constexpr std::array LogRows = {
 
 constexpr quint8 LogCategory = 6;
 
-// One numeric argument or the running value, the last argument a link or
-// a copy.
+// One numeric argument or the running value.
 constexpr TFunctionFamily OneValueFamily(bool checksTotalType)
 {
-    return {.ArgumentCount = 1,
-            .ArgumentForm = 2,
-            .Category = LogCategory,
-            .LastArgMayBeLinkOrCopy = true,
-            .Operand = TOperandUse::WithoutArguments,
-            .ArgumentText = TArgumentTextRule::OneNumber,
-            .ChecksTotalType = checksTotalType,
-            .Values = TValueRule::Present,
-            .CallTextWithArgument = true};
+    return NumericArgumentFamily(LogCategory, {}, checksTotalType);
 }
 
 constexpr TFunctionFamily BaseFamily{.ArgumentCount = 2,
@@ -46,12 +37,6 @@ constexpr TFunctionFamily BaseFamily{.ArgumentCount = 2,
                                      .LastArgMayBeLinkOrCopy = true,
                                      .ChecksTotalType = true,
                                      .Values = TValueRule::Present};
-
-const TFunctionParams &ParamsOrDefault(const TFunctionParams *params)
-{
-    static const TFunctionParams defaults;
-    return params ? *params : defaults;
-}
 
 QString CapacityMessage(const QString &quoted)
 {
@@ -66,7 +51,7 @@ long double GuardedPower(long double base, long double x, const TFunctionParams 
 {
     long double result = 0.0L;
     try {
-        result = LogarithmFunctions::RaisedTo(base, x, ParamsOrDefault(params));
+        result = LogarithmFunctions::RaisedTo(base, x, ParamsOrDefaults(params));
     } catch (const EOverflow &) {
         throw EEntryFunctionError(CapacityMessage(quoted));
     } catch (const ETallivorneError &) {
@@ -148,9 +133,7 @@ TAntilog_Function::TAntilog_Function(QString name) : TOneArgFunctionBase(std::mo
 void TAntilog_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                  long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     result = GuardedPower(10.0L, args[0], params, Quoted(), RangeMessage());
 }
 
@@ -207,7 +190,7 @@ bool TBaseFunctionBase::CheckBaseText(const QString &text, const TFunctionParams
             + QStringLiteral(" is not valid.");
         return false;
     }
-    const TFunctionParams &context = ParamsOrDefault(params);
+    const TFunctionParams &context = ParamsOrDefaults(params);
     int position = 0;
     if (!qvGloPrc::EvaluateExpressionSafely(text, context, msg, position)) {
         errorPos = position;
@@ -234,34 +217,21 @@ bool TBaseFunctionBase::CheckBaseText(const QString &text, const TFunctionParams
 bool TBaseFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *params,
                                              QString &msg, int &errorPos) const
 {
-    msg.clear();
     QStringList arguments;
     std::vector<int> positions;
-    qvGloPrc::SplitArgumentList(argumentText, arguments, positions);
-    if (arguments.isEmpty()) {
-        msg = QStringLiteral("The number indicating the base for function ") + Quoted()
-            + QStringLiteral(" is missing.");
-        errorPos = 1;
+    if (!SplitArgumentText(argumentText, 2,
+                           QStringLiteral("The number indicating the base for function ") + Quoted()
+                               + QStringLiteral(" is missing."),
+                           arguments, positions, msg, errorPos))
         return false;
-    }
-    if (arguments.size() > 2) {
-        msg = TooManyArgumentsMessage();
-        errorPos = positions[2];
-        return false;
-    }
     if (!CheckBaseText(arguments.at(0), params, msg, errorPos))
         return false;
     if (arguments.size() < 2)
         return true;
     const QString &value = arguments.at(1);
     const int start = positions[1];
-    int exprPos = 0;
-    if (!CheckNumericArgument(value, params, msg, exprPos)) {
-        if (msg.isEmpty())
-            msg = QStringLiteral("The argument for the ") + Quoted() + QStringLiteral(" function is not valid.");
-        errorPos = exprPos > 0 ? start + exprPos - 1 : start;
+    if (!CheckNumericArgumentAt(value, start, params, msg, errorPos))
         return false;
-    }
     const QString t = qvGloPrc::RemoveDigitSeparators(value);
     long double x = 0.0L;
     if (ValueIsLogArgument() && MathLib::IsNumberText(t) && NumberScan::TextToFloat(t, x)) {
@@ -313,9 +283,7 @@ TLogb_Function::TLogb_Function(QString name) : TBaseFunctionBase(std::move(name)
 
 void TLogb_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     const long double value = std::log2(args[1]) / std::log2(args[0]);
     if (!std::isfinite(value))
         throw EEntryFunctionError(RangeMessage());
@@ -329,8 +297,6 @@ TAntilogb_Function::TAntilogb_Function(QString name) : TBaseFunctionBase(std::mo
 void TAntilogb_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                   long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     result = GuardedPower(args[0], args[1], params, Quoted(), RangeMessage());
 }

@@ -32,12 +32,6 @@ constexpr std::array RoundingRows = {
     TRoundingFunctionRow{"TruncateTo", Places, Truncate},
 };
 
-const TFunctionParams &ParamsOrDefault(const TFunctionParams *params)
-{
-    static const TFunctionParams defaults;
-    return params ? *params : defaults;
-}
-
 // Significant digits of the exact sums and differences of a series.
 int Precision(const TFunctionParams &params)
 {
@@ -136,10 +130,8 @@ TWholeRoundingFunction::TWholeRoundingFunction(QString name, TRoundingRule rule)
 void TWholeRoundingFunction::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                       long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
-    const QString &method = ParamsOrDefault(params).RoundingMethod;
+    RequireValidArguments(args, params);
+    const QString &method = ParamsOrDefaults(params).RoundingMethod;
     result = Guarded([&] { return RoundingFunctions::Apply(m_rule, 0, args.back(), method); }, RangeMessage());
 }
 
@@ -151,10 +143,8 @@ TPlacesRoundingFunction::TPlacesRoundingFunction(QString name, TRoundingRule rul
 void TPlacesRoundingFunction::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                        long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
-    const QString &method = ParamsOrDefault(params).RoundingMethod;
+    RequireValidArguments(args, params);
+    const QString &method = ParamsOrDefaults(params).RoundingMethod;
     result = Guarded(
         [&] {
             const int decimals = MathLib::FloatToIntChecked(args.front());
@@ -197,10 +187,8 @@ TFractionalPart_Function::TFractionalPart_Function(QString name) : TDPNoArgFunct
 void TFractionalPart_Function::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                         long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
-    const TFunctionParams &p = ParamsOrDefault(params);
+    RequireValidArguments(args, params);
+    const TFunctionParams &p = ParamsOrDefaults(params);
     result = Guarded(
         [&] {
             long double value = args.back();
@@ -252,10 +240,8 @@ bool TBoundFunctionBase::CheckArguments(const TExtendedArray &args, const TFunct
 void TBoundFunctionBase::Evaluate(const TExtendedArray &args, const TFunctionParams *params,
                                   long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
-    const TFunctionParams &p = ParamsOrDefault(params);
+    RequireValidArguments(args, params);
+    const TFunctionParams &p = ParamsOrDefaults(params);
     result = Guarded(
         [&] {
             const int decimals = args.size() == 2 ? MathLib::FloatToIntChecked(args.front()) : 0;

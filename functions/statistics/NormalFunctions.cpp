@@ -13,15 +13,7 @@ namespace {
 
 constexpr int MaxSignificantDigits = 7;
 
-constexpr TFunctionFamily OneNumberStatistic{.ArgumentCount = 1,
-                                             .ArgumentForm = 2,
-                                             .Category = 9,
-                                             .LastArgMayBeLinkOrCopy = true,
-                                             .Operand = TOperandUse::WithoutArguments,
-                                             .ArgumentText = TArgumentTextRule::OneNumber,
-                                             .ChecksTotalType = true,
-                                             .Values = TValueRule::Present,
-                                             .CallTextWithArgument = true};
+constexpr TFunctionFamily OneNumberStatistic = NumericArgumentFamily(9);
 
 QString ArgumentMessage(const QString &quoted, const char *tail)
 {

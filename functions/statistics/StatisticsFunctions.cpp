@@ -218,14 +218,19 @@ bool TStatisticsFunctionBase::CheckDataCount(const TDoubleArray &data, const TFu
     return false;
 }
 
+void TStatisticsFunctionBase::RequireDataCount(const TDoubleArray &data, const TFunctionParams &context) const
+{
+    QString msg;
+    if (!CheckDataCount(data, &context, msg))
+        throw EEntryFunctionError(msg);
+}
+
 void TStatisticsFunctionBase::EvaluateDataSet(const TDoubleArray &data, TFunctionParams *params,
                                               long double &result) const
 {
     TFunctionParams defaults;
     TFunctionParams &context = params ? *params : defaults;
-    QString msg;
-    if (!CheckDataCount(data, &context, msg))
-        throw EEntryFunctionError(msg);
+    RequireDataCount(data, context);
     try {
         result = Run([&] { return Compute(data, context); });
     } catch (const EStatisticFailure &) {
@@ -358,9 +363,7 @@ void TDataSetStatisticsFunction::EvaluateWithResultText(const TDoubleArray &data
     TFunctionParams &context = params ? *params : defaults;
     resultText.clear();
     result = 0.0L;
-    QString msg;
-    if (!CheckDataCount(data, &context, msg))
-        throw EEntryFunctionError(msg);
+    RequireDataCount(data, context);
     if (!coefficient) {
         try {
             qvGloPrc::ModesOfValues(data, context, result, resultText);
@@ -406,24 +409,15 @@ QString TValueStatisticsFunction::PercentageMessage() const
 bool TValueStatisticsFunction::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
                                                     QString &msg, int &errorPos) const
 {
-    msg.clear();
     errorPos = 0;
     QStringList arguments;
     std::vector<int> positions;
-    qvGloPrc::SplitArgumentList(argumentText, arguments, positions);
-    if (arguments.isEmpty()) {
-        errorPos = 1;
-        msg = QStringLiteral("Function ") + Quoted()
-            + (m_argument == TStatisticArgument::Percentage
-                   ? QStringLiteral(" requires one, and only one, positive number for an argument.")
-                   : QStringLiteral(" requires one, and only one, number for an argument."));
+    const QString none = QStringLiteral("Function ") + Quoted()
+        + (m_argument == TStatisticArgument::Percentage
+               ? QStringLiteral(" requires one, and only one, positive number for an argument.")
+               : QStringLiteral(" requires one, and only one, number for an argument."));
+    if (!SplitArgumentText(argumentText, 1, none, arguments, positions, msg, errorPos))
         return false;
-    }
-    if (arguments.size() > 1) {
-        errorPos = positions.size() > 1 ? positions[1] : 1;
-        msg = TooManyArgumentsMessage();
-        return false;
-    }
     errorPos = 1;
     QString number = PlainNumberText(arguments.front());
     if (m_argument == TStatisticArgument::Percentage) {
@@ -528,9 +522,7 @@ void TValueStatisticsFunction::EvaluateWithResultText(const TDoubleArray &data, 
     TFunctionParams &context = params ? *params : defaults;
     resultText.clear();
     result = 0.0L;
-    QString msg;
-    if (!CheckDataCount(data, &context, msg))
-        throw EEntryFunctionError(msg);
+    RequireDataCount(data, context);
     if (arguments.size() != 1)
         throw EEntryFunctionError(
             QStringLiteral("Function ") + Quoted()

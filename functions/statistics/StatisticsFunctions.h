@@ -31,6 +31,9 @@ protected:
     TStatisticsFunctionBase(QString name, const TFunctionFamily &family, const char *abbreviation,
                             const char *label, int minimumCount);
     QString ExecutionFailedMessage() const;
+    // Raises EEntryFunctionError with the message of CheckDataCount when
+    // there are too few values.
+    void RequireDataCount(const TDoubleArray &data, const TFunctionParams &context) const;
 
 private:
     int m_minimumCount;

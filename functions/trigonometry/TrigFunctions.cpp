@@ -322,9 +322,7 @@ bool TTrigFunction::CheckArguments(const TExtendedArray &args, const TFunctionPa
 
 void TTrigFunction::Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const
 {
-    QString msg;
-    if (!CheckArguments(args, params, msg))
-        throw EEntryFunctionError(msg);
+    RequireValidArguments(args, params);
     const long double y = TrigFunctions::Ratio(m_ratio, args[0], InDegrees(params));
     if (std::isnan(y))
         throw EEntryFunctionError(RangeMessage());

@@ -44,6 +44,34 @@ std::string TFunctionFamilyTest::Typed(const char *name, const char *argumentTex
     return msg.toStdString() + " @" + std::to_string(pos);
 }
 
+void TFunctionFamilyTest::ExpectOutcomes(const std::vector<TOutcomeCase> &cases)
+{
+    for (const TOutcomeCase &c : cases) {
+        std::string call = c.name;
+        for (const long double arg : c.args)
+            call += " " + ShownText(arg);
+        SCOPED_TRACE(call + ": " + c.outcome);
+        EXPECT_EQ(Outcome(c.name, c.args, c.params), c.outcome);
+    }
+}
+
+void TFunctionFamilyTest::ExpectTyped(const std::vector<TTypedCase> &cases)
+{
+    for (const TTypedCase &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " [" + c.text + "]");
+        EXPECT_EQ(Typed(c.name, c.text), c.outcome);
+    }
+}
+
+std::string TFunctionFamilyTest::TypedNoSeries(const char *name, const char *argumentText)
+{
+    QString msg;
+    int pos = -1;
+    if (F(name).ValidateArgumentText(QString::fromLatin1(argumentText), nullptr, msg, pos))
+        return "";
+    return std::to_string(pos) + " " + msg.toStdString();
+}
+
 std::string ShownText(long double value)
 {
     return qvGloPrc::FormatNumber(99, false, false, value).toStdString();

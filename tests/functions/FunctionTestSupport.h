@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 class TFunctionFamilyTest : public ::testing::Test {
 protected:
@@ -27,6 +28,24 @@ protected:
     // The typing check of the text after the name: "" when it passes, else
     // the message and "@" with the error position.
     std::string Typed(const char *name, const char *argumentText, const TFunctionParams &params = Params());
+    // A call and its outcome as Outcome gives it.
+    struct TOutcomeCase {
+        const char *name;
+        TExtendedArray args; // typed values, then the running value where the series adds it
+        TFunctionParams params;
+        std::string outcome;
+    };
+    void ExpectOutcomes(const std::vector<TOutcomeCase> &cases);
+    // A text after the name and its check as Typed gives it.
+    struct TTypedCase {
+        const char *name;
+        const char *text;
+        std::string outcome;
+    };
+    void ExpectTyped(const std::vector<TTypedCase> &cases);
+    // The typing check without a series context: "" when it passes, else
+    // the error position, a blank and the message.
+    std::string TypedNoSeries(const char *name, const char *argumentText);
 
     LocaleInfo::TScopedLocale m_locale;
     TExpressionServices m_expressions;

@@ -84,16 +84,10 @@ TEST_F(TArithmeticTest, FactorialAtTheTopOfTheRange)
 
 TEST_F(TArithmeticTest, RefusedValues)
 {
-    struct TCase {
-        const char *name;
-        TExtendedArray args;
-        TFunctionParams params;
-        const char *message;
-    };
     const TFunctionParams series = Params();
     const TFunctionParams fixed = Params(1, "DE", 2);
     const TFunctionParams time = Params(1, "T2");
-    const std::vector<TCase> cases = {
+    const std::vector<TOutcomeCase> cases = {
         {"Square", {}, series, "The argument for the \"Square\" function is missing."},
         {"Square", {5.0L}, time,
          "Function \"Square\" can only operate when the series' total type is set to decimal or scientific format."},
@@ -139,22 +133,14 @@ TEST_F(TArithmeticTest, RefusedValues)
          "One or both of the arguments for function \"Permutations\" is invalid or out of the function's range."},
         {"Permutations", {5.0L}, series, "An argument for the \"Permutations\" function is missing."},
     };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.message);
-        EXPECT_EQ(Outcome(c.name, c.args, c.params), c.message);
-    }
+    ExpectOutcomes(cases);
 }
 
 TEST_F(TArithmeticTest, TypedArguments)
 {
     const std::string tooManyHyp = "Too many arguments for function \"Hypotenuse\".  Or an argument cannot contain "
                                    "thousandth separators. Or a fraction cannot be a function argument.";
-    struct TCase {
-        const char *name;
-        const char *text;
-        std::string outcome; // "" passes; else message and " @" error position
-    };
-    const std::vector<TCase> cases = {
+    const std::vector<TTypedCase> cases = {
         {"Square", "5", ""},
         {"Square", "", ""},
         {"Square", "1 2", "Too many arguments for function \"Square\".  Or an argument cannot contain thousandth "
@@ -194,10 +180,7 @@ TEST_F(TArithmeticTest, TypedArguments)
         {"Combinations", "5 0", "An argument for function \"Combinations\" cannot be less than one. @3"},
         {"Permutations", "5 x", "All arguments for function \"Permutations\" must be unsigned integers. @3"},
     };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " [" + c.text + "]");
-        EXPECT_EQ(Typed(c.name, c.text), c.outcome);
-    }
+    ExpectTyped(cases);
 }
 
 TEST_F(TArithmeticTest, OperandUseCallTextAndArgumentFlags)

@@ -1,65 +1,14 @@
 // Entry functions typed into a tape: with an argument a function gives an
 // operand, without one it works on the running total; refusals keep the
 // entry open.
-#include "TapeDriver.h"
-
-#include "ExprServices.h"
-#include "qvEntFun.h"
+#include "FunctionTapeFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-class ArithmeticTapeTest : public ::testing::Test {
-protected:
-    ArithmeticTapeTest() : m_locale(TLocaleSnapshot::Standard())
-    {
-        qvGloCon::SetEntryCharacters();
-        qvGloCon::SetOperatorKeyChars(qvGloCon::OperatorKeysFor(false));
-        qvGloPrc::SetFunctionPickListOpen(false);
-        GlobalEntryCellErrorInfo().SetHasError(false);
-    }
-    ~ArithmeticTapeTest() override { GlobalEntryCellErrorInfo().SetHasError(false); }
-
-    // A new tape with floating decimals whose document gives it the
-    // program's function lists.
-    void NewTape()
-    {
-        Driver.reset();
-        Tape = std::make_unique<TTestTape>();
-        Tape->Mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
-            QStringLiteral("FileObj_GetFunctionLists"),
-            [this](const TMedParam *, TMedFunctionListGroup *out) { out->FunctionList = &m_registry.TypedNames(); });
-        Tape->Mediator.AddTyped<TMedParam, TMedInteger>(QStringLiteral("FileObj_GetStartupDecimalPlaces"),
-                                                        [](const TMedParam *, TMedInteger *out) { out->Value = 99; });
-        Tape->Calc = std::make_unique<TTestCalculator>(Tape->Grid, &Tape->Mediator);
-        Driver = std::make_unique<TTapeDriver>(*Tape);
-        Driver->FocusEntry(1);
-    }
-    void TypeEntries(const std::vector<QString> &entries)
-    {
-        for (const QString &entry : entries) {
-            Driver->Type(entry);
-            Driver->Enter();
-        }
-    }
-    std::vector<std::string> Lines()
-    {
-        std::vector<std::string> lines;
-        TCalculator &tape = **Tape;
-        for (int r = 1; r <= tape.Rows().LastRow(); ++r)
-            lines.push_back((tape.Rows().GetLineCode(r) + u'|' + tape.Rows().GetEntryText(r)).toStdString());
-        return lines;
-    }
-
-    LocaleInfo::TScopedLocale m_locale;
-    qvGloCon::TScopedEntryCharacters m_chars;
-    TExpressionServices m_expressions;
-    TFunctionRegistry m_registry{true};
-    std::unique_ptr<TTestTape> Tape;
-    std::unique_ptr<TTapeDriver> Driver;
-};
+using ArithmeticTapeTest = TFunctionTapeTest;
 
 TEST_F(ArithmeticTapeTest, WithAndWithoutAnArgument)
 {
@@ -113,22 +62,8 @@ TEST_F(ArithmeticTapeTest, RefusedEntriesStayOpenWithTheMessage)
         {"0", "Mod 3", "A zero operand is not valid for the \"mod\" operator."},
         {"5", "LowerLimit", "Function \"LowerLimit\" requires one argument."},
     };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        NewTape();
-        TypeEntries({c.first});
-        const std::vector<std::string> before = Lines();
-        Driver->Beeps = 0;
-        Driver->Type(c.typed);
-        Driver->Enter();
-        EXPECT_EQ(Driver->LastMessage().toStdString(), c.message);
-        EXPECT_GE(Driver->Beeps, 1);
-        EXPECT_EQ(Driver->EditorText(), c.typed);
-        std::vector<std::string> after = Lines();
-        ASSERT_FALSE(after.empty());
-        after.back() = " |";
-        EXPECT_EQ(after, before);
-    }
+    for (const TCase &c : cases)
+        ExpectRefused(c.first, c.typed, c.message);
 }
 
 } // namespace

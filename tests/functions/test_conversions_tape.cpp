@@ -1,64 +1,19 @@
 // Conversions typed into a tape: a value followed by a conversion's name or
 // alias converts the running total, and the entry shows the canonical name
 // of the user's locale.
-#include "TapeDriver.h"
-
-#include "qvEntFun.h"
+#include "FunctionTapeFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-class ConversionTapeTest : public ::testing::Test {
+// The tape of a measurement system's function lists.
+class ConversionTapeTest : public TFunctionTapeTest {
 protected:
-    ConversionTapeTest() : m_locale(TLocaleSnapshot::Standard())
-    {
-        qvGloCon::SetEntryCharacters();
-        qvGloCon::SetOperatorKeyChars(qvGloCon::OperatorKeysFor(false));
-        qvGloPrc::SetFunctionPickListOpen(false);
-        GlobalEntryCellErrorInfo().SetHasError(false);
-    }
-    ~ConversionTapeTest() override { GlobalEntryCellErrorInfo().SetHasError(false); }
+    void NewTape(bool usMeasurement) { TFunctionTapeTest::NewTape(usMeasurement ? m_registry : m_other); }
 
-    // A new floating-decimals tape with the function lists of a measurement
-    // system.
-    void NewTape(bool usMeasurement)
-    {
-        Driver.reset();
-        TFunctionRegistry &registry = usMeasurement ? m_us : m_other;
-        Tape = std::make_unique<TTestTape>();
-        Tape->Mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
-            QStringLiteral("FileObj_GetFunctionLists"),
-            [&registry](const TMedParam *, TMedFunctionListGroup *out) { out->FunctionList = &registry.TypedNames(); });
-        Tape->Mediator.AddTyped<TMedParam, TMedInteger>(QStringLiteral("FileObj_GetStartupDecimalPlaces"),
-                                                        [](const TMedParam *, TMedInteger *out) { out->Value = 99; });
-        Tape->Calc = std::make_unique<TTestCalculator>(Tape->Grid, &Tape->Mediator);
-        Driver = std::make_unique<TTapeDriver>(*Tape);
-        Driver->FocusEntry(1);
-    }
-    void TypeEntries(const std::vector<QString> &entries)
-    {
-        for (const QString &entry : entries) {
-            Driver->Type(entry);
-            Driver->Enter();
-        }
-    }
-    std::vector<std::string> Lines()
-    {
-        std::vector<std::string> lines;
-        TCalculator &tape = **Tape;
-        for (int r = 1; r <= tape.Rows().LastRow(); ++r)
-            lines.push_back((tape.Rows().GetLineCode(r) + u'|' + tape.Rows().GetEntryText(r)).toStdString());
-        return lines;
-    }
-
-    LocaleInfo::TScopedLocale m_locale;
-    qvGloCon::TScopedEntryCharacters m_chars;
-    TFunctionRegistry m_us{true};
     TFunctionRegistry m_other{false};
-    std::unique_ptr<TTestTape> Tape;
-    std::unique_ptr<TTapeDriver> Driver;
 };
 
 TEST_F(ConversionTapeTest, ValueAndNameGiveTheConvertedValue)
@@ -113,22 +68,8 @@ TEST_F(ConversionTapeTest, RefusedEntriesStayOpenWithTheMessage)
         // a US-measurement locale.
         {"1", "gtq", "\"gtq\" is not a valid function name or abbreviation."},
     };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        NewTape(true);
-        TypeEntries({c.first});
-        const std::vector<std::string> before = Lines();
-        Driver->Beeps = 0;
-        Driver->Type(c.typed);
-        Driver->Enter();
-        EXPECT_EQ(Driver->LastMessage().toStdString(), c.message);
-        EXPECT_GE(Driver->Beeps, 1);
-        EXPECT_EQ(Driver->EditorText(), c.typed);
-        std::vector<std::string> after = Lines();
-        ASSERT_FALSE(after.empty());
-        after.back() = " |";
-        EXPECT_EQ(after, before);
-    }
+    for (const TCase &c : cases)
+        ExpectRefused(c.first, c.typed, c.message);
 }
 
 } // namespace

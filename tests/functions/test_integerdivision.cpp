@@ -8,39 +8,30 @@ namespace {
 
 using TIntegerDivisionTest = TFunctionFamilyTest;
 
-struct TCase {
-    const char *name;
-    long double typed;   // divisor
-    long double running; // dividend
-    const char *shown;
-};
-
 // Reference values by hand: whole quotients cut toward zero, remainders
-// with the sign of the dividend.
+// with the sign of the dividend. The arguments: the divisor, the dividend.
 TEST_F(TIntegerDivisionTest, Results)
 {
-    const std::vector<TCase> cases = {
-        {"div", 7.0L, 100.0L, "14"},
-        {"div", 7.0L, 100.9L, "14"},
-        {"div", 7.0L, -100.0L, "-14"},
-        {"div", -7.0L, 100.0L, "-14"},
-        {"div", 3.0L, 10.0L, "3"},
-        {"div", 3.0L, -10.0L, "-3"},
-        {"div", 7.9L, 100.0L, "14"},
-        {"div", 1.0L, -9.2233720368547758e18L, "-9.2233720368547758E18"},
-        {"div", -1.0L, 9.2233720368547758e18L, "-9.2233720368547758E18"},
-        {"mod", 3.0L, 10.0L, "1"},
-        {"mod", 3.0L, -10.0L, "-1"},
-        {"mod", 0.4L, 1.0L, "0.2"},
-        {"mod", 2.0L, 7.5L, "1.5"},
-        {"mod", 3.0L, -7.0L, "-1"},
-        {"mod", 0.1L, 0.3L, "0"},
-        {"mod", 0.25L, 10.0L, "0"},
+    const TFunctionParams series = Params();
+    const std::vector<TOutcomeCase> cases = {
+        {"div", {7.0L, 100.0L}, series, "14"},
+        {"div", {7.0L, 100.9L}, series, "14"},
+        {"div", {7.0L, -100.0L}, series, "-14"},
+        {"div", {-7.0L, 100.0L}, series, "-14"},
+        {"div", {3.0L, 10.0L}, series, "3"},
+        {"div", {3.0L, -10.0L}, series, "-3"},
+        {"div", {7.9L, 100.0L}, series, "14"},
+        {"div", {1.0L, -9.2233720368547758e18L}, series, "-9.2233720368547758E18"},
+        {"div", {-1.0L, 9.2233720368547758e18L}, series, "-9.2233720368547758E18"},
+        {"mod", {3.0L, 10.0L}, series, "1"},
+        {"mod", {3.0L, -10.0L}, series, "-1"},
+        {"mod", {0.4L, 1.0L}, series, "0.2"},
+        {"mod", {2.0L, 7.5L}, series, "1.5"},
+        {"mod", {3.0L, -7.0L}, series, "-1"},
+        {"mod", {0.1L, 0.3L}, series, "0"},
+        {"mod", {0.25L, 10.0L}, series, "0"},
     };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + ShownText(c.typed) + " on " + ShownText(c.running));
-        EXPECT_EQ(Outcome(c.name, {c.typed, c.running}), c.shown);
-    }
+    ExpectOutcomes(cases);
 }
 
 // A quotient the tape shows as 3 is cut as 3, though its binary value lies
@@ -82,15 +73,9 @@ TEST_F(TIntegerDivisionTest, SixtyFourBitLimits)
 
 TEST_F(TIntegerDivisionTest, RefusedValues)
 {
-    struct TRefusal {
-        const char *name;
-        TExtendedArray args;
-        TFunctionParams params;
-        const char *message;
-    };
     const TFunctionParams series = Params();
     const TFunctionParams time = Params(1, "T2");
-    const std::vector<TRefusal> cases = {
+    const std::vector<TOutcomeCase> cases = {
         {"div", {7.0L, 100.0L}, time,
          "Function \"div\" can only operate when the series' total type is set to decimal or scientific format."},
         {"div", {7.0L}, series, "An integer is required after the \"div\" operator."},
@@ -106,10 +91,7 @@ TEST_F(TIntegerDivisionTest, RefusedValues)
          "or (2) the combined values of the divisor and dividend produce an intermediate calculated value that has "
          "more than 18 significant digits."},
     };
-    for (const TRefusal &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.message);
-        EXPECT_EQ(Outcome(c.name, c.args, c.params), c.message);
-    }
+    ExpectOutcomes(cases);
 }
 
 TEST_F(TIntegerDivisionTest, TypedArguments)
@@ -117,12 +99,7 @@ TEST_F(TIntegerDivisionTest, TypedArguments)
     const std::string onlyInteger =
         "Only an integer with an absolute value less than 9.22337203685477581E18 is permitted after the \"div\" "
         "operator. @1";
-    struct TTyped {
-        const char *name;
-        const char *text;
-        std::string outcome;
-    };
-    const std::vector<TTyped> cases = {
+    const std::vector<TTypedCase> cases = {
         {"div", "", "An integer is required after the \"div\" operator. @1"},
         {"div", "7", ""},
         {"div", "-7", ""},
@@ -143,10 +120,7 @@ TEST_F(TIntegerDivisionTest, TypedArguments)
         {"mod", "3 4", "Too many arguments for function \"mod\".  Or an argument cannot contain thousandth "
                        "separators. Or a fraction cannot be a function argument. @3"},
     };
-    for (const TTyped &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " [" + c.text + "]");
-        EXPECT_EQ(Typed(c.name, c.text), c.outcome);
-    }
+    ExpectTyped(cases);
 }
 
 TEST_F(TIntegerDivisionTest, LimitsQuoteTheLocaleDecimalSeparator)

@@ -6,34 +6,27 @@ namespace {
 
 using TLimitTest = TFunctionFamilyTest;
 
-// Reference values by hand: exact decimal differences.
+// Reference values by hand: exact decimal differences. The arguments: the
+// limit, the running value.
 TEST_F(TLimitTest, Results)
 {
-    struct TCase {
-        const char *name;
-        long double limit;
-        long double running;
-        const char *shown;
+    const TFunctionParams series = Params();
+    const std::vector<TOutcomeCase> cases = {
+        {"AmountAbove", {100.0L, 120.0L}, series, "20"},
+        {"AmountAbove", {100.0L, 80.0L}, series, "0"},
+        {"AmountAbove", {100.0L, 100.0L}, series, "0"},
+        {"AmountAbove", {10.1L, 10.3L}, series, "0.2"},
+        {"AmountAbove", {-0.1L, 0.2L}, series, "0.3"},
+        {"AmountBelow", {100.0L, 80.0L}, series, "20"},
+        {"AmountBelow", {100.0L, 120.0L}, series, "0"},
+        {"AmountBelow", {100.0L, 100.0L}, series, "0"},
+        {"AmountBelow", {0.3L, 0.1L}, series, "0.2"},
+        {"LowerLimit", {0.0L, -5.0L}, series, "0"},
+        {"LowerLimit", {0.0L, 5.0L}, series, "5"},
+        {"UpperLimit", {50.0L, 70.0L}, series, "50"},
+        {"UpperLimit", {50.0L, 30.0L}, series, "30"},
     };
-    const std::vector<TCase> cases = {
-        {"AmountAbove", 100.0L, 120.0L, "20"},
-        {"AmountAbove", 100.0L, 80.0L, "0"},
-        {"AmountAbove", 100.0L, 100.0L, "0"},
-        {"AmountAbove", 10.1L, 10.3L, "0.2"},
-        {"AmountAbove", -0.1L, 0.2L, "0.3"},
-        {"AmountBelow", 100.0L, 80.0L, "20"},
-        {"AmountBelow", 100.0L, 120.0L, "0"},
-        {"AmountBelow", 100.0L, 100.0L, "0"},
-        {"AmountBelow", 0.3L, 0.1L, "0.2"},
-        {"LowerLimit", 0.0L, -5.0L, "0"},
-        {"LowerLimit", 0.0L, 5.0L, "5"},
-        {"UpperLimit", 50.0L, 70.0L, "50"},
-        {"UpperLimit", 50.0L, 30.0L, "30"},
-    };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + ShownText(c.limit) + " on " + ShownText(c.running));
-        EXPECT_EQ(Outcome(c.name, {c.limit, c.running}), c.shown);
-    }
+    ExpectOutcomes(cases);
 }
 
 TEST_F(TLimitTest, RefusedValues)
@@ -48,12 +41,7 @@ TEST_F(TLimitTest, RefusedValues)
 
 TEST_F(TLimitTest, TypedArguments)
 {
-    struct TTyped {
-        const char *name;
-        const char *text;
-        std::string outcome;
-    };
-    const std::vector<TTyped> cases = {
+    const std::vector<TTypedCase> cases = {
         {"AmountAbove", "", "Function \"AmountAbove\" requires one argument. @0"},
         {"AmountAbove", "100", ""},
         {"UpperLimit", "(50*2)", ""},
@@ -62,10 +50,7 @@ TEST_F(TLimitTest, TypedArguments)
                               "thousandth separators. Or a fraction cannot be a function argument. @3"},
         {"AmountBelow", "x", "The argument for the \"AmountBelow\" function is not valid. @1"},
     };
-    for (const TTyped &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " [" + c.text + "]");
-        EXPECT_EQ(Typed(c.name, c.text), c.outcome);
-    }
+    ExpectTyped(cases);
 }
 
 TEST_F(TLimitTest, OperandUseAndCallText)

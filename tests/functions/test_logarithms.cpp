@@ -11,15 +11,9 @@ using TLogarithmTest = TFunctionFamilyTest;
 // 3E-19 (relative) of an 18-digit rounding tie were left out.
 TEST_F(TLogarithmTest, Results)
 {
-    struct TCase {
-        const char *name;
-        TExtendedArray args;
-        TFunctionParams params;
-        const char *shown;
-    };
     const TFunctionParams series = Params();
     const TFunctionParams twoUp = Params(1, "DE", 2, "up");
-    const std::vector<TCase> cases = {
+    const std::vector<TOutcomeCase> cases = {
         {"ln", {3.0L}, series, "1.09861228866810969"},
         {"ln", {1.0L}, series, "0"},
         {"log", {1000.0L}, series, "3"},
@@ -45,23 +39,14 @@ TEST_F(TLogarithmTest, Results)
         {"antilogb", {2.0L, 0.5L}, series, "1.41421356237309505"},
         {"antilogb", {2.0L, 0.5L}, twoUp, "1.41"},
     };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + ShownText(c.args.front()));
-        EXPECT_EQ(Outcome(c.name, c.args, c.params), c.shown);
-    }
+    ExpectOutcomes(cases);
 }
 
 TEST_F(TLogarithmTest, RefusedValues)
 {
-    struct TCase {
-        const char *name;
-        TExtendedArray args;
-        TFunctionParams params;
-        const char *message;
-    };
     const TFunctionParams series = Params();
     const TFunctionParams time = Params(1, "T3");
-    const std::vector<TCase> cases = {
+    const std::vector<TOutcomeCase> cases = {
         {"ln", {}, series, "The argument for the \"ln\" function is missing."},
         {"ln", {}, time, "The argument for the \"ln\" function is missing."},
         {"ln", {2.0L}, time,
@@ -89,22 +74,14 @@ TEST_F(TLogarithmTest, RefusedValues)
          "The argument for the \"antilogb\" function would produce a calculated result that exceeds the "
          "calculator's capacity."},
     };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " " + c.message);
-        EXPECT_EQ(Outcome(c.name, c.args, c.params), c.message);
-    }
+    ExpectOutcomes(cases);
     // antilogb with a negative value of its own is a power like any other.
     EXPECT_EQ(Outcome("antilogb", {2.0L, -8.0L}), "0.00390625");
 }
 
 TEST_F(TLogarithmTest, TypedArguments)
 {
-    struct TCase {
-        const char *name;
-        const char *text;
-        std::string outcome;
-    };
-    const std::vector<TCase> cases = {
+    const std::vector<TTypedCase> cases = {
         {"ln", "0", "The log of zero is undefined. @1"},
         {"log", "-5", "The log of a negative number is undefined. @1"},
         {"log", "1000", ""},
@@ -132,10 +109,7 @@ TEST_F(TLogarithmTest, TypedArguments)
          "The value for the expression indicating the base for function \"antilogb\" must be greater than zero. @1"},
         {"antilogb", "2 x", "The argument for the \"antilogb\" function is not valid. @3"},
     };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(std::string(c.name) + " [" + c.text + "]");
-        EXPECT_EQ(Typed(c.name, c.text), c.outcome);
-    }
+    ExpectTyped(cases);
 }
 
 TEST_F(TLogarithmTest, OperandUseAndCallText)

@@ -1,28 +1,17 @@
 // AreaForZscore, ZscoreForArea and Chebyshev called directly: results,
 // argument rules and messages.
-#include "qvEntFun.h"
-
 #include "ExprTestSupport.h"
-#include "LocaleInfo.h"
+#include "FunctionTestSupport.h"
 
-#include <gtest/gtest.h>
-
+#include <cstdio>
 #include <string>
 
 using ExprTest::L;
 
 namespace {
 
-class NormalFunctionsTest : public ::testing::Test {
+class NormalFunctionsTest : public TFunctionFamilyTest {
 protected:
-    NormalFunctionsTest() : m_locale(TLocaleSnapshot::Standard()) {}
-
-    const TFunctionBase &F(const char *name)
-    {
-        const TFunctionBase *function = m_registry.TypedNames().FindFunction(QString::fromLatin1(name));
-        EXPECT_NE(function, nullptr) << name;
-        return *function;
-    }
     // The result, or the message of the refusal.
     std::string Outcome(const char *name, long double x, const char *totalType = "DE")
     {
@@ -38,18 +27,6 @@ protected:
         std::snprintf(text, sizeof text, "%.17Lg", result);
         return text;
     }
-    // The message of the text check, with its position; "" when it passes.
-    std::string Typed(const char *name, const char *argumentText)
-    {
-        QString msg;
-        int pos = -1;
-        if (F(name).ValidateArgumentText(QString::fromLatin1(argumentText), nullptr, msg, pos))
-            return "";
-        return std::to_string(pos) + " " + msg.toStdString();
-    }
-
-    LocaleInfo::TScopedLocale m_locale;
-    TFunctionRegistry m_registry{true};
 };
 
 } // namespace
@@ -137,27 +114,28 @@ TEST_F(NormalFunctionsTest, ValueChecks)
 
 TEST_F(NormalFunctionsTest, TypedArguments)
 {
-    EXPECT_EQ(Typed("AreaForZscore", ""), "");
-    EXPECT_EQ(Typed("AreaForZscore", "1.96"), "");
-    EXPECT_EQ(Typed("AreaForZscore", "-1.123456"), "");
-    EXPECT_EQ(Typed("AreaForZscore", "1.1234567"),
+    EXPECT_EQ(TypedNoSeries("AreaForZscore", ""), "");
+    EXPECT_EQ(TypedNoSeries("AreaForZscore", "1.96"), "");
+    EXPECT_EQ(TypedNoSeries("AreaForZscore", "-1.123456"), "");
+    EXPECT_EQ(TypedNoSeries("AreaForZscore", "1.1234567"),
               "1 The argument for function \"AreaForZscore\" cannot contain more than 7 significant digits.");
-    EXPECT_EQ(Typed("AreaForZscore", "0.1234567"),
+    EXPECT_EQ(TypedNoSeries("AreaForZscore", "0.1234567"),
               "1 The zscore following function \"AreaForZscore\" cannot have more than 6 decimal places.");
-    EXPECT_EQ(Typed("AreaForZscore", "pi"), "1 The argument for function \"AreaForZscore\" must be a decimal number.");
-    EXPECT_EQ(Typed("AreaForZscore", "(1+2)"),
+    EXPECT_EQ(TypedNoSeries("AreaForZscore", "pi"),
               "1 The argument for function \"AreaForZscore\" must be a decimal number.");
-    EXPECT_EQ(Typed("AreaForZscore", "1 2"),
+    EXPECT_EQ(TypedNoSeries("AreaForZscore", "(1+2)"),
+              "1 The argument for function \"AreaForZscore\" must be a decimal number.");
+    EXPECT_EQ(TypedNoSeries("AreaForZscore", "1 2"),
               "1 Too many arguments for function \"AreaForZscore\".  Or an argument cannot contain thousandth "
               "separators. Or a fraction cannot be a function argument.");
-    EXPECT_EQ(Typed("ZscoreForArea", "0.975"), "");
+    EXPECT_EQ(TypedNoSeries("ZscoreForArea", "0.975"), "");
     for (const char *bad : {"0", "1", "1.5", "-0.2"})
-        EXPECT_EQ(Typed("ZscoreForArea", bad),
+        EXPECT_EQ(TypedNoSeries("ZscoreForArea", bad),
                   "1 The argument for function \"ZscoreForArea\" must be greater than zero and less than one.")
             << bad;
-    EXPECT_EQ(Typed("ZscoreForArea", "0.12345678"),
+    EXPECT_EQ(TypedNoSeries("ZscoreForArea", "0.12345678"),
               "1 The argument for function \"ZscoreForArea\" cannot contain more than 7 significant digits.");
-    EXPECT_EQ(Typed("Chebyshev", "pi"), "");
+    EXPECT_EQ(TypedNoSeries("Chebyshev", "pi"), "");
 }
 
 TEST_F(NormalFunctionsTest, Shape)

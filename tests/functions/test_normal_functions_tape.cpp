@@ -1,66 +1,13 @@
 // The normal-distribution functions and Chebyshev typed into a tape: on the
 // running total when typed alone, as an operand with their number.
-#include "TapeDriver.h"
-
-#include "qvEntFun.h"
+#include "FunctionTapeFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-class NormalFunctionsTapeTest : public ::testing::Test {
-protected:
-    NormalFunctionsTapeTest() : m_locale(TLocaleSnapshot::Standard())
-    {
-        qvGloCon::SetEntryCharacters();
-        qvGloCon::SetOperatorKeyChars(qvGloCon::OperatorKeysFor(false));
-        qvGloPrc::SetFunctionPickListOpen(false);
-        GlobalEntryCellErrorInfo().SetHasError(false);
-    }
-    ~NormalFunctionsTapeTest() override { GlobalEntryCellErrorInfo().SetHasError(false); }
-
-    // A new tape whose document gives it the program's function lists,
-    // with the decimals and rounding method ("even" or "up") of its series.
-    void NewTape(int decimals, const char *method)
-    {
-        Driver.reset();
-        Tape = std::make_unique<TTestTape>();
-        Tape->Mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
-            QStringLiteral("FileObj_GetFunctionLists"),
-            [this](const TMedParam *, TMedFunctionListGroup *out) { out->FunctionList = &m_registry.TypedNames(); });
-        Tape->Mediator.AddTyped<TMedParam, TMedInteger>(QStringLiteral("FileObj_GetStartupDecimalPlaces"),
-                                                        [decimals](const TMedParam *, TMedInteger *out) {
-                                                            out->Value = decimals;
-                                                        });
-        Tape->Calc = std::make_unique<TTestCalculator>(Tape->Grid, &Tape->Mediator);
-        Tape->Calc->Settings().RoundingMethod = std::string(method) == "even" ? 1 : 0;
-        Driver = std::make_unique<TTapeDriver>(*Tape);
-        Driver->FocusEntry(1);
-    }
-    // Each entry typed and completed with Enter.
-    void TypeEntries(const std::vector<QString> &entries)
-    {
-        for (const QString &entry : entries) {
-            Driver->Type(entry);
-            Driver->Enter();
-        }
-    }
-    std::vector<std::string> Lines()
-    {
-        std::vector<std::string> lines;
-        TCalculator &tape = **Tape;
-        for (int r = 1; r <= tape.Rows().LastRow(); ++r)
-            lines.push_back((tape.Rows().GetLineCode(r) + u'|' + tape.Rows().GetEntryText(r)).toStdString());
-        return lines;
-    }
-
-    LocaleInfo::TScopedLocale m_locale;
-    qvGloCon::TScopedEntryCharacters m_chars;
-    TFunctionRegistry m_registry{true};
-    std::unique_ptr<TTestTape> Tape;
-    std::unique_ptr<TTapeDriver> Driver;
-};
+using NormalFunctionsTapeTest = TFunctionTapeTest;
 
 TEST_F(NormalFunctionsTapeTest, RunningTotalAndOperand)
 {

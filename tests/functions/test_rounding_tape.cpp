@@ -1,67 +1,14 @@
 // The rounding functions typed into a tape: the tape finds them by any of
 // their names in the program's lists, applies them to the running total and
 // shows their refusals.
-#include "TapeDriver.h"
-
-#include "qvEntFun.h"
+#include "FunctionTapeFixture.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-class RoundingTapeTest : public ::testing::Test {
-protected:
-    RoundingTapeTest() : m_locale(TLocaleSnapshot::Standard())
-    {
-        qvGloCon::SetEntryCharacters();
-        qvGloCon::SetOperatorKeyChars(qvGloCon::OperatorKeysFor(false));
-        qvGloPrc::SetFunctionPickListOpen(false);
-        GlobalEntryCellErrorInfo().SetHasError(false);
-    }
-    ~RoundingTapeTest() override { GlobalEntryCellErrorInfo().SetHasError(false); }
-
-    // A new tape whose document gives it the program's function lists,
-    // with the decimals and rounding method ("even" or "up") of its series.
-    void NewTape(int decimals, const char *method)
-    {
-        Driver.reset();
-        Tape = std::make_unique<TTestTape>();
-        Tape->Mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
-            QStringLiteral("FileObj_GetFunctionLists"),
-            [this](const TMedParam *, TMedFunctionListGroup *out) { out->FunctionList = &m_registry.TypedNames(); });
-        Tape->Mediator.AddTyped<TMedParam, TMedInteger>(QStringLiteral("FileObj_GetStartupDecimalPlaces"),
-                                                        [decimals](const TMedParam *, TMedInteger *out) {
-                                                            out->Value = decimals;
-                                                        });
-        Tape->Calc = std::make_unique<TTestCalculator>(Tape->Grid, &Tape->Mediator);
-        Tape->Calc->Settings().RoundingMethod = std::string(method) == "even" ? 1 : 0;
-        Driver = std::make_unique<TTapeDriver>(*Tape);
-        Driver->FocusEntry(1);
-    }
-    // Each entry typed and completed with Enter.
-    void TypeEntries(const std::vector<QString> &entries)
-    {
-        for (const QString &entry : entries) {
-            Driver->Type(entry);
-            Driver->Enter();
-        }
-    }
-    std::vector<std::string> Lines()
-    {
-        std::vector<std::string> lines;
-        TCalculator &tape = **Tape;
-        for (int r = 1; r <= tape.Rows().LastRow(); ++r)
-            lines.push_back((tape.Rows().GetLineCode(r) + u'|' + tape.Rows().GetEntryText(r)).toStdString());
-        return lines;
-    }
-
-    LocaleInfo::TScopedLocale m_locale;
-    qvGloCon::TScopedEntryCharacters m_chars;
-    TFunctionRegistry m_registry{true};
-    std::unique_ptr<TTestTape> Tape;
-    std::unique_ptr<TTapeDriver> Driver;
-};
+using RoundingTapeTest = TFunctionTapeTest;
 
 TEST_F(RoundingTapeTest, FunctionsWorkOnTheRunningTotal)
 {
@@ -133,23 +80,8 @@ TEST_F(RoundingTapeTest, RefusedEntriesStayOpenWithTheMessage)
         {"1:30", "Round",
          "Function \"Round\" can only operate when the series' total type is set to decimal or scientific format."},
     };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(c.typed.toStdString());
-        NewTape(99, "up");
-        TypeEntries({c.first});
-        const std::vector<std::string> before = Lines();
-        Driver->Beeps = 0;
-        Driver->Type(c.typed);
-        Driver->Enter();
-        EXPECT_EQ(Driver->LastMessage().toStdString(), c.message);
-        EXPECT_GE(Driver->Beeps, 1);
-        // Nothing else changed: the typed text waits on its line.
-        EXPECT_EQ(Driver->EditorText(), c.typed);
-        std::vector<std::string> after = Lines();
-        ASSERT_FALSE(after.empty());
-        after.back() = " |";
-        EXPECT_EQ(after, before);
-    }
+    for (const TCase &c : cases)
+        ExpectRefused(c.first, c.typed, c.message);
 }
 
 } // namespace

@@ -2,13 +2,9 @@
 // them: the values of a series, its decimals and rounding method, and the
 // number typed after the name; the result is shown as the group shows it.
 #include "StatisticsFunctions.h"
-#include "qvEntFun.h"
-
 #include "ExprTestSupport.h"
-#include "LocaleInfo.h"
+#include "FunctionTestSupport.h"
 #include "qvGloPrc_numbers.h"
-
-#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
@@ -17,17 +13,8 @@ using ExprTest::L;
 
 namespace {
 
-class StatisticsFunctionsTest : public ::testing::Test {
+class StatisticsFunctionsTest : public TFunctionFamilyTest {
 protected:
-    StatisticsFunctionsTest() : m_locale(TLocaleSnapshot::Standard()) {}
-
-    const TFunctionBase &F(const char *name)
-    {
-        const TFunctionBase *function = m_registry.TypedNames().FindFunction(QString::fromLatin1(name));
-        EXPECT_NE(function, nullptr) << name;
-        return *function;
-    }
-
     // What the result line shows: the result text, else the value under the
     // decimals the function leaves; or the message of the refusal.
     std::string Shown(const char *name, const TDoubleArray &data, int decimals = 2, const char *argument = nullptr,
@@ -54,15 +41,6 @@ protected:
             return text.toStdString();
         return qvGloPrc::FormatNumber(params.StatisticsDecimalPlaces, false, false, value).toStdString();
     }
-    // The message and position of the text check; "" when it passes.
-    std::string Typed(const char *name, const char *argumentText)
-    {
-        QString msg;
-        int pos = -1;
-        if (F(name).ValidateArgumentText(QString::fromLatin1(argumentText), nullptr, msg, pos))
-            return "";
-        return std::to_string(pos) + " " + msg.toStdString();
-    }
     std::string CallText(const char *name, const char *argument)
     {
         QString text;
@@ -71,8 +49,6 @@ protected:
     }
 
     long double LastValue = 0.0L;
-    LocaleInfo::TScopedLocale m_locale;
-    TFunctionRegistry m_registry{true};
 };
 
 struct TCase {
@@ -275,28 +251,29 @@ TEST_F(StatisticsFunctionsTest, ArgumentCount)
 
 TEST_F(StatisticsFunctionsTest, TypedArguments)
 {
-    EXPECT_EQ(Typed("Average", ""), "");
-    EXPECT_EQ(Typed("Average", "3"), "1 Function \"Average\" does not accept an argument.");
-    EXPECT_EQ(Typed("ZscoreFor", "12.5"), "");
-    EXPECT_EQ(Typed("ZscoreFor", "1,234.5"), "");
-    EXPECT_EQ(Typed("ZscoreFor", ""), "1 Function \"ZscoreFor\" requires one, and only one, number for an argument.");
-    EXPECT_EQ(Typed("ZscoreFor", "abc"), "1 Only numbers are permitted after function \"ZscoreFor\".");
-    EXPECT_EQ(Typed("ZscoreFor", "1 22"),
+    EXPECT_EQ(TypedNoSeries("Average", ""), "");
+    EXPECT_EQ(TypedNoSeries("Average", "3"), "1 Function \"Average\" does not accept an argument.");
+    EXPECT_EQ(TypedNoSeries("ZscoreFor", "12.5"), "");
+    EXPECT_EQ(TypedNoSeries("ZscoreFor", "1,234.5"), "");
+    EXPECT_EQ(TypedNoSeries("ZscoreFor", ""),
+              "1 Function \"ZscoreFor\" requires one, and only one, number for an argument.");
+    EXPECT_EQ(TypedNoSeries("ZscoreFor", "abc"), "1 Only numbers are permitted after function \"ZscoreFor\".");
+    EXPECT_EQ(TypedNoSeries("ZscoreFor", "1 22"),
               "3 Too many arguments for function \"ZscoreFor\".  Or an argument cannot contain thousandth separators. "
               "Or a fraction cannot be a function argument.");
-    EXPECT_EQ(Typed("InverseOfZscore", "1.123456"), "");
-    EXPECT_EQ(Typed("InverseOfZscore", "1.1234567"),
+    EXPECT_EQ(TypedNoSeries("InverseOfZscore", "1.123456"), "");
+    EXPECT_EQ(TypedNoSeries("InverseOfZscore", "1.1234567"),
               "1 The zscore following function \"InverseOfZscore\" cannot have more than 6 decimal places.");
-    EXPECT_EQ(Typed("TrimMean", "20%"), "");
-    EXPECT_EQ(Typed("TrimMean", ""),
+    EXPECT_EQ(TypedNoSeries("TrimMean", "20%"), "");
+    EXPECT_EQ(TypedNoSeries("TrimMean", ""),
               "1 Function \"TrimMean\" requires one, and only one, positive number for an argument.");
-    EXPECT_EQ(Typed("TrimMean", "100"),
+    EXPECT_EQ(TypedNoSeries("TrimMean", "100"),
               "1 The argument for function \"TrimMean\" must be a number between zero and 100.");
-    EXPECT_EQ(Typed("TrimMean", "x%"),
+    EXPECT_EQ(TypedNoSeries("TrimMean", "x%"),
               "1 Function \"TrimMean\" requires a number between zero and 100 after it in its entry cell.");
-    EXPECT_EQ(Typed("ValueAtPercentile", "0"),
+    EXPECT_EQ(TypedNoSeries("ValueAtPercentile", "0"),
               "1 The argument for function \"ValueAtPercentile\" must be a number between 0 and 100, exclusive.");
-    EXPECT_EQ(Typed("ValueAtPercentile", "99.9%"), "");
+    EXPECT_EQ(TypedNoSeries("ValueAtPercentile", "99.9%"), "");
 }
 
 TEST_F(StatisticsFunctionsTest, CallTexts)

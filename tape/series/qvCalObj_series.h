@@ -426,6 +426,10 @@ public:
     QString GetLinesWithDecimalTotalTooBig(int row) override;
     QString GetLinesWithTimeAccuracyReduced(int row, int newPartCount) override;
     QString GetLinesWithWholeNumberDigitsReduced(int row, int maxIntegerDigits) override;
+    // A statistics function at the row: on a statistics group, or after a
+    // total that closes what it would describe.
+    bool CanTakeStatisticsFunction(int row) override;
+    bool CanTakeFunction(int row) override;
 
     // The entry is neither empty, a number nor a fraction, or it names a
     // function.

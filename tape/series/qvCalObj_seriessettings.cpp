@@ -387,3 +387,34 @@ QString TStandardSeries::LeadingOperators(const QString &text) const
         run.remove(1, 1);
     return run;
 }
+
+// --- Functions at a line -----------------------------------------------------------------------
+
+bool TStandardSeries::CanTakeStatisticsFunction(int row)
+{
+    if (!Calculator || !IsValid(row))
+        return false;
+    if (Structure->IsStatisticsGroupRow(row))
+        return true;
+    const bool last = Structure->IsLastRow(row);
+    if (last && Structure->HasStatisticsGroupBefore(row))
+        return true;
+    if (Structure->HasStatisticsGroupAfter(row) || Structure->HasStatisticsGroupBefore(row))
+        return false;
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    if (!previous)
+        return false;
+    if (last)
+        return IsTotalLine(*previous);
+    const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
+    return next && Structure->IsZeroTotalLine(*next) && IsTotalLine(*previous);
+}
+
+bool TStandardSeries::CanTakeFunction(int row)
+{
+    if (!Calculator || !IsValid(row))
+        return false;
+    if (Structure->IsStatisticsGroupRow(row))
+        return true;
+    return !Structure->IsLineGroupRow(row) && Structure->GetEffectiveSeriesType(row).isEmpty();
+}

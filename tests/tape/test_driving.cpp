@@ -182,6 +182,16 @@ TEST_F(DrivingTest, TotalStatusMarksKeepTheFirstAndTellTheManager)
     EXPECT_EQ(ToldTapes, QStringLiteral("tt"));
 }
 
+TEST_F(DrivingTest, AChangedTotalKeepsAnEarlierMark)
+{
+    ListenAsTotalManager();
+    Tape.Build({{" ", "5"}, {" ", "2"}, {"=", TapeRule}, {"S", "1", "TLSF=I"}, {"Z", "0.00"}, {" ", ""}});
+    Standard().Recalculate(1);
+    EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("7.00"));
+    EXPECT_EQ(Tape->Rows().GetTotalLineStatus(4), QStringLiteral("I")) << "the inserted total is not turned into a change";
+    EXPECT_EQ(ToldTapes, QStringLiteral("t"));
+}
+
 // --- Driving recalculation ------------------------------------------------------------------
 
 TEST_F(DrivingTest, AllSeriesOfAOneLineTapeAsksNobody)

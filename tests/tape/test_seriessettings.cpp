@@ -288,3 +288,38 @@ TEST_F(SeriesSettingsTest, SmallTextTests)
     Series().TotalType = QStringLiteral("T3");
     EXPECT_FALSE(Series().IsTimeTooPreciseForTotalType(QStringLiteral("1:30:15")));
 }
+
+TEST_F(SeriesSettingsTest, WhereFunctionsMayGo)
+{
+    Tape.Build({
+        {" ", "5"},                          // 1
+        {" ", "3"},                          // 2
+        {"=", TapeRule},                     // 3
+        {"T", "8"},                          // 4
+        {" ", ""},                           // 5
+    });
+    EXPECT_TRUE(Series().CanTakeStatisticsFunction(5)) << "the last line after a total";
+    EXPECT_FALSE(Series().CanTakeStatisticsFunction(1)) << "no previous entry line";
+    EXPECT_FALSE(Series().CanTakeStatisticsFunction(2)) << "after an entry";
+    EXPECT_FALSE(Series().CanTakeStatisticsFunction(-1));
+    EXPECT_TRUE(Series().CanTakeFunction(1));
+
+    Tape.Build({
+        {" ", "5"},                          // 1
+        {"=", TapeRule},                     // 2
+        {"T", "5"},                          // 3
+        {"<", "", "STYP=lgst"},              // 4
+        {" ", "mean", "STYP=lgst"},          // 5
+        {">", "", "STYP=lgst"},              // 6
+        {" ", ""},                           // 7
+    });
+    EXPECT_TRUE(Series().CanTakeStatisticsFunction(5)) << "a row of the statistics group";
+    EXPECT_TRUE(Series().CanTakeStatisticsFunction(7)) << "right after the statistics group";
+    EXPECT_FALSE(Series().CanTakeStatisticsFunction(3)) << "a statistics group follows";
+    EXPECT_TRUE(Series().CanTakeFunction(5));
+
+    Tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5"}, {"Z", "0"}, {"[", "", "STYP=gro"},
+                {"g", "5", "STYP=gro"}, {"]", "", "STYP=gro"}, {" ", ""}});
+    EXPECT_FALSE(Series().CanTakeFunction(6)) << "a group total line";
+    EXPECT_TRUE(Series().CanTakeFunction(8));
+}

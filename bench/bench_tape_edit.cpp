@@ -6,6 +6,7 @@
 #include "SimKeys.h"
 #include "qvCalObj.h"
 #include "qvGloCon.h"
+#include "qvMsgSto.h"
 #include "tExtGrid_keys.h"
 #include "tMultMsg.h"
 
@@ -94,7 +95,9 @@ static void BM_ChangeFirstEntryAndEnter(benchmark::State &state)
         tape.FocusLastLine();
         state.ResumeTiming();
         if (!completed) {
-            state.SkipWithError("Enter on a changed earlier line did not complete it");
+            const std::string why = "Enter on a changed earlier line did not complete it: "
+                                    + qvMsgSto::LastBeepMessage().toStdString();
+            state.SkipWithError(why.c_str());
             break;
         }
     }

@@ -86,6 +86,25 @@ TEST_F(SeriesSettingsTest, NewDecimalPlacesRewriteTheSeries)
     EXPECT_TRUE(Tape->SetDecimalPlaces(99)) << "the same value";
 }
 
+TEST_F(SeriesSettingsTest, ALinkDestinationAtTheFocusKeepsItsRememberedEntryInStep)
+{
+    Tape.Build({{" ", "+1.25", "LID=AD+1111111111111111"}, {" ", "+2.50"}, {"=", TapeRule}, {"T", "3.75"},
+                {"Z", "0.00"}, {" ", ""}});
+    FocusAndSelect(1);
+    int refreshes = 0;
+    // The link manager writes the source's value into the destination.
+    Tape->OnRefreshLinkDestinations = [&](TCalculator &tape, int firstEntryRow) {
+        ++refreshes;
+        EXPECT_EQ(firstEntryRow, 1);
+        tape.Rows().SetCellText(tape.Layout().EntriesColumn(), 1, QStringLiteral("+1.2468"));
+    };
+    EXPECT_TRUE(Tape->SetDecimalPlaces(99));
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(Entry(1), QStringLiteral("+1.2468"));
+    EXPECT_EQ(Series().RememberedEntryText, QStringLiteral("+1.2468"));
+    EXPECT_EQ(Entry(4), QStringLiteral("3.7468")) << "recalculated again after the refresh";
+}
+
 TEST_F(SeriesSettingsTest, DecimalPlacesOfTheLastSeriesFollowTheDefault)
 {
     Tape.Build({{" ", "+5.00"}, {" ", ""}});

@@ -199,10 +199,12 @@ TEST_F(DrivingTest, AllSeriesOfAOneLineTapeAsksNobody)
     int notices = 0;
     Tape->OnTotalsChanged = [&](TCalculator &) { ++notices; };
     Tape->OnLineGroupsPending = [&](TCalculator &) { ++notices; };
-    Tape.Build({{" ", "5"}});
-    Tape->RecalculateAllSeries();
-    EXPECT_EQ(notices, 0);
-    EXPECT_EQ(Tape->Rows().GetEntryText(1), QStringLiteral("5"));
+    for (const QString &entry : {QString(), QStringLiteral("5")}) {
+        Tape.Build({{" ", entry}});
+        Tape->RecalculateAllSeries();
+        EXPECT_EQ(notices, 0);
+        EXPECT_EQ(Tape->Rows().GetEntryText(1), entry);
+    }
 }
 
 TEST_F(DrivingTest, AllSeriesRecalculatedAndAnUnknownSeriesTypeSkipped)

@@ -127,8 +127,12 @@ bool TTapeWindow::event(QEvent *event)
 
 void TTapeWindow::LetPendingMessagesRun()
 {
+    // Keys the program typed wait too: they would change the tape in the
+    // middle of the operation.
     ++m_lettingMessagesRun;
+    m_keyInjector->Hold();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    m_keyInjector->Release();
     --m_lettingMessagesRun;
     if (m_lettingMessagesRun == 0) {
         std::vector<TPostedMessageEvent> held;

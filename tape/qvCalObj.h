@@ -203,6 +203,12 @@ public:
     void SetDefaultDecimalPlaces(int decimals);
     void SetDefaultTotalType(const QString &code);
     bool SetDefaultTrigUnits(QChar code);
+    // The current series' settings. On the last series the tape default
+    // follows (and is put back on a refusal). A refusal records its message
+    // with a beep and changes nothing.
+    bool SetDecimalPlaces(int decimals);
+    bool SetTotalType(const QString &code);
+    bool SetTrigUnits(QChar code);
 
     int GetRoundingMethod() const { return m_settings.RoundingMethod; }
     // "even" for method 1, else "up".
@@ -567,6 +573,39 @@ public:
     bool IsTapeLetterInUse(QChar c);
     bool IsCopyCommandLetter(QChar c);
     bool IsLinkCommandLetter(QChar c);
+
+    // ======================================================================
+    // Recalculation driving
+
+    // Every series of the tape, from the first line, then totals and links
+    // refreshed. A series whose type has no rule object (a damaged file)
+    // is skipped. A tape of one line is left alone.
+    void RecalculateAllSeries();
+    // The series that holds the row; its result is reported when the row
+    // lies in the edit range of the current series.
+    void RecalculateSeriesAt(int row);
+    // The itemised group and grand totals whose content follows series
+    // totals marked changed (TLSF), walked from the bottom of the tape up.
+    void RecalculateLinkedTotals();
+    // Rebuilds one group or grand total series from the total manager's
+    // content; false for an item that is no group or grand total line.
+    bool RecalculateTotalSeriesFromInfo(const TTapeTotalInfoListItem &item, TTapeTotalInfoList &totals);
+    // The current group or grand total series takes its total again.
+    void RefreshTotalSeries();
+    // Selects the focus row's series again and reports its settings.
+    void ReselectCurrentSeries();
+    // Linked totals, link sources, the total manager and the line groups,
+    // in that order; gathered recalculation messages are posted for show.
+    void RefreshTotalsAndLinks();
+    // Marks the row for the total manager (an existing mark stays) and
+    // tells it this tape changed; only when the manager listens.
+    void RecordTotalStatusChange(const QString &status, int row);
+
+    // Tape questions.
+    bool AreSeriesEntriesValidAt(int row);
+    // False at the first ordinary entry line whose entry is not valid, a
+    // blank last line excepted.
+    bool AreAllTapeEntriesValid();
 
     // ======================================================================
     // Information lists for the managers, the page layout and pasting

@@ -5,6 +5,7 @@
 
 #include "MathLib_numbers.h"
 #include "qvGloPrc_arith.h"
+#include "qvGloPrc_locale.h"
 #include "qvGloPrc_entry.h"
 #include "qvGloPrc_numbers.h"
 
@@ -369,4 +370,65 @@ void TCalculator::FocusColumnOfKind(TTapeColumn kind)
     int column = -1;
     if (m_layout.IsColumnKindShown(kind) && m_layout.GetColumnOfKind(kind, column))
         m_grid.SetCol(column);
+}
+
+// --- Settings of the current series ------------------------------------------------------
+
+bool TCalculator::SetDecimalPlaces(int decimals)
+{
+    const bool last = m_structure.IsInLastSeries(FocusRow());
+    const int oldDefault = m_settings.DefaultDecimalPlaces;
+    if (last)
+        SetDefaultDecimalPlaces(decimals);
+    if (m_currentSeries && m_currentSeries->SetDecimalPlaces(decimals)) {
+        SetModified(true);
+        NotifySeriesResult(FocusRow());
+        return true;
+    }
+    if (last)
+        m_settings.DefaultDecimalPlaces = oldDefault;
+    qvMsgSto::SetLastBeepMessage(QString::number(decimals)
+                                 + QStringLiteral(" decimal places not valid in this calculation series."));
+    qvCalObj::Beep();
+    return false;
+}
+
+bool TCalculator::SetTotalType(const QString &code)
+{
+    const bool last = m_structure.IsInLastSeries(FocusRow());
+    const QString oldDefault = m_settings.DefaultTotalType;
+    if (last)
+        SetDefaultTotalType(code);
+    if (m_currentSeries && m_currentSeries->SetTotalType(code)) {
+        SetModified(true);
+        NotifyTotalTypeChanged();
+        NotifySeriesResult(FocusRow());
+        return true;
+    }
+    if (last)
+        m_settings.DefaultTotalType = oldDefault;
+    qvMsgSto::SetLastBeepMessage(qvGloPrc::TotalTypeName(code)
+                                 + QStringLiteral(" total type not valid in this calculation series."));
+    qvCalObj::Beep();
+    return false;
+}
+
+bool TCalculator::SetTrigUnits(QChar code)
+{
+    const bool last = m_structure.IsInLastSeries(FocusRow());
+    const QChar oldDefault = m_settings.DefaultTrigUnits;
+    if (last)
+        SetDefaultTrigUnits(code);
+    if (m_currentSeries && m_currentSeries->SetTrigUnits(code)) {
+        SetModified(true);
+        NotifyTrigUnitsChanged();
+        NotifySeriesResult(FocusRow());
+        return true;
+    }
+    if (last)
+        m_settings.DefaultTrigUnits = oldDefault;
+    qvMsgSto::SetLastBeepMessage(qvGloPrc::TrigUnitsName(code)
+                                 + QStringLiteral(" angle units not valid in this calculation series."));
+    qvCalObj::Beep();
+    return false;
 }

@@ -33,11 +33,24 @@ void TKeyInjector::KeysQueued()
     QCoreApplication::postEvent(this, new QEvent(DeliverEvent), Qt::LowEventPriority);
 }
 
+void TKeyInjector::Hold()
+{
+    ++m_holds;
+}
+
+void TKeyInjector::Release()
+{
+    if (m_holds > 0 && --m_holds == 0 && SimKeys::HasQueuedKeys())
+        KeysQueued();
+}
+
 bool TKeyInjector::event(QEvent *event)
 {
     if (event->type() != DeliverEvent)
         return QObject::event(event);
     m_posted = false;
+    if (m_holds > 0)
+        return true; // the release asks again
     DeliverOne();
     if (SimKeys::HasQueuedKeys())
         KeysQueued();

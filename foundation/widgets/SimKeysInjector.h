@@ -18,6 +18,10 @@ public:
     ~TKeyInjector() override;
 
     void KeysQueued() override;
+    // While held no key is delivered (the program lets pending messages run
+    // in the middle of an operation); the last release delivers again.
+    void Hold();
+    void Release();
 
 protected:
     bool event(QEvent *event) override;
@@ -27,4 +31,5 @@ private:
     bool TriggerShortcut(QWidget *target, int qtKey, Qt::KeyboardModifiers modifiers);
 
     bool m_posted = false;
+    int m_holds = 0;
 };

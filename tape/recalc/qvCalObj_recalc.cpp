@@ -387,8 +387,11 @@ void TStandardSeries::Recalculate(int row)
                 Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), count);
             Rows->SetCellText(Layout->EntriesColumn(), r, ZeroTotalText(decimals));
             if (changed && prev) {
-                // The total manager follows changed totals.
-                Rows->SetTotalLineStatus(QStringLiteral("C"), *prev);
+                // The total manager follows changed totals; a mark it has
+                // not yet processed stays.
+                if (Rows->GetTotalLineStatus(*prev).isEmpty())
+                    Rows->SetTotalLineStatus(QStringLiteral("C"), *prev);
+                calc.RecordTotalStatusChange(QStringLiteral("C"), *prev);
                 calc.NotifyTotalsChanged();
             }
             if (Layout->IsRunningTotalShown()) {

@@ -21,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TCalculator;
 class TTapeLayout;
 class TTapeRows;
@@ -417,6 +419,27 @@ public:
     bool SetTotalType(const QString &totalType) override;
     bool SetTrigUnits(QChar code) override;
 
+    bool StartNewSeries(int row) override;
+    QString GetTotalText() override;
+    int MaxDecimalPlacesNeeded(int row) override;
+    QString GetLinesWithDecimalAccuracyReduced(int row, int newDecimals) override;
+    QString GetLinesWithDecimalTotalTooBig(int row) override;
+    QString GetLinesWithTimeAccuracyReduced(int row, int newPartCount) override;
+    QString GetLinesWithWholeNumberDigitsReduced(int row, int maxIntegerDigits) override;
+    // A statistics function at the row: on a statistics group, or after a
+    // total that closes what it would describe.
+    bool CanTakeStatisticsFunction(int row) override;
+    bool CanTakeFunction(int row) override;
+
+    // The entry is neither empty, a number nor a fraction, or it names a
+    // function.
+    bool IsNonNumericEntry(const QString &text) const;
+    // hours:minutes:seconds typed into an hours:minutes series.
+    bool IsTimeTooPreciseForTotalType(const QString &text) const;
+    // The operators at the start of a text; of two, the second stays only
+    // when it is a minus sign.
+    QString LeadingOperators(const QString &text) const;
+
     bool IsRowInEditRange(int row) const;
     bool IsEmbeddedSeriesEmpty() const;
     QChar TrigUnitsChar() const;
@@ -574,6 +597,21 @@ public:
     bool CompleteEntryAtRow(int row, int &continueRow);
 
 private:
+    // What a settings change does after the recalculation: line groups of
+    // the series marked, totals and links refreshed.
+    void AfterSettingsChange();
+    // The focus entry remembered again, reformatted for the decimals or
+    // for the total type.
+    void RememberFocusEntryAfterChange(bool reformat);
+    // A row whose settings row is that of the current series.
+    int SettingsRowOfFocus() const;
+    // The entry lines (not the tape's last line) and the total lines of the
+    // row's series, in tape order.
+    void ForEachEntryLine(int row, const std::function<void(int)> &visit) const;
+    void ForEachTotalLine(int row, const std::function<void(int)> &visit) const;
+    // The entry as a plain number (no operator, expression, fraction, time
+    // or function); empty when it is none.
+    QString PlainNumberOfEntry(int row) const;
     bool CompleteTotalRequestAtRow(int row);
     bool CompleteEntryWithContentAtRow(int row, int &continueRow);
     // The link of a changed line follows its new entry.
@@ -642,6 +680,12 @@ public:
     bool SetDecimalPlaces(int decimals) override;
     bool SetTotalType(const QString &totalType) override;
     bool SetTrigUnits(QChar code) override;
+
+    // The content rows of the block at the row brought in line with the
+    // total manager's list, and the block's total taken again. The blocks
+    // keep their rows as they are until their content is built here.
+    virtual void RefreshContent(int row, const TTotalSeriesContentList &content);
+    virtual void RefreshTotal();
 
 protected:
     TTotalSeriesBase(TCalculator *calculator, TEntryFunctionList *functionList);

@@ -191,24 +191,6 @@ bool TStandardSeries::HasSingleEntryLine()
     return CountTopLevelEntryLines(SeriesStart, SeriesEnd) == 1;
 }
 
-// The settings rules of the standard series are built on this object; until
-// then they change nothing.
-
-bool TStandardSeries::SetDecimalPlaces(int)
-{
-    return false;
-}
-
-bool TStandardSeries::SetTotalType(const QString &)
-{
-    return false;
-}
-
-bool TStandardSeries::SetTrigUnits(QChar)
-{
-    return false;
-}
-
 // --- Total series --------------------------------------------------------------------
 
 TTotalSeriesBase::TTotalSeriesBase(TCalculator *calculator, TEntryFunctionList *functionList)
@@ -482,6 +464,14 @@ bool TTotalSeriesBase::SetDecimalPlaces(int)
 bool TTotalSeriesBase::SetTotalType(const QString &)
 {
     return false;
+}
+
+void TTotalSeriesBase::RefreshContent(int, const TTotalSeriesContentList &)
+{
+}
+
+void TTotalSeriesBase::RefreshTotal()
+{
 }
 
 // --- Group and grand totals -------------------------------------------------------------

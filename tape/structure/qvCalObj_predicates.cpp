@@ -388,3 +388,93 @@ bool TTapeStructure::IsTotalTypeCode(const QString &code)
 {
     return code == u"DE" || code == u"T2" || code == u"T3" || code == u"SC";
 }
+
+// --- Tape questions -----------------------------------------------------------------
+
+bool TTapeStructure::IsSeriesTotaled(int row) const
+{
+    const TFoundRow r = FindSeriesResultRowOfRow(row);
+    if (!r)
+        return false;
+    if (IsZeroTotalLine(*r))
+        return true;
+    if (IsLastRow(*r) && m_rows.IsEntryBlank(*r) && !IsFirstRow(*r)) {
+        const TFoundRow above = FindPreviousRowOutsideLineGroup(*r);
+        if (above && IsTotalKindLine(*above))
+            return true;
+    }
+    return IsTotalKindLine(*r);
+}
+
+bool TTapeStructure::IsTapeEndClosed() const
+{
+    const int last = m_rows.LastRow();
+    if (!m_rows.IsValidRow(last) || !m_rows.IsEntryBlank(last) || IsFirstRow(last))
+        return false;
+    const int above = last - 1;
+    if (IsZeroTotalLine(above) || IsGroupTotalRangeEnd(above) || IsGrandTotalRangeEnd(above))
+        return true;
+    return IsSeriesTotaled(last);
+}
+
+bool TTapeStructure::SeriesContainsEmbedded(int row) const
+{
+    if (!m_rows.IsValidRow(row))
+        return false;
+    if (IsEmbeddedSeriesRow(row))
+        return true;
+    const TFoundRow first = FindSeriesStart(row);
+    const TFoundRow last = FindSeriesLastRow(row);
+    if (!first || !last)
+        return false;
+    for (int r = *first; r <= *last; ++r)
+        if (IsEmbeddedSeriesRow(r))
+            return true;
+    return false;
+}
+
+bool TTapeStructure::SeriesContainsLineGroup(int row) const
+{
+    if (!m_rows.IsValidRow(row))
+        return false;
+    if (IsLineGroupRow(row))
+        return true;
+    const TFoundRow first = FindFirstEntryRowOfSeries(row);
+    const TFoundRow last = FindSeriesLastRow(row);
+    if (!first || !last)
+        return false;
+    for (int r = *first; r <= *last; ++r)
+        if (IsLineGroupRow(r))
+            return true;
+    return false;
+}
+
+bool TTapeStructure::HasStatisticsGroupAfter(int row) const
+{
+    if (!m_rows.IsValidRow(row) || IsHeadingRow(row) || IsLastRow(row) || !IsLineGroupRow(row + 1))
+        return false;
+    for (int r = row + 1; r <= m_rows.LastRow() && IsLineGroupRow(r); ++r)
+        if (IsStatisticsGroupRow(r))
+            return true;
+    return false;
+}
+
+bool TTapeStructure::HasStatisticsGroupBefore(int row) const
+{
+    if (!m_rows.IsValidRow(row) || IsHeadingRow(row) || IsFirstRow(row) || !IsLineGroupRow(row - 1))
+        return false;
+    for (int r = row - 1; r >= m_rows.FirstDataRow() && IsLineGroupRow(r); --r)
+        if (IsStatisticsGroupRow(r))
+            return true;
+    return false;
+}
+
+bool TTapeStructure::AreSeriesTypesCompatible(const QString &a, const QString &b)
+{
+    if (a == b)
+        return true;
+    auto standardOrTotal = [](const QString &t) {
+        return t.isEmpty() || t == u"gro" || t == u"groc" || t == u"gra" || t == u"grac";
+    };
+    return standardOrTotal(a) && standardOrTotal(b);
+}

@@ -106,6 +106,22 @@ public:
     bool FocusHasTableColumn() const { return HasTableColumnAt(m_rows.Grid().Row()); }
 
     // ======================================================================
+    // Tape questions
+
+    // The row's series ends in a total (or a zero total, or the blank last
+    // line after a total).
+    bool IsSeriesTotaled(int row) const;
+    // The blank last line begins a new series: the one above is closed.
+    bool IsTapeEndClosed() const;
+    bool SeriesContainsEmbedded(int row) const;
+    bool SeriesContainsLineGroup(int row) const;
+    // A statistics line group directly follows / precedes the row.
+    bool HasStatisticsGroupAfter(int row) const;
+    bool HasStatisticsGroupBefore(int row) const;
+    // Equal, or both standard or total series types.
+    static bool AreSeriesTypesCompatible(const QString &a, const QString &b);
+
+    // ======================================================================
     // Character and text predicates
 
     static bool IsTotalKindChar(QChar c);

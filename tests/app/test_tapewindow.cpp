@@ -12,6 +12,7 @@
 #include "SimKeys.h"
 #include "qvGloCon.h"
 #include "tExtGrid_keys.h"
+#include "tExtGridView.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -67,6 +68,25 @@ TEST(TapeWindow, MessagesDoNotRunWhileTheTapeLetsMessagesRun)
     EXPECT_FALSE(window.WarningShown());
     RunPosted();
     EXPECT_TRUE(window.WarningShown());
+}
+
+TEST(TapeWindow, KeysTheProgramTypesWaitWhileTheTapeLetsMessagesRun)
+{
+    LocaleInfo::TScopedLocale locale(TLocaleSnapshot::Standard());
+    qvGloCon::TScopedEntryCharacters characters;
+    TTapeWindow window{QString()};
+    window.show();
+    window.activateWindow();
+    window.View().setFocus();
+    SimKeys::TypeText(QStringLiteral("7"));
+    const int queued = SimKeys::QueuedKeyCount();
+    ASSERT_GT(queued, 0);
+    qvCalObj::ProcessPendingMessages(); // in the middle of a recalculation
+    EXPECT_EQ(SimKeys::QueuedKeyCount(), queued) << "no key is delivered meanwhile";
+    for (int i = 0; i < 5 && SimKeys::HasQueuedKeys(); ++i)
+        RunPosted();
+    EXPECT_FALSE(SimKeys::HasQueuedKeys()) << "delivered once the operation is over";
+    SimKeys::FlushKeyboardMessages();
 }
 
 TEST(TapeWindow, GatheredMessagesGoToTheNotifyWindow)

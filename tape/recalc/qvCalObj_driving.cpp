@@ -1,0 +1,217 @@
+// Which series to recalculate when something changed outside one series,
+// and the refresh of totals, links and line groups that follows.
+#include "qvCalObj.h"
+
+#include "tMultMsg.h"
+
+namespace {
+
+// The pending-links loop stops here should a handler never clear its queue.
+constexpr int MaxLinkRounds = 100;
+
+bool IsDeletedStatus(const QString &status)
+{
+    return status == u"TD" || status == u"gD" || status == u"GD";
+}
+
+bool ShowsSeries(const TTapeTotalInfoListItem *item)
+{
+    return item && item->DisplayMode == u"ST";
+}
+
+bool ShowsSeriesOrGroups(const TTapeTotalInfoListItem *item)
+{
+    return item && (item->DisplayMode == u"ST" || item->DisplayMode == u"GT");
+}
+
+} // namespace
+
+void TCalculator::RecalculateAllSeries()
+{
+    if (m_rows.LastRow() <= m_rows.FirstDataRow())
+        return;
+    TFoundRow start = m_rows.FirstDataRow();
+    while (start) {
+        if (TSeriesBase *series = FindSeriesOfRow(*start))
+            series->RecalculateRange(*start);
+        qvCalObj::ProcessPendingMessages();
+        const TFoundRow next = m_structure.FindNextSeriesStart(*start);
+        if (next && *next <= *start)
+            break;
+        start = next;
+    }
+    RefreshTotalsAndLinks();
+}
+
+void TCalculator::RecalculateSeriesAt(int row)
+{
+    TSeriesBase *series = FindSeriesOfRow(row);
+    if (!series)
+        return;
+    series->Recalculate(row);
+    qvCalObj::ProcessPendingMessages();
+    const auto *standard = dynamic_cast<const TStandardSeries *>(m_currentSeries);
+    if (standard && standard->IsRowInEditRange(row))
+        NotifySeriesResult(row);
+}
+
+void TCalculator::RecalculateLinkedTotals()
+{
+    TTapeTotalInfoList totals;
+    BuildTapeTotalInfoList(totals);
+    if (!HasTotalSeriesTotals(totals))
+        return;
+    // The items to rebuild, gathered first: rebuilding inserts and deletes
+    // rows, so the walk reads the list as it was.
+    std::vector<const TTapeTotalInfoListItem *> rebuild;
+    auto add = [&rebuild](const TTapeTotalInfoListItem *item, bool when) {
+        if (item && when && std::find(rebuild.begin(), rebuild.end(), item) == rebuild.end())
+            rebuild.push_back(item);
+    };
+    const TTapeTotalInfoListItem *G = nullptr;
+    const TTapeTotalInfoListItem *G2 = nullptr;
+    const TTapeTotalInfoListItem *g = nullptr;
+    const TTapeTotalInfoListItem *g2 = nullptr;
+    for (int i = totals.Count() - 1; i >= 0; --i) {
+        const TTapeTotalInfoListItem *item = totals.Items(i);
+        const QString &kind = item->LineKind;
+        if (kind.startsWith(u'G')) {
+            G2 = G;
+            G = item;
+            g2 = g;
+            g = nullptr;
+        } else if (kind.startsWith(u'g')) {
+            g2 = g;
+            g = item;
+        }
+        const QString &status = item->TotalStatus;
+        if (status.isEmpty())
+            continue;
+        if (kind.startsWith(u'G')) {
+            if (IsDeletedStatus(status)) {
+                add(item, ShowsSeriesOrGroups(item));
+            } else if (status == u"I") {
+                add(G2, ShowsSeriesOrGroups(G2));
+                add(g2, ShowsSeries(g2));
+            }
+        } else if (kind.startsWith(u'T')) {
+            const bool followsEntries = status == u"I"
+                                        || (status == u"C" && !(qvCalObj::IsLinkCommand(item->LinkId)
+                                                                && qvCalObj::IsPermanentLink(item->LinkId)));
+            if (followsEntries) {
+                add(G, ShowsSeriesOrGroups(G));
+                add(g, ShowsSeries(g));
+            }
+        } else if (kind.startsWith(u'g')) {
+            if (IsDeletedStatus(status)) {
+                add(G, ShowsSeriesOrGroups(G));
+                add(item, ShowsSeries(item));
+            } else if (status == u"I") {
+                add(G, ShowsSeriesOrGroups(G));
+                add(g2, ShowsSeries(g2));
+            }
+        }
+    }
+    // Bottom-up order keeps the rows of the items above valid while the
+    // ones below grow or shrink.
+    std::sort(rebuild.begin(), rebuild.end(),
+              [](const TTapeTotalInfoListItem *a, const TTapeTotalInfoListItem *b) { return a->Row > b->Row; });
+    bool rebuilt = false;
+    for (const TTapeTotalInfoListItem *item : rebuild)
+        rebuilt = RecalculateTotalSeriesFromInfo(*item, totals) || rebuilt;
+    if (!rebuilt)
+        return;
+    m_rows.RewriteLineNumbers(m_rows.FirstDataRow());
+    NotifyLineCountChanged();
+    NotifyLinkAnnotationsChanged();
+    NotifySeriesResult(FocusRow());
+    UpdateLinksDisplay();
+    RemoveBrokenLinks();
+}
+
+bool TCalculator::RecalculateTotalSeriesFromInfo(const TTapeTotalInfoListItem &item, TTapeTotalInfoList &totals)
+{
+    if (!item.LineKind.startsWith(u'g') && !item.LineKind.startsWith(u'G'))
+        return false;
+    auto *series = dynamic_cast<TTotalSeriesBase *>(FindSeriesOfRow(item.Row));
+    if (!series)
+        return false;
+    TTotalSeriesContentList content;
+    DetermineTotalSeriesContent(item.Row, item.DisplayMode, content, totals);
+    series->RefreshContent(item.Row, content);
+    const TFoundRow start = m_structure.FindSeriesStart(item.Row);
+    series->Recalculate(start.value_or(item.Row));
+    return true;
+}
+
+void TCalculator::RefreshTotalSeries()
+{
+    auto *series = dynamic_cast<TTotalSeriesBase *>(m_currentSeries);
+    if (!series)
+        return;
+    series->RefreshTotal();
+    NotifySeriesResult(FocusRow());
+    NotifyDecimalPlacesChanged();
+}
+
+void TCalculator::ReselectCurrentSeries()
+{
+    const int focus = FocusRow();
+    SelectCurrentSeries(focus);
+    NotifySeriesResult(focus);
+    NotifyDecimalPlacesChanged();
+    NotifyTotalTypeChanged();
+    NotifyTrigUnitsChanged();
+    RefreshColumnsForRow(focus);
+}
+
+void TCalculator::RefreshTotalsAndLinks()
+{
+    RecalculateLinkedTotals();
+    if (GetPendingLinkCount() > 0) {
+        for (int round = 0; round < MaxLinkRounds && GetPendingLinkCount() > 0; ++round) {
+            NotifyLinkSourcesChanged();
+            NotifyTotalsChanged();
+        }
+    } else {
+        NotifyTotalsChanged();
+        for (int round = 0; round < MaxLinkRounds && GetPendingLinkCount() > 0; ++round) {
+            NotifyLinkSourcesChanged();
+            NotifyTotalsChanged();
+        }
+    }
+    NotifyLineGroupsPending();
+    if (tMultMsg::MultMsgList().Count() > 0)
+        PostMainFormMessage(nullptr, qvCalObj::UM_ShowMultipleMessages, 0, 0);
+}
+
+void TCalculator::RecordTotalStatusChange(const QString &status, int row)
+{
+    const QString event = QStringLiteral("TotalMgr_RecordSeriesTotalStatusChange");
+    if (!m_mediator || !m_mediator->IsHandled(event))
+        return;
+    if (m_rows.IsValidRow(row) && m_rows.GetTotalLineStatus(row).isEmpty())
+        m_rows.SetTotalLineStatus(status, row);
+    TMedChar letter;
+    letter.Value = TapeLetter();
+    m_mediator->Handle(event, &letter, nullptr);
+}
+
+bool TCalculator::AreSeriesEntriesValidAt(int row)
+{
+    TSeriesBase *series = FindSeriesOfRow(row);
+    return series && series->AreAllEntriesValid(row);
+}
+
+bool TCalculator::AreAllTapeEntriesValid()
+{
+    for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
+        if (!m_structure.IsOrdinaryEntryLine(row))
+            continue;
+        if (m_structure.IsLastRow(row) && m_rows.IsEntryBlank(row))
+            continue;
+        if (!IsEntryValidAt(row))
+            return false;
+    }
+    return true;
+}

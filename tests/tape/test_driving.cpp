@@ -15,17 +15,6 @@ QString Quoted(const QString &command)
 
 const QString SourceId = QStringLiteral("1111111111111111");
 
-// Every row as code|entry|properties, with the running total.
-QStringList Snapshot(TCalculator &tape)
-{
-    QStringList lines;
-    for (int row = tape.Rows().FirstDataRow(); row <= tape.Rows().LastRow(); ++row)
-        lines << tape.Rows().GetLineCode(row) + u'|' + tape.Rows().GetEntryText(row) + u'|'
-                     + tape.Rows().GetRowParams(row);
-    lines << QString::number(static_cast<double>(tape.GetRunningTotalValue()));
-    return lines;
-}
-
 class DrivingTest : public TTapeDriverTest {
 protected:
     DrivingTest()

@@ -73,7 +73,15 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
         in.SetByUser = setByUser;
         Send(QStringLiteral("FileMgr_ShowTableDecimalPlacesValue"), &in);
     };
-    ApplyTableColors();
+    {
+        TTapeColorScheme tableScheme;
+        GetTapeScreenColorScheme(tableScheme);
+        QFont font = m_tableManager->TableFont;
+        GetTapeScreenFont(font);
+        ApplyTableColors(tableScheme, font);
+        m_tableManager->ThousandSeparators = GetShowingThousandSeparator();
+        m_tableManager->ThousandthSeparators = GetShowingThousandthSeparator();
+    }
 
     m_pages = m_pageHost.CreatePageControl(QStringLiteral("pgeFile") + QString::number(m_documentNumber));
     m_pages->SetOnChange([this] { Send(QStringLiteral("FileMgr_VisibleDocumentChanged"), nullptr); });
@@ -317,10 +325,8 @@ void TQvFile::ApplyPageLayoutDefaults()
         defaults->CopyToNewDocument(*m_pageLayout, *m_tapeReport, *m_tableReport);
 }
 
-void TQvFile::ApplyTableColors()
+void TQvFile::ApplyTableColors(const TTapeColorScheme &scheme, const QFont &font)
 {
-    TTapeColorScheme scheme;
-    GetTapeScreenColorScheme(scheme);
     TTableManager::TColors &colors = m_tableManager->Colors;
     colors.FocusHighlight = scheme.GetCellColor(2, 0, 0);
     colors.Cell = scheme.GetCellColor(0, 0, 0);
@@ -328,11 +334,42 @@ void TQvFile::ApplyTableColors()
     colors.FixedCellFont = scheme.GetCellFontColor(0, 1, 0);
     colors.HeadingLine = scheme.GetCellColor(1, 0, 0);
     colors.HeadingLineFont = scheme.GetCellFontColor(1, 0, 0);
-    m_tableManager->ThousandSeparators = GetShowingThousandSeparator();
-    m_tableManager->ThousandthSeparators = GetShowingThousandthSeparator();
-    GetTapeScreenFont(m_tableManager->TableFont);
+    m_tableManager->TableFont = font;
     colors.CellFont = scheme.GetCellFontColor(0, 0, 0);
     colors.FocusHighlightFont = scheme.GetCellFontColor(2, 0, 0);
+}
+
+void TQvFile::ApplyGenlOptions(const TGenlOptionsVariables &options)
+{
+    for (TCalculator *tape : {m_mainTape.get(), m_memoryTape.get(), m_sideTape.get()}) {
+        if (!tape)
+            continue;
+        tape->Grid().SetFont(options.TapeScreenFont);
+        TTapeSettings settings = tape->TapeSettings();
+        settings.AKeyIsPlusKey = options.AkeyIsPluskey;
+        settings.TotalLineFontStyle = options.TotalLineFontStyle;
+        settings.AutoIncreaseDecimalPlaces = options.AutoIncreaseDecimalPlaces;
+        settings.AutoSetTotalType = options.AutosetTotalType;
+        settings.GrandTotalCreationMode = options.GrandTotalCreationDisplayState;
+        settings.GroupTotalCreationMode = options.GroupTotalCreationDisplayState;
+        tape->AssignSettings(settings);
+        tape->ColorScheme().Assign(options.TapeScreenColorScheme);
+    }
+    m_auxManager->SetColorScheme(options.TapeScreenColorScheme);
+    m_auxManager->SetBoldTotalLines(options.TotalLineFontStyle);
+    m_auxManager->SetGrandTotalCreationDisplayState(options.GrandTotalCreationDisplayState);
+    m_auxManager->SetGroupTotalCreationDisplayState(options.GroupTotalCreationDisplayState);
+    for (TCalculator *tape : m_auxManager->Tapes()) {
+        tape->ColorScheme().Assign(options.TapeScreenColorScheme);
+        tape->Grid().SetFont(options.TapeScreenFont);
+        TTapeSettings settings = tape->TapeSettings();
+        settings.AKeyIsPlusKey = options.AkeyIsPluskey;
+        settings.TotalLineFontStyle = options.TotalLineFontStyle;
+        settings.AutoIncreaseDecimalPlaces = options.AutoIncreaseDecimalPlaces;
+        settings.AutoSetTotalType = options.AutosetTotalType;
+        tape->AssignSettings(settings);
+    }
+    ApplyTableColors(options.TapeScreenColorScheme, options.TapeScreenFont);
 }
 
 // --- Empty and modified ----------------------------------------------------------------

@@ -23,6 +23,7 @@
 class TAuxiliaryCalculatorManager;
 class TCalculator;
 class TCopyManager;
+class TGenlOptionsVariables;
 class TLinkManager;
 class TTableManager;
 class TTapePageLayout;
@@ -83,6 +84,10 @@ public:
     // Shows or hides a tape's line-number, running-total, links and
     // annotations columns as the default tape configuration says.
     void NewDocument(TCalculator &tape);
+    // Gives the document's tapes, the auxiliary-tape manager and the table
+    // manager the General Options: fonts, colours, the A-key-is-plus and
+    // auto options, the total-line style, the creation display states.
+    void ApplyGenlOptions(const TGenlOptionsVariables &options);
     // Copies the application's page layout defaults into the page layout
     // and the report settings; nothing when nobody answers.
     void ApplyPageLayoutDefaults();
@@ -141,7 +146,8 @@ private:
     std::unique_ptr<TCalculator> CreateTape(TTapeKind kind, TZor_ExtStringGrid &grid);
     void WireHooks(TCalculator &tape, TTapeKind kind);
     void FreeTape(std::unique_ptr<TCalculator> &tape, std::unique_ptr<TZor_ExtStringGrid> &grid);
-    void ApplyTableColors();
+    // The table manager's colours from a scheme, its font.
+    void ApplyTableColors(const TTapeColorScheme &scheme, const QFont &font);
     bool IsTapeEmpty(const TCalculator &tape) const;
 
     TStMediator m_mediator;

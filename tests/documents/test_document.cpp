@@ -166,6 +166,36 @@ TEST_F(TDocument, ThePageLayoutDefaultsAreCopiedWhenAnswered)
     EXPECT_EQ(plain.TapeReport().LeftMargin(), 1.0L) << "unanswered: nothing copied";
 }
 
+TEST_F(TDocument, TheGeneralOptionsReachEveryTapeAndTheManagers)
+{
+    const auto doc = NewDocument();
+    doc->CreateSidePage();
+    TGenlOptionsVariables options;
+    options.AkeyIsPluskey = false;
+    options.AutoIncreaseDecimalPlaces = false;
+    options.AutosetTotalType = false;
+    options.TotalLineFontStyle = fsItalic;
+    options.GrandTotalCreationDisplayState = QStringLiteral("GT");
+    options.GroupTotalCreationDisplayState = QStringLiteral("ST");
+    options.TapeScreenFont = QFont(QStringLiteral("Courier"), 11);
+    const int roundingBefore = doc->MainTape().GetRoundingMethod();
+    doc->ApplyGenlOptions(options);
+    for (const TCalculator *tape : {&doc->MainTape(), doc->SideTape()}) {
+        EXPECT_FALSE(tape->IsAKeyPlusKey());
+        EXPECT_FALSE(tape->IsAutoIncreaseDecimalPlaces());
+        EXPECT_FALSE(tape->IsAutoSetTotalType());
+        EXPECT_EQ(tape->GetTotalLineFontStyle(), fsItalic);
+        EXPECT_EQ(tape->GetGrandTotalCreationMode(), QStringLiteral("GT"));
+        EXPECT_EQ(tape->GetGroupTotalCreationMode(), QStringLiteral("ST"));
+        EXPECT_EQ(tape->Grid().Font().family(), QStringLiteral("Courier"));
+        EXPECT_TRUE(tape->IsThousandSeparatorsShown()) << "the separators are no General Option";
+    }
+    EXPECT_EQ(doc->MainTape().GetRoundingMethod(), roundingBefore);
+    EXPECT_EQ(doc->AuxTapeManager().GrandTotalCreationDisplayState(), QStringLiteral("GT"));
+    EXPECT_EQ(doc->AuxTapeManager().TotalLineFontStyle(), fsItalic);
+    EXPECT_EQ(doc->TableManager().TableFont.family(), QStringLiteral("Courier"));
+}
+
 // Typing on the main tape: the series is built, and the tape's hooks reach
 // the document, which tells the manager.
 TEST_F(TDocument, TypingOnTheMainTapeGivesTheSeriesAndReachesTheDocument)

@@ -111,6 +111,9 @@ TQvFile::~TQvFile()
         m_pages->SetOnChange(nullptr);
         m_pages->SetOnChanging(nullptr);
     }
+    // No hook may reach a manager or tape freed before the tape itself.
+    for (TCalculator *tape : m_tapes)
+        UnwireHooks(*tape);
     m_tableManager.reset();
     m_auxManager.reset();
     FreeTape(m_memoryTape, m_memoryGrid);
@@ -270,6 +273,32 @@ void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
             Send(event, &in);
         };
     }
+}
+
+void TQvFile::UnwireHooks(TCalculator &tape)
+{
+    tape.OnEntryCompleted = nullptr;
+    tape.OnDataEntryOptionChanged = nullptr;
+    tape.OnDecimalPlacesChanged = nullptr;
+    tape.OnGetPendingLinkCount = nullptr;
+    tape.OnGetMaxTableDataColumns = nullptr;
+    tape.OnIsAuxTapeIdUsed = nullptr;
+    tape.OnLineGroupsPending = nullptr;
+    tape.OnLinkSourcesChanged = nullptr;
+    tape.OnTotalsChanged = nullptr;
+    tape.OnLineGroupRecalcNeeded = nullptr;
+    tape.OnLinkDestinationChanged = nullptr;
+    tape.OnLinkSourceAnnotationEdited = nullptr;
+    tape.OnLinkSourceChangeQueued = nullptr;
+    tape.OnAnnotationEdited = nullptr;
+    tape.OnTableColumnCellEdited = nullptr;
+    tape.OnLineCountChanged = nullptr;
+    tape.OnLineNumberChanged = nullptr;
+    tape.OnTotalTypeChanged = nullptr;
+    tape.OnTrigUnitsChanged = nullptr;
+    tape.OnLinkAnnotationsChanged = nullptr;
+    tape.OnRefreshLinkDestinations = nullptr;
+    tape.OnSeriesResult = nullptr;
 }
 
 void TQvFile::CreateMemoryPage()

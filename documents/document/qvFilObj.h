@@ -145,6 +145,7 @@ private:
 
     std::unique_ptr<TCalculator> CreateTape(TTapeKind kind, TZor_ExtStringGrid &grid);
     void WireHooks(TCalculator &tape, TTapeKind kind);
+    void UnwireHooks(TCalculator &tape);
     void FreeTape(std::unique_ptr<TCalculator> &tape, std::unique_ptr<TZor_ExtStringGrid> &grid);
     // The table manager's colours from a scheme, its font.
     void ApplyTableColors(const TTapeColorScheme &scheme, const QFont &font);

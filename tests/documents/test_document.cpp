@@ -263,7 +263,8 @@ TEST_F(TDocument, EveryTextTheUserWroteCountsAsContent)
         std::function<void(TQvFile &)> write;
     };
     const std::vector<TCase> cases = {
-        {"an entry", [](TQvFile &d) { d.MainTape().Rows().SetCellText(d.MainTape().Layout().EntriesColumn(), 1, "5"); }},
+        {"an entry",
+         [](TQvFile &d) { d.MainTape().Rows().SetCellText(d.MainTape().Layout().EntriesColumn(), 1, "5"); }},
         {"a note", [](TQvFile &d) { d.MainTape().AssignNoteLines({QStringLiteral("remember")}); }},
         {"a title", [](TQvFile &d) { d.MainTape().SetDefaultTitle(QStringLiteral("Budget")); }},
         {"a page heading", [](TQvFile &d) { d.MainTape().SetDefaultPageHeader(QStringLiteral("Mine")); }},

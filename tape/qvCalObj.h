@@ -209,6 +209,9 @@ public:
     bool SetDecimalPlaces(int decimals);
     bool SetTotalType(const QString &code);
     bool SetTrigUnits(QChar code);
+    // Takes a whole set of settings as they stand, as a document does for a
+    // tape it creates; nothing is refreshed or reported.
+    void AssignSettings(const TTapeSettings &settings) { m_settings = settings; }
 
     int GetRoundingMethod() const { return m_settings.RoundingMethod; }
     // "even" for method 1, else "up".

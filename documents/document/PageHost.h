@@ -1,0 +1,42 @@
+// What a document needs of the screen for its pages: the tab sheet it lives
+// on gives it a page control, on which it adds one page per tape or table.
+// The shell implements both with QTabWidget; tests fake them.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TZor_ExtStringGrid;
+
+// The document's own pages. A change of the active page, by the user or
+// because the active page was removed, runs the change handler; the
+// changing handler runs before a change the user asks for and may refuse it.
+class IPageControl {
+public:
+    virtual ~IPageControl() = default;
+
+    // Adds a page named name with a caption that shows the grid; its index.
+    virtual int AddPage(const QString &name, const QString &caption, TZor_ExtStringGrid *grid) = 0;
+    // Removes the page; removing the active page makes a neighbour active.
+    virtual void RemovePage(int index) = 0;
+    virtual int PageCount() const = 0;
+    // -1 when there is no page.
+    virtual int ActivePageIndex() const = 0;
+    virtual void SetActivePageIndex(int index) = 0;
+    // The grid a page shows; nullptr for an index out of range.
+    virtual TZor_ExtStringGrid *PageGrid(int index) const = 0;
+
+    // An empty handler detaches it.
+    virtual void SetOnChange(std::function<void()> handler) = 0;
+    virtual void SetOnChanging(std::function<bool()> handler) = 0;
+};
+
+// The open-documents manager's tab sheet that holds a document.
+class IPageHost {
+public:
+    virtual ~IPageHost() = default;
+    // A new page control on this sheet, named name, filling it.
+    virtual std::unique_ptr<IPageControl> CreatePageControl(const QString &name) = 0;
+};

@@ -1,0 +1,472 @@
+#include "qvFilObj.h"
+
+#include "qvAuxMgr.h"
+#include "qvCalObj.h"
+#include "qvCpyMgr.h"
+#include "qvLnkMgr.h"
+#include "qvPLDOb.h"
+#include "qvTblMgr.h"
+#include "qvTotMgr.h"
+#include "qxGloTyp_params.h"
+#include "qxGloTyp_records.h"
+#include "qxPLObj.h"
+#include "tRptProp.h"
+
+namespace {
+
+bool IsUntitledName(const QString &fileName)
+{
+    return fileName.startsWith(QStringLiteral("Untitled"));
+}
+
+void SetInchMargins(TZor_ReportProperties &report)
+{
+    report.SetUnits(TPrintUnits::Inches);
+    report.SetLeftMargin(1.0L);
+    report.SetRightMargin(1.0L);
+    report.SetTopMargin(1.0L);
+    report.SetBottomMargin(1.0L);
+}
+
+} // namespace
+
+TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int documentNumber, const QString &fileName,
+                 std::shared_ptr<ITextMetrics> metrics)
+    : m_managerMediator(managerMediator), m_pageHost(pageHost), m_documentNumber(documentNumber),
+      m_fileName(fileName), m_metrics(std::move(metrics))
+{
+    m_roundingMethod = GetStartupRoundingMethod();
+    RegisterFileObjEvents();
+
+    m_tapeReport = std::make_unique<TZor_ReportProperties>();
+    m_tableReport = std::make_unique<TZor_ReportProperties>();
+    SetInchMargins(*m_tapeReport);
+    SetInchMargins(*m_tableReport);
+
+    const TDocumentTapes tapes{
+        [this] { return m_auxManager.get(); },
+        [this] { return m_mainTape.get(); },
+        [this] { return m_memoryTape.get(); },
+        [this] { return m_sideTape.get(); },
+    };
+    m_pageLayout = std::make_unique<TTapePageLayout>(&m_mediator);
+    m_totalManager = std::make_unique<TTotalManager>(&m_mediator);
+    m_linkManager = std::make_unique<TLinkManager>(&m_mediator, tapes);
+    m_copyManager = std::make_unique<TCopyManager>(&m_mediator);
+    m_auxManager = std::make_unique<TAuxiliaryCalculatorManager>(&m_mediator);
+
+    m_auxManager->SetGrandTotalCreationDisplayState(GetGrandTotalCreationDisplayState());
+    m_auxManager->SetBoldTotalLines(GetTapeScreenTLFontStyleAdjust());
+    TTapeColorScheme scheme;
+    GetTapeScreenColorScheme(scheme);
+    m_auxManager->SetColorScheme(scheme);
+    m_auxManager->SetGroupTotalCreationDisplayState(GetGroupTotalCreationDisplayState());
+
+    m_tableManager = std::make_unique<TTableManager>(&m_mediator, tapes);
+    m_tableManager->OnColumnTotalStateChanged = [this](TTableManager &, bool shown) {
+        const TMedBoolean in(shown);
+        Send(QStringLiteral("FileMgr_ShowTableColTotalState"), &in);
+    };
+    m_tableManager->OnDecimalPlacesChanged = [this](TTableManager &, int decimals, bool setByUser) {
+        TMedTableColDecimalPlacesState in;
+        in.DecimalPlaces = decimals;
+        in.SetByUser = setByUser;
+        Send(QStringLiteral("FileMgr_ShowTableDecimalPlacesValue"), &in);
+    };
+    {
+        TTapeColorScheme tableScheme;
+        GetTapeScreenColorScheme(tableScheme);
+        QFont font = m_tableManager->TableFont;
+        GetTapeScreenFont(font);
+        ApplyTableColors(tableScheme, font);
+        m_tableManager->ThousandSeparators = GetShowingThousandSeparator();
+        m_tableManager->ThousandthSeparators = GetShowingThousandthSeparator();
+    }
+
+    m_pages = m_pageHost.CreatePageControl(QStringLiteral("pgeFile") + QString::number(m_documentNumber));
+    m_pages->SetOnChange([this] { Send(QStringLiteral("FileMgr_VisibleDocumentChanged"), nullptr); });
+    m_pages->SetOnChanging([] { return true; });
+
+    m_mainGrid = std::make_unique<TZor_ExtStringGrid>(m_metrics);
+    m_mainTape = CreateTape(TTapeKind::Main, *m_mainGrid);
+    m_currentTape = m_mainTape.get();
+    m_pages->AddPage(QStringLiteral("tshTape") + QString::number(m_documentNumber) + QString::number(0),
+                     QStringLiteral("Tape"), m_mainGrid.get());
+
+    SetVisiblePageKind(TVisiblePage::MainTape);
+    const TMedChar units(m_currentTape->GetDefaultTrigUnits());
+    Send(QStringLiteral("FileMgr_ShowTrigUnits"), &units);
+    m_pages->SetActivePageIndex(0);
+    ApplyPageLayoutDefaults();
+
+    if (IsUntitledName(m_fileName))
+        NewDocument(*m_mainTape);
+}
+
+TQvFile::~TQvFile()
+{
+    // Removing the pages below must not run the page handlers on freed
+    // tapes: they are detached first.
+    if (m_pages) {
+        m_pages->SetOnChange(nullptr);
+        m_pages->SetOnChanging(nullptr);
+    }
+    // No hook may reach a manager or tape freed before the tape itself.
+    for (TCalculator *tape : m_tapes)
+        UnwireHooks(*tape);
+    m_tableManager.reset();
+    m_auxManager.reset();
+    FreeTape(m_memoryTape, m_memoryGrid);
+    FreeTape(m_sideTape, m_sideGrid);
+    m_currentTape = nullptr;
+    FreeTape(m_mainTape, m_mainGrid);
+    m_pages.reset();
+    m_copyManager.reset();
+    m_linkManager.reset();
+    m_totalManager.reset();
+    m_tapes.clear();
+    m_lineGroupTapes.clear();
+    m_pageLayout.reset();
+    m_tapeReport.reset();
+    m_tableReport.reset();
+    UnregisterFileObjEvents();
+}
+
+void TQvFile::FreeTape(std::unique_ptr<TCalculator> &tape, std::unique_ptr<TZor_ExtStringGrid> &grid)
+{
+    if (tape) {
+        std::erase(m_tapes, tape.get());
+        if (m_pages) {
+            for (int i = m_pages->PageCount() - 1; i >= 0; --i)
+                if (m_pages->PageGrid(i) == grid.get())
+                    m_pages->RemovePage(i);
+        }
+    }
+    tape.reset();
+    grid.reset();
+}
+
+// --- Tapes -----------------------------------------------------------------------------
+
+std::unique_ptr<TCalculator> TQvFile::CreateTape(TTapeKind kind, TZor_ExtStringGrid &grid)
+{
+    grid.SetOptions(grid.Options() | goDrawFocusSelected | goRowSizing | goColSizing | goEditing | goTabs |
+                    goAlwaysShowEditor | goThumbTracking);
+    QFont gridFont = grid.Font();
+    gridFont.setBold(true);
+    grid.SetFont(gridFont);
+
+    auto tape = std::make_unique<TCalculator>(grid, &m_mediator);
+    m_tapes.push_back(tape.get());
+
+    TTapeSettings settings = tape->TapeSettings();
+    settings.RoundingMethod = m_roundingMethod;
+    if (kind != TTapeKind::Memory) {
+        if (const auto option = DataEntryOptionOfNumber(GetDefaultDataEntryOption() & 0xFF))
+            settings.DataEntryOption = *option;
+    }
+    settings.ShowGrandTotalItemCount = GetShowGrandTotalItemCount();
+    settings.ShowGroupTotalItemCount = GetShowGroupTotalItemCount();
+    settings.ShowSeriesTotalItemCount = GetShowSeriesTotalItemCount();
+    settings.AddingMachineCents = GetAddingMachineCentsMode();
+    settings.AKeyIsPlusKey = GetAkeyIsPluskeyOption();
+    settings.ThousandSeparators = GetShowingThousandSeparator();
+    settings.ThousandthSeparators = GetShowingThousandthSeparator();
+    settings.TotalLineFontStyle = GetTapeScreenTLFontStyleAdjust();
+    settings.AutoIncreaseDecimalPlaces = GetAutoIncreaseDecimalPlacesOption();
+    settings.AutoSetTotalType = GetAutoSetTotalTypeOption();
+    settings.GrandTotalCreationMode = GetGrandTotalCreationDisplayState();
+    settings.GroupTotalCreationMode = GetGroupTotalCreationDisplayState();
+    tape->AssignSettings(settings);
+    WireHooks(*tape, kind);
+
+    switch (kind) {
+    case TTapeKind::Main:
+        tape->SetTapeName(QStringLiteral("Tape"));
+        tape->SetTapeLetter(u't');
+        break;
+    case TTapeKind::Memory:
+        tape->SetTapeName(QStringLiteral("Memory"));
+        tape->SetTapeLetter(u'm');
+        break;
+    case TTapeKind::Side:
+        tape->SetTapeName(QStringLiteral("Side Tape"));
+        tape->SetTapeLetter(u's');
+        break;
+    }
+    tape->SetDefaultPageHeader(FetchDefaultTapePageHeader());
+    tape->SetDefaultTitle(FetchDefaultTapeTitle());
+    tape->AssignNoteLines({});
+    QFont font = grid.Font();
+    GetTapeScreenFont(font);
+    grid.SetFont(font);
+    GetTapeScreenColorScheme(tape->ColorScheme());
+    tape->SetDefaultDecimalPlaces(FetchStartupDecimalPlaces());
+    tape->SetDefaultTrigUnits(FetchDefaultTrigUnits());
+    return tape;
+}
+
+void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
+{
+    const bool memory = kind == TTapeKind::Memory;
+    if (!memory) {
+        tape.OnDataEntryOptionChanged = [this](TCalculator &) {
+            const TMedInteger in(DataEntryOptionNumber(m_currentTape->GetDataEntryOption()));
+            Send(QStringLiteral("FileMgr_ShowTapeDataEntryOptionValue"), &in);
+        };
+        tape.OnEntryCompleted = [this](TCalculator &sender) {
+            if (m_copyToTableLock && (m_enabledParts & 0x10))
+                m_tableManager->CopyToTable(sender);
+        };
+        tape.OnLinkDestinationChanged = [this](TCalculator &sender, int row) {
+            m_linkManager->RefreshLinkDestinationValue(sender, row);
+        };
+    }
+    tape.OnDecimalPlacesChanged = [this](TCalculator &) {
+        const TMedInteger in(m_currentTape->CurrentSeriesDecimalPlaces());
+        Send(QStringLiteral("FileMgr_ShowTapeDecimalPlacesValue"), &in);
+    };
+    tape.OnGetPendingLinkCount = [this] { return m_linkManager->GetPendingLinkSourceCount(); };
+    tape.OnGetMaxTableDataColumns = [this] { return m_tableManager->GetMaxDataColumns(); };
+    tape.OnIsAuxTapeIdUsed = [this](QChar letter) { return m_auxManager->IsTapeIdInUse(letter); };
+    tape.OnLineGroupsPending = [this](TCalculator &) { RecalcMarkedLineGroups(); };
+    tape.OnLinkSourcesChanged = [this](TCalculator &sender) { m_linkManager->RecalcLinkDestinations(sender); };
+    tape.OnTotalsChanged = [this](TCalculator &) { m_totalManager->RecalculateChangedTotals(); };
+    tape.OnLineGroupRecalcNeeded = [this](QChar letter, int) { MarkLineGroupTape(letter); };
+    tape.OnLinkSourceAnnotationEdited = [this](const QString &command) {
+        m_linkManager->LinkSourceAnnotationEdited(command);
+    };
+    tape.OnLinkSourceChangeQueued = [this](const QString &command) { m_linkManager->QueueLinkSourceChange(command); };
+    tape.OnAnnotationEdited = [this](TCalculator &sender, int row) {
+        m_tableManager->SetColumnHeadingFromAnnotation(sender, row);
+    };
+    tape.OnTableColumnCellEdited = [this](TCalculator &sender, int row) {
+        m_tableManager->TapeTableColumnCellEdited(sender, row);
+    };
+    tape.OnLineCountChanged = [this](TCalculator &) {
+        const TMedInteger in(m_currentTape->Rows().LineCount());
+        Send(QStringLiteral("FileMgr_ShowTapeLineCount"), &in);
+    };
+    tape.OnLineNumberChanged = [this](TCalculator &sender, int lineNumber) { SendTapeLineNum(sender, lineNumber); };
+    tape.OnTotalTypeChanged = [this](TCalculator &) {
+        const TMedString in(m_currentTape->CurrentSeriesTotalType());
+        Send(QStringLiteral("FileMgr_ShowTapeTotalType"), &in);
+    };
+    tape.OnTrigUnitsChanged = [this](TCalculator &sender) {
+        if (&sender != m_currentTape)
+            return;
+        QChar units = m_currentTape->CurrentTrigUnitsChar();
+        if (units == u' ')
+            units = m_currentTape->GetDefaultTrigUnits();
+        const TMedChar in(units);
+        Send(QStringLiteral("FileMgr_ShowTrigUnits"), &in);
+    };
+    tape.OnLinkAnnotationsChanged = [this](TCalculator &) { m_linkManager->RefreshLinkAnnotations(); };
+    tape.OnRefreshLinkDestinations = [this](TCalculator &sender, int firstEntryRow) {
+        m_linkManager->RefreshSeriesLinkDestinations(sender, firstEntryRow);
+    };
+    if (kind != TTapeKind::Main) {
+        const QString event =
+            memory ? QStringLiteral("FileMgr_ShowMemoryTotal") : QStringLiteral("FileMgr_ShowSideTapeTotal");
+        tape.OnSeriesResult = [this, event](TCalculator &, const QString &text) {
+            const TMedString in(text);
+            Send(event, &in);
+        };
+    }
+}
+
+void TQvFile::UnwireHooks(TCalculator &tape)
+{
+    tape.OnEntryCompleted = nullptr;
+    tape.OnDataEntryOptionChanged = nullptr;
+    tape.OnDecimalPlacesChanged = nullptr;
+    tape.OnGetPendingLinkCount = nullptr;
+    tape.OnGetMaxTableDataColumns = nullptr;
+    tape.OnIsAuxTapeIdUsed = nullptr;
+    tape.OnLineGroupsPending = nullptr;
+    tape.OnLinkSourcesChanged = nullptr;
+    tape.OnTotalsChanged = nullptr;
+    tape.OnLineGroupRecalcNeeded = nullptr;
+    tape.OnLinkDestinationChanged = nullptr;
+    tape.OnLinkSourceAnnotationEdited = nullptr;
+    tape.OnLinkSourceChangeQueued = nullptr;
+    tape.OnAnnotationEdited = nullptr;
+    tape.OnTableColumnCellEdited = nullptr;
+    tape.OnLineCountChanged = nullptr;
+    tape.OnLineNumberChanged = nullptr;
+    tape.OnTotalTypeChanged = nullptr;
+    tape.OnTrigUnitsChanged = nullptr;
+    tape.OnLinkAnnotationsChanged = nullptr;
+    tape.OnRefreshLinkDestinations = nullptr;
+    tape.OnSeriesResult = nullptr;
+}
+
+void TQvFile::CreateMemoryPage()
+{
+    if (m_memoryTape || m_memoryGrid)
+        return;
+    m_memoryGrid = std::make_unique<TZor_ExtStringGrid>(m_metrics);
+    m_memoryTape = CreateTape(TTapeKind::Memory, *m_memoryGrid);
+    m_pages->AddPage(QStringLiteral("tshMemory") + QString::number(m_documentNumber), QStringLiteral("Memory"),
+                     m_memoryGrid.get());
+    m_enabledParts |= 0x02;
+}
+
+void TQvFile::CreateSidePage()
+{
+    if (m_sideTape || m_sideGrid)
+        return;
+    m_sideGrid = std::make_unique<TZor_ExtStringGrid>(m_metrics);
+    m_sideTape = CreateTape(TTapeKind::Side, *m_sideGrid);
+    m_pages->AddPage(QStringLiteral("tshSide") + QString::number(m_documentNumber), QStringLiteral("Side Tape"),
+                     m_sideGrid.get());
+    m_enabledParts |= 0x04;
+}
+
+TCalculator *TQvFile::FindTapeById(QChar letter) const
+{
+    if (letter == u'm')
+        return m_memoryTape.get();
+    if (letter == u's')
+        return m_sideTape.get();
+    if (letter == u't')
+        return m_mainTape.get();
+    return m_auxManager ? m_auxManager->FindAuxTapeById(letter) : nullptr;
+}
+
+void TQvFile::NewDocument(TCalculator &tape)
+{
+    TDefaultTapeConfiguration config;
+    if (m_managerMediator && m_managerMediator->IsHandled(QStringLiteral("FileMgr_GetDefaultTapeConfig")))
+        m_managerMediator->Handle(QStringLiteral("FileMgr_GetDefaultTapeConfig"), nullptr, &config);
+    tape.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, config.LineNumbers);
+    tape.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, config.RunningTotal);
+    tape.Layout().PlaceColumnKind(TTapeColumn::Links, config.Links);
+    tape.Layout().PlaceColumnKind(TTapeColumn::Annotations, config.Annotations);
+}
+
+void TQvFile::ApplyPageLayoutDefaults()
+{
+    const auto answer = Ask<TMedObjectReference>(QStringLiteral("FileMgr_GetPageLayoutDefaultsObject"));
+    if (!answer)
+        return;
+    if (const TPageLayoutDefaults *defaults = answer->Get<TPageLayoutDefaults>())
+        defaults->CopyToNewDocument(*m_pageLayout, *m_tapeReport, *m_tableReport);
+}
+
+void TQvFile::ApplyTableColors(const TTapeColorScheme &scheme, const QFont &font)
+{
+    TTableManager::TColors &colors = m_tableManager->Colors;
+    colors.FocusHighlight = scheme.GetCellColor(2, 0, 0);
+    colors.Cell = scheme.GetCellColor(0, 0, 0);
+    colors.FixedCell = scheme.GetCellColor(0, 1, 0);
+    colors.FixedCellFont = scheme.GetCellFontColor(0, 1, 0);
+    colors.HeadingLine = scheme.GetCellColor(1, 0, 0);
+    colors.HeadingLineFont = scheme.GetCellFontColor(1, 0, 0);
+    m_tableManager->TableFont = font;
+    colors.CellFont = scheme.GetCellFontColor(0, 0, 0);
+    colors.FocusHighlightFont = scheme.GetCellFontColor(2, 0, 0);
+}
+
+void TQvFile::ApplyGenlOptions(const TGenlOptionsVariables &options)
+{
+    for (TCalculator *tape : {m_mainTape.get(), m_memoryTape.get(), m_sideTape.get()}) {
+        if (!tape)
+            continue;
+        tape->Grid().SetFont(options.TapeScreenFont);
+        TTapeSettings settings = tape->TapeSettings();
+        settings.AKeyIsPlusKey = options.AkeyIsPluskey;
+        settings.TotalLineFontStyle = options.TotalLineFontStyle;
+        settings.AutoIncreaseDecimalPlaces = options.AutoIncreaseDecimalPlaces;
+        settings.AutoSetTotalType = options.AutosetTotalType;
+        settings.GrandTotalCreationMode = options.GrandTotalCreationDisplayState;
+        settings.GroupTotalCreationMode = options.GroupTotalCreationDisplayState;
+        tape->AssignSettings(settings);
+        tape->ColorScheme().Assign(options.TapeScreenColorScheme);
+    }
+    m_auxManager->SetColorScheme(options.TapeScreenColorScheme);
+    m_auxManager->SetBoldTotalLines(options.TotalLineFontStyle);
+    m_auxManager->SetGrandTotalCreationDisplayState(options.GrandTotalCreationDisplayState);
+    m_auxManager->SetGroupTotalCreationDisplayState(options.GroupTotalCreationDisplayState);
+    for (TCalculator *tape : m_auxManager->Tapes()) {
+        tape->ColorScheme().Assign(options.TapeScreenColorScheme);
+        tape->Grid().SetFont(options.TapeScreenFont);
+        TTapeSettings settings = tape->TapeSettings();
+        settings.AKeyIsPlusKey = options.AkeyIsPluskey;
+        settings.TotalLineFontStyle = options.TotalLineFontStyle;
+        settings.AutoIncreaseDecimalPlaces = options.AutoIncreaseDecimalPlaces;
+        settings.AutoSetTotalType = options.AutosetTotalType;
+        tape->AssignSettings(settings);
+    }
+    ApplyTableColors(options.TapeScreenColorScheme, options.TapeScreenFont);
+}
+
+// --- Empty and modified ----------------------------------------------------------------
+
+bool TQvFile::IsTapeEmpty(const TCalculator &tape) const
+{
+    const TTapeRows &rows = tape.Rows();
+    for (int row = tape.Grid().FixedRows(); row <= rows.LastRow(); ++row) {
+        if (!rows.GetEntryText(row).trimmed().isEmpty() || !rows.GetAnnotationText(row).trimmed().isEmpty())
+            return false;
+    }
+    for (const QString &line : tape.NoteLines())
+        if (!line.trimmed().isEmpty())
+            return false;
+    // A title or page heading the user gave the tape is content; the
+    // defaults every new tape takes are not.
+    return tape.DefaultPageHeader() == FetchDefaultTapePageHeader() && tape.DefaultTitle() == FetchDefaultTapeTitle();
+}
+
+bool TQvFile::IsEmpty() const
+{
+    for (const TCalculator *tape : m_tapes)
+        if (!IsTapeEmpty(*tape))
+            return false;
+    return m_auxManager->AllAuxTapesEmpty() && m_tableManager->AllTablesEmpty();
+}
+
+bool TQvFile::IsModified() const
+{
+    if (m_modified)
+        return true;
+    for (const TCalculator *tape : m_tapes)
+        if (tape->IsModified())
+            return true;
+    return m_auxManager->AnyAuxTapeModified() || m_tableManager->AnyTableModified();
+}
+
+void TQvFile::ClearModified()
+{
+    m_modified = false;
+    for (TCalculator *tape : m_tapes)
+        tape->SetModified(false);
+}
+
+// --- Line groups and line numbers ------------------------------------------------------
+
+void TQvFile::MarkLineGroupTape(QChar letter)
+{
+    const QString id(letter);
+    if (!m_lineGroupTapes.contains(id))
+        m_lineGroupTapes.append(id);
+}
+
+void TQvFile::RecalcMarkedLineGroups()
+{
+    // The line-group manager works the list off once it exists; until then
+    // the marked tapes wait.
+}
+
+void TQvFile::SendTapeLineNum(TCalculator &tape, int lineNumber)
+{
+    const bool memory = &tape == m_memoryTape.get();
+    const bool memoryCurrent = m_currentTape == m_memoryTape.get() && m_memoryTape;
+    if (memory && !memoryCurrent)
+        return;
+    const TMedInteger in(lineNumber);
+    if (memory && m_memoryRecallActive)
+        Send(QStringLiteral("FileMgr_ShowMemTapeLineNum"), &in);
+    else
+        Send(QStringLiteral("FileMgr_ShowTapeLineNum"), &in);
+}

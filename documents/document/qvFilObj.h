@@ -1,0 +1,185 @@
+// qvFilObj: one open document. It owns the main tape (and, when enabled,
+// the memory and side tapes), the managers that tie its tapes together, its
+// page layout and report settings, and the mediator on which its tapes and
+// managers talk to it ("FileObj_" events). It asks the open-documents
+// manager for settings and sends it notices on the manager mediator
+// ("FileMgr_" events), each with a fallback when nobody answers.
+#pragma once
+
+#include "PageHost.h"
+#include "StMediator.h"
+#include "qxGloTyp_colors.h"
+#include "FontStyles.h"
+#include "tExtGrid.h"
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TAuxiliaryCalculatorManager;
+class TCalculator;
+class TCopyManager;
+class TGenlOptionsVariables;
+class TLinkManager;
+class TTableManager;
+class TTapePageLayout;
+class TTotalManager;
+class TZor_ReportProperties;
+
+// Visible page kinds.
+enum class TVisiblePage { MainTape = 0, MemoryTape = 1, SideTape = 2, AuxTape = 3, Table = 4 };
+
+class TQvFile {
+public:
+    // pageHost: the tab sheet the document lives on; managerMediator: the
+    // open-documents manager's mediator (both not owned; the mediator may be
+    // nullptr). A file name beginning with "Untitled" makes a new empty
+    // document; no other file is read yet.
+    TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int documentNumber, const QString &fileName,
+            std::shared_ptr<ITextMetrics> metrics = nullptr);
+    ~TQvFile();
+    TQvFile(const TQvFile &) = delete;
+    TQvFile &operator=(const TQvFile &) = delete;
+
+    TStMediator &DocumentMediator() { return m_mediator; }
+    int DocumentNumber() const { return m_documentNumber; }
+    const QString &FileName() const { return m_fileName; }
+    IPageControl &Pages() const { return *m_pages; }
+
+    TCalculator &MainTape() const { return *m_mainTape; }
+    TCalculator *MemoryTape() const { return m_memoryTape.get(); }
+    TCalculator *SideTape() const { return m_sideTape.get(); }
+    TCalculator &CurrentTape() const { return *m_currentTape; }
+    // Every tape in creation order.
+    const std::vector<TCalculator *> &Tapes() const { return m_tapes; }
+    TTotalManager &TotalManager() const { return *m_totalManager; }
+    TLinkManager &LinkManager() const { return *m_linkManager; }
+    TAuxiliaryCalculatorManager &AuxTapeManager() const { return *m_auxManager; }
+    TTableManager &TableManager() const { return *m_tableManager; }
+    TTapePageLayout &PageLayout() const { return *m_pageLayout; }
+    TZor_ReportProperties &TapeReport() const { return *m_tapeReport; }
+    TZor_ReportProperties &TableReport() const { return *m_tableReport; }
+    int RoundingMethod() const { return m_roundingMethod; }
+    TVisiblePage VisiblePageKind() const { return m_visiblePage; }
+    void SetVisiblePageKind(TVisiblePage kind) { m_visiblePage = kind; }
+    bool IsMemoryRecallActive() const { return m_memoryRecallActive; }
+    void SetMemoryRecallActive(bool value) { m_memoryRecallActive = value; }
+    // The tape commands act on; the main tape, the memory or the side tape.
+    void SetCurrentTape(TCalculator &tape) { m_currentTape = &tape; }
+    // Tapes whose line groups wait to be recomputed.
+    const QStringList &LineGroupTapes() const { return m_lineGroupTapes; }
+
+    // The tape of a one-letter id: "t", "m", "s" or an auxiliary letter;
+    // nullptr when there is none.
+    TCalculator *FindTapeById(QChar letter) const;
+
+    // The memory and side tapes with their pages; nothing when they exist.
+    void CreateMemoryPage();
+    void CreateSidePage();
+
+    // Shows or hides a tape's line-number, running-total, links and
+    // annotations columns as the default tape configuration says.
+    void NewDocument(TCalculator &tape);
+    // Gives the document's tapes, the auxiliary-tape manager and the table
+    // manager the General Options: fonts, colours, the A-key-is-plus and
+    // auto options, the total-line style, the creation display states.
+    void ApplyGenlOptions(const TGenlOptionsVariables &options);
+    // Copies the application's page layout defaults into the page layout
+    // and the report settings; nothing when nobody answers.
+    void ApplyPageLayoutDefaults();
+
+    // No tape or table holds anything the user wrote: entries, notes,
+    // annotations, a title or page heading of their own.
+    bool IsEmpty() const;
+    bool IsModified() const;
+    void SetModified() { m_modified = true; }
+    void ClearModified();
+
+    // Settings asked of the open-documents manager, with their fallbacks.
+    bool GetAkeyIsPluskeyOption() const;
+    bool GetAddingMachineCentsMode() const;
+    bool GetAutoIncreaseDecimalPlacesOption() const;
+    bool GetAutoSetTotalTypeOption() const;
+    int GetDefaultDataEntryOption() const;
+    QString FetchDefaultTapePageHeader() const;
+    QString FetchDefaultTapeTitle() const;
+    QChar FetchDefaultTrigUnits() const;
+    QString GetGrandTotalCreationDisplayState() const;
+    QString GetGroupTotalCreationDisplayState() const;
+    bool GetShowGrandTotalItemCount() const;
+    bool GetShowGroupTotalItemCount() const;
+    bool GetShowSeriesTotalItemCount() const;
+    bool GetShowingThousandSeparator() const;
+    bool GetShowingThousandthSeparator() const;
+    int FetchStartupDecimalPlaces() const;
+    int GetStartupRoundingMethod() const;
+    void GetTapeScreenColorScheme(TTapeColorScheme &scheme) const;
+    void GetTapeScreenFont(QFont &font) const;
+    TFontStyles GetTapeScreenTLFontStyleAdjust() const;
+
+    // Line-number notice of a tape (memory line numbers only while the
+    // memory tape is current).
+    void SendTapeLineNum(TCalculator &tape, int lineNumber);
+    // Adds a tape letter to the line-group tapes unless present.
+    void MarkLineGroupTape(QChar letter);
+    void RecalcMarkedLineGroups();
+
+private:
+    enum class TTapeKind { Main, Memory, Side };
+
+    void RegisterFileObjEvents();
+    void UnregisterFileObjEvents();
+    // Dispatches a notice when the manager mediator handles it.
+    void Send(const QString &event, const TMedParam *in) const;
+    // The answer of the manager mediator; nullopt when nobody answers.
+    template <class Out>
+    std::optional<Out> Ask(const QString &event) const
+    {
+        return m_managerMediator ? m_managerMediator->Ask<Out>(event) : std::nullopt;
+    }
+    bool AskBoolean(const QString &event, bool fallback) const;
+
+    std::unique_ptr<TCalculator> CreateTape(TTapeKind kind, TZor_ExtStringGrid &grid);
+    void WireHooks(TCalculator &tape, TTapeKind kind);
+    void UnwireHooks(TCalculator &tape);
+    void FreeTape(std::unique_ptr<TCalculator> &tape, std::unique_ptr<TZor_ExtStringGrid> &grid);
+    // The table manager's colours from a scheme, its font.
+    void ApplyTableColors(const TTapeColorScheme &scheme, const QFont &font);
+    bool IsTapeEmpty(const TCalculator &tape) const;
+
+    TStMediator m_mediator;
+    TStMediator *m_managerMediator;
+    IPageHost &m_pageHost;
+    int m_documentNumber;
+    QString m_fileName;
+    std::shared_ptr<ITextMetrics> m_metrics;
+    std::unique_ptr<IPageControl> m_pages;
+    QStringList m_lineGroupTapes;
+    std::unique_ptr<TCopyManager> m_copyManager;
+    std::unique_ptr<TTotalManager> m_totalManager;
+    std::unique_ptr<TLinkManager> m_linkManager;
+    std::unique_ptr<TAuxiliaryCalculatorManager> m_auxManager;
+    std::unique_ptr<TTableManager> m_tableManager;
+    std::vector<TCalculator *> m_tapes;
+    std::unique_ptr<TZor_ReportProperties> m_tableReport;
+    std::unique_ptr<TZor_ReportProperties> m_tapeReport;
+    std::unique_ptr<TTapePageLayout> m_pageLayout;
+    int m_savedSideDataEntryOption = 1;
+    std::unique_ptr<TZor_ExtStringGrid> m_mainGrid;
+    std::unique_ptr<TCalculator> m_mainTape;
+    std::unique_ptr<TZor_ExtStringGrid> m_memoryGrid;
+    std::unique_ptr<TCalculator> m_memoryTape;
+    std::unique_ptr<TZor_ExtStringGrid> m_sideGrid;
+    std::unique_ptr<TCalculator> m_sideTape;
+    TCalculator *m_currentTape = nullptr;
+    int m_roundingMethod = 0;
+    TVisiblePage m_visiblePage = TVisiblePage::MainTape;
+    bool m_modified = false;
+    bool m_memoryRecallActive = false;
+    bool m_copyToTableLock = false;
+    quint8 m_enabledParts = 1;
+};

@@ -1,0 +1,86 @@
+// A page host and page control without a screen. Like the shell's tab
+// widget, adding the first page makes it active, and removing the active
+// page makes a neighbour active; both run the change handler.
+#pragma once
+
+#include "PageHost.h"
+
+#include <QString>
+
+#include <vector>
+
+class TFakePageControl : public IPageControl {
+public:
+    struct TPage {
+        QString Name;
+        QString Caption;
+        TZor_ExtStringGrid *Grid = nullptr;
+    };
+
+    explicit TFakePageControl(QString name) : Name(std::move(name)) {}
+
+    int AddPage(const QString &name, const QString &caption, TZor_ExtStringGrid *grid) override
+    {
+        Pages.push_back({name, caption, grid});
+        if (m_active < 0)
+            Activate(0);
+        return static_cast<int>(Pages.size()) - 1;
+    }
+    void RemovePage(int index) override
+    {
+        if (index < 0 || index >= PageCount())
+            return;
+        Pages.erase(Pages.begin() + index);
+        if (index < m_active) {
+            --m_active;
+        } else if (index == m_active) {
+            m_active = -1;
+            Activate(std::min(index, PageCount() - 1));
+        }
+    }
+    int PageCount() const override { return static_cast<int>(Pages.size()); }
+    int ActivePageIndex() const override { return m_active; }
+    void SetActivePageIndex(int index) override
+    {
+        if (index >= 0 && index < PageCount() && index != m_active)
+            Activate(index);
+    }
+    TZor_ExtStringGrid *PageGrid(int index) const override
+    {
+        return index >= 0 && index < PageCount() ? Pages[static_cast<size_t>(index)].Grid : nullptr;
+    }
+    void SetOnChange(std::function<void()> handler) override { m_onChange = std::move(handler); }
+    void SetOnChanging(std::function<bool()> handler) override { m_onChanging = std::move(handler); }
+    bool HasChangeHandler() const { return static_cast<bool>(m_onChange); }
+
+    QString Name;
+    std::vector<TPage> Pages;
+    int Changes = 0;
+
+private:
+    void Activate(int index)
+    {
+        m_active = index;
+        if (index < 0)
+            return;
+        ++Changes;
+        if (m_onChange)
+            m_onChange();
+    }
+
+    int m_active = -1;
+    std::function<void()> m_onChange;
+    std::function<bool()> m_onChanging;
+};
+
+class TFakePageHost : public IPageHost {
+public:
+    std::unique_ptr<IPageControl> CreatePageControl(const QString &name) override
+    {
+        auto control = std::make_unique<TFakePageControl>(name);
+        Control = control.get();
+        return control;
+    }
+    // The control the document owns; valid while the document lives.
+    TFakePageControl *Control = nullptr;
+};

@@ -21,6 +21,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 class TCalculator;
 class TTapeLayout;
 class TTapeRows;
@@ -523,6 +526,9 @@ public:
     // line-group functions, unknown names, quick link and copy commands.
     // True when one of them dealt with the key.
     bool RunCompletionPrologue(bool enter, QChar &key, const QString &text, bool &consumed);
+    // The prologue's steps after the link refresh, shared with the lines
+    // changed inside the tape.
+    bool RunEntryCommandSteps(bool enter, QChar &key, const QString &text, bool &consumed);
     // A checked entry on the last tape line: its subtotal when it needs
     // one, applied to the tape running total. True for a multiplicative
     // entry.
@@ -573,7 +579,46 @@ public:
     // was) or when a zero total was posted instead.
     bool CompleteEntryAtRow(int row, int &continueRow);
 
+    // --- Changed lines inside the tape -------------------------------------------
+
+    bool EnterOnTapeLine(QChar &key, const QString &text, bool &consumed) override;
+    bool KeyOnTapeLine(QChar &key, const QString &text, bool &consumed) override;
+    bool EnterOnEmbeddedLine(QChar &key, const QString &text, bool &consumed) override;
+    bool KeyOnEmbeddedLine(QChar &key, const QString &text, bool &consumed) override;
+    bool EnterOnCompletedEmbeddedLine(QChar &key, const QString &text, bool &consumed) override;
+    bool KeyOnCompletedEmbeddedLine(QChar &key, const QString &text, bool &consumed) override;
+
+    // --- Keys outside the entry and focus rules ----------------------------------
+
+    void PreprocessKey(QChar &key, int selStart, int selLength, const QString &text, bool &consumed) override;
+    bool ChangeExternalTotalOperator(QChar &key, int selStart, int selLength, const QString &text, int row,
+                                     bool &consumed) override;
+    bool RepeatedOperatorStartsEmbedded(QChar &key, const QString &text, bool &consumed) override;
+    bool HandleEditingKey(QChar &key, const QString &text, bool &consumed) override;
+    bool KeyPressNotEditing(QChar &key, bool &consumed) override;
+    bool CompleteFocusEntry() override;
+    void RestoreEntryCell() override;
+    bool CanLeaveLine(int row, QString &msg) override;
+    void FocusLineChanged(int row, bool &canSelect, bool &reselect) override;
+
 private:
+    // Enter or "=", and an operator or function key, on a changed line
+    // inside the tape (contexts 3, 5 and 6).
+    bool EnterOnChangedLine(QChar &key, const QString &text, bool &consumed);
+    bool KeyOnChangedLine(QChar &key, const QString &text, bool &consumed);
+    // Enter on an emptied line after a zero total or a group-total range:
+    // true when refused, false when the calculator inserts the total.
+    bool RefuseBlockTotalBefore(int row, QChar &key, bool &consumed);
+    // A completed line's series recalculated and reported.
+    void FinishChangedLine(int continueRow);
+    // The focus entry blocks a move: blank, or an operator alone.
+    bool IsFocusEntryEmpty() const;
+    // Completes the changed focus entry before the focus moves to target;
+    // false when the move must not go on now.
+    bool CompleteBeforeMove(int &target);
+    // The rows CompleteEntryAtRow inserted, as (at, count) in order.
+    std::vector<std::pair<int, int>> m_insertedRows;
+
     bool CompleteTotalRequestAtRow(int row);
     bool CompleteEntryWithContentAtRow(int row, int &continueRow);
     // The link of a changed line follows its new entry.

@@ -1,0 +1,362 @@
+// The focus rules of the standard series (may the focus leave a line, and
+// what a row change does to a changed entry) and the keys outside the
+// entry: editing keys, repeated operators, keys on lines that take no
+// typing, keyed series starts and keys on external total lines.
+#include "qvCalObj.h"
+#include "qvCalObj_keyresult.h"
+
+#include "SimKeys.h"
+#include "qvGloPrc.h"
+#include "tExtGrid_keys.h"
+
+using qvCalObj::RefuseKey;
+using qvCalObj::SwallowKey;
+
+namespace {
+
+const QString EmptyEntryMessage = QStringLiteral("Cannot move to a different line when the entry with the focus "
+                                                 "highlight is empty.  You can either delete the line or enter a "
+                                                 "number.");
+const QString LeaveEmbeddedMessage =
+    QStringLiteral("Cannot move the focus highlight out of an incomplete embedded series.");
+const QString KeypressesNotValidMessage = QStringLiteral("Keypresses not valid in this entry.");
+const QString ExternalTotalOperatorMessage =
+    QStringLiteral("Only the arithmetic operator can be changed in an embedded series' external total line.");
+
+bool RefuseMove(bool &canSelect, const QString &msg)
+{
+    qvMsgSto::SetLastBeepMessage(msg);
+    qvCalObj::Beep();
+    canSelect = false;
+    return false;
+}
+
+constexpr QChar KeyBackspace{8};
+constexpr QChar KeyTab{9};
+constexpr QChar KeyReturn{13};
+constexpr QChar KeyEscape{27};
+
+} // namespace
+
+// --- May the focus leave the line ---------------------------------------------------------
+
+bool TStandardSeries::IsFocusEntryEmpty() const
+{
+    const int focus = FocusRow();
+    if (Structure->IsBoundaryLine(focus) || Structure->IsLineGroupRow(focus))
+        return false;
+    const QString text = EntryText(focus).trimmed();
+    if (!text.isEmpty() && !IsOperatorOnlyText(text))
+        return false;
+    // The blank typing line of an incomplete embedded series may be left.
+    if (EditingContext == TEditingContext::EmbeddedEnd) {
+        const TFoundRow next = Structure->FindNextRowOutsideLineGroup(focus);
+        if (next && Structure->IsEmbeddedSeriesEnd(*next))
+            return false;
+    }
+    return true;
+}
+
+bool TStandardSeries::CanLeaveLine(int row, QString &msg)
+{
+    msg.clear();
+    if (!Calculator || !IsCurrent() || Structure->IsLastRow(FocusRow()))
+        return true;
+    if (EditingContext == TEditingContext::EmbeddedEnd || EditingContext == TEditingContext::EmbeddedLine) {
+        if (!IsInEmbeddedRange(row) || row == EmbeddedEnd) {
+            msg = LeaveEmbeddedMessage;
+            return false;
+        }
+    }
+    if (IsFocusEntryEmpty()) {
+        msg = EmptyEntryMessage;
+        return false;
+    }
+    return true;
+}
+
+bool TStandardSeries::CompleteBeforeMove(int &target)
+{
+    TCalculator &calc = *Calculator;
+    const int focus = FocusRow();
+    const QString text = EntryText(focus);
+    const TEntryContents contents = Parse(text);
+    if (TFunctionBase *function = contents.Function(); function && function->HasLineGroupId()) {
+        if (!ApplyLineGroupFunction(function, focus, true))
+            return false;
+        Recalculate(focus);
+        calc.NotifySeriesResult(focus);
+        return true;
+    }
+    const QString number = contents.NumberText();
+    if (qvGloPrc::IsQuickLinkCommand(number)) {
+        calc.StoreEntryLinkCommand(number, focus, QString(KeyReturn));
+        calc.PostMainFormMessage(nullptr, qvCalObj::UM_DoLinkWithStoredEntry, 0, 0);
+        return false;
+    }
+    if (qvGloPrc::IsQuickCopyCommand(number)) {
+        calc.StoreEntryCopyCommand(number, focus, QString(KeyReturn));
+        calc.PostMainFormMessage(nullptr, qvCalObj::UM_DoCopyPasteWithStoredEntry, 0, 0);
+        return false;
+    }
+    int continueRow = focus;
+    if (!CompleteEntryAtRow(focus, continueRow))
+        return false;
+    GlobalEntryCellErrorInfo().SetHasError(false);
+    const std::vector<std::pair<int, int>> inserted = m_insertedRows;
+    // Leaving the line leaves the tape as Enter on it would.
+    FinishChangedLine(continueRow);
+    calc.NotifySeriesResult(continueRow);
+    calc.NotifyEntryCompleted();
+    // Only rows inserted above the target move it.
+    int shifted = target;
+    for (const auto &[at, count] : inserted)
+        if (at <= shifted)
+            shifted += count;
+    if (shifted == target && continueRow == focus)
+        return true;
+    if (continueRow != focus)
+        MoveFocusQuietly(continueRow);
+    RememberedEntryText = EntryText(continueRow);
+    calc.PostMainFormMessage(nullptr, qvCalObj::UM_SelectTapeGridRow, 0, shifted);
+    return false;
+}
+
+void TStandardSeries::FocusLineChanged(int row, bool &canSelect, bool &reselect)
+{
+    reselect = false;
+    if (!Calculator || !IsCurrent())
+        return;
+    const int focus = FocusRow();
+    const bool lastLine = Structure->IsLastRow(focus);
+    if (!lastLine && IsFocusEntryEmpty()) {
+        RefuseMove(canSelect, EmptyEntryMessage);
+        return;
+    }
+    if (!lastLine && EditingContext != TEditingContext::EmbeddedEnd && IsFocusedEntryChanged()) {
+        if (!CompleteBeforeMove(row)) {
+            canSelect = false;
+            return;
+        }
+    }
+    if (EditingContext == TEditingContext::EmbeddedEnd || EditingContext == TEditingContext::EmbeddedLine) {
+        if (!IsInEmbeddedRange(row) || row == EmbeddedEnd) {
+            RefuseMove(canSelect, LeaveEmbeddedMessage);
+            return;
+        }
+    }
+    bool otherEmbedded = false;
+    const TEditingContext context = GetEditingContext(row, otherEmbedded);
+    if (context == TEditingContext::None) {
+        EditingContext = TEditingContext::None;
+        reselect = true;
+        return;
+    }
+    // Another embedded series, or in or out of one: its settings are read
+    // again when the calculator selects the row.
+    if (otherEmbedded || InEmbedded != Structure->IsInEmbeddedSeries(row)) {
+        reselect = true;
+        return;
+    }
+    EditingContext = context;
+    if (!Structure->IsLastRow(row))
+        RememberedEntryText = EntryText(row);
+}
+
+// --- Editing keys ------------------------------------------------------------------------------
+
+void TStandardSeries::RestoreEntryCell()
+{
+    if (!Calculator || !Grid || !IsCurrent())
+        return;
+    const int focus = FocusRow();
+    if (!IsValid(focus) || Structure->IsLastRow(focus))
+        return;
+    Rows->SetCellText(Layout->EntriesColumn(), focus, RememberedEntryText);
+    if (TExtInplaceEdit *editor = Grid->InplaceEditor(); editor && editor->Visible()) {
+        editor->SetText(RememberedEntryText);
+        editor->SetSelStart(static_cast<int>(RememberedEntryText.size()));
+        editor->SetSelLength(0);
+    }
+    GlobalEntryCellErrorInfo().SetHasError(false);
+}
+
+bool TStandardSeries::HandleEditingKey(QChar &key, const QString &, bool &consumed)
+{
+    if (!Calculator || !IsCurrent())
+        return false;
+    if (key == KeyBackspace)
+        return true;
+    if (key == KeyTab)
+        return SwallowKey(key, consumed);
+    if (key == KeyEscape) {
+        const int focus = FocusRow();
+        if (Structure->IsLastRow(focus)) {
+            Rows->SetCellText(Layout->EntriesColumn(), focus, QString());
+            if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible())
+                editor->SetText(QString());
+        } else {
+            RestoreEntryCell();
+        }
+        return SwallowKey(key, consumed);
+    }
+    if (Calculator->IsRecallKey(key)) {
+        Calculator->HandleRecallKey(key);
+        consumed = true;
+        return true;
+    }
+    return false;
+}
+
+bool TStandardSeries::RepeatedOperatorStartsEmbedded(QChar &key, const QString &text, bool &consumed)
+{
+    if (!Calculator || !IsCurrent() || Structure->IsInEmbeddedSeries(FocusRow()))
+        return false;
+    const QString trimmed = text.trimmed();
+    if (!IsOperatorOnlyText(trimmed) || !IsOperatorKey(key) || OperatorForKey(key) != trimmed.at(0))
+        return false;
+    Calculator->PostMainFormMessage(nullptr, qvCalObj::UM_InsertEmbeddedSeries, 0, 0);
+    return SwallowKey(key, consumed);
+}
+
+bool TStandardSeries::CompleteFocusEntry()
+{
+    if (!Calculator || !IsCurrent() || !DiffersFromRememberedEntry(FocusRow()))
+        return false;
+    QChar key = u'=';
+    bool consumed = false;
+    return DispatchKeyPress(key, EntryText(FocusRow()), consumed);
+}
+
+// --- Keys on lines that take no typing -----------------------------------------------------
+
+bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
+{
+    if (!Calculator || !IsCurrent())
+        return false;
+    TCalculator &calc = *Calculator;
+    const int focus = FocusRow();
+    if (key == KeyBackspace)
+        return RefuseKey(key, consumed, QStringLiteral("Cannot delete characters in this entry cell"));
+    if (key == KeyTab)
+        return SwallowKey(key, consumed);
+    if (Structure->IsLineGroupRow(focus) && !Structure->IsLineGroupEnd(focus)) {
+        QString queued;
+        SimKeys::CollectTypedChars(queued);
+        return RefuseKey(key, consumed, KeypressesNotValidMessage);
+    }
+    // Any key on a zero total line opens the next series' line below it:
+    // the calculator's end-of-series rule does that.
+    if (Structure->IsZeroTotalLine(focus))
+        return false;
+    if (!IsOperatorKey(key) && !StartsFunctionName(key))
+        return RefuseKey(key, consumed, KeypressesNotValidMessage);
+    if (Structure->IsEmbeddedSeriesStart(focus) && IsMultiplicativeKey(key))
+        return RefuseKey(key, consumed,
+                         QStringLiteral("Operator \"") + OperatorForKey(key) +
+                             QStringLiteral("\" is not valid in the first entry of a calculation series."));
+    int at = -1;
+    if (Structure->IsTotalIndicatorLine(focus) || Structure->IsEmbeddedSeriesEnd(focus))
+        at = focus + 2;
+    else if (IsTotalLine(focus) || Structure->IsLineGroupEnd(focus) || Structure->IsEmbeddedSeriesStart(focus))
+        at = focus + 1;
+    if (at < 0 || at > Rows->LastRow())
+        return false;
+    const int probe = Structure->IsLineGroupRow(at) ? Structure->FindNextRowOutsideLineGroup(at).value_or(at) : at;
+    // Reopening a completed embedded series from its closing lines is not
+    // done here: the key is left to the calculator's refusal.
+    if (Structure->IsEmbeddedSeriesEnd(probe) && EditingContext != TEditingContext::EmbeddedLine)
+        return false;
+    InsertLinesOfRow(1, at, focus);
+    const TEditingContext context = EditingContext;
+    MoveFocusQuietly(at);
+    if (GetEditingContext(at) != TEditingContext::None)
+        EditingContext = GetEditingContext(at);
+    else
+        EditingContext = context;
+    RememberedEntryText = GetEmptyEntryTemplate();
+    key = OperatorForKey(key);
+    calc.FilterPickList(QString(key));
+    consumed = false;
+    calc.NotifySeriesResult(FocusRow());
+    return true;
+}
+
+// --- Keyed series starts -------------------------------------------------------------------
+
+void TStandardSeries::PreprocessKey(QChar &key, int selStart, int selLength, const QString &text, bool &consumed)
+{
+    if (!Calculator || !IsCurrent())
+        return;
+    TCalculator &calc = *Calculator;
+    const int focus = FocusRow();
+    if (IsAutoStartKey(key, selStart, selLength, text)
+        || StatisticsNeighbourKeyStartsSeries(key, selStart, selLength, text)) {
+        const QString newText = NewEntryText(key, selStart, selLength, text);
+        QString queued;
+        SimKeys::CollectTypedChars(queued);
+        Rows->SetCellText(Layout->EntriesColumn(), focus, QString());
+        if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible())
+            editor->SetText(QString());
+        // Ctrl+O is Edit > Zero Total; the text follows into the new series.
+        SimKeys::KeyDown(VK_CONTROL);
+        SimKeys::PressKey('O');
+        SimKeys::KeyUp(VK_CONTROL);
+        SimKeys::TypeText(newText + queued);
+        SwallowKey(key, consumed);
+        return;
+    }
+    if (IsAutoEmbedKey(key, selStart, selLength, text)) {
+        calc.SetLinkPrecedingTotal(false);
+        const QString carried = Structure->IsEmbeddedSeriesExternalTotalRow(focus)
+                                    ? QString(key)
+                                    : NewEntryText(key, selStart, selLength, text);
+        QString queued;
+        SimKeys::CollectTypedChars(queued);
+        Rows->SetCellText(Layout->EntriesColumn(), focus, QString());
+        if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible())
+            editor->SetText(QString());
+        calc.StoreNewEmbeddedSeriesChars(carried + queued);
+        calc.PostMainFormMessage(nullptr, qvCalObj::UM_InsertEmbeddedSeries, 0, -1);
+        SwallowKey(key, consumed);
+    }
+}
+
+// --- Keys into external total lines ---------------------------------------------------------
+
+bool TStandardSeries::ChangeExternalTotalOperator(QChar &key, int selStart, int selLength, const QString &text,
+                                                  int row, bool &consumed)
+{
+    if (!Calculator || !IsCurrent() || IsAddingMachineMode() || !Structure->IsEmbeddedSeriesExternalTotalRow(row))
+        return false;
+    // Keys that only change the operator go the normal way.
+    const QString trimmed = text.trimmed();
+    const bool selectionEndsWithOperator
+        = selLength > 0 && selStart + selLength <= text.size() && IsOperatorChar(text.at(selStart + selLength - 1));
+    if (trimmed.isEmpty() || key == KeyTab || key == KeyEscape || key == KeyReturn || key == u'=')
+        return false;
+    if (key == KeyBackspace
+        && ((selLength > 0 && selectionEndsWithOperator)
+            || (selLength == 0 && selStart > 0 && selStart <= text.size() && IsOperatorChar(text.at(selStart - 1)))))
+        return false;
+    if (IsOperatorKey(key) && (selLength == 0 || selectionEndsWithOperator))
+        return false;
+    if (StartsFunctionName(key) && selLength == 0 && selStart > 0)
+        return false;
+    if (IsAutoEmbedKey(key, selStart, selLength, text) && selLength == 0 && IsKeyAllowed(key)) {
+        QString queued;
+        SimKeys::CollectTypedChars(queued);
+        if (EntryStartsWithMultiplicativeOperator(trimmed) && !HasEarlierLineInSeries(row))
+            return RefuseKey(key, consumed,
+                             QStringLiteral("Operator \"") + trimmed.at(0) +
+                                 QStringLiteral("\" is not valid in the first entry of a calculation series."));
+        InsertLinesOfRow(1, row + 1, row);
+        MoveFocusQuietly(row + 1);
+        EditingContext = GetEditingContext(row + 1);
+        RememberedEntryText = GetEmptyEntryTemplate();
+        SimKeys::TypeText(QString(key) + queued);
+        return SwallowKey(key, consumed);
+    }
+    SimKeys::FlushKeyboardMessages();
+    return RefuseKey(key, consumed, ExternalTotalOperatorMessage);
+}

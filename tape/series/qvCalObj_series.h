@@ -601,6 +601,10 @@ public:
     bool CanLeaveLine(int row, QString &msg) override;
     void FocusLineChanged(int row, bool &canSelect, bool &reselect) override;
 
+    // Adding machine: may the key change a top-level entry; msg says why not.
+    bool CheckAddingMachineExternalTotalEdit(QChar key, int selStart, int selLength, const QString &text,
+                                             QString &msg) const;
+
 private:
     // Enter or "=", and an operator or function key, on a changed line
     // inside the tape (contexts 3, 5 and 6).
@@ -616,6 +620,11 @@ private:
     // Completes the changed focus entry before the focus moves to target;
     // false when the move must not go on now.
     bool CompleteBeforeMove(int &target);
+    // Adding machine: the keys a top-level entry or an external total line
+    // may take; an allowed number key on an external total line starts the
+    // next entry.
+    bool ChangeAddingMachineEntry(QChar &key, int selStart, int selLength, const QString &text, int row,
+                                  bool &consumed);
     // The rows CompleteEntryAtRow inserted, as (at, count) in order.
     std::vector<std::pair<int, int>> m_insertedRows;
 

@@ -6,6 +6,8 @@
 #include "qvCalObj_keyresult.h"
 
 #include "SimKeys.h"
+#include "MathLib.h"
+#include "qvGloCon.h"
 #include "qvGloPrc.h"
 #include "tExtGrid_keys.h"
 
@@ -324,10 +326,75 @@ void TStandardSeries::PreprocessKey(QChar &key, int selStart, int selLength, con
 
 // --- Keys into external total lines ---------------------------------------------------------
 
+bool TStandardSeries::CheckAddingMachineExternalTotalEdit(QChar key, int selStart, int selLength,
+                                                          const QString &text, QString &msg) const
+{
+    msg.clear();
+    if (key == KeyTab || key == KeyEscape || key == KeyReturn || key == u'=')
+        return true;
+    const QString divide = QString(qvGloCon::DivideOperChar());
+    const QString option = QStringLiteral(" when the \"Simulate Adding Machine\" data entry option is in effect.");
+    const QString expression
+        = QStringLiteral("Cannot change an entry that contains an expression or function name") + option;
+    const QString trimmed = text.trimmed();
+    if (EntryStartsWithMultiplicativeOperator(trimmed)) {
+        msg = QStringLiteral("An entry that contains an X, ") + divide +
+              QStringLiteral(", P, or R operator, and that is outside of an embedded calculation series, cannot be "
+                             "changed") + option;
+        return false;
+    }
+    const TEntryContents contents = Parse(text);
+    if (key == KeyBackspace) {
+        if (contents.HasFunctionName() || IsParenthesisedNumber(trimmed)) {
+            msg = expression;
+            return false;
+        }
+        return true;
+    }
+    const QString number = qvGloPrc::RemoveDigitSeparators(contents.NumberText().trimmed());
+    QString unsignedNumber = number;
+    while (!unsignedNumber.isEmpty() && (IsOperatorChar(unsignedNumber.at(0)) || IsSignChar(unsignedNumber.at(0))))
+        unsignedNumber.remove(0, 1);
+    const bool command = qvGloPrc::IsQuickLinkCommand(trimmed) || qvGloPrc::IsQuickCopyCommand(trimmed);
+    const bool plain = !contents.HasFunctionName()
+                       && (unsignedNumber.isEmpty() || MathLib::IsNumberText(unsignedNumber)
+                           || qvGloPrc::IsFractionEntryText(unsignedNumber)
+                           || qvGloPrc::IsPartialFractionText(unsignedNumber));
+    if (!trimmed.isEmpty() && !command && !plain) {
+        msg = expression;
+        return false;
+    }
+    if (key.isLetter()) {
+        const QString newText = NewEntryText(key, selStart, selLength, text).trimmed();
+        const bool makesCommand = qvGloPrc::IsQuickLinkCommand(newText) || qvGloPrc::IsQuickCopyCommand(newText);
+        if (((key == u'e' || key == u'E') && trimmed.isEmpty()) || (!IsOperatorKey(key) && !makesCommand)) {
+            msg = QStringLiteral("Cannot enter a function name") + option;
+            return false;
+        }
+    }
+    if (key == u'(' || key == u')') {
+        msg = QStringLiteral("Cannot enter an expression") + option;
+        return false;
+    }
+    const bool replacesOperator
+        = (selStart == 0 && selLength == 0)
+          || (selLength > 0 && selStart + selLength <= text.size() && IsOperatorChar(text.at(selStart + selLength - 1)));
+    if (IsMultiplicativeKey(key) && replacesOperator) {
+        msg = QStringLiteral("The arithmetic operator for an entry that is outside of an embedded calculation series "
+                             "cannot be changed to an X, ") + divide + QStringLiteral(", P, or R operator") + option;
+        return false;
+    }
+    return true;
+}
+
 bool TStandardSeries::ChangeExternalTotalOperator(QChar &key, int selStart, int selLength, const QString &text,
                                                   int row, bool &consumed)
 {
-    if (!Calculator || !IsCurrent() || IsAddingMachineMode() || !Structure->IsEmbeddedSeriesExternalTotalRow(row))
+    if (!Calculator || !IsCurrent())
+        return false;
+    if (IsAddingMachineMode())
+        return ChangeAddingMachineEntry(key, selStart, selLength, text, row, consumed);
+    if (!Structure->IsEmbeddedSeriesExternalTotalRow(row))
         return false;
     // Keys that only change the operator go the normal way.
     const QString trimmed = text.trimmed();
@@ -359,4 +426,45 @@ bool TStandardSeries::ChangeExternalTotalOperator(QChar &key, int selStart, int 
     }
     SimKeys::FlushKeyboardMessages();
     return RefuseKey(key, consumed, ExternalTotalOperatorMessage);
+}
+
+bool TStandardSeries::ChangeAddingMachineEntry(QChar &key, int selStart, int selLength, const QString &text, int row,
+                                               bool &consumed)
+{
+    if (Structure->IsInEmbeddedSeries(row))
+        return false;
+    QString msg;
+    if (!CheckAddingMachineExternalTotalEdit(key, selStart, selLength, text, msg)) {
+        SimKeys::FlushKeyboardMessages();
+        return RefuseKey(key, consumed, msg);
+    }
+    if (!Structure->IsEmbeddedSeriesExternalTotalRow(row))
+        return false;
+    const bool passes = key == KeyTab || key == KeyEscape || key == KeyReturn || key == u'=';
+    const bool deletesOperator = key == KeyBackspace && selStart > 0 && selStart <= text.size()
+                                 && IsOperatorChar(text.at(selStart - 1));
+    const bool selectionEndsWithOperator
+        = selLength > 0 && selStart + selLength <= text.size() && IsOperatorChar(text.at(selStart + selLength - 1));
+    const bool moreThanOperator
+        = !text.trimmed().isEmpty() && !passes && !deletesOperator
+          && ((selLength > 0 && !(IsOperatorKey(key) && selectionEndsWithOperator)) || !IsKeyAllowed(key));
+    if (moreThanOperator) {
+        SimKeys::FlushKeyboardMessages();
+        return RefuseKey(key, consumed, ExternalTotalOperatorMessage);
+    }
+    if (IsOperatorKey(key) || passes || key == KeyBackspace)
+        return false;
+    // A number key starts the next entry; the keys typed after it follow.
+    QString queued;
+    SimKeys::CollectTypedChars(queued);
+    if (EditingContext == TEditingContext::TapeEnd) {
+        SimKeys::TypeText(QStringLiteral("+") + key + queued);
+    } else {
+        InsertLinesOfRow(1, row + 1, row);
+        MoveFocusQuietly(row + 1);
+        EditingContext = GetEditingContext(row + 1);
+        RememberedEntryText = GetEmptyEntryTemplate();
+        SimKeys::TypeText(QString(key) + queued);
+    }
+    return SwallowKey(key, consumed);
 }

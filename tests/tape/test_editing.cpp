@@ -375,4 +375,115 @@ TEST_F(EditingTest, ASecondOperatorOnAnOperatorOnlyLineStartsAnEmbeddedSeries)
     EXPECT_EQ(Driver.EditorText(), QStringLiteral("+"));
 }
 
+// "5 + 3 + 4 + 1": changing the third entry to a product inserts subtotal
+// lines before and after it.
+class ProductEditingTest : public EditingTest {
+protected:
+    ProductEditingTest()
+    {
+        Tape.Build({{" ", "+5.00"}, {" ", "+3.00"}, {" ", "+4.00"}, {" ", "+1.00"}, {"=", "=========="},
+                    {"T", "13.00"}, {" ", ""}});
+        Tape->SelectCurrentSeries(7);
+        Driver.FocusEntry(7, 0);
+        Driver.Focus(Tape->Layout().EntriesColumn(), 3, -1, true);
+        Retype("X2");
+    }
+    void Click(int row)
+    {
+        Driver.Focus(Tape->Layout().EntriesColumn(), row, -1, true);
+        Driver.RunPending();
+    }
+    const Lines_t Edited = {" |+5.00", " |+3.00", Rule, "S|8.00", " |X2.00", Rule, "S|16.00", " |+1.00", Rule,
+                            "T|17.00", " |"};
+};
+
+TEST_F(ProductEditingTest, AClickAboveTheInsertedLinesLandsWhereClicked)
+{
+    Click(1);
+    EXPECT_EQ(Lines(), Edited);
+    EXPECT_EQ(Focus(), 1);
+    EXPECT_EQ(Driver.Beeps, 0);
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(ProductEditingTest, AClickBelowThemFollowsTheLineClicked)
+{
+    Click(4);
+    EXPECT_EQ(Lines(), Edited);
+    EXPECT_EQ(Focus(), 8);
+    EXPECT_EQ(Tape->Rows().GetEntryText(Focus()), QStringLiteral("+1.00"));
+    ExpectRecalculationAgrees();
+}
+
+// Adding-machine mode on "12 + 7": what a top-level entry may not take.
+class AddingMachineEditingTest : public EditingTest {
+protected:
+    AddingMachineEditingTest()
+    {
+        Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
+    }
+};
+
+TEST_F(AddingMachineEditingTest, TopLevelEntriesRefuseExpressionsNamesAndProducts)
+{
+    const std::string option = " when the \"Simulate Adding Machine\" data entry option is in effect.";
+    struct Case {
+        const char *name;
+        const char *entry;
+        int caret;
+        QChar key;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"parenthesis", "+7.00", 5, u'(', "Cannot enter an expression" + option},
+        {"letter", "+7.00", 5, u'q', "Cannot enter a function name" + option},
+        {"product operator", "+7.00", 0, u'*',
+         "The arithmetic operator for an entry that is outside of an embedded calculation series cannot be changed "
+         "to an X, \u00F7, P, or R operator" + option},
+        {"product entry", "X7.00", 5, u'1',
+         "An entry that contains an X, \u00F7, P, or R operator, and that is outside of an embedded calculation "
+         "series, cannot be changed" + option},
+        {"function", "+sqrt 4", 7, QChar(8), "Cannot change an entry that contains an expression or function name" +
+                                                  option},
+        {"digit", "+7.00", 1, u'5', ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString entry = QString::fromUtf8(c.entry);
+        Tape.Build({{" ", "+12.00"}, {" ", entry}, {"=", "=========="}, {"T", "19.00"}, {" ", ""}});
+        Tape->SelectCurrentSeries(5);
+        Driver.FocusEntry(5, 0);
+        Driver.Focus(Tape->Layout().EntriesColumn(), 2, -1, true);
+        Driver.Editor()->SetSelStart(c.caret);
+        Driver.Editor()->SetSelLength(0);
+        qvMsgSto::SetLastBeepMessage(QString());
+        Driver.Beeps = 0;
+        Driver.Type(QString(c.key));
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Driver.Beeps, c.message.empty() ? 0 : 1);
+        if (!c.message.empty())
+            EXPECT_EQ(Driver.EditorText(), entry);
+        EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("19.00"));
+    }
+}
+
+TEST_F(AddingMachineEditingTest, ANumberOnAnExternalTotalLineStartsTheNextEntryWithTheKeysTypedAhead)
+{
+    Tape.Build({{" ", "+10.00"}, {"(", "", "STYP=e"}, {" ", "+2.00", "STYP=e"}, {" ", "+3.00", "STYP=e"},
+                {"=", "==========", "STYP=e"}, {"T", "5.00", "STYP=e"}, {")", "", "STYP=e"}, {" ", "+5.00"},
+                {"=", "=========="}, {"T", "15.00"}, {" ", ""}});
+    Tape->SelectCurrentSeries(11);
+    Driver.FocusEntry(11, 0);
+    Driver.Focus(Tape->Layout().EntriesColumn(), 8, -1, true);
+    Driver.Editor()->SetSelStart(5);
+    Driver.Editor()->SetSelLength(0);
+    SimKeys::TypeText(QStringLiteral("25"));
+    Driver.Type(QStringLiteral("1"));
+    Driver.RunPending();
+    EXPECT_EQ(Focus(), 9);
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("125"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(8), QStringLiteral("+5.00"));
+    EXPECT_EQ(Driver.Beeps, 0);
+}
+
 } // namespace

@@ -623,6 +623,8 @@ private:
     // Adding machine: the keys a top-level entry or an external total line
     // may take; an allowed number key on an external total line starts the
     // next entry.
+    // Adding machine: a key on a top-level line that takes no typing.
+    bool AddingMachineKeyNotEditing(QChar &key, bool &consumed);
     bool ChangeAddingMachineEntry(QChar &key, int selStart, int selLength, const QString &text, int row,
                                   bool &consumed);
     // The rows CompleteEntryAtRow inserted, as (at, count) in order.

@@ -22,6 +22,8 @@ const QString EmptyEntryMessage = QStringLiteral("Cannot move to a different lin
 const QString LeaveEmbeddedMessage =
     QStringLiteral("Cannot move the focus highlight out of an incomplete embedded series.");
 const QString KeypressesNotValidMessage = QStringLiteral("Keypresses not valid in this entry.");
+const QString AddingMachineFunctionMessage = QStringLiteral(
+    "Cannot enter a function name when the \"Simulate Adding Machine\" data entry option is in effect.");
 const QString ExternalTotalOperatorMessage =
     QStringLiteral("Only the arithmetic operator can be changed in an embedded series' external total line.");
 
@@ -187,8 +189,12 @@ bool TStandardSeries::HandleEditingKey(QChar &key, const QString &, bool &consum
 {
     if (!Calculator || !IsCurrent())
         return false;
-    if (key == KeyBackspace)
+    if (key == KeyBackspace) {
+        // The grid deletes; the pick list follows the text it will hold.
+        if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible())
+            Calculator->FilterPickList(NewEntryText(key, editor->SelStart(), editor->SelLength(), editor->Text()));
         return true;
+    }
     if (key == KeyTab)
         return SwallowKey(key, consumed);
     if (key == KeyEscape) {
@@ -251,6 +257,14 @@ bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
     // the calculator's end-of-series rule does that.
     if (Structure->IsZeroTotalLine(focus))
         return false;
+    if (IsAddingMachineMode()) {
+        if (Structure->IsInEmbeddedSeries(focus)) {
+            if (Structure->IsEmbeddedSeriesEnd(focus) && StartsFunctionName(key))
+                return RefuseKey(key, consumed, AddingMachineFunctionMessage);
+        } else {
+            return AddingMachineKeyNotEditing(key, consumed);
+        }
+    }
     if (!IsOperatorKey(key) && !StartsFunctionName(key))
         return RefuseKey(key, consumed, KeypressesNotValidMessage);
     if (Structure->IsEmbeddedSeriesStart(focus) && IsMultiplicativeKey(key))
@@ -282,6 +296,40 @@ bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
     consumed = false;
     calc.NotifySeriesResult(FocusRow());
     return true;
+}
+
+bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
+{
+    TCalculator &calc = *Calculator;
+    const int focus = FocusRow();
+    if (IsTotalLine(focus) && IsMultiplicativeKey(key)) {
+        // A product after a total goes into a new embedded series below it.
+        QString queued;
+        SimKeys::CollectTypedChars(queued);
+        MoveFocusQuietly(std::min(focus + 1, Rows->LastRow()));
+        calc.StoreNewEmbeddedSeriesChars(QString(key) + queued);
+        calc.PostMainFormMessage(nullptr, qvCalObj::UM_InsertEmbeddedSeries, 0, -1);
+        return SwallowKey(key, consumed);
+    }
+    if (IsFunctionNameChar(key) && !IsOperatorKey(key))
+        return RefuseKey(key, consumed, AddingMachineFunctionMessage);
+    if (key != KeyReturn && key != u'=')
+        return RefuseKey(key, consumed,
+                         QStringLiteral("Cannot enter numbers into the entries column of a total line, a zero total "
+                                        "line, or a boundary line for an embedded series."));
+    int at = -1;
+    if (Structure->IsTotalIndicatorLine(focus))
+        at = focus + 2;
+    else if (IsTotalLine(focus) || Structure->IsLineGroupEnd(focus))
+        at = focus + 1;
+    if (at < 0 || at > Rows->LastRow())
+        return false;
+    InsertLinesOfRow(1, at, focus);
+    MoveFocusQuietly(at);
+    EditingContext = GetEditingContext(at);
+    RememberedEntryText = GetEmptyEntryTemplate();
+    calc.NotifySeriesResult(FocusRow());
+    return SwallowKey(key, consumed);
 }
 
 // --- Keyed series starts -------------------------------------------------------------------
@@ -368,7 +416,7 @@ bool TStandardSeries::CheckAddingMachineExternalTotalEdit(QChar key, int selStar
         const QString newText = NewEntryText(key, selStart, selLength, text).trimmed();
         const bool makesCommand = qvGloPrc::IsQuickLinkCommand(newText) || qvGloPrc::IsQuickCopyCommand(newText);
         if (((key == u'e' || key == u'E') && trimmed.isEmpty()) || (!IsOperatorKey(key) && !makesCommand)) {
-            msg = QStringLiteral("Cannot enter a function name") + option;
+            msg = AddingMachineFunctionMessage;
             return false;
         }
     }

@@ -486,4 +486,39 @@ TEST_F(AddingMachineEditingTest, ANumberOnAnExternalTotalLineStartsTheNextEntryW
     EXPECT_EQ(Driver.Beeps, 0);
 }
 
+TEST_F(AddingMachineEditingTest, KeysOnTotalLines)
+{
+    const Lines_t typed = {" |+12.00", " |+7.00", Rule, "T|19.00", " |"};
+    const auto build = [this] {
+        Tape.Build({{" ", "+12.00"}, {" ", "+7.00"}, {"=", "=========="}, {"T", "19.00"}, {" ", ""}});
+        Tape->SelectCurrentSeries(5);
+        Driver.FocusEntry(5, 0);
+        Driver.Focus(Tape->Layout().EntriesColumn(), 4, -1, true);
+        Driver.Beeps = 0;
+    };
+    build();
+    Driver.Type(QStringLiteral("5"));
+    EXPECT_EQ(Message(), "Cannot enter numbers into the entries column of a total line, a zero total line, or a "
+                         "boundary line for an embedded series.");
+    EXPECT_EQ(Lines(), typed);
+    Driver.Type(QStringLiteral("q"));
+    EXPECT_EQ(Message(), "Cannot enter a function name when the \"Simulate Adding Machine\" data entry option is in "
+                         "effect.");
+    EXPECT_EQ(Driver.Beeps, 2);
+    // A product starts an embedded series on the line below.
+    Driver.Type(QStringLiteral("*"));
+    EXPECT_EQ(Focus(), 5);
+    EXPECT_EQ(Driver.StoredChars, QStringLiteral("*"));
+    ASSERT_EQ(Driver.Posted.size(), 1u);
+    EXPECT_EQ(Driver.Posted[0].Message, qvCalObj::UM_InsertEmbeddedSeries);
+    EXPECT_EQ(Driver.Posted[0].LParam, -1);
+    // Enter on the "=" line opens a line after the total.
+    build();
+    Driver.Focus(Tape->Layout().EntriesColumn(), 3, -1, true);
+    Driver.Enter();
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", Rule, "T|19.00", " |", " |"}));
+    EXPECT_EQ(Focus(), 5);
+    EXPECT_EQ(Driver.Beeps, 0);
+}
+
 } // namespace

@@ -442,8 +442,14 @@ bool TStandardSeries::ChangeExternalTotalOperator(QChar &key, int selStart, int 
         return false;
     if (IsAddingMachineMode())
         return ChangeAddingMachineEntry(key, selStart, selLength, text, row, consumed);
-    if (!Structure->IsEmbeddedSeriesExternalTotalRow(row))
+    if (!Structure->IsEmbeddedSeriesExternalTotalRow(row)) {
+        // After an operator alone, P and R begin pi or a function name.
+        const QString trimmed = text.trimmed();
+        if (trimmed.size() == 1 && IsOperatorOnlyText(trimmed) && trimmed != u"P" && trimmed != u"R"
+            && QStringLiteral("PpRr").contains(key) && selLength == 0 && selStart == text.size())
+            return true;
         return false;
+    }
     // Keys that only change the operator go the normal way.
     const QString trimmed = text.trimmed();
     const bool selectionEndsWithOperator

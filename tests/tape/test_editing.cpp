@@ -521,4 +521,16 @@ TEST_F(AddingMachineEditingTest, KeysOnTotalLines)
     EXPECT_EQ(Driver.Beeps, 0);
 }
 
+TEST_F(EditingTest, PAndRAfterAnOperatorAloneBeginANameOrPi)
+{
+    for (const char *key : {"p", "r", "P"}) {
+        SCOPED_TRACE(key);
+        Start();
+        Keys("5+");
+        Driver.Type(QString::fromLatin1(key));
+        EXPECT_EQ(Driver.EditorText(), QStringLiteral("+") + QString::fromLatin1(key));
+        EXPECT_EQ(Driver.Beeps, 0);
+    }
+}
+
 } // namespace

@@ -533,4 +533,25 @@ TEST_F(EditingTest, PAndRAfterAnOperatorAloneBeginANameOrPi)
     }
 }
 
+TEST_F(EditingTest, AChangeInsideAnOpenEmbeddedSeriesCarriesOnToItsEnd)
+{
+    Tape.Build({{" ", "+10.00"}, {"(", "", "STYP=e"}, {" ", "+2.00", "STYP=e"}, {" ", "+3.00", "STYP=e"},
+                {" ", "", "STYP=e"}, {")", "", "STYP=e"}, {" ", "+"}});
+    Tape->SelectCurrentSeries(5);
+    Driver.FocusEntry(5, 0);
+    Keys("^^");
+    ASSERT_EQ(Series().EditingContext, TEditingContext::EmbeddedLine);
+    Retype("4");
+    Keys("\r");
+    EXPECT_EQ(Series().TotalValue, 7.0L);
+    // The focus may not leave the open embedded series.
+    Keys("^^");
+    EXPECT_EQ(Focus(), 2);
+    Keys("^");
+    EXPECT_EQ(Focus(), 2);
+    EXPECT_EQ(Message(), "Cannot move the focus highlight out of an incomplete embedded series.");
+    Keys("vvv1\r");
+    EXPECT_EQ(Lines(), (Lines_t{" |+10.00", "(|", " |+4.00", " |+3.00", " |+1.00", Rule, "T|8.00", ")|", " |+"}));
+}
+
 } // namespace

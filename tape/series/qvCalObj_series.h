@@ -623,6 +623,9 @@ private:
     // Adding machine: the keys a top-level entry or an external total line
     // may take; an allowed number key on an external total line starts the
     // next entry.
+    // An operator key on the lines closing a completed embedded series opens
+    // a line at the row before its ")" line, and the series is open again.
+    bool ReopenEmbeddedSeries(QChar &key, bool &consumed, int at, int close);
     // Adding machine: a key on a top-level line that takes no typing.
     bool AddingMachineKeyNotEditing(QChar &key, bool &consumed);
     bool ChangeAddingMachineEntry(QChar &key, int selStart, int selLength, const QString &text, int row,

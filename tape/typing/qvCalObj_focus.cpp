@@ -279,10 +279,8 @@ bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
     if (at < 0 || at > Rows->LastRow())
         return false;
     const int probe = Structure->IsLineGroupRow(at) ? Structure->FindNextRowOutsideLineGroup(at).value_or(at) : at;
-    // Reopening a completed embedded series from its closing lines is not
-    // done here: the key is left to the calculator's refusal.
     if (Structure->IsEmbeddedSeriesEnd(probe) && EditingContext != TEditingContext::EmbeddedLine)
-        return false;
+        return ReopenEmbeddedSeries(key, consumed, at, probe);
     InsertLinesOfRow(1, at, focus);
     const TEditingContext context = EditingContext;
     MoveFocusQuietly(at);
@@ -294,6 +292,35 @@ bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
     key = OperatorForKey(key);
     calc.FilterPickList(QString(key));
     consumed = false;
+    calc.NotifySeriesResult(FocusRow());
+    return true;
+}
+
+bool TStandardSeries::ReopenEmbeddedSeries(QChar &key, bool &consumed, int at, int close)
+{
+    TCalculator &calc = *Calculator;
+    const TFoundRow external = Structure->FindNextRowOutsideLineGroup(close);
+    const TFoundRow last = Structure->FindPreviousRowOutsideLineGroup(close);
+    if (!external || !last)
+        return false;
+    QString queued;
+    SimKeys::CollectTypedChars(queued);
+    // The external total line no longer follows the series' total.
+    if (Structure->IsLinkDestination(*external))
+        calc.Unlink(*external, QLatin1Char('u'));
+    if (Structure->IsLinkSource(*last))
+        calc.Unlink(*last, QLatin1Char('u'));
+    Recalculate(*external);
+    InsertLinesOfRow(1, at, *last);
+    MoveFocusQuietly(at);
+    SelectLine(at);
+    EditingContext = TEditingContext::EmbeddedEnd;
+    StoreTotalValue(TotalType, RunningTotalBefore(at));
+    RememberedEntryText = GetEmptyEntryTemplate();
+    key = OperatorForKey(key);
+    calc.FilterPickList(QString(key));
+    consumed = false;
+    SimKeys::TypeText(queued);
     calc.NotifySeriesResult(FocusRow());
     return true;
 }

@@ -554,4 +554,20 @@ TEST_F(EditingTest, AChangeInsideAnOpenEmbeddedSeriesCarriesOnToItsEnd)
     EXPECT_EQ(Lines(), (Lines_t{" |+10.00", "(|", " |+4.00", " |+3.00", " |+1.00", Rule, "T|8.00", ")|", " |+"}));
 }
 
+TEST_F(EmbeddedEditingTest, AnOperatorOnTheRuleLineBeforeTheClosingLineReopensTheSeries)
+{
+    Driver.Focus(Tape->Layout().EntriesColumn(), 5, -1, true);
+    Keys("+");
+    EXPECT_EQ(Lines(), (Lines_t{" |+10.00", "(|", " |+2.00", " |+3.00", Rule, "T|5.00", " |+", ")|", " |+5.00", Rule,
+                                "T|15.00", " |"}));
+    EXPECT_EQ(Focus(), 7);
+    EXPECT_EQ(Series().EditingContext, TEditingContext::EmbeddedEnd);
+    EXPECT_EQ(Series().TotalValue, 5.0L);
+    Keys("4\r");
+    const Lines_t lines = Lines();
+    EXPECT_EQ(Lines_t(lines.begin(), lines.begin() + 10),
+              (Lines_t{" |+10.00", "(|", " |+2.00", " |+3.00", Rule, "S|5.00", " |+4.00", Rule, "T|9.00", ")|"}));
+    EXPECT_EQ(Driver.Beeps, 0);
+}
+
 } // namespace

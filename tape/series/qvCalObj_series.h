@@ -613,6 +613,9 @@ private:
     // Enter on an emptied line after a zero total or a group-total range:
     // true when refused, false when the calculator inserts the total.
     bool RefuseBlockTotalBefore(int row, QChar &key, bool &consumed);
+    // A top-level line next to a statistics group takes only functions
+    // that produce line groups; true when refused.
+    bool RefuseNextToStatistics(QChar &key, bool &consumed, const QString &text);
     // A completed line's series recalculated and reported.
     void FinishChangedLine(int continueRow);
     // The focus entry blocks a move: blank, or an operator alone.

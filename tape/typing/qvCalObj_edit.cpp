@@ -103,12 +103,37 @@ bool TStandardSeries::RefuseBlockTotalBefore(int row, QChar &key, bool &consumed
                                     "calculation series."));
 }
 
+bool TStandardSeries::RefuseNextToStatistics(QChar &key, bool &consumed, const QString &text)
+{
+    const int row = FocusRow();
+    if (EditingContext != TEditingContext::TapeLine || Structure->IsLastRow(row) || Structure->IsLineGroupRow(row))
+        return false;
+    bool neighbour = FollowsStatisticsGroup(row);
+    for (int r = row + 1; !neighbour && Rows->IsValidRow(r) && Structure->IsLineGroupRow(r); ++r)
+        neighbour = Structure->IsStatisticsGroupRow(r);
+    if (!neighbour)
+        return false;
+    const TFunctionBase *function = Parse(text).Function();
+    const QString only = QStringLiteral("Only functions whose results are enclosed by the characters \"<\" and \">\" "
+                                        "can precede or follow statistical functions.");
+    if (function && function->IsStatisticalDataSetFunction())
+        return RefuseKey(key, consumed,
+                         only + QStringLiteral("  \n\nYou can enter more statistical functions into the entry cells "
+                                               "of the statistical function group's leading or trailing boundary "
+                                               "lines."));
+    if (!function || !function->HasLineGroupId())
+        return RefuseKey(key, consumed, only);
+    return false;
+}
+
 bool TStandardSeries::EnterOnChangedLine(QChar &key, const QString &text, bool &consumed)
 {
     if (!Calculator || !Grid)
         return false;
     TCalculator &calc = *Calculator;
     const int row = FocusRow();
+    if (RefuseNextToStatistics(key, consumed, text))
+        return true;
     if (RunEntryCommandSteps(true, key, text, consumed))
         return true;
     if (text == RememberedEntryText) {
@@ -140,6 +165,10 @@ bool TStandardSeries::KeyOnChangedLine(QChar &key, const QString &text, bool &co
         return false;
     TCalculator &calc = *Calculator;
     const int row = FocusRow();
+    if (RefuseNextToStatistics(key, consumed, text)) {
+        SimKeys::FlushKeyboardMessages();
+        return true;
+    }
     if (RunEntryCommandSteps(false, key, text, consumed))
         return true;
     const QString trimmed = text.trimmed();

@@ -570,4 +570,39 @@ TEST_F(EmbeddedEditingTest, AnOperatorOnTheRuleLineBeforeTheClosingLineReopensTh
     EXPECT_EQ(Driver.Beeps, 0);
 }
 
+TEST_F(EditingTest, ALineNextToAStatisticsGroupTakesOnlyLineGroupFunctions)
+{
+    const std::string only = "Only functions whose results are enclosed by the characters \"<\" and \">\" can precede "
+                             "or follow statistical functions.";
+    struct Case {
+        const char *text;
+        QChar key;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"4", u'\r', only},
+        {"4", u'+', only},
+        {"mean", u'\r', only + "  \n\nYou can enter more statistical functions into the entry cells of the "
+                               "statistical function group's leading or trailing boundary lines."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        Tape.Build({{" ", "+5.00"}, {" ", "+3.00"}, {"<", "mean", "STYP=lgst"}, {">", "", "STYP=lgst"},
+                    {" ", "+1.00"}, {"=", "=========="}, {"T", "9.00"}, {" ", ""}});
+        Tape->SelectCurrentSeries(8);
+        Driver.FocusEntry(8, 0);
+        Driver.Focus(Tape->Layout().EntriesColumn(), 2, -1, true);
+        const Lines_t before = Lines();
+        Retype(QString::fromLatin1(c.text));
+        if (c.key == u'\r')
+            Driver.Enter();
+        else
+            Driver.Type(QString(c.key));
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Tape->Rows().GetEntryText(2), QString::fromLatin1(c.text));
+        Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 2, QStringLiteral("+3.00"));
+        EXPECT_EQ(Lines(), before);
+    }
+}
+
 } // namespace

@@ -605,4 +605,14 @@ TEST_F(EditingTest, ALineNextToAStatisticsGroupTakesOnlyLineGroupFunctions)
     }
 }
 
+TEST_F(SeriesEditingTest, ACommandCompletesTheChangedLineFirst)
+{
+    EXPECT_FALSE(Standard().CompleteFocusEntry());
+    Retype("20");
+    EXPECT_TRUE(Standard().CompleteFocusEntry());
+    EXPECT_EQ(Lines(), (Lines_t{" |+20.00", " |+7.00", Rule, "T|27.00", " |"}));
+    EXPECT_FALSE(Standard().IsFocusedEntryChanged());
+    ExpectRecalculationAgrees();
+}
+
 } // namespace

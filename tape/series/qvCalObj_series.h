@@ -22,6 +22,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 class TCalculator;
 class TTapeLayout;
@@ -546,6 +548,9 @@ public:
     // line-group functions, unknown names, quick link and copy commands.
     // True when one of them dealt with the key.
     bool RunCompletionPrologue(bool enter, QChar &key, const QString &text, bool &consumed);
+    // The prologue's steps after the link refresh, shared with the lines
+    // changed inside the tape.
+    bool RunEntryCommandSteps(bool enter, QChar &key, const QString &text, bool &consumed);
     // A checked entry on the last tape line: its subtotal when it needs
     // one, applied to the tape running total. True for a multiplicative
     // entry.
@@ -596,6 +601,32 @@ public:
     // was) or when a zero total was posted instead.
     bool CompleteEntryAtRow(int row, int &continueRow);
 
+    // --- Changed lines inside the tape -------------------------------------------
+
+    bool EnterOnTapeLine(QChar &key, const QString &text, bool &consumed) override;
+    bool KeyOnTapeLine(QChar &key, const QString &text, bool &consumed) override;
+    bool EnterOnEmbeddedLine(QChar &key, const QString &text, bool &consumed) override;
+    bool KeyOnEmbeddedLine(QChar &key, const QString &text, bool &consumed) override;
+    bool EnterOnCompletedEmbeddedLine(QChar &key, const QString &text, bool &consumed) override;
+    bool KeyOnCompletedEmbeddedLine(QChar &key, const QString &text, bool &consumed) override;
+
+    // --- Keys outside the entry and focus rules ----------------------------------
+
+    void PreprocessKey(QChar &key, int selStart, int selLength, const QString &text, bool &consumed) override;
+    bool ChangeExternalTotalOperator(QChar &key, int selStart, int selLength, const QString &text, int row,
+                                     bool &consumed) override;
+    bool RepeatedOperatorStartsEmbedded(QChar &key, const QString &text, bool &consumed) override;
+    bool HandleEditingKey(QChar &key, const QString &text, bool &consumed) override;
+    bool KeyPressNotEditing(QChar &key, bool &consumed) override;
+    bool CompleteFocusEntry() override;
+    void RestoreEntryCell() override;
+    bool CanLeaveLine(int row, QString &msg) override;
+    void FocusLineChanged(int row, bool &canSelect, bool &reselect) override;
+
+    // Adding machine: may the key change a top-level entry; msg says why not.
+    bool CheckAddingMachineExternalTotalEdit(QChar key, int selStart, int selLength, const QString &text,
+                                             QString &msg) const;
+
 private:
     // What a settings change does after the recalculation: line groups of
     // the series marked, totals and links refreshed.
@@ -612,6 +643,36 @@ private:
     // The entry as a plain number (no operator, expression, fraction, time
     // or function); empty when it is none.
     QString PlainNumberOfEntry(int row) const;
+    // Enter or "=", and an operator or function key, on a changed line
+    // inside the tape (contexts 3, 5 and 6).
+    bool EnterOnChangedLine(QChar &key, const QString &text, bool &consumed);
+    bool KeyOnChangedLine(QChar &key, const QString &text, bool &consumed);
+    // Enter on an emptied line after a zero total or a group-total range:
+    // true when refused, false when the calculator inserts the total.
+    bool RefuseBlockTotalBefore(int row, QChar &key, bool &consumed);
+    // A top-level line next to a statistics group takes only functions
+    // that produce line groups; true when refused.
+    bool RefuseNextToStatistics(QChar &key, bool &consumed, const QString &text);
+    // A completed line's series recalculated and reported.
+    void FinishChangedLine(int continueRow);
+    // The focus entry blocks a move: blank, or an operator alone.
+    bool IsFocusEntryEmpty() const;
+    // Completes the changed focus entry before the focus moves to target;
+    // false when the move must not go on now.
+    bool CompleteBeforeMove(int &target);
+    // Adding machine: the keys a top-level entry or an external total line
+    // may take; an allowed number key on an external total line starts the
+    // next entry.
+    // An operator key on the lines closing a completed embedded series opens
+    // a line at the row before its ")" line, and the series is open again.
+    bool ReopenEmbeddedSeries(QChar &key, bool &consumed, int at, int close);
+    // Adding machine: a key on a top-level line that takes no typing.
+    bool AddingMachineKeyNotEditing(QChar &key, bool &consumed);
+    bool ChangeAddingMachineEntry(QChar &key, int selStart, int selLength, const QString &text, int row,
+                                  bool &consumed);
+    // The rows CompleteEntryAtRow inserted, as (at, count) in order.
+    std::vector<std::pair<int, int>> m_insertedRows;
+
     bool CompleteTotalRequestAtRow(int row);
     bool CompleteEntryWithContentAtRow(int row, int &continueRow);
     // The link of a changed line follows its new entry.

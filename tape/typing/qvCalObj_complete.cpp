@@ -22,6 +22,7 @@ bool RefuseCompletion(const QString &msg)
 bool TStandardSeries::CompleteEntryAtRow(int row, int &continueRow)
 {
     continueRow = row;
+    m_insertedRows.clear();
     if (!Calculator || !IsValid(row))
         return false;
     const QString trimmed = EntryText(row).trimmed();
@@ -37,10 +38,11 @@ bool TStandardSeries::CompleteTotalRequestAtRow(int row)
         return RefuseCompletion(QStringLiteral("The first line of a calculation series cannot be a total line."));
     const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
     if (previous && IsTotalLine(*previous)) {
-        if (Structure->IsLinkSource(row) || Structure->IsLinkDestination(row))
-            FollowLinkAfterChange(row);
+        // The link changes only with the zero total; a refusal keeps it.
         if (Structure->IsInEmbeddedSeries(row))
             return RefuseCompletion(QStringLiteral("Cannot place a zero total line in an embedded calculation series."));
+        if (Structure->IsLinkSource(row) || Structure->IsLinkDestination(row))
+            FollowLinkAfterChange(row);
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_ZeroTotal, 0, 0);
         return false;
     }
@@ -128,6 +130,7 @@ void TStandardSeries::FollowEntryChange(int row)
 void TStandardSeries::InsertLinesOfRow(int count, int at, int owner)
 {
     TCalculator &calc = *Calculator;
+    m_insertedRows.emplace_back(at, count);
     if (at <= Rows->LastRow()) {
         InsertSeriesRows(count, at);
         return;

@@ -2,6 +2,7 @@
 // kept running total (no recalculation of the series) and the tape grows by
 // its total lines and the next line.
 #include "qvCalObj.h"
+#include "qvCalObj_keyresult.h"
 
 #include "MathLib.h"
 #include "SimKeys.h"
@@ -97,25 +98,8 @@ void TStandardSeries::AddEntryToRunningTotal(const QString &entryText, int decim
         Rows->SetCellText(Layout->EntriesColumn(), FocusRow(), newText);
 }
 
-namespace {
-
-// A refusal: the message as the last beep message, a beep, the key dropped.
-bool Refuse(QChar &key, bool &consumed, const QString &msg, int errorPos = -1)
-{
-    if (errorPos >= 0) {
-        TEntryCellErrorInfo &error = GlobalEntryCellErrorInfo();
-        error.SetHasError(true);
-        error.SetErrorStart(std::max(1, errorPos));
-        SimKeys::FlushKeyboardMessages();
-    }
-    qvMsgSto::SetLastBeepMessage(msg);
-    qvCalObj::Beep();
-    key = QChar(0);
-    consumed = true;
-    return true;
-}
-
-} // namespace
+using qvCalObj::RefuseKey;
+using qvCalObj::SwallowKey;
 
 // The checks of a completed last-line entry: its validity, then its
 // operation against the running total. True when it was refused.
@@ -129,14 +113,14 @@ bool TStandardSeries::RefuseCompletedEntry(QChar &key, bool &consumed, const QSt
         TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr;
         if (editor && editor->Visible() && editor->EditRow() == row)
             editor->SetSelStart(std::clamp(std::max(1, pos) - 1, 0, static_cast<int>(editor->Text().size())));
-        return Refuse(key, consumed, msg, pos);
+        return RefuseKey(key, consumed, msg, pos);
     }
     GlobalEntryCellErrorInfo().SetHasError(false);
     QString suffix, prefix, detail;
     if (CheckOperation(text, row, suffix, prefix, detail, true, settings.Decimals, settings.Degrees,
                        settings.TotalType, runningTotal)) {
         SimKeys::FlushKeyboardMessages();
-        return Refuse(key, consumed, detail);
+        return RefuseKey(key, consumed, detail);
     }
     return false;
 }
@@ -147,13 +131,6 @@ TStandardSeries::TCompletedEntrySettings TStandardSeries::SettingsAt(int row) co
 }
 
 namespace {
-
-bool Swallow(QChar &key, bool &consumed)
-{
-    key = QChar(0);
-    consumed = true;
-    return true;
-}
 
 // The number text of an entry without its sign.
 QString UnsignedNumberText(const TEntryContents &contents)
@@ -194,15 +171,23 @@ bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QStrin
         }
     }
 
+    return RunEntryCommandSteps(enter, key, text, consumed);
+}
+
+bool TStandardSeries::RunEntryCommandSteps(bool enter, QChar &key, const QString &text, bool &consumed)
+{
+    TCalculator &calc = *Calculator;
+    const int row = FocusRow();
+    const bool atEmbeddedEnd = EditingContext == TEditingContext::EmbeddedEnd;
     const TEntryContents contents = Parse(text);
     TFunctionBase *function = contents.Function();
     if (function && function->HasLineGroupId()) {
         const bool applied = ApplyLineGroupFunction(function, row, true);
         if (enter || !applied)
-            Swallow(key, consumed);
+            SwallowKey(key, consumed);
         else if (!atEmbeddedEnd && function->IsStatisticalDataSetFunction()) {
             SimKeys::FlushKeyboardMessages();
-            Swallow(key, consumed);
+            SwallowKey(key, consumed);
         } else {
             key = OperatorForKey(key);
             consumed = false;
@@ -210,14 +195,14 @@ bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QStrin
         return true;
     }
     if (enter && !atEmbeddedEnd && function && FollowsStatisticsGroup(row)) {
-        Refuse(key, consumed,
+        RefuseKey(key, consumed,
                QStringLiteral("Only functions whose results are enclosed by the characters \"<\" and \">\" can "
                               "precede or follow statistical functions."),
                text.indexOf(contents.FunctionName()) + 1);
         return true;
     }
     if (contents.HasFunctionName() && !function) {
-        Refuse(key, consumed,
+        RefuseKey(key, consumed,
                u'"' + contents.FunctionName() + QStringLiteral("\" is not a valid function name or abbreviation."),
                text.indexOf(contents.FunctionName()) + 1);
         return true;
@@ -235,7 +220,7 @@ bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QStrin
             calc.StoreEntryCopyCommand(number, row, terminator);
             calc.PostMainFormMessage(nullptr, UM_DoCopyPasteWithStoredEntry, 0, 0);
         }
-        Swallow(key, consumed);
+        SwallowKey(key, consumed);
         return true;
     }
     return false;
@@ -320,7 +305,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
     };
     if (noOperand) {
-        Swallow(key, consumed);
+        SwallowKey(key, consumed);
         if (prev && IsTotalLine(*prev)) {
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
             return true;
@@ -342,7 +327,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
     AppendSeriesLine(u' ');
     AppendTotalLines(u'T');
     AppendSeriesLine(u' ');
-    Swallow(key, consumed);
+    SwallowKey(key, consumed);
     calc.NotifySeriesResult(FocusRow());
     enterKeyStart();
     return true;
@@ -394,7 +379,7 @@ bool TStandardSeries::DuplicatePreviousNumber(int row, const QString &operatorTe
         const TEntryContents contents = Parse(entry);
         if (contents.HasFunctionName()) {
             if (EntryHasFunctionWithoutArgument(entry))
-                return Refuse(key, consumed,
+                return RefuseKey(key, consumed,
                               QStringLiteral("Cannot duplicate an entry that contains a function without an argument."));
             number = EntryTextWithoutOperator(entry).trimmed();
             if (number.startsWith(u'+'))
@@ -407,7 +392,7 @@ bool TStandardSeries::DuplicatePreviousNumber(int row, const QString &operatorTe
     QString queued;
     SimKeys::CollectTypedChars(queued);
     SimKeys::TypeText(QString(retyped) + queued);
-    return Swallow(key, consumed);
+    return SwallowKey(key, consumed);
 }
 
 bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &consumed)
@@ -422,7 +407,7 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
     const bool operatorOnly = TTapeRows::IsOperatorOnlyText(trimmed);
     const bool noOperand = trimmed.isEmpty() || operatorOnly;
     if (noOperand && Structure->IsFirstEntryLine(row))
-        return Refuse(key, consumed, QStringLiteral("The first line of a calculation series cannot be a total line."));
+        return RefuseKey(key, consumed, QStringLiteral("The first line of a calculation series cannot be a total line."));
     if (IsAddingMachineMode() && operatorOnly && IsMultiplicativeOperator(trimmed.at(0)))
         return DuplicatePreviousNumber(row, trimmed, key, key, consumed);
 
@@ -445,7 +430,7 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
         RememberedEntryText = EmbeddedTotalEntryText;
         int continueRow = row;
         if (!CompleteEntryAtRow(row, continueRow))
-            return Swallow(key, consumed);
+            return SwallowKey(key, consumed);
         GlobalEntryCellErrorInfo().SetHasError(false);
         TCompletedEntrySettings settings = SettingsAt(continueRow);
         TakeTotalTypeFromFirstEntry(text, continueRow, settings, false);
@@ -453,7 +438,7 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
         close = Structure->FindEmbeddedSeriesEnd(row);
     }
     if (!close)
-        return Swallow(key, consumed);
+        return SwallowKey(key, consumed);
     MoveFocusQuietly(*close + 1);
 
     // The embedded total feeds the external total line through a permanent link.
@@ -477,7 +462,7 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
     calc.NotifyTotalTypeChanged();
     calc.NotifyTrigUnitsChanged();
     calc.NotifySeriesResult(FocusRow());
-    return Swallow(key, consumed);
+    return SwallowKey(key, consumed);
 }
 
 bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &consumed)

@@ -298,10 +298,16 @@ public:
     }
     QString LastMessage() const { return qvMsgSto::LastBeepMessage(); }
     // What the main window does with a posted message it knows (a zero
-    // total runs the tape's Zero Total command); true when it ran. Set
-    // OnPosted to call it to let RunPending carry them out.
+    // total runs the tape's Zero Total command, a row selection moves the
+    // focus there); true when it ran. Set OnPosted to call it to let
+    // RunPending carry them out.
     bool RunAsMainWindow(const TPosted &posted)
     {
+        if (posted.Message == qvCalObj::UM_SelectTapeGridRow) {
+            if (posted.LParam >= Tape.Grid.FixedRows() && posted.LParam < Tape.Grid.RowCount())
+                Tape.Grid.SetCurrent(Tape.Grid.Col(), posted.LParam);
+            return true;
+        }
         if (posted.Message != qvCalObj::UM_ZeroTotal)
             return false;
         Tape->InsertZeroTotalLine();

@@ -107,6 +107,29 @@ TEST_F(CompleteTest, TotalRequestsThatAreRefused)
     }
 }
 
+TEST_F(CompleteTest, ARefusedTotalRequestKeepsTheLink)
+{
+    const QString link = LinkCmd(u'D', Id);
+    Tape.Build({
+        {" ", "5"},
+        {"(", "+", "STYP=e"},
+        {" ", "2", "STYP=e"},
+        {"=", TapeRule, "STYP=e"},
+        {"T", "2", "STYP=e"},
+        {" ", "3", "STYP=e,LID=" + link},
+        {")", "", "STYP=e"},
+        {" ", "+"},
+    });
+    int unlinked = 0;
+    Tape.Mediator.AddTyped<TMedLnkMgr_UnLinkData_In, TMedParam>(
+        QStringLiteral("LinkMgr_Unlink"), [&unlinked](const TMedLnkMgr_UnLinkData_In *, TMedParam *) { ++unlinked; });
+    int continueRow = -1;
+    EXPECT_FALSE(CompleteAt(6, QString(), continueRow));
+    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("Cannot place a zero total line in an embedded calculation series."));
+    EXPECT_EQ(Tape->Rows().GetRowParam(RowParam::LinkId, 6), link);
+    EXPECT_EQ(unlinked, 0);
+}
+
 TEST_F(CompleteTest, TotalRequestAfterATotalAsksForAZeroTotal)
 {
     Tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5"}, {" ", ""}, {"Z", "0.00"}});

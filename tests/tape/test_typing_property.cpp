@@ -183,10 +183,10 @@ protected:
             Driver.Key(VK_LEFT);
         else if (key == u"Right")
             Driver.Key(VK_RIGHT);
-        else if (key == u"Up" || key == u"Down") {
-            if (MayLeaveLine())
-                Driver.Key(key == u"Up" ? VK_UP : VK_DOWN);
-        }
+        else if (key == u"Up")
+            Driver.Key(VK_UP);
+        else if (key == u"Down")
+            Driver.Key(VK_DOWN);
         else if (key == u"Home")
             Driver.Key(VK_HOME);
         else if (key == u"End")
@@ -196,18 +196,6 @@ protected:
         else
             Driver.Type(key);
         Driver.RunPending();
-    }
-    // The rules that complete or refuse a changed entry when the focus
-    // leaves its line are not there yet: the focus leaves only a line
-    // inside the tape that holds an operand and was not changed.
-    bool MayLeaveLine()
-    {
-        const int row = Tape.Grid.Row();
-        if (row == Tape->Rows().LastRow())
-            return true;
-        const QString text = Tape->Rows().GetEntryText(row).trimmed();
-        return Tape->Rows().GetLineCode(row) != u" " ||
-               (!Standard().IsFocusedEntryChanged() && !text.isEmpty() && !TTapeRows::IsOperatorOnlyText(text));
     }
     void PressAll(const std::vector<QString> &keys)
     {
@@ -373,7 +361,7 @@ public:
             {"e", 1}, {"Digits", 1}, {"Expression", 1},
             {"+", 4}, {"-", 3}, {"*", 3}, {"X", 1}, {"/", 3}, {"\u00F7", 1}, {"p", 1}, {"^", 1}, {"r", 1},
             {"Enter", 4}, {"=", 2}, {"Back", 2}, {"Del", 1}, {"Esc", 1},
-            {"Left", 1}, {"Right", 1}, {"Up", 1}, {"Down", 1}, {"Home", 1}, {"End", 1}, {"Zero", 2},
+            {"Left", 1}, {"Right", 1}, {"Up", 2}, {"Down", 2}, {"Home", 1}, {"End", 1}, {"Zero", 2},
         };
         int total = 0;
         for (const TWeighted &w : alphabet)

@@ -653,7 +653,7 @@ private:
     // A top-level line next to a statistics group takes only functions
     // that produce line groups; true when refused.
     bool RefuseNextToStatistics(QChar &key, bool &consumed, const QString &text);
-    // A completed line's series recalculated and reported.
+    // A completed line's series recalculated, totals and links refreshed.
     void FinishChangedLine(int continueRow);
     // The focus entry blocks a move: blank, or an operator alone.
     bool IsFocusEntryEmpty() const;

@@ -70,6 +70,7 @@ void TStandardSeries::FinishChangedLine(int continueRow)
     }
     if (Structure->IsLineGroupStart(continueRow + 1))
         calc.MarkLineGroupForRecalc(continueRow + 1);
+    calc.RefreshTotalsAndLinks();
     SetSeriesBounds(continueRow);
     if (InEmbedded)
         SetEmbeddedBounds(continueRow);

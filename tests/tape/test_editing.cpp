@@ -122,6 +122,23 @@ TEST_F(SeriesEditingTest, EnterOnAChangedFirstEntryRecalculatesTheTotal)
     EXPECT_EQ(Driver.Beeps, 0);
 }
 
+// Completing a changed line, by Enter or by leaving it, reports the changed
+// totals to the document as a completion at the tape end does.
+TEST_F(SeriesEditingTest, ACompletedChangeRefreshesTotalsAndLinks)
+{
+    for (const QString &finish : {QStringLiteral("\r"), QStringLiteral("v")}) {
+        int totals = 0;
+        Tape->OnTotalsChanged = [&](TCalculator &) { ++totals; };
+        Driver.FocusEntry(1, 0);
+        Retype(finish == QStringLiteral("\r") ? QStringLiteral("20") : QStringLiteral("30"));
+        Keys(finish);
+        EXPECT_GE(totals, 1) << finish.toStdString();
+        Tape->OnTotalsChanged = nullptr;
+    }
+    EXPECT_EQ(Lines(), (Lines_t{" |+30.00", " |+7.00", Rule, "T|37.00", " |"}));
+    ExpectRecalculationAgrees();
+}
+
 TEST_F(SeriesEditingTest, AChangedOperatorIsApplied)
 {
     Keys("v");

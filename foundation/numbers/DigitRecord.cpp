@@ -259,12 +259,37 @@ std::string ToPlainFixed(const TDigitRecord &rec)
     return s;
 }
 
-long double ToValue(const TDigitRecord &rec)
+long double ToValueByText(const TDigitRecord &rec)
 {
     if (!rec.Finite)
         return rec.Negative ? -HUGE_VALL : HUGE_VALL;
     std::string s = ToAsciiScientific(rec);
     return strtold_l(s.c_str(), nullptr, CLocale());
+}
+
+long double ToValue(const TDigitRecord &rec)
+{
+    // Up to 18 digits are an exact integer q, and 10^k up to 10^27 is exact:
+    // q * 10^k or q / 10^-k is then one correctly rounded operation, the
+    // value the text route reads.
+    constexpr int ExactPowers = 27;
+    const int n = static_cast<int>(rec.Digits.size());
+    const long k = static_cast<long>(rec.Exponent) - n;
+    if (!rec.Finite || n > MaxDigits || k > ExactPowers || k < -ExactPowers)
+        return ToValueByText(rec);
+    if (n == 0)
+        return rec.Negative ? -0.0L : 0.0L;
+    unsigned long long q = 0;
+    for (const char c : rec.Digits) {
+        if (c < '0' || c > '9')
+            return ToValueByText(rec);
+        q = q * 10 + static_cast<unsigned>(c - '0');
+    }
+    long double p = 1.0L;
+    for (long i = 0; i < (k < 0 ? -k : k); ++i)
+        p *= 10.0L;
+    const long double signedQ = rec.Negative ? -static_cast<long double>(q) : static_cast<long double>(q);
+    return k < 0 ? signedQ / p : signedQ * p;
 }
 
 } // namespace DigitRecord

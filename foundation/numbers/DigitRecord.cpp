@@ -153,6 +153,8 @@ bool MakeExactly(long double a, int significant, TDigitRecord &rec)
         q = 1;
         ++exponent;
     }
+    while (q % 10 == 0) // the trailing zeros Trim would drop
+        q /= 10;
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, q);
     rec.Digits.assign(buf, res.ptr);

@@ -98,6 +98,11 @@ TEST(DigitRecord, MakeAgreesWithTheCLibrary)
         values.push_back(std::ldexp(mantissa, exponent));
         values.push_back(static_cast<long double>(random() % 100000000) / 100.0L); // cents
     }
+    // Either side of every power of ten the exact route takes.
+    long double power = 1.0L;
+    for (int i = 0; i <= 18; ++i, power *= 10.0L)
+        for (const long double v : {power, std::nextafter(power, 0.0L), std::nextafter(power, 1e30L)})
+            values.push_back(v);
     char buf[64];
     for (const long double v : values) {
         for (int digits = 1; digits <= 18; ++digits) {

@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <locale.h>
 
@@ -117,6 +118,27 @@ TDigitRecord RoundAt(const TDigitRecord &rec, long keep, bool even)
     return out;
 }
 
+constexpr unsigned long long PowersOfTen[] = {1ULL,
+                                              10ULL,
+                                              100ULL,
+                                              1000ULL,
+                                              10000ULL,
+                                              100000ULL,
+                                              1000000ULL,
+                                              10000000ULL,
+                                              100000000ULL,
+                                              1000000000ULL,
+                                              10000000000ULL,
+                                              100000000000ULL,
+                                              1000000000000ULL,
+                                              10000000000000ULL,
+                                              100000000000000ULL,
+                                              1000000000000000ULL,
+                                              10000000000000000ULL,
+                                              100000000000000000ULL,
+                                              1000000000000000000ULL,
+                                              10000000000000000000ULL};
+
 // The digits of a magnitude from 1 up to 1E18 straight from its binary
 // mantissa: a = m * 2^-shift, so a * 10^k = (m * 10^k) >> shift with an exact
 // remainder that decides the rounding, ties to even. False for any other
@@ -125,20 +147,22 @@ bool MakeExactly(long double a, int significant, TDigitRecord &rec)
 {
     if (!(a >= 1.0L) || a >= 1e18L)
         return false;
-    int exp2 = 0;
-    const long double frac = std::frexp(a, &exp2); // a = frac * 2^exp2, frac in [0.5, 1)
-    const unsigned long long m = static_cast<unsigned long long>(std::ldexp(frac, 64));
+    // The 80-bit format: a 64-bit significand with its integer bit, then a
+    // 15-bit exponent biased by 16383; a = m * 2^(e - 16383 - 63).
+    unsigned long long m = 0;
+    unsigned short biased = 0;
+    std::memcpy(&m, &a, sizeof m);
+    std::memcpy(&biased, reinterpret_cast<const char *>(&a) + sizeof m, sizeof biased);
+    const int exp2 = (biased & 0x7fff) - 16382; // a = (m / 2^64) * 2^exp2
     const int shift = 64 - exp2; // 4 .. 63 here
     const unsigned long long whole = m >> shift;
-    int intDigits = 0;
-    for (unsigned long long w = whole; w != 0; w /= 10)
+    int intDigits = 1;
+    while (intDigits < 19 && whole >= PowersOfTen[static_cast<size_t>(intDigits)])
         ++intDigits;
     const int k = significant - intDigits;
     if (k < 0)
         return false;
-    unsigned long long scale = 1;
-    for (int i = 0; i < k; ++i)
-        scale *= 10;
+    const unsigned long long scale = PowersOfTen[static_cast<size_t>(k)];
     const unsigned __int128 product = static_cast<unsigned __int128>(m) * scale;
     unsigned long long q = static_cast<unsigned long long>(product >> shift);
     const unsigned __int128 rest = product - (static_cast<unsigned __int128>(q) << shift);
@@ -153,6 +177,8 @@ bool MakeExactly(long double a, int significant, TDigitRecord &rec)
         q = 1;
         ++exponent;
     }
+    while (q % 10 == 0) // the trailing zeros Trim would drop
+        q /= 10;
     char buf[24];
     auto res = std::to_chars(buf, buf + sizeof buf, q);
     rec.Digits.assign(buf, res.ptr);
@@ -259,12 +285,37 @@ std::string ToPlainFixed(const TDigitRecord &rec)
     return s;
 }
 
-long double ToValue(const TDigitRecord &rec)
+long double ToValueByText(const TDigitRecord &rec)
 {
     if (!rec.Finite)
         return rec.Negative ? -HUGE_VALL : HUGE_VALL;
     std::string s = ToAsciiScientific(rec);
     return strtold_l(s.c_str(), nullptr, CLocale());
+}
+
+long double ToValue(const TDigitRecord &rec)
+{
+    // Up to 18 digits are an exact integer q, and 10^k up to 10^27 is exact:
+    // q * 10^k or q / 10^-k is then one correctly rounded operation, the
+    // value the text route reads.
+    constexpr int ExactPowers = 27;
+    const int n = static_cast<int>(rec.Digits.size());
+    const long k = static_cast<long>(rec.Exponent) - n;
+    if (!rec.Finite || n > MaxDigits || k > ExactPowers || k < -ExactPowers)
+        return ToValueByText(rec);
+    if (n == 0)
+        return rec.Negative ? -0.0L : 0.0L;
+    unsigned long long q = 0;
+    for (const char c : rec.Digits) {
+        if (c < '0' || c > '9')
+            return ToValueByText(rec);
+        q = q * 10 + static_cast<unsigned>(c - '0');
+    }
+    long double p = 1.0L;
+    for (long i = 0; i < (k < 0 ? -k : k); ++i)
+        p *= 10.0L;
+    const long double signedQ = rec.Negative ? -static_cast<long double>(q) : static_cast<long double>(q);
+    return k < 0 ? signedQ / p : signedQ * p;
 }
 
 } // namespace DigitRecord

@@ -45,6 +45,8 @@ TDigitRecord RoundDecimalsEven(const TDigitRecord &rec, int decimals);
 
 // The value of a record, correctly rounded; never goes through a locale.
 long double ToValue(const TDigitRecord &rec);
+// The same value read from the record's scientific text.
+long double ToValueByText(const TDigitRecord &rec);
 
 // Plain ASCII forms, independent of any locale: "-123.45", "1.5e20".
 std::string ToPlainFixed(const TDigitRecord &rec); // every digit, no exponent

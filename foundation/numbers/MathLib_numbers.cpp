@@ -7,6 +7,7 @@
 #include "StringLb.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -169,17 +170,28 @@ bool HasNoDigits(const QString &text)
     return std::none_of(text.begin(), text.end(), IsDigitChar);
 }
 
-bool IsNumberText(const QString &text)
+bool NumberTextValue(const QString &text, long double &value)
 {
+    value = 0;
     if (text.isEmpty() || text.contains(u' '))
         return false;
     const QChar dec = DecimalSeparator();
-    if (text.size() == 1 && text.at(0) == dec)
+    long double read = 0;
+    if (text.size() == 1 && text.at(0) == dec) {
+        if (NumberScan::TextToFloat(text, read, dec))
+            value = read;
         return true;
-    if (HasNoDigits(text))
+    }
+    if (HasNoDigits(text) || !NumberScan::TextToFloat(text, read, dec))
         return false;
+    value = read;
+    return true;
+}
+
+bool IsNumberText(const QString &text)
+{
     long double value = 0;
-    return NumberScan::TextToFloat(text, value, dec);
+    return NumberTextValue(text, value);
 }
 
 bool IsSciNumberText(const QString &text)
@@ -253,13 +265,42 @@ int FloatToIntChecked(long double value)
     return static_cast<int>(wide);
 }
 
-long double PowerOfTen(int n)
+long double PowerOfTenByText(int n)
 {
     const std::string text = "1e" + std::to_string(n);
     long double value = 0;
     if (!NumberScan::AsciiToFloat(text.c_str(), value))
         return HUGE_VALL;
     return value;
+}
+
+namespace {
+// 10^n for n up to 27 is exact in a long double (5^27 < 2^64).
+constexpr int ExactPowersOfTen = 27;
+
+constexpr std::array<long double, ExactPowersOfTen + 1> MakePowersOfTen()
+{
+    std::array<long double, ExactPowersOfTen + 1> table{};
+    long double p = 1.0L;
+    for (int i = 0; i <= ExactPowersOfTen; ++i) {
+        table[static_cast<size_t>(i)] = p;
+        p *= 10.0L;
+    }
+    return table;
+}
+
+constexpr std::array<long double, ExactPowersOfTen + 1> PowersOfTen = MakePowersOfTen();
+} // namespace
+
+long double PowerOfTen(int n)
+{
+    // An exact power, or one correctly rounded quotient of exact values:
+    // the same value the text route reads.
+    if (n >= 0 && n <= ExactPowersOfTen)
+        return PowersOfTen[static_cast<size_t>(n)];
+    if (n < 0 && n >= -ExactPowersOfTen)
+        return 1.0L / PowersOfTen[static_cast<size_t>(-n)];
+    return PowerOfTenByText(n);
 }
 
 bool IsWholeNumber(long double value)

@@ -27,6 +27,9 @@ bool HasNoDigits(const QString &text);
 // A number text: no blank, at least one digit (or the decimal separator
 // alone), and the text converts. A grouped text is not a number text.
 bool IsNumberText(const QString &text);
+// IsNumberText, reading the value on the way: the converted value, or 0
+// when the text does not convert.
+bool NumberTextValue(const QString &text, long double &value);
 // A number text holding "e" or "E".
 bool IsSciNumberText(const QString &text);
 
@@ -47,6 +50,8 @@ int FloatToIntChecked(long double value);
 // 10 to the n, as exact as the conversion of "1E<n>"; an infinity when it
 // overflows, 0 when it underflows.
 long double PowerOfTen(int n);
+// The same power read from its text "1e<n>"; HUGE_VALL on overflow.
+long double PowerOfTenByText(int n);
 bool IsWholeNumber(long double value);
 bool IsEven(long long n);
 int Sign(long double value);

@@ -268,11 +268,8 @@ long double TSeriesBase::EntryValue(const QString &text, int decimals, bool degr
     if (!sign.isNull())
         number.prepend(sign);
     long double value = 0.0L;
-    if (MathLib::IsNumberText(number)) {
-        if (NumberScan::TextToFloat(number, value))
-            return value;
-        return 0.0L;
-    }
+    if (MathLib::NumberTextValue(number, value))
+        return value;
     if (qvGloPrc::IsFractionEntryText(number))
         return rounded(MathLib::FractionTextToFloat(number));
     if (MathLib::IsTimeText(number))

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -96,6 +98,11 @@ TEST(DigitRecord, MakeAgreesWithTheCLibrary)
         values.push_back(std::ldexp(mantissa, exponent));
         values.push_back(static_cast<long double>(random() % 100000000) / 100.0L); // cents
     }
+    // Either side of every power of ten the exact route takes.
+    long double power = 1.0L;
+    for (int i = 0; i <= 18; ++i, power *= 10.0L)
+        for (const long double v : {power, std::nextafter(power, 0.0L), std::nextafter(power, 1e30L)})
+            values.push_back(v);
     char buf[64];
     for (const long double v : values) {
         for (int digits = 1; digits <= 18; ++digits) {
@@ -143,4 +150,54 @@ TEST(DigitRecord, RoundingStopsAtTheTopOfTheRange)
     EXPECT_EQ(DigitRecord::RoundSignificant(Rec(false, "1189731495357231759", 4933), 18),
               Rec(false, "118973149535723176", 4933));
     EXPECT_EQ(DigitRecord::RoundSignificant(Rec(false, "99", 4932), 1), Rec(false, "1", 4933));
+}
+
+// The arithmetic route of ToValue equals reading the record's text, bit for
+// bit, in every rounding mode: every digit count and exponent the short
+// route takes and the ones just outside it, random digits, both signs.
+TEST(DigitRecord, ToValueEqualsTheTextRoute)
+{
+    std::mt19937_64 gen(20261214);
+    const int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+    const auto same = [](const TDigitRecord &rec) {
+        const long double fast = DigitRecord::ToValue(rec);
+        const long double text = DigitRecord::ToValueByText(rec);
+        return std::memcmp(&fast, &text, 10) == 0;
+    };
+    for (const int mode : modes) {
+        ASSERT_EQ(fesetround(mode), 0);
+        for (int n = 1; n <= 19; ++n) {
+            for (int k = -32; k <= 32; ++k) {
+                for (int trial = 0; trial < 60; ++trial) {
+                    TDigitRecord rec;
+                    rec.Negative = trial % 2 == 1;
+                    for (int i = 0; i < n; ++i)
+                        rec.Digits.push_back(static_cast<char>('0' + gen() % 10));
+                    if (rec.Digits.front() == '0')
+                        rec.Digits.front() = '1';
+                    if (trial % 3 == 0)
+                        rec.Digits.back() = static_cast<char>('1' + gen() % 9);
+                    if (trial == 4)
+                        rec.Digits = std::string(static_cast<size_t>(n), '9');
+                    rec.Exponent = k + n;
+                    ASSERT_TRUE(same(rec)) << rec.Digits << " exp " << rec.Exponent << " mode " << mode;
+                }
+            }
+        }
+        for (const bool negative : {false, true}) {
+            TDigitRecord zero;
+            zero.Negative = negative;
+            ASSERT_TRUE(same(zero));
+        }
+    }
+    ASSERT_EQ(fesetround(FE_TONEAREST), 0);
+    // The values of made records read back the same way.
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> power(-30, 30);
+    for (int trial = 0; trial < 200000; ++trial) {
+        const long double v = static_cast<long double>(mantissa(gen)) * std::pow(10.0L, power(gen)) *
+                              (trial % 2 ? -1 : 1);
+        const TDigitRecord rec = DigitRecord::Make(v, 1 + trial % DigitRecord::MaxDigits);
+        ASSERT_TRUE(same(rec)) << rec.Digits << " exp " << rec.Exponent;
+    }
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <string>
 
 TEST(NumberScan, AcceptedAndRefusedForms)
 {
@@ -60,4 +64,49 @@ TEST(NumberScan, CommaDecimalSeparator)
     ASSERT_TRUE(NumberScan::TextToFloat("-1,25", v, u','));
     EXPECT_EQ(v, -1.25L);
     EXPECT_FALSE(NumberScan::TextToFloat("1.25", v, u','));
+}
+
+// Every text reads as the C library reads its plain ASCII form, bit for bit,
+// in every rounding mode: random digit counts on both sides of the
+// separator, leading and trailing zeros, exponents, both signs.
+TEST(NumberScan, ReadsAsTheCLibraryDoes)
+{
+    std::mt19937_64 gen(20261214);
+    const auto digits = [&](int count) {
+        std::string s;
+        for (int i = 0; i < count; ++i) {
+            const unsigned r = gen() % 14;
+            s.push_back(static_cast<char>('0' + (r >= 10 ? 0 : r))); // more zeros
+        }
+        return s;
+    };
+    const int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+    for (const int mode : modes) {
+        ASSERT_EQ(fesetround(mode), 0);
+        for (int trial = 0; trial < 100000; ++trial) {
+            const bool negative = gen() % 2 == 1;
+            const std::string whole = digits(static_cast<int>(gen() % 22));
+            const std::string fraction = digits(static_cast<int>(gen() % 22));
+            const bool separator = !fraction.empty() || gen() % 4 == 0;
+            if (whole.empty() && !separator)
+                continue;
+            const bool hasExponent = gen() % 2 == 1;
+            const int exponent = static_cast<int>(gen() % 80) - 40;
+            std::string text = negative ? "-" : (gen() % 3 == 0 ? "+" : "");
+            text += whole;
+            if (separator)
+                text += "." + fraction;
+            if (hasExponent)
+                text += "e" + std::to_string(exponent);
+            std::string ascii = negative ? "-" : "";
+            ascii += (whole.empty() ? "0" : whole) + (fraction.empty() ? "" : "." + fraction) + "e" +
+                     std::to_string(hasExponent ? exponent : 0);
+            long double expected = 0;
+            ASSERT_TRUE(NumberScan::AsciiToFloat(ascii.c_str(), expected)) << ascii;
+            long double read = 0;
+            ASSERT_TRUE(NumberScan::TextToFloat(QString::fromStdString(text), read, u'.')) << text;
+            ASSERT_EQ(std::memcmp(&read, &expected, 10), 0) << text << " mode " << mode;
+        }
+    }
+    ASSERT_EQ(fesetround(FE_TONEAREST), 0);
 }

@@ -1,11 +1,15 @@
 #include "Exceptions.h"
 #include "MathLib.h"
+#include "NumberScan.h"
 #include "number_locales.h"
 #include "qvGloPrc.h"
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -65,8 +69,17 @@ TEST_P(NumberTexts, IsNumberText)
         {"1E5.5", false},
         {"..", false},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(MathLib::IsNumberText(L(c.text)), c.number) << c.text;
+        // Reading the value on the way gives the same answer, and for a
+        // number text the value the conversion gives (0 when it fails).
+        long double value = -1;
+        EXPECT_EQ(MathLib::NumberTextValue(L(c.text), value), c.number) << c.text;
+        long double read = 0;
+        if (!c.number || !NumberScan::TextToFloat(L(c.text), read))
+            read = 0;
+        EXPECT_EQ(std::memcmp(&value, &read, 10), 0) << c.text;
+    }
 }
 
 TEST_P(NumberTexts, IsSciNumberText)
@@ -189,6 +202,27 @@ TEST(NumberValues, FloatToIntChecked)
             EXPECT_EQ(e.Message(), "Integer Overflow");
         }
     }
+}
+
+// The fast powers equal the values read from "1e<n>", bit for bit, for
+// every exponent a long double can tell apart, in every rounding mode.
+TEST(NumberValues, PowerOfTenEqualsTextRoute)
+{
+    const int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+    for (const int mode : modes) {
+        ASSERT_EQ(fesetround(mode), 0);
+        for (int n = -5100; n <= 5100; ++n) {
+            const long double fast = MathLib::PowerOfTen(n);
+            const long double text = MathLib::PowerOfTenByText(n);
+            ASSERT_EQ(std::memcmp(&fast, &text, 10), 0) << "n=" << n << " mode=" << mode;
+        }
+        for (const int n : {INT_MIN, INT_MIN + 1, -99999, 99999, INT_MAX}) {
+            const long double fast = MathLib::PowerOfTen(n);
+            const long double text = MathLib::PowerOfTenByText(n);
+            ASSERT_EQ(std::memcmp(&fast, &text, 10), 0) << "n=" << n << " mode=" << mode;
+        }
+    }
+    ASSERT_EQ(fesetround(FE_TONEAREST), 0);
 }
 
 TEST(NumberValues, PowersAndPredicates)

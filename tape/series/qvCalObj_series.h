@@ -613,6 +613,9 @@ public:
     // --- Keys outside the entry and focus rules ----------------------------------
 
     void PreprocessKey(QChar &key, int selStart, int selLength, const QString &text, bool &consumed) override;
+    // On the last line below a statistics group, the key makes the entry
+    // one that cannot join the group's series: a new series takes it.
+    bool StatisticsNeighbourKeyStartsSeries(QChar key, int selStart, int selLength, const QString &text) override;
     bool ChangeExternalTotalOperator(QChar &key, int selStart, int selLength, const QString &text, int row,
                                      bool &consumed) override;
     bool RepeatedOperatorStartsEmbedded(QChar &key, const QString &text, bool &consumed) override;

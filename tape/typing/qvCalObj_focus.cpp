@@ -361,6 +361,30 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
 
 // --- Keyed series starts -------------------------------------------------------------------
 
+bool TStandardSeries::StatisticsNeighbourKeyStartsSeries(QChar key, int selStart, int selLength, const QString &text)
+{
+    if (!Calculator)
+        return false;
+    const int focus = FocusRow();
+    // A first line could not be closed by the zero total, and the key typed
+    // again would start the series once more without end.
+    if (!Structure->IsLastRow(focus) || !Structure->HasStatisticsGroupBefore(focus)
+        || Structure->IsFirstEntryLine(focus))
+        return false;
+    const QString newText = NewEntryText(key, selStart, selLength, text);
+    if (newText.size() == 1)
+        return !StartsFunctionName(key);
+    const TEntryContents contents = Parse(newText);
+    if (const TFunctionBase *function = contents.Function()) {
+        if (function->HasLineGroupId())
+            return false;
+        // A name without arguments may still grow into a longer one.
+        return function->ArgumentCount > 0 || !HasLongerFunctionName(contents.FunctionName());
+    }
+    const QString &number = contents.NumberText();
+    return !number.isEmpty() && !IsFunctionNameOrPrefix(number);
+}
+
 void TStandardSeries::PreprocessKey(QChar &key, int selStart, int selLength, const QString &text, bool &consumed)
 {
     if (!Calculator || !IsCurrent())

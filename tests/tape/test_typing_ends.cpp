@@ -178,7 +178,10 @@ TEST_F(TypingEndsTest, OnlyLineGroupFunctionsMayFollowAStatisticsGroup)
         {">", "", "STYP=lgst"},
         {" ", ""},
     });
-    Driver.Type(QStringLiteral("+sqrt 4"));
+    // Typed key by key, the first key would start a new series; the text
+    // arrives whole, as a paste or a recalled entry brings it.
+    Driver.Editor()->SetText(QStringLiteral("+sqrt 4"));
+    Driver.Editor()->SetSelStart(7);
     Driver.Enter();
     EXPECT_EQ(Driver.LastMessage(),
               QStringLiteral("Only functions whose results are enclosed by the characters \"<\" and \">\" can "

@@ -405,6 +405,12 @@ bool TFunctionBase::ArgumentsHaveLinkCommand(const QString &argumentText) const
     return false;
 }
 
+bool TFunctionBase::HandleEntryCellEdit(TCalculator *, TSeriesBase *, int, const QString &, int, int, QChar &,
+                                        bool &) const
+{
+    return false;
+}
+
 bool TFunctionBase::ValidateArgumentList(const QString &argumentText) const
 {
     if (m_family.RefusesTypedArguments)

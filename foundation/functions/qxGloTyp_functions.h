@@ -21,6 +21,8 @@
 #include <vector>
 
 class TFunctionBase;
+class TCalculator;
+class TSeriesBase;
 
 using TExtendedArray = std::vector<long double>;
 // The values of a series for the statistical functions, kept as the tape
@@ -286,6 +288,12 @@ public:
     virtual bool ArgumentsHaveLinkCommand(const QString &argumentText) const;
     // The check made while the user types.
     virtual bool ValidateArgumentList(const QString &argumentText) const;
+    // A key typed into the entry cell of the function's line of a line
+    // group; true when the function has dealt with it (key possibly set to
+    // 0). This one leaves every key to the series.
+    virtual bool HandleEntryCellEdit(TCalculator *calculator, TSeriesBase *series, int row,
+                                     const QString &cellText, int selStart, int selLength, QChar &key,
+                                     bool &handled) const;
 
     bool IsArgumentFormOne() const { return ArgumentForm == 1; }
     bool IsArgumentFormTwo() const { return ArgumentForm == 2; }

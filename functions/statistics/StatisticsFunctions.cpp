@@ -10,6 +10,10 @@
 #include "qvGloPrc_entry.h"
 #include "qvGloPrc_numbers.h"
 #include "qvGloPrc_stats.h"
+#include "qvCalObj.h"
+#include "qvCalObj_series.h"
+#include "qvMsgSto.h"
+#include "SimKeys.h"
 
 #include <array>
 #include <cmath>
@@ -488,6 +492,74 @@ void TValueStatisticsFunction::BuildCallText(const QStringList &arguments, QStri
 long double TValueStatisticsFunction::Compute(const TDoubleArray &, TFunctionParams &) const
 {
     return 0.0L;
+}
+
+namespace {
+
+constexpr QChar KeyReturn{13};
+constexpr QChar KeyEscape{27};
+
+// A refused key: the message to show, a beep, the key and the keys typed
+// ahead dropped.
+bool RefuseEditKey(const QString &msg, QChar &key, bool &handled)
+{
+    qvMsgSto::SetLastBeepMessage(msg);
+    qvCalObj::Beep();
+    key = QChar(0);
+    SimKeys::FlushKeyboardMessages();
+    handled = true;
+    return true;
+}
+
+} // namespace
+
+bool TStatisticsFunctionBase::HandleEntryCellEdit(TCalculator *calculator, TSeriesBase *, int, const QString &,
+                                                  int, int, QChar &key, bool &handled) const
+{
+    if (!calculator || !calculator->IsAddingMachineMode())
+        return false;
+    return RefuseEditKey(QStringLiteral("Modifying function ") + Quoted()
+                             + QStringLiteral(" argument cannot be done while the \"Simulate Adding Machine\" "
+                                              "data entry option is in effect."),
+                         key, handled);
+}
+
+bool TValueStatisticsFunction::HandleEntryCellEdit(TCalculator *calculator, TSeriesBase *series, int row,
+                                                   const QString &cellText, int selStart, int selLength,
+                                                   QChar &key, bool &handled) const
+{
+    if (TStatisticsFunctionBase::HandleEntryCellEdit(calculator, series, row, cellText, selStart, selLength, key,
+                                                     handled))
+        return true;
+    if (key == KeyReturn || key == u'=') {
+        if (qvGloPrc::EntryHasFunctionName(cellText))
+            return false;
+        RefuseEditKey(QStringLiteral("The function name ") + Quoted()
+                          + QStringLiteral(" cannot be removed from this entry."),
+                      key, handled);
+        if (series)
+            series->RestoreEntryCell();
+        return true;
+    }
+    if (key == KeyEscape) {
+        if (series)
+            series->RestoreEntryCell();
+        return false;
+    }
+    const QString newText = TCalculator::BuildNewEntryText(key, selStart, selLength, cellText);
+    const TEntryContents contents = series ? series->Parse(newText)
+                                           : TEntryContents(newText, nullptr, QString());
+    if (contents.FunctionName() != FunctionName) {
+        RefuseEditKey(QStringLiteral("The function name ") + Quoted() + QStringLiteral(" cannot be changed."),
+                      key, handled);
+        if (series)
+            series->RestoreEntryCell();
+        return true;
+    }
+    QString msg;
+    if (!CheckEditedArgument(contents.NumberText(), msg))
+        RefuseEditKey(msg, key, handled);
+    return true;
 }
 
 bool TValueStatisticsFunction::CheckEditedArgument(const QString &argumentText, QString &msg) const

@@ -27,6 +27,10 @@ public:
     // decimals it is shown with.
     virtual long double Compute(const TDoubleArray &data, TFunctionParams &params) const = 0;
 
+    // While the tape simulates an adding machine every key is refused.
+    bool HandleEntryCellEdit(TCalculator *calculator, TSeriesBase *series, int row, const QString &cellText,
+                             int selStart, int selLength, QChar &key, bool &handled) const override;
+
 protected:
     TStatisticsFunctionBase(QString name, const TFunctionFamily &family, const char *abbreviation,
                             const char *label, int minimumCount);
@@ -141,6 +145,10 @@ public:
     // key: empty, a sign alone or a number (percentages without blanks,
     // "%" ignored) passes.
     bool CheckEditedArgument(const QString &argumentText, QString &msg) const;
+    // The call line keeps the name; Esc puts the remembered text back; any
+    // other key must leave a number being typed after the name.
+    bool HandleEntryCellEdit(TCalculator *calculator, TSeriesBase *series, int row, const QString &cellText,
+                             int selStart, int selLength, QChar &key, bool &handled) const override;
 
 private:
     // The text of the result for the number x, or a refusal.

@@ -58,8 +58,8 @@ public:
     {
         Tape.Build({{" "}});
         Tape->ResetRunningTotal();
-        Tape->SelectCurrentSeries(Tape->LastRow());
-        Driver.FocusEntry(Tape->LastRow(), 0);
+        Tape->SelectCurrentSeries(Tape->Rows().LastRow());
+        Driver.FocusEntry(Tape->Rows().LastRow(), 0);
     }
 
     TTapeDriver Driver;
@@ -80,7 +80,7 @@ void ApplySettings(FuzzedDataProvider &in, TTestCalculator &calc)
     s.ShowSeriesTotalItemCount = (bits >> 9) & 1;
     s.AutoSetTotalType = (bits >> 10) & 1;
     s.AddingMachineCents = (bits >> 11) & 1;
-    s.DataEntryOption = 1 + (bits >> 12) % 5;
+    s.DataEntryOption = DataEntryOptionOfNumber(1 + (bits >> 12) % 5).value_or(TDataEntryOption::ManualStart);
 }
 
 // The script's control characters; any other character is typed, "." and
@@ -94,6 +94,32 @@ enum TScriptKey : char16_t {
     SelectLine = 0x18,   // the next two characters give the line and the caret
     KeyEscape = 0x1B, KeyDelete = 0x7F,
 };
+
+// What the main window does with the keys and messages the tape queued:
+// Ctrl+O is Edit > Zero Total, other keys go to the grid, posted messages to
+// the driver's main-window stand-in. Bounded, so that keys that keep queuing
+// themselves again end the round instead of the run.
+void RunPending(TFuzzTape &t)
+{
+    for (int round = 0; round < 1000; ++round) {
+        SimKeys::TKeyMessage m;
+        for (int keys = 0; keys < 10000 && SimKeys::TakeNextMessage(m);) {
+            if (m.Up || m.VirtualKey == VK_CONTROL)
+                continue;
+            ++keys;
+            if (m.VirtualKey == 'O' && m.Text == QString(QChar(15)))
+                t.Tape->InsertZeroTotalLine();
+            else
+                t.Driver.Key(m.VirtualKey, m.Shift, m.Text);
+        }
+        std::vector<TTapeDriver::TPosted> posted = t.Driver.DrainPosted();
+        if (posted.empty())
+            return;
+        for (const TTapeDriver::TPosted &message : posted)
+            t.Driver.RunAsMainWindow(message);
+    }
+    SimKeys::FlushKeyboardMessages();
+}
 
 // Runs the script's keys one by one; the tape's own keys and messages are
 // delivered after each.
@@ -134,11 +160,11 @@ void RunScript(const QString &script, TFuzzTape &t)
         }
         case SelectLine: {
             // As a click on the line would select it.
-            const int lines = t.Tape->LastRow();
+            const int lines = t.Tape->Rows().LastRow();
             const int row = i + 1 < script.size() ? 1 + script.at(i + 1).unicode() % lines : lines;
             const int caret = i + 2 < script.size() ? script.at(i + 2).unicode() % 16 - 1 : -1;
             i += 2;
-            d.Focus(t.Tape->EntriesColumn(), row, caret, true);
+            d.Focus(t.Tape->Layout().EntriesColumn(), row, caret, true);
             break;
         }
         case KeyEscape: d.Key(VK_ESCAPE, 0, QStringLiteral("\x1b")); break;
@@ -150,15 +176,15 @@ void RunScript(const QString &script, TFuzzTape &t)
             break;
         default: d.Type(QString(c)); break;
         }
-        d.RunPending();
+        RunPending(t);
     }
 }
 
 std::vector<std::string> Lines(TCalculator &calc)
 {
     std::vector<std::string> lines;
-    for (int r = 1; r <= calc.LastRow(); ++r)
-        lines.push_back((calc.GetLineCode(r) + u'|' + calc.GetEntryText(r)).toStdString());
+    for (int r = 1; r <= calc.Rows().LastRow(); ++r)
+        lines.push_back((calc.Rows().GetLineCode(r) + u'|' + calc.Rows().GetEntryText(r)).toStdString());
     return lines;
 }
 
@@ -166,14 +192,14 @@ std::vector<std::string> Lines(TCalculator &calc)
 void CheckRecalculation(TFuzzTape &t)
 {
     TCalculator &calc = *t.Tape;
-    const int last = calc.LastRow();
-    if (t.Tape.Grid.Row() != last || !calc.GetEntryText(last).isEmpty()
-        || calc.GetLineCode(last) != QStringLiteral(" "))
+    const int last = calc.Rows().LastRow();
+    if (t.Tape.Grid.Row() != last || !calc.Rows().GetEntryText(last).isEmpty()
+        || calc.Rows().GetLineCode(last) != QStringLiteral(" "))
         return;
     const std::vector<std::string> before = Lines(calc);
     const long double total = calc.GetRunningTotalValue();
-    for (int r = 1; r <= calc.LastRow(); ++r) {
-        const QChar code = r > 1 ? calc.GetLineCodeChar(r - 1) : QChar(u'Z');
+    for (int r = 1; r <= calc.Rows().LastRow(); ++r) {
+        const QChar code = r > 1 ? calc.Rows().GetLineCodeChar(r - 1) : QChar(u'Z');
         if (code == u'Z' || code == u']' || code == u'}')
             t.Standard().RecalculateRange(r);
     }

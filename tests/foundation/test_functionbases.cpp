@@ -164,22 +164,27 @@ protected:
     TFunctionParams Scientific;
 };
 
+// One function of each family, for the tables below.
+struct TFamilies {
+    const TConversion conversion{QStringLiteral("a"), Identity};
+    const TDPNoArgFunctionBase dpNoArg{QStringLiteral("b")};
+    const TDPOneArgFunctionBase dpOneArg{QStringLiteral("c")};
+    const TNoArgFunctionBase noArg{QStringLiteral("d")};
+    const TOneArg oneArg{QStringLiteral("e"), Identity};
+    const TArcTrig arcTrig{QStringLiteral("f"), Identity};
+    const THyperbolicFunctionBase hyperbolic{QStringLiteral("g")};
+    const TLog log{QStringLiteral("h"), Identity};
+    const TTrig trig{QStringLiteral("i"), Identity};
+    const TLimitFunctionBase limit{QStringLiteral("j")};
+    const TLineGroupFunctionBase lineGroup{QStringLiteral("k")};
+    const TOneArgLineGroupFunctionBase oneArgLineGroup{QStringLiteral("l")};
+};
+
 } // namespace
 
 TEST(FunctionBaseConstructors, FieldsPerFamily)
 {
-    const TConversion conversion(QStringLiteral("a"), Identity);
-    const TDPNoArgFunctionBase dpNoArg(QStringLiteral("b"));
-    const TDPOneArgFunctionBase dpOneArg(QStringLiteral("c"));
-    const TNoArgFunctionBase noArg(QStringLiteral("d"));
-    const TOneArg oneArg(QStringLiteral("e"), Identity);
-    const TArcTrig arcTrig(QStringLiteral("f"), Identity);
-    const THyperbolicFunctionBase hyperbolic(QStringLiteral("g"));
-    const TLog log(QStringLiteral("h"), Identity);
-    const TTrig trig(QStringLiteral("i"), Identity);
-    const TLimitFunctionBase limit(QStringLiteral("j"));
-    const TLineGroupFunctionBase lineGroup(QStringLiteral("k"));
-    const TOneArgLineGroupFunctionBase oneArgLineGroup(QStringLiteral("l"));
+    const TFamilies f;
     struct Case {
         const TFunctionBase *function;
         int argumentCount;
@@ -189,12 +194,12 @@ TEST(FunctionBaseConstructors, FieldsPerFamily)
         bool copy;
         int lines;
     } cases[] = {
-        {&conversion, 0, 0, 2, false, false, 1},   {&dpNoArg, 0, 0, 4, false, false, 1},
-        {&dpOneArg, 1, 0, 4, false, false, 1},     {&noArg, 0, 0, 0, false, false, 1},
-        {&oneArg, 0, 2, 0, false, false, 1},       {&arcTrig, 1, 2, 11, true, true, 1},
-        {&hyperbolic, 1, 2, 5, true, true, 1},     {&log, 1, 2, 6, true, true, 1},
-        {&trig, 1, 2, 11, true, true, 1},          {&limit, 1, 0, 14, true, true, 1},
-        {&lineGroup, 0, 1, 13, false, false, 4},   {&oneArgLineGroup, 1, 1, 13, false, false, 4},
+        {&f.conversion, 0, 0, 2, false, false, 1},   {&f.dpNoArg, 0, 0, 4, false, false, 1},
+        {&f.dpOneArg, 1, 0, 4, false, false, 1},     {&f.noArg, 0, 0, 0, false, false, 1},
+        {&f.oneArg, 0, 2, 0, false, false, 1},       {&f.arcTrig, 1, 2, 11, true, true, 1},
+        {&f.hyperbolic, 1, 2, 5, true, true, 1},     {&f.log, 1, 2, 6, true, true, 1},
+        {&f.trig, 1, 2, 11, true, true, 1},          {&f.limit, 1, 0, 14, true, true, 1},
+        {&f.lineGroup, 0, 1, 13, false, false, 4},   {&f.oneArgLineGroup, 1, 1, 13, false, false, 4},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.function->FunctionName.toStdString());
@@ -214,18 +219,7 @@ TEST(FunctionBaseConstructors, FieldsPerFamily)
 // check lets an argument through, and the call text, family by family.
 TEST(FunctionBaseRules, OperandTypingAndCallTextPerFamily)
 {
-    const TConversion conversion(QStringLiteral("a"), Identity);
-    const TDPNoArgFunctionBase dpNoArg(QStringLiteral("b"));
-    const TDPOneArgFunctionBase dpOneArg(QStringLiteral("c"));
-    const TNoArgFunctionBase noArg(QStringLiteral("d"));
-    const TOneArg oneArg(QStringLiteral("e"), Identity);
-    const TArcTrig arcTrig(QStringLiteral("f"), Identity);
-    const THyperbolicFunctionBase hyperbolic(QStringLiteral("g"));
-    const TLog log(QStringLiteral("h"), Identity);
-    const TTrig trig(QStringLiteral("i"), Identity);
-    const TLimitFunctionBase limit(QStringLiteral("j"));
-    const TLineGroupFunctionBase lineGroup(QStringLiteral("k"));
-    const TOneArgLineGroupFunctionBase oneArgLineGroup(QStringLiteral("l"));
+    const TFamilies f;
     struct Case {
         const TFunctionBase *function;
         bool operandWithoutArgument;
@@ -233,12 +227,12 @@ TEST(FunctionBaseRules, OperandTypingAndCallTextPerFamily)
         bool typedArgument;
         const char *callText;
     } cases[] = {
-        {&conversion, true, true, true, "a"},        {&dpNoArg, true, true, true, "b"},
-        {&dpOneArg, true, true, true, "c 5"},        {&noArg, true, true, false, "d"},
-        {&oneArg, true, false, true, "e 5"},         {&arcTrig, true, false, true, "f 5"},
-        {&hyperbolic, true, false, true, "g 5"},     {&log, true, false, true, "h 5"},
-        {&trig, true, false, true, "i 5"},           {&limit, true, true, true, "j 5"},
-        {&lineGroup, false, false, false, "k"},      {&oneArgLineGroup, false, false, true, "l 5"},
+        {&f.conversion, true, true, true, "a"},        {&f.dpNoArg, true, true, true, "b"},
+        {&f.dpOneArg, true, true, true, "c 5"},        {&f.noArg, true, true, false, "d"},
+        {&f.oneArg, true, false, true, "e 5"},         {&f.arcTrig, true, false, true, "f 5"},
+        {&f.hyperbolic, true, false, true, "g 5"},     {&f.log, true, false, true, "h 5"},
+        {&f.trig, true, false, true, "i 5"},           {&f.limit, true, true, true, "j 5"},
+        {&f.lineGroup, false, false, false, "k"},      {&f.oneArgLineGroup, false, false, true, "l 5"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.function->FunctionName.toStdString());

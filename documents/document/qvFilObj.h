@@ -149,6 +149,15 @@ public:
     void EnsureSelectedTapeCellIsVisible();
     int GetCurrentTapeTopRowNum() const;
     void SetCurrentTapeTopRowNum(int row);
+    int GetCurrCalcGridsClientHeight() const;
+    // The selected cell of the visible tape is at least partly on screen.
+    bool IsVisibleDocSelectedCellVisible() const;
+    // The editor follows a new client height while its cell is on screen.
+    void OnVisibleClientAreaHeightChanged();
+    // A tape grid (main, memory, side, auxiliary, in that order) whose
+    // fixed and visible rows with their lines are one pixel higher than its
+    // client area: the main window then shrinks by one pixel.
+    bool IsGridIPEBugHeight() const;
 
     // --- Document set-up -------------------------------------------------------------------
 

@@ -13,6 +13,8 @@
 #include "qxGloTyp_params.h"
 #include "qxGloTyp_records.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString MemoryRecallMessage =
@@ -442,6 +444,49 @@ int TQvFile::GetCurrentTapeTopRowNum() const
 void TQvFile::SetCurrentTapeTopRowNum(int row)
 {
     m_currentTape->Grid().SetTopRow(row);
+}
+
+int TQvFile::GetCurrCalcGridsClientHeight() const
+{
+    return m_currentTape->Grid().ClientHeight();
+}
+
+bool TQvFile::IsVisibleDocSelectedCellVisible() const
+{
+    const TZor_ExtStringGrid *grid = GetVisibleGrid();
+    return grid && !grid->CellRect(grid->Col(), grid->Row()).isEmpty();
+}
+
+void TQvFile::OnVisibleClientAreaHeightChanged()
+{
+    if (IsVisibleDocSelectedCellVisible())
+        ResetCurrCalcInplaceEditor();
+}
+
+namespace {
+
+bool HasOnePixelTooMany(const TZor_ExtStringGrid &grid)
+{
+    int height = 0;
+    for (int row = 0; row < grid.FixedRows() && row < grid.RowCount(); ++row)
+        height += grid.RowHeights(row) + grid.HorzLineWidth(true);
+    const int last = std::min(grid.RowCount(), grid.TopRow() + grid.VisibleRowCount());
+    for (int row = grid.TopRow(); row < last; ++row)
+        height += grid.RowHeights(row) + grid.HorzLineWidth(false);
+    return height == grid.ClientHeight() + 1;
+}
+
+} // namespace
+
+bool TQvFile::IsGridIPEBugHeight() const
+{
+    for (const TZor_ExtStringGrid *grid : {m_mainGrid.get(), m_memoryGrid.get(), m_sideGrid.get()})
+        if (grid && HasOnePixelTooMany(*grid))
+            return true;
+    for (const TCalculator *tape : m_auxManager->Tapes())
+        if (HasOnePixelTooMany(tape->Grid()))
+            return true;
+    return false;
 }
 
 // --- Columns of every tape and the set-up of the previous run -----------------------------------------

@@ -332,4 +332,33 @@ TEST_F(TMemoryTape, AnEmptyMemoryTapeHasNoSeries)
     EXPECT_FALSE(Memory->FindSeriesOfType(QStringLiteral("gro"), totalType, row));
 }
 
+// A linked memory line: opened before the link arrives, completed after.
+TEST_F(TMemoryTape, LinkedLinesAreOpenedAndCompleted)
+{
+    ASSERT_TRUE(Plus(QStringLiteral("12")));
+    ASSERT_TRUE(Memory->PrepareLinkLine(QStringLiteral("gro"), QStringLiteral("DE"), true, 2));
+    EXPECT_EQ(Memory->FocusRow(), 2);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+12.00", " |-", "=|==========", "T|12.00", "Z|0.00", " |"}));
+    // The link manager puts the source's value after the sign.
+    Memory->Rows().SetCellText(Memory->Layout().EntriesColumn(), 2, QStringLiteral("-5"));
+    Memory->ResetInplaceEditor();
+    qvMemObj::CompleteLinkDestination(*Memory, QString());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+12.00", " |-5.00", "=|==========", "T|7.00", "Z|0.00", " |"}));
+}
+
+TEST_F(TMemoryTape, ALinkIntoAnEmptyMemoryStartsItsSeries)
+{
+    ASSERT_TRUE(Memory->PrepareLinkLine(QString(), QStringLiteral("DE"), false, 3));
+    EXPECT_EQ(Memory->FocusRow(), 1);
+    EXPECT_EQ(Memory->CurrentSeriesDecimalPlaces(), 3);
+    Memory->Rows().SetCellText(Memory->Layout().EntriesColumn(), 1, QStringLiteral("8"));
+    Memory->ResetInplaceEditor();
+    qvMemObj::CompleteLinkDestination(*Memory, QString());
+    const auto lines = Lines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front(), " |+8.000");
+    EXPECT_EQ(lines[lines.size() - 2], "Z|0.000");
+    EXPECT_EQ(lines.back(), " |");
+}
+
 } // namespace

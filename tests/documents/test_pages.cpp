@@ -346,4 +346,33 @@ TEST_F(TPages, DestroyingADocumentWithAuxiliaryPagesRunsNoHandler)
     EXPECT_EQ(Notices("FileMgr_VisibleDocumentChanged"), changes);
 }
 
+TEST_F(TPages, TheVisibleTapesSelectedCellAndTheOnePixelHeight)
+{
+    TZor_ExtStringGrid &grid = Doc->MainTape().Grid();
+    grid.SetClientSize(0, 0);
+    EXPECT_FALSE(Doc->IsVisibleDocSelectedCellVisible());
+    grid.SetClientSize(400, 300);
+    EXPECT_TRUE(Doc->IsVisibleDocSelectedCellVisible());
+    EXPECT_EQ(Doc->GetCurrCalcGridsClientHeight(), 300);
+
+    Keys.Type(Doc->MainTape(), QStringLiteral("12+7"), true);
+    for (int row = 0; row < grid.RowCount(); ++row)
+        grid.SetRowHeights(row, 20);
+    const int line = 20 + grid.HorzLineWidth(false);
+    ASSERT_EQ(grid.HorzLineWidth(true) + 20, line);
+    grid.SetTopRow(1);
+    // The heading row and one visible row, one pixel higher than the client.
+    grid.SetClientSize(400, 2 * line - 1);
+    EXPECT_TRUE(Doc->IsGridIPEBugHeight());
+    grid.SetClientSize(400, 2 * line);
+    EXPECT_FALSE(Doc->IsGridIPEBugHeight());
+    // Any tape of the document counts.
+    Doc->EnableNewAuxTape();
+    TZor_ExtStringGrid &aux = Doc->AuxTapeManager().Tapes()[0]->Grid();
+    for (int row = 0; row < aux.RowCount(); ++row)
+        aux.SetRowHeights(row, 20);
+    aux.SetClientSize(400, 2 * line - 1);
+    EXPECT_TRUE(Doc->IsGridIPEBugHeight());
+}
+
 } // namespace

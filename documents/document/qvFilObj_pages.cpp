@@ -393,12 +393,11 @@ void TQvFile::DisableAllAuxTapes()
 
 // --- Display operations ---------------------------------------------------------------------------------
 
+// The tape list holds the main, memory, side and auxiliary tapes.
 void TQvFile::MakeFocusCellsVisible()
 {
-    for (TCalculator *tape : {m_mainTape.get(), m_memoryTape.get(), m_sideTape.get()})
-        if (tape)
-            tape->MakeFocusCellVisible();
-    m_auxManager->MakeFocusCellsVisible();
+    for (TCalculator *tape : m_tapes)
+        tape->MakeFocusCellVisible();
 }
 
 void TQvFile::RevealVisibleFocusCell()
@@ -417,10 +416,8 @@ void TQvFile::RevealVisibleFocusCell()
 
 void TQvFile::ResetInplaceEditors()
 {
-    for (TCalculator *tape : {m_mainTape.get(), m_memoryTape.get(), m_sideTape.get()})
-        if (tape)
-            tape->ResetInplaceEditor();
-    m_auxManager->ResetInplaceEditors();
+    for (TCalculator *tape : m_tapes)
+        tape->ResetInplaceEditor();
 }
 
 void TQvFile::ResetCurrCalcInplaceEditor()
@@ -480,23 +477,15 @@ bool HasOnePixelTooMany(const TZor_ExtStringGrid &grid)
 
 bool TQvFile::IsGridIPEBugHeight() const
 {
-    for (const TZor_ExtStringGrid *grid : {m_mainGrid.get(), m_memoryGrid.get(), m_sideGrid.get()})
-        if (grid && HasOnePixelTooMany(*grid))
-            return true;
-    for (const TCalculator *tape : m_auxManager->Tapes())
-        if (HasOnePixelTooMany(tape->Grid()))
-            return true;
-    return false;
+    return std::any_of(m_tapes.begin(), m_tapes.end(),
+                       [](const TCalculator *tape) { return HasOnePixelTooMany(tape->Grid()); });
 }
 
 // --- Columns of every tape and the set-up of the previous run -----------------------------------------
 
 void TQvFile::ShowColumnInAllTapes(TTapeColumn kind, bool shown, const QString &stateEvent)
 {
-    for (TCalculator *tape : {m_mainTape.get(), m_memoryTape.get(), m_sideTape.get()})
-        if (tape)
-            tape->Layout().PlaceColumnKind(kind, shown);
-    for (TCalculator *tape : m_auxManager->Tapes())
+    for (TCalculator *tape : m_tapes)
         tape->Layout().PlaceColumnKind(kind, shown);
     const TMedBoolean state(m_mainTape->Layout().IsColumnKindShown(kind));
     Send(stateEvent, &state);

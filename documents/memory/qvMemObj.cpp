@@ -5,7 +5,6 @@
 #include "qvMsgSto.h"
 #include "tExtGrid_keys.h"
 
-#include <exception>
 
 namespace {
 
@@ -133,18 +132,8 @@ bool TCalculatorMemory::AddValueLine(const QString &value, int decimals, QChar t
     QString memoryType;
     int found = -1;
     if (FindSeriesOfType(seriesType, memoryType, found)) {
-        const int at = std::max(found - 1, m_rows.FirstDataRow());
-        FocusEntryAt(at);
-        if (!SelectCurrentSeries(at))
+        if (!OpenValueLine(found, seriesType, decimals, value))
             return false;
-        RaiseDecimalPlaces(decimals);
-        if (MathLib::IsTimeText(value) && CurrentSeriesTotalType() == u"T2" && MathLib::TimePartCount(value) == 3)
-            SetTotalType(QStringLiteral("T3"));
-        // The new value line goes above the focus line, at the end of the
-        // series' entries.
-        InsertRows(1, at, seriesType);
-        FocusEntryAt(at);
-        SelectCurrentSeries(at);
         AnnotateAndEnter(value, annotation);
         return true;
     }
@@ -180,14 +169,8 @@ bool TCalculatorMemory::PrepareLinkLine(const QString &seriesType, const QString
     QString memoryType;
     int found = -1;
     if (FindSeriesOfType(target, memoryType, found)) {
-        const int at = std::max(found - 1, m_rows.FirstDataRow());
-        FocusEntryAt(at);
-        if (!SelectCurrentSeries(at))
+        if (!OpenValueLine(found, target, decimals, QString()))
             return false;
-        RaiseDecimalPlaces(decimals);
-        InsertRows(1, at, target);
-        FocusEntryAt(at);
-        SelectCurrentSeries(at);
     } else {
         TSeriesBase *rule = FindSeriesObject(target);
         if (!rule)
@@ -202,6 +185,23 @@ bool TCalculatorMemory::PrepareLinkLine(const QString &seriesType, const QString
     if (minus)
         m_rows.SetCellText(m_layout.EntriesColumn(), FocusRow(), QStringLiteral("-"));
     ResetInplaceEditor();
+    return true;
+}
+
+bool TCalculatorMemory::OpenValueLine(int found, const QString &seriesType, int decimals, const QString &value)
+{
+    const int at = std::max(found - 1, m_rows.FirstDataRow());
+    FocusEntryAt(at);
+    if (!SelectCurrentSeries(at))
+        return false;
+    RaiseDecimalPlaces(decimals);
+    if (MathLib::IsTimeText(value) && CurrentSeriesTotalType() == u"T2" && MathLib::TimePartCount(value) == 3)
+        SetTotalType(QStringLiteral("T3"));
+    // The new line goes above the focus line ("=" before the total), at the
+    // end of the series' entries.
+    InsertRows(1, at, seriesType);
+    FocusEntryAt(at);
+    SelectCurrentSeries(at);
     return true;
 }
 
@@ -280,7 +280,8 @@ void TCalculatorMemory::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
         } else if (m_layout.IsTableColumnsShown() && column == m_layout.TableColumnsColumn()) {
             GridKeyPressInTableColumns(key);
         }
-    } catch (const std::exception &) {
+    } catch (...) {
+        // Nothing may leave a key event: the key is dropped.
         key = QChar();
     }
 }

@@ -105,6 +105,11 @@ public:
 private:
     bool StoreValue(QString value, int decimals, QChar trigUnits, const QString &totalType,
                     const QString &seriesType, const QString &annotation, bool minus);
+    // A new line at the end of the entries of the series found (the row
+    // above its end line): the series' decimals raised to decimals, a
+    // three-part time value turning a "T2" series into "T3". The focus
+    // stands on the new line.
+    bool OpenValueLine(int found, const QString &seriesType, int decimals, const QString &value);
     // Moves the focus to the row's entry cell without completing the entry
     // it leaves, then lets queued messages run.
     void FocusEntryAt(int row);

@@ -83,9 +83,10 @@ TEST_F(TMemoryTape, PlusAndMinusOfEntriesStoreValueLinesInOneSeries)
 TEST_F(TMemoryTape, TotalsOfEveryKindLandInTheStandardSeries)
 {
     Doc->EnableAnnots(true);
-    EXPECT_TRUE(Plus(QStringLiteral("19.00"), QString(), 2, QStringLiteral("DE"), QStringLiteral("series")));
-    EXPECT_TRUE(Plus(QStringLiteral("40.00"), QStringLiteral("gro"), 2, QStringLiteral("DE"), QStringLiteral("group")));
-    EXPECT_TRUE(Plus(QStringLiteral("100.00"), QStringLiteral("gra"), 2, QStringLiteral("DE"), QStringLiteral("grand")));
+    const QString decimal = QStringLiteral("DE");
+    EXPECT_TRUE(Plus(QStringLiteral("19.00"), QString(), 2, decimal, QStringLiteral("series")));
+    EXPECT_TRUE(Plus(QStringLiteral("40.00"), QStringLiteral("gro"), 2, decimal, QStringLiteral("group")));
+    EXPECT_TRUE(Plus(QStringLiteral("100.00"), QStringLiteral("gra"), 2, decimal, QStringLiteral("grand")));
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+19.00", " |+40.00", " |+100.00", "=|==========", "T|159.00",
                                                  "Z|0.00", " |"}));
     const int annotations = Memory->Layout().AnnotationsColumn();

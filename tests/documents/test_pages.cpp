@@ -375,4 +375,14 @@ TEST_F(TPages, TheVisibleTapesSelectedCellAndTheOnePixelHeight)
     EXPECT_TRUE(Doc->IsGridIPEBugHeight());
 }
 
+TEST_F(TPages, TheSideTapeTakesTheMainTapesDecimalPlaces)
+{
+    ASSERT_TRUE(Doc->MainTape().SetDecimalPlaces(4));
+    Doc->SetSideCalculationActive(true);
+    Doc->EnableSideTape(true);
+    EXPECT_FALSE(Doc->IsSideCalculationActive());
+    EXPECT_EQ(Doc->SideTape()->GetDefaultDecimalPlaces(), 4);
+    EXPECT_EQ(Doc->FindTapeById(u's'), Doc->SideTape());
+}
+
 } // namespace

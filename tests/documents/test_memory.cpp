@@ -3,6 +3,7 @@
 #include "DocumentFixture.h"
 
 #include "qvLnkMgr.h"
+#include "qvEntFun.h"
 #include "qvMemObj.h"
 
 namespace {
@@ -360,6 +361,30 @@ TEST_F(TMemoryTape, ALinkIntoAnEmptyMemoryStartsItsSeries)
     EXPECT_EQ(lines.front(), " |+8.000");
     EXPECT_EQ(lines[lines.size() - 2], "Z|0.000");
     EXPECT_EQ(lines.back(), " |");
+}
+
+// Values naming a function that lacks its argument or makes a line group
+// are ignored without a message.
+TEST_F(TDocumentTest, MemoryIgnoresFunctionsThatGiveNoValue)
+{
+    TFunctionRegistry registry(false);
+    TScopedFunctionLists lists(registry);
+    const auto doc = NewDocument();
+    doc->EnableMemory(true);
+    TCalculatorMemory &memory = *doc->MemoryCalculator();
+    ASSERT_NE(memory.FunctionList(), nullptr);
+    ASSERT_TRUE(memory.MemoryPlus(QStringLiteral("12"), 2, u'D', QStringLiteral("DE"), QString(), QString()));
+    const auto before = TGridKeys::Lines(memory);
+    for (const char *value : {"sqrt", "SquareRoot", "AsFraction"}) {
+        qvMsgSto::SetLastBeepMessage(QString());
+        Keys.Beeps = 0;
+        EXPECT_FALSE(memory.MemoryPlus(QString::fromLatin1(value), 2, u'D', QStringLiteral("DE"), QString(),
+                                       QString()))
+            << value;
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString()) << value;
+        EXPECT_EQ(Keys.Beeps, 0) << value;
+        EXPECT_EQ(TGridKeys::Lines(memory), before) << value;
+    }
 }
 
 } // namespace

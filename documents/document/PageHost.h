@@ -38,6 +38,12 @@ public:
     virtual void SetTabSize(int /*height*/, int /*width*/) {}
     // Whether the active page's tab is shown highlighted.
     virtual void SetActiveTabHighlighted(bool /*highlighted*/) {}
+    // Widths in pixels of the whole control and of a page's client area;
+    // 0 where there is no screen.
+    virtual int Width() const { return 0; }
+    virtual int PageWidth(int /*index*/) const { return 0; }
+    // Gives the keyboard focus to the grid of a page.
+    virtual void FocusPageGrid(int /*index*/) {}
 };
 
 // The open-documents manager's tab sheet that holds a document.

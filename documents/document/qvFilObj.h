@@ -140,6 +140,11 @@ public:
     // The name of the visible tape; empty when there is none.
     QString GetVisiblePageName() const;
     TZor_ExtStringGrid *GetVisibleGrid() const;
+    // Focuses the visible grid, when there is one.
+    void SetFocusToVisibleDocument();
+    // The page control's width with room for the widest tape: its width,
+    // plus the largest width a tape needs, less the first page's width.
+    int GetRequiredFileDisplayWidth() const;
 
     // Display operations on the tapes.
     void MakeFocusCellsVisible();

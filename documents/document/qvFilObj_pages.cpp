@@ -214,6 +214,21 @@ TZor_ExtStringGrid *TQvFile::GetVisibleGrid() const
     return nullptr;
 }
 
+void TQvFile::SetFocusToVisibleDocument()
+{
+    const int index = PageOfGrid(GetVisibleGrid());
+    if (index >= 0)
+        m_pages->FocusPageGrid(index);
+}
+
+int TQvFile::GetRequiredFileDisplayWidth() const
+{
+    int widest = 0;
+    for (const TCalculator *tape : m_tapes)
+        widest = std::max(widest, tape->Layout().GetRequiredWidth());
+    return m_pages->Width() + widest - m_pages->PageWidth(0);
+}
+
 // --- Tabs and pages --------------------------------------------------------------------------
 
 void TQvFile::PostCheckHeight()

@@ -58,6 +58,9 @@ public:
         TabWidth = width;
     }
     void SetActiveTabHighlighted(bool highlighted) override { Highlighted = highlighted; }
+    int Width() const override { return ControlWidth; }
+    int PageWidth(int index) const override { return index >= 0 && index < PageCount() ? PageClientWidth : 0; }
+    void FocusPageGrid(int index) override { FocusedPage = index; }
 
     // A click on the tab of the page: the changing handler may refuse it.
     void ClickTab(int index)
@@ -87,6 +90,9 @@ public:
     QString Name;
     std::vector<TPage> Pages;
     int Changes = 0;
+    int ControlWidth = 0;
+    int PageClientWidth = 0;
+    int FocusedPage = -1;
     int TabHeight = -1;
     int TabWidth = -1;
     bool Highlighted = false;

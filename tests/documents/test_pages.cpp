@@ -385,4 +385,21 @@ TEST_F(TPages, TheSideTapeTakesTheMainTapesDecimalPlaces)
     EXPECT_EQ(Doc->FindTapeById(u's'), Doc->SideTape());
 }
 
+TEST_F(TPages, FocusAndTheWidthTheDocumentNeeds)
+{
+    Doc->EnableMemory(true);
+    Pages->ClickTab(1);
+    Doc->SetFocusToVisibleDocument();
+    EXPECT_EQ(Pages->FocusedPage, 1);
+
+    Pages->ControlWidth = 500;
+    Pages->PageClientWidth = 490;
+    const int main = Doc->MainTape().Layout().GetRequiredWidth();
+    EXPECT_EQ(Doc->GetRequiredFileDisplayWidth(), 500 + main - 490);
+    Doc->EnableAnnots(true);
+    const int wider = Doc->MemoryTape()->Layout().GetRequiredWidth();
+    ASSERT_GT(wider, main);
+    EXPECT_EQ(Doc->GetRequiredFileDisplayWidth(), 500 + wider - 490);
+}
+
 } // namespace

@@ -10,9 +10,10 @@
 
 class TZor_ExtStringGrid;
 
-// The document's own pages. A change of the active page, by the user or
-// because the active page was removed, runs the change handler; the
-// changing handler runs before a change the user asks for and may refuse it.
+// The document's own pages. A change of the active page, by the user, by
+// SetActivePageIndex or because the active page was removed, runs the
+// change handler; the changing handler runs before a change the user asks
+// for (a click on a tab) and may refuse it.
 class IPageControl {
 public:
     virtual ~IPageControl() = default;
@@ -31,6 +32,18 @@ public:
     // An empty handler detaches it.
     virtual void SetOnChange(std::function<void()> handler) = 0;
     virtual void SetOnChanging(std::function<bool()> handler) = 0;
+
+    // The tabs' size in pixels: 1 by 1 all but hides them (a document with
+    // only its main page), 0 by 0 gives them their natural size.
+    virtual void SetTabSize(int /*height*/, int /*width*/) {}
+    // Whether the active page's tab is shown highlighted.
+    virtual void SetActiveTabHighlighted(bool /*highlighted*/) {}
+    // Widths in pixels of the whole control and of a page's client area;
+    // 0 where there is no screen.
+    virtual int Width() const { return 0; }
+    virtual int PageWidth(int /*index*/) const { return 0; }
+    // Gives the keyboard focus to the grid of a page.
+    virtual void FocusPageGrid(int /*index*/) {}
 };
 
 // The open-documents manager's tab sheet that holds a document.

@@ -4,6 +4,7 @@
 #include "qvCalObj.h"
 #include "qvCpyMgr.h"
 #include "qvLnkMgr.h"
+#include "qvMemObj.h"
 #include "qvPLDOb.h"
 #include "qvTblMgr.h"
 #include "qvTotMgr.h"
@@ -84,8 +85,8 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
     }
 
     m_pages = m_pageHost.CreatePageControl(QStringLiteral("pgeFile") + QString::number(m_documentNumber));
-    m_pages->SetOnChange([this] { Send(QStringLiteral("FileMgr_VisibleDocumentChanged"), nullptr); });
-    m_pages->SetOnChanging([] { return true; });
+    m_pages->SetOnChange([this] { PagesChange(); });
+    m_pages->SetOnChanging([this] { return PagesChanging(); });
 
     m_mainGrid = std::make_unique<TZor_ExtStringGrid>(m_metrics);
     m_mainTape = CreateTape(TTapeKind::Main, *m_mainGrid);
@@ -97,6 +98,7 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
     const TMedChar units(m_currentTape->GetDefaultTrigUnits());
     Send(QStringLiteral("FileMgr_ShowTrigUnits"), &units);
     m_pages->SetActivePageIndex(0);
+    AdjustTabs(true);
     ApplyPageLayoutDefaults();
 
     if (IsUntitledName(m_fileName))
@@ -107,6 +109,7 @@ TQvFile::~TQvFile()
 {
     // Removing the pages below must not run the page handlers on freed
     // tapes: they are detached first.
+    m_destroying = true;
     if (m_pages) {
         m_pages->SetOnChange(nullptr);
         m_pages->SetOnChanging(nullptr);
@@ -115,6 +118,10 @@ TQvFile::~TQvFile()
     for (TCalculator *tape : m_tapes)
         UnwireHooks(*tape);
     m_tableManager.reset();
+    for (TCalculator *tape : m_auxManager->Tapes()) {
+        std::erase(m_tapes, tape);
+        RemovePageOfGrid(m_auxManager->GridOf(tape));
+    }
     m_auxManager.reset();
     FreeTape(m_memoryTape, m_memoryGrid);
     FreeTape(m_sideTape, m_sideGrid);
@@ -136,11 +143,7 @@ void TQvFile::FreeTape(std::unique_ptr<TCalculator> &tape, std::unique_ptr<TZor_
 {
     if (tape) {
         std::erase(m_tapes, tape.get());
-        if (m_pages) {
-            for (int i = m_pages->PageCount() - 1; i >= 0; --i)
-                if (m_pages->PageGrid(i) == grid.get())
-                    m_pages->RemovePage(i);
-        }
+        RemovePageOfGrid(grid.get());
     }
     tape.reset();
     grid.reset();
@@ -148,18 +151,18 @@ void TQvFile::FreeTape(std::unique_ptr<TCalculator> &tape, std::unique_ptr<TZor_
 
 // --- Tapes -----------------------------------------------------------------------------
 
-std::unique_ptr<TCalculator> TQvFile::CreateTape(TTapeKind kind, TZor_ExtStringGrid &grid)
+void TQvFile::PrepareTapeGrid(TZor_ExtStringGrid &grid)
 {
     grid.SetOptions(grid.Options() | goDrawFocusSelected | goRowSizing | goColSizing | goEditing | goTabs |
                     goAlwaysShowEditor | goThumbTracking);
     QFont gridFont = grid.Font();
     gridFont.setBold(true);
     grid.SetFont(gridFont);
+}
 
-    auto tape = std::make_unique<TCalculator>(grid, &m_mediator);
-    m_tapes.push_back(tape.get());
-
-    TTapeSettings settings = tape->TapeSettings();
+void TQvFile::ApplyNewTapeSettings(TCalculator &tape, TTapeKind kind)
+{
+    TTapeSettings settings = tape.TapeSettings();
     settings.RoundingMethod = m_roundingMethod;
     if (kind != TTapeKind::Memory) {
         if (const auto option = DataEntryOptionOfNumber(GetDefaultDataEntryOption() & 0xFF))
@@ -175,15 +178,31 @@ std::unique_ptr<TCalculator> TQvFile::CreateTape(TTapeKind kind, TZor_ExtStringG
     settings.TotalLineFontStyle = GetTapeScreenTLFontStyleAdjust();
     settings.AutoIncreaseDecimalPlaces = GetAutoIncreaseDecimalPlacesOption();
     settings.AutoSetTotalType = GetAutoSetTotalTypeOption();
-    settings.GrandTotalCreationMode = GetGrandTotalCreationDisplayState();
-    settings.GroupTotalCreationMode = GetGroupTotalCreationDisplayState();
-    tape->AssignSettings(settings);
+    if (kind != TTapeKind::Aux) {
+        settings.GrandTotalCreationMode = GetGrandTotalCreationDisplayState();
+        settings.GroupTotalCreationMode = GetGroupTotalCreationDisplayState();
+    }
+    tape.AssignSettings(settings);
+}
+
+std::unique_ptr<TCalculator> TQvFile::CreateTape(TTapeKind kind, TZor_ExtStringGrid &grid)
+{
+    PrepareTapeGrid(grid);
+    std::unique_ptr<TCalculator> tape;
+    if (kind == TTapeKind::Memory)
+        tape = std::make_unique<TCalculatorMemory>(grid, &m_mediator);
+    else
+        tape = std::make_unique<TCalculator>(grid, &m_mediator);
+    m_tapes.push_back(tape.get());
+    ApplyNewTapeSettings(*tape, kind);
     WireHooks(*tape, kind);
 
     switch (kind) {
     case TTapeKind::Main:
         tape->SetTapeName(QStringLiteral("Tape"));
         tape->SetTapeLetter(u't');
+        break;
+    case TTapeKind::Aux:
         break;
     case TTapeKind::Memory:
         tape->SetTapeName(QStringLiteral("Memory"));
@@ -203,6 +222,31 @@ std::unique_ptr<TCalculator> TQvFile::CreateTape(TTapeKind kind, TZor_ExtStringG
     GetTapeScreenColorScheme(tape->ColorScheme());
     tape->SetDefaultDecimalPlaces(FetchStartupDecimalPlaces());
     tape->SetDefaultTrigUnits(FetchDefaultTrigUnits());
+    return tape;
+}
+
+TCalculator *TQvFile::CreateAuxTape(const QString &name, QString *error)
+{
+    auto grid = std::make_unique<TZor_ExtStringGrid>(m_metrics);
+    PrepareTapeGrid(*grid);
+    TZor_ExtStringGrid &tapeGrid = *grid;
+    TCalculator *tape = name.isEmpty() ? m_auxManager->AddNewAuxTape(std::move(grid), error)
+                                       : m_auxManager->AddAuxTapeByName(name, std::move(grid), error);
+    if (!tape)
+        return nullptr;
+    m_tapes.push_back(tape);
+    QFont font = tapeGrid.Font();
+    GetTapeScreenFont(font);
+    tapeGrid.SetFont(font);
+    GetTapeScreenColorScheme(tape->ColorScheme());
+    ApplyNewTapeSettings(*tape, TTapeKind::Aux);
+    tape->SetDefaultDecimalPlaces(FetchStartupDecimalPlaces());
+    tape->SetDefaultTrigUnits(FetchDefaultTrigUnits());
+    TTapeSettings settings = tape->TapeSettings();
+    settings.ThousandSeparators = m_mainTape->IsThousandSeparatorsShown();
+    settings.ThousandthSeparators = m_mainTape->IsThousandthSeparatorsShown();
+    tape->AssignSettings(settings);
+    WireHooks(*tape, TTapeKind::Aux);
     return tape;
 }
 
@@ -265,7 +309,7 @@ void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
     tape.OnRefreshLinkDestinations = [this](TCalculator &sender, int firstEntryRow) {
         m_linkManager->RefreshSeriesLinkDestinations(sender, firstEntryRow);
     };
-    if (kind != TTapeKind::Main) {
+    if (kind == TTapeKind::Memory || kind == TTapeKind::Side) {
         const QString event =
             memory ? QStringLiteral("FileMgr_ShowMemoryTotal") : QStringLiteral("FileMgr_ShowSideTapeTotal");
         tape.OnSeriesResult = [this, event](TCalculator &, const QString &text) {
@@ -318,7 +362,7 @@ void TQvFile::CreateSidePage()
         return;
     m_sideGrid = std::make_unique<TZor_ExtStringGrid>(m_metrics);
     m_sideTape = CreateTape(TTapeKind::Side, *m_sideGrid);
-    m_pages->AddPage(QStringLiteral("tshSide") + QString::number(m_documentNumber), QStringLiteral("Side Tape"),
+    m_pages->AddPage(QStringLiteral("tshSide_Tape") + QString::number(m_documentNumber), QStringLiteral("Side Tape"),
                      m_sideGrid.get());
     m_enabledParts |= 0x04;
 }
@@ -331,7 +375,12 @@ TCalculator *TQvFile::FindTapeById(QChar letter) const
         return m_sideTape.get();
     if (letter == u't')
         return m_mainTape.get();
-    return m_auxManager ? m_auxManager->FindAuxTapeById(letter) : nullptr;
+    return m_auxManager && m_auxManager->IsUsedId(letter) ? m_auxManager->FindAuxTapeById(letter) : nullptr;
+}
+
+TCalculatorMemory *TQvFile::MemoryCalculator() const
+{
+    return static_cast<TCalculatorMemory *>(m_memoryTape.get());
 }
 
 void TQvFile::NewDocument(TCalculator &tape)

@@ -8,6 +8,7 @@
 
 #include "PageHost.h"
 #include "StMediator.h"
+#include "qvMsgSto.h"
 #include "qxGloTyp_colors.h"
 #include "FontStyles.h"
 #include "tExtGrid.h"
@@ -22,6 +23,8 @@
 
 class TAuxiliaryCalculatorManager;
 class TCalculator;
+class TCalculatorMemory;
+class TFileShutdownConfig;
 class TCopyManager;
 class TGenlOptionsVariables;
 class TLinkManager;
@@ -29,6 +32,7 @@ class TTableManager;
 class TTapePageLayout;
 class TTotalManager;
 class TZor_ReportProperties;
+enum class TTapeColumn;
 
 // Visible page kinds.
 enum class TVisiblePage { MainTape = 0, MemoryTape = 1, SideTape = 2, AuxTape = 3, Table = 4 };
@@ -50,8 +54,13 @@ public:
     const QString &FileName() const { return m_fileName; }
     IPageControl &Pages() const { return *m_pages; }
 
+    // The main window's message that makes it check its height.
+    static constexpr int UM_CheckHeight = qvMsgSto::WM_USER + 137;
+
     TCalculator &MainTape() const { return *m_mainTape; }
     TCalculator *MemoryTape() const { return m_memoryTape.get(); }
+    // The memory tape with its own operations; nullptr when disabled.
+    TCalculatorMemory *MemoryCalculator() const;
     TCalculator *SideTape() const { return m_sideTape.get(); }
     TCalculator &CurrentTape() const { return *m_currentTape; }
     // Every tape in creation order.
@@ -65,9 +74,14 @@ public:
     TZor_ReportProperties &TableReport() const { return *m_tableReport; }
     int RoundingMethod() const { return m_roundingMethod; }
     TVisiblePage VisiblePageKind() const { return m_visiblePage; }
-    void SetVisiblePageKind(TVisiblePage kind) { m_visiblePage = kind; }
+    // Sets the current tape with the kind: the main tape (also for the
+    // table page, which needs a current table), the memory or side tape, the
+    // current auxiliary tape; nothing when that tape or table is missing.
+    void SetVisiblePageKind(TVisiblePage kind);
     bool IsMemoryRecallActive() const { return m_memoryRecallActive; }
     void SetMemoryRecallActive(bool value) { m_memoryRecallActive = value; }
+    bool IsSideCalculationActive() const { return m_sideCalculationActive; }
+    void SetSideCalculationActive(bool value) { m_sideCalculationActive = value; }
     // The tape commands act on; the main tape, the memory or the side tape.
     void SetCurrentTape(TCalculator &tape) { m_currentTape = &tape; }
     // Tapes whose line groups wait to be recomputed.
@@ -80,6 +94,90 @@ public:
     // The memory and side tapes with their pages; nothing when they exist.
     void CreateMemoryPage();
     void CreateSidePage();
+
+    // An auxiliary tape on a new grid: by its name, or under the next free
+    // id when the name is empty; set up like the other tapes and in the
+    // tape list. nullptr (the reason in error) when the manager refuses.
+    TCalculator *CreateAuxTape(const QString &name, QString *error = nullptr);
+
+    // --- Pages ---------------------------------------------------------------------------
+
+    bool IsMemoryTapeVisible() const { return m_visiblePage == TVisiblePage::MemoryTape; }
+    bool IsTableVisible() const { return m_visiblePage == TVisiblePage::Table; }
+    int GetPageCount() const;
+    // Makes the tape's page the active page and runs the change handling,
+    // without asking the changing handler; nothing for a tape without page.
+    void ShowTapePage(const TCalculator *tape);
+    // "Tape", "Memory", "Side Tape", an auxiliary tape's name; nothing for
+    // any other name or a disabled tape.
+    void ShowTapeByName(const QString &name);
+    // The page control's change handler: the visible page kind and current
+    // tape follow the active page.
+    void PagesChange();
+    // The page control's changing handler: false, with its message, while a
+    // memory recall holds the memory page or a side calculation the side
+    // page.
+    bool PagesChanging();
+    // Tabs all but hidden for a single page, natural with more (the active
+    // one highlighted as asked); the main window checks its height.
+    void AdjustTabs(bool highlight);
+    void RefreshTabLook() { AdjustTabs(true); }
+    // Add or remove the memory or side page with its tape.
+    void EnableMemory(bool on);
+    void EnableSideTape(bool on);
+    // The next auxiliary tape with its page, shown; its name, or empty
+    // (the reason in error) when none can be added.
+    QString EnableNewAuxTape(QString *error = nullptr);
+    // An auxiliary tape's page (the next free id for an empty name); its
+    // name, or empty when the tape could not be made.
+    QString AddAuxTapePage(const QString &name, QString *error = nullptr);
+    void DisableAuxTape(const QString &name);
+    void DisableAllAuxTapes();
+    // The next (previous) page, as a click on its tab: the changing
+    // handler may refuse.
+    void ToggleEnabledTapes();
+    void ToggleBackEnabledTapes();
+    // The name of the visible tape; empty when there is none.
+    QString GetVisiblePageName() const;
+    TZor_ExtStringGrid *GetVisibleGrid() const;
+    // Focuses the visible grid, when there is one.
+    void SetFocusToVisibleDocument();
+    // The page control's width with room for the widest tape: its width,
+    // plus the largest width a tape needs, less the first page's width.
+    int GetRequiredFileDisplayWidth() const;
+
+    // Display operations on the tapes.
+    void MakeFocusCellsVisible();
+    void RevealVisibleFocusCell();
+    void ResetInplaceEditors();
+    void ResetCurrCalcInplaceEditor();
+    void EnsureSelectedTapeCellIsVisible();
+    int GetCurrentTapeTopRowNum() const;
+    void SetCurrentTapeTopRowNum(int row);
+    int GetCurrCalcGridsClientHeight() const;
+    // The selected cell of the visible tape is at least partly on screen.
+    bool IsVisibleDocSelectedCellVisible() const;
+    // The editor follows a new client height while its cell is on screen.
+    void OnVisibleClientAreaHeightChanged();
+    // A tape grid (main, memory, side, auxiliary, in that order) whose
+    // fixed and visible rows with their lines are one pixel higher than its
+    // client area: the main window then shrinks by one pixel.
+    bool IsGridIPEBugHeight() const;
+
+    // --- Document set-up -------------------------------------------------------------------
+
+    // The set-up of the previous run for a new untitled document: memory,
+    // side and auxiliary pages, and the columns of every tape.
+    void ApplyShutdownConfig(const TFileShutdownConfig &config);
+    // Shows or hides a column in every tape and reports the main tape's
+    // state ("FileMgr_Show...State") and the current line number.
+    void EnableAnnots(bool shown);
+    void ShowLineNums(bool shown);
+    // Line numbers are switched with the links when the main tape shows
+    // neither.
+    void ShowLinks(bool shown);
+    void ShowRunningTotal(bool shown);
+    void ShowTableCols(bool shown);
 
     // Shows or hides a tape's line-number, running-total, links and
     // annotations columns as the default tape configuration says.
@@ -129,7 +227,7 @@ public:
     void RecalcMarkedLineGroups();
 
 private:
-    enum class TTapeKind { Main, Memory, Side };
+    enum class TTapeKind { Main, Memory, Side, Aux };
 
     void RegisterFileObjEvents();
     void UnregisterFileObjEvents();
@@ -144,6 +242,18 @@ private:
     bool AskBoolean(const QString &event, bool fallback) const;
 
     std::unique_ptr<TCalculator> CreateTape(TTapeKind kind, TZor_ExtStringGrid &grid);
+    void PrepareTapeGrid(TZor_ExtStringGrid &grid);
+    // The settings every new tape takes from the open-documents manager.
+    void ApplyNewTapeSettings(TCalculator &tape, TTapeKind kind);
+    // The page index of a grid; -1 when none.
+    int PageOfGrid(const TZor_ExtStringGrid *grid) const;
+    // Takes the page of the grid out of the page control.
+    void RemovePageOfGrid(const TZor_ExtStringGrid *grid);
+    void PostCheckHeight();
+    // After enabling or disabling a page.
+    void AfterPageCountChange();
+    void ShowColumnInAllTapes(TTapeColumn kind, bool shown, const QString &stateEvent);
+    void SelectNextPage(bool forward);
     void WireHooks(TCalculator &tape, TTapeKind kind);
     void UnwireHooks(TCalculator &tape);
     void FreeTape(std::unique_ptr<TCalculator> &tape, std::unique_ptr<TZor_ExtStringGrid> &grid);
@@ -180,6 +290,9 @@ private:
     TVisiblePage m_visiblePage = TVisiblePage::MainTape;
     bool m_modified = false;
     bool m_memoryRecallActive = false;
+    bool m_sideCalculationActive = false;
+    bool m_autoAnnotateMemoryTotal = false;
+    bool m_destroying = false;
     bool m_copyToTableLock = false;
     quint8 m_enabledParts = 1;
 };

@@ -101,12 +101,8 @@ void TQvFile::RegisterFileObjEvents()
           relay(QStringLiteral("FileMgr_StoreNewEmbeddedSeriesChars")));
     m.AddTyped<TMedBoolean, TMedParam>(QStringLiteral("FileObj_SyncAnnotColVisibilityStates"),
                                        [this](const TMedBoolean *in, TMedParam *) {
-                                           if (!in)
-                                               return;
-                                           for (TCalculator *tape : m_tapes)
-                                               tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, in->Value);
-                                           const TMedBoolean shown(m_mainTape->Layout().IsAnnotationsShown());
-                                           Send(QStringLiteral("FileMgr_ShowAnnotationsState"), &shown);
+                                           if (in)
+                                               EnableAnnots(in->Value);
                                        });
 }
 

@@ -422,6 +422,11 @@ public:
     bool SetTrigUnits(QChar code) override;
 
     bool StartNewSeries(int row) override;
+    // At the tape's last line: a series of one entry line "+0" (with the
+    // decimals' zeros), its "=" and "T" lines and a closing zero total line
+    // carrying the settings, each setting the tape's for a new series when
+    // invalid; a blank line follows. False for any other row.
+    bool StartSeriesAt(int row, int decimals, QChar trigUnits, const QString &totalType);
     QString GetTotalText() override;
     int MaxDecimalPlacesNeeded(int row) override;
     QString GetLinesWithDecimalAccuracyReduced(int row, int newDecimals) override;

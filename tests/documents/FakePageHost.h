@@ -52,10 +52,50 @@ public:
     void SetOnChange(std::function<void()> handler) override { m_onChange = std::move(handler); }
     void SetOnChanging(std::function<bool()> handler) override { m_onChanging = std::move(handler); }
     bool HasChangeHandler() const { return static_cast<bool>(m_onChange); }
+    void SetTabSize(int height, int width) override
+    {
+        TabHeight = height;
+        TabWidth = width;
+    }
+    void SetActiveTabHighlighted(bool highlighted) override { Highlighted = highlighted; }
+    int Width() const override { return ControlWidth; }
+    int PageWidth(int index) const override { return index >= 0 && index < PageCount() ? PageClientWidth : 0; }
+    void FocusPageGrid(int index) override { FocusedPage = index; }
+
+    // A click on the tab of the page: the changing handler may refuse it.
+    void ClickTab(int index)
+    {
+        if (index < 0 || index >= PageCount() || index == m_active)
+            return;
+        if (m_onChanging && !m_onChanging())
+            return;
+        Activate(index);
+    }
+    // The pages' captions in order.
+    std::vector<QString> Captions() const
+    {
+        std::vector<QString> captions;
+        for (const TPage &page : Pages)
+            captions.push_back(page.Caption);
+        return captions;
+    }
+    std::vector<QString> Names() const
+    {
+        std::vector<QString> names;
+        for (const TPage &page : Pages)
+            names.push_back(page.Name);
+        return names;
+    }
 
     QString Name;
     std::vector<TPage> Pages;
     int Changes = 0;
+    int ControlWidth = 0;
+    int PageClientWidth = 0;
+    int FocusedPage = -1;
+    int TabHeight = -1;
+    int TabWidth = -1;
+    bool Highlighted = false;
 
 private:
     void Activate(int index)

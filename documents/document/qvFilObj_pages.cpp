@@ -1,0 +1,554 @@
+// The document's pages: which exist, how the memory, side and auxiliary
+// pages come and go, the current tape following the active page, the
+// refusal of a page change during a memory recall or a side calculation,
+// the tab look, the display operations on the tapes, and the set-up a new
+// untitled document takes from the previous run.
+#include "qvFilObj.h"
+
+#include "qvAuxMgr.h"
+#include "qvCalObj.h"
+#include "qvLnkMgr.h"
+#include "qvMemObj.h"
+#include "qvTblMgr.h"
+#include "qxGloTyp_params.h"
+#include "qxGloTyp_records.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString MemoryRecallMessage =
+    QStringLiteral("Cannot leave the memory tape while recalling a memory tape entry.  Either select a memory "
+                   "entry and press the Enter key, or press the Escape key to cancel.");
+const QString SideCalculationMessage = QStringLiteral(
+    "Cannot show another tape while a side calculation is in progress.  Either END the calculation or CANCEL it.");
+
+constexpr quint8 MemoryBit = 0x02;
+constexpr quint8 SideBit = 0x04;
+constexpr quint8 AuxBit = 0x08;
+
+QString PageNameOf(const QString &tapeName, int documentNumber)
+{
+    QString name = tapeName;
+    name.replace(u' ', u'_');
+    return QStringLiteral("tsh") + name + QString::number(documentNumber);
+}
+
+} // namespace
+
+// --- Visible page and current tape -------------------------------------------------------
+
+void TQvFile::SetVisiblePageKind(TVisiblePage kind)
+{
+    TCalculator *tape = nullptr;
+    switch (kind) {
+    case TVisiblePage::MainTape:
+        tape = m_mainTape.get();
+        break;
+    case TVisiblePage::MemoryTape:
+        tape = m_memoryTape.get();
+        break;
+    case TVisiblePage::SideTape:
+        tape = m_sideTape.get();
+        break;
+    case TVisiblePage::AuxTape:
+        tape = m_auxManager->CurrentAuxTape();
+        break;
+    case TVisiblePage::Table:
+        // The table page shows no tape: commands act on the main tape.
+        // There is no results table yet to be current.
+        tape = m_tableManager->GetTableCount() > 0 ? m_mainTape.get() : nullptr;
+        break;
+    }
+    if (!tape)
+        return;
+    m_currentTape = tape;
+    m_visiblePage = kind;
+}
+
+int TQvFile::GetPageCount() const
+{
+    return m_pages ? m_pages->PageCount() : 0;
+}
+
+int TQvFile::PageOfGrid(const TZor_ExtStringGrid *grid) const
+{
+    if (!grid || !m_pages)
+        return -1;
+    for (int i = 0; i < m_pages->PageCount(); ++i)
+        if (m_pages->PageGrid(i) == grid)
+            return i;
+    return -1;
+}
+
+void TQvFile::ShowTapePage(const TCalculator *tape)
+{
+    const int index = tape ? PageOfGrid(&tape->Grid()) : -1;
+    if (index < 0)
+        return;
+    AdjustTabs(false);
+    if (m_pages->ActivePageIndex() == index)
+        PagesChange();
+    else
+        m_pages->SetActivePageIndex(index); // runs the change handler
+}
+
+void TQvFile::ShowTapeByName(const QString &name)
+{
+    const TCalculator *tape = nullptr;
+    if (name == u"Tape")
+        tape = m_mainTape.get();
+    else if (name == u"Memory")
+        tape = m_memoryTape.get();
+    else if (name == u"Side Tape")
+        tape = m_sideTape.get();
+    else if (name.startsWith(QStringLiteral("Aux ")))
+        tape = m_auxManager->FindAuxTapeByName(name);
+    // A name beginning with "Table " shows the current table once tables
+    // exist; any other name shows nothing.
+    ShowTapePage(tape);
+}
+
+void TQvFile::PagesChange()
+{
+    if (m_destroying || !m_pages)
+        return;
+    AdjustTabs(true);
+    const TZor_ExtStringGrid *grid = m_pages->PageGrid(m_pages->ActivePageIndex());
+    if (!grid)
+        return;
+    if (grid == m_mainGrid.get()) {
+        SetVisiblePageKind(TVisiblePage::MainTape);
+        m_mainTape->MakeFocusCellVisible();
+    } else if (m_memoryTape && grid == m_memoryGrid.get()) {
+        SetVisiblePageKind(TVisiblePage::MemoryTape);
+        m_memoryTape->MakeFocusCellVisible();
+    } else if (m_sideTape && grid == m_sideGrid.get()) {
+        SetVisiblePageKind(TVisiblePage::SideTape);
+        m_sideTape->MakeFocusCellVisible();
+    } else {
+        for (TCalculator *tape : m_auxManager->Tapes()) {
+            if (m_auxManager->GridOf(tape) != grid)
+                continue;
+            m_auxManager->SelectAuxTapeByName(tape->TapeName());
+            SetVisiblePageKind(TVisiblePage::AuxTape);
+            m_auxManager->MakeFocusCellsVisible();
+            break;
+        }
+    }
+    Send(QStringLiteral("FileMgr_VisibleDocumentChanged"), nullptr);
+}
+
+bool TQvFile::PagesChanging()
+{
+    if (m_destroying || !m_pages)
+        return true;
+    const TZor_ExtStringGrid *grid = m_pages->PageGrid(m_pages->ActivePageIndex());
+    if (!grid)
+        return true;
+    QString refusal;
+    if (m_memoryTape && grid == m_memoryGrid.get() && m_memoryRecallActive)
+        refusal = MemoryRecallMessage;
+    else if (m_sideTape && grid == m_sideGrid.get() && m_sideCalculationActive)
+        refusal = SideCalculationMessage;
+    if (!refusal.isEmpty()) {
+        qvMsgSto::SetLastBeepMessage(refusal);
+        qvCalObj::Beep();
+        return false;
+    }
+    AdjustTabs(false);
+    return true;
+}
+
+void TQvFile::SelectNextPage(bool forward)
+{
+    const int count = GetPageCount();
+    if (count < 2)
+        return;
+    const int active = m_pages->ActivePageIndex();
+    const int next = active < 0 ? 0 : (active + (forward ? 1 : count - 1)) % count;
+    if (!PagesChanging())
+        return;
+    m_pages->SetActivePageIndex(next); // runs the change handler
+}
+
+void TQvFile::ToggleEnabledTapes()
+{
+    SelectNextPage(true);
+}
+
+void TQvFile::ToggleBackEnabledTapes()
+{
+    SelectNextPage(false);
+}
+
+QString TQvFile::GetVisiblePageName() const
+{
+    switch (m_visiblePage) {
+    case TVisiblePage::MainTape:
+    case TVisiblePage::MemoryTape:
+    case TVisiblePage::SideTape:
+        return m_currentTape ? m_currentTape->TapeName() : QString();
+    case TVisiblePage::AuxTape:
+        return m_auxManager->CurrentAuxTape() ? m_auxManager->CurrentAuxTape()->TapeName() : QString();
+    case TVisiblePage::Table:
+        return QString();
+    }
+    return QString();
+}
+
+TZor_ExtStringGrid *TQvFile::GetVisibleGrid() const
+{
+    switch (m_visiblePage) {
+    case TVisiblePage::MainTape:
+        return m_mainGrid.get();
+    case TVisiblePage::MemoryTape:
+        return m_memoryGrid.get();
+    case TVisiblePage::SideTape:
+        return m_sideGrid.get();
+    case TVisiblePage::AuxTape:
+        return m_auxManager->GridOf(m_auxManager->CurrentAuxTape());
+    case TVisiblePage::Table:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+void TQvFile::SetFocusToVisibleDocument()
+{
+    const int index = PageOfGrid(GetVisibleGrid());
+    if (index >= 0)
+        m_pages->FocusPageGrid(index);
+}
+
+int TQvFile::GetRequiredFileDisplayWidth() const
+{
+    int widest = 0;
+    for (const TCalculator *tape : m_tapes)
+        widest = std::max(widest, tape->Layout().GetRequiredWidth());
+    return m_pages->Width() + widest - m_pages->PageWidth(0);
+}
+
+// --- Tabs and pages --------------------------------------------------------------------------
+
+void TQvFile::PostCheckHeight()
+{
+    const TOsMsgVariables in(UM_CheckHeight, 0, 0);
+    Send(QStringLiteral("FileMgr_PostMainFormWindowsMsg"), &in);
+}
+
+void TQvFile::AdjustTabs(bool highlight)
+{
+    if (!m_pages)
+        return;
+    const int count = m_pages->PageCount();
+    if (count == 1) {
+        m_pages->SetTabSize(1, 1);
+        m_pages->SetActiveTabHighlighted(false);
+        PostCheckHeight();
+    } else if (count >= 2) {
+        m_pages->SetTabSize(0, 0);
+        m_pages->SetActiveTabHighlighted(highlight);
+        if (count == 2)
+            PostCheckHeight();
+    }
+}
+
+void TQvFile::RemovePageOfGrid(const TZor_ExtStringGrid *grid)
+{
+    const int index = PageOfGrid(grid);
+    if (index < 0)
+        return;
+    const bool active = index == m_pages->ActivePageIndex();
+    m_pages->RemovePage(index);
+    if (!active && !m_destroying && m_pages->PageCount() == 1 && m_managerMediator
+        && m_managerMediator->IsHandled(QStringLiteral("FileMgr_OnFilesDocTabsNotShowing")))
+        Send(QStringLiteral("FileMgr_OnFilesDocTabsNotShowing"), nullptr);
+}
+
+void TQvFile::AfterPageCountChange()
+{
+    SetModified();
+    AdjustTabs(true);
+    if (GetPageCount() == 2) {
+        MakeFocusCellsVisible();
+        PostCheckHeight();
+    }
+}
+
+// --- Memory and side pages ---------------------------------------------------------------------
+
+namespace {
+
+// A new tape shows the columns the main tape shows.
+void ShowMainTapeColumns(const TCalculator &main, TCalculator &tape, bool tableColumns)
+{
+    for (const TTapeColumn kind : {TTapeColumn::Annotations, TTapeColumn::LineNumbers, TTapeColumn::Links,
+                                   TTapeColumn::RunningTotal, TTapeColumn::TableColumns}) {
+        if (kind == TTapeColumn::TableColumns && !tableColumns)
+            continue;
+        if (main.Layout().IsColumnKindShown(kind))
+            tape.Layout().PlaceColumnKind(kind, true);
+    }
+}
+
+} // namespace
+
+void TQvFile::EnableMemory(bool on)
+{
+    if (on == (m_memoryTape != nullptr))
+        return;
+    if (on) {
+        CreateMemoryPage();
+        m_memoryRecallActive = false;
+        m_autoAnnotateMemoryTotal = false;
+        ShowMainTapeColumns(*m_mainTape, *m_memoryTape, true);
+        TTapeSettings settings = m_memoryTape->TapeSettings();
+        settings.ThousandSeparators = settings.ThousandSeparators || m_mainTape->IsThousandSeparatorsShown();
+        settings.ThousandthSeparators = settings.ThousandthSeparators || m_mainTape->IsThousandthSeparatorsShown();
+        m_memoryTape->AssignSettings(settings);
+    } else {
+        if (m_visiblePage == TVisiblePage::MemoryTape || m_currentTape == m_memoryTape.get())
+            ShowTapePage(m_mainTape.get());
+        m_memoryRecallActive = false;
+        m_autoAnnotateMemoryTotal = false;
+        UnwireHooks(*m_memoryTape);
+        FreeTape(m_memoryTape, m_memoryGrid);
+        m_enabledParts &= ~MemoryBit;
+        m_linkManager->RefreshLinkAnnotations();
+    }
+    AfterPageCountChange();
+}
+
+void TQvFile::EnableSideTape(bool on)
+{
+    if (on == (m_sideTape != nullptr))
+        return;
+    if (on) {
+        CreateSidePage();
+        m_sideCalculationActive = false;
+        m_sideTape->SetDefaultDecimalPlaces(m_mainTape->CurrentDecimalPlacesOrDefault());
+    } else {
+        if (m_visiblePage == TVisiblePage::SideTape || m_currentTape == m_sideTape.get())
+            ShowTapePage(m_mainTape.get());
+        m_sideCalculationActive = false;
+        UnwireHooks(*m_sideTape);
+        FreeTape(m_sideTape, m_sideGrid);
+        m_enabledParts &= ~SideBit;
+        m_linkManager->RefreshLinkAnnotations();
+    }
+    AfterPageCountChange();
+}
+
+// --- Auxiliary pages ------------------------------------------------------------------------------
+
+QString TQvFile::AddAuxTapePage(const QString &name, QString *error)
+{
+    TCalculator *tape = CreateAuxTape(name, error);
+    if (!tape)
+        return QString();
+    m_pages->AddPage(PageNameOf(tape->TapeName(), m_documentNumber), tape->TapeName(), &tape->Grid());
+    m_enabledParts |= AuxBit;
+    ShowMainTapeColumns(*m_mainTape, *tape, false);
+    TTapeSettings settings = tape->TapeSettings();
+    settings.ThousandSeparators = GetShowingThousandSeparator();
+    settings.ThousandthSeparators = GetShowingThousandthSeparator();
+    tape->AssignSettings(settings);
+    if (m_mainTape->Layout().IsTableColumnsShown())
+        tape->Layout().PlaceColumnKind(TTapeColumn::TableColumns, true);
+    return tape->TapeName();
+}
+
+QString TQvFile::EnableNewAuxTape(QString *error)
+{
+    if (!m_auxManager->CanAddAuxTape()) {
+        if (error)
+            *error = m_auxManager->CheckNewAuxTapeName(QString());
+        return QString();
+    }
+    const QString name = AddAuxTapePage(QString(), error);
+    if (!name.isEmpty()) {
+        m_auxManager->SelectAuxTapeByName(name);
+        ShowTapePage(m_auxManager->FindAuxTapeByName(name));
+    }
+    SetModified();
+    if (GetPageCount() == 2) {
+        MakeFocusCellsVisible();
+        PostCheckHeight();
+    }
+    return name;
+}
+
+void TQvFile::DisableAuxTape(const QString &name)
+{
+    TCalculator *tape = m_auxManager->FindAuxTapeByName(name);
+    if (!tape)
+        return;
+    TZor_ExtStringGrid *grid = m_auxManager->GridOf(tape);
+    if (PageOfGrid(grid) == m_pages->ActivePageIndex() || m_currentTape == tape)
+        ShowTapePage(m_mainTape.get());
+    std::erase(m_tapes, tape);
+    UnwireHooks(*tape);
+    // The page goes before the grid it shows.
+    RemovePageOfGrid(grid);
+    m_auxManager->DeleteAuxTape(tape);
+    if (m_auxManager->GetAuxTapeCount() == 0)
+        m_enabledParts &= ~AuxBit;
+    m_linkManager->RefreshLinkAnnotations();
+    SetModified();
+    AdjustTabs(true);
+}
+
+void TQvFile::DisableAllAuxTapes()
+{
+    const QString ids = m_auxManager->GetUsedAuxTapeIds();
+    for (const QChar id : ids)
+        DisableAuxTape(TAuxiliaryCalculatorManager::GetAuxTapeNameForId(id));
+}
+
+// --- Display operations ---------------------------------------------------------------------------------
+
+// The tape list holds the main, memory, side and auxiliary tapes.
+void TQvFile::MakeFocusCellsVisible()
+{
+    for (TCalculator *tape : m_tapes)
+        tape->MakeFocusCellVisible();
+}
+
+void TQvFile::RevealVisibleFocusCell()
+{
+    switch (m_visiblePage) {
+    case TVisiblePage::AuxTape:
+        m_auxManager->MakeFocusCellsVisible();
+        break;
+    case TVisiblePage::Table:
+        break;
+    default:
+        m_currentTape->MakeFocusCellVisible();
+        break;
+    }
+}
+
+void TQvFile::ResetInplaceEditors()
+{
+    for (TCalculator *tape : m_tapes)
+        tape->ResetInplaceEditor();
+}
+
+void TQvFile::ResetCurrCalcInplaceEditor()
+{
+    // The table's editor once a table exists.
+    if (m_visiblePage != TVisiblePage::Table)
+        m_currentTape->ResetInplaceEditor();
+}
+
+void TQvFile::EnsureSelectedTapeCellIsVisible()
+{
+    m_currentTape->MakeFocusCellVisible();
+    m_currentTape->ResetInplaceEditor();
+}
+
+int TQvFile::GetCurrentTapeTopRowNum() const
+{
+    return m_currentTape->Grid().TopRow();
+}
+
+void TQvFile::SetCurrentTapeTopRowNum(int row)
+{
+    m_currentTape->Grid().SetTopRow(row);
+}
+
+int TQvFile::GetCurrCalcGridsClientHeight() const
+{
+    return m_currentTape->Grid().ClientHeight();
+}
+
+bool TQvFile::IsVisibleDocSelectedCellVisible() const
+{
+    const TZor_ExtStringGrid *grid = GetVisibleGrid();
+    return grid && !grid->CellRect(grid->Col(), grid->Row()).isEmpty();
+}
+
+void TQvFile::OnVisibleClientAreaHeightChanged()
+{
+    if (IsVisibleDocSelectedCellVisible())
+        ResetCurrCalcInplaceEditor();
+}
+
+namespace {
+
+bool HasOnePixelTooMany(const TZor_ExtStringGrid &grid)
+{
+    int height = 0;
+    for (int row = 0; row < grid.FixedRows() && row < grid.RowCount(); ++row)
+        height += grid.RowHeights(row) + grid.HorzLineWidth(true);
+    const int last = std::min(grid.RowCount(), grid.TopRow() + grid.VisibleRowCount());
+    for (int row = grid.TopRow(); row < last; ++row)
+        height += grid.RowHeights(row) + grid.HorzLineWidth(false);
+    return height == grid.ClientHeight() + 1;
+}
+
+} // namespace
+
+bool TQvFile::IsGridIPEBugHeight() const
+{
+    return std::any_of(m_tapes.begin(), m_tapes.end(),
+                       [](const TCalculator *tape) { return HasOnePixelTooMany(tape->Grid()); });
+}
+
+// --- Columns of every tape and the set-up of the previous run -----------------------------------------
+
+void TQvFile::ShowColumnInAllTapes(TTapeColumn kind, bool shown, const QString &stateEvent)
+{
+    for (TCalculator *tape : m_tapes)
+        tape->Layout().PlaceColumnKind(kind, shown);
+    const TMedBoolean state(m_mainTape->Layout().IsColumnKindShown(kind));
+    Send(stateEvent, &state);
+    SendTapeLineNum(*m_currentTape, m_currentTape->CurrentLineNumber());
+}
+
+void TQvFile::EnableAnnots(bool shown)
+{
+    ShowColumnInAllTapes(TTapeColumn::Annotations, shown, QStringLiteral("FileMgr_ShowAnnotationsState"));
+}
+
+void TQvFile::ShowLineNums(bool shown)
+{
+    ShowColumnInAllTapes(TTapeColumn::LineNumbers, shown, QStringLiteral("FileMgr_ShowLineNumbersState"));
+}
+
+void TQvFile::ShowLinks(bool shown)
+{
+    const TTapeLayout &main = m_mainTape->Layout();
+    if (!main.IsLineNumbersShown() && !main.IsLinksShown())
+        ShowLineNums(shown);
+    ShowColumnInAllTapes(TTapeColumn::Links, shown, QStringLiteral("FileMgr_ShowLinksState"));
+}
+
+void TQvFile::ShowRunningTotal(bool shown)
+{
+    ShowColumnInAllTapes(TTapeColumn::RunningTotal, shown, QStringLiteral("FileMgr_ShowRunningTotalState"));
+}
+
+void TQvFile::ShowTableCols(bool shown)
+{
+    ShowColumnInAllTapes(TTapeColumn::TableColumns, shown, QStringLiteral("FileMgr_ShowTableColumnsState"));
+}
+
+void TQvFile::ApplyShutdownConfig(const TFileShutdownConfig &config)
+{
+    EnableMemory(config.MemoryEnabled);
+    EnableSideTape(config.SideTapeEnabled);
+    for (const QChar id : config.AuxTapeIds) {
+        const QString name = TAuxiliaryCalculatorManager::GetAuxTapeNameForId(id);
+        if (!name.isEmpty() && !m_auxManager->FindAuxTapeByName(name))
+            AddAuxTapePage(name);
+    }
+    // The table ids wait for the results table.
+    EnableAnnots(config.AnnotationsEnabled);
+    ShowLineNums(config.ShowingLineNumbers);
+    ShowLinks(config.ShowingLinks);
+    ShowRunningTotal(config.ShowingRunningTotal);
+    ShowTableCols(config.ShowingTableColumns);
+    AdjustTabs(true);
+}

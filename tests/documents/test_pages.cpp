@@ -1,0 +1,405 @@
+// The document's pages with a fake page host: which pages exist, their
+// names and order, the current tape after each change, refused changes,
+// the tab look, and the set-up of a new document from the previous run.
+#include "DocumentFixture.h"
+
+#include "qvAuxMgr.h"
+#include "qvMemObj.h"
+
+namespace {
+
+class TPages : public TDocumentTest {
+protected:
+    void SetUp() override
+    {
+        Manager.Record({QStringLiteral("FileMgr_VisibleDocumentChanged"),
+                        QStringLiteral("FileMgr_PostMainFormWindowsMsg"),
+                        QStringLiteral("FileMgr_OnFilesDocTabsNotShowing")});
+        Doc = NewDocument(3);
+        Pages = Host.Control;
+        ASSERT_NE(Pages, nullptr);
+    }
+
+    int Notices(const char *event) const
+    {
+        return static_cast<int>(Manager.Of(QString::fromLatin1(event)).size());
+    }
+    QString CheckHeight() const { return QStringLiteral("%1 0 0").arg(TQvFile::UM_CheckHeight); }
+
+    std::unique_ptr<TQvFile> Doc;
+    TFakePageControl *Pages = nullptr;
+};
+
+TEST_F(TPages, PagesAreNamedAndAppendedInTheOrderTheyAreEnabled)
+{
+    EXPECT_EQ(Pages->Names(), std::vector<QString>{QStringLiteral("tshTape30")});
+    Doc->EnableSideTape(true);
+    EXPECT_EQ(Doc->AddAuxTapePage(QString()), QStringLiteral("Aux A"));
+    Doc->EnableMemory(true);
+    EXPECT_EQ(Doc->AddAuxTapePage(QStringLiteral("Aux K")), QStringLiteral("Aux K"));
+    EXPECT_EQ(Doc->AddAuxTapePage(QString()), QStringLiteral("Aux B"));
+    EXPECT_EQ(Pages->Names(),
+              (std::vector<QString>{QStringLiteral("tshTape30"), QStringLiteral("tshSide_Tape3"),
+                                    QStringLiteral("tshAux_A3"), QStringLiteral("tshMemory3"),
+                                    QStringLiteral("tshAux_K3"), QStringLiteral("tshAux_B3")}));
+    EXPECT_EQ(Pages->Captions(),
+              (std::vector<QString>{QStringLiteral("Tape"), QStringLiteral("Side Tape"), QStringLiteral("Aux A"),
+                                    QStringLiteral("Memory"), QStringLiteral("Aux K"), QStringLiteral("Aux B")}));
+    EXPECT_EQ(Doc->GetPageCount(), 6);
+    EXPECT_EQ(Doc->Tapes().size(), 6u) << "every tape in the tape list";
+    EXPECT_EQ(Doc->FindTapeById(u'k'), Doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux K")));
+    EXPECT_EQ(Doc->FindTapeById(u'K'), nullptr) << "tape letters are lower case";
+    EXPECT_EQ(Doc->Pages().ActivePageIndex(), 0) << "adding pages shows none of them";
+    EXPECT_TRUE(Doc->IsModified());
+}
+
+// The current tape follows the active page, whoever changes it.
+TEST_F(TPages, TheCurrentTapeFollowsThePage)
+{
+    Doc->EnableMemory(true);
+    Doc->EnableSideTape(true);
+    Doc->AddAuxTapePage(QString());
+    Doc->AddAuxTapePage(QString());
+    TAuxiliaryCalculatorManager &aux = Doc->AuxTapeManager();
+    struct TCase {
+        int page;
+        TVisiblePage kind;
+        const TCalculator *tape;
+        const char *name;
+    };
+    const TCase cases[] = {
+        {1, TVisiblePage::MemoryTape, Doc->MemoryTape(), "Memory"},
+        {2, TVisiblePage::SideTape, Doc->SideTape(), "Side Tape"},
+        {4, TVisiblePage::AuxTape, aux.Tapes()[1], "Aux B"},
+        {3, TVisiblePage::AuxTape, aux.Tapes()[0], "Aux A"},
+        {0, TVisiblePage::MainTape, &Doc->MainTape(), "Tape"},
+    };
+    for (const TCase &c : cases) {
+        const int before = Notices("FileMgr_VisibleDocumentChanged");
+        Pages->ClickTab(c.page);
+        EXPECT_EQ(Pages->ActivePageIndex(), c.page) << c.name;
+        EXPECT_EQ(Doc->VisiblePageKind(), c.kind) << c.name;
+        EXPECT_EQ(&Doc->CurrentTape(), c.tape) << c.name;
+        EXPECT_EQ(Doc->GetVisiblePageName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(Doc->GetVisibleGrid(), &c.tape->Grid()) << c.name;
+        EXPECT_EQ(Notices("FileMgr_VisibleDocumentChanged"), before + 1) << c.name;
+    }
+    EXPECT_EQ(aux.CurrentAuxTape(), aux.Tapes()[0]);
+    EXPECT_FALSE(Doc->IsMemoryTapeVisible());
+    Pages->ClickTab(1);
+    EXPECT_TRUE(Doc->IsMemoryTapeVisible());
+
+    // Next and previous page, round the end.
+    Doc->ToggleBackEnabledTapes();
+    EXPECT_EQ(&Doc->CurrentTape(), &Doc->MainTape());
+    Doc->ToggleBackEnabledTapes();
+    EXPECT_EQ(&Doc->CurrentTape(), aux.Tapes()[1]);
+    Doc->ToggleEnabledTapes();
+    EXPECT_EQ(&Doc->CurrentTape(), &Doc->MainTape());
+}
+
+TEST_F(TPages, ShowingAPageByName)
+{
+    Doc->EnableMemory(true);
+    Doc->AddAuxTapePage(QString());
+    const std::vector<std::pair<QString, int>> cases{
+        {QStringLiteral("Memory"), 1},    {QStringLiteral("Aux A"), 2},    {QStringLiteral("Tape"), 0},
+        {QStringLiteral("Aux A"), 2},     {QStringLiteral("Side Tape"), 2}, {QStringLiteral("Aux B"), 2},
+        {QStringLiteral("memory"), 2},    {QStringLiteral("Table A"), 2},   {QStringLiteral("Tape "), 2},
+    };
+    for (const auto &[name, page] : cases) {
+        Doc->ShowTapeByName(name);
+        EXPECT_EQ(Pages->ActivePageIndex(), page) << name.toStdString();
+    }
+    // Showing the active page again runs the change handling once more.
+    const int before = Notices("FileMgr_VisibleDocumentChanged");
+    Doc->ShowTapeByName(QStringLiteral("Aux A"));
+    EXPECT_EQ(Notices("FileMgr_VisibleDocumentChanged"), before + 1);
+    EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::AuxTape);
+}
+
+// A memory recall keeps the user on the memory page and a side calculation
+// on the side page; the refusal runs before the page changes.
+TEST_F(TPages, RefusedPageChangesLeaveThePageWhereItWas)
+{
+    Doc->EnableMemory(true);
+    Doc->EnableSideTape(true);
+    struct TCase {
+        const char *name;
+        int page;
+        std::function<void(bool)> set;
+        const char *message;
+    };
+    const TCase cases[] = {
+        {"memory recall", 1, [&](bool on) { Doc->SetMemoryRecallActive(on); },
+         "Cannot leave the memory tape while recalling a memory tape entry.  Either select a memory entry and press "
+         "the Enter key, or press the Escape key to cancel."},
+        {"side calculation", 2, [&](bool on) { Doc->SetSideCalculationActive(on); },
+         "Cannot show another tape while a side calculation is in progress.  Either END the calculation or CANCEL "
+         "it."},
+    };
+    for (const TCase &c : cases) {
+        Pages->ClickTab(c.page);
+        ASSERT_EQ(Pages->ActivePageIndex(), c.page) << c.name;
+        c.set(true);
+        const TCalculator *current = &Doc->CurrentTape();
+        const int changes = Notices("FileMgr_VisibleDocumentChanged");
+        for (const auto &leave : std::vector<std::function<void()>>{
+                 [&] { Pages->ClickTab(0); }, [&] { Doc->ToggleEnabledTapes(); },
+                 [&] { Doc->ToggleBackEnabledTapes(); }}) {
+            Keys.Beeps = 0;
+            qvMsgSto::SetLastBeepMessage(QString());
+            leave();
+            EXPECT_EQ(Pages->ActivePageIndex(), c.page) << c.name;
+            EXPECT_EQ(&Doc->CurrentTape(), current) << c.name;
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString::fromLatin1(c.message)) << c.name;
+            EXPECT_EQ(Keys.Beeps, 1) << c.name;
+        }
+        EXPECT_EQ(Notices("FileMgr_VisibleDocumentChanged"), changes) << c.name;
+        // The program itself still moves.
+        Doc->ShowTapePage(&Doc->MainTape());
+        EXPECT_EQ(Pages->ActivePageIndex(), 0) << c.name;
+        // Coming to that page from another is allowed.
+        Pages->ClickTab(c.page);
+        EXPECT_EQ(Pages->ActivePageIndex(), c.page) << c.name;
+        c.set(false);
+        Pages->ClickTab(0);
+        EXPECT_EQ(Pages->ActivePageIndex(), 0) << c.name;
+    }
+}
+
+TEST_F(TPages, TabsAreHiddenForASinglePage)
+{
+    EXPECT_EQ(Pages->TabHeight, 1);
+    EXPECT_EQ(Pages->TabWidth, 1);
+    EXPECT_FALSE(Pages->Highlighted);
+    Manager.Notices.clear();
+    Doc->EnableMemory(true);
+    EXPECT_EQ(Pages->TabHeight, 0);
+    EXPECT_EQ(Pages->TabWidth, 0);
+    EXPECT_TRUE(Pages->Highlighted);
+    const auto posted = Manager.Of(QStringLiteral("FileMgr_PostMainFormWindowsMsg"));
+    ASSERT_FALSE(posted.empty());
+    EXPECT_EQ(posted.back(), CheckHeight());
+    Manager.Notices.clear();
+    Doc->EnableSideTape(true);
+    EXPECT_EQ(Notices("FileMgr_PostMainFormWindowsMsg"), 0) << "three pages need no height check";
+    Doc->EnableSideTape(false);
+    Doc->EnableMemory(false);
+    EXPECT_EQ(Pages->TabHeight, 1);
+    EXPECT_EQ(Notices("FileMgr_OnFilesDocTabsNotShowing"), 1);
+}
+
+TEST_F(TPages, DisablingTheShownMemoryPageShowsTheMainTapeFirst)
+{
+    Doc->EnableMemory(true);
+    ASSERT_TRUE(Doc->MemoryCalculator()->MemoryPlus(QStringLiteral("4"), 2, u'D', QStringLiteral("DE"), QString(),
+                                                    QString()));
+    Pages->ClickTab(1);
+    ASSERT_EQ(&Doc->CurrentTape(), Doc->MemoryTape());
+    Doc->ClearModified();
+    Manager.Notices.clear();
+    Doc->EnableMemory(false);
+    EXPECT_EQ(Doc->MemoryTape(), nullptr);
+    EXPECT_EQ(Doc->MemoryCalculator(), nullptr);
+    EXPECT_EQ(Doc->GetPageCount(), 1);
+    EXPECT_EQ(&Doc->CurrentTape(), &Doc->MainTape());
+    EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::MainTape);
+    EXPECT_EQ(Notices("FileMgr_VisibleDocumentChanged"), 1) << "the main page was shown, then the memory page went";
+    EXPECT_EQ(Doc->Tapes().size(), 1u);
+    EXPECT_TRUE(Doc->IsModified());
+    EXPECT_EQ(Doc->FindTapeById(u'm'), nullptr);
+
+    // Enabling again gives an empty memory tape; enabling twice changes
+    // nothing.
+    Doc->EnableMemory(true);
+    TCalculator *memory = Doc->MemoryTape();
+    Doc->EnableMemory(true);
+    EXPECT_EQ(Doc->MemoryTape(), memory);
+    EXPECT_TRUE(memory->Rows().IsTapeEmpty());
+}
+
+TEST_F(TPages, NewTapesShowTheMainTapesColumns)
+{
+    Manager.Answer<TMedBoolean>(QStringLiteral("FileMgr_GetShowingThousandSeparator"), false);
+    Doc->EnableAnnots(true);
+    Doc->ShowRunningTotal(true);
+    Doc->EnableMemory(true);
+    Doc->AddAuxTapePage(QString());
+    for (const TCalculator *tape : {Doc->MemoryTape(), Doc->AuxTapeManager().Tapes()[0]}) {
+        EXPECT_TRUE(tape->Layout().IsAnnotationsShown()) << tape->TapeName().toStdString();
+        EXPECT_TRUE(tape->Layout().IsRunningTotalShown()) << tape->TapeName().toStdString();
+        EXPECT_FALSE(tape->Layout().IsLineNumbersShown()) << tape->TapeName().toStdString();
+    }
+    // An auxiliary tape shows separators as the application options say.
+    EXPECT_FALSE(Doc->AuxTapeManager().Tapes()[0]->IsThousandSeparatorsShown());
+    EXPECT_TRUE(Doc->AuxTapeManager().Tapes()[0]->IsThousandthSeparatorsShown());
+}
+
+TEST_F(TPages, SeventeenAuxiliaryTapesAtMost)
+{
+    for (int i = 0; i < 17; ++i) {
+        const QString name = Doc->EnableNewAuxTape();
+        ASSERT_FALSE(name.isEmpty()) << i;
+        EXPECT_EQ(Doc->GetVisiblePageName(), name) << "the new tape is shown";
+        EXPECT_EQ(&Doc->CurrentTape(), Doc->AuxTapeManager().CurrentAuxTape());
+    }
+    EXPECT_EQ(Doc->GetVisiblePageName(), QStringLiteral("Aux Z"));
+    QString error;
+    EXPECT_EQ(Doc->EnableNewAuxTape(&error), QString());
+    EXPECT_EQ(error, QStringLiteral("A document can hold at most 17 auxiliary tapes."));
+    EXPECT_EQ(Doc->GetPageCount(), 18);
+    EXPECT_EQ(Doc->AddAuxTapePage(QStringLiteral("Aux C"), &error), QString());
+    EXPECT_EQ(Doc->GetPageCount(), 18);
+}
+
+TEST_F(TPages, DisablingAuxiliaryTapes)
+{
+    Doc->EnableNewAuxTape();
+    Doc->EnableNewAuxTape();
+    Doc->EnableNewAuxTape();
+    ASSERT_EQ(Doc->GetVisiblePageName(), QStringLiteral("Aux C"));
+    Doc->DisableAuxTape(QStringLiteral("Aux Q"));
+    EXPECT_EQ(Doc->GetPageCount(), 4) << "no tape of that name";
+    Doc->DisableAuxTape(QStringLiteral("Aux C"));
+    EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::MainTape);
+    EXPECT_EQ(&Doc->CurrentTape(), &Doc->MainTape());
+    EXPECT_EQ(Pages->Captions(),
+              (std::vector<QString>{QStringLiteral("Tape"), QStringLiteral("Aux A"), QStringLiteral("Aux B")}));
+    Pages->ClickTab(1);
+    Doc->DisableAuxTape(QStringLiteral("Aux B"));
+    EXPECT_EQ(Pages->ActivePageIndex(), 1) << "another page's removal leaves the active one";
+    EXPECT_EQ(Doc->GetVisiblePageName(), QStringLiteral("Aux A"));
+    EXPECT_EQ(Doc->EnableNewAuxTape(), QStringLiteral("Aux B")) << "the free id again";
+    Doc->DisableAllAuxTapes();
+    EXPECT_EQ(Doc->GetPageCount(), 1);
+    EXPECT_EQ(Doc->AuxTapeManager().GetAuxTapeCount(), 0);
+    EXPECT_EQ(Doc->Tapes().size(), 1u);
+    EXPECT_EQ(&Doc->CurrentTape(), &Doc->MainTape());
+}
+
+TEST_F(TPages, AnAuxiliaryTapeIsSetUpLikeTheOthers)
+{
+    Manager.Answer<TMedInteger>(QStringLiteral("FileMgr_GetStartupDecimalPlaces"), 4);
+    Manager.Answer<TMedInteger>(QStringLiteral("FileMgr_GetDefaultDataEntryOption"), 3);
+    Manager.Answer<TMedString>(QStringLiteral("FileMgr_GetDefaultTapeTitle"), QStringLiteral("Title"));
+    Manager.Answer<TMedString>(QStringLiteral("FileMgr_GetGrandTotalCreationDisplayState"), QStringLiteral("GT"));
+    const auto doc = NewDocument(4);
+    TCalculator *tape = doc->CreateAuxTape(QString());
+    ASSERT_NE(tape, nullptr);
+    EXPECT_EQ(tape->TapeName(), QStringLiteral("Aux A"));
+    EXPECT_EQ(tape->GetDefaultDecimalPlaces(), 4);
+    EXPECT_EQ(tape->GetDataEntryOption(), TDataEntryOption::EnterKeyStart);
+    EXPECT_EQ(tape->DefaultTitle(), QStringLiteral("Title"));
+    EXPECT_EQ(tape->GetGrandTotalCreationMode(), QStringLiteral("GT"));
+    EXPECT_TRUE(tape->OnIsAuxTapeIdUsed && tape->OnIsAuxTapeIdUsed(u'a')) << "hooks wired";
+    EXPECT_TRUE(static_cast<bool>(tape->OnEntryCompleted));
+    EXPECT_FALSE(static_cast<bool>(tape->OnSeriesResult));
+    Keys.Type(*tape, QStringLiteral("12+7"), true);
+    EXPECT_EQ(TGridKeys::Lines(*tape),
+              (std::vector<std::string>{" |+12.000 0", " |+7.000 0", "=|==========", "T|19.000 0", " |"}))
+        << "four decimals, the fourth after a thousandth separator";
+    EXPECT_FALSE(doc->IsEmpty());
+}
+
+TEST_F(TPages, TheSetUpOfThePreviousRun)
+{
+    Manager.Record({QStringLiteral("FileMgr_ShowLinksState"), QStringLiteral("FileMgr_ShowLineNumbersState")});
+    TFileShutdownConfig config;
+    config.MemoryEnabled = true;
+    config.SideTapeEnabled = true;
+    config.AuxTapeIds = QStringLiteral("cah");
+    config.TableIds = QStringLiteral("a");
+    config.AnnotationsEnabled = true;
+    config.ShowingLinks = true;
+    config.ShowingRunningTotal = true;
+    Doc->ApplyShutdownConfig(config);
+    EXPECT_EQ(Pages->Captions(),
+              (std::vector<QString>{QStringLiteral("Tape"), QStringLiteral("Memory"), QStringLiteral("Side Tape"),
+                                    QStringLiteral("Aux C"), QStringLiteral("Aux A")}));
+    EXPECT_EQ(Doc->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("ca")) << "h is reserved";
+    for (const TCalculator *tape : Doc->Tapes()) {
+        const std::string name = tape->TapeName().toStdString();
+        EXPECT_TRUE(tape->Layout().IsAnnotationsShown()) << name;
+        EXPECT_TRUE(tape->Layout().IsLinksShown()) << name;
+        EXPECT_TRUE(tape->Layout().IsRunningTotalShown()) << name;
+        EXPECT_FALSE(tape->Layout().IsTableColumnsShown()) << name;
+    }
+    EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowLinksState")), std::vector<QString>{QStringLiteral("true")});
+    EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::MainTape);
+
+    // Off again: the pages go.
+    Doc->ApplyShutdownConfig(TFileShutdownConfig());
+    EXPECT_EQ(Doc->MemoryTape(), nullptr);
+    EXPECT_EQ(Doc->SideTape(), nullptr);
+    EXPECT_EQ(Doc->GetPageCount(), 3) << "auxiliary tapes are only added";
+    EXPECT_FALSE(Doc->MainTape().Layout().IsAnnotationsShown());
+}
+
+TEST_F(TPages, DestroyingADocumentWithAuxiliaryPagesRunsNoHandler)
+{
+    Doc->EnableNewAuxTape();
+    Doc->EnableMemory(true);
+    Pages->ClickTab(1);
+    const int changes = Notices("FileMgr_VisibleDocumentChanged");
+    Doc.reset();
+    EXPECT_EQ(Notices("FileMgr_VisibleDocumentChanged"), changes);
+}
+
+TEST_F(TPages, TheVisibleTapesSelectedCellAndTheOnePixelHeight)
+{
+    TZor_ExtStringGrid &grid = Doc->MainTape().Grid();
+    grid.SetClientSize(0, 0);
+    EXPECT_FALSE(Doc->IsVisibleDocSelectedCellVisible());
+    grid.SetClientSize(400, 300);
+    EXPECT_TRUE(Doc->IsVisibleDocSelectedCellVisible());
+    EXPECT_EQ(Doc->GetCurrCalcGridsClientHeight(), 300);
+
+    Keys.Type(Doc->MainTape(), QStringLiteral("12+7"), true);
+    for (int row = 0; row < grid.RowCount(); ++row)
+        grid.SetRowHeights(row, 20);
+    const int line = 20 + grid.HorzLineWidth(false);
+    ASSERT_EQ(grid.HorzLineWidth(true) + 20, line);
+    grid.SetTopRow(1);
+    // The heading row and one visible row, one pixel higher than the client.
+    grid.SetClientSize(400, 2 * line - 1);
+    EXPECT_TRUE(Doc->IsGridIPEBugHeight());
+    grid.SetClientSize(400, 2 * line);
+    EXPECT_FALSE(Doc->IsGridIPEBugHeight());
+    // Any tape of the document counts.
+    Doc->EnableNewAuxTape();
+    TZor_ExtStringGrid &aux = Doc->AuxTapeManager().Tapes()[0]->Grid();
+    for (int row = 0; row < aux.RowCount(); ++row)
+        aux.SetRowHeights(row, 20);
+    aux.SetClientSize(400, 2 * line - 1);
+    EXPECT_TRUE(Doc->IsGridIPEBugHeight());
+}
+
+TEST_F(TPages, TheSideTapeTakesTheMainTapesDecimalPlaces)
+{
+    ASSERT_TRUE(Doc->MainTape().SetDecimalPlaces(4));
+    Doc->SetSideCalculationActive(true);
+    Doc->EnableSideTape(true);
+    EXPECT_FALSE(Doc->IsSideCalculationActive());
+    EXPECT_EQ(Doc->SideTape()->GetDefaultDecimalPlaces(), 4);
+    EXPECT_EQ(Doc->FindTapeById(u's'), Doc->SideTape());
+}
+
+TEST_F(TPages, FocusAndTheWidthTheDocumentNeeds)
+{
+    Doc->EnableMemory(true);
+    Pages->ClickTab(1);
+    Doc->SetFocusToVisibleDocument();
+    EXPECT_EQ(Pages->FocusedPage, 1);
+
+    Pages->ControlWidth = 500;
+    Pages->PageClientWidth = 490;
+    const int main = Doc->MainTape().Layout().GetRequiredWidth();
+    EXPECT_EQ(Doc->GetRequiredFileDisplayWidth(), 500 + main - 490);
+    Doc->EnableAnnots(true);
+    const int wider = Doc->MemoryTape()->Layout().GetRequiredWidth();
+    ASSERT_GT(wider, main);
+    EXPECT_EQ(Doc->GetRequiredFileDisplayWidth(), 500 + wider - 490);
+}
+
+} // namespace

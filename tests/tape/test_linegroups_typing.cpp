@@ -1,4 +1,5 @@
-// Line groups built, changed and removed through the tape's keys.
+// Line groups built, changed and removed through the tape's keys, and the
+// refusals of the framework.
 #include "LineGroupFixture.h"
 
 namespace {
@@ -7,22 +8,179 @@ using TLineGroupTyping = TLineGroupTapeTest;
 
 const std::string Rule = "=|==========";
 
-TEST_F(TLineGroupTyping, Explore)
+// "5.5 FeetAsFeetInches" typed on a new tape.
+const std::vector<std::string> FeetGroup = {" |+5.50", "<|", " |5.50", " |FeetAsFeetInches", Rule, " |5 ft  6.000 in",
+                                            ">|", " |"};
+
+TEST_F(TLineGroupTyping, AFunctionTypedAtTheTapeEndBuildsItsGroup)
 {
     TypingAt({{" ", ""}});
     Driver.Type(QStringLiteral("5.5 FeetAsFeetInches"));
     Driver.Enter();
     Driver.RunPending();
-    for (auto &l : Lines()) std::cerr << l << "\n";
-    std::cerr << Driver.LastMessage().toStdString() << "\n";
-    TypingAt({{" ", ""}});
-    Driver.Type(QStringLiteral("5.5"));
-    Driver.Enter();
-    Driver.Type(QStringLiteral("FeetAsFeetInches"));
+    EXPECT_EQ(Driver.LastMessage(), QString());
+    EXPECT_EQ(Lines(), FeetGroup);
+    EXPECT_EQ(Types(), (std::vector<std::string>{"", "lgfafi", "lgfafi", "lgfafi", "lgfafi", "lgfafi", "lgfafi", ""}));
+    EXPECT_EQ(Tape.Grid.Row(), 8);
+    EXPECT_EQ(Tape->GetRunningTotalValue(), 5.5L);
+    ExpectRecalculationAgrees();
+    // The tape goes on below the group.
+    Driver.Type(QStringLiteral("+2"));
     Driver.Enter();
     Driver.RunPending();
-    for (auto &l : Lines()) std::cerr << l << "\n";
-    std::cerr << Driver.LastMessage().toStdString() << " focus " << Tape.Grid.Row() << "\n";
+    EXPECT_EQ(Tape->GetRunningTotalValue(), 7.5L);
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(TLineGroupTyping, GroupsFollowTheirSourceLine)
+{
+    TypingAt({{" ", ""}});
+    Driver.Type(QStringLiteral("5.5 FeetAsFeetInches"));
+    Driver.Enter();
+    // A second group under the same number.
+    Driver.Type(QStringLiteral("AsRatio"));
+    Driver.Enter();
+    Driver.RunPending();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.50", "<|", " |5.50", " |FeetAsFeetInches", Rule,
+                                                 " |5 ft  6.000 in", ">|", "<|", " |5.50", " |AsRatio", Rule,
+                                                 " |11 / 2", ">|", " |"}));
+    // The number changes: both groups follow.
+    MoveTo(1);
+    ASSERT_EQ(Tape.Grid.Row(), 1);
+    Driver.Editor()->SetSelStart(0);
+    Driver.Editor()->SetSelLength(Driver.EditorText().size());
+    Driver.Type(QStringLiteral("+7.25"));
+    Driver.Enter();
+    Driver.RunPending();
+    EXPECT_EQ(Driver.LastMessage(), QString());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+7.25", "<|", " |7.25", " |FeetAsFeetInches", Rule,
+                                                 " |7 ft  3.000 in", ">|", "<|", " |7.25", " |AsRatio", Rule,
+                                                 " |29 / 4", ">|", " |"}));
+    EXPECT_TRUE(Tape->Rows().GetLineGroupStatus(2).isEmpty());
+    EXPECT_TRUE(Tape->Rows().GetLineGroupStatus(8).isEmpty());
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(TLineGroupTyping, TheCallRowTakesAWholeNumberArgument)
+{
+    TypingAt({{" ", ""}});
+    Driver.Type(QStringLiteral("5.53125 FeetAsFeetInches"));
+    Driver.Enter();
+    Driver.RunPending();
+    // Only the call row takes typing.
+    EXPECT_FALSE(Tape->IsEditableLineGroupRow(3));
+    EXPECT_TRUE(Tape->IsEditableLineGroupRow(4));
+    EXPECT_FALSE(Tape->IsEditableLineGroupRow(6));
+    MoveTo(4);
+    ASSERT_EQ(Tape.Grid.Row(), 4);
+    Driver.Editor()->SetSelStart(Driver.EditorText().size());
+    Driver.Editor()->SetSelLength(0);
+    Driver.Type(QStringLiteral(" 16"));
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("FeetAsFeetInches 16"));
+    // A decimal separator leaves no whole number.
+    Driver.Type(QStringLiteral("."));
+    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("The argument for function \"FeetAsFeetInches\" must be an integer."));
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("FeetAsFeetInches 16"));
+    Driver.Enter();
+    Driver.RunPending();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.53", "<|", " |5.53", " |FeetAsFeetInches 16", Rule,
+                                                 " |5 ft  6 6/16 in", ">|", " |"}));
+    ExpectRecalculationAgrees();
+    // The name cannot change: the text before the key comes back.
+    Driver.Editor()->SetSelStart(4);
+    Driver.Editor()->SetSelLength(0);
+    Driver.Key(VK_BACK, 0, QString(QChar(8)));
+    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("The function name \"FeetAsFeetInches\" cannot be changed."));
+    EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("FeetAsFeetInches 16"));
+    // Other rows of the group take no keys.
+    MoveTo(6);
+    Driver.Type(QStringLiteral("7"));
+    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("Keypresses not valid in this entry."));
+    EXPECT_EQ(Tape->Rows().GetEntryText(6), QStringLiteral("5 ft  6 6/16 in"));
+}
+
+TEST_F(TLineGroupTyping, AddingMachineModeRefusesArgumentEdits)
+{
+    TypingAt({{" ", "+5.50"}, {"<", "", "STYP=lgfafi"}, {" ", "5.50", "STYP=lgfafi"},
+              {" ", "FeetAsFeetInches", "STYP=lgfafi"}, {"=", "==========", "STYP=lgfafi"},
+              {" ", "5 ft  6.000 in", "STYP=lgfafi"}, {">", "", "STYP=lgfafi"}, {" ", ""}});
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
+    MoveTo(4);
+    ASSERT_EQ(Tape.Grid.Row(), 4);
+    Driver.Type(QStringLiteral("2"));
+    EXPECT_EQ(Driver.LastMessage(),
+              QStringLiteral("Modifying function \"FeetAsFeetInches\" argument cannot be done while the \"Simulate "
+                             "Adding Machine\" data entry option is in effect."));
+    EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("FeetAsFeetInches"));
+}
+
+TEST_F(TLineGroupTyping, AnEntryChangedInsideTheTapeBecomesAGroup)
+{
+    TypingAt({{" ", "+5.00"}, {" ", "+3.00"}, {"=", "=========="}, {"T", "8.00"}, {" ", ""}}, 2);
+    Driver.Type(QStringLiteral("InchesAsFeetInches"));
+    Driver.Enter();
+    Driver.RunPending();
+    EXPECT_EQ(Driver.LastMessage(), QString());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", "<|", " |5.00", " |InchesAsFeetInches", Rule,
+                                                 " |0 ft  5.000 in", ">|", Rule, "T|5.00", " |"}));
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(TLineGroupTyping, DeletingTheGroupOrItsSource)
+{
+    TypingAt({{" ", ""}});
+    Driver.Type(QStringLiteral("5.5 FeetAsFeetInches"));
+    Driver.Enter();
+    Driver.Type(QStringLiteral("+1"));
+    Driver.Enter();
+    Driver.RunPending();
+    // The source line goes: the group reads the line above it, here none.
+    Tape->DeleteRows(1, 1);
+    TLineGroupManager::MarkGroupsAfterRowChange(*Tape, 1);
+    Tape->RecalculateAllSeries();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"<|", " |NoNumber", " |FeetAsFeetInches", Rule, " |", ">|",
+                                                 " |+1.00", Rule, "T|1.00", " |"}));
+    // The whole group goes from any of its rows.
+    EXPECT_FALSE(LineGroupManager().DeleteLineGroupAt(*Tape, 7));
+    EXPECT_TRUE(LineGroupManager().DeleteLineGroupAt(*Tape, 4));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+1.00", Rule, "T|1.00", " |"}));
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(TLineGroupTyping, TheFrameworkRefusals)
+{
+    struct TCase {
+        std::vector<TTapeLine> lines;
+        int row;
+        QString typed;
+        QString message;
+    };
+    const std::vector<TTapeLine> twoTotals = {{" ", "+5.00"}, {"=", "=========="}, {"T", "5.00"}, {" ", "+3.00"},
+                                              {"=", "=========="}, {"T", "8.00"}, {" ", ""}};
+    const std::vector<TCase> cases = {
+        {{{" ", ""}}, 1, QStringLiteral("FeetAsFeetInches"),
+         QStringLiteral("Enter function \"FeetAsFeetInches\" only after a line that contains a number.")},
+        {twoTotals, 4, QStringLiteral("FeetAsFeetInches"),
+         QStringLiteral("Cannot insert a function whose results are enclosed by the characters \"<\" and \">\" into "
+                        "(1) the only entry between total lines or (2) the only entry in a calculation series.")},
+        {{{" ", "+5.00"}, {" ", ""}}, 2, QStringLiteral("FeetAsFeetInches 2.5"),
+         QStringLiteral("The argument for function \"FeetAsFeetInches\" must be an integer.")},
+        {{{" ", "+3000000000.5"}, {" ", ""}}, 2, QStringLiteral("AsFraction 2"),
+         QStringLiteral("The value of the line above is too large for function \"AsFraction\".")},
+    };
+    for (const TCase &c : cases) {
+        TypingAt(c.lines, c.row);
+        const std::vector<std::string> before = Lines();
+        Driver.Editor()->SetSelStart(0);
+        Driver.Editor()->SetSelLength(Driver.EditorText().size());
+        Driver.Type(c.typed);
+        Driver.Enter();
+        Driver.RunPending();
+        EXPECT_EQ(Driver.LastMessage(), c.message) << c.typed.toStdString();
+        std::vector<std::string> expected = before;
+        expected[static_cast<size_t>(c.row - 1)] = " |" + c.typed.toStdString();
+        EXPECT_EQ(Lines(), expected) << c.typed.toStdString();
+    }
 }
 
 } // namespace

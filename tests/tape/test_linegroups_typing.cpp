@@ -134,9 +134,13 @@ TEST_F(TLineGroupTyping, DeletingTheGroupOrItsSource)
     Driver.Type(QStringLiteral("+1"));
     Driver.Enter();
     Driver.RunPending();
+    // A line put between the group and its source becomes its source.
+    Tape->InsertRows(1, 2, QString());
+    EXPECT_EQ(Tape->Rows().GetLineGroupStatus(3), QStringLiteral("R"));
+    Tape->DeleteRows(1, 2);
     // The source line goes: the group reads the line above it, here none.
     Tape->DeleteRows(1, 1);
-    TLineGroupManager::MarkGroupsAfterRowChange(*Tape, 1);
+    EXPECT_EQ(Tape->Rows().GetLineGroupStatus(1), QStringLiteral("R"));
     Tape->RecalculateAllSeries();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"<|", " |NoNumber", " |FeetAsFeetInches", Rule, " |", ">|",
                                                  " |+1.00", Rule, "T|1.00", " |"}));

@@ -207,16 +207,13 @@ void TOneFunctionLineGroupBase::BuildResultRows(TCalculator &calc, TSeriesBase &
 {
     int start = -1;
     int end = -1;
-    if (calc.Rows().StypAt(row) != LineGroupId() || !HasGroupRows(calc, row, start, end))
+    if (calc.Rows().StypAt(row).compare(LineGroupId(), Qt::CaseInsensitive) != 0
+        || !HasGroupRows(calc, row, start, end))
         return;
-    QString value;
-    if (!GetSourceValueText(calc, series, start, value))
-        value = NoNumberText();
-    SetFunctionParams(calc, series, row);
     QString shown;
     QString result;
     QString fault;
-    FormatResult(row, calc, series, arguments, value, shown, result, fault);
+    FormatFromSource(calc, series, start, arguments, shown, result, fault);
     QString call = FunctionName();
     if (function)
         function->BuildCallText(arguments, call);
@@ -232,15 +229,11 @@ bool TOneFunctionLineGroupBase::Recalculate(int row, TCalculator &calc, TSeriesB
     int end = -1;
     if (!HasGroupRows(calc, row, start, end))
         return false;
-    QString value;
-    if (!GetSourceValueText(calc, series, start, value))
-        value = NoNumberText();
-    SetFunctionParams(calc, series, start);
     const TEntryContents contents = series.Parse(calc.Rows().GetEntryText(start + 2));
     QString shown;
     QString result;
     QString fault;
-    FormatResult(start, calc, series, contents.Arguments(), value, shown, result, fault);
+    FormatFromSource(calc, series, start, contents.Arguments(), shown, result, fault);
     WriteEntry(calc, start + 1, shown);
     WriteEntry(calc, start + 4, result);
     if (const TFunctionBase *function = contents.Function()) {
@@ -254,14 +247,21 @@ bool TOneFunctionLineGroupBase::Recalculate(int row, TCalculator &calc, TSeriesB
 bool TOneFunctionLineGroupBase::CheckSourceValue(TCalculator &calc, TSeriesBase &series, int row,
                                                  const QStringList &arguments, QString &msg) const
 {
-    QString value;
-    if (!GetSourceValueText(calc, series, row, value))
-        value = NoNumberText();
-    SetFunctionParams(calc, series, row);
     QString shown;
     QString result;
-    FormatResult(row, calc, series, arguments, value, shown, result, msg);
+    FormatFromSource(calc, series, row, arguments, shown, result, msg);
     return msg.isEmpty();
+}
+
+void TOneFunctionLineGroupBase::FormatFromSource(TCalculator &calc, TSeriesBase &series, int start,
+                                                 const QStringList &arguments, QString &shown, QString &result,
+                                                 QString &fault) const
+{
+    QString value;
+    if (!GetSourceValueText(calc, series, start, value))
+        value = NoNumberText();
+    SetFunctionParams(calc, series, start);
+    FormatResult(start, calc, series, arguments, value, shown, result, fault);
 }
 
 void TOneFunctionLineGroupBase::FormatResult(int, TCalculator &, TSeriesBase &, const QStringList &,

@@ -114,6 +114,13 @@ public:
 
     // The rows between the boundaries suffice for the group.
     bool HasGroupRows(const TCalculator &calc, int row, int &start, int &end) const;
+
+protected:
+    // FormatResult for the source line above the row ("<", or the entry
+    // row a group is about to replace), the parameters set from the series
+    // there.
+    void FormatFromSource(TCalculator &calc, TSeriesBase &series, int start, const QStringList &arguments,
+                          QString &shown, QString &result, QString &fault) const;
 };
 
 // The group of a function that takes one whole number, a denominator: its

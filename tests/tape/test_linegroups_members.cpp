@@ -39,7 +39,8 @@ TEST_F(TLineGroupMembers, TheManagerHoldsEveryOneFunctionGroup)
     // 83 one-function groups less DivMod, whose rows are its own.
     EXPECT_EQ(LineGroupManager().Count(), 82);
     ASSERT_NE(LineGroupManager().FindById(QStringLiteral("LGfaFI")), nullptr);
-    EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgfafi"))->FunctionName(), QStringLiteral("FeetAsFeetInches"));
+    EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgfafi"))->FunctionName(),
+              QStringLiteral("FeetAsFeetInches"));
     EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgdm")), nullptr);
     EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgxx")), nullptr);
     // A second group under a known id is refused and reported.
@@ -253,7 +254,8 @@ TEST_F(TLineGroupMembers, ValuesOutOfRangeGiveAnEmptyResult)
 {
     EXPECT_EQ(Result(QStringLiteral("AsFraction 2"), QStringLiteral("+3000000000.5")), QString());
     EXPECT_EQ(Result(QStringLiteral("AsFraction"), QStringLiteral("+12345678901234567890")), QString());
-    EXPECT_EQ(Result(QStringLiteral("AsFraction 2"), QStringLiteral("+2147483646.5")), QStringLiteral("2,147,483,646 1/2"));
+    EXPECT_EQ(Result(QStringLiteral("AsFraction 2"), QStringLiteral("+2147483646.5")),
+              QStringLiteral("2,147,483,646 1/2"));
     EXPECT_EQ(Result(QStringLiteral("FeetAsFeetInches 2"), QStringLiteral("+3000000000.5")),
               QStringLiteral("3,000,000,000 ft  6 in"));
 }

@@ -79,7 +79,8 @@ TEST_F(TLineGroupTyping, TheCallRowTakesAWholeNumberArgument)
     EXPECT_EQ(Driver.EditorText(), QStringLiteral("FeetAsFeetInches 16"));
     // A decimal separator leaves no whole number.
     Driver.Type(QStringLiteral("."));
-    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("The argument for function \"FeetAsFeetInches\" must be an integer."));
+    EXPECT_EQ(Driver.LastMessage(),
+              QStringLiteral("The argument for function \"FeetAsFeetInches\" must be an integer."));
     EXPECT_EQ(Driver.EditorText(), QStringLiteral("FeetAsFeetInches 16"));
     Driver.Enter();
     Driver.RunPending();
@@ -185,6 +186,72 @@ TEST_F(TLineGroupTyping, TheFrameworkRefusals)
         expected[static_cast<size_t>(c.row - 1)] = " |" + c.typed.toStdString();
         EXPECT_EQ(Lines(), expected) << c.typed.toStdString();
     }
+}
+
+// Leaving a changed line completes it: the group takes the new argument,
+// an entry naming a line-group function becomes its group.
+TEST_F(TLineGroupTyping, LeavingAChangedLineCompletesIt)
+{
+    TypingAt({{" ", ""}});
+    Driver.Type(QStringLiteral("5.5 FeetAsFeetInches"));
+    Driver.Enter();
+    Driver.Type(QStringLiteral("+30"));
+    Driver.Enter();
+    Driver.RunPending();
+    MoveTo(4);
+    Driver.Editor()->SetSelStart(Driver.EditorText().size());
+    Driver.Editor()->SetSelLength(0);
+    Driver.Type(QStringLiteral(" 4"));
+    MoveTo(1);
+    EXPECT_EQ(Driver.LastMessage(), QString());
+    EXPECT_EQ(Tape.Grid.Row(), 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.50", "<|", " |5.50", " |FeetAsFeetInches 4", Rule,
+                                                 " |5 ft  6 in", ">|", " |+30.00", Rule, "T|35.50", " |"}));
+    // The line below the group is changed to a function and left upwards.
+    MoveTo(8);
+    Driver.Editor()->SetSelStart(0);
+    Driver.Editor()->SetSelLength(Driver.EditorText().size());
+    Driver.Type(QStringLiteral("InchesAsFeetInches"));
+    MoveTo(1);
+    EXPECT_EQ(Driver.LastMessage(), QString());
+    EXPECT_EQ(Tape.Grid.Row(), 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.50", "<|", " |5.50", " |FeetAsFeetInches 4", Rule,
+                                                 " |5 ft  6 in", ">|", "<|", " |5.50", " |InchesAsFeetInches", Rule,
+                                                 " |0 ft  5.500 in", ">|", Rule, "T|5.50", " |"}));
+    ExpectRecalculationAgrees();
+}
+
+// A refused edit of a group's argument keeps the focus on the line, with
+// the faulty text marked where the function's check found it.
+TEST_F(TLineGroupTyping, AFaultyArgumentIsMarked)
+{
+    TypingAt({{" ", "+5.00"}, {" ", ""}});
+    Driver.Type(QStringLiteral("FeetAsFeetInches 0"));
+    Driver.Enter();
+    EXPECT_EQ(Driver.LastMessage(),
+              QStringLiteral("The argument for function \"FeetAsFeetInches\" must be greater than zero."));
+    EXPECT_TRUE(GlobalEntryCellErrorInfo().HasError());
+    EXPECT_EQ(GlobalEntryCellErrorInfo().GetErrorStart(), 18);
+    EXPECT_EQ(GlobalEntryCellErrorInfo().GetErrorLength(), 1);
+    EXPECT_EQ(Driver.Editor()->SelStart(), 17);
+    EXPECT_EQ(Driver.Editor()->SelLength(), 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |FeetAsFeetInches 0"}));
+}
+
+// A line-group function whose name begins with another function's name.
+TEST_F(TLineGroupTyping, KeysThatExtendAKnownNameAreTyped)
+{
+    Add(QStringLiteral("Feet"), {0, false, 1, 2, {}});
+    TypingAt({{" ", "+5.00"}, {" ", ""}});
+    Driver.Type(QStringLiteral("Feet"));
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("Feet"));
+    Driver.Type(QStringLiteral("AsYardsFeet"));
+    EXPECT_EQ(Driver.LastMessage(), QString());
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("FeetAsYardsFeet"));
+    Driver.Enter();
+    Driver.RunPending();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", "<|", " |5.00", " |FeetAsYardsFeet", Rule,
+                                                 " |1 yd  2.000 ft", ">|", " |"}));
 }
 
 } // namespace

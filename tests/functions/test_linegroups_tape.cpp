@@ -47,7 +47,7 @@ TEST_F(LineGroupTapeTest, TheArgumentIsReadAsItsCheckReadsIt)
     NewTape();
     TypeEntries({QStringLiteral("2.375"), QStringLiteral("AsFraction 8.00")});
     EXPECT_EQ(Driver->LastMessage(), QString());
-    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+2.375", Rule, "T|2.375", "<|", " |2.375", " |AsFraction 8",
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+2.375", Rule, "T|2.375", "<|", " |2.375", " |AsFraction 8.00",
                                                  Rule, " |2 3/8", ">|", " |"}));
 }
 

@@ -315,6 +315,9 @@ bool TOneFunctOneIntArgLineGroupBase::HandleEntryKey(TCalculator &calc, TSeriesB
         series.RestoreEntryCell();
         return false;
     }
+    // Other control keys (Tab) type nothing: the series deals with them.
+    if (key.unicode() < 32 && key != QChar(8))
+        return false;
     const QString newText = TCalculator::BuildNewEntryText(key, selStart, selLength, text);
     const TEntryContents contents = series.Parse(newText);
     const TFunctionBase *function = contents.Function();
@@ -334,7 +337,9 @@ bool TOneFunctOneIntArgLineGroupBase::CompleteRowEdit(TCalculator &calc, TSeries
                                                       const TEntryFunctionList *) const
 {
     newRow = row;
-    if (!IsCallRow(calc, row)) {
+    int start = -1;
+    int end = -1;
+    if (!IsCallRow(calc, row) || !HasGroupRows(calc, row, start, end)) {
         calc.RememberFocusedEntry();
         return true;
     }

@@ -1,4 +1,5 @@
 #include "TapeWindow.h"
+#include "LineGroupManager.h"
 
 #include "SimKeysInjector.h"
 #include "qvCalObj.h"
@@ -36,6 +37,9 @@ TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWi
 
     RegisterDocumentServices();
     m_tape = std::make_unique<TCalculator>(m_grid, &m_mediator);
+    // Line groups whose source changed are recomputed once the tape has
+    // refreshed its totals, as a document has them recomputed.
+    m_tape->OnLineGroupsPending = [](TCalculator &tape) { LineGroupManager().RecalcMarkedLineGroups(tape); };
     // A tape page's grid: its cells are always being edited.
     m_grid.SetOptions(m_grid.Options() | goEditing | goAlwaysShowEditor);
     m_grid.ShowEditor();

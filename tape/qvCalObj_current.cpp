@@ -2,6 +2,7 @@
 // the document read of it and of the focus row; the series values of a row;
 // the working state kept between keys.
 #include "qvCalObj.h"
+#include "LineGroupManager.h"
 
 #include "MathLib_numbers.h"
 #include "qvGloPrc_arith.h"
@@ -71,8 +72,7 @@ bool TCalculator::IsEntryValidAt(int row)
 
 bool TCalculator::IsEditableLineGroupRow(int row) const
 {
-    Q_UNUSED(row);
-    return false;
+    return LineGroupManager().IsEditableRow(this, row);
 }
 
 bool TCalculator::HasTableColumnData(int row) const

@@ -1,4 +1,5 @@
 #include "qvFilObj.h"
+#include "LineGroupManager.h"
 
 #include "qvAuxMgr.h"
 #include "qvCalObj.h"
@@ -503,8 +504,10 @@ void TQvFile::MarkLineGroupTape(QChar letter)
 
 void TQvFile::RecalcMarkedLineGroups()
 {
-    // The line-group manager works the list off once it exists; until then
-    // the marked tapes wait.
+    TCalcObjList tapes;
+    for (TCalculator *tape : m_tapes)
+        tapes.Add(tape);
+    LineGroupManager().RecalcMarkedLineGroups(m_lineGroupTapes, tapes);
 }
 
 void TQvFile::SendTapeLineNum(TCalculator &tape, int lineNumber)

@@ -458,6 +458,9 @@ protected:
 class TOneArgLineGroupFunctionBase : public TLineGroupFunctionBase {
 public:
     explicit TOneArgLineGroupFunctionBase(QString name);
+    // The whole number of an argument text as the check reads it: blanks
+    // trimmed, decimal zeros dropped ("8.00" is 8), a signed 32-bit value.
+    static bool ReadWholeArgument(const QString &argumentText, int &value);
     bool ValidateArgumentText(const QString &argumentText, const TFunctionParams *params, QString &msg,
                               int &errorPos) const override;
 };

@@ -376,17 +376,21 @@ bool TTrigFunctionBase::CheckArguments(const TExtendedArray &args, const TFuncti
 // ---------------------------------------------------------------------------
 // Line-group descriptors
 
+bool TOneArgLineGroupFunctionBase::ReadWholeArgument(const QString &argumentText, int &value)
+{
+    bool integerForm = false;
+    return ReadDecimalInteger(WithoutZeroDecimals(StringLb::TrimSpaces(argumentText)), value, integerForm);
+}
+
 bool TOneArgLineGroupFunctionBase::ValidateArgumentText(const QString &argumentText, const TFunctionParams *,
                                                         QString &msg, int &errorPos) const
 {
     errorPos = 1;
     msg.clear();
-    const QString text = StringLb::TrimSpaces(argumentText);
-    if (text.isEmpty())
+    if (StringLb::TrimSpaces(argumentText).isEmpty())
         return true;
     int value = 0;
-    bool integerForm = false;
-    if (!ReadDecimalInteger(WithoutZeroDecimals(text), value, integerForm)) {
+    if (!ReadWholeArgument(argumentText, value)) {
         msg = QStringLiteral("The argument for function ") + Quoted() + QStringLiteral(" must be an integer.");
         return false;
     }

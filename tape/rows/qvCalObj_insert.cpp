@@ -1,6 +1,7 @@
 // The calculator's row primitives that its hooks hear of: deleting rows,
 // inserting rows at a position and adding a line at the tape end.
 #include "qvCalObj.h"
+#include "LineGroupManager.h"
 
 #include "RowHgtMp.h"
 #include "SGridLib.h"
@@ -19,6 +20,8 @@ void TCalculator::InsertRows(int count, int row, const QString &seriesType)
             m_rows.SetSeriesTypeCode(seriesType, r);
     }
     m_rows.RewriteLineNumbers(row);
+    // A group right after the new lines now reads another line.
+    TLineGroupManager::MarkGroupsAfterRowChange(*this, row + count - 1);
     NotifyLineCountChanged();
     NotifyLinkAnnotationsChanged();
     SetModified(true);
@@ -55,6 +58,8 @@ void TCalculator::DeleteRows(int count, int first)
     heights.Capture(m_grid);
     SGridLib::DeleteRows(count, first, m_grid);
     heights.Restore(first, m_grid);
+    // A group whose source line went reads the line now above it.
+    TLineGroupManager::MarkGroupsAfterRowChange(*this, first);
     NotifyLineCountChanged();
     SetModified(true);
 }

@@ -615,6 +615,17 @@ public:
     bool EnterOnCompletedEmbeddedLine(QChar &key, const QString &text, bool &consumed) override;
     bool KeyOnCompletedEmbeddedLine(QChar &key, const QString &text, bool &consumed) override;
 
+    // --- Line groups ----------------------------------------------------------------
+
+    bool ApplyLineGroupFunction(TFunctionBase *function, int row, bool replaceEntry) override;
+    // Inserts the rows of the function's line group at the row (replacing
+    // its entry, or pushing the emptied entry below the group) and builds
+    // them.
+    bool CreateLineGroupRows(TFunctionBase *function, const QStringList &arguments, bool replaceEntry, int row);
+    // The line-group manager's insert check for the function's id at an
+    // entry row; msg says why not.
+    bool CheckLineGroupInsert(const QString &lineGroupId, int row, QString &msg);
+
     // --- Keys outside the entry and focus rules ----------------------------------
 
     void PreprocessKey(QChar &key, int selStart, int selLength, const QString &text, bool &consumed) override;
@@ -678,6 +689,25 @@ private:
     bool AddingMachineKeyNotEditing(QChar &key, bool &consumed);
     bool ChangeAddingMachineEntry(QChar &key, int selStart, int selLength, const QString &text, int row,
                                   bool &consumed);
+    // ApplyLineGroupFunction; moveFocus false leaves the focus to a caller
+    // that is moving it already.
+    bool ApplyLineGroupFunctionAt(TFunctionBase *function, int row, bool replaceEntry, bool moveFocus);
+    // The argument check of a line-group function at the row; a failure
+    // marks the faulty text and records the message.
+    bool CheckLineGroupArguments(const TFunctionBase &function, int row, const TEntryContents &contents);
+    // The line-group branch of a completion key (Enter or an operator) on
+    // the focus row; the series follows the new group.
+    bool CompleteLineGroupEntry(bool enter, TFunctionBase *function, QChar &key, bool &consumed);
+    // Enter or an operator on a line-group row that holds no line-group
+    // function: refused, the entry put back where it names a function.
+    bool RefuseLineGroupRowEntry(bool enter, const QString &text, QChar &key, bool &consumed);
+    // Leaving a line-group row or an entry that names a line-group
+    // function: the group completes it first; false when the move must not
+    // go on now (target is then selected later).
+    bool CompleteLineGroupBeforeMove(int focus, TFunctionBase *function, int &target);
+    // The key extends the known function name of the entry into a name or
+    // the beginning of one.
+    bool ExtendsKnownFunctionName(QChar key, int selStart, int selLength, const QString &text) const;
     // The rows CompleteEntryAtRow inserted, as (at, count) in order.
     std::vector<std::pair<int, int>> m_insertedRows;
 

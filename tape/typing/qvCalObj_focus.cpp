@@ -4,6 +4,7 @@
 // typing, keyed series starts and keys on external total lines.
 #include "qvCalObj.h"
 #include "qvCalObj_keyresult.h"
+#include "LineGroupManager.h"
 
 #include "SimKeys.h"
 #include "MathLib.h"
@@ -85,13 +86,9 @@ bool TStandardSeries::CompleteBeforeMove(int &target)
     const int focus = FocusRow();
     const QString text = EntryText(focus);
     const TEntryContents contents = Parse(text);
-    if (TFunctionBase *function = contents.Function(); function && function->HasLineGroupId()) {
-        if (!ApplyLineGroupFunction(function, focus, true))
-            return false;
-        Recalculate(focus);
-        calc.NotifySeriesResult(focus);
-        return true;
-    }
+    TFunctionBase *function = contents.Function();
+    if (Structure->IsLineGroupRow(focus) || (function && function->HasLineGroupId()))
+        return CompleteLineGroupBeforeMove(focus, function, target);
     const QString number = contents.NumberText();
     if (qvGloPrc::IsQuickLinkCommand(number)) {
         calc.StoreEntryLinkCommand(number, focus, QString(KeyReturn));
@@ -491,6 +488,9 @@ bool TStandardSeries::ChangeExternalTotalOperator(QChar &key, int selStart, int 
 {
     if (!Calculator || !IsCurrent())
         return false;
+    // A line group decides about the keys typed into its rows.
+    if (Structure->IsLineGroupRow(row))
+        return LineGroupManager().HandleEntryKey(Calculator, *this, key, selStart, selLength, text, row, consumed);
     if (IsAddingMachineMode())
         return ChangeAddingMachineEntry(key, selStart, selLength, text, row, consumed);
     if (!Structure->IsEmbeddedSeriesExternalTotalRow(row)) {
@@ -499,7 +499,8 @@ bool TStandardSeries::ChangeExternalTotalOperator(QChar &key, int selStart, int 
         if (trimmed.size() == 1 && IsOperatorOnlyText(trimmed) && trimmed != u"P" && trimmed != u"R"
             && QStringLiteral("PpRr").contains(key) && selLength == 0 && selStart == text.size())
             return true;
-        return false;
+        // A key that makes a known function name longer goes in as typed.
+        return ExtendsKnownFunctionName(key, selStart, selLength, text);
     }
     // Keys that only change the operator go the normal way.
     const QString trimmed = text.trimmed();

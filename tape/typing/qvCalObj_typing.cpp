@@ -181,19 +181,10 @@ bool TStandardSeries::RunEntryCommandSteps(bool enter, QChar &key, const QString
     const bool atEmbeddedEnd = EditingContext == TEditingContext::EmbeddedEnd;
     const TEntryContents contents = Parse(text);
     TFunctionBase *function = contents.Function();
-    if (function && function->HasLineGroupId()) {
-        const bool applied = ApplyLineGroupFunction(function, row, true);
-        if (enter || !applied)
-            SwallowKey(key, consumed);
-        else if (!atEmbeddedEnd && function->IsStatisticalDataSetFunction()) {
-            SimKeys::FlushKeyboardMessages();
-            SwallowKey(key, consumed);
-        } else {
-            key = OperatorForKey(key);
-            consumed = false;
-        }
+    if (function && function->HasLineGroupId())
+        return CompleteLineGroupEntry(enter, function, key, consumed);
+    if (RefuseLineGroupRowEntry(enter, text, key, consumed))
         return true;
-    }
     if (enter && !atEmbeddedEnd && function && FollowsStatisticsGroup(row)) {
         RefuseKey(key, consumed,
                QStringLiteral("Only functions whose results are enclosed by the characters \"<\" and \">\" can "

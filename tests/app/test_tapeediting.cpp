@@ -3,6 +3,7 @@
 #include "TapeWindow.h"
 
 #include "LocaleInfo.h"
+#include "qvEntFun.h"
 #include "qvCalObj.h"
 #include "qvGloCon.h"
 #include "qvMsgSto.h"
@@ -109,6 +110,42 @@ TEST_F(TapeWindowEditing, AnEarlierLineIsEditedWithEnterEscAndBackspace)
     Type(QStringLiteral("4"));
     Press(Qt::Key_Return);
     EXPECT_EQ(Window.Tape().GetRunningTotalValue(), 25.0L);
+}
+
+// The program's function registry in force before the window takes its
+// function list.
+struct TRegistryInForce {
+    TRegistryInForce() : Registry(false), Lists(Registry) {}
+    TFunctionRegistry Registry;
+    TScopedFunctionLists Lists;
+};
+
+class TapeWindowLineGroups : private TRegistryInForce, public TapeWindowEditing {
+};
+
+TEST_F(TapeWindowLineGroups, AUnitSplitTypedOnTheTapeBuildsItsLineGroup)
+{
+    Type(QStringLiteral("5.5 FeetAsFeetInches"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+5.50"), QStringLiteral("<|"), QStringLiteral(" |5.50"),
+                                    QStringLiteral(" |FeetAsFeetInches"), Rule, QStringLiteral(" |5 ft  6.000 in"),
+                                    QStringLiteral(">|"), QStringLiteral(" |")}));
+    for (int row = 2; row <= 7; ++row)
+        EXPECT_EQ(Window.Tape().Rows().StypAt(row), QStringLiteral("lgfafi")) << row;
+    EXPECT_EQ(Focus(), 8);
+    // The source changes and the group follows.
+    for (int i = 0; i < 7; ++i)
+        Press(Qt::Key_Up);
+    ASSERT_EQ(Focus(), 1);
+    Press(Qt::Key_End);
+    for (int i = 0; i < 5; ++i)
+        Press(Qt::Key_Backspace);
+    Type(QStringLiteral("7.25"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Window.Tape().Rows().GetEntryText(3), QStringLiteral("7.25"));
+    EXPECT_EQ(Window.Tape().Rows().GetEntryText(6), QStringLiteral("7 ft  3.000 in"));
 }
 
 } // namespace

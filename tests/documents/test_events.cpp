@@ -232,4 +232,32 @@ TEST_F(TDocumentEvents, MarkedLineGroupTapesAreListedOnce)
     EXPECT_EQ(doc->LineGroupTapes(), (QStringList{QStringLiteral("t"), QStringLiteral("m")}));
 }
 
+// The tape reports its marked line groups; the document has them
+// recomputed and the list of tapes is worked off.
+TEST_F(TDocumentEvents, MarkedLineGroupsAreRecomputedWhenTheTapeAsks)
+{
+    LocaleInfo::TScopedLocale locale(TLocaleSnapshot::Standard());
+    const auto doc = NewDocument();
+    TCalculator &tape = doc->MainTape();
+    const QStringList entries = {QStringLiteral("+5.50"), QString(), QString(), QStringLiteral("FeetAsFeetInches"),
+                                 QStringLiteral("=========="), QString(), QString(), QString()};
+    const QStringList codes = {QStringLiteral(" "), QStringLiteral("<"), QStringLiteral(" "), QStringLiteral(" "),
+                               QStringLiteral("="), QStringLiteral(" "), QStringLiteral(">"), QStringLiteral(" ")};
+    tape.Grid().SetRowCount(9);
+    for (int i = 0; i < entries.size(); ++i) {
+        const int row = i + 1;
+        tape.Grid().SetCells(tape.Layout().EntriesColumn(), row, entries.at(i));
+        tape.Rows().SetLineCode(codes.at(i), row);
+        if (row >= 2 && row <= 7)
+            tape.Rows().SetSeriesTypeCode(QStringLiteral("lgfafi"), row);
+    }
+    tape.MarkLineGroupForRecalc(2);
+    EXPECT_EQ(doc->LineGroupTapes(), QStringList{QStringLiteral("t")});
+    tape.NotifyLineGroupsPending();
+    EXPECT_TRUE(doc->LineGroupTapes().isEmpty());
+    EXPECT_TRUE(tape.Rows().GetLineGroupStatus(2).isEmpty());
+    EXPECT_EQ(tape.Rows().GetEntryText(3), QStringLiteral("5.50"));
+    EXPECT_EQ(tape.Rows().GetEntryText(6), QStringLiteral("5 ft  6.000 in"));
+}
+
 } // namespace

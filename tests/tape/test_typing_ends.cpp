@@ -156,15 +156,17 @@ TEST_F(TypingEndsTest, QuickCommandsAreStoredWithTheKeysThatEndedThem)
     }
 }
 
-TEST_F(TypingEndsTest, LineGroupFunctionsAreRefusedWhileNoSeriesBuildsThem)
+TEST_F(TypingEndsTest, LineGroupFunctionsWithoutALineGroupAreRefused)
 {
+    // No line group is registered under this id.
+    Add(QStringLiteral("qrgroup"), {0, false, 1, 13, QStringLiteral("lgqr")});
     TypingAt({{" ", "+5.00"}, {" ", ""}});
-    Driver.Type(QStringLiteral("+asfrac"));
+    Driver.Type(QStringLiteral("+qrgroup"));
     Driver.Enter();
-    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("\"asfrac\" cannot be used in this entry."));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |+asfrac"}));
+    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("\"qrgroup\" cannot be used in this entry."));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |+qrgroup"}));
     Driver.Key(VK_ADD, 0, QStringLiteral("+"));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |+asfrac"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |+qrgroup"}));
 }
 
 TEST_F(TypingEndsTest, OnlyLineGroupFunctionsMayFollowAStatisticsGroup)

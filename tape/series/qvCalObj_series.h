@@ -422,6 +422,9 @@ public:
     bool SetTrigUnits(QChar code) override;
 
     bool StartNewSeries(int row) override;
+    // Four lines before the series that holds the row: an entry of zero, a
+    // total indicator, a total of zero and a zero total with the settings.
+    bool InsertNewSeriesAt(int row, int decimals, QChar trigUnits, const QString &totalType) override;
     QString GetTotalText() override;
     int MaxDecimalPlacesNeeded(int row) override;
     QString GetLinesWithDecimalAccuracyReduced(int row, int newDecimals) override;

@@ -1,6 +1,6 @@
 // The text form of the clipboard records: writers, checked readers, the
 // values written on one line and the probes.
-#include "TapeHarness.h"
+#include "ClipboardFixture.h"
 
 #include "qvCalObj_cliprecord.h"
 
@@ -216,12 +216,6 @@ TEST(ClipboardRecord, ProbesCompareTheHeaderAtTheStartOnly)
     EXPECT_FALSE(ClipboardHoldsRecord(qvGloCon::TapeLineHeader));
 }
 
-// A clipboard that keeps nothing (another program holds it open).
-class TRefusingClipboard : public TClipboardText {
-public:
-    std::optional<QString> Text() const override { return QStringLiteral("older text"); }
-    void SetText(const QString &) override {}
-};
 
 TEST(ClipboardRecord, ARecordCountsAsWrittenOnlyWhenItReadsBackTheSame)
 {
@@ -232,6 +226,7 @@ TEST(ClipboardRecord, ARecordCountsAsWrittenOnlyWhenItReadsBackTheSame)
         EXPECT_TRUE(memory.Text()->endsWith(QStringLiteral("TrigUnits=R\r\n")));
     }
     TRefusingClipboard refusing;
+    refusing.m_text = QStringLiteral("older text");
     ClpBdLib::TScopedClipboard scoped(refusing);
     EXPECT_FALSE(PutRecordOnClipboard(WriteTapeLineRecord(SampleLine())));
 }

@@ -76,7 +76,7 @@ bool TakeKey(const QStringList &lines, qsizetype index, QLatin1StringView key, Q
 
 bool IsKnownSeriesType(const QString &type)
 {
-    return type.isEmpty() || type == u"h" || type == u"gro" || type == u"gra";
+    return type.isEmpty() || type == u"h" || type == u"gro" || type == u"groc" || type == u"gra" || type == u"grac";
 }
 
 bool IsBlockHeader(const QString &line)

@@ -147,15 +147,7 @@ bool TTapeWindow::event(QEvent *event)
         m_heldMessages.push_back(*posted);
         return true;
     }
-    try {
-        RunMessage(posted->Message, posted->WParam, posted->LParam);
-    } catch (const ETallivorneError &e) {
-        qvMsgSto::SetLastBeepMessage(e.Message());
-        QApplication::beep();
-    } catch (const std::exception &e) {
-        qvMsgSto::SetLastBeepMessage(QString::fromUtf8(e.what()));
-        QApplication::beep();
-    }
+    RunTapeCommand([this, posted] { RunMessage(posted->Message, posted->WParam, posted->LParam); });
     return true;
 }
 

@@ -372,6 +372,9 @@ public:
     void MakeFocusCellVisible();
     // Moves the focus to the column of a shown kind.
     void FocusColumnOfKind(TTapeColumn kind);
+    // Moves the focus to the row with entry completion suppressed, then lets
+    // pending messages run.
+    void MoveFocusQuietly(int row);
     // The function pick list open for this tape, and the observer through
     // which its close notice reaches the tape.
     QObject *PickList() const { return m_pickList.Window; }

@@ -352,10 +352,7 @@ void TCalculator::CutEmbeddedSeries(const QString &sessionId)
         return;
     }
     if (a && b && m_structure.IsTotalIndicatorLine(*a) && m_structure.IsTotalCodeLine(*b) && !HasTableColumnData(*b)) {
-        m_work.SuppressEntryCompletion = true;
-        m_grid.SetRow(x);
-        m_work.SuppressEntryCompletion = false;
-        qvCalObj::ProcessPendingMessages();
+        MoveFocusQuietly(x);
         SelectCurrentSeries(x);
         if (m_structure.IsLastRow(x))
             ClearPendingEntry();
@@ -415,10 +412,7 @@ bool TCalculator::CutTotalRange(bool grand, const QString &sessionId)
         return false;
     const int first = range.First;
     int count = range.Last - range.First + 1;
-    m_work.SuppressEntryCompletion = true;
-    m_grid.SetRow(first);
-    m_work.SuppressEntryCompletion = false;
-    qvCalObj::ProcessPendingMessages();
+    MoveFocusQuietly(first);
     if (!grand && m_structure.IsGrandTotalRangeStart(range.Last + 1)) {
         const std::optional<TRowRange> grandRange = m_structure.FindGrandTotalRange(range.Last + 1);
         const TFoundRow close = m_structure.FindNextRowWithCode(range.Last + 1, u'}');
@@ -432,12 +426,7 @@ bool TCalculator::CutTotalRange(bool grand, const QString &sessionId)
         ClearPendingEntry();
         ResetRunningTotal();
     }
-    SelectCurrentSeries(focus);
-    NotifySeriesResult(focus);
-    NotifyDecimalPlacesChanged();
-    NotifyTotalTypeChanged();
-    NotifyTrigUnitsChanged();
-    RefreshColumnsForRow(focus);
+    ReselectCurrentSeries();
     m_rows.RewriteLineNumbers(m_rows.FirstDataRow());
     NotifyLinkAnnotationsChanged();
     SetModified(true);

@@ -101,10 +101,7 @@ bool TCalculator::PasteData()
 
     TFoundRow start = m_structure.FindSeriesStart(focus);
     const int row = start.value_or(focus);
-    m_work.SuppressEntryCompletion = true;
-    m_grid.SetRow(row);
-    m_work.SuppressEntryCompletion = false;
-    qvCalObj::ProcessPendingMessages();
+    MoveFocusQuietly(row);
     if (!IsPendingEntry())
         AdoptCurrentSeriesSettings();
     if (!standard->InsertNewSeriesAt(row, decimals, StartupTrigUnits(), QStringLiteral("DE")))
@@ -130,12 +127,8 @@ bool TCalculator::PasteData()
     }
     standard->Recalculate(row);
     RefreshTotalsAndLinks();
-    SelectCurrentSeries(row);
-    NotifySeriesResult(row);
-    NotifyDecimalPlacesChanged();
-    NotifyTotalTypeChanged();
-    NotifyTrigUnitsChanged();
-    RefreshColumnsForRow(row);
+    MoveFocusQuietly(row);
+    ReselectCurrentSeries();
     SetModified(true);
     if (replaced > 0)
         Refuse(QStringLiteral("Found ") + QString::number(replaced)
@@ -188,9 +181,7 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     const auto refuse = [&](const QString &text) {
         if (inserted) {
             DeleteRows(1, FocusRow());
-            m_work.SuppressEntryCompletion = true;
-            m_grid.SetRow(original);
-            m_work.SuppressEntryCompletion = false;
+            MoveFocusQuietly(original);
         }
         WriteFocusCell(m_layout.EntriesColumn(), original, originalEntry);
         SelectCurrentSeries(original);

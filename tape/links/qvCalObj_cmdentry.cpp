@@ -61,23 +61,36 @@ QString TCalculator::CommandTextOfEntry(const QString &text, QChar letter) const
     return at < 0 ? QString() : arguments.mid(at);
 }
 
+namespace {
+
+// The manager's verdict on a command; false with an empty message when
+// nobody answers.
+template <class In, class Out>
+bool AskManager(TStMediator *mediator, const QString &event, TCalculator *tape, const QString &command, int row,
+                QString &msg)
+{
+    if (!mediator || !mediator->IsHandled(event) || command.isEmpty())
+        return false;
+    In in;
+    in.CommandText = command;
+    in.DestinationRow = row;
+    in.DestinationTape = tape;
+    Out out;
+    mediator->Handle(event, &in, &out);
+    msg = out.Message;
+    return out.Valid;
+}
+
+} // namespace
+
 bool TCalculator::CheckCopyCommandString(const QString &text, int row, QString &msg)
 {
     msg.clear();
     const QString event = QStringLiteral("CopyMgr_IsValidCopyCommandString");
     if (!m_mediator || !m_mediator->IsHandled(event) || text.isEmpty() || !IsCopyCommandEntry(text))
         return false;
-    const QString command = CommandTextOfEntry(text, QLatin1Char('c'));
-    if (command.isEmpty())
-        return false;
-    TMedCopyMgr_CheckValidCopyCommand_In in;
-    in.CommandText = command;
-    in.DestinationRow = row;
-    in.DestinationTape = this;
-    TMedCopyMgr_CheckValidCopyCommand_Out out;
-    m_mediator->Handle(event, &in, &out);
-    msg = out.Message;
-    return out.Valid;
+    return AskManager<TMedCopyMgr_CheckValidCopyCommand_In, TMedCopyMgr_CheckValidCopyCommand_Out>(
+        m_mediator, event, this, CommandTextOfEntry(text, QLatin1Char('c')), row, msg);
 }
 
 bool TCalculator::CheckLinkCommandString(const QString &text, int row, QString &msg)
@@ -86,17 +99,8 @@ bool TCalculator::CheckLinkCommandString(const QString &text, int row, QString &
     const QString event = QStringLiteral("LinkMgr_IsValidLinkCommandString");
     if (!m_mediator || !m_mediator->IsHandled(event) || text.isEmpty() || !IsLinkCommandEntry(text))
         return false;
-    const QString command = CommandTextOfEntry(text, QLatin1Char('l'));
-    if (command.isEmpty())
-        return false;
-    TMedLnkMgr_CheckValidLinkCmnd_In in;
-    in.CommandText = command;
-    in.DestinationRow = row;
-    in.DestinationTape = this;
-    TMedLnkMgr_CheckValidLinkCmnd_Out out;
-    m_mediator->Handle(event, &in, &out);
-    msg = out.Message;
-    return out.Valid;
+    return AskManager<TMedLnkMgr_CheckValidLinkCmnd_In, TMedLnkMgr_CheckValidLinkCmnd_Out>(
+        m_mediator, event, this, CommandTextOfEntry(text, QLatin1Char('l')), row, msg);
 }
 
 // --- Merging a number into an entry ----------------------------------------------------

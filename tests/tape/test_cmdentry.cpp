@@ -37,8 +37,9 @@ TEST_F(CommandEntryTest, CopyAndLinkCommandEntries)
         link.replace(QLatin1Char('c'), QLatin1Char('l'));
         EXPECT_EQ(Tape->IsLinkCommandEntry(link), c.copy) << link.toStdString();
         // A copy command is no link command.
-        if (c.copy)
+        if (c.copy) {
             EXPECT_FALSE(Tape->IsLinkCommandEntry(text)) << c.entry;
+        }
     }
 }
 

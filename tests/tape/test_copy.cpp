@@ -289,18 +289,21 @@ TEST_F(CopyTest, RefusedCutsDeleteNothing)
     const auto embedded = [this] { BuildEmbedded(); };
     const auto totals = [this] { BuildTotalsTape(Tape); };
     const auto open = [this] { Tape.Build({{" ", "+5.00"}, {" ", "+3.00"}, {" ", ""}}); };
+    // "before": a silent refusal leaves the last message alone.
     const std::vector<TCase> cases = {
-        {"line: a total line", embedded, 10, [this] { Tape->CutLine(Session); }, ""},
-        {"line: an embedded boundary", embedded, 2, [this] { Tape->CutLine(Session); }, ""},
+        {"line: a total line", embedded, 10, [this] { Tape->CutLine(Session); }, "before"},
+        {"line: an embedded boundary", embedded, 2, [this] { Tape->CutLine(Session); }, "before"},
         {"series: a group total", totals, 10, [this] { Tape->CutSeries(Session); },
          "Cannot cut a group total to the clipboard."},
         {"series: a grand total", totals, 17, [this] { Tape->CutSeries(Session); },
          "Cannot cut a grand total to the clipboard."},
         {"series: not totaled", open, 1, [this] { Tape->CutSeries(Session); }, ""},
         {"series: a boundary line", embedded, 7, [this] { Tape->CutSeries(Session); }, ""},
-        {"embedded: outside one", embedded, 1, [this] { Tape->CutEmbeddedSeries(Session); }, ""},
-        {"group range: outside one", embedded, 1, [this] { EXPECT_FALSE(Tape->CutGroupTotalRange(Session)); }, ""},
-        {"grand range: outside one", totals, 10, [this] { EXPECT_FALSE(Tape->CutGrandTotalRange(Session)); }, ""},
+        {"embedded: outside one", embedded, 1, [this] { Tape->CutEmbeddedSeries(Session); }, "before"},
+        {"group range: outside one", embedded, 1, [this] { EXPECT_FALSE(Tape->CutGroupTotalRange(Session)); },
+         "before"},
+        {"grand range: outside one", totals, 10, [this] { EXPECT_FALSE(Tape->CutGrandTotalRange(Session)); },
+         "before"},
         {"tape: an empty tape", [this] { Start(); }, 1, [this] { Tape->CutTape(Session); }, ""},
     };
     for (const TCase &c : cases) {
@@ -313,8 +316,7 @@ TEST_F(CopyTest, RefusedCutsDeleteNothing)
         EXPECT_TRUE(Counting().Deleted.empty()) << c.name;
         EXPECT_EQ(Lines(), before) << c.name;
         EXPECT_EQ(Driver.Clipboard.Text(), QStringLiteral("kept")) << c.name;
-        if (Message() != "before")
-            EXPECT_EQ(Message(), c.message) << c.name;
+        EXPECT_EQ(Message(), c.message) << c.name;
     }
 }
 

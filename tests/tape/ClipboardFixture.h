@@ -81,6 +81,7 @@ protected:
     }
     std::string Message() const { return Driver.LastMessage().toStdString(); }
     void ShowAnnotations() { ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true)); }
+    void ShowAnnotationsOff() { ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, false)); }
 
     // A full recalculation leaves the lines as they are.
     void ExpectRecalculationAgrees()

@@ -417,3 +417,48 @@ TEST_F(CopyTest, CuttingAGroupTotalRangeLeavesTheRestOfTheTape)
     EXPECT_EQ(lines.at(20), "}|");
     EXPECT_EQ(lines.back(), " |");
 }
+
+// Every block record reads back, through the checked reader, as the rows it
+// was copied from: entries, line codes, properties and annotations.
+TEST_F(CopyTest, BlockRecordsReadBackAsTheRowsTheyWereCopiedFrom)
+{
+    struct TCase {
+        const char *name;
+        std::function<void()> build;
+        int focus;
+        std::function<bool()> copy;
+        int first;
+        int last;
+    };
+    const std::vector<TCase> cases = {
+        {"embedded series", [this] { BuildEmbedded(); }, 3, [this] { return Tape->CopyEmbeddedSeries(Session); }, 2, 8},
+        {"series", [this] { BuildEmbedded(); }, 1,
+         [this] { return Tape->CopySeries(QStringLiteral("copy"), Session); }, 1, 11},
+        {"group total range", [this] { BuildTotalsTape(Tape); }, 27,
+         [this] { return Tape->CopyGroupTotalRange(Session); }, 22, 28},
+        {"grand total range", [this] { BuildTotalsTape(Tape); }, 18,
+         [this] { return Tape->CopyGrandTotalRange(Session); }, 1, 21},
+        {"tape", [this] { BuildTotalsTape(Tape); }, 1, [this] { return Tape->CopyTape(Session); }, 1, 28},
+    };
+    for (const TCase &c : cases) {
+        c.build();
+        ShowAnnotations();
+        for (int row = 1; row <= Tape->Rows().LastRow(); ++row)
+            Tape->Rows().SetAnnotationText(QStringLiteral("Notiz %1 – ½").arg(row), row);
+        FocusRow(c.focus);
+        ASSERT_TRUE(c.copy()) << c.name;
+        qvCalObj::TBlockRecord record;
+        QString msg;
+        ASSERT_TRUE(qvCalObj::ReadBlockRecord(Clip(), record, msg)) << c.name << ": " << msg.toStdString();
+        ASSERT_EQ(static_cast<int>(record.Lines.size()), c.last - c.first + 1) << c.name;
+        for (int row = c.first; row <= c.last; ++row) {
+            const qvCalObj::TRecordLine &line = record.Lines.at(static_cast<size_t>(row - c.first));
+            EXPECT_EQ(line.Entry, Tape->Rows().GetEntryText(row)) << c.name << " " << row;
+            EXPECT_EQ(line.Symbol, Tape->Rows().GetLineCode(row)) << c.name << " " << row;
+            EXPECT_EQ(line.Params, Tape->Rows().GetRowParams(row)) << c.name << " " << row;
+            EXPECT_EQ(line.Annotation, Tape->Rows().GetAnnotationText(row)) << c.name << " " << row;
+            EXPECT_TRUE(line.HasAnnotation);
+        }
+        ShowAnnotationsOff();
+    }
+}

@@ -393,3 +393,27 @@ TEST(PasteOnTheSystemClipboard, ALineRecordSurvivesTheRealClipboard)
     EXPECT_EQ(series.Tape->Rows().GetEntryText(2), QStringLiteral("+5.00"));
     EXPECT_EQ(series.Tape->Rows().GetAnnotationText(2), QStringLiteral("Ölpreis – ½ € ✓"));
 }
+
+// A trig function pasted into a series of other angle units is pasted, with
+// a warning.
+TEST_F(PasteTest, ATrigEntryFromOtherAngleUnitsIsPastedWithAWarning)
+{
+    Add(QStringLiteral("sin"), {1, false, 2, 0, {}});
+    for (const QChar units : {QChar(u'R'), QChar(u'D')}) {
+        Start();
+        Driver.Beeps = 0;
+        qvMsgSto::SetLastBeepMessage(QString());
+        Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", "+sin 30", "", "", "", "", "", units}).join("\r\n"));
+        ASSERT_TRUE(Tape->PasteTapeLine(Session));
+        EXPECT_EQ(Tape->Rows().GetEntryText(1), QStringLiteral("+sin 30"));
+        if (units == u'R') {
+            EXPECT_EQ(Message(), "The calculated result(s) of the trig function(s) pasted to the receiving line may be "
+                                 "incorrect.  The angle unit of the receiving calculation series is different from "
+                                 "the angle unit of the source calculation series.");
+            EXPECT_EQ(Driver.Beeps, 1);
+        } else {
+            EXPECT_EQ(Message(), "");
+            EXPECT_EQ(Driver.Beeps, 0);
+        }
+    }
+}

@@ -135,6 +135,16 @@ TEST_F(PasteTest, NumberPasteRefusals)
     }
 }
 
+// More numbers than a tape can take: refused before the tape changes.
+TEST_F(PasteTest, TheNumberOfPastedItemsIsCapped)
+{
+    Start();
+    Clipboard(QStringLiteral("1\n").repeated(qvCalObj::MaxRecordLines + 1));
+    EXPECT_FALSE(Tape->PasteData());
+    EXPECT_EQ(Message(), "The clipboard holds more than 100000 items; nothing was pasted.");
+    EXPECT_EQ(Lines(), (Lines_t{" |"}));
+}
+
 // --- Line records --------------------------------------------------------------------
 
 TEST_F(PasteTest, ACopiedLinePastedOntoTheLastLine)
@@ -227,7 +237,7 @@ TEST_F(PasteTest, DamagedClipboardTextsAreRefusedAndTheTapeStaysAsItWas)
          damaged + "line 5 does not begin with \"LinkId=\". Nothing was pasted."},
         {"cut off in the middle", good.mid(0, 7).join("\r\n"),
          damaged + "it ends before its \"Annot=\" line. Nothing was pasted."},
-        {"a count of a billion lines", good.join("\r\n") + QString("\r\nx").repeated(3),
+        {"lines after the record", good.join("\r\n") + QString("\r\nx").repeated(3),
          damaged + "it has 13 lines instead of 10. Nothing was pasted."},
         {"a bad value", good.join("\r\n").replace("TrigUnits=D", "TrigUnits=Z"),
          damaged + "its angle units \"Z\" are neither D nor R. Nothing was pasted."},

@@ -422,7 +422,7 @@ bool TCalculator::CutTotalRange(bool grand, const QString &sessionId)
     DeleteRows(count, first);
     const int focus = FocusRow();
     if (m_structure.IsLastRow(focus)) {
-        m_rows.SetCellText(m_layout.EntriesColumn(), focus, QString());
+        WriteFocusCell(m_layout.EntriesColumn(), focus, QString());
         ClearPendingEntry();
         ResetRunningTotal();
     }

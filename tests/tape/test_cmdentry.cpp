@@ -139,3 +139,17 @@ TEST_F(CommandEntryTest, FocusQueries)
     EXPECT_TRUE(Tape->IsAnnotationCellFocused());
     EXPECT_FALSE(Tape->IsEntryCellFocused());
 }
+
+// The removal of a typed command follows the same recognition: a blank
+// after the operator is allowed, a command inside a function call is not
+// removed.
+TEST_F(CommandEntryTest, CommandsAreRemovedAsTheyAreRecognised)
+{
+    Tape.Build({{" ", "+5"}, {" ", "+ c12"}, {" ", "sqrt(c5)"}, {" ", "- lm3"}, {" ", ""}});
+    Tape->RemoveCopyCommandAt(2);
+    Tape->RemoveCopyCommandAt(3);
+    Tape->RemoveLinkCommandAt(4);
+    EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("+"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("sqrt(c5)"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("-"));
+}

@@ -11,8 +11,10 @@
 #include "tMultMsg.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QRandomGenerator>
 #include <QStatusBar>
 
 namespace {
@@ -51,6 +53,9 @@ TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWi
     m_warning->setVisible(false);
     statusBar()->addPermanentWidget(m_warning);
 
+    for (int i = 0; i < 16; ++i)
+        m_sessionId += QChar(u'0' + QRandomGenerator::global()->bounded(10));
+    AddEditMenu();
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("Explain Last &Beep"), this, [] { qvMsgSto::ShowLastBeepMessage(); });
 
@@ -98,6 +103,35 @@ void TTapeWindow::RegisterDocumentServices()
         });
 }
 
+void TTapeWindow::AddEditMenu()
+{
+    // Ctrl+C and Ctrl+V stay with the entry cell's text; the tape's line
+    // copy and pastes take Shift as well.
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction *copyLine = edit->addAction(QStringLiteral("Copy &Line"), this,
+                                        [this] { RunTapeCommand([this] { m_tape->CopyLine(m_sessionId); }); });
+    copyLine->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    QAction *pasteLine = edit->addAction(QStringLiteral("Paste L&ine"), this,
+                                         [this] { RunTapeCommand([this] { m_tape->PasteTapeLine(m_sessionId); }); });
+    pasteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    QAction *pasteData = edit->addAction(QStringLiteral("Paste &Data As New Series"), this,
+                                         [this] { RunTapeCommand([this] { m_tape->PasteData(); }); });
+    pasteData->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+}
+
+void TTapeWindow::RunTapeCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const ETallivorneError &e) {
+        qvMsgSto::SetLastBeepMessage(e.Message());
+        QApplication::beep();
+    } catch (const std::exception &e) {
+        qvMsgSto::SetLastBeepMessage(QString::fromUtf8(e.what()));
+        QApplication::beep();
+    }
+}
+
 bool TTapeWindow::WarningShown() const
 {
     return !m_warning->isHidden();
@@ -117,15 +151,7 @@ bool TTapeWindow::event(QEvent *event)
         m_heldMessages.push_back(*posted);
         return true;
     }
-    try {
-        RunMessage(posted->Message, posted->WParam, posted->LParam);
-    } catch (const ETallivorneError &e) {
-        qvMsgSto::SetLastBeepMessage(e.Message());
-        QApplication::beep();
-    } catch (const std::exception &e) {
-        qvMsgSto::SetLastBeepMessage(QString::fromUtf8(e.what()));
-        QApplication::beep();
-    }
+    RunTapeCommand([this, posted] { RunMessage(posted->Message, posted->WParam, posted->LParam); });
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,12 +43,17 @@ public:
 
     // Posts a message to this window; it runs after the current event.
     void PostMessage(int message, int wParam, int lParam);
+    // The clipboard id of this window's document: 16 random digits.
+    const QString &SessionId() const { return m_sessionId; }
 
 protected:
     bool event(QEvent *event) override;
 
 private:
     void RegisterDocumentServices();
+    void AddEditMenu();
+    // Runs a tape command; a failure it throws becomes the last beep message.
+    void RunTapeCommand(const std::function<void()> &command);
     void RunMessage(int message, int wParam, int lParam);
     void LetPendingMessagesRun();
 
@@ -58,6 +64,7 @@ private:
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     QLabel *m_warning = nullptr;
+    QString m_sessionId;
     // Messages that arrived while the tape let pending messages run; they
     // are posted again so that none runs inside a tape operation.
     int m_lettingMessagesRun = 0;

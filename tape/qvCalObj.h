@@ -19,6 +19,7 @@
 // or character 0, finders find nothing and setters do nothing.
 #pragma once
 
+#include "qvCalObj_cliprecord.h"
 #include "qvCalObj_infolists.h"
 #include "qvCalObj_layout.h"
 #include "qvCalObj_linkcmd.h"
@@ -371,6 +372,9 @@ public:
     void MakeFocusCellVisible();
     // Moves the focus to the column of a shown kind.
     void FocusColumnOfKind(TTapeColumn kind);
+    // Moves the focus to the row with entry completion suppressed, then lets
+    // pending messages run.
+    void MoveFocusQuietly(int row);
     // The function pick list open for this tape, and the observer through
     // which its close notice reaches the tape.
     QObject *PickList() const { return m_pickList.Window; }
@@ -446,7 +450,16 @@ public:
     virtual bool CutGrandTotalRange(const QString &sessionId);
     virtual bool CutGroupTotalRange(const QString &sessionId);
     virtual void CutTape(const QString &sessionId);
+    // A cut deletes only after its record is on the clipboard as written.
+    virtual void CutLine(const QString &sessionId);
+    virtual void CutSeries(const QString &sessionId);
+    virtual void CutEmbeddedSeries(const QString &sessionId);
     virtual void DeleteLine();
+    // The edit commands that remove a series, an embedded series or every
+    // line; the cuts end with them.
+    virtual void DeleteSeries();
+    virtual void DeleteEmbeddedSeries();
+    virtual void ClearTape();
     virtual void FillPickListPosition(TEntryFunctionPickListInfo &info);
     // Inserting.
     virtual bool InsertEmbeddedSeries();
@@ -468,6 +481,7 @@ public:
     virtual bool PasteGrandTotalRange(const QString &sessionId);
     virtual bool PasteGroupTotalRange(const QString &sessionId);
     virtual bool PasteSeries(const QString &sessionId);
+    // False, with the reason, when the paste changed nothing.
     virtual bool PasteTapeLine(const QString &sessionId);
     virtual bool PasteTape(const QString &sessionId);
     virtual void HandleRecallKey(QChar &key);
@@ -511,6 +525,45 @@ public:
     void AdoptCurrentSeriesSettings();
     // The open pick list follows the typed function name.
     void FilterPickList(const QString &newText);
+
+    // ======================================================================
+    // Clipboard records
+
+    // The clipboard's text begins with the header of that record.
+    bool ClipboardHoldsTapeLine() const;
+    bool ClipboardHoldsCalcSeries() const;
+    bool ClipboardHoldsEmbeddedSeries() const;
+    bool ClipboardHoldsGrandTotalRange() const;
+    bool ClipboardHoldsGroupTotalRange() const;
+    bool ClipboardHoldsEntireTape() const;
+    // An entry or total-kind line with a valid entry, or a line-group
+    // result row.
+    bool CanCopyLineAt(int row);
+    // Whether giving the row the link command would close a circle of
+    // links, and the lines of it; true when the link manager does not
+    // answer.
+    bool CheckPotentialCircularLink(int row, const QString &linkCommand, QString &lines);
+
+    // ======================================================================
+    // Copy and link commands typed as entries, merging and focus queries
+
+    // The entry's argument text (parenthesised parts removed) is "c" ("l")
+    // at its start or after a blank, then a tape letter in use and / or
+    // digits.
+    bool IsCopyCommandEntry(const QString &text);
+    bool IsLinkCommandEntry(const QString &text);
+    // The copy (link) manager's verdict on the command for the row; false
+    // with an empty message when nobody answers.
+    bool CheckCopyCommandString(const QString &text, int row, QString &msg);
+    bool CheckLinkCommandString(const QString &text, int row, QString &msg);
+    // A number merged into an entry that holds an operator: the entry's
+    // operator, the sign of exactly one negative, the number's value.
+    QString MergeEntryOperatorAndNumber(const QString &entry, const QString &number) const;
+    // The current series completes the focus entry as if Enter were typed.
+    bool CompleteFocusEntry();
+    bool IsAnnotationCellFocused() const;
+    bool IsEntryCellFocused() const;
+    bool IsFocusEntryOperatorOnly() const;
 
     // ======================================================================
     // Rows that the tape's hooks hear of
@@ -753,6 +806,40 @@ protected:
     static int ClampDecimalPlaces(int decimals);
 
     // --- Helpers ----------------------------------------------------------
+
+    // --- Clipboard records ------------------------------------------------
+
+    qvCalObj::TRecordLine RecordLineOfRow(int row) const;
+    // The zero total written for the blank last line after a total.
+    qvCalObj::TRecordLine SynthesisedClosingLine(int row, const QString &seriesType) const;
+    bool WriteLineRecord(int row, const QString &sessionId, bool cut);
+    // The records of the focus row; false (with a refusal where the command
+    // gives one) when there is none. embedded: the series inside an
+    // embedded series.
+    bool BuildSeriesRecord(const QString &operation, const QString &sessionId, qvCalObj::TBlockRecord &record,
+                           bool &embedded);
+    bool BuildEmbeddedSeriesRecord(bool cut, const QString &sessionId, qvCalObj::TBlockRecord &record);
+    bool BuildRangeRecord(bool grand, bool cut, const QString &sessionId, qvCalObj::TBlockRecord &record,
+                          TRowRange &range);
+    bool BuildTapeRecord(bool cut, const QString &sessionId, qvCalObj::TBlockRecord &record);
+    bool CutTotalRange(bool grand, const QString &sessionId);
+    // The decimal places of a new series of pasted numbers.
+    int PastedDataDecimalPlaces(const QStringList &items, TSeriesBase &series) const;
+    // A cell and the editor open on it.
+    void WriteFocusCell(int column, int row, const QString &text);
+    // The steps of a line paste after its checks.
+    void PasteLineEntry(int row, QString entry);
+    void PasteLineAnnotation(int row, const QString &annotation);
+    void PasteLineLink(int row, const qvCalObj::TTapeLineRecord &record, bool sameDocument,
+                       const QString &receiving, bool wasDestination, bool wasSource, bool hadTableColumn);
+    void PasteLineTableColumn(int row, const qvCalObj::TTapeLineRecord &record, bool sameDocument,
+                              bool hadTableColumn);
+    bool IsCommandEntry(const QString &text, QChar letter);
+    // The entry's argument text from its first command letter on.
+    QString CommandTextOfEntry(const QString &text, QChar letter) const;
+    // The multiplicative operator an entry begins with; character 0 when
+    // it has none or the letter begins a function name.
+    QChar LeadingMultiplicativeOperator(const QString &text) const;
 
     // --- The cell editor --------------------------------------------------
 

@@ -432,3 +432,12 @@ bool TCalculator::SetTrigUnits(QChar code)
     qvCalObj::Beep();
     return false;
 }
+
+void TCalculator::MoveFocusQuietly(int row)
+{
+    const bool suppressed = IsEntryCompletionSuppressed();
+    SetSuppressEntryCompletion(true);
+    m_grid.SetRow(row);
+    SetSuppressEntryCompletion(suppressed);
+    qvCalObj::ProcessPendingMessages();
+}

@@ -256,71 +256,7 @@ void TCalculator::ClearEntry()
 {
 }
 
-// --- Clipboard records --------------------------------------------------------------------
-
-bool TCalculator::CopyEmbeddedSeries(const QString &)
-{
-    return false;
-}
-
-bool TCalculator::CopyGrandTotalRange(const QString &)
-{
-    return false;
-}
-
-bool TCalculator::CopyGroupTotalRange(const QString &)
-{
-    return false;
-}
-
-bool TCalculator::CopySeries(const QString &, const QString &)
-{
-    return false;
-}
-
-bool TCalculator::CopySeriesEntriesAsData()
-{
-    return false;
-}
-
-bool TCalculator::CopySeriesEntriesAsText()
-{
-    return false;
-}
-
-bool TCalculator::CopyLine(const QString &sessionId)
-{
-    return CopyLineAt(FocusRow(), sessionId);
-}
-
-bool TCalculator::CopyTapeEntriesAsText()
-{
-    return false;
-}
-
-bool TCalculator::CopyLineAt(int, const QString &)
-{
-    return false;
-}
-
-bool TCalculator::CopyTape(const QString &)
-{
-    return false;
-}
-
-bool TCalculator::CutGrandTotalRange(const QString &)
-{
-    return false;
-}
-
-bool TCalculator::CutGroupTotalRange(const QString &)
-{
-    return false;
-}
-
-void TCalculator::CutTape(const QString &)
-{
-}
+// --- Deleting ------------------------------------------------------------------------------
 
 void TCalculator::DeleteLine()
 {
@@ -407,11 +343,6 @@ void TCalculator::DetachPickList(const TFunctionPickListWindowStateInfo &info)
 
 // --- Pasting -------------------------------------------------------------------------------------
 
-bool TCalculator::PasteData()
-{
-    return false;
-}
-
 bool TCalculator::PasteEmbeddedSeries(const QString &)
 {
     return false;
@@ -428,11 +359,6 @@ bool TCalculator::PasteGroupTotalRange(const QString &)
 }
 
 bool TCalculator::PasteSeries(const QString &)
-{
-    return false;
-}
-
-bool TCalculator::PasteTapeLine(const QString &)
 {
     return false;
 }

@@ -29,6 +29,11 @@ bool IsLinkCommand(const QString &text)
            && IsValidLinkId(text.mid(IdStart, IdLength));
 }
 
+QChar GetLinkCommandState(const QString &command)
+{
+    return IsLinkCommand(command) ? command.at(0) : QChar();
+}
+
 QChar GetLinkCommandKind(const QString &command)
 {
     return IsLinkCommand(command) ? command.at(1) : QChar();
@@ -61,6 +66,21 @@ QString GetLinkCommandSuffix(const QString &command)
 bool IsPermanentLink(const QString &command)
 {
     return GetLinkCommandSuffix(command) == u"P";
+}
+
+QString SetLinkCommandSuffix(const QString &suffix, const QString &command)
+{
+    if (!IsLinkCommand(command))
+        return command;
+    if (command.size() == CommandLength && (suffix == u"P" || suffix == u"D"))
+        return command + QLatin1Char(',') + suffix;
+    if (command.size() == CommandLength + 2) {
+        if (suffix.isEmpty())
+            return command.left(CommandLength);
+        if (suffix == u"D")
+            return command.left(CommandLength + 1) + suffix;
+    }
+    return command;
 }
 
 QString ReplaceLinkCommandId(const QString &id, const QString &command)

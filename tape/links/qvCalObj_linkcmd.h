@@ -14,6 +14,9 @@ bool IsValidLinkId(const QString &id);
 // Longer than 18 characters, the three letters as above and characters 4
 // to 19 a valid link id.
 bool IsLinkCommand(const QString &text);
+// The first character ("A" or "P"); character 0 for a text that is no
+// link command.
+QChar GetLinkCommandState(const QString &command);
 // The second character ("S" or "D"); character 0 for a text that is no
 // link command.
 QChar GetLinkCommandKind(const QString &command);
@@ -28,6 +31,10 @@ QString GetLinkCommandId(const QString &command);
 // The 21st character of a 21-character command, else empty.
 QString GetLinkCommandSuffix(const QString &command);
 bool IsPermanentLink(const QString &command);
+// A 19-character command gets "," and the suffix "P" or "D"; a
+// 21-character one loses its suffix for an empty suffix and takes "D" for
+// "D". Anything else comes back unchanged.
+QString SetLinkCommandSuffix(const QString &suffix, const QString &command);
 // The command with characters 4 to 19 replaced by id; unchanged when id is
 // no valid link id or the command is too short to hold one.
 QString ReplaceLinkCommandId(const QString &id, const QString &command);

@@ -219,13 +219,13 @@ void TCalculator::PutLinkedNumber(int row, const QString &text)
 
 void TCalculator::RemoveCopyCommandAt(int row)
 {
-    if (m_rows.IsValidRow(row) && m_structure.IsOrdinaryEntryLine(row) && IsCopyCommandAt(row))
+    if (m_rows.IsValidRow(row) && m_structure.IsOrdinaryEntryLine(row) && IsCopyCommandEntry(m_rows.GetEntryText(row)))
         PutCopiedNumber(row, QString());
 }
 
 void TCalculator::RemoveLinkCommandAt(int row)
 {
-    if (m_rows.IsValidRow(row) && IsLinkCommandAt(row))
+    if (m_rows.IsValidRow(row) && IsLinkCommandEntry(m_rows.GetEntryText(row)))
         PutLinkedNumber(row, QString());
 }
 

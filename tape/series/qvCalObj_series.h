@@ -427,6 +427,9 @@ public:
     // carrying the settings, each setting the tape's for a new series when
     // invalid; a blank line follows. False for any other row.
     bool StartSeriesAt(int row, int decimals, QChar trigUnits, const QString &totalType);
+    // Four lines before the series that holds the row: an entry of zero, a
+    // total indicator, a total of zero and a zero total with the settings.
+    bool InsertNewSeriesAt(int row, int decimals, QChar trigUnits, const QString &totalType) override;
     QString GetTotalText() override;
     int MaxDecimalPlacesNeeded(int row) override;
     QString GetLinesWithDecimalAccuracyReduced(int row, int newDecimals) override;

@@ -10,6 +10,7 @@
 #include "tExtGridView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -149,3 +150,36 @@ TEST_F(TapeWindowLineGroups, AUnitSplitTypedOnTheTapeBuildsItsLineGroup)
 }
 
 } // namespace
+
+// The tape's clipboard commands through the window's keys, on the system
+// clipboard.
+TEST_F(TapeWindowEditing, ALineIsCopiedAndNumbersArePastedWithTheWindowsKeys)
+{
+    Window.activateWindow();
+    Type(QStringLiteral("12+7"));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Up);
+    ASSERT_EQ(Focus(), 2);
+    QTest::keyClick(&Window.View(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    RunPosted();
+    ASSERT_TRUE(Window.Tape().ClipboardHoldsTapeLine()) << qvMsgSto::LastBeepMessage().toStdString();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("\r\nEntry=+7.00\r\n")));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("SessionId=") + Window.SessionId()));
+
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(Focus(), 5);
+    QTest::keyClick(&Window.View(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    RunPosted();
+    EXPECT_EQ(Lines().last(), QStringLiteral(" |+7.00"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("4\t6"));
+    QTest::keyClick(&Window.View(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    RunPosted();
+    EXPECT_EQ(Lines().mid(0, 5), QStringList({QStringLiteral(" |+4"), QStringLiteral(" |+6"), Rule,
+                                              QStringLiteral("T|10"), QStringLiteral("Z|0")}));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+}

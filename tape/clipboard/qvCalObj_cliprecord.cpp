@@ -1,0 +1,318 @@
+#include "qvCalObj_cliprecord.h"
+
+#include "ClpBdLib.h"
+#include "MathLib_numbers.h"
+#include "qvCalObj_linkcmd.h"
+#include "qvGloCon.h"
+
+#include <QStringView>
+
+namespace qvCalObj {
+
+namespace {
+
+constexpr int LineRecordLength = 10;
+// Line codes begin with one of these.
+constexpr QStringView LineKindChars = u" hbd=STHBDZ()<>[]{}gG";
+
+QString Quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString RecordName(const QString &header)
+{
+    if (header == qvGloCon::TapeLineHeader)
+        return QStringLiteral("tape line");
+    if (header == qvGloCon::CalcSeriesHeader)
+        return QStringLiteral("calculation series");
+    if (header == qvGloCon::EmbeddedSeriesHeader)
+        return QStringLiteral("embedded series");
+    if (header == qvGloCon::EntireTapeHeader)
+        return QStringLiteral("tape");
+    if (header == qvGloCon::GroupTotalRangeHeader)
+        return QStringLiteral("group total range");
+    if (header == qvGloCon::GrandTotalRangeHeader)
+        return QStringLiteral("grand total range");
+    return QStringLiteral("tape record");
+}
+
+QString Damaged(const QString &header, const QString &reason)
+{
+    return QStringLiteral("The clipboard does not hold a valid ") + RecordName(header) + QStringLiteral(": ")
+           + reason + QStringLiteral(". Nothing was pasted.");
+}
+
+QString KeyLine(QLatin1StringView key, const QString &value)
+{
+    return key + RecordValue(value);
+}
+
+// Trailing empty lines (an editor's last line break) are no part of it.
+QStringList WithoutTrailingEmptyLines(const QStringList &lines)
+{
+    qsizetype n = lines.size();
+    while (n > 0 && lines.at(n - 1).isEmpty())
+        --n;
+    return lines.first(n);
+}
+
+// The value of the key at index; false with the reason when the line is
+// missing or holds another key.
+bool TakeKey(const QStringList &lines, qsizetype index, QLatin1StringView key, QString &value, QString &reason)
+{
+    if (index >= lines.size()) {
+        reason = QStringLiteral("it ends before its ") + Quoted(QString(key)) + QStringLiteral(" line");
+        return false;
+    }
+    if (!lines.at(index).startsWith(key)) {
+        reason = QStringLiteral("line ") + QString::number(index + 1) + QStringLiteral(" does not begin with ")
+                 + Quoted(QString(key));
+        return false;
+    }
+    value = lines.at(index).mid(key.size());
+    return true;
+}
+
+bool IsKnownSeriesType(const QString &type)
+{
+    return type.isEmpty() || type == u"h" || type == u"gro" || type == u"groc" || type == u"gra" || type == u"grac";
+}
+
+bool IsBlockHeader(const QString &line)
+{
+    return line == qvGloCon::CalcSeriesHeader || line == qvGloCon::EmbeddedSeriesHeader
+           || line == qvGloCon::EntireTapeHeader || line == qvGloCon::GroupTotalRangeHeader
+           || line == qvGloCon::GrandTotalRangeHeader;
+}
+
+bool CheckSessionId(const QString &id, QString &reason)
+{
+    if (IsValidLinkId(id))
+        return true;
+    reason = QStringLiteral("its session id ") + Quoted(id.left(30)) + QStringLiteral(" is not 16 digits");
+    return false;
+}
+
+} // namespace
+
+QString RecordValue(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    return out;
+}
+
+bool ClipboardHoldsRecord(QLatin1StringView header)
+{
+    const std::optional<QString> text = ClpBdLib::Clipboard().Text();
+    return text && text->startsWith(header);
+}
+
+bool PutRecordOnClipboard(const QStringList &lines)
+{
+    ClpBdLib::StringsToClipboard(lines);
+    return ClipboardLines() == lines;
+}
+
+QStringList ClipboardLines()
+{
+    QStringList lines;
+    ClpBdLib::ClipboardToStrings(lines);
+    return lines;
+}
+
+// --- Line record -------------------------------------------------------------------------
+
+QStringList WriteTapeLineRecord(const TTapeLineRecord &record)
+{
+    return {qvGloCon::TapeLineHeader,
+            KeyLine(qvGloCon::SessionIdKey, record.SessionId),
+            KeyLine(qvGloCon::OperationKey, record.Operation),
+            KeyLine(qvGloCon::EntryKey, record.Entry),
+            KeyLine(qvGloCon::LinkIdKey, record.LinkId),
+            KeyLine(qvGloCon::TableColIdKey, record.TableColumnId),
+            KeyLine(qvGloCon::TableColNumKey, record.TableColumnNumber),
+            KeyLine(qvGloCon::AnnotKey, record.Annotation),
+            KeyLine(qvGloCon::SeriesTypeKey, record.SeriesType),
+            KeyLine(qvGloCon::TrigUnitsKey, QString(record.TrigUnits))};
+}
+
+bool ReadTapeLineRecord(const QStringList &clipLines, TTapeLineRecord &record, QString &msg)
+{
+    const QString header = qvGloCon::TapeLineHeader;
+    const QStringList lines = WithoutTrailingEmptyLines(clipLines);
+    QString reason;
+    TTapeLineRecord r;
+    QString trig;
+    const bool complete = [&] {
+        if (lines.isEmpty() || lines.at(0) != header) {
+            reason = QStringLiteral("its first line is not ") + Quoted(header);
+            return false;
+        }
+        if (lines.size() > LineRecordLength) {
+            reason = QStringLiteral("it has ") + QString::number(lines.size())
+                     + QStringLiteral(" lines instead of ") + QString::number(LineRecordLength);
+            return false;
+        }
+        return TakeKey(lines, 1, qvGloCon::SessionIdKey, r.SessionId, reason)
+               && TakeKey(lines, 2, qvGloCon::OperationKey, r.Operation, reason)
+               && TakeKey(lines, 3, qvGloCon::EntryKey, r.Entry, reason)
+               && TakeKey(lines, 4, qvGloCon::LinkIdKey, r.LinkId, reason)
+               && TakeKey(lines, 5, qvGloCon::TableColIdKey, r.TableColumnId, reason)
+               && TakeKey(lines, 6, qvGloCon::TableColNumKey, r.TableColumnNumber, reason)
+               && TakeKey(lines, 7, qvGloCon::AnnotKey, r.Annotation, reason)
+               && TakeKey(lines, 8, qvGloCon::SeriesTypeKey, r.SeriesType, reason)
+               && TakeKey(lines, 9, qvGloCon::TrigUnitsKey, trig, reason);
+    }();
+    const bool valid = complete && [&] {
+        if (!CheckSessionId(r.SessionId, reason))
+            return false;
+        if (r.Operation != qvGloCon::CopyOperation && r.Operation != qvGloCon::CutOperation) {
+            reason = QStringLiteral("its operation ") + Quoted(r.Operation.left(30))
+                     + QStringLiteral(" is neither copy nor cut");
+            return false;
+        }
+        if (r.Entry.trimmed().isEmpty()) {
+            reason = QStringLiteral("its entry is empty");
+            return false;
+        }
+        if (!r.LinkId.isEmpty() && !IsLinkCommand(r.LinkId)) {
+            reason = QStringLiteral("its link id ") + Quoted(r.LinkId.left(30)) + QStringLiteral(" is no link");
+            return false;
+        }
+        if (r.TableColumnId.isEmpty() != r.TableColumnNumber.isEmpty()
+            || (!r.TableColumnNumber.isEmpty() && !MathLib::IsDigitString(r.TableColumnNumber))) {
+            reason = QStringLiteral("its table column id and number do not go together");
+            return false;
+        }
+        if (!IsKnownSeriesType(r.SeriesType)) {
+            reason = QStringLiteral("its series type ") + Quoted(r.SeriesType.left(30))
+                     + QStringLiteral(" is unknown");
+            return false;
+        }
+        if (trig != u"D" && trig != u"R") {
+            reason = QStringLiteral("its angle units ") + Quoted(trig.left(30))
+                     + QStringLiteral(" are neither D nor R");
+            return false;
+        }
+        r.TrigUnits = trig.at(0);
+        return true;
+    }();
+    if (!valid) {
+        msg = Damaged(header, reason);
+        return false;
+    }
+    record = r;
+    msg.clear();
+    return true;
+}
+
+// --- Block records -----------------------------------------------------------------------
+
+bool BlockHeaderHasSeriesType(const QString &header)
+{
+    return header == qvGloCon::CalcSeriesHeader || header == qvGloCon::EmbeddedSeriesHeader;
+}
+
+QStringList WriteBlockRecord(const TBlockRecord &record)
+{
+    QStringList lines{record.Header, KeyLine(qvGloCon::SessionIdKey, record.SessionId),
+                      KeyLine(qvGloCon::OperationKey, record.Operation),
+                      qvGloCon::LineCountKey + QString::number(record.Lines.size())};
+    if (BlockHeaderHasSeriesType(record.Header))
+        lines.append(KeyLine(qvGloCon::SeriesTypeKey, record.SeriesType));
+    for (const TRecordLine &line : record.Lines) {
+        lines.append(KeyLine(qvGloCon::EntryKey, line.Entry));
+        lines.append(KeyLine(qvGloCon::SymbolKey, line.Symbol));
+        if (!line.Params.isEmpty())
+            lines.append(KeyLine(qvGloCon::CalcParamsKey, line.Params));
+        if (line.HasAnnotation)
+            lines.append(KeyLine(qvGloCon::AnnotKey, line.Annotation));
+    }
+    return lines;
+}
+
+bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString &msg)
+{
+    const QStringList lines = WithoutTrailingEmptyLines(clipLines);
+    const QString header = lines.isEmpty() ? QString() : lines.at(0);
+    QString reason;
+    TBlockRecord r;
+    const bool valid = [&] {
+        if (!IsBlockHeader(header)) {
+            reason = QStringLiteral("its first line is no record header");
+            return false;
+        }
+        r.Header = header;
+        QString count;
+        if (!TakeKey(lines, 1, qvGloCon::SessionIdKey, r.SessionId, reason)
+            || !TakeKey(lines, 2, qvGloCon::OperationKey, r.Operation, reason)
+            || !TakeKey(lines, 3, qvGloCon::LineCountKey, count, reason))
+            return false;
+        qsizetype at = 4;
+        if (BlockHeaderHasSeriesType(header)) {
+            if (!TakeKey(lines, at, qvGloCon::SeriesTypeKey, r.SeriesType, reason))
+                return false;
+            ++at;
+        }
+        if (!CheckSessionId(r.SessionId, reason))
+            return false;
+        const bool toSide = header == qvGloCon::CalcSeriesHeader && r.Operation == u"copytoside";
+        if (r.Operation != qvGloCon::CopyOperation && r.Operation != qvGloCon::CutOperation && !toSide) {
+            reason = QStringLiteral("its operation ") + Quoted(r.Operation.left(30)) + QStringLiteral(" is unknown");
+            return false;
+        }
+        if (!IsKnownSeriesType(r.SeriesType)) {
+            reason = QStringLiteral("its series type ") + Quoted(r.SeriesType.left(30))
+                     + QStringLiteral(" is unknown");
+            return false;
+        }
+        // The count is read only when it is a number a tape can hold.
+        if (!MathLib::IsDigitString(count) || count.size() > 6 || count.toInt() < 1
+            || count.toInt() > MaxRecordLines) {
+            reason = QStringLiteral("its line count ") + Quoted(count.left(30))
+                     + QStringLiteral(" is not a number of lines a tape can hold");
+            return false;
+        }
+        const int announced = count.toInt();
+        while (at < lines.size()) {
+            if (static_cast<int>(r.Lines.size()) == announced) {
+                reason = QStringLiteral("it holds more lines than its line count ") + count;
+                return false;
+            }
+            TRecordLine line;
+            if (!TakeKey(lines, at++, qvGloCon::EntryKey, line.Entry, reason)
+                || !TakeKey(lines, at++, qvGloCon::SymbolKey, line.Symbol, reason))
+                return false;
+            if (line.Symbol.isEmpty() || !LineKindChars.contains(line.Symbol.at(0))) {
+                reason = QStringLiteral("line ") + QString::number(at) + QStringLiteral(" holds no line code");
+                return false;
+            }
+            if (at < lines.size() && lines.at(at).startsWith(qvGloCon::CalcParamsKey))
+                line.Params = lines.at(at++).mid(qvGloCon::CalcParamsKey.size());
+            if (at < lines.size() && lines.at(at).startsWith(qvGloCon::AnnotKey)) {
+                line.Annotation = lines.at(at++).mid(qvGloCon::AnnotKey.size());
+                line.HasAnnotation = true;
+            }
+            r.Lines.push_back(line);
+        }
+        if (static_cast<int>(r.Lines.size()) != announced) {
+            reason = QStringLiteral("it holds ") + QString::number(r.Lines.size())
+                     + QStringLiteral(" lines, not the ") + count + QStringLiteral(" its line count announces");
+            return false;
+        }
+        return true;
+    }();
+    if (!valid) {
+        msg = Damaged(header, reason);
+        return false;
+    }
+    record = std::move(r);
+    msg.clear();
+    return true;
+}
+
+} // namespace qvCalObj

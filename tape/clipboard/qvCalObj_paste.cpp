@@ -1,0 +1,348 @@
+// Pasting plain numbers as a new series and a line record into the focus
+// line. The clipboard is read and checked completely before the tape
+// changes; every refusal leaves the tape as it was and says why.
+#include "qvCalObj.h"
+
+#include "ClpBdLib.h"
+#include "MathLib_numbers.h"
+#include "qvCalObj_cliprecord.h"
+#include "qvGloCon.h"
+#include "qvGloPrc_arith.h"
+#include "qvGloPrc_entry.h"
+#include "qvGloPrc_paste.h"
+
+namespace {
+
+bool Refuse(const QString &msg)
+{
+    qvMsgSto::SetLastBeepMessage(msg);
+    qvCalObj::Beep();
+    return false;
+}
+
+const QString NoTapeLineMessage
+    = QStringLiteral("Cannot paste a tape line when the clipboard does notcontain a tape line.");
+const QString FocusEntryNotEmptyMessage
+    = QStringLiteral("The entry with the focus highlight must be empty, or must contain an operator only, "
+                     "before a tape line can be pasted there.");
+const QString TrigUnitsWarning = QStringLiteral(
+    "The calculated result(s) of the trig function(s) pasted to the receiving line may be incorrect.  The angle "
+    "unit of the receiving calculation series is different from the angle unit of the source calculation "
+    "series.");
+
+// The items of a data paste: the clipboard's lines, or, when the first line
+// holds a tab, the non-empty cells of every line.
+QStringList PastedItems(const QStringList &lines)
+{
+    QStringList items;
+    const bool cells = !lines.isEmpty() && lines.first().contains(QLatin1Char('\t'));
+    for (const QString &line : lines) {
+        const QStringList parts = cells ? line.split(QLatin1Char('\t')) : QStringList{line};
+        for (const QString &part : parts)
+            if (!part.trimmed().isEmpty())
+                items.append(part);
+    }
+    return items;
+}
+
+} // namespace
+
+// --- Pasting numbers -------------------------------------------------------------------
+
+int TCalculator::PastedDataDecimalPlaces(const QStringList &items, TSeriesBase &series) const
+{
+    int decimals = 0;
+    for (const QString &item : items) {
+        const QString text = qvGloPrc::CleanPastedNumberText(item);
+        if (qvGloPrc::IsFractionEntryText(text))
+            return 6;
+        if (qvGloPrc::IsParenthesised(text))
+            return 99;
+        QString name;
+        if (series.EntryFunctionName(text, name)) {
+            decimals = std::max(decimals, StartupDecimalPlaces());
+            continue;
+        }
+        decimals = std::max(decimals, MathLib::DecimalPlacesOfText(text));
+        if (decimals > 15 || (text.size() > 15 && MathLib::SignificantDigitsOfText(text) > 15))
+            return 99;
+    }
+    return decimals;
+}
+
+bool TCalculator::PasteData()
+{
+    const int focus = FocusRow();
+    if (m_structure.IsEmptyEmbeddedSeriesLine(focus))
+        return Refuse(QStringLiteral("Cannot paste data into an embedded calculation series."));
+    if (!AreSeriesEntriesValidAt(focus))
+        return Refuse(QStringLiteral(
+            "The current calculation series must have all valid entry values before any data can be pasted to "
+            "the tape."));
+    TSeriesBase *standard = FindSeriesObject(QString());
+    if (!standard || !qvGloPrc::ClipboardHoldsNumber())
+        return Refuse(QStringLiteral("The clipboard holds no numbers to paste."));
+
+    QStringList items = PastedItems(qvCalObj::ClipboardLines());
+    if (items.size() > qvCalObj::MaxRecordLines)
+        return Refuse(QStringLiteral("The clipboard holds more than ") + QString::number(qvCalObj::MaxRecordLines)
+                      + QStringLiteral(" items; nothing was pasted."));
+    const bool degrees = StartupTrigUnits() != u'R';
+    const auto valid = [&](const QString &item) {
+        QString msg;
+        int pos = 0;
+        return standard->ValidateEntry(qvGloPrc::CleanPastedNumberText(item), degrees, msg, pos);
+    };
+    while (!items.isEmpty() && !valid(items.first()))
+        items.removeFirst();
+    if (items.isEmpty())
+        return Refuse(QStringLiteral("The clipboard holds no numbers to paste."));
+    const int decimals = PastedDataDecimalPlaces(items, *standard);
+
+    TFoundRow start = m_structure.FindSeriesStart(focus);
+    const int row = start.value_or(focus);
+    MoveFocusQuietly(row);
+    if (!IsPendingEntry())
+        AdoptCurrentSeriesSettings();
+    if (!standard->InsertNewSeriesAt(row, decimals, StartupTrigUnits(), QStringLiteral("DE")))
+        return Refuse(QStringLiteral("The numbers could not be pasted as a new calculation series."));
+    const int count = static_cast<int>(items.size());
+    InsertRows(count - 1, row, QString());
+
+    int replaced = 0;
+    for (int i = 0; i < count; ++i) {
+        QString text = qvGloPrc::CleanPastedNumberText(items.at(i));
+        if (!valid(items.at(i))) {
+            text = QStringLiteral("0");
+            ++replaced;
+        }
+        m_rows.SetCellText(m_layout.EntriesColumn(), row + i, text);
+    }
+
+    SelectCurrentSeries(row);
+    if (m_currentSeries == standard) {
+        const TFoundRow end = m_structure.FindSeriesEnd(row);
+        if (end && m_structure.IsZeroTotalLine(*end))
+            RecordTotalStatusChange(QStringLiteral("I"), *end - 1);
+    }
+    standard->Recalculate(row);
+    RefreshTotalsAndLinks();
+    MoveFocusQuietly(row);
+    ReselectCurrentSeries();
+    SetModified(true);
+    if (replaced > 0)
+        Refuse(QStringLiteral("Found ") + QString::number(replaced)
+               + QStringLiteral(" non-numeric data item(s) during paste operation.  Substituted zero."));
+    return true;
+}
+
+// --- Pasting a tape line ---------------------------------------------------------------
+
+bool TCalculator::CheckPotentialCircularLink(int row, const QString &linkCommand, QString &lines)
+{
+    lines.clear();
+    const QString event = QStringLiteral("LinkMgr_PotentialCircLink");
+    if (!m_mediator || !m_mediator->IsHandled(event))
+        return true;
+    TMedLnkMgr_PotentialCircLink_In &in = m_kept.PotentialCircLink;
+    in.Tape = this;
+    in.Row = row;
+    in.Text = linkCommand;
+    in.Message.clear();
+    TMedBoolean &answer = m_kept.Answer;
+    answer.Value = true; // a manager that does not answer allows nothing
+    m_mediator->Handle(event, &in, &answer);
+    lines = in.Message;
+    return answer.Value;
+}
+
+void TCalculator::WriteFocusCell(int column, int row, const QString &text)
+{
+    m_rows.SetCellText(column, row, text);
+    if (m_grid.Row() == row && m_grid.Col() == column)
+        if (TExtInplaceEdit *editor = m_grid.InplaceEditor(); editor && editor->Visible())
+            editor->SetText(text);
+}
+
+bool TCalculator::PasteTapeLine(const QString &sessionId)
+{
+    if (!ClipboardHoldsTapeLine())
+        return Refuse(NoTapeLineMessage);
+    qvCalObj::TTapeLineRecord record;
+    QString msg;
+    if (!qvCalObj::ReadTapeLineRecord(qvCalObj::ClipboardLines(), record, msg))
+        return Refuse(msg);
+
+    // What the tape looked like, for a refusal after a line was inserted or
+    // a copy command removed.
+    const int original = FocusRow();
+    const QString originalEntry = m_rows.GetEntryText(original);
+    bool inserted = false;
+    const auto refuse = [&](const QString &text) {
+        if (inserted) {
+            DeleteRows(1, FocusRow());
+            MoveFocusQuietly(original);
+        }
+        WriteFocusCell(m_layout.EntriesColumn(), original, originalEntry);
+        SelectCurrentSeries(original);
+        return Refuse(text);
+    };
+
+    int row = original;
+    if (IsCopyCommandEntry(originalEntry))
+        RemoveCopyCommandAt(row);
+    const auto takesLine = [this](int r) { return m_rows.IsEntryBlank(r) || m_rows.IsOperatorOnlyAt(r); };
+    if (m_structure.CodeBeginsWithOneOf(row, u"()<") || !takesLine(row)) {
+        if (!m_structure.CodeBeginsWithOneOf(row, u"()<") && !CanInsertLineAt(row))
+            return refuse(FocusEntryNotEmptyMessage);
+        const int before = m_rows.LineCount();
+        if (!InsertLine() || m_rows.LineCount() != before + 1)
+            return refuse(FocusEntryNotEmptyMessage);
+        inserted = true;
+        row = FocusRow();
+    }
+    if (!CanPasteIntoEntryAt(row))
+        return refuse(QStringLiteral("Cannot paste a tape line into line ") + m_identity.TapeLetter.toUpper()
+                      + QString::number(m_rows.LineNumberOfRow(row)) + QStringLiteral("."));
+    if (!takesLine(row))
+        return refuse(FocusEntryNotEmptyMessage);
+    QString entry = record.Entry;
+    if (!TTapeStructure::AreSeriesTypesCompatible(m_structure.GetEffectiveSeriesType(row), record.SeriesType))
+        return refuse(QStringLiteral("The number on the clipboard (") + entry
+                      + QStringLiteral(") is incompatible with the total type of the calculation series "
+                                       "containing the focus highlight."));
+    const QString receiving = m_rows.GetEntryText(row);
+    if (m_rows.IsOperatorOnlyAt(row))
+        entry = MergeEntryOperatorAndNumber(receiving.trimmed(), entry);
+
+    const bool sameDocument = record.SessionId == sessionId;
+    const bool cut = record.Operation == qvGloCon::CutOperation;
+    const QString &link = record.LinkId;
+    const bool linkSource = qvCalObj::GetLinkCommandKind(link) == u'S';
+    const bool linkDestination = qvCalObj::GetLinkCommandKind(link) == u'D';
+    const bool tableColumn = !record.TableColumnId.isEmpty();
+    const bool rowDestination = m_structure.IsLinkDestination(row);
+    const bool rowSource = m_structure.IsLinkSource(row);
+    const bool rowTableColumn = m_structure.HasTableColumnAt(row);
+    const bool sameLink = (rowDestination || rowSource) && !link.isEmpty()
+                          && qvCalObj::GetLinkCommandId(m_rows.GetLinkId(row)) == qvCalObj::GetLinkCommandId(link);
+
+    if (cut && sameDocument && tableColumn && rowTableColumn)
+        return refuse(QStringLiteral(
+            "Cannot paste a cut tape line containing a table column assignment to another tape line containing "
+            "a table column assignment.  Paste the cut line somewhere else to avoid losing the table column "
+            "assignment."));
+    if (cut && linkSource && rowTableColumn)
+        return refuse(QStringLiteral(
+            "Cannot paste a cut tape line containing a Link Source to another tape line containing a Table "
+            "column assignment.  Paste the cut line somewhere else to avoid losing the Link Source."));
+    if (sameLink) {
+        if (linkDestination && rowDestination)
+            return refuse(QStringLiteral("Cannot paste a Link Destination line to another Link Destination line, "
+                                         "both of which have the same line as a Link Source."));
+        if (linkSource && rowDestination)
+            return refuse(QStringLiteral("Cannot paste a Link Source line to one of its own Link Destination lines."));
+        if (linkDestination && rowSource)
+            return refuse(QStringLiteral("Cannot paste a Link Destination line to its own Link Source line."));
+        return refuse(QStringLiteral("Paste not done due to program logic error."));
+    }
+    if (cut && linkSource && (rowDestination || rowSource))
+        return refuse(QStringLiteral(
+            "Cannot paste a cut tape line containing a Link Source to another tape line that is linked.  Paste "
+            "the cut line somewhere else to avoid losing the Link Source."));
+    QString circle;
+    if (!link.isEmpty() && sameDocument && !(!cut && linkSource) && CheckPotentialCircularLink(row, link, circle))
+        return refuse(QStringLiteral("Cannot paste copied line to line ") + QString::number(m_rows.LineNumberOfRow(row))
+                      + QStringLiteral(".  It would create a Circular Link between the following lines: ") + circle);
+
+    if (record.TrigUnits != GetTrigUnitsForRow(row) && qvGloPrc::EntryUsesTrigFunction(entry)) {
+        qvMsgSto::SetLastBeepMessage(TrigUnitsWarning);
+        qvCalObj::Beep();
+    }
+
+    SelectCurrentSeries(row);
+    PasteLineEntry(row, entry);
+    PasteLineAnnotation(row, record.Annotation);
+    PasteLineLink(row, record, sameDocument, receiving, rowDestination, rowSource, rowTableColumn);
+    PasteLineTableColumn(row, record, sameDocument, rowTableColumn);
+
+    if (m_structure.IsLastRow(row) || m_structure.IsLastLineOfEmbeddedSeries(row)) {
+        if (m_structure.IsLinkDestination(row))
+            RememberPendingEntry();
+    } else {
+        const bool destination = m_structure.IsLinkDestination(row);
+        if (destination)
+            SetSuppressLinkUpdate(true);
+        CompleteFocusEntry();
+        if (destination)
+            SetSuppressLinkUpdate(false);
+    }
+    return true;
+}
+
+void TCalculator::PasteLineEntry(int row, QString entry)
+{
+    const auto stripOperator = [&] {
+        const QChar op = LeadingMultiplicativeOperator(entry);
+        if (op.isNull())
+            return false;
+        const qsizetype at = entry.indexOf(op);
+        entry.remove(0, at + 1);
+        return true;
+    };
+    if (IsAddingMachineMode() && !m_structure.IsInEmbeddedSeries(row))
+        stripOperator();
+    if (m_structure.IsFirstEntryLine(row))
+        stripOperator();
+    WriteFocusCell(m_layout.EntriesColumn(), row, entry);
+}
+
+void TCalculator::PasteLineAnnotation(int row, const QString &annotation)
+{
+    if (!m_layout.IsAnnotationsShown() || m_structure.IsLinkSource(row) || m_structure.HasTableColumnAt(row)
+        || !m_rows.GetAnnotationText(row).isEmpty())
+        return;
+    m_rows.SetAnnotationText(annotation, row);
+    if (IsAnnotationCellFocused() && FocusRow() == row)
+        if (TExtInplaceEdit *editor = m_grid.InplaceEditor(); editor && editor->Visible())
+            editor->SetText(annotation);
+}
+
+void TCalculator::PasteLineLink(int row, const qvCalObj::TTapeLineRecord &record, bool sameDocument,
+                                const QString &receiving, bool wasDestination, bool wasSource,
+                                bool hadTableColumn)
+{
+    if (wasDestination) {
+        Unlink(row, QLatin1Char('u'));
+        UpdateLinksDisplay();
+        return;
+    }
+    const QString &link = record.LinkId;
+    const bool cut = record.Operation == qvGloCon::CutOperation;
+    const bool source = qvCalObj::GetLinkCommandKind(link) == u'S';
+    // A copied source stays the only source of its link.
+    if (wasSource || link.isEmpty() || !sameDocument || hadTableColumn || qvCalObj::GetLinkCommandState(link) != u'A'
+        || (!cut && source))
+        return;
+    QString command = qvCalObj::SetLinkCommandSign(
+        CombineSigns(qvCalObj::GetLinkCommandSign(link), TTapeRows::SignOfText(receiving)), link);
+    if (!cut && qvCalObj::IsPermanentLink(command))
+        command = qvCalObj::SetLinkCommandSuffix(QString(), command);
+    m_rows.SetLinkId(row, command);
+    UpdateLinksDisplay();
+    if (cut && source)
+        ClpBdLib::Clipboard().SetText(QString());
+}
+
+void TCalculator::PasteLineTableColumn(int row, const qvCalObj::TTapeLineRecord &record, bool sameDocument,
+                                       bool hadTableColumn)
+{
+    if (record.TableColumnId.isEmpty() || hadTableColumn || record.Operation == qvGloCon::CopyOperation
+        || !sameDocument)
+        return;
+    m_rows.SetTableColumnId(row, record.TableColumnId);
+    m_rows.SetTableColumnNumber(row, record.TableColumnNumber);
+    if (m_layout.IsTableColumnsShown())
+        WriteFocusCell(m_layout.TableColumnsColumn(), row, record.TableColumnNumber);
+    ClpBdLib::Clipboard().SetText(QString());
+}

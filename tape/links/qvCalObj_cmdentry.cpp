@@ -1,0 +1,196 @@
+// Quick copy and link commands typed as entries and the managers' verdict on
+// them, the merging of a number into an entry that holds an operator, and
+// the focus-cell queries.
+#include "qvCalObj.h"
+
+#include "MathLib_numbers.h"
+#include "qvGloCon.h"
+#include "qvGloPrc_entry.h"
+
+namespace {
+
+bool IsMultiplicativeChar(QChar c)
+{
+    return TTapeStructure::IsMultiplicativeOperatorChar(c);
+}
+
+} // namespace
+
+// --- Command entries -------------------------------------------------------------------
+
+bool TCalculator::IsCommandEntry(const QString &text, QChar letter)
+{
+    QChar op;
+    QChar sign;
+    QString name;
+    QString arguments;
+    qvGloPrc::SplitEntryText(text, m_functionList, op, sign, name, arguments);
+    QString rest = qvGloPrc::RemoveParenthesisedParts(arguments).trimmed();
+    const qsizetype at = rest.indexOf(letter);
+    if (at < 0 || (at > 0 && rest.at(at - 1) != u' '))
+        return false;
+    rest.remove(0, at + 1);
+    if (rest.isEmpty())
+        return false;
+    if (!rest.at(0).isDigit()) {
+        if (!IsTapeLetterInUse(rest.at(0)))
+            return false;
+        rest.remove(0, 1);
+    }
+    return rest.isEmpty() || MathLib::IsDigitString(rest);
+}
+
+bool TCalculator::IsCopyCommandEntry(const QString &text)
+{
+    return IsCommandEntry(text, QLatin1Char('c'));
+}
+
+bool TCalculator::IsLinkCommandEntry(const QString &text)
+{
+    return IsCommandEntry(text, QLatin1Char('l'));
+}
+
+QString TCalculator::CommandTextOfEntry(const QString &text, QChar letter) const
+{
+    QChar op;
+    QChar sign;
+    QString name;
+    QString arguments;
+    qvGloPrc::SplitEntryText(text, m_functionList, op, sign, name, arguments);
+    const qsizetype at = arguments.indexOf(letter);
+    return at < 0 ? QString() : arguments.mid(at);
+}
+
+namespace {
+
+// The manager's verdict on a command; false with an empty message when
+// nobody answers.
+template <class In, class Out>
+bool AskManager(TStMediator *mediator, const QString &event, TCalculator *tape, const QString &command, int row,
+                QString &msg)
+{
+    if (!mediator || !mediator->IsHandled(event) || command.isEmpty())
+        return false;
+    In in;
+    in.CommandText = command;
+    in.DestinationRow = row;
+    in.DestinationTape = tape;
+    Out out;
+    mediator->Handle(event, &in, &out);
+    msg = out.Message;
+    return out.Valid;
+}
+
+} // namespace
+
+bool TCalculator::CheckCopyCommandString(const QString &text, int row, QString &msg)
+{
+    msg.clear();
+    const QString event = QStringLiteral("CopyMgr_IsValidCopyCommandString");
+    if (!m_mediator || !m_mediator->IsHandled(event) || text.isEmpty() || !IsCopyCommandEntry(text))
+        return false;
+    return AskManager<TMedCopyMgr_CheckValidCopyCommand_In, TMedCopyMgr_CheckValidCopyCommand_Out>(
+        m_mediator, event, this, CommandTextOfEntry(text, QLatin1Char('c')), row, msg);
+}
+
+bool TCalculator::CheckLinkCommandString(const QString &text, int row, QString &msg)
+{
+    msg.clear();
+    const QString event = QStringLiteral("LinkMgr_IsValidLinkCommandString");
+    if (!m_mediator || !m_mediator->IsHandled(event) || text.isEmpty() || !IsLinkCommandEntry(text))
+        return false;
+    return AskManager<TMedLnkMgr_CheckValidLinkCmnd_In, TMedLnkMgr_CheckValidLinkCmnd_Out>(
+        m_mediator, event, this, CommandTextOfEntry(text, QLatin1Char('l')), row, msg);
+}
+
+// --- Merging a number into an entry ----------------------------------------------------
+
+QChar TCalculator::LeadingMultiplicativeOperator(const QString &text) const
+{
+    QChar op;
+    QChar sign;
+    QString name;
+    QString arguments;
+    qvGloPrc::SplitEntryText(text, m_functionList, op, sign, name, arguments);
+    if (op.isNull() || !IsMultiplicativeChar(op))
+        return QChar();
+    // "Reciprocal 8": the letter belongs to the name.
+    if (!name.isEmpty() && m_functionList && m_functionList->ContainsName(QString(op) + name))
+        return QChar();
+    return op;
+}
+
+QString TCalculator::MergeEntryOperatorAndNumber(const QString &entry, const QString &number) const
+{
+    QChar op;
+    bool entryNegative = false;
+    bool entrySigned = false;
+    if (entry.size() == 1) {
+        const QChar c = entry.at(0);
+        if (IsMultiplicativeChar(c))
+            op = c;
+        entryNegative = c == u'-';
+        entrySigned = c == u'-' || c == u'+';
+    } else if (entry.size() > 1) {
+        if (IsMultiplicativeChar(entry.at(0)) && entry.at(1) == u'-') {
+            op = entry.at(0);
+            entryNegative = true;
+        } else {
+            entryNegative = entry.at(0) == u'-';
+        }
+        entrySigned = entry.at(0) == u'-' || entry.at(0) == u'+' || entry.at(1) == u'-';
+    }
+
+    QString rest = number;
+    QChar numberOp;
+    bool numberNegative = false;
+    if (!rest.isEmpty()) {
+        QChar splitOp;
+        QChar sign;
+        QString name;
+        QString arguments;
+        qvGloPrc::SplitEntryText(rest, m_functionList, splitOp, sign, name, arguments);
+        const bool wholeName = !splitOp.isNull() && !name.isEmpty() && m_functionList
+                               && m_functionList->ContainsName(QString(splitOp) + name);
+        if (!wholeName) {
+            if (IsMultiplicativeChar(rest.at(0))) {
+                numberOp = rest.at(0);
+                rest.remove(0, 1);
+            }
+            if (!rest.isEmpty() && (rest.at(0) == u'+' || rest.at(0) == u'-' || IsMultiplicativeChar(rest.at(0)))) {
+                numberNegative = rest.at(0) == u'-';
+                rest.remove(0, 1);
+            }
+        }
+    }
+    if (op.isNull() && !entrySigned)
+        op = numberOp;
+    const QString opText = op.isNull() ? QString() : QString(op);
+    if (entryNegative != numberNegative)
+        return opText + QLatin1Char('-') + rest;
+    if (op.isNull())
+        return QLatin1Char('+') + rest;
+    return opText + rest;
+}
+
+// --- Focus queries -----------------------------------------------------------------------
+
+bool TCalculator::CompleteFocusEntry()
+{
+    return m_currentSeries && m_currentSeries->CompleteFocusEntry();
+}
+
+bool TCalculator::IsAnnotationCellFocused() const
+{
+    return m_layout.IsAnnotationsShown() && m_grid.Col() == m_layout.AnnotationsColumn();
+}
+
+bool TCalculator::IsEntryCellFocused() const
+{
+    return m_grid.Col() == m_layout.EntriesColumn();
+}
+
+bool TCalculator::IsFocusEntryOperatorOnly() const
+{
+    return m_currentSeries && m_currentSeries->IsOperatorOnly(FocusRow());
+}

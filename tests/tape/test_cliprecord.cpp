@@ -1,0 +1,232 @@
+// The text form of the clipboard records: writers, checked readers, the
+// values written on one line and the probes.
+#include "ClipboardFixture.h"
+
+#include "qvCalObj_cliprecord.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace qvCalObj;
+
+const QString Session = QStringLiteral("1234567890123456");
+
+TTapeLineRecord SampleLine()
+{
+    TTapeLineRecord r;
+    r.SessionId = Session;
+    r.Operation = QStringLiteral("copy");
+    r.Entry = QStringLiteral("X-12.50");
+    r.LinkId = QStringLiteral("AD+1111111111111111");
+    r.TableColumnId = QStringLiteral("C7");
+    r.TableColumnNumber = QStringLiteral("3");
+    r.Annotation = QStringLiteral("Müller & Søn – 東京");
+    r.SeriesType = QString();
+    r.TrigUnits = QLatin1Char('R');
+    return r;
+}
+
+TBlockRecord SampleBlock()
+{
+    TBlockRecord r;
+    r.Header = QString(qvGloCon::CalcSeriesHeader);
+    r.SessionId = Session;
+    r.Operation = QStringLiteral("cut");
+    r.SeriesType = QString();
+    r.Lines = {{QStringLiteral("+5.00"), QStringLiteral(" "), QString(), QStringLiteral("rent"), true},
+               {QStringLiteral("=========="), QStringLiteral("="), QString(), QString(), true},
+               {QStringLiteral("5.00"), QStringLiteral("T"), QStringLiteral("LID=AS+1111111111111111"), QString(), true},
+               {QStringLiteral("0.00"), QStringLiteral("Z"), QStringLiteral("SDP=2,TT=DE,TU=D"), QString(), true}};
+    return r;
+}
+
+void ExpectSameLine(const TTapeLineRecord &a, const TTapeLineRecord &b)
+{
+    EXPECT_EQ(a.SessionId, b.SessionId);
+    EXPECT_EQ(a.Operation, b.Operation);
+    EXPECT_EQ(a.Entry, b.Entry);
+    EXPECT_EQ(a.LinkId, b.LinkId);
+    EXPECT_EQ(a.TableColumnId, b.TableColumnId);
+    EXPECT_EQ(a.TableColumnNumber, b.TableColumnNumber);
+    EXPECT_EQ(a.Annotation, b.Annotation);
+    EXPECT_EQ(a.SeriesType, b.SeriesType);
+    EXPECT_EQ(a.TrigUnits, b.TrigUnits);
+}
+
+} // namespace
+
+TEST(ClipboardRecord, ALineRecordIsTenLinesInTheirOrder)
+{
+    const QStringList lines = WriteTapeLineRecord(SampleLine());
+    EXPECT_EQ(lines, (QStringList{"[Tape Line]", "SessionId=1234567890123456", "Operation=copy", "Entry=X-12.50",
+                                  "LinkId=AD+1111111111111111", "TableColId=C7", "TableColNum=3",
+                                  QStringLiteral("Annot=Müller & Søn – 東京"), "SeriesType=", "TrigUnits=R"}));
+    TTapeLineRecord back;
+    QString msg;
+    ASSERT_TRUE(ReadTapeLineRecord(lines, back, msg)) << msg.toStdString();
+    EXPECT_TRUE(msg.isEmpty());
+    ExpectSameLine(back, SampleLine());
+}
+
+TEST(ClipboardRecord, ABlockRecordAnnouncesItsLinesAndLeavesOutEmptyParts)
+{
+    TBlockRecord block = SampleBlock();
+    block.Lines[1].HasAnnotation = false;
+    const QStringList lines = WriteBlockRecord(block);
+    EXPECT_EQ(lines.mid(0, 5), (QStringList{"[Calc Series]", "SessionId=1234567890123456", "Operation=cut",
+                                            "LineCount=4", "SeriesType="}));
+    EXPECT_EQ(lines.mid(5, 5), (QStringList{"Entry=+5.00", "Symbol= ", "Annot=rent", "Entry===========", "Symbol=="}));
+    TBlockRecord back;
+    QString msg;
+    ASSERT_TRUE(ReadBlockRecord(lines, back, msg)) << msg.toStdString();
+    ASSERT_EQ(back.Lines.size(), 4u);
+    for (size_t i = 0; i < back.Lines.size(); ++i) {
+        EXPECT_EQ(back.Lines[i].Entry, block.Lines[i].Entry) << i;
+        EXPECT_EQ(back.Lines[i].Symbol, block.Lines[i].Symbol) << i;
+        EXPECT_EQ(back.Lines[i].Params, block.Lines[i].Params) << i;
+        EXPECT_EQ(back.Lines[i].HasAnnotation, block.Lines[i].HasAnnotation) << i;
+        EXPECT_EQ(back.Lines[i].Annotation, block.Lines[i].Annotation) << i;
+    }
+    EXPECT_EQ(back.Operation, QStringLiteral("cut"));
+
+    // Range and tape records carry no series type.
+    block.Header = QString(qvGloCon::GroupTotalRangeHeader);
+    const QStringList range = WriteBlockRecord(block);
+    EXPECT_EQ(range.at(4), QStringLiteral("Entry=+5.00"));
+    EXPECT_TRUE(ReadBlockRecord(range, back, msg)) << msg.toStdString();
+}
+
+// An annotation holding a line break would split the record: values are
+// written with control characters as blanks, and the text survives.
+TEST(ClipboardRecord, ValuesAreWrittenOnOneLine)
+{
+    EXPECT_EQ(RecordValue(QStringLiteral("a\r\nb\tc\x01" "d")), QStringLiteral("a  b c d"));
+    EXPECT_EQ(RecordValue(QStringLiteral("x\u2028y")), QStringLiteral("x y"));
+    TTapeLineRecord line = SampleLine();
+    line.Annotation = QStringLiteral("first\r\nsecond");
+    TTapeLineRecord back;
+    QString msg;
+    ASSERT_TRUE(ReadTapeLineRecord(WriteTapeLineRecord(line), back, msg)) << msg.toStdString();
+    EXPECT_EQ(back.Annotation, QStringLiteral("first  second"));
+
+    TBlockRecord block = SampleBlock();
+    block.Lines[0].Annotation = QStringLiteral("one\ntwo");
+    TBlockRecord blockBack;
+    ASSERT_TRUE(ReadBlockRecord(WriteBlockRecord(block), blockBack, msg)) << msg.toStdString();
+    EXPECT_EQ(blockBack.Lines[0].Annotation, QStringLiteral("one two"));
+}
+
+// Damaged line records: each refused with its reason.
+TEST(ClipboardRecord, DamagedLineRecordsAreRefused)
+{
+    const QStringList good = WriteTapeLineRecord(SampleLine());
+    const auto with = [&good](int index, const QString &line) {
+        QStringList l = good;
+        l[index] = line;
+        return l;
+    };
+    struct TCase {
+        const char *name;
+        QStringList lines;
+        const char *reason;
+    };
+    const std::vector<TCase> cases = {
+        {"empty", {}, "its first line is not \"[Tape Line]\""},
+        {"wrong header", with(0, "[Tape line]"), "its first line is not \"[Tape Line]\""},
+        {"cut off", good.mid(0, 6), "it ends before its \"TableColNum=\" line"},
+        {"missing key", with(4, "Entry=5"), "line 5 does not begin with \"LinkId=\""},
+        {"too long", good + QStringList{"Extra=1"}, "it has 11 lines instead of 10"},
+        {"session id", with(1, "SessionId=12ab"), "its session id \"12ab\" is not 16 digits"},
+        {"operation", with(2, "Operation=move"), "its operation \"move\" is neither copy nor cut"},
+        {"empty entry", with(3, "Entry=  "), "its entry is empty"},
+        {"link id", with(4, "LinkId=AX+12"), "its link id \"AX+12\" is no link"},
+        {"table column", with(6, "TableColNum=x"), "its table column id and number do not go together"},
+        {"series type", with(8, "SeriesType=zz"), "its series type \"zz\" is unknown"},
+        {"angle units", with(9, "TrigUnits=G"), "its angle units \"G\" are neither D nor R"},
+        {"binary", QStringList{QStringLiteral("[Tape Line]\x01\x02\xff")}, "its first line is not \"[Tape Line]\""},
+    };
+    for (const TCase &c : cases) {
+        TTapeLineRecord record;
+        record.Entry = QStringLiteral("untouched");
+        QString msg;
+        EXPECT_FALSE(ReadTapeLineRecord(c.lines, record, msg)) << c.name;
+        EXPECT_EQ(msg.toStdString(),
+                  std::string("The clipboard does not hold a valid tape line: ") + c.reason + ". Nothing was pasted.")
+            << c.name;
+        EXPECT_EQ(record.Entry, QStringLiteral("untouched")) << c.name;
+    }
+    // A text editor's last line break is no part of the record.
+    TTapeLineRecord record;
+    QString msg;
+    EXPECT_TRUE(ReadTapeLineRecord(good + QStringList{QString(), QString()}, record, msg)) << msg.toStdString();
+}
+
+TEST(ClipboardRecord, DamagedBlockRecordsAreRefused)
+{
+    const QStringList good = WriteBlockRecord(SampleBlock());
+    const auto with = [&good](int index, const QString &line) {
+        QStringList l = good;
+        l[index] = line;
+        return l;
+    };
+    struct TCase {
+        const char *name;
+        QStringList lines;
+        const char *reason;
+    };
+    const std::vector<TCase> cases = {
+        {"empty", {}, "its first line is no record header"},
+        {"wrong header", with(0, "[Calc series]"), "its first line is no record header"},
+        {"missing count", with(3, "Lines=4"), "line 4 does not begin with \"LineCount=\""},
+        {"count of a billion", with(3, "LineCount=1000000000"),
+         "its line count \"1000000000\" is not a number of lines a tape can hold"},
+        {"count of zero", with(3, "LineCount=0"), "its line count \"0\" is not a number of lines a tape can hold"},
+        {"count larger than the lines", with(3, "LineCount=7"), "it holds 4 lines, not the 7 its line count announces"},
+        {"count smaller than the lines", with(3, "LineCount=2"), "it holds more lines than its line count 2"},
+        {"cut off in the middle", good.mid(0, 9), "it ends before its \"Symbol=\" line"},
+        {"missing symbol", with(6, "CalcParams=SDP=2"), "line 7 does not begin with \"Symbol=\""},
+        {"unknown line code", with(6, "Symbol=Q"), "line 7 holds no line code"},
+        {"stray line", good + QStringList{"Junk=1"}, "it holds more lines than its line count 4"},
+        {"operation", with(2, "Operation=copytoside2"), "its operation \"copytoside2\" is unknown"},
+        {"series type", with(4, "SeriesType=lgaf"), "its series type \"lgaf\" is unknown"},
+        {"binary", QStringList{QStringLiteral("\x01\x02\x03"), QStringLiteral("\xff")}, "its first line is no record header"},
+    };
+    for (const TCase &c : cases) {
+        TBlockRecord record;
+        QString msg;
+        EXPECT_FALSE(ReadBlockRecord(c.lines, record, msg)) << c.name;
+        EXPECT_TRUE(msg.endsWith(QString::fromUtf8(c.reason) + QStringLiteral(". Nothing was pasted.")))
+            << c.name << ": " << msg.toStdString();
+        EXPECT_TRUE(record.Lines.empty()) << c.name;
+    }
+}
+
+TEST(ClipboardRecord, ProbesCompareTheHeaderAtTheStartOnly)
+{
+    TMemoryClipboard clipboard;
+    ClpBdLib::TScopedClipboard scoped(clipboard);
+    EXPECT_FALSE(ClipboardHoldsRecord(qvGloCon::TapeLineHeader));
+    clipboard.SetText(QStringLiteral("[Tape Line] anything\r\n"));
+    EXPECT_TRUE(ClipboardHoldsRecord(qvGloCon::TapeLineHeader));
+    EXPECT_FALSE(ClipboardHoldsRecord(qvGloCon::CalcSeriesHeader));
+    clipboard.SetText(QStringLiteral("[tape line]"));
+    EXPECT_FALSE(ClipboardHoldsRecord(qvGloCon::TapeLineHeader));
+    clipboard.SetText(QStringLiteral(" [Tape Line]"));
+    EXPECT_FALSE(ClipboardHoldsRecord(qvGloCon::TapeLineHeader));
+}
+
+
+TEST(ClipboardRecord, ARecordCountsAsWrittenOnlyWhenItReadsBackTheSame)
+{
+    TMemoryClipboard memory;
+    {
+        ClpBdLib::TScopedClipboard scoped(memory);
+        EXPECT_TRUE(PutRecordOnClipboard(WriteTapeLineRecord(SampleLine())));
+        EXPECT_TRUE(memory.Text()->endsWith(QStringLiteral("TrigUnits=R\r\n")));
+    }
+    TRefusingClipboard refusing;
+    refusing.m_text = QStringLiteral("older text");
+    ClpBdLib::TScopedClipboard scoped(refusing);
+    EXPECT_FALSE(PutRecordOnClipboard(WriteTapeLineRecord(SampleLine())));
+}

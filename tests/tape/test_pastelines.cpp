@@ -1,0 +1,429 @@
+// Pasting numbers from other programs as a new series, and pasting a line
+// record into the focus line, within a tape and between two tapes.
+#include "ClipboardFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Rule = QStringLiteral("==========");
+const QString Id = QStringLiteral("1111111111111111");
+
+class PasteTest : public ClipboardTapeTest {
+protected:
+    void TypeSeries()
+    {
+        Start();
+        Keys("12+7\r");
+        ASSERT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", "=|==========", "T|19.00", " |"}));
+    }
+    void Clipboard(const QString &text) { Driver.Clipboard.SetText(text); }
+};
+
+// A second tape of another document, sharing the function list.
+class TSecondTape {
+public:
+    explicit TSecondTape(TEntryFunctionList &typed)
+    {
+        Tape.Mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
+            QStringLiteral("FileObj_GetFunctionLists"),
+            [&typed](const TMedParam *, TMedFunctionListGroup *out) { out->FunctionList = &typed; });
+        Tape.Calc = std::make_unique<TTestCalculator>(Tape.Grid, &Tape.Mediator);
+        Tape.Build({{" "}});
+        Tape->SelectCurrentSeries(1);
+        Tape.Grid.SetOptions(Tape.Grid.Options() | goEditing | goAlwaysShowEditor);
+        TZor_DetachSelectCell detach(Tape.Grid);
+        Tape.Grid.SetCurrent(Tape->Layout().EntriesColumn(), 1);
+    }
+    std::vector<std::string> Lines() const
+    {
+        std::vector<std::string> lines;
+        for (int r = 1; r <= Tape.Calc->Rows().LastRow(); ++r)
+            lines.push_back(
+                (Tape.Calc->Rows().GetLineCode(r) + u'|' + Tape.Calc->Rows().GetEntryText(r)).toStdString());
+        return lines;
+    }
+    TTestTape Tape;
+};
+
+} // namespace
+
+// --- Numbers -------------------------------------------------------------------------
+
+TEST_F(PasteTest, TabSeparatedCellsBecomeASeriesWithNonNumbersAsZero)
+{
+    Start();
+    Clipboard(QStringLiteral("12.50\t7\tabc"));
+    ASSERT_TRUE(Tape->PasteData());
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.50", " |+7.00", " |+0.00", "=|==========", "T|19.50", "Z|0.00", " |"}));
+    EXPECT_EQ(Message(), "Found 1 non-numeric data item(s) during paste operation.  Substituted zero.");
+    EXPECT_EQ(Driver.Beeps, 1);
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(PasteTest, PastedNumbersAreCleanedAndSetTheDecimals)
+{
+    struct TCase {
+        const char *name;
+        QString clip;
+        Lines_t lines;
+    };
+    const std::vector<TCase> cases = {
+        {"headers dropped", "Total\tAmount\r\n5\t3\r\n",
+         {" |+5", " |+3", "=|==========", "T|8", "Z|0", " |"}},
+        {"currency and accounting", "$1,234.50\r\n(12.00)\r\n5-",
+         {" |+1,234.50", " |-12.00", " |-5.00", "=|==========", "T|1,217.50", "Z|0.00", " |"}},
+        {"cells of two lines", "1.5\t2\r\n\t3\r\n",
+         {" |+1.5", " |+2.0", " |+3.0", "=|==========", "T|6.5", "Z|0.0", " |"}},
+        {"a fraction: six places", "1/2\r\n1",
+         {" |+ 1/2", " |+1.000000", "=|==========", "T|1.500000", "Z|0.000000", " |"}},
+    };
+    for (const TCase &c : cases) {
+        Start();
+        Clipboard(c.clip);
+        Driver.Beeps = 0;
+        EXPECT_TRUE(Tape->PasteData()) << c.name << ": " << Message();
+        EXPECT_EQ(Lines(), c.lines) << c.name;
+        EXPECT_EQ(Driver.Beeps, 0) << c.name;
+    }
+}
+
+TEST_F(PasteTest, ANewSeriesGoesBeforeTheFocusSeries)
+{
+    TypeSeries();
+    FocusRow(2);
+    Clipboard(QStringLiteral("4\r\n6"));
+    ASSERT_TRUE(Tape->PasteData());
+    EXPECT_EQ(Lines(), (Lines_t{" |+4", " |+6", "=|==========", "T|10", "Z|0", " |+12.00", " |+7.00",
+                                "=|==========", "T|19.00", " |"}));
+}
+
+// A paste that changes nothing says why.
+TEST_F(PasteTest, NumberPasteRefusals)
+{
+    struct TCase {
+        const char *name;
+        std::function<void()> build;
+        int focus;
+        QString clip;
+        std::string message;
+    };
+    const std::vector<TCase> cases = {
+        {"no numbers", [this] { Start(); }, 1, "abc\r\ndef", "The clipboard holds no numbers to paste."},
+        {"no text", [this] { Start(); }, 1, QString(), "The clipboard holds no numbers to paste."},
+        {"a line record", [this] { Start(); }, 1, "[Tape Line]\r\nSessionId=1", "The clipboard holds no numbers to paste."},
+        {"an empty embedded series",
+         [this] { Tape.Build({{"(", "+", "STYP=e"}, {" ", "", "STYP=e"}, {")", "", "STYP=e,SDP=2"}, {" ", "+"}}); }, 2,
+         "5", "Cannot paste data into an embedded calculation series."},
+        {"invalid entries", [this] { Tape.Build({{" ", "+5x"}, {" ", "+3"}, {" ", ""}}); }, 2, "5",
+         "The current calculation series must have all valid entry values before any data can be pasted to the "
+         "tape."},
+    };
+    for (const TCase &c : cases) {
+        c.build();
+        FocusRow(c.focus);
+        if (c.clip.isNull())
+            Driver.Clipboard.Clear();
+        else
+            Clipboard(c.clip);
+        const Lines_t before = Lines();
+        Driver.Beeps = 0;
+        EXPECT_FALSE(Tape->PasteData()) << c.name;
+        EXPECT_EQ(Message(), c.message) << c.name;
+        EXPECT_EQ(Driver.Beeps, 1) << c.name;
+        EXPECT_EQ(Lines(), before) << c.name;
+    }
+}
+
+// More numbers than a tape can take: refused before the tape changes.
+TEST_F(PasteTest, TheNumberOfPastedItemsIsCapped)
+{
+    Start();
+    Clipboard(QStringLiteral("1\n").repeated(qvCalObj::MaxRecordLines + 1));
+    EXPECT_FALSE(Tape->PasteData());
+    EXPECT_EQ(Message(), "The clipboard holds more than 100000 items; nothing was pasted.");
+    EXPECT_EQ(Lines(), (Lines_t{" |"}));
+}
+
+// --- Line records --------------------------------------------------------------------
+
+TEST_F(PasteTest, ACopiedLinePastedOntoTheLastLine)
+{
+    TypeSeries();
+    FocusRow(2);
+    ASSERT_TRUE(Tape->CopyLine(Session));
+    FocusRow(5);
+    ASSERT_TRUE(Tape->PasteTapeLine(Session));
+    EXPECT_EQ(Lines().back(), " |+7.00");
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("+7.00"));
+    EXPECT_TRUE(Tape->ClipboardHoldsTapeLine()) << "a copy can be pasted again";
+    Keys("\r");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", "=|==========", "S|19.00", " |+7.00", "=|==========",
+                                "T|26.00", " |"}));
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(PasteTest, APasteIntoAnOperatorLineInsideTheTapeIsMergedAndCompleted)
+{
+    Tape.Build({{" ", "+12.00"}, {" ", "-"}, {" ", "+7.00"}, {"=", Rule}, {"T", "19.00"}, {" ", ""}});
+    Standard().Recalculate(1);
+    Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", "+5.00", "", "", "", "", "", u'D'}).join("\r\n"));
+    FocusRow(2);
+    ASSERT_TRUE(Tape->PasteTapeLine(Session)) << Message();
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |-5.00", " |+7.00", "=|==========", "T|14.00", " |"}));
+    ExpectRecalculationAgrees();
+}
+
+// "Reciprocal 8" keeps its first letter on the first line of a series: only
+// a real operator is stripped.
+TEST_F(PasteTest, OnlyARealOperatorIsStrippedOnAFirstLine)
+{
+    Add(QStringLiteral("Reciprocal"), {1, false, 2, 0, {}});
+    for (const auto &[entry, pasted] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("Reciprocal 8"), QStringLiteral("Reciprocal 8")},
+             {QStringLiteral("X5"), QStringLiteral("5")}}) {
+        Start();
+        Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", entry, "", "", "", "", "", u'D'}).join("\r\n"));
+        ASSERT_TRUE(Tape->PasteTapeLine(Session)) << Message();
+        EXPECT_EQ(Tape->Rows().GetEntryText(1), pasted);
+    }
+}
+
+// Within one tape and between two tapes of different documents: the same
+// entry and annotation; the link stays only within the document.
+TEST_F(PasteTest, LineRoundTripsWithinATapeAndBetweenTwoTapes)
+{
+    TypeSeries();
+    ShowAnnotations();
+    Tape->Rows().SetAnnotationText(QStringLiteral("Miete für Büro\r\n2. Stock – 東京"), 2);
+    Tape->Rows().SetLinkId(2, LinkCmd(u'D', Id));
+    FocusRow(2);
+    ASSERT_TRUE(Tape->CopyLine(Session));
+
+    TSecondTape other(Typed);
+    ASSERT_TRUE(other.Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
+    ASSERT_TRUE(other.Tape->PasteTapeLine(OtherSession)) << Message();
+    EXPECT_EQ(other.Lines(), (std::vector<std::string>{" |+7.00"}));
+    EXPECT_EQ(other.Tape->Rows().GetAnnotationText(1), QStringLiteral("Miete für Büro  2. Stock – 東京"));
+    EXPECT_EQ(other.Tape->Rows().GetLinkId(1), QString()) << "another document: no link";
+
+    Tape.Mediator.AddTyped<TMedLnkMgr_PotentialCircLink_In, TMedBoolean>(
+        QStringLiteral("LinkMgr_PotentialCircLink"),
+        [](const TMedLnkMgr_PotentialCircLink_In *, TMedBoolean *answer) { answer->Value = false; });
+    FocusRow(5);
+    ASSERT_TRUE(Tape->PasteTapeLine(Session)) << Message();
+    EXPECT_EQ(Lines().back(), " |+7.00");
+    EXPECT_EQ(Tape->Rows().GetAnnotationText(5), QStringLiteral("Miete für Büro  2. Stock – 東京"));
+    EXPECT_EQ(Tape->Rows().GetLinkId(5), LinkCmd(u'D', Id)) << "another destination of the same source";
+}
+
+// Damaged records: each refused with its message, the tape unchanged.
+TEST_F(PasteTest, DamagedClipboardTextsAreRefusedAndTheTapeStaysAsItWas)
+{
+    const QStringList good = qvCalObj::WriteTapeLineRecord({Session, "copy", "+5.00", "", "", "", "", "", u'D'});
+    struct TCase {
+        const char *name;
+        QString clip;
+        std::string message;
+    };
+    const std::string damaged = "The clipboard does not hold a valid tape line: ";
+    const std::vector<TCase> cases = {
+        {"wrong header", "[Tape Lines]\r\n" + good.mid(1).join("\r\n"),
+         "Cannot paste a tape line when the clipboard does notcontain a tape line."},
+        {"empty text", "", "Cannot paste a tape line when the clipboard does notcontain a tape line."},
+        {"binary garbage", QString::fromLatin1("\x01\x02\xfe\xff garbage"),
+         "Cannot paste a tape line when the clipboard does notcontain a tape line."},
+        {"missing key", good.mid(0, 4).join("\r\n") + "\r\nTableColId=\r\n" + good.mid(5).join("\r\n"),
+         damaged + "line 5 does not begin with \"LinkId=\". Nothing was pasted."},
+        {"cut off in the middle", good.mid(0, 7).join("\r\n"),
+         damaged + "it ends before its \"Annot=\" line. Nothing was pasted."},
+        {"lines after the record", good.join("\r\n") + QString("\r\nx").repeated(3),
+         damaged + "it has 13 lines instead of 10. Nothing was pasted."},
+        {"a bad value", good.join("\r\n").replace("TrigUnits=D", "TrigUnits=Z"),
+         damaged + "its angle units \"Z\" are neither D nor R. Nothing was pasted."},
+        {"LF line ends, bad session", good.join("\n").replace(Session, "12"),
+         damaged + "its session id \"12\" is not 16 digits. Nothing was pasted."},
+    };
+    TypeSeries();
+    Tape->Rows().SetCellText(Tape->Layout().EntriesColumn(), 5, QStringLiteral("c2"));
+    for (const TCase &c : cases) {
+        FocusRow(5);
+        Clipboard(c.clip);
+        const Lines_t before = Lines();
+        Driver.Beeps = 0;
+        EXPECT_FALSE(Tape->PasteTapeLine(Session)) << c.name;
+        EXPECT_EQ(Message(), c.message) << c.name;
+        EXPECT_EQ(Driver.Beeps, 1) << c.name;
+        EXPECT_EQ(Lines(), before) << c.name;
+    }
+}
+
+TEST_F(PasteTest, LinePasteRefusalsPutTheEntryBack)
+{
+    TypeSeries();
+    Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", "+5.00", "", "", "", "", "h", u'D'}).join("\r\n"));
+    FocusRow(5);
+    EXPECT_FALSE(Tape->PasteTapeLine(Session));
+    EXPECT_EQ(Message(), "The number on the clipboard (+5.00) is incompatible with the total type of the calculation "
+                         "series containing the focus highlight.");
+
+    // A full line with no room for a line before it (the line is not
+    // inserted): the paste changes nothing and says so.
+    Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", "+5.00", "", "", "", "", "", u'D'}).join("\r\n"));
+    FocusRow(1);
+    const Lines_t before = Lines();
+    EXPECT_FALSE(Tape->PasteTapeLine(Session));
+    EXPECT_EQ(Message(), "The entry with the focus highlight must be empty, or must contain an operator only, before "
+                         "a tape line can be pasted there.");
+    EXPECT_EQ(Lines(), before);
+}
+
+// The link and table column rules of a line paste within a document.
+TEST_F(PasteTest, LinksAndTableColumnsOfAPastedLine)
+{
+    struct TCase {
+        const char *name;
+        QString operation;
+        QString link;
+        QString tableColumn;
+        QString receivingEntry;
+        QString receivingParams;
+        bool circle;
+        std::string message; // empty: pasted
+        QString entry;
+        QString linkAfter;
+        QString tableColumnAfter;
+    };
+    const QString source = LinkCmd(u'S', Id);
+    const QString destination = LinkCmd(u'D', Id);
+    const QString otherDestination = LinkCmd(u'D', QStringLiteral("2222222222222222"));
+    const QString minusDestination = QStringLiteral("AD-") + Id;
+    const std::vector<TCase> cases = {
+        {"copied destination, lone minus", "copy", destination, "", "-", "", false, "", "-5.00", minusDestination, ""},
+        {"copied destination, circle", "copy", destination, "", "", "", true,
+         "Cannot paste copied line to line 2.  It would create a Circular Link between the following lines: T1, T2",
+         "", "", ""},
+        {"copied source: no second source", "copy", source, "", "", "", false, "", "+5.00", "", ""},
+        {"cut source", "cut", source, "", "", "", false, "", "+5.00", source, ""},
+        {"cut table column onto a table column", "cut", "", "C1", "", "TCID=C9,TCN=4", false,
+         "Cannot paste a cut tape line containing a table column assignment to another tape line containing a "
+         "table column assignment.  Paste the cut line somewhere else to avoid losing the table column "
+         "assignment.",
+         "", "", "C9"},
+        {"cut source onto a table column", "cut", source, "", "", "TCID=C9,TCN=4", false,
+         "Cannot paste a cut tape line containing a Link Source to another tape line containing a Table column "
+         "assignment.  Paste the cut line somewhere else to avoid losing the Link Source.",
+         "", "", "C9"},
+        {"destination onto a destination of the same source", "copy", destination, "", "-", "LID=" + destination,
+         false,
+         "Cannot paste a Link Destination line to another Link Destination line, both of which have the same line "
+         "as a Link Source.",
+         "", destination, ""},
+        {"source onto its destination", "copy", source, "", "-", "LID=" + destination, false,
+         "Cannot paste a Link Source line to one of its own Link Destination lines.", "", destination, ""},
+        {"destination onto its source", "copy", destination, "", "-", "LID=" + source, false,
+         "Cannot paste a Link Destination line to its own Link Source line.", "", source, ""},
+        {"cut source onto a linked line", "cut", source, "", "-", "LID=" + otherDestination, false,
+         "Cannot paste a cut tape line containing a Link Source to another tape line that is linked.  Paste the "
+         "cut line somewhere else to avoid losing the Link Source.",
+         "", otherDestination, ""},
+        {"cut table column", "cut", "", "C1", "", "", false, "", "+5.00", "", "C1"},
+        {"copied table column stays", "copy", "", "C1", "", "", false, "", "+5.00", "", ""},
+    };
+    bool circle = false;
+    Tape.Mediator.AddTyped<TMedLnkMgr_PotentialCircLink_In, TMedBoolean>(
+        QStringLiteral("LinkMgr_PotentialCircLink"), [&circle](const TMedLnkMgr_PotentialCircLink_In *in, TMedBoolean *answer) {
+            answer->Value = circle;
+            const_cast<TMedLnkMgr_PotentialCircLink_In *>(in)->Message = circle ? QStringLiteral("T1, T2") : QString();
+        });
+    for (const TCase &c : cases) {
+        Tape.Build({{" ", "+12.00"}, {" ", c.receivingEntry, c.receivingParams}, {" ", ""}});
+        circle = c.circle;
+        const QString record = qvCalObj::WriteTapeLineRecord(
+                                   {Session, c.operation, "+5.00", c.link, c.tableColumn,
+                                    c.tableColumn.isEmpty() ? QString() : QStringLiteral("3"), "", "", u'D'})
+                                   .join("\r\n");
+        Clipboard(record);
+        FocusRow(2);
+        qvMsgSto::SetLastBeepMessage(QString());
+        const bool pasted = Tape->PasteTapeLine(Session);
+        EXPECT_EQ(pasted, c.message.empty()) << c.name;
+        EXPECT_EQ(Message(), c.message) << c.name;
+        EXPECT_EQ(Tape->Rows().GetEntryText(2), pasted ? c.entry : c.receivingEntry) << c.name;
+        EXPECT_EQ(Tape->Rows().GetLinkId(2), c.linkAfter) << c.name;
+        EXPECT_EQ(Tape->Rows().GetTableColumnId(2), c.tableColumnAfter) << c.name;
+        // A pasted cut that carried a source or a table column is taken off
+        // the clipboard; anything else stays for another paste.
+        const bool taken = pasted && c.operation == u"cut" && (c.link == source || !c.tableColumn.isEmpty());
+        EXPECT_EQ(Tape->ClipboardHoldsTapeLine(), !taken) << c.name;
+    }
+}
+
+// Without a link manager a pasted link is taken to close a circle.
+TEST_F(PasteTest, APastedLinkWithoutALinkManagerIsRefused)
+{
+    Tape.Build({{" ", "+12.00"}, {" ", ""}});
+    Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", "+5.00", LinkCmd(u'D', Id), "", "", "", "", u'D'})
+                  .join("\r\n"));
+    FocusRow(2);
+    EXPECT_FALSE(Tape->PasteTapeLine(Session));
+    EXPECT_EQ(Message(), "Cannot paste copied line to line 2.  It would create a Circular Link between the following "
+                         "lines: ");
+    EXPECT_EQ(Tape->Rows().GetEntryText(2), QString());
+    // From another document the link does not travel: nothing to ask.
+    EXPECT_TRUE(Tape->PasteTapeLine(OtherSession));
+}
+
+TEST_F(PasteTest, NoLineRecordOnTheClipboard)
+{
+    Start();
+    Clipboard(QStringLiteral("12"));
+    EXPECT_FALSE(Tape->PasteTapeLine(Session));
+    EXPECT_EQ(Message(), "Cannot paste a tape line when the clipboard does notcontain a tape line.");
+    EXPECT_EQ(Driver.Beeps, 1);
+}
+
+// The program's own clipboard: Unicode text on the system clipboard.
+TEST(PasteOnTheSystemClipboard, ALineRecordSurvivesTheRealClipboard)
+{
+    TSeriesTape series;
+    TTapeDriver driver(series.Tape);
+    ClpBdLib::SetClipboard(nullptr);
+    ClpBdLib::TScopedClipboard keep(ClpBdLib::Clipboard()); // the system clipboard itself
+    series.Tape.Build({{" ", "+5.00"}, {" ", ""}});
+    ASSERT_TRUE(series.Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
+    series.Tape->Rows().SetAnnotationText(QStringLiteral("Ölpreis – ½ € ✓"), 1);
+    series.Tape->SelectCurrentSeries(1);
+    series.FocusEntry(1);
+    ASSERT_TRUE(series.Tape->CopyLine(QStringLiteral("1234123412341234")));
+    EXPECT_TRUE(series.Tape->ClipboardHoldsTapeLine());
+    series.Tape->SelectCurrentSeries(2);
+    series.FocusEntry(2);
+    ASSERT_TRUE(series.Tape->PasteTapeLine(QStringLiteral("1234123412341234"))) << driver.LastMessage().toStdString();
+    EXPECT_EQ(series.Tape->Rows().GetEntryText(2), QStringLiteral("+5.00"));
+    EXPECT_EQ(series.Tape->Rows().GetAnnotationText(2), QStringLiteral("Ölpreis – ½ € ✓"));
+}
+
+// A trig function pasted into a series of other angle units is pasted, with
+// a warning.
+TEST_F(PasteTest, ATrigEntryFromOtherAngleUnitsIsPastedWithAWarning)
+{
+    Add(QStringLiteral("sin"), {1, false, 2, 0, {}});
+    for (const QChar units : {QChar(u'R'), QChar(u'D')}) {
+        Start();
+        Driver.Beeps = 0;
+        qvMsgSto::SetLastBeepMessage(QString());
+        Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", "+sin 30", "", "", "", "", "", units}).join("\r\n"));
+        ASSERT_TRUE(Tape->PasteTapeLine(Session));
+        EXPECT_EQ(Tape->Rows().GetEntryText(1), QStringLiteral("+sin 30"));
+        if (units == u'R') {
+            EXPECT_EQ(Message(), "The calculated result(s) of the trig function(s) pasted to the receiving line may be "
+                                 "incorrect.  The angle unit of the receiving calculation series is different from "
+                                 "the angle unit of the source calculation series.");
+            EXPECT_EQ(Driver.Beeps, 1);
+        } else {
+            EXPECT_EQ(Message(), "");
+            EXPECT_EQ(Driver.Beeps, 0);
+        }
+    }
+}

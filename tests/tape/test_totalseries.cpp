@@ -9,12 +9,6 @@
 #include "qvCalObj_series.h"
 #include "tMultMsg.h"
 
-// QStrings in failure messages as text.
-void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 const std::string Rule = TotalRule;
@@ -230,7 +224,7 @@ TEST_F(TotalSeriesTest, InsertingATotalIsRefusedWhereItCannotStand)
         const TTotalLines before = Lines();
         const int beeps = Driver.Beeps;
         EXPECT_FALSE(c.grand ? Tape->InsertGrandTotal(c.row) : Tape->InsertGroupTotal(c.row));
-        EXPECT_EQ(Driver.LastMessage(), c.message);
+        EXPECT_EQ(Driver.LastMessage().toStdString(), c.message.toStdString());
         EXPECT_EQ(Driver.Beeps, beeps + 1);
         EXPECT_EQ(Lines(), before);
     }
@@ -243,9 +237,9 @@ TEST_F(TotalSeriesTest, WithoutTotalsToIncludeNothingIsInserted)
     Totals.AnswerNothing = true;
     const TTotalLines before = Lines();
     EXPECT_FALSE(Tape->InsertGroupTotal(5));
-    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("There are no totals to include in a group total inserted at this point."));
+    EXPECT_EQ(Driver.LastMessage().toStdString(), "There are no totals to include in a group total inserted at this point.");
     EXPECT_FALSE(Tape->InsertGrandTotal(5));
-    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("There are no totals to include in a grand total inserted at this point."));
+    EXPECT_EQ(Driver.LastMessage().toStdString(), "There are no totals to include in a grand total inserted at this point.");
     EXPECT_EQ(Driver.Beeps, 2);
     EXPECT_EQ(Lines(), before);
 }
@@ -354,7 +348,7 @@ TEST_F(TotalSeriesTest, KeysOnABlockAreRefused)
         EXPECT_TRUE(Group().KeyPressNotEditing(key, consumed));
         EXPECT_TRUE(consumed);
         EXPECT_TRUE(key.isNull());
-        EXPECT_EQ(Driver.LastMessage(), c.message);
+        EXPECT_EQ(Driver.LastMessage().toStdString(), c.message.toStdString());
         EXPECT_EQ(Driver.Beeps, beeps + 1);
     }
     // An operator key on the closing line is left to start a new series.
@@ -451,7 +445,7 @@ TEST_F(TotalSeriesTest, AnOverflowingInsertKeepsTheBlockWithAZeroTotal)
                 {" ", "1E4932"}, {"=", "=========="}, {"T", "1E4932"}, {"Z", "0", "SDP=99"}, {" ", ""}});
     Select(9);
     ASSERT_TRUE(Tape->InsertGroupTotal(9));
-    EXPECT_EQ(Driver.LastMessage(), QStringLiteral("Group Total exceeds the calculator's capacity."));
+    EXPECT_EQ(Driver.LastMessage().toStdString(), "Group Total exceeds the calculator's capacity.");
     EXPECT_EQ(Tape->Rows().GetEntryText(10), QStringLiteral("0"));
 }
 

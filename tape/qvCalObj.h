@@ -460,6 +460,18 @@ public:
     virtual bool InsertGroupTotalAtFocus();
     virtual bool InsertLine();
     virtual bool InsertNewSeries();
+    // Writes the text into an entry line of its series when that series
+    // accepts it as an entry (the open editor on that cell follows);
+    // nothing for an empty text.
+    void SetEntryTextIfValid(int row, const QString &text);
+    // The entries cell of a line-group row; nothing on other rows. The
+    // focus version also writes the open editor of the entries column.
+    void SetLineGroupEntryText(int row, const QString &text);
+    void SetFocusLineGroupEntryText(const QString &text);
+    // The focus line's annotation, while that column is shown.
+    void SetFocusAnnotation(const QString &text);
+    // The Annotations column is hidden or every annotation is empty.
+    bool AreAnnotationsEmpty() const;
     // Show As on the current group or grand total block; nothing when the
     // current series is of the other kind.
     void ShowGroupTotalAsSingleLine();

@@ -358,3 +358,60 @@ bool TCalculator::InsertLine()
         NotifyTableColumnCellEdited(focus);
     return m_currentSeries->InsertLine();
 }
+
+// --- Texts placed into cells -------------------------------------------------------------------
+
+namespace {
+
+void WriteEditorOf(TZor_ExtStringGrid &grid, int column, int row, const QString &text)
+{
+    TExtInplaceEdit *editor = grid.InplaceEditor();
+    if (editor && editor->Visible() && grid.Row() == row && grid.Col() == column)
+        editor->SetText(text);
+}
+
+} // namespace
+
+void TCalculator::SetEntryTextIfValid(int row, const QString &text)
+{
+    TSeriesBase *series = FindSeriesOfRow(row);
+    if (text.isEmpty() || !series || !series->IsEntryLine(row))
+        return;
+    QString msg;
+    int errorPos = 0;
+    if (!series->ValidateEntry(text, GetTrigUnitsForRow(row) != u'R', msg, errorPos))
+        return;
+    m_rows.SetCellText(m_layout.EntriesColumn(), row, text);
+    WriteEditorOf(m_grid, m_layout.EntriesColumn(), row, text);
+}
+
+void TCalculator::SetLineGroupEntryText(int row, const QString &text)
+{
+    if (m_structure.IsLineGroupRow(row))
+        m_rows.SetCellText(m_layout.EntriesColumn(), row, text);
+}
+
+void TCalculator::SetFocusLineGroupEntryText(const QString &text)
+{
+    const int row = FocusRow();
+    if (!m_structure.IsLineGroupRow(row))
+        return;
+    m_rows.SetCellText(m_layout.EntriesColumn(), row, text);
+    WriteEditorOf(m_grid, m_layout.EntriesColumn(), row, text);
+}
+
+void TCalculator::SetFocusAnnotation(const QString &text)
+{
+    if (m_layout.IsAnnotationsShown())
+        m_rows.SetAnnotationText(text, FocusRow());
+}
+
+bool TCalculator::AreAnnotationsEmpty() const
+{
+    if (!m_layout.IsAnnotationsShown())
+        return true;
+    for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row)
+        if (!m_rows.GetAnnotationText(row).isEmpty())
+            return false;
+    return true;
+}

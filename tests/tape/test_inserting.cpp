@@ -201,4 +201,38 @@ TEST_F(InsertingTest, ANewSeriesBeforeABlockTakesTheSettingsBeforeIt)
     EXPECT_EQ(Tape->Rows().GetLineCode(9), QStringLiteral("["));
 }
 
+// --- Texts placed into cells ------------------------------------------------------------------
+
+TEST_F(InsertingTest, TextsArePlacedOnlyWhereTheyFit)
+{
+    Tape.Build({{" ", "+5.00"}, {"<", "", "STYP=lgaf"}, {" ", "1/2", "STYP=lgaf"}, {">", "", "STYP=lgaf"},
+                {"=", "=========="}, {"T", "5.00"}, {" ", ""}});
+    Select(7);
+    Tape->SetEntryTextIfValid(7, QStringLiteral("+7"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(7), QStringLiteral("+7"));
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("+7")) << "the open editor follows";
+    for (const QString &refused : {QString(), QStringLiteral("7+"), QStringLiteral("abc")}) {
+        Tape->SetEntryTextIfValid(7, refused);
+        EXPECT_EQ(Tape->Rows().GetEntryText(7), QStringLiteral("+7")) << refused.toStdString();
+    }
+    Tape->SetEntryTextIfValid(6, QStringLiteral("9"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(6), QStringLiteral("5.00")) << "a total line is no entry line";
+
+    Tape->SetLineGroupEntryText(3, QStringLiteral("3/4"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("3/4"));
+    Tape->SetLineGroupEntryText(1, QStringLiteral("3/4"));
+    Tape->SetFocusLineGroupEntryText(QStringLiteral("3/4"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(1), QStringLiteral("+5.00"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(7), QStringLiteral("+7")) << "the focus is no line-group row";
+
+    EXPECT_TRUE(Tape->AreAnnotationsEmpty());
+    Tape->SetFocusAnnotation(QStringLiteral("hidden"));
+    EXPECT_TRUE(Tape->AreAnnotationsEmpty()) << "the column is hidden";
+    ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
+    EXPECT_TRUE(Tape->AreAnnotationsEmpty());
+    Tape->SetFocusAnnotation(QStringLiteral("rent"));
+    EXPECT_EQ(Tape->Rows().GetAnnotationText(7), QStringLiteral("rent"));
+    EXPECT_FALSE(Tape->AreAnnotationsEmpty());
+}
+
 } // namespace

@@ -273,6 +273,23 @@ TEST_F(TotalSeriesTest, AGroupTotalInsertedAboveAnotherSplitsItsRange)
     ExpectRecalculationAgrees();
 }
 
+// A new series inside the range of itemised blocks: they list it at once.
+TEST_F(TotalSeriesTest, ANewSeriesInsideTheRangeIsListedAtOnce)
+{
+    Tape.Calc->Settings().GroupTotalCreationMode = QStringLiteral("ST");
+    Tape.Calc->Settings().GrandTotalCreationMode = QStringLiteral("ST");
+    Scenario.TwoGroupsAndGrandTotal();
+    Select(6);
+    ASSERT_TRUE(Tape->InsertNewSeries());
+    const TTotalLines lines = Lines();
+    EXPECT_EQ(TTotalLines(lines.begin() + 4, lines.begin() + 23),
+              (TTotalLines{"Z|0.00", " |+0.00", Rule, "T|0.00", "Z|0.00", " |+3.00", " |+4.00", Rule, "T|7.00",
+                           "Z|0.00", "[|", "T|+19.00", "T|+0.00", "T|+7.00", Rule, "g|26.00", "]|", " |+5.00", Rule}));
+    EXPECT_EQ(TTotalLines(lines.end() - 10, lines.end()),
+              (TTotalLines{"{|", "T|+19.00", "T|+0.00", "T|+7.00", "T|+5.00", "T|+1.75", Rule, "G|32.75", "}|", " |"}));
+    ExpectRecalculationAgrees();
+}
+
 // --- Display modes ------------------------------------------------------------------------------
 
 TEST_F(TotalSeriesTest, EnterCyclesTheDisplayModesOfABlock)

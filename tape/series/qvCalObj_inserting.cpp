@@ -23,22 +23,24 @@ int TSeriesBase::DecimalPlacesForRow(int row) const
 {
     if (EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row))
         return DefaultDecimalPlaces();
-    if (Calculator && !Settings->AutoIncreaseDecimalPlaces)
-        for (int r = row - 1; r >= SeriesStart; --r)
-            if (Structure->IsEmbeddedSeriesEnd(r))
-                return SeriesDecimalPlaces(r);
-    return DecimalPlaces;
+    const int close = Calculator && !Settings->AutoIncreaseDecimalPlaces ? EmbeddedEndAbove(row) : -1;
+    return close >= 0 ? SeriesDecimalPlaces(close) : DecimalPlaces;
 }
 
 QString TSeriesBase::TotalTypeForRow(int row) const
 {
     if (EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row))
         return DefaultTotalType();
-    if (Calculator && !Settings->AutoSetTotalType)
-        for (int r = row - 1; r >= SeriesStart; --r)
-            if (Structure->IsEmbeddedSeriesEnd(r))
-                return SeriesTotalType(r);
-    return TotalType;
+    const int close = Calculator && !Settings->AutoSetTotalType ? EmbeddedEndAbove(row) : -1;
+    return close >= 0 ? SeriesTotalType(close) : TotalType;
+}
+
+int TSeriesBase::EmbeddedEndAbove(int row) const
+{
+    for (int r = row - 1; r >= SeriesStart; --r)
+        if (Structure->IsEmbeddedSeriesEnd(r))
+            return r;
+    return -1;
 }
 
 // --- Embedded series -----------------------------------------------------------------------

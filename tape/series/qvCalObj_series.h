@@ -284,6 +284,8 @@ public:
     // closed nearest above the row.
     int DecimalPlacesForRow(int row) const;
     QString TotalTypeForRow(int row) const;
+    // The nearest ")" line above the row in the series; -1 when none.
+    int EmbeddedEndAbove(int row) const;
     // Written there only when the value is valid and the row exists.
     void WriteSeriesDecimalPlaces(int decimals, int r);
     void WriteSeriesTotalType(const QString &code, int r);

@@ -326,8 +326,9 @@ void TTotalSeriesBase::Recalculate(int row)
     TTotalSeriesContentList content;
     Calculator->DetermineTotalSeriesContentAt(block.First, mode, content);
     // The content lines show the included totals as they are now; a link
-    // manager writes the same values when it follows the links.
-    for (int i = 0, r = first; i < content.Count() && r < rule; ++i, ++r) {
+    // manager writes the same values when it follows the links. Lines not
+    // yet brought in line with the content wait for RefreshContent.
+    for (int i = 0, r = first; content.Count() == rule - first && i < content.Count(); ++i, ++r) {
         const TTotalSeriesContentListItem &item = *content.Items(i);
         if (!item.LineKind.isEmpty() && Rows->GetLineCodeChar(r) == item.LineKind.front())
             Rows->SetCellText(Layout->EntriesColumn(), r, item.EntryText);

@@ -91,7 +91,8 @@ bool TStandardSeries::InsertEmbeddedSeriesAt()
     if (!Calculator || !IsCurrent())
         return false;
     TCalculator &calc = *Calculator;
-    int focus = FocusRow();
+    const int start = FocusRow();
+    int focus = start;
     // An external total line that holds no number yet: the new series goes
     // before the "(" line of the series it closes, which keeps that series
     // and its link in their container.
@@ -117,8 +118,13 @@ bool TStandardSeries::InsertEmbeddedSeriesAt()
     Grid->SetCol(Layout->EntriesColumn());
     const QString entry = Rows->GetEntryText(focus);
     if (opening || lineGroup || !(entry.trimmed().isEmpty() || IsOperatorOnlyText(entry))) {
-        if (!calc.InsertLine())
+        if (!calc.InsertLine()) {
+            if (FocusRow() != start) {
+                calc.MoveFocusQuietly(start);
+                SelectLine(start);
+            }
             return false;
+        }
         focus = FocusRow();
     }
     const int decimals = DecimalPlacesForRow(focus);

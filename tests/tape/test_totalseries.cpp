@@ -490,4 +490,21 @@ TEST_F(TotalSeriesTest, DecimalPlacesOfABlockAreFixedAndReset)
     EXPECT_EQ(Tape->Rows().GetEntryText(12), QStringLiteral("2.6E1"));
 }
 
+// Totals of time series: the block adds hours in its decimals, or times
+// under a time total type.
+TEST_F(TotalSeriesTest, TimeTotalsInABlock)
+{
+    Tape.Build({{" ", "+01:30"}, {"=", "=========="}, {"T", "01:30"}, {"Z", "0.00", "SDP=2,TT=T2"},
+                {" ", "+00:45"}, {"=", "=========="}, {"T", "00:45"}, {"Z", "0.00", "SDP=2,TT=T2"}, {" ", ""}});
+    Select(9);
+    ASSERT_TRUE(Tape->InsertGroupTotal(9));
+    EXPECT_EQ(Tape->Rows().GetEntryText(10).toStdString(), "2.25");
+    Select(10);
+    ASSERT_TRUE(GroupSeries().SetTotalType(QStringLiteral("T2")));
+    EXPECT_EQ(Tape->Rows().GetEntryText(10).toStdString(), "02:15");
+    ASSERT_TRUE(GroupSeries().SetTotalType(QStringLiteral("T3")));
+    EXPECT_EQ(Tape->Rows().GetEntryText(10).toStdString(), "02:15:00");
+    ExpectRecalculationAgrees();
+}
+
 } // namespace

@@ -102,6 +102,29 @@ TEST_F(InsertingTest, TheKeyedStartLinksNoTotal)
     EXPECT_TRUE(Tape->IsLinkPrecedingTotal()) << "the next command links again";
 }
 
+// The keyed start in AutoEmbed mode: the main window inserts the embedded
+// series and types the stored keys into its first line; Enter completes
+// it. The total above is not linked.
+TEST_F(InsertingTest, AnEmbeddedSeriesStartedByANumberTakesTheNumber)
+{
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AutoEmbed;
+    Tape.Build({{" ", "+12.00"}, {"=", "=========="}, {"S", "12.00"}, {" ", ""}});
+    Select(4);
+    Driver.FocusEntry(4, 0);
+    Driver.Type(QStringLiteral("7"));
+    ASSERT_EQ(Driver.Posted.size(), 1u);
+    EXPECT_EQ(Driver.Posted[0].Message, qvCalObj::UM_InsertEmbeddedSeries);
+    EXPECT_EQ(Driver.Posted[0].LParam, -1);
+    ASSERT_TRUE(Tape->InsertEmbeddedSeries());
+    Driver.Type(Driver.StoredChars);
+    Driver.Enter();
+    const TTotalLines lines = Lines();
+    EXPECT_EQ(TTotalLines(lines.begin(), lines.begin() + 5), (TTotalLines{" |+12.00", Rule, "S|12.00", "(|", " |+7.00"}));
+    EXPECT_EQ(Links.Requests.join(u';').toStdString(), "Source 7[P];Dest 9[P]")
+        << "only the permanent link of the completed series, none from the total above";
+    EXPECT_EQ(Driver.Beeps, 0);
+}
+
 TEST_F(InsertingTest, ALineWithAnEntryGetsABlankLineFirst)
 {
     Tape.Build({{" ", "+12.00"}, {" ", "X5"}, {"=", "=========="}, {"T", "60.00"}, {"Z", "0.00"}, {" ", ""}});

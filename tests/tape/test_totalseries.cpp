@@ -389,6 +389,10 @@ TEST_F(TotalSeriesTest, KeysOnABlockAreRefused)
     Select(12);
     EXPECT_FALSE(Group().InsertLine());
     EXPECT_EQ(Driver.Posted.size(), 1u);
+    // Deleting a line of a block asks for the deletion of the whole block.
+    EXPECT_TRUE(Group().DeleteLine());
+    ASSERT_EQ(Driver.Posted.size(), 2u);
+    EXPECT_EQ(Driver.Posted[1].Message, qvCalObj::UM_DeleteSeriesWithLine);
     EXPECT_EQ(Lines(), before);
 }
 

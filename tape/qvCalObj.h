@@ -368,13 +368,13 @@ public:
     // The cell text after typing a key at a caret with a selection (0-based;
     // character 8 is Backspace).
     static QString BuildNewEntryText(QChar key, int selStart, int selLength, const QString &text);
+    // Moves the focus to the row's entry without completing or refusing the
+    // entry it leaves; queued messages run.
+    void MoveFocusQuietly(int row);
     // Scrolls the focus cell, or the row above it, into view.
     void MakeFocusCellVisible();
     // Moves the focus to the column of a shown kind.
     void FocusColumnOfKind(TTapeColumn kind);
-    // Moves the focus to the row with entry completion suppressed, then lets
-    // pending messages run.
-    void MoveFocusQuietly(int row);
     // The function pick list open for this tape, and the observer through
     // which its close notice reaches the tape.
     QObject *PickList() const { return m_pickList.Window; }
@@ -470,6 +470,25 @@ public:
     virtual bool InsertGroupTotalAtFocus();
     virtual bool InsertLine();
     virtual bool InsertNewSeries();
+    // Writes the text into an entry line of its series when that series
+    // accepts it as an entry (the open editor on that cell follows);
+    // nothing for an empty text.
+    void SetEntryTextIfValid(int row, const QString &text);
+    // The entries cell of a line-group row; nothing on other rows. The
+    // focus version also writes the open editor of the entries column.
+    void SetLineGroupEntryText(int row, const QString &text);
+    void SetFocusLineGroupEntryText(const QString &text);
+    // The focus line's annotation, while that column is shown.
+    void SetFocusAnnotation(const QString &text);
+    // The Annotations column is hidden or every annotation is empty.
+    bool AreAnnotationsEmpty() const;
+    // Show As on the current group or grand total block; nothing when the
+    // current series is of the other kind.
+    void ShowGroupTotalAsSingleLine();
+    void ShowGroupTotalItemizedBySeries();
+    void ShowGrandTotalAsSingleLine();
+    void ShowGrandTotalItemizedByGroup();
+    void ShowGrandTotalItemizedBySeries();
     // "e", "m" or "s": the recall keys.
     virtual bool IsRecallKey(QChar key);
     // The function pick list opened for this tape, and its state notices.
@@ -653,6 +672,11 @@ public:
     // Linked totals, link sources, the total manager and the line groups,
     // in that order; gathered recalculation messages are posted for show.
     void RefreshTotalsAndLinks();
+    // The itemised group and grand totals that list the total line at the
+    // row take its new value: a series total's group total and grand total
+    // below it, a group total's grand total itemised by groups. Single-line
+    // ones are the total manager's.
+    void FollowChangedTotal(int row);
     // Marks the row for the total manager (an existing mark stays) and
     // tells it this tape changed; only when the manager listens.
     void RecordTotalStatusChange(const QString &status, int row);
@@ -798,6 +822,15 @@ protected:
         TPickListCloseObserver *Observer = nullptr;
         int HandlerId = 0; // 0: not registered
     };
+
+    // --- Inserting --------------------------------------------------------
+
+    // Insert Group Total ("gro") and Insert Grand Total ("gra") at the row.
+    bool InsertTotalBlock(int row, const QString &kind);
+    // Has the total manager fill the content of a block of a kind standing,
+    // or to stand, at the row.
+    void AskTotalSeriesContent(int row, const QString &kind, const QString &displayMode,
+                               TTotalSeriesContentList &content, TTapeTotalInfoList &totals) const;
 
     // --- Construction -----------------------------------------------------
 

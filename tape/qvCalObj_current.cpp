@@ -353,6 +353,15 @@ QString TCalculator::BuildNewEntryText(QChar key, int selStart, int selLength, c
     return qvGloPrc::ApplyKeyToText(QString(key), selStart, selLength, text);
 }
 
+void TCalculator::MoveFocusQuietly(int row)
+{
+    const bool suppressed = IsEntryCompletionSuppressed();
+    SetSuppressEntryCompletion(true);
+    m_grid.SetCurrent(m_layout.EntriesColumn(), row);
+    qvCalObj::ProcessPendingMessages();
+    SetSuppressEntryCompletion(suppressed);
+}
+
 void TCalculator::MakeFocusCellVisible()
 {
     const int focus = FocusRow();
@@ -433,11 +442,3 @@ bool TCalculator::SetTrigUnits(QChar code)
     return false;
 }
 
-void TCalculator::MoveFocusQuietly(int row)
-{
-    const bool suppressed = IsEntryCompletionSuppressed();
-    SetSuppressEntryCompletion(true);
-    m_grid.SetRow(row);
-    SetSuppressEntryCompletion(suppressed);
-    qvCalObj::ProcessPendingMessages();
-}

@@ -270,45 +270,10 @@ void TCalculator::FillPickListPosition(TEntryFunctionPickListInfo &info)
 
 // --- Inserting -------------------------------------------------------------------------------
 
-bool TCalculator::InsertEmbeddedSeries()
-{
-    return false;
-}
-
 void TCalculator::InsertFunctionName(const QString &name, const QString &text, int selStart, int selLength)
 {
     if (m_currentSeries)
         m_currentSeries->InsertFunctionName(name, text, selStart, selLength);
-}
-
-bool TCalculator::InsertGrandTotal(int)
-{
-    return false;
-}
-
-bool TCalculator::InsertGrandTotalAtFocus()
-{
-    return InsertGrandTotal(FocusRow());
-}
-
-bool TCalculator::InsertGroupTotal(int)
-{
-    return false;
-}
-
-bool TCalculator::InsertGroupTotalAtFocus()
-{
-    return InsertGroupTotal(FocusRow());
-}
-
-bool TCalculator::InsertLine()
-{
-    return false;
-}
-
-bool TCalculator::InsertNewSeries()
-{
-    return false;
 }
 
 bool TCalculator::IsRecallKey(QChar key)

@@ -221,20 +221,26 @@ void TCalculator::DetermineTotalSeriesContent(int row, const QString &displayMod
                                               TTapeTotalInfoList &totals) const
 {
     content.Clear();
-    const QString event = QStringLiteral("TotalMgr_DetermineTotalSeriesContent");
     if (!m_structure.IsGroupTotalSeriesRow(row) && !m_structure.IsGrandTotalSeriesRow(row))
         return;
-    if (!m_mediator || !m_mediator->IsHandled(event))
-        return;
     const TFoundRow start = m_structure.FindSeriesStart(row);
-    if (!start)
+    if (start)
+        AskTotalSeriesContent(*start, m_rows.StypAt(row), displayMode, content, totals);
+}
+
+void TCalculator::AskTotalSeriesContent(int row, const QString &kind, const QString &displayMode,
+                                        TTotalSeriesContentList &content, TTapeTotalInfoList &totals) const
+{
+    content.Clear();
+    const QString event = QStringLiteral("TotalMgr_DetermineTotalSeriesContent");
+    if (!m_mediator || !m_mediator->IsHandled(event))
         return;
     TMedTotalMgr_DetermineTotalSeriesContent_In in;
     in.TotalInfoList = &totals;
     in.ContentList = &content;
-    in.Row = *start;
+    in.Row = row;
     in.CreationDisplayState = displayMode;
-    in.Kind = m_rows.StypAt(row);
+    in.Kind = kind;
     m_mediator->Handle(event, &in, nullptr);
 }
 

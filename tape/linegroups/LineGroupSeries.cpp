@@ -90,7 +90,7 @@ bool TStandardSeries::ApplyLineGroupFunctionAt(TFunctionBase *function, int row,
     if (moveFocus && Grid) {
         int target = last ? Rows->LastRow() : (replaceEntry ? 1 : 0) + Rows->LineCount() - before + focus;
         target = std::clamp(target, Rows->FirstDataRow(), Rows->LastRow());
-        MoveFocusQuietly(target);
+        Calculator->MoveFocusQuietly(target);
         RememberedEntryText = EntryText(FocusRow());
         if (Structure->IsEmbeddedSeriesStart(FocusRow())) {
             SelectLine(FocusRow());

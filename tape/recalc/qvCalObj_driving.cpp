@@ -185,6 +185,27 @@ void TCalculator::RefreshTotalsAndLinks()
         PostMainFormMessage(nullptr, qvCalObj::UM_ShowMultipleMessages, 0, 0);
 }
 
+void TCalculator::FollowChangedTotal(int row)
+{
+    const QChar kind = m_rows.GetLineCodeChar(row);
+    if (kind != u'T' && kind != u'g')
+        return;
+    bool groupDone = kind == u'g';
+    for (int r = row + 1; r <= m_rows.LastRow(); ++r) {
+        const bool grand = m_structure.IsGrandTotalLine(r);
+        if (!grand && (groupDone || !m_structure.IsGroupTotalLine(r)))
+            continue;
+        const QString mode = m_rows.GetTotalDisplayMode(r);
+        const bool follows = grand ? (mode == u"GT" || (kind == u'T' && mode == u"ST")) : mode == u"ST";
+        if (follows)
+            if (TSeriesBase *series = FindSeriesOfRow(r))
+                series->Recalculate(r);
+        if (grand)
+            return;
+        groupDone = true;
+    }
+}
+
 void TCalculator::RecordTotalStatusChange(const QString &status, int row)
 {
     const QString event = QStringLiteral("TotalMgr_RecordSeriesTotalStatusChange");

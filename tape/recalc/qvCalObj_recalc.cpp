@@ -392,6 +392,7 @@ void TStandardSeries::Recalculate(int row)
                 if (Rows->GetTotalLineStatus(*prev).isEmpty())
                     Rows->SetTotalLineStatus(QStringLiteral("C"), *prev);
                 calc.RecordTotalStatusChange(QStringLiteral("C"), *prev);
+                calc.FollowChangedTotal(*prev);
                 calc.NotifyTotalsChanged();
             }
             if (Layout->IsRunningTotalShown()) {

@@ -278,6 +278,14 @@ public:
     int DefaultDecimalPlaces() const;
     QString DefaultTotalType() const;
     QChar DefaultTrigUnits() const;
+    // The settings a new line or embedded series at the row takes: the tape
+    // default outside the current series; inside it the current settings,
+    // or, while the automatic option is off, those of the embedded series
+    // closed nearest above the row.
+    int DecimalPlacesForRow(int row) const;
+    QString TotalTypeForRow(int row) const;
+    // The nearest ")" line above the row in the series; -1 when none.
+    int EmbeddedEndAbove(int row) const;
     // Written there only when the value is valid and the row exists.
     void WriteSeriesDecimalPlaces(int decimals, int r);
     void WriteSeriesTotalType(const QString &code, int r);
@@ -427,10 +435,9 @@ public:
     // carrying the settings, each setting the tape's for a new series when
     // invalid; a blank line follows. False for any other row.
     bool StartSeriesAt(int row, int decimals, QChar trigUnits, const QString &totalType);
-    // Four lines before the series that holds the row: an entry of zero, a
-    // total indicator, a total of zero and a zero total with the settings.
-    bool InsertNewSeriesAt(int row, int decimals, QChar trigUnits, const QString &totalType) override;
     QString GetTotalText() override;
+    bool InsertEmbeddedSeriesAt() override;
+    bool InsertNewSeriesAt(int row, int decimals, QChar trigUnits, const QString &totalType) override;
     int MaxDecimalPlacesNeeded(int row) override;
     QString GetLinesWithDecimalAccuracyReduced(int row, int newDecimals) override;
     QString GetLinesWithDecimalTotalTooBig(int row) override;
@@ -570,8 +577,6 @@ public:
     // series on its closing line.
     void TakeTotalTypeFromFirstEntry(const QString &text, int row, TCompletedEntrySettings &settings,
                                      bool setTapeDefault);
-    // Moves the focus without completing the entry it leaves.
-    void MoveFocusQuietly(int row);
     // A "=" line and an "S" line with the total at the row.
     void InsertSubtotalBefore(int at, long double total, const QString &timeText);
     // The entry lines a "T" line at the row counts; 0 unless counts are shown.
@@ -783,32 +788,118 @@ public:
     bool SetTotalType(const QString &totalType) override;
     bool SetTrigUnits(QChar code) override;
 
-    // The content rows of the block at the row brought in line with the
-    // total manager's list, and the block's total taken again. The blocks
-    // keep their rows as they are until their content is built here.
-    virtual void RefreshContent(int row, const TTotalSeriesContentList &content);
-    virtual void RefreshTotal();
+    bool InsertLine() override;
+    bool FocusedCellTakesTyping() override;
+    bool CanDeleteEntryChars(QString &msg) override;
+    bool KeyPressNotEditing(QChar &key, bool &consumed) override;
+    void SetDisplayMode(const QString &mode) override;
+    int MaxDecimalPlacesNeeded(int row) override;
+
+    // --- Blocks ---------------------------------------------------------------------
+
+    // Inserts a block at the row from the content in a mode of the kind;
+    // false, nothing inserted, for an invalid row, an empty content or a
+    // mode the kind does not show.
+    bool InsertTotalSeries(int row, const TTotalSeriesContentList &content, const QString &mode);
+    // The content lines of an itemised block (row: any row of it) brought
+    // in line with the content; false when the block shows its total line
+    // only or the content is empty.
+    bool RefreshContent(int row, const TTotalSeriesContentList &content);
+    // The total of a block in single-line mode, summed from the content.
+    void RecalculateFromContent(int row);
+    // Back to decimals derived from the content (current block only).
+    void RefreshTotal();
+    // From the first row on, one content line per item: its line code, its
+    // entry, and a total link to the included total when the link manager
+    // takes it. Every item gets its line; a refused link leaves it unlinked.
+    void LinkContentRows(int firstRow, const TTotalSeriesContentList &content);
+    // The content lines of the block that holds the row.
+    void BuildPhysicalContent(int row, TTotalSeriesPhysicalContentList &list);
+
+    // --- Arithmetic of the content ------------------------------------------------
+
+    // The sum of the items with their signs; false with the message and a
+    // zero sum when it would pass the capacity. An empty list sums to 0.
+    bool SumContent(const TTotalSeriesContentList &content, const QString &totalType, int decimals,
+                    long double &sum, QString &msg);
+    // The value of a number or fraction entry text, hours for a time; 0 for
+    // any other text.
+    long double ContentEntryValue(const QString &text, int decimals, const QString &method);
+    // Applying the signed entry to the accumulator would pass the capacity;
+    // parts: the message before the line name, after it, and the reason.
+    bool CheckCapacity(const QString &entryText, const QString &totalType, int decimals, long double accumulator,
+                       QStringList &parts);
+    bool CheckDecimalCapacity(const QString &entryText, const QString &totalType, int decimals,
+                              long double accumulator, QStringList &parts);
+    bool CheckTimeCapacity(const QString &entryText, const QString &totalType, int decimals,
+                           long double accumulator, QStringList &parts);
+    QString FormatTotal(int decimals, const QString &totalType, long double value) const;
+    // The largest decimals of the items; an item with none counts 4 for
+    // hours:minutes and 6 for hours:minutes:seconds.
+    static int MaxContentDecimals(const TTotalSeriesContentList &content);
+    // An entry that holds more than an operator.
+    bool IsContentValueText(const QString &text) const;
+    bool IsDecimalsDerived(int row) const;
+
+    // --- What differs between the kinds ------------------------------------------
+
+    // The display modes in the order Enter cycles them.
+    virtual QStringList DisplayModes() const = 0;
+    // "Group " or "Grand ".
+    virtual QString KindPrefix() const = 0;
+    // "[" or "{".
+    virtual QChar OpeningChar() const = 0;
+    // The total line's code with the item count.
+    virtual void WriteTotalLineCode(int row, int count) = 0;
 
 protected:
     TTotalSeriesBase(TCalculator *calculator, TEntryFunctionList *functionList);
+
+private:
+    struct TBlock {
+        int First = -1; // opening line
+        int Last = -1;  // closing line, which carries the settings
+        int Total = -1; // total line
+    };
+    // The block that holds the row (for a line-group row: the next row
+    // outside it); false when the row is no row of a block of this kind.
+    bool FindBlock(int row, TBlock &block) const;
+    bool IsItemisedMode(const QString &mode) const;
+    // Derived decimals follow the content; gives the decimals in force.
+    int TakeDerivedDecimals(const TBlock &block, int decimals, const TTotalSeriesContentList &content);
+    // The operator ("+" when none) and the rest of a content entry.
+    void SplitContentEntry(const QString &text, QChar &op, QString &rest) const;
+    // Writes the total line; when its text changed, a link from it and the
+    // itemised grand total that lists it follow.
+    void WriteBlockTotal(int totalRow, const QString &text, int count);
+    // Overflows leave the accumulator as it was.
+    void ApplyToAccumulator(long double &accumulator, QChar op, const QString &normalized, long double value,
+                            const QString &totalType, int decimals);
+    QString LineName(int row) const;
 };
 
 class TGroupTotalSeries : public TTotalSeriesBase {
 public:
     TGroupTotalSeries(TCalculator *calculator, TEntryFunctionList *functionList);
+    QChar OpeningChar() const override;
 
     void InitEntryLineChars() override;
     void InitCloserChar() override;
     void InitSeriesTypeCode() override;
-    void InitTotalLineChars() override;
+    void InitTotalLineChars() override;    QStringList DisplayModes() const override;
+    QString KindPrefix() const override;
+    void WriteTotalLineCode(int row, int count) override;
 };
 
 class TGrandTotalSeries : public TTotalSeriesBase {
 public:
     TGrandTotalSeries(TCalculator *calculator, TEntryFunctionList *functionList);
+    QChar OpeningChar() const override;
 
     void InitEntryLineChars() override;
     void InitCloserChar() override;
     void InitSeriesTypeCode() override;
-    void InitTotalLineChars() override;
+    void InitTotalLineChars() override;    QStringList DisplayModes() const override;
+    QString KindPrefix() const override;
+    void WriteTotalLineCode(int row, int count) override;
 };

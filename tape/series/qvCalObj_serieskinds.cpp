@@ -444,34 +444,9 @@ bool TTotalSeriesBase::SetTrigUnits(QChar)
     return true;
 }
 
-// Summing the content of a block and the settings that recalculate it come
-// with the total series' recalculation; until then nothing changes.
-
-void TTotalSeriesBase::Recalculate(int)
-{
-}
-
 void TTotalSeriesBase::RecalculateRange(int row)
 {
     Recalculate(row);
-}
-
-bool TTotalSeriesBase::SetDecimalPlaces(int)
-{
-    return false;
-}
-
-bool TTotalSeriesBase::SetTotalType(const QString &)
-{
-    return false;
-}
-
-void TTotalSeriesBase::RefreshContent(int, const TTotalSeriesContentList &)
-{
-}
-
-void TTotalSeriesBase::RefreshTotal()
-{
 }
 
 // --- Group and grand totals -------------------------------------------------------------
@@ -502,6 +477,27 @@ void TGroupTotalSeries::InitTotalLineChars()
     TotalLineChars = QStringLiteral("g");
 }
 
+QStringList TGroupTotalSeries::DisplayModes() const
+{
+    return {QStringLiteral("SL"), QStringLiteral("ST")};
+}
+
+QChar TGroupTotalSeries::OpeningChar() const
+{
+    return QLatin1Char('[');
+}
+
+QString TGroupTotalSeries::KindPrefix() const
+{
+    return QStringLiteral("Group ");
+}
+
+void TGroupTotalSeries::WriteTotalLineCode(int row, int count)
+{
+    if (Calculator)
+        Rows->SetGroupTotalSymbolText(row, QStringLiteral("g"), count);
+}
+
 TGrandTotalSeries::TGrandTotalSeries(TCalculator *calculator, TEntryFunctionList *functionList)
     : TTotalSeriesBase(calculator, functionList)
 {
@@ -526,4 +522,25 @@ void TGrandTotalSeries::InitSeriesTypeCode()
 void TGrandTotalSeries::InitTotalLineChars()
 {
     TotalLineChars = QStringLiteral("G");
+}
+
+QStringList TGrandTotalSeries::DisplayModes() const
+{
+    return {QStringLiteral("SL"), QStringLiteral("GT"), QStringLiteral("ST")};
+}
+
+QChar TGrandTotalSeries::OpeningChar() const
+{
+    return QLatin1Char('{');
+}
+
+QString TGrandTotalSeries::KindPrefix() const
+{
+    return QStringLiteral("Grand ");
+}
+
+void TGrandTotalSeries::WriteTotalLineCode(int row, int count)
+{
+    if (Calculator)
+        Rows->SetGrandTotalSymbolText(row, QStringLiteral("G"), count);
 }

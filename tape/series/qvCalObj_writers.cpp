@@ -221,25 +221,3 @@ bool TStandardSeries::IsZeroTotalCodeLine(int row) const
     return IsValid(row) && !Structure->IsLineGroupRow(row) && Rows->GetLineCodeChar(row) == u'Z';
 }
 
-// --- A new series ----------------------------------------------------------------------------
-
-bool TStandardSeries::InsertNewSeriesAt(int row, int decimals, QChar trigUnits, const QString &totalType)
-{
-    if (!Calculator || !IsValid(row) || row < Rows->FirstDataRow())
-        return false;
-    if (!IsValidDecimalPlaces(decimals))
-        decimals = Calculator->StartupDecimalPlaces();
-    const QString type = IsValidTotalType(totalType) ? totalType : QStringLiteral("DE");
-    if (!IsValidTrigUnits(QString(trigUnits)))
-        trigUnits = Calculator->StartupTrigUnits();
-    const int at = Structure->FindSeriesStart(row).value_or(row);
-    Calculator->InsertRows(4, at, QString());
-    QString zero = QStringLiteral("+0");
-    if (decimals != 99 && decimals > 0)
-        zero += LocaleInfo::Locale().DecimalSeparator + QString(decimals, QLatin1Char('0'));
-    Rows->SetCellText(Layout->EntriesColumn(), at, zero);
-    Rows->MakeTotalIndicatorLine(at + 1);
-    WriteZeroTotalLine(at + 3, decimals, trigUnits, type);
-    WriteTotalLine(at + 2, TotalChar, 0.0L, QString());
-    return true;
-}

@@ -154,7 +154,7 @@ bool TStandardSeries::EnterOnChangedLine(QChar &key, const QString &text, bool &
         return true;
     FinishChangedLine(continueRow);
     if (continueRow != row)
-        MoveFocusQuietly(continueRow);
+        Calculator->MoveFocusQuietly(continueRow);
     calc.NotifySeriesResult(FocusRow());
     calc.NotifyEntryCompleted();
     return true;
@@ -202,7 +202,7 @@ bool TStandardSeries::KeyOnChangedLine(QChar &key, const QString &text, bool &co
     at = std::min(at, Rows->LastRow() + 1);
     InsertLinesOfRow(1, at, continueRow);
     const TEditingContext context = EditingContext;
-    MoveFocusQuietly(at);
+    Calculator->MoveFocusQuietly(at);
     EditingContext = context;
     RememberedEntryText = GetEmptyEntryTemplate();
     calc.RefreshColumnsForRow(at);

@@ -117,7 +117,7 @@ bool TStandardSeries::CompleteBeforeMove(int &target)
     if (shifted == target && continueRow == focus)
         return true;
     if (continueRow != focus)
-        MoveFocusQuietly(continueRow);
+        Calculator->MoveFocusQuietly(continueRow);
     RememberedEntryText = EntryText(continueRow);
     calc.PostMainFormMessage(nullptr, qvCalObj::UM_SelectTapeGridRow, 0, shifted);
     return false;
@@ -280,7 +280,7 @@ bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
         return ReopenEmbeddedSeries(key, consumed, at, probe);
     InsertLinesOfRow(1, at, focus);
     const TEditingContext context = EditingContext;
-    MoveFocusQuietly(at);
+    Calculator->MoveFocusQuietly(at);
     if (GetEditingContext(at) != TEditingContext::None)
         EditingContext = GetEditingContext(at);
     else
@@ -309,7 +309,7 @@ bool TStandardSeries::ReopenEmbeddedSeries(QChar &key, bool &consumed, int at, i
         calc.Unlink(*last, QLatin1Char('u'));
     Recalculate(*external);
     InsertLinesOfRow(1, at, *last);
-    MoveFocusQuietly(at);
+    Calculator->MoveFocusQuietly(at);
     SelectLine(at);
     EditingContext = TEditingContext::EmbeddedEnd;
     StoreTotalValue(TotalType, RunningTotalBefore(at));
@@ -330,7 +330,7 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
         // A product after a total goes into a new embedded series below it.
         QString queued;
         SimKeys::CollectTypedChars(queued);
-        MoveFocusQuietly(std::min(focus + 1, Rows->LastRow()));
+        Calculator->MoveFocusQuietly(std::min(focus + 1, Rows->LastRow()));
         calc.StoreNewEmbeddedSeriesChars(QString(key) + queued);
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_InsertEmbeddedSeries, 0, -1);
         return SwallowKey(key, consumed);
@@ -349,7 +349,7 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
     if (at < 0 || at > Rows->LastRow())
         return false;
     InsertLinesOfRow(1, at, focus);
-    MoveFocusQuietly(at);
+    Calculator->MoveFocusQuietly(at);
     EditingContext = GetEditingContext(at);
     RememberedEntryText = GetEmptyEntryTemplate();
     calc.NotifySeriesResult(FocusRow());
@@ -524,7 +524,7 @@ bool TStandardSeries::ChangeExternalTotalOperator(QChar &key, int selStart, int 
                              QStringLiteral("Operator \"") + trimmed.at(0) +
                                  QStringLiteral("\" is not valid in the first entry of a calculation series."));
         InsertLinesOfRow(1, row + 1, row);
-        MoveFocusQuietly(row + 1);
+        Calculator->MoveFocusQuietly(row + 1);
         EditingContext = GetEditingContext(row + 1);
         RememberedEntryText = GetEmptyEntryTemplate();
         SimKeys::TypeText(QString(key) + queued);
@@ -567,7 +567,7 @@ bool TStandardSeries::ChangeAddingMachineEntry(QChar &key, int selStart, int sel
         SimKeys::TypeText(QStringLiteral("+") + key + queued);
     } else {
         InsertLinesOfRow(1, row + 1, row);
-        MoveFocusQuietly(row + 1);
+        Calculator->MoveFocusQuietly(row + 1);
         EditingContext = GetEditingContext(row + 1);
         RememberedEntryText = GetEmptyEntryTemplate();
         SimKeys::TypeText(QString(key) + queued);

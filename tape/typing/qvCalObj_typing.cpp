@@ -234,17 +234,6 @@ void TStandardSeries::TakeTotalTypeFromFirstEntry(const QString &text, int row, 
     settings.TotalType = TotalType;
 }
 
-void TStandardSeries::MoveFocusQuietly(int row)
-{
-    if (!Calculator || !Grid)
-        return;
-    const bool suppressed = Calculator->IsEntryCompletionSuppressed();
-    Calculator->SetSuppressEntryCompletion(true);
-    Grid->SetCurrent(Layout->EntriesColumn(), row);
-    qvCalObj::ProcessPendingMessages();
-    Calculator->SetSuppressEntryCompletion(suppressed);
-}
-
 void TStandardSeries::InsertSubtotalBefore(int at, long double total, const QString &timeText)
 {
     InsertSeriesRows(2, at);
@@ -264,7 +253,7 @@ bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TComplet
             at = Structure->FindPreviousRowWithCode(row, u'(').value_or(row);
         InsertSubtotalBefore(at, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
         row += 2;
-        MoveFocusQuietly(row);
+        Calculator->MoveFocusQuietly(row);
     }
     long double total = calc.GetRunningTotalValue();
     QString timeText = calc.GetRunningTimeText();
@@ -430,7 +419,7 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
     }
     if (!close)
         return SwallowKey(key, consumed);
-    MoveFocusQuietly(*close + 1);
+    Calculator->MoveFocusQuietly(*close + 1);
 
     // The embedded total feeds the external total line through a permanent link.
     if (const TFoundRow last = Structure->FindPreviousRowOutsideLineGroup(*close))
@@ -481,7 +470,7 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
     if (multiplicative && IsBoundToFixedPreviousEntry(row)) {
         InsertSubtotalBefore(row, TotalValue, TotalTimeText);
         row += 2;
-        MoveFocusQuietly(row);
+        Calculator->MoveFocusQuietly(row);
     }
     AddEntryToRunningTotal(text, settings.Decimals, TotalTimeText, TotalValue, settings.Degrees, settings.TotalType);
     WriteRunningTotalCell(row, TotalValue, TotalTimeText, SeriesDecimalPlaces(row), settings.TotalType);
@@ -490,10 +479,10 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
         Rows->MakeTotalIndicatorLine(row + 1);
         WriteTotalLine(row + 2, u'T', TotalValue, TotalTimeText);
         row += 2;
-        MoveFocusQuietly(row);
+        Calculator->MoveFocusQuietly(row);
     }
     InsertSeriesRows(1, row + 1);
-    MoveFocusQuietly(row + 1);
+    Calculator->MoveFocusQuietly(row + 1);
     EmbeddedTotalEntryText = GetEmptyEntryTemplate();
     key = OperatorForKey(key);
     consumed = false;

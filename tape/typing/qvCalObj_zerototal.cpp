@@ -125,7 +125,7 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
         if (multiplicative && prev && !Structure->IsFirstEntryLine(*prev) && !IsTotalLine(*prev)) {
             InsertSubtotalBefore(row, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
             row += 2;
-            MoveFocusQuietly(row);
+            Calculator->MoveFocusQuietly(row);
         } else if (prev && Rows->GetLineCodeChar(*prev) == u'T') {
             // More entries follow the old total: it is now a subtotal.
             Rows->SetLineCode(QStringLiteral("S"), *prev);

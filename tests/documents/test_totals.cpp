@@ -3,6 +3,7 @@
 // on the tapes that reported a change.
 #include "DocumentFixture.h"
 #include "TapeFixture.h"
+#include "TotalScenario.h"
 
 #include "qvCalObj_series.h"
 #include "qvTotMgr.h"
@@ -247,6 +248,82 @@ TEST_F(TDocumentTest, TheDocumentsTotalManagerRecalculatesItsTapes)
     ASSERT_FALSE(doc->TotalManager().PendingTapes().isEmpty());
     tape.NotifyTotalsChanged();
     EXPECT_TRUE(doc->TotalManager().PendingTapes().isEmpty());
+}
+
+// Group and grand totals typed into a document's main tape, with the
+// document's own total manager deciding what they cover and recalculating
+// the single-line ones after a change.
+TEST_F(TDocumentTest, GroupAndGrandTotalsThroughTheDocumentsTotalManager)
+{
+    struct TCase {
+        const char *group;
+        const char *grand;
+        TTotalLines firstBlock;  // after the first two series
+        TTotalLines grandBlock;  // after the second group
+        TTotalLines changedFirst;
+        TTotalLines changedGrand;
+    };
+    const std::string rule = TotalRule;
+    const std::vector<TCase> cases = {
+        {"SL", "SL", {"[|", "g|26.00", "]|"}, {"{|", "G|32.75", "}|"}, {"[|", "g|34.00", "]|"},
+         {"{|", "G|40.75", "}|"}},
+        {"ST", "GT",
+         {"[|", "T|+19.00", "T|+7.00", rule, "g|26.00", "]|"},
+         {"{|", "g|+26.00", "g|+6.75", rule, "G|32.75", "}|"},
+         {"[|", "T|+27.00", "T|+7.00", rule, "g|34.00", "]|"},
+         {"{|", "g|+34.00", "g|+6.75", rule, "G|40.75", "}|"}},
+        {"SL", "GT", {"[|", "g|26.00", "]|"}, {"{|", "g|+26.00", "g|+6.75", rule, "G|32.75", "}|"},
+         {"[|", "g|34.00", "]|"}, {"{|", "g|+34.00", "g|+6.75", rule, "G|40.75", "}|"}},
+    };
+    const auto join = [](std::initializer_list<TTotalLines> parts) {
+        TTotalLines lines;
+        for (const TTotalLines &part : parts)
+            lines.insert(lines.end(), part.begin(), part.end());
+        return lines;
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string(c.group) + "/" + c.grand);
+        Manager.Answer<TMedString>(QStringLiteral("FileMgr_GetGroupTotalCreationDisplayState"),
+                                   QString::fromLatin1(c.group));
+        Manager.Answer<TMedString>(QStringLiteral("FileMgr_GetGrandTotalCreationDisplayState"),
+                                   QString::fromLatin1(c.grand));
+        std::vector<int> posted;
+        Manager.Mediator.AddTyped<TOsMsgVariables, TMedParam>(
+            QStringLiteral("FileMgr_PostMainFormWindowsMsg"), [&posted](const TOsMsgVariables *in, TMedParam *) {
+                if (in)
+                    posted.push_back(in->Message);
+            });
+        const auto doc = NewDocument();
+        TCalculator &tape = doc->MainTape();
+        TTotalScenario *running = nullptr;
+        TTotalScenario scenario(tape, [&] {
+            std::vector<int> messages;
+            messages.swap(posted);
+            for (const int message : messages) {
+                ++running->Posted;
+                if (message == qvCalObj::UM_ZeroTotal)
+                    tape.InsertZeroTotalLine();
+            }
+        });
+        running = &scenario;
+        scenario.TwoGroupsAndGrandTotal();
+        const TTotalLines series1 = {" |+12.00", " |+7.00", rule, "T|19.00", "Z|0.00"};
+        const TTotalLines series2 = {" |+3.00", " |+4.00", rule, "T|7.00", "Z|0.00"};
+        const TTotalLines group2 = join(
+            {{" |+5.00", rule, "T|5.00", "Z|0.00", " |+1.50", " |+0.25", rule, "T|1.75", "Z|0.00"},
+             c.firstBlock.size() == 3 ? TTotalLines{"[|", "g|6.75", "]|"}
+                                      : TTotalLines{"[|", "T|+5.00", "T|+1.75", rule, "g|6.75", "]|"}});
+        EXPECT_EQ(TotalScenarioLines(tape), join({series1, series2, c.firstBlock, group2, c.grandBlock, {" |"}}));
+        EXPECT_EQ(Keys.Beeps, 0) << qvMsgSto::LastBeepMessage().toStdString();
+
+        scenario.Retype(1, QStringLiteral("20"));
+        const TTotalLines changed = {" |+20.00", " |+7.00", rule, "T|27.00", "Z|0.00"};
+        const TTotalLines expected = join({changed, series2, c.changedFirst, group2, c.changedGrand, {" |"}});
+        EXPECT_EQ(TotalScenarioLines(tape), expected);
+        EXPECT_TRUE(doc->TotalManager().PendingTapes().isEmpty());
+        tape.RecalculateAllSeries();
+        EXPECT_EQ(TotalScenarioLines(tape), expected) << "a full recalculation agrees";
+    }
 }
 
 } // namespace

@@ -1,0 +1,425 @@
+// Insert commands of a tape: a new embedded series, a group or grand total
+// block and a new series, with the standard series' builders of the new
+// rows, and the Show As commands of the blocks.
+#include "qvCalObj.h"
+
+#include "LocaleInfo.h"
+#include "qvMsgSto.h"
+
+namespace {
+
+bool Refuse(const QString &message)
+{
+    qvMsgSto::SetLastBeepMessage(message);
+    qvCalObj::Beep();
+    return false;
+}
+
+} // namespace
+
+// --- Settings a new line takes ----------------------------------------------------------
+
+int TSeriesBase::DecimalPlacesForRow(int row) const
+{
+    if (EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row))
+        return DefaultDecimalPlaces();
+    const int close = Calculator && !Settings->AutoIncreaseDecimalPlaces ? EmbeddedEndAbove(row) : -1;
+    return close >= 0 ? SeriesDecimalPlaces(close) : DecimalPlaces;
+}
+
+QString TSeriesBase::TotalTypeForRow(int row) const
+{
+    if (EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row))
+        return DefaultTotalType();
+    const int close = Calculator && !Settings->AutoSetTotalType ? EmbeddedEndAbove(row) : -1;
+    return close >= 0 ? SeriesTotalType(close) : TotalType;
+}
+
+int TSeriesBase::EmbeddedEndAbove(int row) const
+{
+    for (int r = row - 1; r >= SeriesStart; --r)
+        if (Structure->IsEmbeddedSeriesEnd(r))
+            return r;
+    return -1;
+}
+
+// --- Embedded series -----------------------------------------------------------------------
+
+bool TCalculator::InsertEmbeddedSeries()
+{
+    const bool linkPrecedingTotal = IsLinkPrecedingTotal();
+    SetLinkPrecedingTotal(true);
+    if (!m_currentSeries)
+        return false;
+    const int focus = FocusRow();
+    if (m_structure.IsInEmbeddedSeries(focus) && !m_structure.IsEmbeddedSeriesStart(focus))
+        return Refuse(QStringLiteral(
+            "Cannot insert an embedded calculation series into another embedded calculation series."));
+    if (m_structure.IsEmbeddedSeriesStart(focus)
+        && m_currentSeries->EditingContext != TEditingContext::CompletedEmbedded)
+        return Refuse(QStringLiteral("Complete the current embedded calculation series before inserting another one."));
+    if (m_structure.IsLastRow(focus))
+        AdoptCurrentSeriesSettings();
+    TSeriesBase *series = m_currentSeries;
+    if (!series->InsertEmbeddedSeriesAt())
+        return false;
+    // The focus is on the new series' blank line, below its "(" line.
+    const int open = FocusRow() - 1;
+    const TFoundRow close = m_structure.FindEmbeddedSeriesEnd(open);
+    if (close && !m_structure.IsLastRow(*close + 1)) {
+        if (TSeriesBase *container = FindSeriesOfRow(*close + 1))
+            container->Recalculate(*close + 1);
+        RefreshTotalsAndLinks();
+    }
+    const int p = m_structure.FindPreviousRowOutsideLineGroup(open).value_or(-1);
+    const bool firstOfSeries = m_structure.IsFirstRow(open) || p < 0 || m_structure.IsZeroTotalLine(p)
+                               || m_structure.IsGroupTotalRangeEnd(p) || m_structure.IsGrandTotalRangeEnd(p);
+    if (!firstOfSeries && linkPrecedingTotal && m_structure.IsTotalKindLine(p) && SetAsLinkSource(p, QString()))
+        SetAsLinkDestination(open + 1, QString());
+    const int row = FocusRow();
+    NotifySeriesResult(row);
+    NotifyDecimalPlacesChanged();
+    NotifyTotalTypeChanged();
+    NotifyTrigUnitsChanged();
+    RefreshColumnsForRow(row);
+    SetModified(true);
+    return true;
+}
+
+bool TStandardSeries::InsertEmbeddedSeriesAt()
+{
+    if (!Calculator || !IsCurrent())
+        return false;
+    TCalculator &calc = *Calculator;
+    const int start = FocusRow();
+    int focus = start;
+    // An external total line that holds no number yet: the new series goes
+    // before the "(" line of the series it closes, which keeps that series
+    // and its link in their container.
+    if (Structure->IsEmbeddedSeriesExternalTotalRow(focus)
+        && (Rows->IsEntryBlank(focus) || IsOperatorOnlyText(Rows->GetEntryText(focus)))) {
+        const TFoundRow open = Structure->FindEmbeddedSeriesStart(focus - 1);
+        if (!open)
+            return false;
+        calc.MoveFocusQuietly(*open);
+        SelectLine(*open);
+        focus = *open;
+    }
+    const bool lineGroup = Structure->IsLineGroupRow(focus);
+    if (lineGroup && !Structure->IsLineGroupStart(focus))
+        return false;
+    if (lineGroup && Structure->GetSeriesTypeOfRow(focus) == u"e")
+        return false;
+    const bool opening = Structure->IsEmbeddedSeriesStart(focus);
+    if (opening && EditingContext != TEditingContext::CompletedEmbedded)
+        return false;
+    if (!opening && Structure->IsInEmbeddedSeries(focus))
+        return false;
+    Grid->SetCol(Layout->EntriesColumn());
+    const QString entry = Rows->GetEntryText(focus);
+    if (opening || lineGroup || !(entry.trimmed().isEmpty() || IsOperatorOnlyText(entry))) {
+        if (!calc.InsertLine()) {
+            if (FocusRow() != start) {
+                calc.MoveFocusQuietly(start);
+                SelectLine(start);
+            }
+            return false;
+        }
+        focus = FocusRow();
+    }
+    const int decimals = DecimalPlacesForRow(focus);
+    const QString totalType = TotalTypeForRow(focus);
+    const QChar units = TrigUnitsChar();
+
+    const QString current = Rows->GetEntryText(focus);
+    const QString op = IsOperatorOnlyText(current) ? current : QStringLiteral("+");
+    Rows->SetCellText(Layout->EntriesColumn(), focus, op);
+    if (TExtInplaceEdit *editor = Grid->InplaceEditor(); editor && editor->Visible() && Grid->Row() == focus)
+        editor->SetText(op);
+    Rows->ClearRunningTotalCell(focus);
+
+    calc.InsertRows(3, focus, QStringLiteral("e"));
+    Rows->SetLineCode(QStringLiteral("("), focus);
+    Rows->SetLineCode(QStringLiteral(")"), focus + 2);
+    WriteSeriesDecimalPlaces(decimals, focus + 2);
+    WriteSeriesTotalType(totalType, focus + 2);
+    WriteSeriesTrigUnits(QString(units), focus + 2);
+
+    StoreTotalValue(totalType, 0.0L);
+    calc.MoveFocusQuietly(focus + 1);
+    SelectLine(focus + 1);
+    RememberedEntryText = GetEmptyEntryTemplate();
+    return true;
+}
+
+// --- Group and grand totals ------------------------------------------------------------------
+
+bool TCalculator::InsertGroupTotal(int row)
+{
+    return InsertTotalBlock(row, QStringLiteral("gro"));
+}
+
+bool TCalculator::InsertGrandTotal(int row)
+{
+    return InsertTotalBlock(row, QStringLiteral("gra"));
+}
+
+bool TCalculator::InsertGroupTotalAtFocus()
+{
+    return InsertGroupTotal(FocusRow());
+}
+
+bool TCalculator::InsertGrandTotalAtFocus()
+{
+    return InsertGrandTotal(FocusRow());
+}
+
+bool TCalculator::InsertTotalBlock(int row, const QString &kind)
+{
+    const bool grand = kind == u"gra";
+    if (!m_rows.IsValidRow(row) || m_structure.IsHeadingRow(row) || !AreSeriesEntriesValidAt(row))
+        return false;
+    if (!m_mediator || !m_mediator->IsHandled(QStringLiteral("TotalMgr_DetermineTotalSeriesContent")))
+        return false;
+    const QString name = grand ? QStringLiteral("grand") : QStringLiteral("group");
+    if (m_rows.IsTapeEmpty())
+        return Refuse(QStringLiteral("Cannot insert a ") + name + QStringLiteral(" total into an empty tape."));
+    const TFoundRow start = m_structure.FindSeriesStart(row);
+    if (m_structure.IsFirstRow(row) || !start || m_structure.IsFirstRow(*start))
+        return Refuse(QStringLiteral("Cannot insert a ") + name + QStringLiteral(" total at the beginning of a tape."));
+    if (m_structure.IsGroupTotalRangeStart(*start))
+        return Refuse(grand ? QStringLiteral("Cannot insert a grand total immediately before a group total.")
+                            : QStringLiteral("Cannot insert a group total immediately before another group total."));
+    if (grand && m_structure.IsGrandTotalRangeStart(*start))
+        return Refuse(QStringLiteral("Cannot insert a grand total immediately before another grand total."));
+    const TFoundRow before = m_structure.FindPreviousRowOutsideLineGroup(*start);
+    const QString afterTotal =
+        QStringLiteral("Cannot insert a group total immediately after a grand total or another group total.");
+    if (before && !grand && m_structure.IsGroupTotalRangeEnd(*before))
+        return Refuse(afterTotal);
+    if (before && m_structure.IsGrandTotalRangeEnd(*before))
+        return Refuse(grand ? QStringLiteral("Cannot insert a grand total immediately after another grand total.")
+                            : afterTotal);
+    const QString mode = grand ? m_settings.GrandTotalCreationMode : m_settings.GroupTotalCreationMode;
+    TTapeTotalInfoList totals;
+    BuildTapeTotalInfoList(totals);
+    TTotalSeriesContentList content;
+    AskTotalSeriesContent(*start, kind, mode, content, totals);
+    if (content.IsEmpty())
+        return Refuse(QStringLiteral("There are no totals to include in a ") + name
+                      + QStringLiteral(" total inserted at this point."));
+    auto *series = dynamic_cast<TTotalSeriesBase *>(FindSeriesObject(kind));
+    const bool atEnd = m_structure.IsLastRow(*start);
+    if (!series || !series->InsertTotalSeries(*start, content, mode))
+        return false;
+    if (mode != u"SL")
+        UpdateLinksDisplay();
+    const auto selectWithNotices = [this](int focus) {
+        SelectCurrentSeries(focus);
+        NotifySeriesResult(focus);
+        NotifyDecimalPlacesChanged();
+        NotifyTotalTypeChanged();
+        NotifyTrigUnitsChanged();
+    };
+    if (atEnd) {
+        MoveFocusQuietly(m_rows.LastRow());
+        selectWithNotices(m_rows.LastRow());
+        return true;
+    }
+    const TFoundRow close = m_structure.FindNextRowWithCode(*start, series->CloserChar);
+    if (close) {
+        MoveFocusQuietly(*close - 1);
+        selectWithNotices(*close - 1);
+        RecordTotalStatusChange(QStringLiteral("I"), *close - 1);
+        RefreshTotalsAndLinks();
+    } else {
+        selectWithNotices(FocusRow());
+    }
+    return true;
+}
+
+// --- Show As ---------------------------------------------------------------------------------
+
+namespace {
+
+void ShowBlockAs(TSeriesBase *current, QStringView code, const QString &mode)
+{
+    if (auto *series = dynamic_cast<TTotalSeriesBase *>(current); series && series->SeriesTypeCode == code)
+        series->SetDisplayMode(mode);
+}
+
+} // namespace
+
+void TCalculator::ShowGroupTotalAsSingleLine()
+{
+    ShowBlockAs(m_currentSeries, u"gro", QStringLiteral("SL"));
+}
+
+void TCalculator::ShowGroupTotalItemizedBySeries()
+{
+    ShowBlockAs(m_currentSeries, u"gro", QStringLiteral("ST"));
+}
+
+void TCalculator::ShowGrandTotalAsSingleLine()
+{
+    ShowBlockAs(m_currentSeries, u"gra", QStringLiteral("SL"));
+}
+
+void TCalculator::ShowGrandTotalItemizedByGroup()
+{
+    ShowBlockAs(m_currentSeries, u"gra", QStringLiteral("GT"));
+}
+
+void TCalculator::ShowGrandTotalItemizedBySeries()
+{
+    ShowBlockAs(m_currentSeries, u"gra", QStringLiteral("ST"));
+}
+
+// --- New series ------------------------------------------------------------------------------------
+
+bool TCalculator::InsertNewSeries()
+{
+    const int focus = FocusRow();
+    if (!AreSeriesEntriesValidAt(focus))
+        return false;
+    const TFoundRow start = m_structure.FindSeriesStart(focus);
+    if (!start)
+        return false;
+    QString code;
+    int decimals = StartupDecimalPlaces();
+    QString totalType = QStringLiteral("DE");
+    QChar units = StartupTrigUnits();
+    const bool standardCurrent =
+        m_currentSeries && (m_currentSeries->SeriesTypeCode.isEmpty() || m_currentSeries->SeriesTypeCode == u"h");
+    if (standardCurrent) {
+        code = m_currentSeries->SeriesTypeCode;
+        decimals = m_currentSeries->DecimalPlaces;
+        totalType = m_currentSeries->TotalType;
+        units = m_currentSeries->TrigDegrees ? QLatin1Char('D') : QLatin1Char('R');
+    } else if (!m_structure.IsFirstRow(*start)) {
+        const int before = *start - 1;
+        const QString type = m_structure.GetEffectiveSeriesType(before);
+        if (type.isEmpty() || type == u"h") {
+            code = type;
+            decimals = GetDecimalPlacesForRow(before);
+            totalType = GetInnermostTotalType(before);
+            units = GetTrigUnitsForRow(before);
+        }
+    }
+    TSeriesBase *series = FindSeriesObject(code);
+    if (!series)
+        return false;
+    MoveFocusQuietly(*start);
+    if (!IsPendingEntry())
+        AdoptCurrentSeriesSettings();
+    if (!series->InsertNewSeriesAt(*start, decimals, units, totalType))
+        return false;
+    SelectCurrentSeries(*start);
+    if (code.isEmpty() || code == u"h")
+        RecordTotalStatusChange(QStringLiteral("I"), *start + 2);
+    series->Recalculate(*start);
+    RefreshTotalsAndLinks();
+    const int row = FocusRow();
+    NotifySeriesResult(row);
+    NotifyDecimalPlacesChanged();
+    NotifyTotalTypeChanged();
+    NotifyTrigUnitsChanged();
+    RefreshColumnsForRow(row);
+    SetModified(true);
+    return true;
+}
+
+bool TStandardSeries::InsertNewSeriesAt(int row, int decimals, QChar trigUnits, const QString &totalType)
+{
+    if (!Calculator || row < Rows->FirstDataRow() || row > Rows->LastRow())
+        return false;
+    TCalculator &calc = *Calculator;
+    if (!IsValidDecimalPlaces(decimals))
+        decimals = calc.StartupDecimalPlaces();
+    const QString type = IsValidTotalType(totalType) ? totalType : QStringLiteral("DE");
+    if (trigUnits != u'R' && trigUnits != u'D')
+        trigUnits = calc.StartupTrigUnits();
+    const int at = Structure->FindSeriesStart(row).value_or(row);
+    calc.InsertRows(4, at, SeriesTypeCode);
+    QString entry = QStringLiteral("+0");
+    if (decimals > 0 && decimals != 99)
+        entry += LocaleInfo::Locale().DecimalSeparator + QString(decimals, QLatin1Char('0'));
+    Rows->SetCellText(Layout->EntriesColumn(), at, entry);
+    Rows->MakeTotalIndicatorLine(at + 1);
+    WriteZeroTotalLine(at + 3, decimals, trigUnits, type);
+    WriteTotalLine(at + 2, QLatin1Char('T'), 0.0L, QStringLiteral("00:00:00"));
+    return true;
+}
+
+// --- Insert Line ---------------------------------------------------------------------------------------
+
+bool TCalculator::InsertLine()
+{
+    if (!m_currentSeries)
+        return false;
+    const int focus = FocusRow();
+    if (m_structure.IsLastRow(focus))
+        AdoptCurrentSeriesSettings();
+    if (IsAnnotationEditPending() && m_structure.HasTableColumnAt(focus))
+        NotifyAnnotationEdited(focus);
+    if (IsTableColumnEditPending())
+        NotifyTableColumnCellEdited(focus);
+    return m_currentSeries->InsertLine();
+}
+
+// --- Texts placed into cells -------------------------------------------------------------------
+
+namespace {
+
+void WriteEditorOf(TZor_ExtStringGrid &grid, int column, int row, const QString &text)
+{
+    TExtInplaceEdit *editor = grid.InplaceEditor();
+    if (editor && editor->Visible() && grid.Row() == row && grid.Col() == column)
+        editor->SetText(text);
+}
+
+} // namespace
+
+void TCalculator::SetEntryTextIfValid(int row, const QString &text)
+{
+    TSeriesBase *series = FindSeriesOfRow(row);
+    if (text.isEmpty() || !series || !series->IsEntryLine(row))
+        return;
+    QString msg;
+    int errorPos = 0;
+    if (!series->ValidateEntry(text, GetTrigUnitsForRow(row) != u'R', msg, errorPos))
+        return;
+    m_rows.SetCellText(m_layout.EntriesColumn(), row, text);
+    WriteEditorOf(m_grid, m_layout.EntriesColumn(), row, text);
+}
+
+void TCalculator::SetLineGroupEntryText(int row, const QString &text)
+{
+    if (m_structure.IsLineGroupRow(row))
+        m_rows.SetCellText(m_layout.EntriesColumn(), row, text);
+}
+
+void TCalculator::SetFocusLineGroupEntryText(const QString &text)
+{
+    const int row = FocusRow();
+    if (!m_structure.IsLineGroupRow(row))
+        return;
+    m_rows.SetCellText(m_layout.EntriesColumn(), row, text);
+    WriteEditorOf(m_grid, m_layout.EntriesColumn(), row, text);
+}
+
+void TCalculator::SetFocusAnnotation(const QString &text)
+{
+    if (m_layout.IsAnnotationsShown())
+        m_rows.SetAnnotationText(text, FocusRow());
+}
+
+bool TCalculator::AreAnnotationsEmpty() const
+{
+    if (!m_layout.IsAnnotationsShown())
+        return true;
+    for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row)
+        if (!m_rows.GetAnnotationText(row).isEmpty())
+            return false;
+    return true;
+}

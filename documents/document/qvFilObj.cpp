@@ -1,5 +1,6 @@
 #include "qvFilObj.h"
 
+#include "DocumentFileModel.h"
 #include "qvAuxMgr.h"
 #include "qvCalObj.h"
 #include "qvCpyMgr.h"
@@ -423,6 +424,10 @@ bool TQvFile::IsEmpty() const
     for (const TCalculator *tape : m_tapes)
         if (!IsTapeEmpty(*tape))
             return false;
+    // Auxiliary tapes and tables read from a file and kept for their
+    // owners are content too.
+    if (m_keptSections && (!m_keptSections->AuxTapes.empty() || !m_keptSections->Tables.empty()))
+        return false;
     return m_auxManager->AllAuxTapesEmpty() && m_tableManager->AllTablesEmpty();
 }
 

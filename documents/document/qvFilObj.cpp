@@ -102,6 +102,8 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
 
     if (IsUntitledName(m_fileName))
         NewDocument(*m_mainTape);
+    else
+        m_initialRead = LoadFromFile(m_fileName);
 }
 
 TQvFile::~TQvFile()

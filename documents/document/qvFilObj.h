@@ -49,7 +49,8 @@ public:
     // pageHost: the tab sheet the document lives on; managerMediator: the
     // open-documents manager's mediator (both not owned; the mediator may be
     // nullptr). A file name beginning with "Untitled" makes a new empty
-    // document; no other file is read yet.
+    // document; any other name is read (InitialReadResult tells how that
+    // went: a file that cannot be read leaves an empty document).
     TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int documentNumber, const QString &fileName,
             std::shared_ptr<ITextMetrics> metrics = nullptr);
     ~TQvFile();
@@ -64,6 +65,7 @@ public:
     // file, is recalculated and counts as unmodified under the file's name.
     TDocumentFileResult LoadFromFile(const QString &fileName);
     TDocumentFileResult LoadFile(const QString &fileName) { return LoadFromFile(fileName); }
+    const TDocumentFileResult &InitialReadResult() const { return m_initialRead; }
     // Writes the whole document through a save file: a failed write keeps
     // the old file and is reported. Nothing of the document changes.
     TDocumentFileResult SaveToFile(const QString &fileName);
@@ -231,6 +233,7 @@ private:
     // kept until their owners exist and written back unchanged.
     std::unique_ptr<TDocumentFileModel> m_keptSections;
     bool m_convertNumbers = false;
+    TDocumentFileResult m_initialRead;
     bool m_memoryRecallActive = false;
     bool m_copyToTableLock = false;
     quint8 m_enabledParts = 1;

@@ -527,6 +527,8 @@ std::optional<TDocumentFileFault> TParser::FinishTape(TTapeFileSection &tape)
         tape.Lines[0].HasCode = true;
     }
     tape.Lines.resize(static_cast<size_t>(lines));
+    // A tape always has a line: the count follows what the tape holds.
+    tape.Params.Set(QStringLiteral("TapeLineCount="), qint64(lines));
     for (size_t i = 0; i < tape.Lines.size(); ++i)
         if (!tape.Lines[i].HasCode || tape.Lines[i].Code.isEmpty())
             return Fault(tape.FileLine,

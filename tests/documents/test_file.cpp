@@ -7,6 +7,7 @@
 #include "DocumentFileModel.h"
 #include "DocumentFileReader.h"
 #include "DocumentFileText.h"
+#include "DocumentFileWriter.h"
 #include "NumberSeparatorRewrite.h"
 
 #include "qxPLObj.h"
@@ -132,6 +133,10 @@ protected:
         doc->TapeReport().SetUnits(TPrintUnits::Millimetres);
         doc->TapeReport().SetLeftMargin(30.0L);
         doc->TapeReport().SetOrientation(QStringLiteral("Landscape"));
+        doc->PageLayout().GroupTotalPrintHiliteColor = TColor(0x123456);
+        doc->PageLayout().PrintNegNumFontColor = true;
+        doc->PageLayout().SetTapePrintFontTLAdj(fsBold | fsUnderline);
+        tape.Grid().SetColWidths(tape.Layout().EntriesColumn(), 123);
         doc->PageLayout().RefreshTapeFields();
         doc->PageLayout().AddPrintField(TapeColumnNumber(TTapeColumn::Annotations), 0);
         doc->PageLayout().AddPrintField(TapeColumnNumber(TTapeColumn::Entries), 1);
@@ -176,6 +181,10 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
     EXPECT_EQ(copy->TapeReport().Units(), TPrintUnits::Millimetres);
     EXPECT_EQ(copy->TapeReport().LeftMarginPixels(), doc->TapeReport().LeftMarginPixels());
     EXPECT_EQ(copy->TapeReport().Orientation(), QStringLiteral("Landscape"));
+    EXPECT_EQ(copy->PageLayout().GroupTotalPrintHiliteColor, TColor(0x123456));
+    EXPECT_TRUE(copy->PageLayout().PrintNegNumFontColor);
+    EXPECT_EQ(copy->PageLayout().GetTapePrintFontTLAdj(), TFontStyles(fsBold | fsUnderline));
+    EXPECT_EQ(tape.Grid().ColWidths(tape.Layout().EntriesColumn()), 123);
     ASSERT_EQ(copy->PageLayout().PrintFields().Count(), 2);
     EXPECT_EQ(copy->PageLayout().PrintFields()[0]->ColumnKind, TapeColumnNumber(TTapeColumn::Annotations));
 
@@ -385,6 +394,29 @@ TEST_F(TFileTest, ASecondMemorySectionEmptiesTheMemoryTape)
     EXPECT_EQ(FullLines(*doc->MemoryTape()), (std::vector<std::string>{" |+9||"}));
 }
 
+// What is read and written again reads to the same lines: the writer and
+// the reader agree (the fuzz harness checks the same on any input).
+TEST(DocumentFileReader, WritesWhatItReadsSoThatItReadsTheSame)
+{
+    const TLocaleSnapshot standard = TLocaleSnapshot::Standard();
+    TDocumentFileReadContext context;
+    context.Current = {standard.DecimalSeparator, standard.ThousandSeparator, standard.ListSeparator, u' ', u' '};
+    const std::vector<QStringList> files = {
+        {"[Tallivorne File Version 4]", "[TapeData]", "1 E +1", "1 S  ", "[Aux BTapeParameters]", "TapeLineCount=0"},
+        {"[Tallivorne File Version 4]", "[TapeParameters]", "TapeLineCount=0", "[TapeData]"},
+        {"[Tallivorne File Version 4]", "[TapeData]", "2 S  ", "1 S T", "1 E 5", "[X]", "", "y"},
+    };
+    for (const QStringList &file : files) {
+        TDocumentFileModel model;
+        const auto fault = TDocumentFileReader(context).Read(file, model);
+        ASSERT_FALSE(fault) << fault->Message.toStdString();
+        const QStringList written = DocumentFileWriter::Write(model);
+        TDocumentFileModel again;
+        ASSERT_FALSE(TDocumentFileReader(context).Read(written, again)) << written.join(u'|').toStdString();
+        EXPECT_EQ(DocumentFileWriter::Write(again), written);
+    }
+}
+
 // --- Damaged files --------------------------------------------------------------------------
 
 struct TDamage {
@@ -492,6 +524,20 @@ TEST_F(TFileTest, AFaultNamesItsLine)
     const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("line.tlv")));
     EXPECT_FALSE(read.Done);
     EXPECT_TRUE(read.Message.contains(QStringLiteral(": line 4: "))) << read.Message.toStdString();
+}
+
+TEST_F(TFileTest, ADocumentCreatedForAFileReadsIt)
+{
+    WriteLines(Path(QStringLiteral("made.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3", "1 S  "});
+    const auto doc = NewDocument(1, Path(QStringLiteral("made.tlv")));
+    EXPECT_TRUE(doc->InitialReadResult().Done);
+    EXPECT_EQ(FullLines(doc->MainTape()), (std::vector<std::string>{" |+3||"}));
+    EXPECT_FALSE(doc->IsModified());
+
+    const auto missing = NewDocument(2, Path(QStringLiteral("gone.tlv")));
+    EXPECT_FALSE(missing->InitialReadResult().Done);
+    EXPECT_TRUE(missing->InitialReadResult().Message.contains(QStringLiteral("gone.tlv")));
+    EXPECT_TRUE(missing->IsEmpty());
 }
 
 TEST_F(TFileTest, AMissingFileIsReportedAndChangesNothing)

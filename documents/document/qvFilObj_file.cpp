@@ -132,8 +132,8 @@ void TQvFile::ResetForReading()
     main.AssignNoteLines({});
     m_pageLayout->SetDefaults();
     m_memoryRecallActive = false;
-    if (m_currentTape != m_mainTape.get())
-        m_currentTape = m_mainTape.get();
+    m_currentTape = m_mainTape.get();
+    SetVisiblePageKind(TVisiblePage::MainTape);
     // The memory and side tapes go with their pages; a file that has them
     // makes them again.
     FreeTape(m_memoryTape, m_memoryGrid);

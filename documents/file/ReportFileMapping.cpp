@@ -86,10 +86,21 @@ void CaptureProperties(const TZor_ReportProperties &report, TFileParams &params)
     params.Set(Key("FontSize="), qint64(std::clamp(report.Font().pointSize(), 1, 1638)));
     params.Set(Key("MarginUnits="),
                report.Units() == TPrintUnits::Millimetres ? QStringLiteral("mm") : QStringLiteral("inches"));
-    params.Set(Key("LeftMargin="), report.LeftMargin());
-    params.Set(Key("TopMargin="), report.TopMargin());
-    params.Set(Key("RightMargin="), report.RightMargin());
-    params.Set(Key("BottomMargin="), report.BottomMargin());
+    if (report.Units() == TPrintUnits::Pixels) {
+        // The file knows no pixels: the margins go as inches.
+        auto inches = [](qint32 pixels, qint32 perInch) {
+            return perInch > 0 ? static_cast<long double>(pixels) / perInch : 0.0L;
+        };
+        params.Set(Key("LeftMargin="), inches(report.LeftMarginPixels(), report.PixelsPerInchX()));
+        params.Set(Key("TopMargin="), inches(report.TopMarginPixels(), report.PixelsPerInchY()));
+        params.Set(Key("RightMargin="), inches(report.RightMarginPixels(), report.PixelsPerInchX()));
+        params.Set(Key("BottomMargin="), inches(report.BottomMarginPixels(), report.PixelsPerInchY()));
+    } else {
+        params.Set(Key("LeftMargin="), report.LeftMargin());
+        params.Set(Key("TopMargin="), report.TopMargin());
+        params.Set(Key("RightMargin="), report.RightMargin());
+        params.Set(Key("BottomMargin="), report.BottomMargin());
+    }
     params.Set(Key("PageOrientation="), report.Orientation());
 }
 

@@ -194,6 +194,19 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
     EXPECT_TRUE(Bytes(first).startsWith("\xEF\xBB\xBF")) << "a character outside Windows-1252: UTF-8 with its mark";
 }
 
+TEST_F(TFileTest, MarginsKeptInPixelsAreWrittenAsInches)
+{
+    const auto doc = NewDocument();
+    doc->TableReport().SetUnits(TPrintUnits::Inches);
+    doc->TableReport().SetLeftMargin(1.5L);
+    doc->TableReport().SetUnits(TPrintUnits::Pixels);
+    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("pixels.tlv"))).Done);
+    EXPECT_TRUE(Lines(Path(QStringLiteral("pixels.tlv"))).contains(QStringLiteral("LeftMargin=1.50")));
+    const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
+    ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("pixels.tlv"))).Done);
+    EXPECT_EQ(copy->TableReport().LeftMarginPixels(), doc->TableReport().LeftMarginPixels());
+}
+
 TEST_F(TFileTest, ATypedSeriesReadBackRecalculatesToTheSameLines)
 {
     const auto doc = NewDocument();

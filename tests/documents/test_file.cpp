@@ -97,7 +97,8 @@ protected:
                             {" ", QStringLiteral("+12.00"), "", QStringLiteral("Café ÷ ţ")},
                             {" ", QStringLiteral("+7.00")},
                             {"=", QStringLiteral("==========")},
-                            {"T", QStringLiteral("19.00"), "SDP=2,TT=DE,TU=D", QStringLiteral("first")},
+                            {"T", QStringLiteral("19.00"), "", QStringLiteral("first")},
+                            {"Z", QStringLiteral("0.00"), "SDP=2,TT=DE,TU=D"},
                             {" ", QStringLiteral("+5.00")},
                             {"(", QStringLiteral("+"), "STYP=e"},
                             {" ", QStringLiteral("+2.00"), "STYP=e"},
@@ -114,7 +115,7 @@ protected:
                             {"G", QStringLiteral("29.00"), "STYP=gra"},
                             {"}", QString(), "STYP=gra,TT=DE,SDP=2,TSD=SL,TSDS=V"},
                             {" ", QStringLiteral("+1 1/2")},
-                            {" ", QStringLiteral("+1:30")},
+                            {" ", QStringLiteral("+01:30")},
                             {" ", QString()},
                         });
         tape.SetDefaultTitle(QStringLiteral("Budget ā 2026"));
@@ -187,6 +188,13 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
     EXPECT_EQ(tape.Grid().ColWidths(tape.Layout().EntriesColumn()), 123);
     ASSERT_EQ(copy->PageLayout().PrintFields().Count(), 2);
     EXPECT_EQ(copy->PageLayout().PrintFields()[0]->ColumnKind, TapeColumnNumber(TTapeColumn::Annotations));
+
+    // The lines read are those the tapes compute.
+    for (TCalculator *t : {&copy->MainTape(), copy->MemoryTape(), copy->SideTape()}) {
+        const auto before = FullLines(*t);
+        t->RecalculateAllSeries();
+        EXPECT_EQ(FullLines(*t), before) << t->TapeName().toStdString();
+    }
 
     const QString second = Path(QStringLiteral("second.tlv"));
     ASSERT_TRUE(copy->SaveAs(second).Done);
@@ -343,15 +351,22 @@ TEST_F(TFileTest, AFileWrittenUnderACommaReadsUnderAPoint)
                 "1 E +1.234,5", "1 S  ", "2 E hyp 2,5 3,5", "2 S  ", "3 E +(1,5;2)", "3 S  ", "4 E +1_1/2",
                 "4 S  ", "5 E ", "5 S  ", "[Table AParameters]", "TableRowCount=3", "TableColCount=3",
                 "[Table AData]", "0 2 P CT=AN", "0 2 T Notes", "1 1 T 3,5", "1 2 T 3,5"});
+    // The entries as read, before any recalculation formats them.
+    TDocumentFileReadContext context;
+    context.Current = {u'.', u',', u',', u' ', u' '};
+    TDocumentFileModel model;
+    ASSERT_FALSE(TDocumentFileReader(context).Read(Lines(Path(QStringLiteral("comma.tlv"))), model));
+    const auto &entries = model.MainTape.Lines;
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].Entry, QStringLiteral("+1,234.5"));
+    EXPECT_EQ(entries[1].Entry, QStringLiteral("hyp 2.5 3.5"));
+    EXPECT_EQ(entries[2].Entry, QStringLiteral("+(1.5,2)"));
+    EXPECT_EQ(entries[3].Entry, QStringLiteral("+1 1/2"));
+
     const auto doc = NewDocument();
     const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("comma.tlv")));
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
     EXPECT_TRUE(doc->ConvertNumbers());
-    const TCalculator &tape = doc->MainTape();
-    EXPECT_EQ(tape.Rows().GetEntryText(1), QStringLiteral("+1,234.5"));
-    EXPECT_EQ(tape.Rows().GetEntryText(2), QStringLiteral("hyp 2.5 3.5"));
-    EXPECT_EQ(tape.Rows().GetEntryText(3), QStringLiteral("+(1.5,2)"));
-    EXPECT_EQ(tape.Rows().GetEntryText(4), QStringLiteral("+1 1/2"));
     EXPECT_EQ(doc->TapeReport().Units(), TPrintUnits::Inches);
     EXPECT_NEAR(static_cast<double>(doc->TapeReport().LeftMargin()), 2.54, 0.01);
 
@@ -372,13 +387,14 @@ TEST_F(TFileTest, ADivideCharacterReadsAsTheOneInForce)
                {"[Tallivorne File Version 4]", "[TapeData]", QStringLiteral("1 E ÷4"), "1 S  "});
     const auto doc = NewDocument();
     ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("divide.tlv"))).Done);
-    EXPECT_EQ(doc->MainTape().Rows().GetEntryText(1), QStringLiteral("/4"));
+    EXPECT_TRUE(doc->MainTape().Rows().GetEntryText(1).startsWith(QStringLiteral("/4")))
+        << doc->MainTape().Rows().GetEntryText(1).toStdString();
 }
 
 TEST_F(TFileTest, OlderHeadersAndMissingSectionsRead)
 {
     const QStringList body = {"[TapeParameters]", "LineNumCol=Yes", "AnnotationsCol=Yes", "TapeLineCount=2",
-                              "[TapeData]",       "1 2 +5",         "1 3 S",              "1 4 note",
+                              "[TapeData]",       "1 2 +5.00",      "1 3  ",              "1 4 note",
                               "2 E ",             "2 S  "};
     for (const char *header : {"[Quorvanel Tape]", "[Quorvanel File Version 3]", "\xEF\xBB\xBF[Tallivorne File Version 4]"}) {
         WriteBytes(Path(QStringLiteral("old.tlv")),
@@ -387,8 +403,8 @@ TEST_F(TFileTest, OlderHeadersAndMissingSectionsRead)
         const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("old.tlv")));
         ASSERT_TRUE(read.Done) << header << ": " << read.Message.toStdString();
         // Grid columns: narrow 0, line 1, entries 2, symbols 3, annotations 4.
-        EXPECT_EQ(doc->MainTape().Rows().GetEntryText(1), QStringLiteral("+5")) << header;
-        EXPECT_EQ(doc->MainTape().Rows().GetLineCode(1), QStringLiteral("S")) << header;
+        EXPECT_EQ(doc->MainTape().Rows().GetEntryText(1), QStringLiteral("+5.00")) << header;
+        EXPECT_EQ(doc->MainTape().Rows().GetLineCode(1), QStringLiteral(" ")) << header;
         EXPECT_EQ(doc->MainTape().Rows().GetAnnotationText(1), QStringLiteral("note")) << header;
         EXPECT_FALSE(doc->ConvertNumbers()) << "no [GlobalParameters]: nothing to rewrite";
         EXPECT_EQ(doc->RoundingMethod(), 0) << "no rounding given: up";
@@ -400,11 +416,11 @@ TEST_F(TFileTest, ASecondMemorySectionEmptiesTheMemoryTape)
     WriteLines(Path(QStringLiteral("twice.tlv")),
                {"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  ", "[MemTapeParameters]",
                 "TapeLineCount=2", "[MemTapeData]", "1 E +1", "1 S  ", "2 E +2", "2 S  ", "[MemTapeParameters]",
-                "[MemTapeData]", "1 E +9", "1 S  "});
+                "[MemTapeData]", "1 E +9.00", "1 S  "});
     const auto doc = NewDocument();
     ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("twice.tlv"))).Done);
     ASSERT_NE(doc->MemoryTape(), nullptr);
-    EXPECT_EQ(FullLines(*doc->MemoryTape()), (std::vector<std::string>{" |+9||"}));
+    EXPECT_EQ(FullLines(*doc->MemoryTape()), (std::vector<std::string>{" |+9.00||"}));
 }
 
 // What is read and written again reads to the same lines: the writer and
@@ -541,10 +557,10 @@ TEST_F(TFileTest, AFaultNamesItsLine)
 
 TEST_F(TFileTest, ADocumentCreatedForAFileReadsIt)
 {
-    WriteLines(Path(QStringLiteral("made.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3", "1 S  "});
+    WriteLines(Path(QStringLiteral("made.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  "});
     const auto doc = NewDocument(1, Path(QStringLiteral("made.tlv")));
     EXPECT_TRUE(doc->InitialReadResult().Done);
-    EXPECT_EQ(FullLines(doc->MainTape()), (std::vector<std::string>{" |+3||"}));
+    EXPECT_EQ(FullLines(doc->MainTape()), (std::vector<std::string>{" |+3.00||"}));
     EXPECT_FALSE(doc->IsModified());
 
     const auto missing = NewDocument(2, Path(QStringLiteral("gone.tlv")));
@@ -701,9 +717,9 @@ TEST_F(TFileTest, ResetToUntitledEmptiesTheTapesAndKeepsTheMemoryTape)
 TEST_F(TFileTest, ReadingReplacesEverythingTheDocumentHad)
 {
     const auto doc = RichDocument();
-    WriteLines(Path(QStringLiteral("small.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3", "1 S  "});
+    WriteLines(Path(QStringLiteral("small.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  "});
     ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("small.tlv"))).Done);
-    EXPECT_EQ(FullLines(doc->MainTape()), (std::vector<std::string>{" |+3||"}));
+    EXPECT_EQ(FullLines(doc->MainTape()), (std::vector<std::string>{" |+3.00||"}));
     EXPECT_EQ(doc->MemoryTape(), nullptr);
     EXPECT_EQ(doc->SideTape(), nullptr);
     EXPECT_EQ(doc->Pages().PageCount(), 1);

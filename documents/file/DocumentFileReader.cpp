@@ -13,7 +13,7 @@ using namespace DocumentFile;
 
 namespace {
 
-// The sections of Part order.
+// Where the lines of a section go.
 enum class TState {
     Skip,
     Global,

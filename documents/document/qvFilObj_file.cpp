@@ -228,12 +228,12 @@ void TQvFile::CaptureFile(TDocumentFileModel &model) const
     model.PrintColumns = std::move(printColumns);
     if (m_memoryTape) {
         model.MemoryTape.emplace();
-        model.MemoryTape->Name = QStringLiteral("MemTape");
+        model.MemoryTape->Name = QStringLiteral("Memory");
         TapeFileMapping::CaptureTape(*m_memoryTape, *model.MemoryTape);
     }
     if (m_sideTape) {
         model.SideTape.emplace();
-        model.SideTape->Name = QStringLiteral("SideTape");
+        model.SideTape->Name = QStringLiteral("Side Tape");
         TapeFileMapping::CaptureTape(*m_sideTape, *model.SideTape);
     }
 }

@@ -82,7 +82,7 @@ struct TFilePrintColumn {
 // A tape: its parameters, report parameters (title and page heading, and
 // for the main tape the page layout keys), note lines and data lines.
 struct TTapeFileSection {
-    QString Name; // "Tape", "MemTape", "SideTape" or an auxiliary name "Aux B"
+    QString Name; // "Tape", "Memory", "Side Tape" or an auxiliary name "Aux B"
     int FileLine = 0;
     TFileParams Params;
     std::vector<TFileColumnWidth> Widths;

@@ -126,9 +126,23 @@ std::optional<TDocumentFileFault> TParser::Run(const QStringList &lines)
         if (auto fault = SetCell(*cell.Tape, cell.Row, *kind, cell.Text, cell.FileLine))
             return fault;
     }
-    for (TTapeFileSection *tape : m_model.AllTapes())
+    auto columnExists = [&](const TTapeFileSection &tape, const TFileColumnRef &column) {
+        return column.Index < 0 ||
+               (m_context.ColumnKindOfIndex && m_context.ColumnKindOfIndex(tape, column.Index).has_value());
+    };
+    if (m_model.PrintColumns)
+        for (const TFilePrintColumn &column : *m_model.PrintColumns)
+            if (!columnExists(m_model.MainTape, column.Column))
+                return Fault(column.FileLine,
+                             QStringLiteral("The column %1 does not exist on the tape.").arg(column.Column.Index));
+    for (TTapeFileSection *tape : m_model.AllTapes()) {
+        for (const TFileColumnWidth &width : tape->Widths)
+            if (!columnExists(*tape, width.Column))
+                return Fault(width.FileLine,
+                             QStringLiteral("The column %1 does not exist on the tape.").arg(width.Column.Index));
         if (auto fault = FinishTape(*tape))
             return fault;
+    }
     for (TTableFileSection &table : m_model.Tables)
         if (auto fault = FinishTable(table))
             return fault;
@@ -237,14 +251,14 @@ std::optional<TDocumentFileFault> TParser::ReadBlock(const TBlock &block)
         m_hasMainData = true;
     } else if (h == u"[MemTapeParameters]") {
         state = TState::TapeParams;
-        newTape(m_model.MemoryTape, "MemTape");
+        newTape(m_model.MemoryTape, "Memory");
     } else if (h == u"[MemTapeReportParameters]" || h == u"[MemTapeNoteText]" || h == u"[MemTapeData]") {
         if (auto fault = needTape(m_model.MemoryTape, "[MemTapeParameters]"))
             return fault;
         state = h.endsWith(u"Data]") ? TState::TapeData : h.endsWith(u"Text]") ? TState::Notes : TState::Report;
     } else if (h == u"[SideTapeParameters]") {
         state = TState::TapeParams;
-        newTape(m_model.SideTape, "SideTape");
+        newTape(m_model.SideTape, "Side Tape");
     } else if (h == u"[SideTapeReportParameters]" || h == u"[SideTapeNoteText]" || h == u"[SideTapeData]") {
         if (auto fault = needTape(m_model.SideTape, "[SideTapeParameters]"))
             return fault;

@@ -164,6 +164,9 @@ public:
     void SetDefaultPageHeader(const QString &text) { m_identity.PageHeader = text; }
     const QString &DefaultTitle() const { return m_identity.Title; }
     void SetDefaultTitle(const QString &text) { m_identity.Title = text; }
+    // The label the user gave the tape; empty for none.
+    const QString &TapeLabel() const { return m_identity.Label; }
+    void SetTapeLabel(const QString &text) { m_identity.Label = text; }
 
     TZor_ExtStringGrid &Grid() const { return m_grid; }
     // The collaborators: the read-only structure (row predicates and
@@ -781,6 +784,7 @@ protected:
         QString TapeName;
         QString PageHeader;
         QString Title;
+        QString Label;
     };
 
     using TSettings = TTapeSettings;

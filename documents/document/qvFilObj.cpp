@@ -1,6 +1,7 @@
 #include "qvFilObj.h"
 #include "LineGroupManager.h"
 
+#include "DocumentFileModel.h"
 #include "qvAuxMgr.h"
 #include "qvCalObj.h"
 #include "qvCpyMgr.h"
@@ -104,6 +105,8 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
 
     if (IsUntitledName(m_fileName))
         NewDocument(*m_mainTape);
+    else
+        m_initialRead = LoadFromFile(m_fileName);
 }
 
 TQvFile::~TQvFile()
@@ -473,6 +476,10 @@ bool TQvFile::IsEmpty() const
     for (const TCalculator *tape : m_tapes)
         if (!IsTapeEmpty(*tape))
             return false;
+    // Auxiliary tapes and tables read from a file and kept for their
+    // owners are content too.
+    if (m_keptSections && (!m_keptSections->AuxTapes.empty() || !m_keptSections->Tables.empty()))
+        return false;
     return m_auxManager->AllAuxTapesEmpty() && m_tableManager->AllTablesEmpty();
 }
 

@@ -21,6 +21,7 @@
 #include <optional>
 #include <vector>
 
+struct TDocumentFileModel;
 class TAuxiliaryCalculatorManager;
 class TCalculator;
 class TCalculatorMemory;
@@ -34,6 +35,16 @@ class TTotalManager;
 class TZor_ReportProperties;
 enum class TTapeColumn;
 
+// What reading or writing a document file came to: done or not, the
+// message for the user when not (naming the file and, for a damaged file,
+// the line), and notices about what reading changed (links removed).
+struct TDocumentFileResult {
+    bool Done = false;
+    QString Message;
+    QStringList Notices;
+    explicit operator bool() const { return Done; }
+};
+
 // Visible page kinds.
 enum class TVisiblePage { MainTape = 0, MemoryTape = 1, SideTape = 2, AuxTape = 3, Table = 4 };
 
@@ -42,7 +53,8 @@ public:
     // pageHost: the tab sheet the document lives on; managerMediator: the
     // open-documents manager's mediator (both not owned; the mediator may be
     // nullptr). A file name beginning with "Untitled" makes a new empty
-    // document; no other file is read yet.
+    // document; any other name is read (InitialReadResult tells how that
+    // went: a file that cannot be read leaves an empty document).
     TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int documentNumber, const QString &fileName,
             std::shared_ptr<ITextMetrics> metrics = nullptr);
     ~TQvFile();
@@ -50,6 +62,34 @@ public:
     TQvFile &operator=(const TQvFile &) = delete;
 
     TStMediator &DocumentMediator() { return m_mediator; }
+    // --- The document file ------------------------------------------------
+    // Reads the file into the document. The file is read and checked
+    // whole first: a file that cannot be read or is damaged leaves the
+    // document exactly as it was. Then the document is emptied, takes the
+    // file, is recalculated and counts as unmodified under the file's name.
+    TDocumentFileResult LoadFromFile(const QString &fileName);
+    TDocumentFileResult LoadFile(const QString &fileName) { return LoadFromFile(fileName); }
+    const TDocumentFileResult &InitialReadResult() const { return m_initialRead; }
+    // Writes the whole document through a save file: a failed write keeps
+    // the old file and is reported. Nothing of the document changes.
+    TDocumentFileResult SaveToFile(const QString &fileName);
+    // SaveToFile under the document's name; the modified flags are cleared
+    // only when the file was written. An untitled document is never saved
+    // under its name.
+    TDocumentFileResult Save();
+    // Writes under the new name first; the document takes that name and
+    // counts as unmodified only when the file was written.
+    TDocumentFileResult SaveAs(const QString &fileName);
+    // Empties every tape, forgets sections kept from a file, takes the new
+    // name, counts as unmodified and has the page layout defaults again;
+    // the memory and side tapes stay, emptied.
+    void ResetToUntitled(const QString &newFileName);
+    // The document's rounding method for every tape: 0 up, 1 half even.
+    void SetRoundingMethod(int method);
+    // The last file read recorded other separators or another fraction
+    // leader than the ones in force: its numbers were rewritten.
+    bool ConvertNumbers() const { return m_convertNumbers; }
+
     int DocumentNumber() const { return m_documentNumber; }
     const QString &FileName() const { return m_fileName; }
     IPageControl &Pages() const { return *m_pages; }
@@ -229,6 +269,16 @@ public:
 private:
     enum class TTapeKind { Main, Memory, Side, Aux };
 
+    // The document as the file model, sections kept from the last file
+    // read included.
+    void CaptureFile(TDocumentFileModel &model) const;
+    // Empties the document for a file: tapes, layout, memory and side tape,
+    // rounding.
+    void ResetForReading();
+    void ApplyFile(TDocumentFileModel &model);
+    void EmptyTape(TCalculator &tape);
+    void AfterLoad();
+
     void RegisterFileObjEvents();
     void UnregisterFileObjEvents();
     // Dispatches a notice when the manager mediator handles it.
@@ -289,6 +339,11 @@ private:
     int m_roundingMethod = 0;
     TVisiblePage m_visiblePage = TVisiblePage::MainTape;
     bool m_modified = false;
+    // Auxiliary tapes, tables and unknown sections of the last file read,
+    // kept until their owners exist and written back unchanged.
+    std::unique_ptr<TDocumentFileModel> m_keptSections;
+    bool m_convertNumbers = false;
+    TDocumentFileResult m_initialRead;
     bool m_memoryRecallActive = false;
     bool m_sideCalculationActive = false;
     bool m_autoAnnotateMemoryTotal = false;

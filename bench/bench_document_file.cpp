@@ -1,0 +1,125 @@
+// Opening and saving a document whose main tape has 10,000 lines (series of
+// ten entries, each closed by its total). Goal: each within 100 ms.
+#include "PageHost.h"
+#include "qvCalObj.h"
+#include "qvFilObj.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+class TBenchPages : public IPageControl {
+public:
+    int AddPage(const QString &, const QString &, TZor_ExtStringGrid *grid) override
+    {
+        m_grids.push_back(grid);
+        return static_cast<int>(m_grids.size()) - 1;
+    }
+    void RemovePage(int index) override { m_grids.erase(m_grids.begin() + index); }
+    int PageCount() const override { return static_cast<int>(m_grids.size()); }
+    int ActivePageIndex() const override { return m_grids.empty() ? -1 : 0; }
+    void SetActivePageIndex(int) override {}
+    TZor_ExtStringGrid *PageGrid(int index) const override { return m_grids.at(static_cast<size_t>(index)); }
+    void SetOnChange(std::function<void()>) override {}
+    void SetOnChanging(std::function<bool()>) override {}
+
+private:
+    std::vector<TZor_ExtStringGrid *> m_grids;
+};
+
+class TBenchHost : public IPageHost {
+public:
+    std::unique_ptr<IPageControl> CreatePageControl(const QString &) override
+    {
+        return std::make_unique<TBenchPages>();
+    }
+};
+
+// 10,000 lines: 769 series of ten entries, "=" and total, then a blank line.
+void BuildLongTape(TCalculator &tape, int lines)
+{
+    TZor_ExtStringGrid &grid = tape.Grid();
+    grid.SetRowCount(lines + 1);
+    const int e = tape.Layout().EntriesColumn(), s = tape.Layout().SymbolsColumn();
+    int row = 1;
+    while (row + 12 <= lines) {
+        for (int i = 0; i < 10; ++i, ++row) {
+            grid.SetCells(e, row, i % 2 ? QStringLiteral("+3.25") : QStringLiteral("-1.50"));
+            grid.SetCells(s, row, QStringLiteral(" "));
+        }
+        grid.SetCells(e, row, QStringLiteral("=========="));
+        grid.SetCells(s, row++, QStringLiteral("="));
+        grid.SetCells(e, row, QStringLiteral("8.75"));
+        grid.SetCells(s, row, QStringLiteral("T"));
+        tape.Rows().SetRowParams(QStringLiteral("SDP=2,TT=DE,TU=D"), row++);
+    }
+    for (; row <= lines; ++row) {
+        grid.SetCells(e, row, QStringLiteral("+1.00"));
+        grid.SetCells(s, row, QStringLiteral(" "));
+    }
+}
+
+struct TBenchDocument {
+    TBenchDocument()
+    {
+        qvCalObj::SetProcessMessagesHandler([] {});
+        Doc = std::make_unique<TQvFile>(Host, nullptr, 1, QStringLiteral("Untitled(1)"),
+                                        std::make_shared<TFixedTextMetrics>());
+        BuildLongTape(Doc->MainTape(), 10000);
+        Path = Dir.filePath(QStringLiteral("long.tlv"));
+        if (!Doc->SaveAs(Path))
+            std::abort();
+    }
+    TBenchHost Host;
+    QTemporaryDir Dir;
+    QString Path;
+    std::unique_ptr<TQvFile> Doc;
+};
+
+} // namespace
+
+static void BM_SaveDocumentOf10000Lines(benchmark::State &state)
+{
+    TBenchDocument bench;
+    for (auto _ : state)
+        if (!bench.Doc->Save())
+            state.SkipWithError("save failed");
+}
+BENCHMARK(BM_SaveDocumentOf10000Lines)->Unit(benchmark::kMillisecond);
+
+// Reading, checking and taking the file; the tapes' refresh included.
+static void BM_OpenDocumentOf10000Lines(benchmark::State &state)
+{
+    TBenchDocument bench;
+    for (auto _ : state)
+        if (!bench.Doc->LoadFromFile(bench.Path))
+            state.SkipWithError("open failed");
+}
+BENCHMARK(BM_OpenDocumentOf10000Lines)->Unit(benchmark::kMillisecond);
+
+// Opening and then recalculating every series of the tape read.
+static void BM_OpenAndRecalculateDocumentOf10000Lines(benchmark::State &state)
+{
+    TBenchDocument bench;
+    for (auto _ : state) {
+        if (!bench.Doc->LoadFromFile(bench.Path))
+            state.SkipWithError("open failed");
+        bench.Doc->MainTape().RecalculateAllSeries();
+    }
+}
+BENCHMARK(BM_OpenAndRecalculateDocumentOf10000Lines)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,312 @@
+// The document and its file: reading, writing, resetting to untitled.
+#include "qvFilObj.h"
+
+#include "DocumentFileModel.h"
+#include "DocumentFileReader.h"
+#include "DocumentFileWriter.h"
+#include "LinkCircleCheck.h"
+#include "ReportFileMapping.h"
+#include "TapeFileMapping.h"
+
+#include "LocaleInfo.h"
+#include "qvGloPrc_probes.h"
+#include "qvAuxMgr.h"
+#include "qvCalObj.h"
+#include "qvLnkMgr.h"
+#include "qxGloTyp_params.h"
+#include "qxGloTyp_records.h"
+#include "qxPLObj.h"
+#include "tRptProp.h"
+#include "tTxtFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString DamagedMessage(const QString &fileName, const TDocumentFileFault &fault)
+{
+    if (fault.Line > 0)
+        return QStringLiteral("The file \"%1\" cannot be opened: line %2: %3").arg(fileName).arg(fault.Line).arg(fault.Message);
+    return QStringLiteral("The file \"%1\" cannot be opened: %2").arg(fileName, fault.Message);
+}
+
+TFileSeparators CurrentSeparators()
+{
+    const TLocaleSnapshot &locale = LocaleInfo::Locale();
+    TFileSeparators current;
+    current.Decimal = locale.DecimalSeparator;
+    current.Thousand = locale.ThousandSeparator;
+    current.List = locale.ListSeparator;
+    current.Thousandth = u' ';
+    current.FractionLeader = TCalculator::FractionSeparator();
+    return current;
+}
+
+} // namespace
+
+void TQvFile::SetRoundingMethod(int method)
+{
+    m_roundingMethod = method;
+    for (TCalculator *tape : m_tapes) {
+        TTapeSettings settings = tape->TapeSettings();
+        settings.RoundingMethod = method;
+        tape->AssignSettings(settings);
+    }
+    for (TCalculator *tape : m_auxManager->Tapes()) {
+        TTapeSettings settings = tape->TapeSettings();
+        settings.RoundingMethod = method;
+        tape->AssignSettings(settings);
+    }
+}
+
+// --- Reading ---------------------------------------------------------------------------
+
+TDocumentFileResult TQvFile::LoadFromFile(const QString &fileName)
+{
+    TDocumentFileResult result;
+    // Far more than the largest document the caps let through.
+    constexpr qint64 MaxFileBytes = qint64(1) << 29;
+    if (const QFileInfo info(fileName); info.isFile() && info.size() > MaxFileBytes) {
+        result.Message = QStringLiteral("The file \"%1\" is larger than any document.").arg(fileName);
+        return result;
+    }
+    QStringList lines;
+    {
+        TZor_TextFile file;
+        if (!file.Open(fileName, TZor_TextFile::ModeRead)) {
+            result.Message = QStringLiteral("The file \"%1\" cannot be read: %2").arg(fileName, file.ErrorMessage());
+            return result;
+        }
+        while (!file.AtEnd() && file.ReadLine()) {
+            lines.append(file.CurrentLine());
+            if (lines.size() > TDocumentFileReader::MaxFileLines)
+                break;
+        }
+        file.Close();
+    }
+
+    TDocumentFileReadContext context;
+    context.Current = CurrentSeparators();
+    if (const auto rules = Ask<TMedObjectReference>(QStringLiteral("FileMgr_GetDivideOperCharRulesObj")))
+        context.DivideRules = rules->Get<TDivideOperCharRules>();
+    context.ColumnKindOfIndex = TapeFileMapping::ColumnKindOfIndex;
+    auto model = std::make_unique<TDocumentFileModel>();
+    if (const auto fault = TDocumentFileReader(context).Read(lines, *model)) {
+        result.Message = DamagedMessage(fileName, *fault);
+        return result;
+    }
+    BreakLinkCircles(*model);
+
+    // From here on the document holds only what the file gives.
+    ResetForReading();
+    m_convertNumbers = !(model->Separators == context.Current);
+    ApplyFile(*model);
+    result.Notices = model->Notices;
+    m_keptSections = std::move(model);
+    m_fileName = fileName;
+    AfterLoad();
+    result.Done = true;
+    return result;
+}
+
+void TQvFile::EmptyTape(TCalculator &tape)
+{
+    TTapeFileSection empty;
+    empty.Lines.resize(1);
+    empty.Lines[0].Code = QStringLiteral(" ");
+    empty.Lines[0].HasCode = true;
+    TapeFileMapping::ApplyTape(empty, tape);
+    tape.SetTapeLabel(QString());
+}
+
+void TQvFile::ResetForReading()
+{
+    TCalculator &main = *m_mainTape;
+    EmptyTape(main);
+    main.SetDefaultTotalType(QStringLiteral("DE"));
+    main.SetDefaultTrigUnits(main.StartupTrigUnits());
+    if (const auto option = DataEntryOptionOfNumber(GetDefaultDataEntryOption() & 0xFF))
+        main.SetDataEntryOption(*option);
+    main.SetDefaultPageHeader(QString());
+    main.SetDefaultTitle(QString());
+    main.AssignNoteLines({});
+    m_pageLayout->SetDefaults();
+    m_memoryRecallActive = false;
+    m_currentTape = m_mainTape.get();
+    SetVisiblePageKind(TVisiblePage::MainTape);
+    // The memory and side tapes go with their pages; a file that has them
+    // makes them again.
+    FreeTape(m_memoryTape, m_memoryGrid);
+    FreeTape(m_sideTape, m_sideGrid);
+    m_enabledParts &= static_cast<quint8>(~0x06);
+    m_keptSections.reset();
+    SetRoundingMethod(0);
+}
+
+void TQvFile::ApplyFile(TDocumentFileModel &model)
+{
+    if (model.Rounding == u"up")
+        SetRoundingMethod(0);
+    else if (model.Rounding == u"even")
+        SetRoundingMethod(1);
+
+    TapeFileMapping::ApplyTape(model.MainTape, *m_mainTape);
+    ReportFileMapping::ApplyTapeReport(model.MainTape.Report, *m_pageLayout, *m_tapeReport);
+    ReportFileMapping::ApplyTablesReport(model.AllTablesReport, *m_pageLayout, *m_tableReport);
+    if (model.PrintColumns) {
+        m_pageLayout->ClearPrintFields();
+        m_pageLayout->RefreshTapeFields();
+        for (const TFilePrintColumn &column : *model.PrintColumns) {
+            int kind = column.Column.Kind;
+            if (kind < 0) {
+                const auto found = TapeFileMapping::ColumnKindOfIndex(model.MainTape, column.Column.Index);
+                kind = found.value_or(-1);
+            }
+            if (kind >= 0)
+                m_pageLayout->AddPrintField(static_cast<quint8>(kind), column.Position);
+        }
+    }
+    if (model.MemoryTape) {
+        CreateMemoryPage();
+        TapeFileMapping::ApplyTape(*model.MemoryTape, *m_memoryTape);
+        // The other tapes' report sections set the document's layout too.
+        ReportFileMapping::ApplyTapeReport(model.MemoryTape->Report, *m_pageLayout, *m_tapeReport);
+    }
+    if (model.SideTape) {
+        CreateSidePage();
+        TapeFileMapping::ApplyTape(*model.SideTape, *m_sideTape);
+        ReportFileMapping::ApplyTapeReport(model.SideTape->Report, *m_pageLayout, *m_tapeReport);
+    }
+    for (const TTapeFileSection &aux : model.AuxTapes)
+        ReportFileMapping::ApplyTapeReport(aux.Report, *m_pageLayout, *m_tapeReport);
+    // Only what no part of the document owns yet stays in the model.
+    model.MainTape = TTapeFileSection();
+    model.MemoryTape.reset();
+    model.SideTape.reset();
+    model.PrintColumns.reset();
+}
+
+void TQvFile::AfterLoad()
+{
+    for (TCalculator *tape : {m_sideTape.get(), m_memoryTape.get(), m_mainTape.get()}) {
+        if (!tape)
+            continue;
+        tape->RefreshTape();
+        tape->SelectCurrentSeries(tape->FocusRow());
+    }
+    m_linkManager->RefreshLinkAnnotations();
+    ClearModified();
+}
+
+// --- Writing ---------------------------------------------------------------------------
+
+void TQvFile::CaptureFile(TDocumentFileModel &model) const
+{
+    if (m_keptSections) {
+        model.AuxTapes = m_keptSections->AuxTapes;
+        model.Tables = m_keptSections->Tables;
+        model.UnknownSections = m_keptSections->UnknownSections;
+    }
+    model.Version = qvGloPrc::CurrentFileVersion;
+    model.Separators = CurrentSeparators();
+    if (m_roundingMethod == 0)
+        model.Rounding = QStringLiteral("up");
+    else if (m_roundingMethod == 1)
+        model.Rounding = QStringLiteral("even");
+    model.MainTape.Name = QStringLiteral("Tape");
+    TapeFileMapping::CaptureTape(*m_mainTape, model.MainTape);
+    TFileParams report;
+    report.Set(QStringLiteral("Title="), m_mainTape->DefaultTitle());
+    report.Set(QStringLiteral("PageHeading="), m_mainTape->DefaultPageHeader());
+    ReportFileMapping::CaptureTapeReport(*m_pageLayout, *m_tapeReport, report);
+    model.MainTape.Report = report;
+    ReportFileMapping::CaptureTablesReport(*m_pageLayout, *m_tableReport, model.AllTablesReport);
+    std::vector<TFilePrintColumn> printColumns;
+    const TPrintFieldsList &fields = m_pageLayout->PrintFields();
+    for (int i = 0; i < fields.Count(); ++i)
+        printColumns.push_back({fields[i]->PrintOrder, {fields[i]->ColumnKind, -1}, 0});
+    model.PrintColumns = std::move(printColumns);
+    if (m_memoryTape) {
+        model.MemoryTape.emplace();
+        model.MemoryTape->Name = QStringLiteral("Memory");
+        TapeFileMapping::CaptureTape(*m_memoryTape, *model.MemoryTape);
+    }
+    if (m_sideTape) {
+        model.SideTape.emplace();
+        model.SideTape->Name = QStringLiteral("Side Tape");
+        TapeFileMapping::CaptureTape(*m_sideTape, *model.SideTape);
+    }
+}
+
+TDocumentFileResult TQvFile::SaveToFile(const QString &fileName)
+{
+    TDocumentFileResult result;
+    TDocumentFileModel model;
+    CaptureFile(model);
+    const QStringList lines = DocumentFileWriter::Write(model);
+    TZor_TextFile file;
+    if (!file.Open(fileName, TZor_TextFile::ModeRewrite)) {
+        result.Message = QStringLiteral("The file \"%1\" cannot be written: %2").arg(fileName, file.ErrorMessage());
+        return result;
+    }
+    try {
+        for (const QString &line : lines)
+            if (!file.WriteLine(line))
+                throw EInOutError(file.ErrorMessage());
+        file.Close();
+    } catch (const ETallivorneError &e) {
+        result.Message = QStringLiteral("The file \"%1\" cannot be written: %2").arg(fileName, e.Message());
+        return result;
+    }
+    result.Done = true;
+    return result;
+}
+
+TDocumentFileResult TQvFile::Save()
+{
+    if (qvGloPrc::IsUntitledName(m_fileName)) {
+        TDocumentFileResult result;
+        result.Message = QStringLiteral("The document \"%1\" has no file name yet.").arg(m_fileName);
+        return result;
+    }
+    TDocumentFileResult result = SaveToFile(m_fileName);
+    if (result)
+        ClearModified();
+    return result;
+}
+
+TDocumentFileResult TQvFile::SaveAs(const QString &fileName)
+{
+    TDocumentFileResult result = SaveToFile(fileName);
+    if (result) {
+        m_fileName = fileName;
+        ClearModified();
+    }
+    return result;
+}
+
+void TQvFile::ResetToUntitled(const QString &newFileName)
+{
+    if (m_sideTape)
+        EmptyTape(*m_sideTape);
+    if (m_memoryTape) {
+        m_memoryRecallActive = false;
+        EmptyTape(*m_memoryTape);
+    }
+    EmptyTape(*m_mainTape);
+    for (TCalculator *tape : m_tapes) {
+        tape->SetDefaultPageHeader(FetchDefaultTapePageHeader());
+        tape->SetDefaultTitle(FetchDefaultTapeTitle());
+        tape->AssignNoteLines({});
+        tape->Layout().AutoSizeColumns();
+        tape->Layout().RefitLinkRowHeights();
+    }
+    m_keptSections.reset();
+    m_fileName = newFileName;
+    ClearModified();
+    m_pageLayout->SetDefaults();
+    ApplyPageLayoutDefaults();
+    m_currentTape = m_mainTape.get();
+    m_pages->SetActivePageIndex(0);
+    SetVisiblePageKind(TVisiblePage::MainTape);
+}

@@ -1,0 +1,34 @@
+// Numbers written under one locale's separators, rewritten to the ones in
+// force: entries of tapes, cells of tables and margins read from a file.
+#pragma once
+
+#include "DocumentFileModel.h"
+
+#include <QString>
+
+class TNumberSeparatorRewrite {
+public:
+    TNumberSeparatorRewrite(const TFileSeparators &file, const TFileSeparators &current);
+
+    // Some recorded separator differs from the one in force.
+    bool IsNeeded() const { return m_needed; }
+
+    // The text with every number in it rewritten. With a "(" (an
+    // expression or a call with arguments) every list separator and every
+    // decimal separator is exchanged, at once, so that the two may trade
+    // places. Otherwise each number (digits with the decimal separator,
+    // thousands separators before groups of three digits, a fraction
+    // leader before "n/d") has its separators exchanged. A blank or
+    // no-break space as thousands separator joins digits only in an entry
+    // that names no function (there blanks part the arguments), and never
+    // where a fraction follows.
+    QString Rewrite(const QString &text) const;
+
+private:
+    QString RewriteExpression(const QString &text) const;
+    QString RewriteNumbers(const QString &text) const;
+
+    TFileSeparators m_file;
+    TFileSeparators m_current;
+    bool m_needed = false;
+};

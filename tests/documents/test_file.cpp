@@ -1,0 +1,744 @@
+// The document file: a document saved and read back, numbers written under
+// other separators, damaged files refused with the document unchanged,
+// failed saves, escaped values, link circles and the sections kept for
+// parts of a document that do not exist yet.
+#include "DocumentFixture.h"
+
+#include "DocumentFileModel.h"
+#include "DocumentFileReader.h"
+#include "DocumentFileText.h"
+#include "DocumentFileWriter.h"
+#include "NumberSeparatorRewrite.h"
+
+#include "qxPLObj.h"
+#include "tRptProp.h"
+
+#include <algorithm>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// A line as the tests compare it: code, entry, properties, annotation.
+std::vector<std::string> FullLines(const TCalculator &tape)
+{
+    std::vector<std::string> lines;
+    for (int row = tape.Grid().FixedRows(); row <= tape.Rows().LastRow(); ++row)
+        lines.push_back((tape.Rows().GetLineCode(row) + u'|' + tape.Rows().GetEntryText(row) + u'|' +
+                         tape.Rows().GetRowParams(row) + u'|' + tape.Rows().GetAnnotationText(row))
+                            .toStdString());
+    return lines;
+}
+
+struct TLine {
+    const char *Code;
+    QString Entry;
+    const char *Params = "";
+    QString Annotation = QString();
+};
+
+// Writes a tape's lines straight into its grid.
+void BuildTape(TCalculator &tape, const std::vector<TLine> &lines)
+{
+    TZor_ExtStringGrid &grid = tape.Grid();
+    tape.Rows().FreeAllRowParams();
+    grid.SetRowCount(grid.FixedRows() + static_cast<int>(lines.size()));
+    int row = grid.FixedRows();
+    for (const TLine &line : lines) {
+        grid.SetCells(tape.Layout().EntriesColumn(), row, line.Entry);
+        grid.SetCells(tape.Layout().SymbolsColumn(), row, QString::fromUtf8(line.Code));
+        tape.Rows().SetRowParams(QString::fromUtf8(line.Params), row);
+        if (tape.Layout().IsAnnotationsShown())
+            grid.SetCells(tape.Layout().AnnotationsColumn(), row, line.Annotation);
+        ++row;
+    }
+}
+
+class TFileTest : public TDocumentTest {
+protected:
+    QString Path(const QString &name) const { return Dir.filePath(name); }
+
+    static QByteArray Bytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QStringList Lines(const QString &path)
+    {
+        QString text = QString::fromUtf8(Bytes(path));
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        QStringList lines = text.split(QStringLiteral("\r\n"));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+    static void WriteBytes(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    static void WriteLines(const QString &path, const QStringList &lines)
+    {
+        WriteBytes(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
+
+    // A document with a typed series, a hand-built tape of every block
+    // kind, a memory and a side tape, notes, a title with text outside
+    // Latin-1, annotations, a fraction and a time.
+    std::unique_ptr<TQvFile> RichDocument()
+    {
+        auto doc = NewDocument();
+        TCalculator &tape = doc->MainTape();
+        tape.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
+        tape.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true);
+        BuildTape(tape, {
+                            {" ", QStringLiteral("+12.00"), "", QStringLiteral("Café ÷ ţ")},
+                            {" ", QStringLiteral("+7.00")},
+                            {"=", QStringLiteral("==========")},
+                            {"T", QStringLiteral("19.00"), "", QStringLiteral("first")},
+                            {"Z", QStringLiteral("0.00"), "SDP=2,TT=DE,TU=D"},
+                            {" ", QStringLiteral("+5.00")},
+                            {"(", QStringLiteral("+"), "STYP=e"},
+                            {" ", QStringLiteral("+2.00"), "STYP=e"},
+                            {" ", QStringLiteral("+3.00"), "STYP=e"},
+                            {")", QString(), "STYP=e,SDP=2,TT=DE,TU=D"},
+                            {" ", QStringLiteral("+5.00")},
+                            {"=", QStringLiteral("==========")},
+                            {"T", QStringLiteral("10.00")},
+                            {"Z", QStringLiteral("0.00"), "SDP=2,TT=DE,TU=D"},
+                            {"[", QString(), "STYP=gro"},
+                            {"g", QStringLiteral("29.00"), "STYP=gro"},
+                            {"]", QString(), "STYP=gro,TT=DE,SDP=2,TSD=SL,TSDS=V"},
+                            {"{", QString(), "STYP=gra"},
+                            {"G", QStringLiteral("29.00"), "STYP=gra"},
+                            {"}", QString(), "STYP=gra,TT=DE,SDP=2,TSD=SL,TSDS=V"},
+                            {" ", QStringLiteral("+1 1/2")},
+                            {" ", QStringLiteral("+01:30")},
+                            {" ", QString()},
+                        });
+        tape.SetDefaultTitle(QStringLiteral("Budget ā 2026"));
+        tape.SetDefaultPageHeader(QStringLiteral("Heading"));
+        tape.SetTapeLabel(QStringLiteral("Label"));
+        tape.AssignNoteLines({QStringLiteral("first note"), QString(), QStringLiteral("  third = note ")});
+        tape.SetDefaultDecimalPlaces(3);
+        doc->CreateMemoryPage();
+        Keys.Type(*doc->MemoryTape(), QStringLiteral("4+5"), true);
+        doc->CreateSidePage();
+        BuildTape(*doc->SideTape(), {{" ", QStringLiteral("+1.50")}, {" ", QString()}});
+        doc->SetRoundingMethod(1);
+        doc->PageLayout().SetShowHorzLines(true);
+        doc->PageLayout().SetAutoCalcColGroups(false);
+        doc->PageLayout().SetNumberOfColGroups(3);
+        doc->TapeReport().SetUnits(TPrintUnits::Millimetres);
+        doc->TapeReport().SetLeftMargin(30.0L);
+        doc->TapeReport().SetOrientation(QStringLiteral("Landscape"));
+        doc->PageLayout().GroupTotalPrintHiliteColor = TColor(0x123456);
+        doc->PageLayout().PrintNegNumFontColor = true;
+        doc->PageLayout().SetTapePrintFontTLAdj(fsBold | fsUnderline);
+        tape.Grid().SetColWidths(tape.Layout().EntriesColumn(), 123);
+        doc->PageLayout().RefreshTapeFields();
+        doc->PageLayout().AddPrintField(TapeColumnNumber(TTapeColumn::Annotations), 0);
+        doc->PageLayout().AddPrintField(TapeColumnNumber(TTapeColumn::Entries), 1);
+        return doc;
+    }
+
+    QTemporaryDir Dir;
+};
+
+TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
+{
+    const auto doc = RichDocument();
+    const QString first = Path(QStringLiteral("first.tlv"));
+    ASSERT_TRUE(doc->SaveAs(first).Done);
+    EXPECT_EQ(doc->FileName(), first);
+    EXPECT_FALSE(doc->IsModified());
+
+    const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
+    const TDocumentFileResult read = copy->LoadFromFile(first);
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    EXPECT_TRUE(read.Notices.isEmpty());
+    EXPECT_EQ(copy->FileName(), first);
+    EXPECT_FALSE(copy->IsModified());
+    EXPECT_EQ(FullLines(copy->MainTape()), FullLines(doc->MainTape()));
+    ASSERT_NE(copy->MemoryTape(), nullptr);
+    ASSERT_NE(copy->SideTape(), nullptr);
+    EXPECT_EQ(FullLines(*copy->MemoryTape()), FullLines(*doc->MemoryTape()));
+    EXPECT_EQ(FullLines(*copy->SideTape()), FullLines(*doc->SideTape()));
+    const TCalculator &tape = copy->MainTape();
+    EXPECT_EQ(tape.DefaultTitle(), QStringLiteral("Budget ā 2026"));
+    EXPECT_EQ(tape.DefaultPageHeader(), QStringLiteral("Heading"));
+    EXPECT_EQ(tape.TapeLabel(), QStringLiteral("Label"));
+    EXPECT_EQ(tape.NoteLines(), doc->MainTape().NoteLines());
+    EXPECT_EQ(tape.GetDefaultDecimalPlaces(), 3);
+    EXPECT_TRUE(tape.Layout().IsAnnotationsShown());
+    EXPECT_TRUE(tape.Layout().IsLineNumbersShown());
+    EXPECT_EQ(copy->RoundingMethod(), 1);
+    EXPECT_EQ(tape.GetRoundingMethod(), 1);
+    EXPECT_TRUE(copy->PageLayout().ShowHorzLines());
+    EXPECT_FALSE(copy->PageLayout().AutoCalcColGroups());
+    EXPECT_EQ(copy->PageLayout().NumberOfColGroups(), 3);
+    EXPECT_EQ(copy->TapeReport().Units(), TPrintUnits::Millimetres);
+    EXPECT_EQ(copy->TapeReport().LeftMarginPixels(), doc->TapeReport().LeftMarginPixels());
+    EXPECT_EQ(copy->TapeReport().Orientation(), QStringLiteral("Landscape"));
+    EXPECT_EQ(copy->PageLayout().GroupTotalPrintHiliteColor, TColor(0x123456));
+    EXPECT_TRUE(copy->PageLayout().PrintNegNumFontColor);
+    EXPECT_EQ(copy->PageLayout().GetTapePrintFontTLAdj(), TFontStyles(fsBold | fsUnderline));
+    EXPECT_EQ(tape.Grid().ColWidths(tape.Layout().EntriesColumn()), 123);
+    ASSERT_EQ(copy->PageLayout().PrintFields().Count(), 2);
+    EXPECT_EQ(copy->PageLayout().PrintFields()[0]->ColumnKind, TapeColumnNumber(TTapeColumn::Annotations));
+
+    // The lines read are those the tapes compute.
+    for (TCalculator *t : {&copy->MainTape(), copy->MemoryTape(), copy->SideTape()}) {
+        const auto before = FullLines(*t);
+        t->RecalculateAllSeries();
+        EXPECT_EQ(FullLines(*t), before) << t->TapeName().toStdString();
+    }
+
+    const QString second = Path(QStringLiteral("second.tlv"));
+    ASSERT_TRUE(copy->SaveAs(second).Done);
+    EXPECT_EQ(Bytes(second), Bytes(first));
+    EXPECT_TRUE(Bytes(first).startsWith("\xEF\xBB\xBF")) << "a character outside Windows-1252: UTF-8 with its mark";
+}
+
+TEST_F(TFileTest, MarginsKeptInPixelsAreWrittenAsInches)
+{
+    const auto doc = NewDocument();
+    doc->TableReport().SetUnits(TPrintUnits::Inches);
+    doc->TableReport().SetLeftMargin(1.5L);
+    doc->TableReport().SetUnits(TPrintUnits::Pixels);
+    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("pixels.tlv"))).Done);
+    EXPECT_TRUE(Lines(Path(QStringLiteral("pixels.tlv"))).contains(QStringLiteral("LeftMargin=1.50")));
+    const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
+    ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("pixels.tlv"))).Done);
+    EXPECT_EQ(copy->TableReport().LeftMarginPixels(), doc->TableReport().LeftMarginPixels());
+}
+
+TEST_F(TFileTest, ATypedSeriesReadBackRecalculatesToTheSameLines)
+{
+    const auto doc = NewDocument();
+    Keys.Type(doc->MainTape(), QStringLiteral("12+7"), true);
+    Keys.Type(doc->MainTape(), QStringLiteral("3*4"), true);
+    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("typed.tlv"))).Done);
+    EXPECT_FALSE(Bytes(Path(QStringLiteral("typed.tlv"))).startsWith("\xEF\xBB\xBF")) << "plain Windows-1252";
+    const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
+    ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("typed.tlv"))).Done);
+    const auto lines = FullLines(copy->MainTape());
+    EXPECT_EQ(lines, FullLines(doc->MainTape()));
+    copy->MainTape().RecalculateAllSeries();
+    EXPECT_EQ(FullLines(copy->MainTape()), lines);
+    // Typing goes on at the end of the tape read.
+    Keys.Type(copy->MainTape(), QStringLiteral("1"), true);
+    EXPECT_GT(copy->MainTape().Rows().LineCount(), static_cast<int>(lines.size()));
+}
+
+TEST_F(TFileTest, OnlyAMainTapeWritesTheSevenFirstSections)
+{
+    const auto doc = NewDocument();
+    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("plain.tlv"))).Done);
+    QStringList sections;
+    for (const QString &line : Lines(Path(QStringLiteral("plain.tlv"))))
+        if (line.startsWith(u'['))
+            sections.append(line);
+    EXPECT_EQ(sections, (QStringList{"[Tallivorne File Version 4]", "[GlobalParameters]", "[TapeParameters]",
+                                     "[ReportParameters]", "[AllTablesReportParameters]", "[NoteText]",
+                                     "[PrintColumns]", "[TapeData]"}));
+    const QStringList lines = Lines(Path(QStringLiteral("plain.tlv")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("ThousandthSeparator= ")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1 E "))) << "an empty entry keeps its blank";
+    EXPECT_TRUE(lines.contains(QStringLiteral("1 S  "))) << "the entry line's code is a blank";
+}
+
+// --- Values that hold line breaks and control characters ----------------------------------
+
+TEST_F(TFileTest, LineBreaksAndControlCharactersInValuesStayOnTheirLine)
+{
+    const auto doc = NewDocument();
+    TCalculator &tape = doc->MainTape();
+    tape.Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
+    BuildTape(tape, {{" ", QStringLiteral("+1.00"), "", QStringLiteral("two\r\nlines\nand\rmore\x01")}, {" ", {}}});
+    tape.SetDefaultTitle(QStringLiteral("Title\r\nsecond"));
+    tape.AssignNoteLines({QStringLiteral("note\nwith break")});
+    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("breaks.tlv"))).Done);
+    EXPECT_TRUE(Lines(Path(QStringLiteral("breaks.tlv"))).contains(QStringLiteral("1 A two<CR*LF>lines<LF>and<CR>more ")));
+
+    const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
+    ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("breaks.tlv"))).Done);
+    EXPECT_EQ(copy->MainTape().Rows().GetAnnotationText(1), QStringLiteral("two\r\nlines\nand\rmore "))
+        << "a control character with no escape becomes a blank";
+    EXPECT_EQ(copy->MainTape().DefaultTitle(), QStringLiteral("Title\r\nsecond"));
+    EXPECT_EQ(copy->MainTape().NoteLines(), QStringList{QStringLiteral("note\nwith break")});
+}
+
+TEST(DocumentFileText, EscapesAndSectionNames)
+{
+    using namespace DocumentFile;
+    EXPECT_EQ(EscapeValue(QStringLiteral("a\tb")), QStringLiteral("a\tb")) << "a tab splits no line";
+    EXPECT_EQ(UnescapeValue(EscapeValue(QStringLiteral("\r\n\n\r"))), QStringLiteral("\r\n\n\r"));
+    EXPECT_TRUE(IsAuxTapeSection(QStringLiteral("[Aux BTapeData]"), u"TapeData"));
+    EXPECT_TRUE(IsAuxTapeSection(QStringLiteral("[Aux ?NoteText]"), u"NoteText")) << "the letter is not checked";
+    EXPECT_FALSE(IsAuxTapeSection(QStringLiteral("[Aux BBTapeData]"), u"TapeData")) << "two letters";
+    EXPECT_FALSE(IsAuxTapeSection(QStringLiteral("[Aux BReportParameters]"), u"TapeParameters"));
+    EXPECT_TRUE(IsTableSection(QStringLiteral("[Table AData]"), u"Data"));
+    EXPECT_FALSE(IsTableSection(QStringLiteral("[Table AReportParameters]"), u"Parameters"));
+    EXPECT_EQ(AuxTapeNameOfSection(QStringLiteral("[Aux BTapeData]")), QStringLiteral("Aux B"));
+    EXPECT_EQ(TableNameOfSection(QStringLiteral("[Table AData]")), QStringLiteral("Table A"));
+    EXPECT_EQ(ColumnKindOfText(u"Kx"), 5);
+    EXPECT_EQ(ColumnKindOfText(u"Q"), 0) << "any other letter is the entries column";
+    EXPECT_EQ(ColumnLetter(7), u'T');
+    EXPECT_TRUE(ColumnLetter(8).isNull());
+    EXPECT_EQ(IntOfText(u"-12", -100, 100), -12);
+    EXPECT_FALSE(IntOfText(u"4a", 0, 100));
+    EXPECT_FALSE(IntOfText(u"101", 0, 100));
+    EXPECT_FALSE(IntOfText(u"", 0, 100));
+}
+
+// --- Separators -----------------------------------------------------------------------------
+
+struct TRewriteCase {
+    const char *Name;
+    TFileSeparators File;
+    TFileSeparators Current;
+    QString Text;
+    QString Expected;
+};
+
+TEST(NumberSeparatorRewrite, RewritesEveryNumberOfAnEntry)
+{
+    const TFileSeparators comma{u',', u'.', u';', u' ', u' '};
+    const TFileSeparators point{u'.', u',', u',', u' ', u' '};
+    const TFileSeparators commaBlank{u',', u' ', u';', u' ', u'_'};
+    const TFileSeparators commaNoBreak{u',', QChar(0x00A0), u';', u' ', u'_'};
+    const TFileSeparators pointLeader{u'.', u',', u',', u' ', u'_'};
+    const TFileSeparators commaBlankNow{u',', u' ', u';', u' ', u'_'};
+    const std::vector<TRewriteCase> cases = {
+        {"thousands and decimal trade places", comma, point, QStringLiteral("+1.234,5"), QStringLiteral("+1,234.5")},
+        {"every number of a function entry", comma, point, QStringLiteral("hyp 2,5 3,5"), QStringLiteral("hyp 2.5 3.5")},
+        {"list and decimal in an expression", comma, point, QStringLiteral("(1,5;2)*2"), QStringLiteral("(1.5,2)*2")},
+        {"a decimal alone", comma, point, QStringLiteral("-0,25"), QStringLiteral("-0.25")},
+        {"no number", comma, point, QStringLiteral("=========="), QStringLiteral("==========")},
+        {"a fraction keeps its leader", comma, point, QStringLiteral("+1 1/2"), QStringLiteral("+1 1/2")},
+        {"a blank thousands separator", commaBlank, point, QStringLiteral("+1 234,5"), QStringLiteral("+1,234.5")},
+        {"a no-break thousands separator", commaNoBreak, point, QStringLiteral("+12\u00A0345\u00A0678,9"),
+         QStringLiteral("+12,345,678.9")},
+        {"the file's leader", commaBlank, point, QStringLiteral("+1_1/2"), QStringLiteral("+1 1/2")},
+        {"a blank before a fraction is no thousands separator", commaBlankNow, pointLeader,
+         QStringLiteral("+1 234/500"), QStringLiteral("+1,234/500")},
+        {"the leader now", point, commaBlankNow, QStringLiteral("+1 1/2"), QStringLiteral("+1_1/2")},
+        {"a blank thousands separator now", point, commaBlankNow, QStringLiteral("+1,234.5"),
+         QStringLiteral("+1 234,5")},
+        {"blanks part a function's arguments", commaBlank, point, QStringLiteral("hyp 2 345"),
+         QStringLiteral("hyp 2 345")},
+        {"a time", comma, point, QStringLiteral("+1:30:00"), QStringLiteral("+1:30:00")},
+        {"no group of three", comma, point, QStringLiteral("+1.23"), QStringLiteral("+1.23")},
+    };
+    for (const TRewriteCase &c : cases) {
+        const TNumberSeparatorRewrite rewrite(c.File, c.Current);
+        EXPECT_TRUE(rewrite.IsNeeded());
+        EXPECT_EQ(rewrite.Rewrite(c.Text), c.Expected) << c.Name;
+    }
+    EXPECT_FALSE(TNumberSeparatorRewrite(point, point).IsNeeded());
+}
+
+TEST_F(TFileTest, AFileWrittenUnderACommaReadsUnderAPoint)
+{
+    // The file says "," decimal, "." thousands, ";" list, "_" fraction leader.
+    WriteLines(Path(QStringLiteral("comma.tlv")),
+               {"[Tallivorne File Version 4]", "[GlobalParameters]", "DecimalSeparator=,", "ThousandSeparator=.",
+                "ListSeparator=;", "ThousandthSeparator= ", "FractionLeader=_", "[ReportParameters]",
+                "MarginUnits=inches", "LeftMargin=2,54", "[TapeParameters]", "TapeLineCount=5", "[TapeData]",
+                "1 E +1.234,5", "1 S  ", "2 E hyp 2,5 3,5", "2 S  ", "3 E +(1,5;2)", "3 S  ", "4 E +1_1/2",
+                "4 S  ", "5 E ", "5 S  ", "[Table AParameters]", "TableRowCount=3", "TableColCount=3",
+                "[Table AData]", "0 2 P CT=AN", "0 2 T Notes", "1 1 T 3,5", "1 2 T 3,5"});
+    // The entries as read, before any recalculation formats them.
+    TDocumentFileReadContext context;
+    context.Current = {u'.', u',', u',', u' ', u' '};
+    TDocumentFileModel model;
+    ASSERT_FALSE(TDocumentFileReader(context).Read(Lines(Path(QStringLiteral("comma.tlv"))), model));
+    const auto &entries = model.MainTape.Lines;
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[0].Entry, QStringLiteral("+1,234.5"));
+    EXPECT_EQ(entries[1].Entry, QStringLiteral("hyp 2.5 3.5"));
+    EXPECT_EQ(entries[2].Entry, QStringLiteral("+(1.5,2)"));
+    EXPECT_EQ(entries[3].Entry, QStringLiteral("+1 1/2"));
+
+    const auto doc = NewDocument();
+    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("comma.tlv")));
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    EXPECT_TRUE(doc->ConvertNumbers());
+    EXPECT_EQ(doc->TapeReport().Units(), TPrintUnits::Inches);
+    EXPECT_NEAR(static_cast<double>(doc->TapeReport().LeftMargin()), 2.54, 0.01);
+
+    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("point.tlv"))).Done);
+    const QStringList lines = Lines(Path(QStringLiteral("point.tlv")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("1 1 T 3.5"))) << "a table number cell is rewritten";
+    EXPECT_TRUE(lines.contains(QStringLiteral("1 2 T 3,5"))) << "a table annotation cell is not";
+    EXPECT_TRUE(lines.contains(QStringLiteral("DecimalSeparator=.")));
+}
+
+TEST_F(TFileTest, ADivideCharacterReadsAsTheOneInForce)
+{
+    TDivideOperCharRules rules(nullptr, true, 17); // "/" in force
+    Manager.Mediator.AddTyped<TMedParam, TMedObjectReference>(
+        QStringLiteral("FileMgr_GetDivideOperCharRulesObj"),
+        [&rules](const TMedParam *, TMedObjectReference *out) { out->Set(&rules); });
+    WriteLines(Path(QStringLiteral("divide.tlv")),
+               {"[Tallivorne File Version 4]", "[TapeData]", QStringLiteral("1 E ÷4"), "1 S  "});
+    const auto doc = NewDocument();
+    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("divide.tlv"))).Done);
+    EXPECT_TRUE(doc->MainTape().Rows().GetEntryText(1).startsWith(QStringLiteral("/4")))
+        << doc->MainTape().Rows().GetEntryText(1).toStdString();
+}
+
+TEST_F(TFileTest, OlderHeadersAndMissingSectionsRead)
+{
+    const QStringList body = {"[TapeParameters]", "LineNumCol=Yes", "AnnotationsCol=Yes", "TapeLineCount=2",
+                              "[TapeData]",       "1 2 +5.00",      "1 3  ",              "1 4 note",
+                              "2 E ",             "2 S  "};
+    for (const char *header : {"[Quorvanel Tape]", "[Quorvanel File Version 3]", "\xEF\xBB\xBF[Tallivorne File Version 4]"}) {
+        WriteBytes(Path(QStringLiteral("old.tlv")),
+                   (QString::fromUtf8(header) + QStringLiteral("\r\n") + body.join(QStringLiteral("\r\n"))).toUtf8());
+        const auto doc = NewDocument();
+        const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("old.tlv")));
+        ASSERT_TRUE(read.Done) << header << ": " << read.Message.toStdString();
+        // Grid columns: narrow 0, line 1, entries 2, symbols 3, annotations 4.
+        EXPECT_EQ(doc->MainTape().Rows().GetEntryText(1), QStringLiteral("+5.00")) << header;
+        EXPECT_EQ(doc->MainTape().Rows().GetLineCode(1), QStringLiteral(" ")) << header;
+        EXPECT_EQ(doc->MainTape().Rows().GetAnnotationText(1), QStringLiteral("note")) << header;
+        EXPECT_FALSE(doc->ConvertNumbers()) << "no [GlobalParameters]: nothing to rewrite";
+        EXPECT_EQ(doc->RoundingMethod(), 0) << "no rounding given: up";
+    }
+}
+
+TEST_F(TFileTest, ASecondMemorySectionEmptiesTheMemoryTape)
+{
+    WriteLines(Path(QStringLiteral("twice.tlv")),
+               {"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  ", "[MemTapeParameters]",
+                "TapeLineCount=2", "[MemTapeData]", "1 E +1", "1 S  ", "2 E +2", "2 S  ", "[MemTapeParameters]",
+                "[MemTapeData]", "1 E +9.00", "1 S  "});
+    const auto doc = NewDocument();
+    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("twice.tlv"))).Done);
+    ASSERT_NE(doc->MemoryTape(), nullptr);
+    // The memory tape completes the series it was given with its totals.
+    const std::vector<std::string> lines = FullLines(*doc->MemoryTape());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), " |+9.00||");
+    for (const std::string &line : lines)
+        EXPECT_EQ(line.find("+1"), std::string::npos) << line;
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("Z|", 0) == 0; }), 1);
+}
+
+// What is read and written again reads to the same lines: the writer and
+// the reader agree (the fuzz harness checks the same on any input).
+TEST(DocumentFileReader, WritesWhatItReadsSoThatItReadsTheSame)
+{
+    const TLocaleSnapshot standard = TLocaleSnapshot::Standard();
+    TDocumentFileReadContext context;
+    context.Current = {standard.DecimalSeparator, standard.ThousandSeparator, standard.ListSeparator, u' ', u' '};
+    const std::vector<QStringList> files = {
+        {"[Tallivorne File Version 4]", "[TapeData]", "1 E +1", "1 S  ", "[Aux BTapeParameters]", "TapeLineCount=0"},
+        {"[Tallivorne File Version 4]", "[TapeParameters]", "TapeLineCount=0", "[TapeData]"},
+        {"[Tallivorne File Version 4]", "[TapeData]", "2 S  ", "1 S T", "1 E 5", "[X]", "", "y"},
+    };
+    for (const QStringList &file : files) {
+        TDocumentFileModel model;
+        const auto fault = TDocumentFileReader(context).Read(file, model);
+        ASSERT_FALSE(fault) << fault->Message.toStdString();
+        const QStringList written = DocumentFileWriter::Write(model);
+        TDocumentFileModel again;
+        ASSERT_FALSE(TDocumentFileReader(context).Read(written, again)) << written.join(u'|').toStdString();
+        EXPECT_EQ(DocumentFileWriter::Write(again), written);
+    }
+}
+
+// --- Damaged files --------------------------------------------------------------------------
+
+struct TDamage {
+    const char *Name;
+    std::function<void(QStringList &)> Edit;
+    const char *Message; // a part of the message
+};
+
+void Replace(QStringList &lines, const QString &from, const QString &to)
+{
+    const qsizetype i = lines.indexOf(from);
+    ASSERT_GE(i, 0) << from.toStdString();
+    lines[i] = to;
+}
+
+void InsertAfter(QStringList &lines, const QString &after, const QStringList &more)
+{
+    qsizetype i = lines.indexOf(after);
+    ASSERT_GE(i, 0) << after.toStdString();
+    for (const QString &line : more)
+        lines.insert(++i, line);
+}
+
+TEST_F(TFileTest, ADamagedFileIsRefusedByLineAndTheOpenDocumentStaysAsItWas)
+{
+    const QString good = Path(QStringLiteral("good.tlv"));
+    {
+        const auto source = NewDocument(3, QStringLiteral("Untitled(3)"));
+        Keys.Type(source->MainTape(), QStringLiteral("12+7"), true);
+        ASSERT_TRUE(source->SaveAs(good).Done);
+    }
+    const QStringList goodLines = Lines(good);
+    const std::vector<TDamage> damages = {
+        {"a line count that is no number", [](QStringList &l) { Replace(l, "TapeLineCount=5", "TapeLineCount=5x"); },
+         "TapeLineCount"},
+        {"a line count above the cap", [](QStringList &l) { Replace(l, "TapeLineCount=5", "TapeLineCount=99999999"); },
+         "TapeLineCount"},
+        {"a margin that is no number", [](QStringList &l) { Replace(l, "LeftMargin=1.00", "LeftMargin=1.0.0"); },
+         "margin"},
+        {"a font size out of range", [](QStringList &l) { InsertAfter(l, "[ReportParameters]", {"FontSize=0"}); },
+         "FontSize"},
+        {"a colour that is no number",
+         [](QStringList &l) { InsertAfter(l, "[ReportParameters]", {"EmbedPrintFontColor=red"}); }, "Color"},
+        {"a line number that is no number", [](QStringList &l) { Replace(l, "1 E +12.00", "x E +12.00"); },
+         "line number"},
+        {"a line beyond the line count", [](QStringList &l) { l.append("6 E +1"); }, "more lines"},
+        {"a column index beyond the columns", [](QStringList &l) { l.append("2 9 +1"); }, "column 9"},
+        {"a column width beyond the columns",
+         [](QStringList &l) { InsertAfter(l, "[TapeParameters]", {"TapeColNumWidth=7 50"}); }, "column 7"},
+        {"a printed column beyond the columns",
+         [](QStringList &l) { InsertAfter(l, "[PrintColumns]", {"PrintColNumTapeColNum=0 8"}); }, "column 8"},
+        {"a truncated file", [](QStringList &l) { l = l.mid(0, l.indexOf("3 S =") ); }, "incomplete"},
+        {"no tape data at all", [](QStringList &l) { l = l.mid(0, l.indexOf("[TapeData]")); }, "incomplete"},
+        {"binary garbage", [](QStringList &l) { l.append(QString::fromLatin1("\x01\x02\x03\x00", 4)); },
+         "characters"},
+        {"a header of no document", [](QStringList &l) { l[0] = "[Tallivorne File Version 4a]"; }, "header"},
+        {"a header of a later version", [](QStringList &l) { l[0] = "[Tallivorne File Version 5]"; }, "header"},
+        {"a separator of two characters",
+         [](QStringList &l) { Replace(l, "DecimalSeparator=.", "DecimalSeparator=.."); }, "one character"},
+        {"a digit as separator", [](QStringList &l) { Replace(l, "ListSeparator=,", "ListSeparator=5"); },
+         "no digit"},
+        {"equal decimal and thousands separators",
+         [](QStringList &l) { Replace(l, "ThousandSeparator=,", "ThousandSeparator=."); }, "the same"},
+        {"a tape that cannot exist", [](QStringList &l) { l.append(QStringLiteral("[Aux HTapeParameters]")); },
+         "no name of an auxiliary tape"},
+        {"a memory section before its parameters", [](QStringList &l) { l.append({"[MemTapeData]", "1 E +1"}); },
+         "comes before"},
+        {"a table other than A", [](QStringList &l) { l.append(QStringLiteral("[Table BParameters]")); }, "no name of a table"},
+        {"a table cell outside the table",
+         [](QStringList &l) { l.append({"[Table AParameters]", "TableRowCount=2", "[Table AData]", "5 1 T 3"}); },
+         "outside"},
+        {"an embedded series never closed",
+         [](QStringList &l) { Replace(l, "2 S  ", "2 S ("); l.append("2 C STYP=e"); }, "not closed"},
+        {"a group total line outside its block", [](QStringList &l) { Replace(l, "4 S T", "4 S g"); },
+         "outside its block"},
+        {"an unknown line code", [](QStringList &l) { Replace(l, "4 S T", "4 S Q"); }, "unknown"},
+        {"an unknown series type", [](QStringList &l) { l.append("1 C STYP=xyz"); }, "series type"},
+        {"invalid decimal places", [](QStringList &l) { l.append("4 C SDP=44"); }, "decimal places"},
+    };
+    for (const TDamage &damage : damages) {
+        QStringList lines = goodLines;
+        damage.Edit(lines);
+        const QString damaged = Path(QStringLiteral("damaged.tlv"));
+        WriteLines(damaged, lines);
+
+        const auto doc = NewDocument(1, QStringLiteral("open.tlv"));
+        Keys.Type(doc->MainTape(), QStringLiteral("5*2"), true);
+        doc->CreateMemoryPage();
+        const auto before = FullLines(doc->MainTape());
+        const int pages = doc->Pages().PageCount();
+        const TDocumentFileResult read = doc->LoadFromFile(damaged);
+        EXPECT_FALSE(read.Done) << damage.Name;
+        EXPECT_TRUE(read.Message.contains(damaged)) << damage.Name << ": " << read.Message.toStdString();
+        EXPECT_TRUE(read.Message.contains(QLatin1StringView(damage.Message)))
+            << damage.Name << ": " << read.Message.toStdString();
+        EXPECT_EQ(FullLines(doc->MainTape()), before) << damage.Name;
+        EXPECT_EQ(doc->FileName(), QStringLiteral("open.tlv")) << damage.Name;
+        EXPECT_TRUE(doc->IsModified()) << damage.Name;
+        EXPECT_NE(doc->MemoryTape(), nullptr) << damage.Name;
+        EXPECT_EQ(doc->Pages().PageCount(), pages) << damage.Name;
+    }
+}
+
+TEST_F(TFileTest, AFaultNamesItsLine)
+{
+    WriteLines(Path(QStringLiteral("line.tlv")),
+               {"[Tallivorne File Version 4]", "[TapeParameters]", "", "TapeLineCount=many", "[TapeData]"});
+    const auto doc = NewDocument();
+    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("line.tlv")));
+    EXPECT_FALSE(read.Done);
+    EXPECT_TRUE(read.Message.contains(QStringLiteral(": line 4: "))) << read.Message.toStdString();
+}
+
+TEST_F(TFileTest, ADocumentCreatedForAFileReadsIt)
+{
+    WriteLines(Path(QStringLiteral("made.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  "});
+    const auto doc = NewDocument(1, Path(QStringLiteral("made.tlv")));
+    EXPECT_TRUE(doc->InitialReadResult().Done);
+    EXPECT_EQ(FullLines(doc->MainTape()), (std::vector<std::string>{" |+3.00||"}));
+    EXPECT_FALSE(doc->IsModified());
+
+    const auto missing = NewDocument(2, Path(QStringLiteral("gone.tlv")));
+    EXPECT_FALSE(missing->InitialReadResult().Done);
+    EXPECT_TRUE(missing->InitialReadResult().Message.contains(QStringLiteral("gone.tlv")));
+    EXPECT_TRUE(missing->IsEmpty());
+}
+
+TEST_F(TFileTest, AMissingFileIsReportedAndChangesNothing)
+{
+    const auto doc = NewDocument();
+    Keys.Type(doc->MainTape(), QStringLiteral("1+2"), true);
+    const auto before = FullLines(doc->MainTape());
+    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("missing.tlv")));
+    EXPECT_FALSE(read.Done);
+    EXPECT_TRUE(read.Message.contains(QStringLiteral("missing.tlv")));
+    EXPECT_EQ(FullLines(doc->MainTape()), before);
+}
+
+// --- Failed saves ---------------------------------------------------------------------------
+
+TEST_F(TFileTest, AFailedSaveKeepsTheOldFileTheNameAndTheModifiedFlags)
+{
+    // A name so long that no temporary file can stand beside it: the save
+    // file cannot be made, whoever runs the test.
+    const QString old = Path(QString(250, u'd') + QStringLiteral(".tlv"));
+    WriteBytes(old, "old content");
+    const auto doc = NewDocument(1, old);
+    Keys.Type(doc->MainTape(), QStringLiteral("1+2"), true);
+    const TDocumentFileResult saved = doc->Save();
+    EXPECT_FALSE(saved.Done);
+    EXPECT_TRUE(saved.Message.contains(old)) << saved.Message.toStdString();
+    EXPECT_EQ(Bytes(old), QByteArray("old content"));
+    EXPECT_TRUE(doc->IsModified());
+
+    const auto untitled = NewDocument(2, QStringLiteral("Untitled(2)"));
+    EXPECT_FALSE(untitled->Save().Done) << "never saved under an untitled name";
+    EXPECT_FALSE(QFile::exists(QStringLiteral("Untitled(2)")));
+
+    const QString unwritable = Path(QStringLiteral("no/such/folder/new.tlv"));
+    const TDocumentFileResult savedAs = doc->SaveAs(unwritable);
+    EXPECT_FALSE(savedAs.Done);
+    EXPECT_EQ(doc->FileName(), old) << "a failed Save As keeps the old name";
+    EXPECT_TRUE(doc->IsModified());
+
+    const QString good = Path(QStringLiteral("good.tlv"));
+    EXPECT_TRUE(doc->SaveAs(good).Done);
+    EXPECT_EQ(doc->FileName(), good);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(TFileTest, ASaveIntoAFolderThatCannotBeWrittenFailsAndKeepsTheOldFile)
+{
+    const QString folder = Path(QStringLiteral("locked"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString old = folder + QStringLiteral("/doc.tlv");
+    WriteBytes(old, "old content");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QFile probe(folder + QStringLiteral("/probe"));
+    const bool writable = probe.open(QIODevice::WriteOnly);
+    probe.remove();
+    if (writable) {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        GTEST_SKIP() << "this user writes into any folder (the long-name test covers the failure)";
+    }
+    const auto doc = NewDocument(1, old);
+    Keys.Type(doc->MainTape(), QStringLiteral("1+2"), true);
+    EXPECT_FALSE(doc->Save().Done);
+    EXPECT_EQ(Bytes(old), QByteArray("old content"));
+    EXPECT_TRUE(doc->IsModified());
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// --- Links ----------------------------------------------------------------------------------
+
+TEST_F(TFileTest, ACircleOfLinksIsBrokenWithANotice)
+{
+    // Series 1's total feeds line 5 of series 2, series 2's total feeds
+    // line 1 of series 1: a circle.
+    const QString a = QStringLiteral("1111111111111111"), b = QStringLiteral("2222222222222222");
+    WriteLines(Path(QStringLiteral("circle.tlv")),
+               {"[Tallivorne File Version 4]", "[TapeParameters]", "TapeLineCount=8", "[TapeData]", "1 E +1",
+                "1 S  ", "1 C LID=AD+" + b, "2 E =", "2 S =", "3 E 1", "3 S T", "3 C LID=AS+" + a, "4 E 0",
+                "4 S Z", "5 E +1", "5 S  ", "5 C LID=AD+" + a, "6 E =", "6 S =", "7 E 1", "7 S T",
+                "7 C LID=AS+" + b, "8 E ", "8 S  "});
+    const auto doc = NewDocument();
+    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("circle.tlv")));
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    ASSERT_EQ(read.Notices.size(), 1);
+    EXPECT_TRUE(read.Notices.first().contains(QStringLiteral("circle")));
+    const bool firstKept = doc->MainTape().Rows().GetRowParams(1).contains(b);
+    const bool fifthKept = doc->MainTape().Rows().GetRowParams(5).contains(a);
+    EXPECT_NE(firstKept, fifthKept) << "exactly one destination loses its link";
+}
+
+TEST_F(TFileTest, LinksWithoutACircleStay)
+{
+    const QString a = QStringLiteral("1111111111111111");
+    WriteLines(Path(QStringLiteral("chain.tlv")),
+               {"[Tallivorne File Version 4]", "[TapeParameters]", "TapeLineCount=5", "[TapeData]", "1 E +1",
+                "1 S  ", "2 E 1", "2 S T", "2 C LID=AS+" + a, "3 E 0", "3 S Z", "4 E +1", "4 S  ",
+                "4 C LID=AD+" + a, "5 E ", "5 S  "});
+    const auto doc = NewDocument();
+    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("chain.tlv")));
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    EXPECT_TRUE(read.Notices.isEmpty());
+    EXPECT_EQ(doc->MainTape().Rows().GetRowParams(4), QStringLiteral("LID=AD+") + a);
+}
+
+// --- Sections kept for parts not built yet --------------------------------------------------
+
+TEST_F(TFileTest, AuxiliaryTapesTablesAndUnknownSectionsAreWrittenBack)
+{
+    const QStringList kept = {"[Aux BTapeParameters]", "LineNumCol=No", "TapeLineCount=1", "[Aux BReportParameters]",
+                              "Title=Aux title", "PageHeading=Aux heading", "[Aux BNoteText]", "NoteLine=aux note",
+                              "[Aux BTapeData]", "1 E +4.00", "1 S  ", "[Table AParameters]", "TableRowCount=2",
+                              "TableColCount=2", "ThousandSeparator=Yes", "ThousandthSeparator=No",
+                              "[Table AReportParameters]", "Title=Table title", "PageHeading=", "[Table ANoteText]",
+                              "[Table AData]", "0 1 T Head<CR*LF>ing", "1 1 T 4.00", "[FutureSection]",
+                              "Anything=kept", "as it was"};
+    WriteLines(Path(QStringLiteral("kept.tlv")),
+               QStringList{"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  "} + kept);
+    const auto doc = NewDocument();
+    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("kept.tlv"))).Done);
+    EXPECT_FALSE(doc->IsEmpty()) << "an auxiliary tape read is content";
+    ASSERT_TRUE(doc->Save().Done);
+    const QStringList lines = Lines(Path(QStringLiteral("kept.tlv")));
+    const qsizetype start = lines.indexOf(QStringLiteral("[Aux BTapeParameters]"));
+    ASSERT_GE(start, 0);
+    QStringList expected = kept;
+    expected.removeOne(QStringLiteral("PageHeading=")); // an empty value is no value
+    EXPECT_EQ(lines.mid(start), expected);
+
+    doc->ResetToUntitled(QStringLiteral("Untitled(1)"));
+    EXPECT_TRUE(doc->IsEmpty());
+    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("reset.tlv"))).Done);
+    EXPECT_FALSE(Lines(Path(QStringLiteral("reset.tlv"))).contains(QStringLiteral("[FutureSection]")));
+}
+
+TEST_F(TFileTest, ResetToUntitledEmptiesTheTapesAndKeepsTheMemoryTape)
+{
+    const auto doc = RichDocument();
+    doc->ResetToUntitled(QStringLiteral("Untitled(4)"));
+    EXPECT_EQ(doc->FileName(), QStringLiteral("Untitled(4)"));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(doc->IsEmpty());
+    EXPECT_EQ(FullLines(doc->MainTape()), (std::vector<std::string>{" |||"}));
+    ASSERT_NE(doc->MemoryTape(), nullptr);
+    EXPECT_EQ(FullLines(*doc->MemoryTape()), (std::vector<std::string>{" |||"}));
+    EXPECT_TRUE(doc->MainTape().TapeLabel().isEmpty());
+    EXPECT_TRUE(doc->PageLayout().AutoCalcColGroups());
+}
+
+TEST_F(TFileTest, ReadingReplacesEverythingTheDocumentHad)
+{
+    const auto doc = RichDocument();
+    WriteLines(Path(QStringLiteral("small.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  "});
+    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("small.tlv"))).Done);
+    EXPECT_EQ(FullLines(doc->MainTape()), (std::vector<std::string>{" |+3.00||"}));
+    EXPECT_EQ(doc->MemoryTape(), nullptr);
+    EXPECT_EQ(doc->SideTape(), nullptr);
+    EXPECT_EQ(doc->Pages().PageCount(), 1);
+    EXPECT_EQ(doc->RoundingMethod(), 0);
+    EXPECT_TRUE(doc->MainTape().DefaultTitle().isEmpty());
+    EXPECT_TRUE(doc->MainTape().NoteLines().isEmpty());
+    EXPECT_TRUE(doc->PageLayout().AutoCalcColGroups()) << "the page layout back to its defaults";
+    EXPECT_FALSE(doc->IsModified());
+}
+
+} // namespace

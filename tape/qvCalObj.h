@@ -281,6 +281,11 @@ public:
     // The line group at the row lets its entries cell be typed into; no
     // line group does until the line-group manager answers.
     bool IsEditableLineGroupRow(int row) const;
+    // A deletion at a line-group row takes one function of its line group
+    // only (rows first..last) when the line group says so; false: the whole
+    // line group goes. No line group does until the line-group manager
+    // answers.
+    bool LineGroupDeletesOneFunction(int row, int &first, int &last) const;
     // The row feeds a results-table column that holds data (asked of the
     // table manager; false without an answer or a table column).
     bool HasTableColumnData(int row) const;
@@ -447,6 +452,8 @@ public:
     virtual bool CutGroupTotalRange(const QString &sessionId);
     virtual void CutTape(const QString &sessionId);
     virtual void DeleteLine();
+    // Empties the last line: entry, annotation, link and table column.
+    void ClearLastLine();
     virtual void FillPickListPosition(TEntryFunctionPickListInfo &info);
     // Inserting.
     virtual bool InsertEmbeddedSeries();

@@ -609,17 +609,7 @@ bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
                 return true;
             };
             if (m_structure.IsLastRow(r)) {
-                m_grid.SetCells(m_layout.EntriesColumn(), r, QString());
-                m_rows.SetAnnotationText(QString(), r);
-                if (m_structure.IsLinkSource(r) || m_structure.IsLinkDestination(r)) {
-                    m_rows.SetRowParam(RowParam::LinkId, QString(), r);
-                    m_rows.SetLinksCellText(r, QString());
-                }
-                if (m_structure.HasTableColumnAt(r)) {
-                    m_rows.SetRowParam(RowParam::TableColumnNumber, QString(), r);
-                    m_rows.SetRowParam(RowParam::TableColumnId, QString(), r);
-                    m_rows.ClearTableColumnCell(r);
-                }
+                ClearLastLine();
                 return insertTotal();
             }
             TSeriesBase *series = m_currentSeries;

@@ -486,6 +486,31 @@ public:
     virtual void NotifySeriesResult(int row);
 
     // ======================================================================
+    // Moving the focus line
+
+    // The user's moves: the current series may refuse to let the focus
+    // leave its line (its message with a beep, the focus stays).
+    void MoveToFirstLine();
+    void MoveToLastLine();
+    // Clamped to the tape; the line is centred in the view.
+    void MoveToLineNumber(int lineNumber);
+    // The row below the visible rows becomes the top row and the focus
+    // row; the last line when the view shows the tape's end.
+    void MoveToNextPage();
+    // A page of rows above the top row, never above the first line.
+    void MoveToPriorPage();
+    // Row moves inside the tape, not asked of the series.
+    void MoveToNextRow();
+    void MoveToPreviousRow();
+    void MoveToRow(int row);
+    // Tab and Shift+Tab: the entries, Table Columns and Annotations cells
+    // of a line, then the next line's entries cell.
+    void MoveToNextEditableCell();
+    void MoveToPreviousEditableCell();
+    // The text typed into the focus entry and completed.
+    void EnterTextAtFocus(const QString &text);
+
+    // ======================================================================
     // Keystroke road
 
     // One key typed while the focus is in the entries column.
@@ -760,6 +785,10 @@ protected:
     static int ClampDecimalPlaces(int decimals);
 
     // --- Helpers ----------------------------------------------------------
+
+    // The current series lets the focus leave its line for the row;
+    // otherwise its message is recorded with a beep.
+    bool MayLeaveFocusLineFor(int target);
 
     // --- The cell editor --------------------------------------------------
 

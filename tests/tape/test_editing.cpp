@@ -129,9 +129,11 @@ TEST_F(SeriesEditingTest, BackspaceAndTabOnATotalLine)
     Keys("\b");
     EXPECT_EQ(Message(), "Cannot delete characters in this entry cell");
     EXPECT_EQ(Driver.Beeps, 1);
+    // Tab goes to the next line's entries cell.
     Keys("\t");
     EXPECT_EQ(Driver.Beeps, 1);
-    Keys("7");
+    EXPECT_EQ(Focus(), 5);
+    Keys("^7");
     EXPECT_EQ(Message(), "Keypresses not valid in this entry.");
     EXPECT_EQ(Lines(), Typed);
     EXPECT_EQ(Focus(), 4);

@@ -47,6 +47,13 @@ TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWi
     m_warning->setVisible(false);
     statusBar()->addPermanentWidget(m_warning);
 
+    // Edit > Delete > Line and Edit > Insert > Line on the tape.
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QAction *deleteLine = edit->addAction(QStringLiteral("Delete &Line"), this, [this] { m_tape->DeleteLine(); });
+    deleteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    QAction *insertLine = edit->addAction(QStringLiteral("&Insert Line"), this, [this] { m_tape->InsertLine(); });
+    insertLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("Explain Last &Beep"), this, [] { qvMsgSto::ShowLastBeepMessage(); });
 

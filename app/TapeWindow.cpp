@@ -117,6 +117,13 @@ void TTapeWindow::AddEditMenu()
     QAction *pasteData = edit->addAction(QStringLiteral("Paste &Data As New Series"), this,
                                          [this] { RunTapeCommand([this] { m_tape->PasteData(); }); });
     pasteData->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    edit->addSeparator();
+    QAction *deleteLine = edit->addAction(QStringLiteral("Delete Li&ne"), this,
+                                          [this] { RunTapeCommand([this] { m_tape->DeleteLine(); }); });
+    deleteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    QAction *insertLine = edit->addAction(QStringLiteral("&Insert Line"), this,
+                                          [this] { RunTapeCommand([this] { m_tape->InsertLine(); }); });
+    insertLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 }
 
 void TTapeWindow::RunTapeCommand(const std::function<void()> &command)

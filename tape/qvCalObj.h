@@ -285,6 +285,11 @@ public:
     // The line group at the row lets its entries cell be typed into; no
     // line group does until the line-group manager answers.
     bool IsEditableLineGroupRow(int row) const;
+    // A deletion at a line-group row takes one function of its line group
+    // only (rows first..last) when the line group says so; false: the whole
+    // line group goes. No line group does until the line-group manager
+    // answers.
+    bool LineGroupDeletesOneFunction(int row, int &first, int &last) const;
     // The row feeds a results-table column that holds data (asked of the
     // table manager; false without an answer or a table column).
     bool HasTableColumnData(int row) const;
@@ -463,6 +468,8 @@ public:
     virtual void DeleteSeries();
     virtual void DeleteEmbeddedSeries();
     virtual void ClearTape();
+    // Empties the last line: entry, annotation, link and table column.
+    void ClearLastLine();
     virtual void FillPickListPosition(TEntryFunctionPickListInfo &info);
     // Inserting.
     virtual bool InsertEmbeddedSeries();
@@ -513,6 +520,31 @@ public:
     virtual bool InsertZeroTotalLine();
     // Fires OnSeriesResult with the row's series result.
     virtual void NotifySeriesResult(int row);
+
+    // ======================================================================
+    // Moving the focus line
+
+    // The user's moves: the current series may refuse to let the focus
+    // leave its line (its message with a beep, the focus stays).
+    void MoveToFirstLine();
+    void MoveToLastLine();
+    // Clamped to the tape; the line is centred in the view.
+    void MoveToLineNumber(int lineNumber);
+    // The row below the visible rows becomes the top row and the focus
+    // row; the last line when the view shows the tape's end.
+    void MoveToNextPage();
+    // A page of rows above the top row, never above the first line.
+    void MoveToPriorPage();
+    // Row moves inside the tape, not asked of the series.
+    void MoveToNextRow();
+    void MoveToPreviousRow();
+    void MoveToRow(int row);
+    // Tab and Shift+Tab: the entries, Table Columns and Annotations cells
+    // of a line, then the next line's entries cell.
+    void MoveToNextEditableCell();
+    void MoveToPreviousEditableCell();
+    // The text typed into the focus entry and completed.
+    void EnterTextAtFocus(const QString &text);
 
     // ======================================================================
     // Keystroke road
@@ -877,6 +909,9 @@ protected:
     // The multiplicative operator an entry begins with; character 0 when
     // it has none or the letter begins a function name.
     QChar LeadingMultiplicativeOperator(const QString &text) const;
+    // The current series lets the focus leave its line for the row;
+    // otherwise its message is recorded with a beep.
+    bool MayLeaveFocusLineFor(int target);
 
     // --- The cell editor --------------------------------------------------
 

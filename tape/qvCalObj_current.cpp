@@ -75,6 +75,14 @@ bool TCalculator::IsEditableLineGroupRow(int row) const
     return LineGroupManager().IsEditableRow(this, row);
 }
 
+bool TCalculator::LineGroupDeletesOneFunction(int row, int &first, int &last) const
+{
+    Q_UNUSED(row);
+    first = -1;
+    last = -1;
+    return false;
+}
+
 bool TCalculator::HasTableColumnData(int row) const
 {
     if (!m_rows.IsValidRow(row) || !m_mediator)

@@ -3,6 +3,8 @@
 // rules are not built yet refuse or do nothing.
 #include "qvCalObj.h"
 
+#include "qvMsgSto.h"
+
 // --- Cells the user may cut, edit and paste into ---------------------------------------
 
 bool TCalculator::CanCutEntryCell(int row, int column)
@@ -260,6 +262,31 @@ void TCalculator::ClearEntry()
 
 void TCalculator::DeleteLine()
 {
+    if (!m_currentSeries)
+        return;
+    qvMsgSto::SetLastBeepMessage(QString());
+    m_currentSeries->DeleteLine();
+    m_grid.Invalidate();
+    if (m_structure.IsLastRow(m_grid.Row()))
+        ClearPendingEntry();
+}
+
+void TCalculator::ClearLastLine()
+{
+    const int row = m_rows.LastRow();
+    if (!m_rows.IsValidRow(row) || m_structure.IsHeadingRow(row))
+        return;
+    m_rows.SetCellText(m_layout.EntriesColumn(), row, QString());
+    m_rows.SetAnnotationText(QString(), row);
+    if (m_structure.IsLinkSource(row) || m_structure.IsLinkDestination(row)) {
+        m_rows.SetRowParam(RowParam::LinkId, QString(), row);
+        m_rows.SetLinksCellText(row, QString());
+    }
+    if (m_structure.HasTableColumnAt(row)) {
+        m_rows.SetRowParam(RowParam::TableColumnNumber, QString(), row);
+        m_rows.SetRowParam(RowParam::TableColumnId, QString(), row);
+        m_rows.ClearTableColumnCell(row);
+    }
 }
 
 void TCalculator::FillPickListPosition(TEntryFunctionPickListInfo &info)

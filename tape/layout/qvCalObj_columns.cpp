@@ -130,6 +130,32 @@ void TTapeLayout::DeleteGridColumn(int index)
     widths.Restore(index, m_grid);
 }
 
+void TTapeLayout::InsertColumn(int index)
+{
+    if (index < 0)
+        return;
+    TZor_ColWidthMap widths;
+    widths.Capture(m_grid);
+    if (index >= m_grid.ColCount()) {
+        index = m_grid.ColCount();
+        m_grid.SetColCount(index + 1);
+    } else {
+        m_grid.InsertColsAt(index, 1);
+    }
+    widths.Restore(index, m_grid);
+}
+
+bool TTapeLayout::IsAnnotationsColumn(int column) const
+{
+    return m_rows.IsValidColumn(column) && IsAnnotationsShown() && column == AnnotationsColumn();
+}
+
+bool TTapeLayout::IsLineNumbersColumn(int column) const
+{
+    int line = -1;
+    return m_rows.IsValidColumn(column) && GetColumnOfKind(TTapeColumn::LineNumbers, line) && column == line;
+}
+
 bool TTapeLayout::PlaceColumnKind(TTapeColumn kind, bool shown)
 {
     if (!IsOptionalKind(kind) || IsColumnKindShown(kind) == shown)
@@ -150,12 +176,7 @@ bool TTapeLayout::PlaceColumnKind(TTapeColumn kind, bool shown)
         return true;
     }
 
-    auto insertAt = [this](int index) {
-        TZor_ColWidthMap widths;
-        widths.Capture(m_grid);
-        m_grid.InsertColsAt(index, 1);
-        widths.Restore(index, m_grid);
-    };
+    auto insertAt = [this](int index) { InsertColumn(index); };
     int index = 0;
     switch (kind) {
     case TTapeColumn::LineNumbers:

@@ -184,6 +184,43 @@ void TTapeLayout::ShortenFocusRow()
         m_grid.Invalidate();
 }
 
+void TTapeLayout::WidenFocusColumnBy(int digits)
+{
+    const int column = m_grid.Col();
+    if (!m_rows.IsValidColumn(column))
+        return;
+    const int digit = m_grid.Metrics().TextWidth(m_grid.Font(), QStringLiteral("9"));
+    {
+        TKeptEditorSelection kept(m_grid);
+        m_grid.SetColWidths(column, m_grid.ColWidths(column) + digits * digit);
+    }
+    RequestFitWidth();
+}
+
+void TTapeLayout::WidenFocusColumn()
+{
+    WidenFocusColumnBy(1);
+}
+
+void TTapeLayout::WidenFocusColumnBig()
+{
+    WidenFocusColumnBy(5);
+}
+
+void TTapeLayout::HeightenFocusRow()
+{
+    const int row = m_grid.Row();
+    if (m_rows.IsValidRow(row))
+        SetRowHeightKeepingSelection(row, m_grid.RowHeights(row) + 1);
+}
+
+void TTapeLayout::HeightenFocusRowBig()
+{
+    const int row = m_grid.Row();
+    if (m_rows.IsValidRow(row))
+        SetRowHeightKeepingSelection(row, m_grid.RowHeights(row) + m_grid.Metrics().TextHeight(m_grid.Font()));
+}
+
 // --- Alignment ---------------------------------------------------------------------
 
 void TTapeLayout::GridSetCellAlignment(TZor_ExtStringGrid &, int column, int, TAlignment &alignment)

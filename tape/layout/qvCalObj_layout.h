@@ -114,6 +114,19 @@ public:
     void NarrowFocusColumn();
     void ShortenFocusRowWide();
     void ShortenFocusRow();
+    // Wider by one / five widths of "9", taller by one pixel / the height
+    // of "M"; the editor keeps its selection, the main window fits its width
+    // to a wider column.
+    void WidenFocusColumn();
+    void WidenFocusColumnBig();
+    void HeightenFocusRow();
+    void HeightenFocusRowBig();
+    // Inserts an empty grid column at the index (appends one past the last
+    // column), keeping every other column's width.
+    void InsertColumn(int index);
+    // The column is the shown Annotations / Line column.
+    bool IsAnnotationsColumn(int column) const;
+    bool IsLineNumbersColumn(int column) const;
 
     // The grid's cell-alignment event: Entries, Running Total and Line
     // right, Symbols and Table Columns centre, every other column left.
@@ -132,6 +145,7 @@ public:
     int MeasureColumnContent(int column) const;
 
 private:
+    void WidenFocusColumnBy(int digits);
     struct TColumnLayout {
         TPerTapeColumn<int> Index;       // grid column of each kind
         TPerTapeColumn<bool> Shown;

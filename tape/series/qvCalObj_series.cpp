@@ -629,11 +629,6 @@ bool TSeriesBase::CompleteFocusEntry()
     return false;
 }
 
-bool TSeriesBase::DeleteEmbeddedSeries(int)
-{
-    return false;
-}
-
 bool TSeriesBase::CollectNumericEntries(QStringList &list)
 {
     list.clear();

@@ -385,6 +385,9 @@ protected:
 
     bool IsValid(int row) const;
     int FocusRow() const;
+    // Deletes count rows from first and keeps the held series and embedded
+    // bounds right.
+    void DeleteRowsAndRebound(int count, int first);
     QString NewEntryText(QChar key, int selStart, int selLength, const QString &text) const;
     // The text after the key is a complete operand.
     bool IsCompleteOperand(QChar key, int selStart, int selLength, const QString &text) const;
@@ -598,11 +601,36 @@ public:
     // standard series.
     int CountEntryLines(int row) const;
     bool InsertZeroTotalAtTapeEnd(int row);
+    // On another top-level line: the blank focus line becomes the zero
+    // total line, after a total pair put before it when the line above is
+    // no total.
+    bool InsertZeroTotalInTape(int row);
     // Appends the zero total line with the settings and the next line.
     void CloseWithZeroTotal(const TCompletedEntrySettings &settings);
 
     // A total formatted by the total type as its lines show it.
     QString FormatTotal(long double total, const QString &timeText, int decimals, const QString &totalType) const;
+
+    // --- Deleting lines ---------------------------------------------------------------
+
+    // Deletes the focus line by its editing context; true when the tape
+    // changed or the work was posted to the main window (a whole series or
+    // embedded series to delete). A refusal records its message with a beep
+    // and changes nothing.
+    bool DeleteLine() override;
+    bool DeleteFocusEmbeddedSeries() override;
+    // One blank line at or before the focus line (before the total pair of
+    // a total line, before the embedded series of an external total line);
+    // false after a refusal or while an annotation or table-column edit is
+    // first completed.
+    bool InsertLine() override;
+    // The embedded series around the focus keeps one blank typing line.
+    bool EmptyEmbeddedSeries() override;
+    bool EmptyEmbeddedSeriesForCut() override;
+    // What every deletion ends with, by the focus line: the total pair a
+    // multiplicative line after it needs put back, the series recalculated,
+    // totals and links refreshed, the line selected again.
+    void FinishDeletion();
 
     // --- Completing an entry in place ------------------------------------------
 
@@ -730,6 +758,40 @@ private:
     void InsertLinesOfRow(int count, int at, int owner);
     // A "=" line and an "S" line written with 0, inserted at the row.
     void InsertSubtotalPair(int at, int owner);
+
+    // Deleting lines, by where the focus line stands.
+    // The line's entry must follow a total pair (X, divide, P, R, or a
+    // function still lacking an argument).
+    bool NeedsTotalBefore(int row) const;
+    // The first row after the line groups that directly follow the row.
+    int RowAfterLineGroups(int row) const;
+    // Deletes the rows [first, end) with the focus moved off them quietly.
+    void DeleteRowSpan(int first, int end);
+    void SelectWithNotifications(int row);
+    // The operator at the start of an external total line's entry, "+"
+    // when it has none.
+    QChar ExternalTotalOperator(int row) const;
+    // Removes the permanent link between an embedded series' total and its
+    // external total line, which keeps only its operator.
+    void UnlinkExternalTotal(int external);
+    bool DeleteTopLevelLine(int row);
+    bool DeleteTopLevelTotalPair(int row);
+    bool DeleteTopLevelEntryLine(int row);
+    // Joins the series before and after a zero total line.
+    bool DeleteZeroTotalLine(int row);
+    bool DeleteEmbeddedTypingLine(int row);
+    bool DeleteEmbeddedLine(int row);
+    void FinishEmbeddedDeletion();
+    bool DeleteLineGroupAt(int row);
+    bool EmptyFocusEmbeddedSeries(bool forCut);
+
+    // Inserting lines.
+    // The common checks before a line is inserted at the row.
+    bool CanTakeInsertedLine(int row);
+    bool InsertLineInTape(int row);
+    bool InsertLineInCompletedEmbedded(int row);
+    // A blank line inserted at the row takes the focus.
+    void InsertBlankLineAt(int at);
 };
 
 // The rules shared by group and grand total blocks: their lines are copies

@@ -128,6 +128,11 @@ public:
     static bool IsTotalCodeText(const QString &text);
     static bool IsOperatorChar(QChar c);
     static bool IsMultiplicativeOperatorChar(QChar c);
+    // A text that begins with X, the divide character, R or P.
+    static bool IsMultiplicativeEntryText(const QString &text)
+    {
+        return !text.isEmpty() && IsMultiplicativeOperatorChar(text.at(0));
+    }
     static bool IsFractionChar(QChar c);
     static bool IsMinusChar(QChar c) { return c == u'-'; }
     static bool IsTotalTypeCode(const QString &code);

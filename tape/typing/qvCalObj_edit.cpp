@@ -62,9 +62,8 @@ void TStandardSeries::FinishChangedLine(int continueRow)
         const TFoundRow external = Structure->FindExternalTotalRow(r);
         if (!total || !external || !IsTotalLine(*total))
             break;
-        const QString old = EntryText(*external).trimmed();
-        const QChar op = !old.isEmpty() && IsOperatorChar(old.at(0)) ? old.at(0) : QChar(u'+');
-        Rows->SetCellText(Layout->EntriesColumn(), *external, op + EntryText(*total).trimmed());
+        Rows->SetCellText(Layout->EntriesColumn(), *external,
+                          ExternalTotalOperator(*external) + EntryText(*total).trimmed());
         Recalculate(*external);
         r = *external;
     }

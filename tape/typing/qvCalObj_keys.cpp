@@ -184,9 +184,10 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
         switch (key) {
         case VK_RETURN:
             if (inAnnotations || inTableColumns) {
-                const int target = m_grid.Row() + (shiftDown ? -1 : 1);
-                if (target >= m_rows.FirstDataRow() && target <= m_rows.LastRow())
-                    m_grid.SetRow(target);
+                if (shiftDown)
+                    MoveToPreviousRow();
+                else
+                    MoveToNextRow();
                 key = 0;
             }
             break;
@@ -198,19 +199,10 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
                         m_layout.NarrowFocusColumn();
                     else
                         m_layout.NarrowFocusColumnWide();
+                } else if (shiftDown) {
+                    m_layout.WidenFocusColumn();
                 } else {
-                    const int digit = m_grid.Metrics().TextWidth(m_grid.Font(), QStringLiteral("9"));
-                    const int c = m_grid.Col();
-                    if (m_rows.IsValidColumn(c)) {
-                        const int start = editing ? editor->SelStart() : 0;
-                        const int length = editing ? editor->SelLength() : 0;
-                        m_grid.SetColWidths(c, m_grid.ColWidths(c) + (shiftDown ? digit : 5 * digit));
-                        if (editing && editor->Visible()) {
-                            editor->SetSelStart(start);
-                            editor->SetSelLength(length);
-                        }
-                        PostFitWidthMessage();
-                    }
+                    m_layout.WidenFocusColumnBig();
                 }
                 key = 0;
             } else if (inEntries && editing && !editor->Text().isEmpty() && editor->SelStart() == 0
@@ -232,13 +224,42 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
                         else
                             m_layout.ShortenFocusRowWide();
                     } else {
-                        const int step = shiftDown ? 1 : m_grid.Metrics().TextHeight(m_grid.Font());
-                        m_layout.SetRowHeightKeepingSelection(row, m_grid.RowHeights(row) + step);
+                        if (shiftDown)
+                            m_layout.HeightenFocusRow();
+                        else
+                            m_layout.HeightenFocusRowBig();
                         MakeFocusCellVisible();
                     }
                 }
                 key = 0;
+            } else if (!shiftDown && !ctrl) {
+                if (key == VK_UP)
+                    MoveToPreviousRow();
+                else
+                    MoveToNextRow();
+                key = 0;
             }
+            break;
+        case VK_TAB:
+            if (shiftDown)
+                MoveToPreviousEditableCell();
+            else
+                MoveToNextEditableCell();
+            key = 0;
+            break;
+        case VK_PRIOR:
+            if (ctrl)
+                MoveToFirstLine();
+            else
+                MoveToPriorPage();
+            key = 0;
+            break;
+        case VK_NEXT:
+            if (ctrl)
+                MoveToLastLine();
+            else
+                MoveToNextPage();
+            key = 0;
             break;
         case VK_DELETE:
             if (inEntries) {
@@ -266,8 +287,7 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
             break;
         case VK_OEM_PLUS:
             if (inTableColumns && !shiftDown && !ctrl && !alt) {
-                if (m_grid.Row() < m_rows.LastRow())
-                    m_grid.SetRow(m_grid.Row() + 1);
+                MoveToNextRow();
                 key = 0;
             }
             break;
@@ -609,17 +629,7 @@ bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
                 return true;
             };
             if (m_structure.IsLastRow(r)) {
-                m_grid.SetCells(m_layout.EntriesColumn(), r, QString());
-                m_rows.SetAnnotationText(QString(), r);
-                if (m_structure.IsLinkSource(r) || m_structure.IsLinkDestination(r)) {
-                    m_rows.SetRowParam(RowParam::LinkId, QString(), r);
-                    m_rows.SetLinksCellText(r, QString());
-                }
-                if (m_structure.HasTableColumnAt(r)) {
-                    m_rows.SetRowParam(RowParam::TableColumnNumber, QString(), r);
-                    m_rows.SetRowParam(RowParam::TableColumnId, QString(), r);
-                    m_rows.ClearTableColumnCell(r);
-                }
+                ClearLastLine();
                 return insertTotal();
             }
             TSeriesBase *series = m_currentSeries;

@@ -25,6 +25,12 @@ void TStandardSeries::AppendSeriesLine(QChar lineChar)
         ++SeriesEnd;
 }
 
+QChar TStandardSeries::ExternalTotalOperator(int row) const
+{
+    const QString entry = EntryText(row).trimmed();
+    return !entry.isEmpty() && IsOperatorChar(entry.at(0)) ? entry.at(0) : QChar(u'+');
+}
+
 void TStandardSeries::InsertSeriesRows(int count, int row)
 {
     if (!Calculator)
@@ -425,9 +431,7 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
     if (const TFoundRow last = Structure->FindPreviousRowOutsideLineGroup(*close))
         calc.SetAsLinkSource(*last, QStringLiteral("P"));
     const int external = *close + 1;
-    const QString entry = Rows->GetEntryText(external);
-    const QChar op = !entry.isEmpty() && IsOperatorChar(entry.at(0)) ? entry.at(0) : QChar(u'+');
-    Rows->SetCellText(Layout->EntriesColumn(), external, QString(op));
+    Rows->SetCellText(Layout->EntriesColumn(), external, QString(ExternalTotalOperator(external)));
     SelectLine(external);
     calc.SetAsLinkDestination(external, QStringLiteral("P"));
     if (Structure->IsLastRow(external)) {

@@ -2,7 +2,7 @@
 // the focus line with a "Z" line, and the item count of its total.
 #include "qvCalObj.h"
 
-#include "SimKeys.h"
+#include "qvGloCon.h"
 #include "qvMsgSto.h"
 #include "tExtGrid_keys.h"
 
@@ -48,9 +48,73 @@ bool TStandardSeries::InsertZeroTotalLine()
     if (!Calculator || !Grid || !IsCurrent())
         return false;
     const int row = FocusRow();
-    if (GetEditingContext(row) != TEditingContext::TapeEnd)
+    switch (GetEditingContext(row)) {
+    case TEditingContext::TapeEnd:
+        return InsertZeroTotalAtTapeEnd(row);
+    case TEditingContext::TapeLine:
+        return !InEmbedded && InsertZeroTotalInTape(row);
+    default:
         return false;
-    return InsertZeroTotalAtTapeEnd(row);
+    }
+}
+
+bool TStandardSeries::InsertZeroTotalInTape(int row)
+{
+    TCalculator &calc = *Calculator;
+    const bool noOperand = Rows->IsEntryBlank(row) || Rows->IsOperatorOnlyAt(row);
+    if (noOperand && Structure->IsFirstEntryLine(row))
+        return RefuseZeroTotal(FirstLineMessage);
+    if (Structure->IsLineGroupRow(row))
+        return RefuseZeroTotal(QStringLiteral("A zero total line is not valid in this tape line."));
+    if (!noOperand)
+        return RefuseZeroTotal(QStringLiteral("The entry with the focus highlight must be empty to insert a zero "
+                                              "total line."));
+    if (const TFoundRow next = Structure->FindNextEntryRowInSeries(row)) {
+        if (Structure->IsTotalIndicatorLine(*next))
+            return RefuseZeroTotal(QStringLiteral("A zero total line cannot immediately precede a subtotal line or "
+                                                  "total line."));
+        if (Structure->IsZeroTotalLine(*next))
+            return RefuseZeroTotal(QStringLiteral("A zero total line cannot immediately precede another zero total "
+                                                  "line."));
+        if (EntryBindsPrevious(EntryText(*next)))
+            return RefuseZeroTotal(QStringLiteral("A zero total line cannot immediately precede (1) a line containing "
+                                                  "a X, ")
+                                   + qvGloCon::DivideOperChar()
+                                   + QStringLiteral(", P, or R operator; or (2) a function that creates total lines."));
+    }
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
+    const bool afterTotal = prev && IsTotalLine(*prev);
+    if (afterTotal && Structure->HasStatisticsGroupAfter(row))
+        return RefuseZeroTotal(QStringLiteral("A zero total line cannot be placed between a statistical function "
+                                              "group and the total line that precedes the function group."));
+    const QChar units = TrigDegrees ? QLatin1Char('D') : QLatin1Char('R');
+    if (Structure->IsLinkSource(row) || Structure->IsLinkDestination(row))
+        calc.Unlink(row, QLatin1Char('u'));
+    int focus = row;
+    if (afterTotal) {
+        calc.RecordTotalStatusChange(QStringLiteral("I"), *prev);
+        WriteZeroTotalLine(row, DecimalPlaces, units, TotalType);
+        Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
+        Grid->Invalidate();
+    } else {
+        InsertSeriesRows(2, row);
+        Rows->MakeTotalIndicatorLine(row);
+        WriteTotalLine(row + 1, TotalChar, 0.0L, QString());
+        focus = row + 2;
+        WriteZeroTotalLine(focus, DecimalPlaces, units, TotalType);
+        Recalculate(row);
+    }
+    if (!Structure->IsLastRow(focus))
+        if (const TFoundRow first = Structure->FindFirstEntryRowOfSeries(focus + 1))
+            Recalculate(*first);
+    Calculator->MoveFocusQuietly(focus);
+    calc.RefreshTotalsAndLinks();
+    SelectLine(focus);
+    calc.RefreshColumnsForRow(focus);
+    StoreSeriesSettings(focus);
+    calc.NotifySeriesResult(focus);
+    calc.SetModified(true);
+    return true;
 }
 
 void TStandardSeries::CloseWithZeroTotal(const TCompletedEntrySettings &settings)
@@ -104,12 +168,16 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
                 return RefuseZeroTotal(QStringLiteral("Function \"") + name
                                        + QStringLiteral("\" is not permitted in the first line of a calculation series."));
             }
-            // The line group is built by the ordinary completion of the
-            // entry; its total and the zero total follow from more Enters.
-            const int enters = prev && IsTotalLine(*prev) ? 2 : 3;
-            for (int i = 0; i < enters; ++i)
-                SimKeys::PressKey(VK_RETURN);
-            return true;
+            // The line group is built at the line, then the series is closed
+            // below it, whatever the data entry mode makes of Enter keys.
+            TFunctionBase *function = Parse(text).Function();
+            if (!function || !ApplyLineGroupFunction(function, row, true))
+                return false;
+            if (!Rows->IsEntryBlank(Rows->LastRow()))
+                AppendSeriesLine(u' ');
+            else
+                Calculator->MoveFocusQuietly(Rows->LastRow());
+            return InsertZeroTotalAtTapeEnd(Rows->LastRow());
         }
 
         // The entry is applied before the tape changes, so that a failure

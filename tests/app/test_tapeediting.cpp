@@ -183,3 +183,36 @@ TEST_F(TapeWindowEditing, ALineIsCopiedAndNumbersArePastedWithTheWindowsKeys)
                                               QStringLiteral("T|10"), QStringLiteral("Z|0")}));
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
 }
+namespace {
+
+// Ctrl+D deletes the focus line and the arrow and page keys move the focus.
+TEST_F(TapeWindowEditing, ALineIsDeletedAndTheFocusMovedByKeys)
+{
+    Type(QStringLiteral("12+7+5"));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_PageUp);
+    EXPECT_EQ(Focus(), 1);
+    Press(Qt::Key_PageDown);
+    EXPECT_EQ(Focus(), 6);
+    QTest::keyClick(&Window.View(), Qt::Key_PageUp, Qt::ControlModifier);
+    RunPosted();
+    EXPECT_EQ(Focus(), 1);
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Focus(), 2);
+    QTest::keyClick(&Window.View(), Qt::Key_D, Qt::ControlModifier);
+    RunPosted();
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+5.00"), Rule,
+                                    QStringLiteral("T|17.00"), QStringLiteral(" |")}));
+    EXPECT_EQ(Focus(), 2);
+    QTest::keyClick(&Window.View(), Qt::Key_PageDown, Qt::ControlModifier);
+    RunPosted();
+    EXPECT_EQ(Focus(), 5);
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(Focus(), 5);
+    QTest::keyClick(&Window.View(), Qt::Key_Tab, Qt::ShiftModifier);
+    RunPosted();
+    EXPECT_EQ(Focus(), 4);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+}
+
+} // namespace

@@ -341,7 +341,7 @@ TEST_F(ZeroTotalTest, TimeSeriesStartsTheNextSeriesFromZero)
     }
 }
 
-TEST_F(ZeroTotalTest, LineGroupFunctionIsCompletedByTypedEnters)
+TEST_F(ZeroTotalTest, LineGroupFunctionClosesTheSeriesWithoutTypedEnters)
 {
     // Not on the first line of a series.
     NewTape(false);
@@ -352,34 +352,63 @@ TEST_F(ZeroTotalTest, LineGroupFunctionIsCompletedByTypedEnters)
               "Function \"spread\" is not permitted in the first line of a calculation series.");
     EXPECT_EQ(Driver.Beeps, 1);
 
-    // Elsewhere the Enter key is typed: three times after an entry, twice
-    // after a total.
+    // Elsewhere the line group is built at the line and the series closed
+    // directly, with no Enter typed for it; here no kind of line group is
+    // built yet, so the function's refusal leaves the tape as it was.
     struct TCase {
         const char *Name;
         std::initializer_list<TTapeLine> Lines;
-        int Enters;
     };
     const TCase cases[] = {
-        {"after an entry", {{" ", "+5.00"}, {" ", "+spread 4"}}, 3},
-        {"after a total", {{" ", "+5.00"}, {"=", TapeRule}, {"T", "5.00"}, {" ", "+spread 4"}}, 2},
+        {"after an entry", {{" ", "+5.00"}, {" ", "+spread 4"}}},
+        {"after a total", {{" ", "+5.00"}, {"=", TapeRule}, {"T", "5.00"}, {" ", "+spread 4"}}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         SimKeys::FlushKeyboardMessages();
         TypingTape(c.Lines);
         const std::vector<std::string> before = Lines();
-        EXPECT_TRUE(Tape->InsertZeroTotalLine());
+        EXPECT_FALSE(Tape->InsertZeroTotalLine());
         EXPECT_EQ(Lines(), before);
-        int enters = 0;
-        SimKeys::TKeyMessage message;
-        while (SimKeys::TakeNextMessage(message))
-            if (!message.Up && message.VirtualKey == VK_RETURN)
-                ++enters;
-        EXPECT_EQ(enters, c.Enters);
+        EXPECT_EQ(Driver.LastMessage().toStdString(), "\"spread\" cannot be used in this entry.");
+        EXPECT_FALSE(SimKeys::HasQueuedKeys());
     }
 }
 
-TEST_F(ZeroTotalTest, OnlyOnTheLastLineOfTheCurrentSeries)
+// A standard series whose line-group functions build a small line group:
+// the entry's value, then "<" and ">" lines, then the next line.
+class TLineGroupBuildingSeries : public TStandardSeries {
+public:
+    using TStandardSeries::TStandardSeries;
+    bool ApplyLineGroupFunction(TFunctionBase *, int row, bool) override
+    {
+        TCalculator &calc = *Calculator;
+        calc.SetRunningTotal(calc.GetRunningTotalValue() + 4.0L, calc.GetRunningTimeText());
+        Rows->SetCellText(Layout->EntriesColumn(), row, QStringLiteral("+spread 4"));
+        calc.AppendLine(QStringLiteral("lgsp"), u'<');
+        calc.AppendLine(QStringLiteral("lgsp"), u'>');
+        AppendSeriesLine(u' ');
+        return true;
+    }
+};
+
+TEST_F(ZeroTotalTest, ABuiltLineGroupIsClosedByTheZeroTotal)
+{
+    for (const TDataEntryOption option : {TDataEntryOption::AutoStart, TDataEntryOption::EnterKeyStart}) {
+        Tape.Calc->Settings().DataEntryOption = option;
+        Tape.Calc->ReplaceSeriesObject(0, std::make_unique<TLineGroupBuildingSeries>(Tape.Calc.get(), &Typed));
+        SimKeys::FlushKeyboardMessages();
+        TypingTape({{" ", "+5.00"}, {" ", "+spread 4"}});
+        Tape->SetRunningTotal(5.0L, QStringLiteral("00:00:00"));
+        EXPECT_TRUE(Tape->InsertZeroTotalLine());
+        EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |+spread 4", "<|", ">|", Rule, "T|9.00", "Z|0.00",
+                                                     " |"}));
+        EXPECT_FALSE(SimKeys::HasQueuedKeys());
+        ExpectFreshLastLine();
+    }
+}
+
+TEST_F(ZeroTotalTest, NotInEmbeddedSeriesOrTotalBlocks)
 {
     struct TCase {
         const char *Name;
@@ -387,7 +416,6 @@ TEST_F(ZeroTotalTest, OnlyOnTheLastLineOfTheCurrentSeries)
         int Focus;
     };
     const TCase cases[] = {
-        {"another top-level line", {{" ", "+5.00"}, {" ", "+3.00"}, {" ", ""}}, 2},
         {"an incomplete embedded series",
          {{" ", "+5.00"}, {"(", "", "STYP=e"}, {" ", "+2.00", "STYP=e"}, {" ", "", "STYP=e"}, {")", "", "STYP=e"},
           {" ", "+"}},

@@ -87,9 +87,10 @@ TEST_F(TLineGroupTyping, TheCallRowTakesAWholeNumberArgument)
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.53", "<|", " |5.53", " |FeetAsFeetInches 16", Rule,
                                                  " |5 ft  6 6/16 in", ">|", " |"}));
     ExpectRecalculationAgrees();
-    // Tab types nothing into the call row.
+    // Tab types nothing into the call row; it moves to the next cell.
     Driver.Key(VK_TAB, 0, QStringLiteral("\t"));
     EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("FeetAsFeetInches 16"));
+    MoveTo(4);
     // The name cannot change: the text before the key comes back.
     Driver.Editor()->SetSelStart(4);
     Driver.Editor()->SetSelLength(0);

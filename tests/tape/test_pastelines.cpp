@@ -267,15 +267,11 @@ TEST_F(PasteTest, LinePasteRefusalsPutTheEntryBack)
     EXPECT_EQ(Message(), "The number on the clipboard (+5.00) is incompatible with the total type of the calculation "
                          "series containing the focus highlight.");
 
-    // A full line with no room for a line before it (the line is not
-    // inserted): the paste changes nothing and says so.
+    // A full line: the pasted line goes into a line inserted before it.
     Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", "+5.00", "", "", "", "", "", u'D'}).join("\r\n"));
     FocusRow(1);
-    const Lines_t before = Lines();
-    EXPECT_FALSE(Tape->PasteTapeLine(Session));
-    EXPECT_EQ(Message(), "The entry with the focus highlight must be empty, or must contain an operator only, before "
-                         "a tape line can be pasted there.");
-    EXPECT_EQ(Lines(), before);
+    EXPECT_TRUE(Tape->PasteTapeLine(Session)) << Message();
+    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |+12.00", " |+7.00", "=|==========", "T|24.00", " |"}));
 }
 
 // The link and table column rules of a line paste within a document.

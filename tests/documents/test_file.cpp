@@ -517,7 +517,7 @@ TEST_F(TFileTest, ADamagedFileIsRefusedByLineAndTheOpenDocumentStaysAsItWas)
         {"equal decimal and thousands separators",
          [](QStringList &l) { Replace(l, "ThousandSeparator=,", "ThousandSeparator=."); }, "the same"},
         {"a tape that cannot exist", [](QStringList &l) { l.append(QStringLiteral("[Aux HTapeParameters]")); },
-         "no name of an auxiliary tape"},
+         "reserved for other tapes"},
         {"a memory section before its parameters", [](QStringList &l) { l.append({"[MemTapeData]", "1 E +1"}); },
          "comes before"},
         {"a table other than A", [](QStringList &l) { l.append(QStringLiteral("[Table BParameters]")); }, "no name of a table"},

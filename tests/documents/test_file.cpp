@@ -1,7 +1,8 @@
-// The document file: a document saved and read back, numbers written under
-// other separators, damaged files refused with the document unchanged,
-// failed saves, escaped values, link circles and the sections kept for
-// parts of a document that do not exist yet.
+// The document file: a document saved and read back with its memory, side
+// and auxiliary tapes and their pages, numbers written under other
+// separators, damaged files refused with the document unchanged, failed
+// saves, escaped values, link circles, totals computed again on reading and
+// the sections kept for parts of a document that do not exist yet.
 #include "DocumentFixture.h"
 
 #include "DocumentFileModel.h"

@@ -476,9 +476,8 @@ bool TQvFile::IsEmpty() const
     for (const TCalculator *tape : m_tapes)
         if (!IsTapeEmpty(*tape))
             return false;
-    // Auxiliary tapes and tables read from a file and kept for their
-    // owners are content too.
-    if (m_keptSections && (!m_keptSections->AuxTapes.empty() || !m_keptSections->Tables.empty()))
+    // Tables read from a file and kept for their owner are content too.
+    if (m_keptSections && !m_keptSections->Tables.empty())
         return false;
     return m_auxManager->AllAuxTapesEmpty() && m_tableManager->AllTablesEmpty();
 }

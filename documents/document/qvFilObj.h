@@ -81,8 +81,9 @@ public:
     // counts as unmodified only when the file was written.
     TDocumentFileResult SaveAs(const QString &fileName);
     // Empties every tape, forgets sections kept from a file, takes the new
-    // name, counts as unmodified and has the page layout defaults again;
-    // the memory and side tapes stay, emptied.
+    // name, counts as unmodified, has the page layout defaults again and
+    // shows the main tape; the memory, side and auxiliary tapes stay,
+    // emptied.
     void ResetToUntitled(const QString &newFileName);
     // The document's rounding method for every tape: 0 up, 1 half even.
     void SetRoundingMethod(int method);
@@ -272,8 +273,8 @@ private:
     // The document as the file model, sections kept from the last file
     // read included.
     void CaptureFile(TDocumentFileModel &model) const;
-    // Empties the document for a file: tapes, layout, memory and side tape,
-    // rounding.
+    // Empties the document for a file: the main tape, the layout, the
+    // rounding; the memory, side and auxiliary tapes go with their pages.
     void ResetForReading();
     void ApplyFile(TDocumentFileModel &model);
     void EmptyTape(TCalculator &tape);
@@ -339,8 +340,8 @@ private:
     int m_roundingMethod = 0;
     TVisiblePage m_visiblePage = TVisiblePage::MainTape;
     bool m_modified = false;
-    // Auxiliary tapes, tables and unknown sections of the last file read,
-    // kept until their owners exist and written back unchanged.
+    // Tables and unknown sections of the last file read, kept until their
+    // owners exist and written back unchanged.
     std::unique_ptr<TDocumentFileModel> m_keptSections;
     bool m_convertNumbers = false;
     TDocumentFileResult m_initialRead;

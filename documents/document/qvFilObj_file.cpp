@@ -47,12 +47,8 @@ TFileSeparators CurrentSeparators()
 void TQvFile::SetRoundingMethod(int method)
 {
     m_roundingMethod = method;
+    // The tape list holds the auxiliary tapes too.
     for (TCalculator *tape : m_tapes) {
-        TTapeSettings settings = tape->TapeSettings();
-        settings.RoundingMethod = method;
-        tape->AssignSettings(settings);
-    }
-    for (TCalculator *tape : m_auxManager->Tapes()) {
         TTapeSettings settings = tape->TapeSettings();
         settings.RoundingMethod = method;
         tape->AssignSettings(settings);
@@ -131,15 +127,14 @@ void TQvFile::ResetForReading()
     main.SetDefaultTitle(QString());
     main.AssignNoteLines({});
     m_pageLayout->SetDefaults();
-    m_memoryRecallActive = false;
-    m_currentTape = m_mainTape.get();
-    SetVisiblePageKind(TVisiblePage::MainTape);
-    // The memory and side tapes go with their pages; a file that has them
-    // makes them again.
-    FreeTape(m_memoryTape, m_memoryGrid);
-    FreeTape(m_sideTape, m_sideGrid);
-    m_enabledParts &= static_cast<quint8>(~0x06);
+    // The memory, side and auxiliary tapes go with their pages; a file that
+    // has them makes them again. Tables are kept sections until they exist.
+    ShowTapePage(m_mainTape.get());
+    EnableMemory(false);
+    EnableSideTape(false);
+    DisableAllAuxTapes();
     m_keptSections.reset();
+    SetVisiblePageKind(TVisiblePage::MainTape);
     SetRoundingMethod(0);
 }
 
@@ -166,36 +161,57 @@ void TQvFile::ApplyFile(TDocumentFileModel &model)
                 m_pageLayout->AddPrintField(static_cast<quint8>(kind), column.Position);
         }
     }
+    // The memory tape takes no typed keys: its cells are written directly
+    // and its refresh after loading closes its series.
     if (model.MemoryTape) {
-        CreateMemoryPage();
+        EnableMemory(true);
         TapeFileMapping::ApplyTape(*model.MemoryTape, *m_memoryTape);
         // The other tapes' report sections set the document's layout too.
         ReportFileMapping::ApplyTapeReport(model.MemoryTape->Report, *m_pageLayout, *m_tapeReport);
     }
     if (model.SideTape) {
-        CreateSidePage();
+        EnableSideTape(true);
         TapeFileMapping::ApplyTape(*model.SideTape, *m_sideTape);
         ReportFileMapping::ApplyTapeReport(model.SideTape->Report, *m_pageLayout, *m_tapeReport);
     }
-    for (const TTapeFileSection &aux : model.AuxTapes)
+    for (const TTapeFileSection &aux : model.AuxTapes) {
+        // The reader refused every name the manager would refuse.
+        QString error;
+        const QString name = AddAuxTapePage(aux.Name, &error);
+        TCalculator *tape = name.isEmpty() ? nullptr : m_auxManager->FindAuxTapeByName(name);
+        if (!tape) {
+            model.Notices.append(QStringLiteral("The auxiliary tape \"%1\" was not read: %2").arg(aux.Name, error));
+            continue;
+        }
+        TapeFileMapping::ApplyTape(aux, *tape);
         ReportFileMapping::ApplyTapeReport(aux.Report, *m_pageLayout, *m_tapeReport);
+    }
     // Only what no part of the document owns yet stays in the model.
     model.MainTape = TTapeFileSection();
     model.MemoryTape.reset();
     model.SideTape.reset();
+    model.AuxTapes.clear();
     model.PrintColumns.reset();
 }
 
 void TQvFile::AfterLoad()
 {
-    for (TCalculator *tape : {m_sideTape.get(), m_memoryTape.get(), m_mainTape.get()}) {
+    // Side, memory, auxiliary, main: the tapes links lead from first.
+    std::vector<TCalculator *> tapes{m_sideTape.get(), m_memoryTape.get()};
+    tapes.insert(tapes.end(), m_auxManager->Tapes().begin(), m_auxManager->Tapes().end());
+    tapes.push_back(m_mainTape.get());
+    for (TCalculator *tape : tapes) {
         if (!tape)
             continue;
+        // Totals as the tape computes them, not as the file recorded them;
+        // the memory tape's refresh closes its series with these totals.
+        tape->RecalculateAllSeries();
         tape->RefreshTape();
         tape->SelectCurrentSeries(tape->FocusRow());
     }
     m_linkManager->RefreshLinkAnnotations();
     ClearModified();
+    AdjustTabs(true);
 }
 
 // --- Writing ---------------------------------------------------------------------------
@@ -203,7 +219,6 @@ void TQvFile::AfterLoad()
 void TQvFile::CaptureFile(TDocumentFileModel &model) const
 {
     if (m_keptSections) {
-        model.AuxTapes = m_keptSections->AuxTapes;
         model.Tables = m_keptSections->Tables;
         model.UnknownSections = m_keptSections->UnknownSections;
     }
@@ -235,6 +250,11 @@ void TQvFile::CaptureFile(TDocumentFileModel &model) const
         model.SideTape.emplace();
         model.SideTape->Name = QStringLiteral("Side Tape");
         TapeFileMapping::CaptureTape(*m_sideTape, *model.SideTape);
+    }
+    for (const TCalculator *tape : m_auxManager->Tapes()) {
+        TTapeFileSection &aux = model.AuxTapes.emplace_back();
+        aux.Name = tape->TapeName();
+        TapeFileMapping::CaptureTape(*tape, aux);
     }
 }
 
@@ -293,7 +313,10 @@ void TQvFile::ResetToUntitled(const QString &newFileName)
         m_memoryRecallActive = false;
         EmptyTape(*m_memoryTape);
     }
+    for (TCalculator *tape : m_auxManager->Tapes())
+        EmptyTape(*tape);
     EmptyTape(*m_mainTape);
+    // The tape list holds the auxiliary tapes too.
     for (TCalculator *tape : m_tapes) {
         tape->SetDefaultPageHeader(FetchDefaultTapePageHeader());
         tape->SetDefaultTitle(FetchDefaultTapeTitle());
@@ -306,7 +329,5 @@ void TQvFile::ResetToUntitled(const QString &newFileName)
     ClearModified();
     m_pageLayout->SetDefaults();
     ApplyPageLayoutDefaults();
-    m_currentTape = m_mainTape.get();
-    m_pages->SetActivePageIndex(0);
-    SetVisiblePageKind(TVisiblePage::MainTape);
+    ShowTapePage(m_mainTape.get());
 }

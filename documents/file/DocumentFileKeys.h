@@ -40,7 +40,6 @@ constexpr qint64 MaxTapeLines = 250000;
 constexpr qint64 MaxTableRows = 100000;
 constexpr qint64 MaxTableColumns = 1000;
 constexpr qint64 MaxTableRecords = 2000000;
-constexpr int MaxAuxTapes = 17;
 constexpr int MaxNoteLines = 10000;
 constexpr int MaxValueLength = 100000;
 

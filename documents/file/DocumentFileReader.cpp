@@ -5,6 +5,7 @@
 #include "NumberSeparatorRewrite.h"
 #include "TapeStructureCheck.h"
 
+#include "qvAuxMgr.h"
 #include "qvGloPrc_probes.h"
 #include "qxGloTyp_records.h"
 
@@ -265,17 +266,18 @@ std::optional<TDocumentFileFault> TParser::ReadBlock(const TBlock &block)
         state = h.endsWith(u"Data]") ? TState::TapeData : h.endsWith(u"Text]") ? TState::Notes : TState::Report;
     } else if (IsAuxTapeSection(h, u"TapeParameters")) {
         const QString name = AuxTapeNameOfSection(h);
-        const QChar letter = name.at(4);
-        if (letter < u'A' || letter > u'Z' || QStringView(u"HLMNORSTX").contains(letter))
-            return Fault(block.HeaderLine, QStringLiteral("%1 is no name of an auxiliary tape.").arg(Quoted(name)));
+        // The auxiliary-tape manager's rules: the document takes every tape
+        // the file names.
+        if (const QString why = TAuxiliaryCalculatorManager::CheckAuxTapeName(name); !why.isEmpty())
+            return Fault(block.HeaderLine, why);
         for (const TTapeFileSection &aux : m_model.AuxTapes)
             if (aux.Name == name)
                 return Fault(block.HeaderLine, QStringLiteral("The auxiliary tape %1 appears twice.").arg(Quoted(name)));
-        if (static_cast<int>(m_model.AuxTapes.size()) >= MaxAuxTapes)
+        if (static_cast<int>(m_model.AuxTapes.size()) >= TAuxiliaryCalculatorManager::MaxAuxTapes)
             return Fault(block.HeaderLine, QStringLiteral("The file has more auxiliary tapes than a document can hold."));
         // The tapes are kept in a vector: pointers to earlier ones stay valid
         // because the list is reserved up front.
-        m_model.AuxTapes.reserve(MaxAuxTapes);
+        m_model.AuxTapes.reserve(TAuxiliaryCalculatorManager::MaxAuxTapes);
         m_model.AuxTapes.emplace_back();
         tape = &m_model.AuxTapes.back();
         tape->Name = name;

@@ -66,6 +66,15 @@ QString TAuxiliaryCalculatorManager::CheckNewAuxTapeName(const QString &name) co
 {
     if (!CanAddAuxTape())
         return QStringLiteral("A document can hold at most %1 auxiliary tapes.").arg(MaxAuxTapes);
+    if (QString why = CheckAuxTapeName(name); !why.isEmpty())
+        return why;
+    if (IsUsedId(name.at(4).toLower()))
+        return QStringLiteral("The auxiliary tape \"%1\" already exists.").arg(name);
+    return QString();
+}
+
+QString TAuxiliaryCalculatorManager::CheckAuxTapeName(const QString &name)
+{
     const QChar letter = name.size() == 5 ? name.at(4) : QChar();
     if (name.size() != 5 || !name.startsWith(QStringLiteral("Aux ")) || !letter.isUpper()
         || !IsLowerLetter(letter.toLower()))
@@ -76,8 +85,6 @@ QString TAuxiliaryCalculatorManager::CheckNewAuxTapeName(const QString &name) co
         return QStringLiteral("\"%1\" is not an auxiliary tape name.  The letters H, L, M, N, O, R, S, T and X are "
                               "reserved for other tapes.")
             .arg(name);
-    if (IsUsedId(letter.toLower()))
-        return QStringLiteral("The auxiliary tape \"%1\" already exists.").arg(name);
     return QString();
 }
 

@@ -52,6 +52,9 @@ public:
     bool CanAddAuxTape() const { return GetAuxTapeCount() < MaxAuxTapes; }
     // Why a tape of that name cannot be added now; empty when it can.
     QString CheckNewAuxTapeName(const QString &name) const;
+    // Why the text is no auxiliary tape name (its form, a reserved letter);
+    // empty when it is one.
+    static QString CheckAuxTapeName(const QString &name);
 
     // --- Adding and deleting ---------------------------------------------------
 

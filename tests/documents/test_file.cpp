@@ -1,7 +1,8 @@
-// The document file: a document saved and read back, numbers written under
-// other separators, damaged files refused with the document unchanged,
-// failed saves, escaped values, link circles and the sections kept for
-// parts of a document that do not exist yet.
+// The document file: a document saved and read back with its memory, side
+// and auxiliary tapes and their pages, numbers written under other
+// separators, damaged files refused with the document unchanged, failed
+// saves, escaped values, link circles, totals computed again on reading and
+// the sections kept for parts of a document that do not exist yet.
 #include "DocumentFixture.h"
 
 #include "DocumentFileModel.h"
@@ -10,6 +11,8 @@
 #include "DocumentFileWriter.h"
 #include "NumberSeparatorRewrite.h"
 
+#include "qvAuxMgr.h"
+#include "qvMemObj.h"
 #include "qxPLObj.h"
 #include "tRptProp.h"
 
@@ -29,6 +32,16 @@ std::vector<std::string> FullLines(const TCalculator &tape)
                          tape.Rows().GetRowParams(row) + u'|' + tape.Rows().GetAnnotationText(row))
                             .toStdString());
     return lines;
+}
+
+// The captions of a document's pages, in order.
+std::vector<QString> Captions(const TQvFile &doc)
+{
+    return static_cast<const TFakePageControl &>(doc.Pages()).Captions();
+}
+std::vector<QString> PageNames(const TQvFile &doc)
+{
+    return static_cast<const TFakePageControl &>(doc.Pages()).Names();
 }
 
 struct TLine {
@@ -86,7 +99,8 @@ protected:
     }
 
     // A document with a typed series, a hand-built tape of every block
-    // kind, a memory and a side tape, notes, a title with text outside
+    // kind, a memory tape with stored values, a side tape, two auxiliary
+    // tapes made in other than id order, notes, a title with text outside
     // Latin-1, annotations, a fraction and a time.
     std::unique_ptr<TQvFile> RichDocument()
     {
@@ -124,9 +138,12 @@ protected:
         tape.SetTapeLabel(QStringLiteral("Label"));
         tape.AssignNoteLines({QStringLiteral("first note"), QString(), QStringLiteral("  third = note ")});
         tape.SetDefaultDecimalPlaces(3);
-        doc->CreateMemoryPage();
-        Keys.Type(*doc->MemoryTape(), QStringLiteral("4+5"), true);
-        doc->CreateSidePage();
+        doc->EnableMemory(true);
+        TCalculatorMemory &memory = *doc->MemoryCalculator();
+        EXPECT_TRUE(memory.MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"), QString(),
+                                      QStringLiteral("stored ü")));
+        EXPECT_TRUE(memory.MemoryMinus(QStringLiteral("+1.5"), 3, u'D', QStringLiteral("DE"), QString(), QString()));
+        doc->EnableSideTape(true);
         BuildTape(*doc->SideTape(), {{" ", QStringLiteral("+1.50")}, {" ", QString()}});
         doc->SetRoundingMethod(1);
         doc->PageLayout().SetShowHorzLines(true);
@@ -142,6 +159,26 @@ protected:
         doc->PageLayout().RefreshTapeFields();
         doc->PageLayout().AddPrintField(TapeColumnNumber(TTapeColumn::Annotations), 0);
         doc->PageLayout().AddPrintField(TapeColumnNumber(TTapeColumn::Entries), 1);
+
+        EXPECT_EQ(doc->AddAuxTapePage(QStringLiteral("Aux C")), QStringLiteral("Aux C"));
+        EXPECT_EQ(doc->AddAuxTapePage(QString()), QStringLiteral("Aux A"));
+        TCalculator &auxC = *doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux C"));
+        TCalculator &auxA = *doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A"));
+        Keys.Type(auxC, QStringLiteral("2+3"), true);
+        Keys.Type(auxC, QStringLiteral("*4"), true);
+        auxC.SetDefaultTitle(QStringLiteral("Aux title"));
+        auxC.SetDefaultPageHeader(QStringLiteral("Aux heading"));
+        auxC.AssignNoteLines({QStringLiteral("aux note")});
+        auxC.SetTapeLabel(QStringLiteral("Costs"));
+        auxC.Grid().SetColWidths(auxC.Layout().EntriesColumn(), 97);
+        auxA.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true);
+        auxA.SetDefaultDecimalPlaces(4);
+        auxA.SetDefaultTotalType(QStringLiteral("SC"));
+        BuildTape(auxA, {{" ", QStringLiteral("+1.50"), "", QStringLiteral("aux ā")},
+                         {"=", QStringLiteral("==========")},
+                         {"T", QStringLiteral("1.50")},
+                         {"Z", QStringLiteral("0.00"), "SDP=2,TT=DE,TU=D"},
+                         {" ", QString()}});
         return doc;
     }
 
@@ -190,8 +227,47 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
     ASSERT_EQ(copy->PageLayout().PrintFields().Count(), 2);
     EXPECT_EQ(copy->PageLayout().PrintFields()[0]->ColumnKind, TapeColumnNumber(TTapeColumn::Annotations));
 
+    // The memory tape holds its stored values, with their annotation.
+    const auto memory = FullLines(*copy->MemoryTape());
+    ASSERT_GE(memory.size(), 2u);
+    EXPECT_EQ(memory[0], " |+4.000||stored ü");
+    EXPECT_EQ(memory[1], " |-1.500||");
+    EXPECT_EQ(copy->MemoryCalculator()->GetDataEntryOption(), doc->MemoryCalculator()->GetDataEntryOption());
+
+    // The auxiliary tapes, their pages and the order they were made in.
+    EXPECT_EQ(Captions(*copy), Captions(*doc));
+    EXPECT_EQ(PageNames(*copy), (std::vector<QString>{"tshTape20", "tshMemory2", "tshSide_Tape2", "tshAux_C2",
+                                                     "tshAux_A2"}));
+    EXPECT_EQ(Captions(*copy), (std::vector<QString>{"Tape", "Memory", "Side Tape", "Aux C", "Aux A"}));
+    EXPECT_EQ(copy->Pages().ActivePageIndex(), 0);
+    EXPECT_EQ(&copy->CurrentTape(), &copy->MainTape());
+    EXPECT_EQ(copy->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("ca"));
+    EXPECT_EQ(copy->Tapes().size(), 5u) << "every tape read is in the tape list";
+    for (const char *name : {"Aux C", "Aux A"}) {
+        const TCalculator *original = doc->AuxTapeManager().FindAuxTapeByName(QString::fromLatin1(name));
+        const TCalculator *read = copy->AuxTapeManager().FindAuxTapeByName(QString::fromLatin1(name));
+        ASSERT_NE(read, nullptr) << name;
+        EXPECT_EQ(read->TapeLetter(), original->TapeLetter()) << name;
+        EXPECT_EQ(FullLines(*read), FullLines(*original)) << name;
+        EXPECT_EQ(read->DefaultTitle(), original->DefaultTitle()) << name;
+        EXPECT_EQ(read->DefaultPageHeader(), original->DefaultPageHeader()) << name;
+        EXPECT_EQ(read->NoteLines(), original->NoteLines()) << name;
+        EXPECT_EQ(read->TapeLabel(), original->TapeLabel()) << name;
+        EXPECT_EQ(read->GetDefaultDecimalPlaces(), original->GetDefaultDecimalPlaces()) << name;
+        EXPECT_EQ(read->GetDefaultTotalType(), original->GetDefaultTotalType()) << name;
+        EXPECT_EQ(read->GetRoundingMethod(), 1) << name;
+        for (const TTapeColumn kind : {TTapeColumn::Annotations, TTapeColumn::LineNumbers, TTapeColumn::RunningTotal,
+                                       TTapeColumn::Links})
+            EXPECT_EQ(read->Layout().IsColumnKindShown(kind), original->Layout().IsColumnKindShown(kind)) << name;
+        EXPECT_FALSE(read->IsModified()) << name;
+    }
+    const TCalculator &auxC = *copy->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux C"));
+    EXPECT_EQ(auxC.Grid().ColWidths(auxC.Layout().EntriesColumn()), 97);
+    EXPECT_EQ(auxC.TapeLabel(), QStringLiteral("Costs"));
+    EXPECT_FALSE(copy->IsEmpty());
+
     // The lines read are those the tapes compute.
-    for (TCalculator *t : {&copy->MainTape(), copy->MemoryTape(), copy->SideTape()}) {
+    for (TCalculator *t : copy->Tapes()) {
         const auto before = FullLines(*t);
         t->RecalculateAllSeries();
         EXPECT_EQ(FullLines(*t), before) << t->TapeName().toStdString();
@@ -428,6 +504,8 @@ TEST_F(TFileTest, ASecondMemorySectionEmptiesTheMemoryTape)
     for (const std::string &line : lines)
         EXPECT_EQ(line.find("+1"), std::string::npos) << line;
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string &l) { return l.rfind("Z|", 0) == 0; }), 1);
+    EXPECT_EQ(lines, (std::vector<std::string>{" |+9.00||", "=|==========||", "T|9.00||", "Z|0.00|TT=DE,SDP=2,TU=D|",
+                                               " |||"}));
 }
 
 // What is read and written again reads to the same lines: the writer and
@@ -517,7 +595,7 @@ TEST_F(TFileTest, ADamagedFileIsRefusedByLineAndTheOpenDocumentStaysAsItWas)
         {"equal decimal and thousands separators",
          [](QStringList &l) { Replace(l, "ThousandSeparator=,", "ThousandSeparator=."); }, "the same"},
         {"a tape that cannot exist", [](QStringList &l) { l.append(QStringLiteral("[Aux HTapeParameters]")); },
-         "no name of an auxiliary tape"},
+         "reserved for other tapes"},
         {"a memory section before its parameters", [](QStringList &l) { l.append({"[MemTapeData]", "1 E +1"}); },
          "comes before"},
         {"a table other than A", [](QStringList &l) { l.append(QStringLiteral("[Table BParameters]")); }, "no name of a table"},
@@ -683,30 +761,42 @@ TEST_F(TFileTest, LinksWithoutACircleStay)
 
 // --- Sections kept for parts not built yet --------------------------------------------------
 
-TEST_F(TFileTest, AuxiliaryTapesTablesAndUnknownSectionsAreWrittenBack)
+TEST_F(TFileTest, TablesAndUnknownSectionsAreWrittenBackAndAuxiliaryTapesRead)
 {
-    const QStringList kept = {"[Aux BTapeParameters]", "LineNumCol=No", "TapeLineCount=1", "[Aux BReportParameters]",
-                              "Title=Aux title", "PageHeading=Aux heading", "[Aux BNoteText]", "NoteLine=aux note",
-                              "[Aux BTapeData]", "1 E +4.00", "1 S  ", "[Table AParameters]", "TableRowCount=2",
-                              "TableColCount=2", "ThousandSeparator=Yes", "ThousandthSeparator=No",
-                              "[Table AReportParameters]", "Title=Table title", "PageHeading=", "[Table ANoteText]",
-                              "[Table AData]", "0 1 T Head<CR*LF>ing", "1 1 T 4.00", "[FutureSection]",
-                              "Anything=kept", "as it was"};
+    const QStringList aux = {"[Aux BTapeParameters]", "LineNumCol=No", "TapeLineCount=2", "[Aux BReportParameters]",
+                             "Title=Aux title", "PageHeading=Aux heading", "[Aux BNoteText]", "NoteLine=aux note",
+                             "[Aux BTapeData]", "1 E +4.00", "1 S  ", "2 E ", "2 S  "};
+    const QStringList kept = {"[Table AParameters]", "TableRowCount=2", "TableColCount=2", "ThousandSeparator=Yes",
+                              "ThousandthSeparator=No", "[Table AReportParameters]", "Title=Table title",
+                              "PageHeading=", "[Table ANoteText]", "[Table AData]", "0 1 T Head<CR*LF>ing",
+                              "1 1 T 4.00", "[FutureSection]", "Anything=kept", "as it was"};
     WriteLines(Path(QStringLiteral("kept.tlv")),
-               QStringList{"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  "} + kept);
+               QStringList{"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  "} + aux + kept);
     const auto doc = NewDocument();
     ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("kept.tlv"))).Done);
+    const TCalculator *tape = doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux B"));
+    ASSERT_NE(tape, nullptr);
+    EXPECT_EQ(FullLines(*tape), (std::vector<std::string>{" |+4.00||", " |||"}));
+    EXPECT_EQ(tape->DefaultTitle(), QStringLiteral("Aux title"));
+    EXPECT_EQ(tape->DefaultPageHeader(), QStringLiteral("Aux heading"));
+    EXPECT_EQ(tape->NoteLines(), QStringList{QStringLiteral("aux note")});
+    EXPECT_EQ(Captions(*doc), (std::vector<QString>{"Tape", "Aux B"}));
     EXPECT_FALSE(doc->IsEmpty()) << "an auxiliary tape read is content";
+
     ASSERT_TRUE(doc->Save().Done);
     const QStringList lines = Lines(Path(QStringLiteral("kept.tlv")));
-    const qsizetype start = lines.indexOf(QStringLiteral("[Aux BTapeParameters]"));
-    ASSERT_GE(start, 0);
+    const qsizetype auxStart = lines.indexOf(QStringLiteral("[Aux BTapeParameters]"));
+    const qsizetype start = lines.indexOf(QStringLiteral("[Table AParameters]"));
+    ASSERT_GE(auxStart, 0);
+    ASSERT_GT(start, auxStart) << "the tables follow the auxiliary tapes";
+    EXPECT_TRUE(lines.mid(auxStart, start - auxStart).contains(QStringLiteral("NoteLine=aux note")));
     QStringList expected = kept;
     expected.removeOne(QStringLiteral("PageHeading=")); // an empty value is no value
     EXPECT_EQ(lines.mid(start), expected);
 
     doc->ResetToUntitled(QStringLiteral("Untitled(1)"));
-    EXPECT_TRUE(doc->IsEmpty());
+    EXPECT_TRUE(doc->IsEmpty()) << "the auxiliary tape stays, emptied";
+    ASSERT_NE(doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux B")), nullptr);
     ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("reset.tlv"))).Done);
     EXPECT_FALSE(Lines(Path(QStringLiteral("reset.tlv"))).contains(QStringLiteral("[FutureSection]")));
 }
@@ -714,6 +804,8 @@ TEST_F(TFileTest, AuxiliaryTapesTablesAndUnknownSectionsAreWrittenBack)
 TEST_F(TFileTest, ResetToUntitledEmptiesTheTapesAndKeepsTheMemoryTape)
 {
     const auto doc = RichDocument();
+    doc->ShowTapeByName(QStringLiteral("Aux C"));
+    ASSERT_EQ(doc->VisiblePageKind(), TVisiblePage::AuxTape);
     doc->ResetToUntitled(QStringLiteral("Untitled(4)"));
     EXPECT_EQ(doc->FileName(), QStringLiteral("Untitled(4)"));
     EXPECT_FALSE(doc->IsModified());
@@ -723,6 +815,16 @@ TEST_F(TFileTest, ResetToUntitledEmptiesTheTapesAndKeepsTheMemoryTape)
     EXPECT_EQ(FullLines(*doc->MemoryTape()), (std::vector<std::string>{" |||"}));
     EXPECT_TRUE(doc->MainTape().TapeLabel().isEmpty());
     EXPECT_TRUE(doc->PageLayout().AutoCalcColGroups());
+    EXPECT_EQ(Captions(*doc), (std::vector<QString>{"Tape", "Memory", "Side Tape", "Aux C", "Aux A"}));
+    for (const TCalculator *aux : doc->AuxTapeManager().Tapes()) {
+        EXPECT_EQ(FullLines(*aux), (std::vector<std::string>{" |||"})) << aux->TapeName().toStdString();
+        EXPECT_TRUE(aux->NoteLines().isEmpty());
+        EXPECT_TRUE(aux->TapeLabel().isEmpty());
+        EXPECT_TRUE(aux->DefaultTitle().isEmpty());
+    }
+    EXPECT_EQ(doc->Pages().ActivePageIndex(), 0) << "the main tape shown";
+    EXPECT_EQ(doc->VisiblePageKind(), TVisiblePage::MainTape);
+    EXPECT_EQ(&doc->CurrentTape(), &doc->MainTape());
 }
 
 TEST_F(TFileTest, ReadingReplacesEverythingTheDocumentHad)
@@ -733,11 +835,181 @@ TEST_F(TFileTest, ReadingReplacesEverythingTheDocumentHad)
     EXPECT_EQ(FullLines(doc->MainTape()), (std::vector<std::string>{" |+3.00||"}));
     EXPECT_EQ(doc->MemoryTape(), nullptr);
     EXPECT_EQ(doc->SideTape(), nullptr);
+    EXPECT_EQ(doc->AuxTapeManager().GetAuxTapeCount(), 0);
+    EXPECT_EQ(doc->Tapes().size(), 1u);
     EXPECT_EQ(doc->Pages().PageCount(), 1);
     EXPECT_EQ(doc->RoundingMethod(), 0);
     EXPECT_TRUE(doc->MainTape().DefaultTitle().isEmpty());
     EXPECT_TRUE(doc->MainTape().NoteLines().isEmpty());
     EXPECT_TRUE(doc->PageLayout().AutoCalcColGroups()) << "the page layout back to its defaults";
+    EXPECT_FALSE(doc->IsModified());
+}
+
+// --- Auxiliary tapes and the memory tape read from a file -----------------------------------
+
+TEST_F(TFileTest, ReadingIntoADocumentWithAuxiliaryTapesReplacesThem)
+{
+    const auto doc = NewDocument();
+    ASSERT_EQ(doc->EnableNewAuxTape(), QStringLiteral("Aux A"));
+    ASSERT_EQ(doc->AddAuxTapePage(QStringLiteral("Aux B")), QStringLiteral("Aux B"));
+    Keys.Type(*doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A")), QStringLiteral("1+2"), true);
+    Keys.Type(*doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux B")), QStringLiteral("5"), true);
+    ASSERT_EQ(doc->VisiblePageKind(), TVisiblePage::AuxTape) << "a new auxiliary tape is shown";
+
+    WriteLines(Path(QStringLiteral("aux.tlv")),
+               {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  ", "[Aux DTapeParameters]",
+                "[Aux DTapeData]", "1 E +6.00", "1 S  ", "[Aux BTapeParameters]", "TapeLabel=from the file",
+                "[Aux BTapeData]", "1 E +8.00", "1 S  ", "2 E ", "2 S  "});
+    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("aux.tlv")));
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    EXPECT_EQ(doc->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("db")) << "the file's tapes, in its order";
+    EXPECT_EQ(Captions(*doc), (std::vector<QString>{"Tape", "Aux D", "Aux B"}));
+    EXPECT_EQ(PageNames(*doc), (std::vector<QString>{"tshTape10", "tshAux_D1", "tshAux_B1"}));
+    const TCalculator *b = doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux B"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(FullLines(*b), (std::vector<std::string>{" |+8.00||", " |||"}));
+    EXPECT_EQ(b->TapeLabel(), QStringLiteral("from the file"));
+    EXPECT_EQ(doc->FindTapeById(u'a'), nullptr);
+    EXPECT_EQ(doc->Tapes().size(), 3u);
+    EXPECT_EQ(doc->Pages().ActivePageIndex(), 0);
+    EXPECT_EQ(doc->VisiblePageKind(), TVisiblePage::MainTape);
+    EXPECT_EQ(&doc->CurrentTape(), &doc->MainTape());
+    EXPECT_EQ(doc->AuxTapeManager().CurrentAuxTape(), nullptr);
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_EQ(static_cast<const TFakePageControl &>(doc->Pages()).TabHeight, 0) << "tabs shown for three pages";
+
+    WriteLines(Path(QStringLiteral("plain.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  "});
+    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("plain.tlv"))).Done);
+    EXPECT_EQ(doc->AuxTapeManager().GetAuxTapeCount(), 0);
+    EXPECT_EQ(Captions(*doc), (std::vector<QString>{"Tape"}));
+    EXPECT_EQ(static_cast<const TFakePageControl &>(doc->Pages()).TabHeight, 1) << "tabs all but hidden";
+    EXPECT_TRUE(doc->IsEmpty());
+}
+
+TEST_F(TFileTest, SeventeenAuxiliaryTapesAreRead)
+{
+    QStringList lines = {"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  "};
+    for (const QChar id : QStringLiteral("zyxwvutsrqponmlkjihgfedcba"))
+        if (!TAuxiliaryCalculatorManager::ReservedIds.contains(id))
+            lines.append(QStringLiteral("[Aux %1TapeParameters]").arg(id.toUpper()));
+    WriteLines(Path(QStringLiteral("many.tlv")), lines);
+    const auto doc = NewDocument();
+    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("many.tlv")));
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    EXPECT_EQ(doc->AuxTapeManager().GetAuxTapeCount(), 17);
+    EXPECT_EQ(doc->GetPageCount(), 18);
+    EXPECT_EQ(doc->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("zywvuqpkjigfedcba"));
+}
+
+// An auxiliary tape the document could not make is refused while the file
+// is checked, with its line; the open document keeps its tapes and pages.
+TEST_F(TFileTest, AnAuxiliaryTapeTheManagerWouldRefuseIsRefusedByLine)
+{
+    const QStringList head = {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  "};
+    QStringList seventeen;
+    for (const QChar id : QStringLiteral("abcdefgijkpquvwyz"))
+        seventeen.append(QStringLiteral("[Aux %1TapeParameters]").arg(id.toUpper()));
+    struct TCase {
+        const char *Name;
+        QStringList Sections;
+        int Line; // the faulty line within the sections, from 1
+        const char *Message;
+    };
+    const std::vector<TCase> cases = {
+        {"a reserved letter", {"[Aux MTapeParameters]"}, 1, "reserved for other tapes"},
+        {"a lower-case letter", {"[Aux bTapeParameters]"}, 1, "is not an auxiliary tape name"},
+        {"no letter", {"[Aux 1TapeParameters]"}, 1, "is not an auxiliary tape name"},
+        {"an eighteenth tape, which can only repeat a letter", seventeen + QStringList{"[Aux ATapeParameters]"}, 18,
+         "appears twice"},
+        {"a tape's section before its parameters", {"[Aux BNoteText]", "NoteLine=x"}, 1, "comes before"},
+        {"a damaged line of an auxiliary tape", {"[Aux BTapeParameters]", "TapeLineCount=x"}, 2, "TapeLineCount"},
+        {"a damaged tape after good ones", {"[Aux BTapeParameters]", "[Aux BTapeData]", "1 E +1", "1 S  ",
+                                            "[Aux CTapeParameters]", "[Aux CTapeData]", "1 E +1", "1 S Q"},
+         7, "unknown"},
+    };
+    for (const TCase &c : cases) {
+        const QString path = Path(QStringLiteral("aux.tlv"));
+        WriteLines(path, head + c.Sections);
+        const auto doc = NewDocument(1, QStringLiteral("open.tlv"));
+        doc->EnableMemory(true);
+        ASSERT_EQ(doc->EnableNewAuxTape(), QStringLiteral("Aux A"));
+        TCalculator &aux = *doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A"));
+        Keys.Type(aux, QStringLiteral("1+2"), true);
+        const auto before = FullLines(aux);
+        const auto pages = Captions(*doc);
+        const int active = doc->Pages().ActivePageIndex();
+
+        const TDocumentFileResult read = doc->LoadFromFile(path);
+        EXPECT_FALSE(read.Done) << c.Name;
+        const QString line = QStringLiteral(": line %1: ").arg(head.size() + c.Line);
+        EXPECT_TRUE(read.Message.contains(line)) << c.Name << ": " << read.Message.toStdString();
+        EXPECT_TRUE(read.Message.contains(QLatin1StringView(c.Message))) << c.Name << ": " << read.Message.toStdString();
+        EXPECT_EQ(doc->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("a")) << c.Name;
+        EXPECT_EQ(FullLines(aux), before) << c.Name;
+        EXPECT_EQ(Captions(*doc), pages) << c.Name;
+        EXPECT_EQ(doc->Pages().ActivePageIndex(), active) << c.Name;
+        EXPECT_EQ(&doc->CurrentTape(), &aux) << c.Name;
+        EXPECT_EQ(doc->FileName(), QStringLiteral("open.tlv")) << c.Name;
+        EXPECT_TRUE(doc->IsModified()) << c.Name;
+    }
+}
+
+// The memory tape takes no typed keys: its lines are written as the file
+// gives them and its refresh closes its series. What it then shows is what
+// memory plus and minus give, and what it writes.
+TEST_F(TFileTest, TheMemoryTapeReadShowsWhatItsRefreshMakesOfTheFile)
+{
+    const auto stored = NewDocument(2, QStringLiteral("Untitled(2)"));
+    stored->EnableMemory(true);
+    ASSERT_TRUE(stored->MemoryCalculator()->MemoryPlus(QStringLiteral("+1.25"), 2, u'D', QStringLiteral("DE"),
+                                                      QString(), QString()));
+    ASSERT_TRUE(stored->MemoryCalculator()->MemoryMinus(QStringLiteral("+0.5"), 2, u'D', QStringLiteral("DE"),
+                                                       QString(), QString()));
+    const auto expected = FullLines(*stored->MemoryTape());
+    ASSERT_EQ(expected.size(), 6u);
+
+    // Only the two value lines: no total, no zero total line.
+    WriteLines(Path(QStringLiteral("memory.tlv")),
+               {"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  ", "[MemTapeParameters]",
+                "TapeLineCount=3", "[MemTapeData]", "1 E +1.25", "1 S  ", "2 E -0.50", "2 S  ", "3 E ", "3 S  "});
+    const auto doc = NewDocument();
+    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("memory.tlv"))).Done);
+    TCalculator &memory = *doc->MemoryTape();
+    EXPECT_EQ(FullLines(memory), expected);
+    EXPECT_EQ(memory.FocusRow(), memory.Rows().FirstDataRow()) << "the memory tape's refresh ends on its first line";
+    EXPECT_FALSE(doc->IsModified());
+    memory.RefreshTape();
+    EXPECT_EQ(FullLines(memory), expected) << "a second refresh changes nothing";
+    memory.RecalculateAllSeries();
+    EXPECT_EQ(FullLines(memory), expected);
+
+    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("again.tlv"))).Done);
+    const QStringList lines = Lines(Path(QStringLiteral("again.tlv")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("5 S Z"))) << "the file holds the zero total line shown";
+    const auto copy = NewDocument(3, QStringLiteral("Untitled(3)"));
+    ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("again.tlv"))).Done);
+    EXPECT_EQ(FullLines(*copy->MemoryTape()), expected);
+    // The memory tape still refuses typing after it was read.
+    Keys.Type(*copy->MemoryTape(), QStringLiteral("7"), true);
+    EXPECT_EQ(FullLines(*copy->MemoryTape()), expected);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QStringLiteral("Cannot enter data into a memory tape entry."));
+}
+
+// A total the file recorded wrongly is computed again on every tape.
+TEST_F(TFileTest, TotalsReadAreThoseTheTapesCompute)
+{
+    const QStringList series = {"1 E +1.25", "1 S  ", "2 E +2.00", "2 S  ", "3 E ==========", "3 S =",
+                                "4 E 99.00", "4 S T", "5 E 0.00",  "5 S Z", "5 C SDP=2,TT=DE,TU=D", "6 E ",
+                                "6 S  "};
+    WriteLines(Path(QStringLiteral("stale.tlv")),
+               QStringList{"[Tallivorne File Version 4]", "[TapeData]"} + series + QStringList{"[SideTapeParameters]",
+               "[SideTapeData]"} + series + QStringList{"[Aux BTapeParameters]", "[Aux BTapeData]"} + series);
+    const auto doc = NewDocument();
+    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("stale.tlv")));
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    for (const TCalculator *tape : doc->Tapes())
+        EXPECT_EQ(tape->Rows().GetEntryText(4), QStringLiteral("3.25")) << tape->TapeName().toStdString();
+    EXPECT_EQ(doc->Tapes().size(), 3u);
     EXPECT_FALSE(doc->IsModified());
 }
 

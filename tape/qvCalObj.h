@@ -178,9 +178,20 @@ public:
     // The document's entry function list; nullptr when the document gave
     // none.
     TEntryFunctionList *FunctionList() const { return m_functionList; }
-    // The document assigns its colours into it.
+    // The tape's colours: its own scheme takes the scheme's colours (the
+    // caller keeps it), the grid and the cell editor their base colours.
+    void SetColorScheme(const TTapeColorScheme &scheme);
     TTapeColorScheme &ColorScheme() { return m_colorScheme; }
     const TTapeColorScheme &ColorScheme() const { return m_colorScheme; }
+    // The grid's font, with the column widths and row heights measured
+    // anew.
+    void SetTapeFont(const QFont &font);
+    // The style added on the entries of final total lines; a bold one
+    // widens the Entries column to fit.
+    void SetBoldEntries(TFontStyles style);
+    // Every line that closes a series, from the first line down to the
+    // first one that has angle units, takes the start-up units.
+    void FillMissingTrigUnits();
 
     // The tape's notes for printing.
     void AssignNoteLines(const QStringList &lines) { m_noteLines = lines; }
@@ -212,6 +223,39 @@ public:
     // Takes a whole set of settings as they stand, as a document does for a
     // tape it creates; nothing is refreshed or reported.
     void AssignSettings(const TTapeSettings &settings) { m_settings = settings; }
+
+    // Tape settings the document and the main window change. Each setter
+    // recalculates what depends on it, marks the tape modified and fires
+    // its hook.
+    // 0 "up", 1 "even"; every series recalculated with the new method.
+    void SetRoundingMethod(int method);
+    // Digit grouping in the whole part / in the decimals: every entry is
+    // rewritten in the new format.
+    void SetThousandSeparators(bool on);
+    void SetThousandthsSeparators(bool on);
+    // Item counts on the total lines of series, group and grand totals:
+    // turning off drops "(n)" from the line codes; turning on recounts.
+    void SetShowSeriesTotalItemCount(bool on);
+    void SetShowGroupTotalItemCount(bool on);
+    void SetShowGrandTotalItemCount(bool on);
+    // Display mode of the current group or grand total block; nothing on
+    // any other series.
+    void ShowGroupTotalAsSingleLine();
+    void ShowGroupTotalItemizedBySeries();
+    void ShowGrandTotalAsSingleLine();
+    void ShowGrandTotalItemizedByGroup();
+    void ShowGrandTotalItemizedBySeries();
+    // Optional columns. The focus cell and the top row stay; the column's
+    // hook fires even when nothing changed.
+    void ShowLineNumbersColumn(bool on);
+    void ShowLinksColumn(bool on);
+    void ShowRunningTotalColumn(bool on);
+    void ShowTableColumnsColumn(bool on);
+    void ShowAnnotationsColumn(bool on);
+    // Sorts the run of plain entry lines at the focus by their values, the
+    // operator taken as the sign. A refusal records its message with a beep
+    // and changes nothing.
+    bool SortTapeSegment(bool ascending);
 
     int GetRoundingMethod() const { return m_settings.RoundingMethod; }
     // "even" for method 1, else "up".
@@ -479,6 +523,93 @@ public:
     virtual void NotifySeriesResult(int row);
 
     // ======================================================================
+    // Menu queries (the focus row unless a row is given) and edit commands
+
+    bool CanCopySeries();
+    bool CanCutSeries();
+    bool CanCopySeriesEntriesAsData();
+    bool CanCopySeriesEntriesAsText();
+    bool CanCopyTape();
+    bool CanCutTape();
+    bool CanCopyTapeEntriesAsText();
+    bool CanCopyLine();
+    // An entry or total line with a valid entry, or a line-group row that
+    // is neither a boundary nor a rule line.
+    bool CanCopyLineAt(int row);
+    bool CanCopySelectedText();
+    bool CanCopySelectedTextAt(int row, int column);
+    bool CanCutLine();
+    bool CanBeLinkSource(int row);
+    bool IsEntryCellFocused() const;
+    bool IsFocusEntryOperatorOnly() const;
+    // The focus entry is blank or an operator with an optional sign.
+    bool FocusEntryAcceptsNumber();
+    // Allowed, or the message that says why not.
+    bool CanCopyToSideTape(QString &msg);
+
+    // Focus questions.
+    bool IsFocusInLineGroup() const;
+    bool IsFocusOnExternalTotalLine() const;
+    bool IsFocusOnLastLine() const;
+    // A total (or the "=" line before it) directly followed by line groups
+    // among which is a statistics group.
+    bool FocusTotalPrecedesStatistics() const;
+    bool IsFocusOnStatisticsGroupBoundary() const;
+    // A zero total directly after line groups among which is a statistics
+    // group; the inner one is not the line before the last.
+    bool FocusZeroTotalFollowsStatistics() const;
+    bool InnerZeroTotalFollowsStatistics() const;
+
+    // Table-column ids for the document's confirmations before lines that
+    // feed the results table go. False when there is none.
+    // The focus line's id (on a "=" line, the total's below it).
+    bool GetFocusLineTableColumnId(QString &id) const;
+    // The id of the total that closes the focus line's series when a "="
+    // line follows; position "leading" when it lies above the focus, else
+    // "trailing".
+    bool GetFocusTotalTableColumnId(QString &id, QString &position);
+    // Every id of the row's embedded series, or of its series.
+    bool GetSeriesTableColumnIds(int row, QStringList &list) const;
+    bool GetSeriesTableColumnIdsOfFocus(QStringList &list) const;
+    // In an embedded series whose external total line is not the last line:
+    // the external total line's id and that of the total closing its series
+    // with its position and line ("leading (at line 7)").
+    bool GetEmbeddedSeriesTableColumnIds(QString &externalId, QString &position, QString &totalId);
+    // On an external total line: the ids of its embedded series.
+    bool GetExternalTotalTableColumnIds(QStringList &list) const;
+    // Every id of the tape in line order.
+    bool GetTableColumnIds(QStringList &list) const;
+
+    // Edit commands. A refusal records its message with a beep.
+    void ClearEntryCell();
+    // Empties the last line: entry, annotation, link and table column.
+    void ClearLastLine();
+    // The focus series (with a group or grand block it would leave empty)
+    // goes; the tape's last line never does.
+    void DeleteSeries();
+    void DeleteGrandTotal();
+    void DeleteGroupTotal();
+    void DeleteEmbeddedSeries();
+    void EmptyEmbeddedSeries();
+    void PrepareEmbeddedSeriesCut();
+    // One empty line that starts a series with the settings of the series
+    // that was current.
+    void ClearTape();
+    // The last row of first..last widened to the group and grand blocks
+    // that deleting the series would leave without series.
+    int ExtendDeletionToEmptiedBlocks(int first, int last, bool &groupRemoved, bool &grandRemoved) const;
+    // What every structural change (rows inserted, deleted, cut, pasted)
+    // refreshes: series result, settings notices, the focus row's kept
+    // texts, line numbers, link texts; the tape is marked modified.
+    void RefreshAfterStructuralChange();
+    // The entries cell of the focus row, and the cell editor open on it.
+    void SetFocusEntryText(const QString &text);
+    // Around a change of the main window that recreates it: the cell
+    // editor's selection kept, the editor closed and opened again.
+    void SaveInplaceEditor();
+    void RestoreInplaceEditor();
+
+    // ======================================================================
     // Keystroke road
 
     // One key typed while the focus is in the entries column.
@@ -599,6 +730,8 @@ public:
     void ReselectCurrentSeries();
     // Linked totals, link sources, the total manager and the line groups,
     // in that order; gathered recalculation messages are posted for show.
+    // Link changes still pending after a round that settled none of them
+    // are reported as a gathered message.
     void RefreshTotalsAndLinks();
     // Marks the row for the total manager (an existing mark stays) and
     // tells it this tape changed; only when the manager listens.
@@ -753,6 +886,16 @@ protected:
     static int ClampDecimalPlaces(int decimals);
 
     // --- Helpers ----------------------------------------------------------
+
+    // The "g" or "G" lines of the blocks of a series type after their item
+    // count was switched: the count dropped, or the blocks recalculated.
+    void RecountBlockTotals(QChar code, const QString &seriesType, bool on);
+    // Stores the display mode on the current block of that type and has
+    // the block rebuilt from the total manager's content.
+    void ApplyTotalDisplayMode(const QString &seriesType, const QString &mode);
+    // Shows or hides an optional column keeping the focus cell and the top
+    // row; false when the column already was in that state.
+    bool PlaceOptionalColumn(TTapeColumn kind, bool on);
 
     // --- The cell editor --------------------------------------------------
 

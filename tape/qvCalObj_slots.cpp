@@ -73,18 +73,6 @@ QString TCalculator::GetRunningTotalText()
 
 // --- Grid events ----------------------------------------------------------------------------
 
-void TCalculator::GetCellColor(TZor_ExtStringGrid &, int, int, TGridDrawState, QColor &)
-{
-}
-
-void TCalculator::GetCellFontColor(TZor_ExtStringGrid &, int, int, TGridDrawState, QColor &)
-{
-}
-
-void TCalculator::GetCellFontStyle(TZor_ExtStringGrid &, int, int, TGridDrawState, TFontStyles &)
-{
-}
-
 void TCalculator::SetDataEntryOption(TDataEntryOption option)
 {
     if (option == m_settings.DataEntryOption)
@@ -96,11 +84,6 @@ void TCalculator::SetDataEntryOption(TDataEntryOption option)
 
 // --- Menu queries --------------------------------------------------------------------------
 
-bool TCalculator::CanCopyEmbeddedSeries()
-{
-    return false;
-}
-
 bool TCalculator::CanCopyGrandTotalRange()
 {
     return m_structure.IsGrandTotalSeriesRow(FocusRow());
@@ -109,11 +92,6 @@ bool TCalculator::CanCopyGrandTotalRange()
 bool TCalculator::CanCopyGroupTotalRange()
 {
     return m_structure.IsGroupTotalSeriesRow(FocusRow());
-}
-
-bool TCalculator::CanCutEmbeddedSeries()
-{
-    return false;
 }
 
 bool TCalculator::CanCutGrandTotalRange()
@@ -151,21 +129,6 @@ bool TCalculator::CanDeleteGroupTotal()
     return m_structure.IsGroupTotalSeriesRow(FocusRow());
 }
 
-bool TCalculator::CanEmptyEmbeddedSeries()
-{
-    return false;
-}
-
-bool TCalculator::CanInsertGrandTotal()
-{
-    return false;
-}
-
-bool TCalculator::CanInsertGroupTotal()
-{
-    return false;
-}
-
 bool TCalculator::CanInsertLineAt(int row)
 {
     if (m_structure.IsGroupTotalRangeStart(row) || m_structure.IsGrandTotalRangeStart(row))
@@ -182,46 +145,6 @@ bool TCalculator::CanInsertLine()
 bool TCalculator::CanInsertEmbeddedSeries()
 {
     return m_currentSeries && m_currentSeries->CanInsertEmbeddedSeriesAt(FocusRow());
-}
-
-bool TCalculator::CanInsertNewSeries()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteDataAsNewSeries()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteEmbeddedSeries()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteGrandTotalRange()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteGroupTotalRange()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteLine()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteSeries()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteTape()
-{
-    return false;
 }
 
 namespace {
@@ -250,10 +173,6 @@ bool TCalculator::CanShowGrandTotalAs()
 bool TCalculator::CanShowGroupTotalAs()
 {
     return m_structure.IsGroupTotalSeriesRow(FocusRow());
-}
-
-void TCalculator::ClearEntry()
-{
 }
 
 // --- Clipboard records --------------------------------------------------------------------
@@ -319,10 +238,6 @@ bool TCalculator::CutGroupTotalRange(const QString &)
 }
 
 void TCalculator::CutTape(const QString &)
-{
-}
-
-void TCalculator::DeleteLine()
 {
 }
 
@@ -443,10 +358,6 @@ bool TCalculator::PasteTape(const QString &)
 }
 
 // --- Keys and series ---------------------------------------------------------------------------
-
-void TCalculator::RefreshTape()
-{
-}
 
 bool TCalculator::InsertZeroTotalLine()
 {

@@ -420,6 +420,10 @@ public:
     bool SetDecimalPlaces(int decimals) override;
     bool SetTotalType(const QString &totalType) override;
     bool SetTrigUnits(QChar code) override;
+    // The remembered entry in the digit grouping now in force, so that the
+    // rewritten focus entry does not count as changed.
+    void ReformatEntryForThousandths() override;
+    void ReformatEntryForThousands() override;
 
     bool StartNewSeries(int row) override;
     QString GetTotalText() override;

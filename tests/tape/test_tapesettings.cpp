@@ -1,0 +1,154 @@
+// Tape settings the document changes: rounding, digit grouping, item counts,
+// the display mode of total blocks, the optional columns and the sorting of
+// a tape segment. Each setter is checked for the lines it leaves, the hooks
+// it fires and the modified mark; refusals leave the tape as it was.
+#include "KeyedTapeFixture.h"
+
+#include "qvCalObj_series.h"
+
+#include <map>
+
+namespace {
+
+// Counts every hook a setter may fire.
+class TapeSettingsTest : public TKeyedTapeTest {
+protected:
+    TapeSettingsTest()
+    {
+        Tape->SetTapeLetter(u't');
+        Tape->OnSeriesResult = [this](TCalculator &, const QString &) { ++Fired["result"]; };
+        Tape->OnThousandSeparatorsChanged = [this](TCalculator &) { ++Fired["thousands"]; };
+        Tape->OnThousandthSeparatorsChanged = [this](TCalculator &) { ++Fired["thousandths"]; };
+        Tape->OnTotalsChanged = [this](TCalculator &) { ++Fired["totals"]; };
+        Tape->OnLinkAnnotationsChanged = [this](TCalculator &) { ++Fired["link texts"]; };
+        Tape->OnLineNumbersColumnShown = [this](TCalculator &) { ++Fired["line column"]; };
+        Tape->OnLinksColumnShown = [this](TCalculator &) { ++Fired["links column"]; };
+        Tape->OnRunningTotalColumnShown = [this](TCalculator &) { ++Fired["running total column"]; };
+        Tape->OnTableColumnsColumnShown = [this](TCalculator &) { ++Fired["table column"]; };
+        Tape->OnAnnotationsColumnShown = [this](TCalculator &) { ++Fired["annotations column"]; };
+    }
+    // Forgets the hooks fired and the modified mark so far.
+    void Reset()
+    {
+        Fired.clear();
+        Tape->SetModified(false);
+        Driver.Beeps = 0;
+        qvMsgSto::SetLastBeepMessage(QString());
+    }
+    int Count(const char *hook) { return Fired[hook]; }
+
+    std::map<std::string, int> Fired;
+};
+
+} // namespace
+
+// --- Rounding and digit grouping --------------------------------------------------------
+
+TEST_F(TapeSettingsTest, RoundingMethodRecalculatesEverySeries)
+{
+    Start();
+    Keys("1/8\r");
+    const TLines up = Lines();
+    ASSERT_EQ(up.at(3), "T|0.13");
+    Reset();
+    Tape->SetRoundingMethod(0); // unchanged
+    EXPECT_EQ(Lines(), up);
+    EXPECT_FALSE(Tape->IsModified());
+    EXPECT_TRUE(Fired.empty());
+
+    Tape->SetRoundingMethod(1);
+    EXPECT_EQ(Tape->GetRoundingMethod(), 1);
+    EXPECT_EQ(Lines().at(3), "T|0.12");
+    EXPECT_TRUE(Tape->IsModified());
+    EXPECT_EQ(Count("result"), 1);
+    EXPECT_GE(Count("totals"), 1);
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(TapeSettingsTest, DigitGroupingRewritesEveryEntry)
+{
+    struct TCase {
+        const char *name;
+        void (TCalculator::*setter)(bool);
+        bool on;
+        const char *hook;
+        TLines lines;
+    };
+    const std::vector<TCase> cases = {
+        {"thousands off", &TCalculator::SetThousandSeparators, false, "thousands",
+         {" |+1234.50000", " |+0.12345", RuleLine, "T|1234.62345", " |"}},
+        {"thousands on (unchanged)", &TCalculator::SetThousandSeparators, true, "thousands",
+         {" |+1,234.50000", " |+0.12345", RuleLine, "T|1,234.62345", " |"}},
+        {"thousandths on", &TCalculator::SetThousandthsSeparators, true, "thousandths",
+         {" |+1,234.500 00", " |+0.123 45", RuleLine, "T|1,234.623 45", " |"}},
+    };
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(t.name);
+        Tape->SetThousandSeparators(true);
+        Tape->SetThousandthsSeparators(false);
+        Start();
+        ASSERT_TRUE(Tape->SetDecimalPlaces(5));
+        Keys("1234.5+0.12345\r");
+        FocusOn(1);
+        Reset();
+        ((*Tape).*t.setter)(t.on);
+        EXPECT_EQ(Lines(), t.lines);
+        EXPECT_EQ(Count(t.hook), 1);
+        EXPECT_EQ(Count("result"), 1);
+        EXPECT_TRUE(Tape->IsModified());
+        EXPECT_FALSE(Standard().IsFocusedEntryChanged()) << "the rewritten focus entry is no edit";
+        ExpectRecalculationAgrees();
+    }
+}
+
+// --- Item counts --------------------------------------------------------------------------
+
+TEST_F(TapeSettingsTest, SeriesTotalItemCountsAreRecountedOrDropped)
+{
+    Start();
+    Keys("5+3\r");
+    Reset();
+    Tape->SetShowSeriesTotalItemCount(false); // unchanged
+    EXPECT_FALSE(Tape->IsModified());
+
+    Tape->SetShowSeriesTotalItemCount(true);
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", " |+3.00", RuleLine, "T(2)|8.00", " |"}));
+    EXPECT_TRUE(Tape->IsModified());
+    EXPECT_GE(Count("totals"), 1);
+
+    // Turning off rewrites the codes and recalculates nothing.
+    Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 4, QStringLiteral("99.00"));
+    Reset();
+    Tape->SetShowSeriesTotalItemCount(false);
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", " |+3.00", RuleLine, "T|99.00", " |"}));
+    EXPECT_TRUE(Tape->IsModified());
+    EXPECT_EQ(Count("totals"), 0);
+}
+
+TEST_F(TapeSettingsTest, BlockTotalItemCountsOffDropTheCountOnly)
+{
+    struct TCase {
+        const char *name;
+        void (TCalculator::*setter)(bool);
+        int row;
+        const char *before;
+        const char *after;
+    };
+    for (const TCase &t : {TCase{"group", &TCalculator::SetShowGroupTotalItemCount, 10, "g(2)", "g"},
+                           TCase{"grand", &TCalculator::SetShowGrandTotalItemCount, 20, "G(3)", "G"}}) {
+        SCOPED_TRACE(t.name);
+        Tape.Calc->Settings().ShowGroupTotalItemCount = true;
+        Tape.Calc->Settings().ShowGrandTotalItemCount = true;
+        BuildTotalsTape(Tape);
+        Tape.Grid.SetCells(Tape->Layout().SymbolsColumn(), t.row, QString::fromLatin1(t.before));
+        const QString entry = Tape->Rows().GetEntryText(t.row);
+        Reset();
+        ((*Tape).*t.setter)(true); // unchanged
+        EXPECT_FALSE(Tape->IsModified());
+        ((*Tape).*t.setter)(false);
+        EXPECT_EQ(Tape->Rows().GetLineCode(t.row), QString::fromLatin1(t.after));
+        EXPECT_EQ(Tape->Rows().GetEntryText(t.row), entry);
+        EXPECT_TRUE(Tape->IsModified());
+        EXPECT_EQ(Count("totals"), 0) << "nothing recalculated";
+    }
+}

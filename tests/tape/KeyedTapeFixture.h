@@ -57,6 +57,7 @@ protected:
     void FocusOn(int row)
     {
         Driver.Focus(Tape->Layout().EntriesColumn(), row, -1, true);
+        Tape->SelectCurrentSeries(row);
     }
 
     TLines Lines()

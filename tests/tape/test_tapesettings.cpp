@@ -152,3 +152,147 @@ TEST_F(TapeSettingsTest, BlockTotalItemCountsOffDropTheCountOnly)
         EXPECT_EQ(Count("totals"), 0) << "nothing recalculated";
     }
 }
+
+// --- Sorting a tape segment ---------------------------------------------------------------
+
+TEST_F(TapeSettingsTest, SortingOrdersByValueWithTheOperatorAsSign)
+{
+    struct TCase {
+        const char *name;
+        QString keys;
+        bool ascending;
+        TLines sorted;
+    };
+    const std::vector<TCase> cases = {
+        {"numbers ascending", QStringLiteral("5-2+10\r"), true,
+         {" |-2.00", " |+5.00", " |+10.00", RuleLine, "T|13.00", " |"}},
+        {"numbers descending", QStringLiteral("5-2+10\r"), false,
+         {" |+10.00", " |+5.00", " |-2.00", RuleLine, "T|13.00", " |"}},
+        {"fractions", QString(), true,
+         {" |+0 3/4", " |+1.00", " |+1 1/2", RuleLine, "T|3.25", " |"}},
+        {"times", QStringLiteral("1:30+2:00+0:45\r"), true,
+         {" |+00:45", " |+01:30", " |+02:00", RuleLine, "T|04:15", " |"}},
+    };
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(t.name);
+        Start();
+        if (t.keys.isEmpty())
+            Tape.Build({{" ", "+1 1/2"}, {" ", "+1"}, {" ", "+0 3/4"}, {"=", TapeRule}, {"T", "3.25"}, {" ", ""}});
+        else
+            Keys(t.keys);
+        FocusOn(2);
+        Reset();
+        EXPECT_TRUE(Tape->SortTapeSegment(t.ascending));
+        EXPECT_EQ(Lines(), t.sorted);
+        EXPECT_EQ(Driver.Beeps, 0);
+        EXPECT_EQ(Message(), "");
+        EXPECT_TRUE(Tape->IsModified());
+        EXPECT_GE(Count("totals"), 1) << "totals and links refreshed";
+        EXPECT_GE(Count("link texts"), 1);
+        EXPECT_EQ(Driver.EditorText(), Tape->Rows().GetEntryText(2)) << "the editor shows the row's new entry";
+        EXPECT_FALSE(Standard().IsFocusedEntryChanged());
+        ExpectRecalculationAgrees();
+    }
+}
+
+TEST_F(TapeSettingsTest, SortingRefusalsLeaveTheTapeAsItWas)
+{
+    const QString plain = QStringLiteral("5-2+10\r");
+    struct TCase {
+        const char *name;
+        std::vector<TTapeLine> built; // typed from plain when empty
+        int focus;
+        const char *message;
+    };
+    const std::vector<TCase> cases = {
+        {"one line", {{" ", "5"}}, 1, "A single line Tape Segment is not sortable."},
+        {"total line", {}, 5, "The Tape Line containing the focus highlight is not within a Tape Segment."},
+        {"rule line", {}, 4, "The Tape Line containing the focus highlight is not within a Tape Segment."},
+        {"typing line after a total", {}, 6, "The specified Tape Segment is empty and not sortable."},
+        {"a function in the segment",
+         {{" ", "+5.00"}, {" ", "+sqrt 4"}, {"=", TapeRule}, {"T", "7.00"}, {" ", ""}},
+         1,
+         "The specified Tape Segment contains arithmetic operators other than + or - and is not sortable."},
+        {"the line that feeds a line group",
+         {{" ", "+5.00"},
+          {" ", "+1.50"},
+          {"<", "", "STYP=lgaf"},
+          {" ", "1 1/2", "STYP=lgaf"},
+          {">", "", "STYP=lgaf"},
+          {" ", "+2.00"},
+          {"=", TapeRule},
+          {"T", "8.50"},
+          {" ", ""}},
+         2,
+         "The Tape Line containing the focus highlight is not within a Tape Segment."},
+    };
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(t.name);
+        Start();
+        if (t.built.empty()) {
+            Keys(plain);
+        } else {
+            Tape.Build(t.built);
+        }
+        FocusOn(t.focus);
+        const TLines before = Lines();
+        Reset();
+        EXPECT_FALSE(Tape->SortTapeSegment(true));
+        EXPECT_EQ(Message(), t.message);
+        EXPECT_EQ(Driver.Beeps, 1);
+        EXPECT_EQ(Lines(), before);
+        EXPECT_FALSE(Tape->IsModified());
+    }
+}
+
+TEST_F(TapeSettingsTest, ALineThatFeedsALineGroupEndsTheSegment)
+{
+    Tape.Build({{" ", "+5.00"},
+                {" ", "+9.00"},
+                {" ", "+1.50"},
+                {"<", "", "STYP=lgaf"},
+                {" ", "1 1/2", "STYP=lgaf"},
+                {">", "", "STYP=lgaf"},
+                {" ", "+4.00"},
+                {" ", "+2.00"},
+                {"=", TapeRule},
+                {"T", "21.50"},
+                {" ", ""}});
+    int first = 0;
+    int last = 0;
+    EXPECT_TRUE(TakeRange(Tape->Structure().FindSortableSegment(1), first, last));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 2) << "the source of the group stays out";
+    EXPECT_FALSE(TakeRange(Tape->Structure().FindSortableSegment(3), first, last));
+    EXPECT_TRUE(TakeRange(Tape->Structure().FindSortableSegment(8), first, last));
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(last, 8);
+
+    FocusOn(1);
+    EXPECT_TRUE(Tape->SortTapeSegment(false));
+    EXPECT_EQ(Tape->Rows().GetEntryText(1), QStringLiteral("+9.00"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("+5.00"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("+1.50")) << "still above its group";
+}
+
+TEST_F(TapeSettingsTest, SortingWaitsForAChangedEntryToBeCompleted)
+{
+    Start();
+    Keys("5-2+10\r");
+    FocusOn(1);
+    Driver.Editor()->SetText(QStringLiteral("+70"));
+    const TLines changed = Lines();
+    Reset();
+    EXPECT_FALSE(Tape->SortTapeSegment(true));
+    EXPECT_EQ(Message(), "Complete the entry number change by pressing the Enter key before sorting a tape segment.");
+    EXPECT_EQ(Driver.Beeps, 1);
+    EXPECT_EQ(Lines(), changed);
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("+70"));
+
+    // Completed, the change sorts with the others.
+    Keys("\r");
+    FocusOn(1);
+    EXPECT_TRUE(Tape->SortTapeSegment(true));
+    EXPECT_EQ(Lines(), (TLines{" |-2.00", " |+10.00", " |+70.00", RuleLine, "T|78.00", " |"}));
+    ExpectRecalculationAgrees();
+}

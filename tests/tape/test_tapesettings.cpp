@@ -296,3 +296,124 @@ TEST_F(TapeSettingsTest, SortingWaitsForAChangedEntryToBeCompleted)
     EXPECT_EQ(Lines(), (TLines{" |-2.00", " |+10.00", " |+70.00", RuleLine, "T|78.00", " |"}));
     ExpectRecalculationAgrees();
 }
+
+// --- Optional columns ---------------------------------------------------------------------
+
+TEST_F(TapeSettingsTest, ShowingAndHidingColumnsKeepsTheFocusAndFiresTheirHook)
+{
+    Start();
+    Keys("5+3\r");
+    Tape->Rows().SetTableColumnNumber(2, QStringLiteral("4"));
+    FocusOn(2);
+    struct TCase {
+        const char *name;
+        void (TCalculator::*show)(bool);
+        TTapeColumn kind;
+        const char *hook;
+        QStringList cells; // the column's cells of lines 1 to 5 once shown
+    };
+    const std::vector<TCase> cases = {
+        {"line numbers", &TCalculator::ShowLineNumbersColumn, TTapeColumn::LineNumbers, "line column",
+         {"1", "2", "3", "4", "5"}},
+        {"running total", &TCalculator::ShowRunningTotalColumn, TTapeColumn::RunningTotal, "running total column",
+         {"5.00", "8.00", "", "8.00", ""}},
+        {"table columns", &TCalculator::ShowTableColumnsColumn, TTapeColumn::TableColumns, "table column",
+         {"", "4", "", "", ""}},
+        {"links", &TCalculator::ShowLinksColumn, TTapeColumn::Links, "links column", {"", "", "", "", ""}},
+        {"annotations", &TCalculator::ShowAnnotationsColumn, TTapeColumn::Annotations, "annotations column",
+         {"", "", "", "", ""}},
+    };
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(t.name);
+        const int columns = Tape.Grid.ColCount();
+        Reset();
+        ((*Tape).*t.show)(true);
+        int column = -1;
+        ASSERT_TRUE(Tape->Layout().GetColumnOfKind(t.kind, column));
+        QStringList cells;
+        for (int row = 1; row <= 5; ++row)
+            cells << Tape.Grid.Cells(column, row);
+        EXPECT_EQ(cells, t.cells);
+        EXPECT_EQ(Count(t.hook), 1);
+        EXPECT_TRUE(Tape->IsModified());
+        EXPECT_EQ(Tape.Grid.Col(), Tape->Layout().EntriesColumn());
+        EXPECT_EQ(Focus(), 2);
+        EXPECT_FALSE(Standard().IsFocusedEntryChanged());
+
+        // Shown again: only the hook.
+        Reset();
+        ((*Tape).*t.show)(true);
+        EXPECT_EQ(Count(t.hook), 1);
+        EXPECT_FALSE(Tape->IsModified());
+
+        // Hidden: the column goes, the lines stay.
+        const TLines lines = Lines();
+        ((*Tape).*t.show)(false);
+        ((*Tape).*t.show)(true);
+        ((*Tape).*t.show)(false);
+        EXPECT_FALSE(Tape->Layout().IsColumnKindShown(t.kind));
+        EXPECT_EQ(Tape.Grid.ColCount(), columns);
+        EXPECT_EQ(Lines(), lines);
+        EXPECT_EQ(Tape.Grid.Col(), Tape->Layout().EntriesColumn());
+    }
+}
+
+TEST_F(TapeSettingsTest, TheFocusStaysInTheAnnotationsColumnWhileAnotherColumnComes)
+{
+    Start();
+    Keys("5+3\r");
+    Tape->ShowAnnotationsColumn(true);
+    Driver.Focus(Tape->Layout().AnnotationsColumn(), 2, -1, true);
+    Tape->ShowLineNumbersColumn(true);
+    EXPECT_EQ(Tape.Grid.Col(), Tape->Layout().AnnotationsColumn());
+    Tape->ShowRunningTotalColumn(true);
+    EXPECT_EQ(Tape.Grid.Col(), Tape->Layout().AnnotationsColumn());
+    EXPECT_EQ(Focus(), 2);
+}
+
+// --- Display mode of total blocks ---------------------------------------------------------
+
+TEST_F(TapeSettingsTest, DisplayModesStoreTheModeAndAskForTheBlockContent)
+{
+    QStringList asked;
+    Tape.Mediator.AddTyped<TMedTotalMgr_DetermineTotalSeriesContent_In, TMedParam>(
+        QStringLiteral("TotalMgr_DetermineTotalSeriesContent"),
+        [&asked](const TMedTotalMgr_DetermineTotalSeriesContent_In *in, TMedParam *) {
+            asked << in->Kind + u':' + in->CreationDisplayState;
+        });
+    struct TCase {
+        const char *name;
+        void (TCalculator::*command)();
+        int focus;
+        int closing;     // the block's closing line, -1 when nothing changes
+        const char *mode;
+    };
+    const std::vector<TCase> cases = {
+        {"group itemised", &TCalculator::ShowGroupTotalItemizedBySeries, 10, 11, "ST"},
+        {"group single line again", &TCalculator::ShowGroupTotalAsSingleLine, 27, 28, "SL"},
+        {"grand by group", &TCalculator::ShowGrandTotalItemizedByGroup, 20, 21, "GT"},
+        {"grand single line", &TCalculator::ShowGrandTotalAsSingleLine, 20, 21, "SL"},
+        {"grand command on a group", &TCalculator::ShowGrandTotalItemizedBySeries, 10, -1, ""},
+        {"group command on a series", &TCalculator::ShowGroupTotalItemizedBySeries, 1, -1, ""},
+        {"unchanged mode", &TCalculator::ShowGroupTotalAsSingleLine, 10, -1, ""},
+    };
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(t.name);
+        BuildTotalsTape(Tape);
+        FocusOn(t.focus);
+        const TLines before = Lines();
+        asked.clear();
+        Reset();
+        ((*Tape).*t.command)();
+        if (t.closing < 0) {
+            EXPECT_FALSE(Tape->IsModified());
+            EXPECT_TRUE(asked.isEmpty());
+            EXPECT_EQ(Lines(), before);
+            continue;
+        }
+        EXPECT_EQ(Tape->Rows().GetRowParam(RowParam::TotalDisplayMode, t.closing), QString::fromLatin1(t.mode));
+        EXPECT_TRUE(Tape->IsModified());
+        EXPECT_TRUE(asked.contains(Tape->Rows().StypAt(t.closing) + u':' + QString::fromLatin1(t.mode))) << asked.join(u' ').toStdString();
+        EXPECT_GE(Count("totals"), 1);
+    }
+}

@@ -332,12 +332,14 @@ bool TCalculator::SortTapeSegment(bool ascending)
     };
     SGridLib::SortRows(m_layout.EntriesColumn(), segment->First, segment->Last, ascending, compare, m_grid);
 
+    series->Recalculate(segment->First);
+    qvCalObj::ProcessPendingMessages();
+    // Remembered after the recalculation rewrote the entries, so that the
+    // focus entry does not count as changed.
     if (m_currentSeries && m_currentSeries->IsInSeriesRange(focus) && !m_structure.IsLastRow(focus)) {
         m_currentSeries->RememberedEntryText = m_rows.GetEntryText(focus);
         RefreshColumnsForRow(focus);
     }
-    series->Recalculate(segment->First);
-    qvCalObj::ProcessPendingMessages();
     m_rows.RewriteLineNumbers(m_rows.FirstDataRow());
     NotifyLinkAnnotationsChanged();
     SetModified(true);

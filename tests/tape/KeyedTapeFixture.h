@@ -53,11 +53,13 @@ protected:
             Driver.RunPending();
         }
     }
-    // The focus moved to a row as the arrows would, its series selected.
+    // The focus put on a row's entry and its series selected, whatever the
+    // line it leaves (hand-built tapes replace the lines under the focus).
     void FocusOn(int row)
     {
-        Driver.Focus(Tape->Layout().EntriesColumn(), row, -1, true);
+        Driver.FocusEntry(row);
         Tape->SelectCurrentSeries(row);
+        Tape->RefreshColumnsForRow(row);
     }
 
     TLines Lines()

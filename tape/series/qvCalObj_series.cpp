@@ -629,23 +629,6 @@ bool TSeriesBase::CompleteFocusEntry()
     return false;
 }
 
-bool TSeriesBase::DeleteEmbeddedSeries(int)
-{
-    return false;
-}
-
-bool TSeriesBase::CollectNumericEntries(QStringList &list)
-{
-    list.clear();
-    return false;
-}
-
-bool TSeriesBase::CollectBlockLines(QStringList &list)
-{
-    list.clear();
-    return false;
-}
-
 bool TSeriesBase::HasSingleEntryLine()
 {
     return false;
@@ -689,10 +672,6 @@ bool TSeriesBase::EmptyEmbeddedSeries()
     return false;
 }
 
-void TSeriesBase::PasteIntoExternalTotal(const QString &)
-{
-}
-
 void TSeriesBase::CompleteEmbeddedSeries()
 {
 }
@@ -713,16 +692,6 @@ QString TSeriesBase::GetEmptyEntryTemplate()
         return QStringLiteral("0");
     return QStringLiteral("+0") + LocaleInfo::Locale().DecimalSeparator
            + QString(std::max(DecimalPlaces, 0), QLatin1Char('0'));
-}
-
-bool TSeriesBase::PutCommandText(int, const QString &)
-{
-    return false;
-}
-
-bool TSeriesBase::PutValidEntryText(int, const QString &)
-{
-    return false;
 }
 
 void TSeriesBase::InsertFunctionName(const QString &, const QString &, int, int)
@@ -786,10 +755,6 @@ bool TSeriesBase::HandleEditingKey(QChar &, const QString &, bool &)
 bool TSeriesBase::KeyPressNotEditing(QChar &, bool &)
 {
     return false;
-}
-
-void TSeriesBase::RestoreEntryCell()
-{
 }
 
 void TSeriesBase::SetDisplayMode(const QString &)

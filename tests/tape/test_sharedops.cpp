@@ -1,0 +1,175 @@
+// Operations all kinds of series share: collecting the numbers and lines of
+// the current series, deleting an embedded series, stepping through a
+// series, the operator lines the statistics read, the external total line
+// and putting texts into entry cells.
+#include "KeyedTapeFixture.h"
+
+#include "qvCalObj_series.h"
+
+namespace {
+
+// A series with an embedded series and a line group after its external
+// total line, then an open series.
+void BuildEmbeddedSeries(TTestTape &tape)
+{
+    tape.Build({
+        {" ", "+5.00"},                 // 1
+        {"(", "+", "STYP=e"},           // 2
+        {" ", "+1.00", "STYP=e"},       // 3
+        {" ", "+2.00", "STYP=e"},       // 4
+        {"=", TapeRule, "STYP=e"},      // 5
+        {"T", "3.00", "STYP=e"},        // 6
+        {")", "", "STYP=e"},            // 7
+        {" ", "+3.00"},                 // 8
+        {"<", "", "STYP=lgaf"},         // 9
+        {" ", "3", "STYP=lgaf"},        // 10
+        {">", "", "STYP=lgaf"},         // 11
+        {" ", "-1.00"},                 // 12
+        {"=", TapeRule},                // 13
+        {"T", "7.00"},                  // 14
+        {"Z", "0.00"},                  // 15
+        {" ", ""},                      // 16
+    });
+}
+
+class SharedOpsTest : public TKeyedTapeTest {
+protected:
+    SharedOpsTest() { Tape->SetTapeLetter(u't'); }
+};
+
+} // namespace
+
+TEST_F(SharedOpsTest, NumericEntriesSkipFunctionsAndKeepParenthesisedSigns)
+{
+    Tape.Build({{" ", "+5.00"},
+                {" ", "+sqrt 4"},
+                {" ", "++(2+1)"},
+                {" ", "-1 1/2"},
+                {" ", "+1,234.00"},
+                {"=", TapeRule},
+                {"T", "1,240.50"},
+                {" ", ""}});
+    FocusOn(3);
+    QStringList list;
+    EXPECT_TRUE(Standard().CollectNumericEntries(list));
+    EXPECT_EQ(list, QStringList({"5.00", "+(2+1)", "-1 1/2", "1,234.00"}));
+    // Another kind is not current: nothing.
+    EXPECT_FALSE(Group().CollectNumericEntries(list));
+    EXPECT_TRUE(list.isEmpty());
+}
+
+TEST_F(SharedOpsTest, BlockLinesFrameAnEmbeddedSeries)
+{
+    BuildEmbeddedSeries(Tape);
+    FocusOn(1);
+    QStringList list;
+    EXPECT_TRUE(Standard().CollectBlockLines(list));
+    EXPECT_EQ(list, QStringList({"+5.00", "", "(----------", "+1.00", "+2.00", "==========", "3.00", "----------)", "",
+                                 "+3.00", "", "(----------", "3", "----------)", "", "-1.00", "==========", "7.00"}));
+    FocusOn(3);
+    EXPECT_TRUE(Standard().CollectBlockLines(list));
+    EXPECT_EQ(list, QStringList({"+1.00", "+2.00", "==========", "3.00"})) << "inside: the embedded lines alone";
+}
+
+TEST_F(SharedOpsTest, DeletingAnEmbeddedSeriesTakesItsExternalTotalAndLineGroups)
+{
+    BuildEmbeddedSeries(Tape);
+    FocusOn(3);
+    EXPECT_TRUE(Standard().DeleteEmbeddedSeries(3));
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", " |-1.00", RuleLine, "T|7.00", "Z|0.00", " |"}));
+    EXPECT_FALSE(Standard().DeleteEmbeddedSeries(1)) << "not in an embedded series";
+
+    // One that ends just before the last line keeps its external total line.
+    Tape.Build({{" ", "+5.00"},
+                {"(", "+", "STYP=e"},
+                {" ", "+1.00", "STYP=e"},
+                {")", "", "STYP=e"},
+                {" ", "+"}});
+    FocusOn(3);
+    EXPECT_TRUE(Standard().DeleteEmbeddedSeries(3));
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", " |+"}));
+}
+
+TEST_F(SharedOpsTest, SteppingThroughASeries)
+{
+    BuildEmbeddedSeries(Tape);
+    FocusOn(1);
+    struct TCase {
+        bool forward;
+        bool insideOnly;
+        int from;
+        int limit;
+        int to; // -1: no step
+    };
+    for (const TCase t : {TCase{false, false, 12, 1, 8},  TCase{false, false, 8, 1, 1},  TCase{false, true, 3, 1, -1},
+                          TCase{false, true, 4, 1, 3},    TCase{false, false, 1, 1, -1}, TCase{true, false, 1, 15, 8},
+                          TCase{true, false, 8, 15, 12},  TCase{true, true, 6, 15, -1},  TCase{true, true, 3, 15, 4},
+                          TCase{true, false, 1, 5, -1}}) {
+        int row = t.from;
+        const bool stepped = t.forward ? Standard().StepToNextLine(t.limit, t.insideOnly, row)
+                                       : Standard().StepToPreviousLine(t.limit, t.insideOnly, row);
+        EXPECT_EQ(stepped, t.to != -1) << t.from << (t.forward ? " forward" : " back");
+        EXPECT_EQ(row, stepped ? t.to : t.from) << t.from;
+    }
+}
+
+TEST_F(SharedOpsTest, OperatorLinesOfASeriesForTheStatistics)
+{
+    BuildEmbeddedSeries(Tape);
+    FocusOn(12);
+    TOperatorLineEntriesList list;
+    EXPECT_TRUE(Standard().BuildOperatorLineEntriesForRow(1, list));
+    QStringList texts;
+    for (int i = 0; i < list.Count(); ++i)
+        texts << list.Strings(i);
+    EXPECT_EQ(texts, QStringList({"+5.00", "+3.00", "-1.00"}));
+    EXPECT_FALSE(Group().BuildOperatorLineEntriesForRow(1, list)) << "not a series of its kind";
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_TRUE(Standard().BuildOperatorLineEntries(14, 3, list));
+    EXPECT_EQ(list.Count(), 2) << "from the smaller row: the embedded series' entries";
+}
+
+TEST_F(SharedOpsTest, TextsGoIntoEntryCellsOnlyWhenTheyFit)
+{
+    BuildEmbeddedSeries(Tape);
+    FocusOn(12);
+    EXPECT_FALSE(Standard().PutValidEntryText(12, QStringLiteral("+qq")));
+    EXPECT_EQ(Tape->Rows().GetEntryText(12), QStringLiteral("-1.00"));
+    EXPECT_TRUE(Standard().PutValidEntryText(12, QStringLiteral("+4")));
+    EXPECT_EQ(Tape->Rows().GetEntryText(12), QStringLiteral("+4"));
+    EXPECT_EQ(Driver.EditorText(), QStringLiteral("+4")) << "the editor on the cell follows";
+    EXPECT_FALSE(Standard().PutValidEntryText(14, QStringLiteral("+4"))) << "a total line";
+    EXPECT_FALSE(Standard().PutCommandText(1, QStringLiteral("+4"))) << "no command";
+    EXPECT_FALSE(Standard().PutValidEntryText(1, QString()));
+}
+
+TEST_F(SharedOpsTest, ClearingTheEmbeddedResultLineKeepsItsOperator)
+{
+    BuildEmbeddedSeries(Tape);
+    Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 8, QStringLiteral("-3.00"));
+    FocusOn(3);
+    Standard().ClearEmbeddedResultLine(6);
+    EXPECT_EQ(Tape->Rows().GetEntryText(8), QStringLiteral("-"));
+    EXPECT_EQ(Tape->Rows().GetEntryText(6), QStringLiteral("3.00")) << "the embedded total stays";
+    FocusOn(1);
+    Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 8, QStringLiteral("+3.00"));
+    Standard().ClearEmbeddedResultLine(8);
+    EXPECT_EQ(Tape->Rows().GetEntryText(8), QStringLiteral("+3.00")) << "outside the embedded series: nothing";
+}
+
+TEST_F(SharedOpsTest, DecimalPlacesAtARowFollowAnEmbeddedSeriesAbove)
+{
+    BuildEmbeddedSeries(Tape);
+    Tape->Rows().SetRowParam(RowParam::DecimalPlaces, QStringLiteral("4"), 7);
+    Tape->Rows().SetRowParam(RowParam::DecimalPlaces, QStringLiteral("1"), 15);
+    FocusOn(1);
+    TSeriesBase &series = Standard();
+    EXPECT_EQ(series.DecimalPlacesForRow(1), 1);
+    EXPECT_EQ(series.DecimalPlacesForRow(12), 4) << "after the embedded series";
+    EXPECT_EQ(series.DecimalPlacesForRow(16), series.DefaultDecimalPlaces()) << "outside the series";
+    Tape.Calc->Settings().AutoIncreaseDecimalPlaces = true;
+    EXPECT_EQ(series.DecimalPlacesForRow(12), 1);
+    QString totalType;
+    series.TotalTypeForRow(1, totalType);
+    EXPECT_EQ(totalType, QStringLiteral("DE"));
+}

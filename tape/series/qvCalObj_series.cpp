@@ -676,11 +676,6 @@ void TSeriesBase::CompleteEmbeddedSeries()
 {
 }
 
-void TSeriesBase::GetPickListPosition(TEntryFunctionPickListInfo &info)
-{
-    info.CanReceiveFunction = false;
-}
-
 int TSeriesBase::MaxDecimalPlacesNeeded(int)
 {
     return 0;

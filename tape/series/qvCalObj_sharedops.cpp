@@ -7,6 +7,7 @@
 
 #include "MathLib_numbers.h"
 #include "MathLib_time.h"
+#include "SGridLib.h"
 #include "SimKeys.h"
 #include "qvGloPrc.h"
 
@@ -371,4 +372,43 @@ void TSeriesBase::RetypeWithQueuedKeys(const QString &text)
     const QString all = text + queued;
     if (!all.isEmpty())
         SimKeys::TypeText(all);
+}
+
+// --- Where the function pick list opens ------------------------------------------------------
+
+void TSeriesBase::GetPickListPosition(TEntryFunctionPickListInfo &info)
+{
+    info.CanReceiveFunction = false;
+    if (!Calculator)
+        return;
+    const int focus = FocusRow();
+    const int entries = Layout->EntriesColumn();
+    info.CanReceiveFunction = CanTakeFunction(focus) && Grid->Col() == entries;
+    if (!info.CanReceiveFunction)
+        return;
+    info.FunctionList = FunctionList;
+    if (!FunctionList)
+        return;
+    const TExtInplaceEdit *editor = Grid->InplaceEditor();
+    info.SelStart = editor ? editor->SelStart() : 0;
+    info.SelLength = editor ? editor->SelLength() : 0;
+    // In the grid's client coordinates; the window maps them to the screen.
+    int row = focus;
+    if (!SGridLib::IsCellVisible(entries, row, *Grid))
+        row = Grid->TopRow() + Grid->VisibleRowCount() / 2;
+    const QRect cell = Grid->CellRect(entries, row);
+    info.CellRect = TEdgeRect{cell.left(), cell.top(), cell.right() + 1, cell.bottom() + 1};
+    info.PickListWidth = Grid->ColWidths(Layout->SymbolsColumn()) + 8;
+    info.EntryText.clear();
+    info.SearchText.clear();
+    if (!IsEntryLine(focus))
+        return;
+    info.EntryText = EntryText(focus);
+    const TEntryContents contents = Parse(info.EntryText);
+    if (contents.HasFunctionName())
+        info.SearchText = contents.FunctionName();
+    else if (!contents.NumberText().isEmpty() && IsFunctionNameOrPrefix(contents.NumberText()))
+        info.SearchText = contents.NumberText();
+    else if (!contents.Operator().isNull() && IsFunctionNameOrPrefix(QString(contents.Operator())))
+        info.SearchText = QString(contents.Operator());
 }

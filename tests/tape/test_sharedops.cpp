@@ -173,3 +173,30 @@ TEST_F(SharedOpsTest, DecimalPlacesAtARowFollowAnEmbeddedSeriesAbove)
     series.TotalTypeForRow(1, totalType);
     EXPECT_EQ(totalType, QStringLiteral("DE"));
 }
+
+TEST_F(SharedOpsTest, ThePickListOpensAtTheFocusEntryWithTheTypedName)
+{
+    struct TCase {
+        QString entry;
+        const char *search;
+    };
+    for (const TCase &t : {TCase{QStringLiteral("+sq"), "sq"}, TCase{QStringLiteral("+sqrt 4"), "sqrt"},
+                           TCase{QStringLiteral("+5"), ""}, TCase{QString(), ""}}) {
+        Tape.Build({{" ", "+5.00"}, {" ", t.entry}});
+        FocusOn(2);
+        TEntryFunctionPickListInfo info;
+        Tape->FillPickListPosition(info);
+        ASSERT_TRUE(info.CanReceiveFunction) << t.entry.toStdString();
+        EXPECT_EQ(info.FunctionList, &Typed);
+        EXPECT_EQ(info.EntryText, t.entry);
+        EXPECT_EQ(info.SearchText.toStdString(), t.search);
+        EXPECT_EQ(info.PickListWidth, Tape.Grid.ColWidths(Tape->Layout().SymbolsColumn()) + 8);
+        const QRect cell = Tape.Grid.CellRect(Tape->Layout().EntriesColumn(), 2);
+        EXPECT_EQ(info.CellRect.Top, cell.top());
+    }
+    Tape->ShowAnnotationsColumn(true);
+    Driver.Focus(Tape->Layout().AnnotationsColumn(), 2);
+    TEntryFunctionPickListInfo info;
+    Tape->FillPickListPosition(info);
+    EXPECT_FALSE(info.CanReceiveFunction) << "outside the Entries column";
+}

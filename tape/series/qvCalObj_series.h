@@ -459,6 +459,11 @@ public:
     bool SetDecimalPlaces(int decimals) override;
     bool SetTotalType(const QString &totalType) override;
     bool SetTrigUnits(QChar code) override;
+    // The function chosen in the pick list put into the focus entry (text,
+    // caret and selection as they were when the list opened): typed and
+    // completed, or written over the entry, by the kind of function and
+    // entry. Refusals record their message with a beep.
+    void InsertFunctionName(const QString &name, const QString &text, int selStart, int selLength) override;
     // The remembered entry in the digit grouping now in force, so that the
     // rewritten focus entry does not count as changed.
     void ReformatEntryForThousandths() override;

@@ -8,6 +8,7 @@
 #include "MathLib_numbers.h"
 #include "MathLib_time.h"
 #include "SGridLib.h"
+#include "tExtGrid_keys.h"
 #include "SimKeys.h"
 #include "qvGloPrc.h"
 
@@ -411,4 +412,140 @@ void TSeriesBase::GetPickListPosition(TEntryFunctionPickListInfo &info)
         info.SearchText = contents.NumberText();
     else if (!contents.Operator().isNull() && IsFunctionNameOrPrefix(QString(contents.Operator())))
         info.SearchText = QString(contents.Operator());
+}
+
+// --- Inserting a function chosen in the pick list --------------------------------------------
+
+void TStandardSeries::InsertFunctionName(const QString &name, const QString &text, int selStart, int selLength)
+{
+    TFunctionBase *function = nullptr;
+    if (!Calculator || !FindFunction(name, function) || !function)
+        return;
+    const bool takesArguments = function->ArgumentAllowed(0);
+    const auto refuse = [](const QString &message) {
+        qvMsgSto::SetLastBeepMessage(message);
+        qvCalObj::Beep();
+    };
+    const auto finish = [&] {
+        if (takesArguments)
+            SimKeys::PressKey(VK_RIGHT);
+        else
+            SimKeys::TypeText(QStringLiteral("\r"));
+    };
+    const auto finishWithEnter = [&] {
+        if (!takesArguments)
+            SimKeys::TypeText(QStringLiteral("\r"));
+    };
+    const auto typeName = [&] {
+        SimKeys::TypeText(name);
+        finishWithEnter();
+    };
+    const int focus = FocusRow();
+    if (IsAddingMachineMode() && !Structure->IsInEmbeddedSeries(focus)) {
+        refuse(QStringLiteral("Cannot enter a function name when the \"Simulate Adding Machine\" data entry option "
+                              "is in effect."));
+        return;
+    }
+    if (Structure->IsEmbeddedSeriesExternalTotalRow(focus) && (selLength != 0 || selStart != text.size())) {
+        refuse(QStringLiteral("Cannot insert a function name into an embedded series' external total line."));
+        return;
+    }
+    TExtInplaceEdit *editor = Grid->InplaceEditor();
+    if (editor && editor->Visible()) {
+        editor->SetSelStart(selStart);
+        editor->SetSelLength(selLength);
+    }
+    const QString entry = EntryText(focus);
+    const TEntryContents contents = Parse(entry);
+    const bool blank = entry.trimmed().isEmpty() || IsOperatorOnlyText(entry);
+    const auto setEntry = [&](const QString &newText) { Calculator->SetFocusEntryText(newText); };
+    const QString quotedName = u'"' + function->FunctionName + u'"';
+
+    if (function->HasLineGroupId()) {
+        if (contents.Function()
+            && contents.Function()->ArgumentAllowed(static_cast<int>(contents.Arguments().size()))) {
+            refuse(QStringLiteral("Function ") + quotedName
+                   + QStringLiteral(" cannot operate on the contents of this entry."));
+            return;
+        }
+        if (!IsEntryLine(focus)) {
+            typeName();
+            return;
+        }
+        const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(focus);
+        const TFoundRow next = Structure->FindNextRowOutsideLineGroup(focus);
+        const bool alone = (Structure->IsFirstEntryLine(focus) || (above && IsTotalLine(*above)))
+                           && next && Structure->IsTotalIndicatorLine(*next);
+        const QString aloneMessage = QStringLiteral(
+            "Cannot insert a function whose results are enclosed by the characters \"<\" and \">\" into (1) the "
+            "only entry between total lines or (2) the only entry in a calculation series.");
+        if (blank) {
+            if (alone) {
+                refuse(aloneMessage);
+                return;
+            }
+            setEntry(function->FunctionName);
+            finish();
+            return;
+        }
+        if ((contents.HasFunctionName() && contents.Arguments().isEmpty())
+            || IsFunctionNameOrPrefix(contents.NumberText())) {
+            if (alone) {
+                refuse(aloneMessage);
+                return;
+            }
+            setEntry(function->FunctionName);
+            if (editor && editor->Visible())
+                editor->SetSelStart(static_cast<int>(function->FunctionName.size()));
+            finishWithEnter();
+            return;
+        }
+        // The entry holds a value: the function goes on a line of its own.
+        const bool atEnd = EditingContext == TEditingContext::TapeEnd || EditingContext == TEditingContext::EmbeddedEnd;
+        if (atEnd || EntryText(focus) != RememberedEntryText) {
+            if (editor && editor->Visible())
+                editor->SetSelStart(static_cast<int>(editor->Text().size()));
+            SimKeys::TypeText(QStringLiteral("+"));
+        } else {
+            InsertSeriesRows(1, focus + 1);
+            MoveFocusQuietly(focus + 1);
+            RememberedEntryText = GetEmptyEntryTemplate();
+        }
+        typeName();
+        return;
+    }
+
+    if (!IsEntryLine(focus)) {
+        SimKeys::TypeText(name);
+        finish();
+        return;
+    }
+    if (!entry.isEmpty() && IsFunctionNameOrPrefix(entry)) {
+        setEntry(function->FunctionName);
+        finish();
+        return;
+    }
+    if (blank) {
+        setEntry(qvGloPrc::JoinEntryText(contents.Operator(), contents.Sign(), function->FunctionName,
+                                         contents.NumberText()));
+        finish();
+        return;
+    }
+    if (contents.Function() || (!contents.HasFunctionName() && !IsFunctionNameOrPrefix(contents.NumberText()))) {
+        if (selLength == 0 && selStart >= text.size()) {
+            QString msg;
+            int errorPos = 0;
+            if (selStart == text.size() && !text.isEmpty()
+                && ValidateEntry(text, Calculator->GetTrigUnitsForRow(focus) != u'R', msg, errorPos))
+                SimKeys::PressKey(VK_RIGHT);
+            typeName();
+            return;
+        }
+        setEntry(qvGloPrc::ApplyKeyToText(function->FunctionName, selStart, selLength, text));
+        finish();
+        return;
+    }
+    setEntry(qvGloPrc::JoinEntryText(contents.Operator(), contents.Sign(), function->FunctionName,
+                                     contents.HasFunctionName() ? contents.NumberText() : QString()));
+    finish();
 }

@@ -200,3 +200,84 @@ TEST_F(SharedOpsTest, ThePickListOpensAtTheFocusEntryWithTheTypedName)
     Tape->FillPickListPosition(info);
     EXPECT_FALSE(info.CanReceiveFunction) << "outside the Entries column";
 }
+
+// --- A function chosen in the pick list -----------------------------------------------------
+
+TEST_F(SharedOpsTest, AChosenFunctionIsTypedIntoTheFocusEntry)
+{
+    struct TCase {
+        const char *name;
+        QString typed;    // keys typed before the choice
+        QString function;
+        TLines lines;     // after the keys the choice queues were delivered
+        int keys;         // keys queued
+        int beeps = 0;
+    };
+    const std::vector<TCase> cases = {
+        {"with arguments on a blank line: the name, then Right", QStringLiteral("5\r"), QStringLiteral("sqrt"),
+         {" |+5.00", RuleLine, "T|5.00", " |sqrt"}, 1},
+        // Enter follows at once (the test list's pi has no value: the
+        // completion it asks for is refused).
+        {"without arguments: Enter at once", QStringLiteral("5+"), QStringLiteral("pi"), {" |+5.00", " |+ pi"}, 1, 1},
+        {"after a number typed at the end", QStringLiteral("5+4"), QStringLiteral("sqrt"),
+         {" |+5.00", " |+4.00", " |sqrt"}, 5},
+    };
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(t.name);
+        Start();
+        Keys(t.typed);
+        const QString text = Driver.EditorText();
+        Driver.Beeps = 0;
+        Tape->InsertFunctionName(t.function, text, static_cast<int>(text.size()), 0);
+        EXPECT_EQ(Driver.DeliverQueuedKeys(), t.keys);
+        Driver.RunPending();
+        EXPECT_EQ(Lines(), t.lines);
+        EXPECT_EQ(Driver.Beeps, t.beeps) << Message();
+    }
+}
+
+TEST_F(SharedOpsTest, AChosenFunctionIsRefusedWhereItCannotGo)
+{
+    struct TCase {
+        const char *name;
+        std::vector<TTapeLine> lines;
+        int focus;
+        QString function;
+        bool addingMachine;
+        const char *message;
+    };
+    const std::vector<TCase> cases = {
+        {"a line group for the only entry", {{" ", "+"}, {"=", TapeRule}, {"T", "0.00"}, {" ", ""}}, 1,
+         QStringLiteral("asfrac"), false,
+         "Cannot insert a function whose results are enclosed by the characters \"<\" and \">\" into (1) the only "
+         "entry between total lines or (2) the only entry in a calculation series."},
+        {"adding machine", {{" ", "+5.00"}, {" ", ""}}, 2, QStringLiteral("sqrt"), true,
+         "Cannot enter a function name when the \"Simulate Adding Machine\" data entry option is in effect."},
+        {"an external total line with text after the caret",
+         {{" ", "+5.00"}, {"(", "+", "STYP=e"}, {" ", "+1.00", "STYP=e"}, {")", "", "STYP=e"}, {" ", "+1.00"},
+          {" ", ""}},
+         5, QStringLiteral("sqrt"), false,
+         "Cannot insert a function name into an embedded series' external total line."},
+    };
+    for (const TCase &t : cases) {
+        SCOPED_TRACE(t.name);
+        Tape.Calc->Settings().DataEntryOption =
+            t.addingMachine ? TDataEntryOption::AddingMachine : TDataEntryOption::ManualStart;
+        Tape.Build(t.lines);
+        FocusOn(t.focus);
+        const TLines before = Lines();
+        Driver.Beeps = 0;
+        Tape->InsertFunctionName(t.function, Tape->Rows().GetEntryText(t.focus), 0, 0);
+        EXPECT_EQ(Message(), t.message);
+        EXPECT_EQ(Driver.Beeps, 1);
+        EXPECT_EQ(Driver.DeliverQueuedKeys(), 0);
+        EXPECT_EQ(Lines(), before);
+    }
+    Tape.Calc->Settings().DataEntryOption = TDataEntryOption::ManualStart;
+
+    // The same line group in a longer series: the blank entry takes its name.
+    Tape.Build({{" ", "+5.00"}, {" ", ""}});
+    FocusOn(2);
+    Tape->InsertFunctionName(QStringLiteral("asfrac"), QString(), 0, 0);
+    EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("asfrac"));
+}

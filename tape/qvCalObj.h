@@ -887,6 +887,10 @@ protected:
 
     // --- Helpers ----------------------------------------------------------
 
+    // A digit-grouping option stored, every series rewritten in it, the
+    // current series' remembered entry reformatted, the change reported.
+    void ApplyDigitGrouping(bool TTapeSettings::*option, bool on, void (TSeriesBase::*reformat)(),
+                            void (TCalculator::*notify)());
     // The "g" or "G" lines of the blocks of a series type after their item
     // count was switched: the count dropped, or the blocks recalculated.
     void RecountBlockTotals(QChar code, const QString &seriesType, bool on);

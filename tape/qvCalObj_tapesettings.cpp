@@ -33,26 +33,27 @@ void TCalculator::SetRoundingMethod(int method)
 
 void TCalculator::SetThousandSeparators(bool on)
 {
-    m_settings.ThousandSeparators = on;
-    MarkAllLineGroupsForRecalc();
-    RecalculateAllSeries();
-    if (m_currentSeries)
-        m_currentSeries->ReformatEntryForThousands();
-    SetModified(true);
-    NotifySeriesResult(FocusRow());
-    NotifyThousandSeparatorsChanged();
+    ApplyDigitGrouping(&TTapeSettings::ThousandSeparators, on, &TSeriesBase::ReformatEntryForThousands,
+                       &TCalculator::NotifyThousandSeparatorsChanged);
 }
 
 void TCalculator::SetThousandthsSeparators(bool on)
 {
-    m_settings.ThousandthSeparators = on;
+    ApplyDigitGrouping(&TTapeSettings::ThousandthSeparators, on, &TSeriesBase::ReformatEntryForThousandths,
+                       &TCalculator::NotifyThousandthSeparatorsChanged);
+}
+
+void TCalculator::ApplyDigitGrouping(bool TTapeSettings::*option, bool on, void (TSeriesBase::*reformat)(),
+                                     void (TCalculator::*notify)())
+{
+    m_settings.*option = on;
     MarkAllLineGroupsForRecalc();
     RecalculateAllSeries();
     if (m_currentSeries)
-        m_currentSeries->ReformatEntryForThousandths();
+        (m_currentSeries->*reformat)();
     SetModified(true);
     NotifySeriesResult(FocusRow());
-    NotifyThousandthSeparatorsChanged();
+    (this->*notify)();
 }
 
 // --- Item counts on total lines -------------------------------------------------------

@@ -36,6 +36,14 @@ TTapeColorScheme MarkedScheme()
     return scheme;
 }
 
+// The window messages the tape posts, in order.
+void RecordPosted(TTestTape &tape, std::vector<int> &posted)
+{
+    tape.Mediator.AddTyped<TOsMsgVariables, TMedParam>(
+        QStringLiteral("FileObj_PostMainFormWindowsMsg"),
+        [&posted](const TOsMsgVariables *in, TMedParam *) { posted.push_back(in->Message); });
+}
+
 void BuildTotals(TTestTape &tape)
 {
     tape.Build({
@@ -126,9 +134,7 @@ TEST(TapeAppearance, WidthResetFitsEntriesToTheirWidestText)
     TTestTape tape;
     TCalculator &calc = *tape;
     std::vector<int> posted;
-    tape.Mediator.AddTyped<TOsMsgVariables, TMedParam>(
-        QStringLiteral("FileObj_PostMainFormWindowsMsg"),
-        [&posted](const TOsMsgVariables *in, TMedParam *) { posted.push_back(in->Message); });
+    RecordPosted(tape, posted);
     tape.Build({{" ", "+5.00"}, {" ", "+12.00"}, {" ", ""}});
     calc.Layout().PlaceColumnKind(TTapeColumn::Links, true);
     tape.Grid.SetColWidths(calc.Layout().EntriesColumn(), 300);
@@ -175,9 +181,7 @@ TEST(TapeAppearance, TheRefreshAfterLoadingRebuildsWhatTheGridShows)
     TTestTape tape;
     TCalculator &calc = *tape;
     std::vector<int> posted;
-    tape.Mediator.AddTyped<TOsMsgVariables, TMedParam>(
-        QStringLiteral("FileObj_PostMainFormWindowsMsg"),
-        [&posted](const TOsMsgVariables *in, TMedParam *) { posted.push_back(in->Message); });
+    RecordPosted(tape, posted);
     int lineCounts = 0;
     QStringList results;
     calc.OnLineCountChanged = [&lineCounts](TCalculator &) { ++lineCounts; };

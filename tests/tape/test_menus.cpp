@@ -369,3 +369,20 @@ TEST_F(MenuTest, TheEditorSelectionSurvivesAWindowChange)
     EXPECT_EQ(Driver.Editor()->SelStart(), 1);
     EXPECT_EQ(Driver.Editor()->SelLength(), 2);
 }
+
+TEST_F(MenuTest, ClearingTheLastLineDropsItsLinkAndTableColumn)
+{
+    Tape.Build({{" ", "+5.00"},
+                {" ", "+3.00", "LID=" + LinkCmd(u'D', QStringLiteral("1111111111111111")) + ",TCID=A1,TCN=2"}});
+    Tape->ShowAnnotationsColumn(true);
+    Tape->Rows().SetAnnotationText(QStringLiteral("rent"), 2);
+    FocusOn(2);
+    Tape->ClearLastLine();
+    EXPECT_EQ(Tape->Rows().GetEntryText(2), QString());
+    EXPECT_EQ(Driver.EditorText(), QString());
+    EXPECT_EQ(Tape->Rows().GetAnnotationText(2), QString());
+    EXPECT_EQ(Tape->Rows().GetLinkId(2), QString());
+    EXPECT_EQ(Tape->Rows().GetTableColumnId(2), QString());
+    EXPECT_EQ(Tape->Rows().GetTableColumnNumber(2), QString());
+    EXPECT_EQ(Tape->Rows().GetEntryText(1), QStringLiteral("+5.00"));
+}

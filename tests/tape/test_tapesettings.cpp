@@ -417,3 +417,32 @@ TEST_F(TapeSettingsTest, DisplayModesStoreTheModeAndAskForTheBlockContent)
         EXPECT_GE(Count("totals"), 1);
     }
 }
+
+namespace {
+// A group total rule object that records the rows it is asked to
+// recalculate.
+class TRecordingGroupSeries : public TGroupTotalSeries {
+public:
+    using TGroupTotalSeries::TGroupTotalSeries;
+    void Recalculate(int row) override { Recalculated.push_back(row); }
+    std::vector<int> Recalculated;
+};
+} // namespace
+
+TEST_F(TapeSettingsTest, BlockTotalItemCountsOnRecountEveryBlockOfTheirKind)
+{
+    auto recording = std::make_unique<TRecordingGroupSeries>(Tape.Calc.get(), nullptr);
+    TRecordingGroupSeries *group = recording.get();
+    Tape.Calc->ReplaceSeriesObject(1, std::move(recording));
+    BuildTotalsTape(Tape);
+    Reset();
+    Tape->SetShowGroupTotalItemCount(true);
+    EXPECT_TRUE(Tape->IsShowGroupTotalItemCount());
+    EXPECT_TRUE(Tape->IsModified());
+    // Each group total line, the grand one not; the refresh of linked
+    // totals that follows rebuilds the itemised block again.
+    ASSERT_GE(group->Recalculated.size(), 2u);
+    EXPECT_EQ(std::vector<int>(group->Recalculated.begin(), group->Recalculated.begin() + 2),
+              (std::vector<int>{10, 27}));
+    EXPECT_GE(Count("totals"), 1);
+}

@@ -172,10 +172,11 @@ void TCalculator::DeleteSeries()
         SetModified(true);
         return;
     }
+    const bool suppressed = IsEntryCompletionSuppressed();
     SetSuppressEntryCompletion(true);
     m_grid.SetRow(*start);
     qvCalObj::ProcessPendingMessages();
-    SetSuppressEntryCompletion(false);
+    SetSuppressEntryCompletion(suppressed);
 
     bool groupRemoved = false;
     bool grandRemoved = false;

@@ -281,3 +281,17 @@ TEST_F(SharedOpsTest, AChosenFunctionIsRefusedWhereItCannotGo)
     Tape->InsertFunctionName(QStringLiteral("asfrac"), QString(), 0, 0);
     EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("asfrac"));
 }
+
+TEST_F(SharedOpsTest, ALineGroupFunctionForAValueGoesOnALineOfItsOwn)
+{
+    Tape.Build({{" ", "+5.00"}, {" ", "+3.00"}, {"=", TapeRule}, {"T", "8.00"}, {" ", ""}});
+    FocusOn(1);
+    Tape->InsertFunctionName(QStringLiteral("asfrac"), QStringLiteral("+5.00"), 5, 0);
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", " |", " |+3.00", RuleLine, "T|8.00", " |"}));
+    EXPECT_EQ(Focus(), 2);
+    EXPECT_EQ(Standard().RememberedEntryText, Standard().GetEmptyEntryTemplate());
+    // The name and Enter wait in the key queue.
+    QString queued;
+    SimKeys::CollectTypedChars(queued);
+    EXPECT_EQ(queued, QStringLiteral("asfrac\r"));
+}

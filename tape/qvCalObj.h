@@ -182,9 +182,20 @@ public:
     // The document's entry function list; nullptr when the document gave
     // none.
     TEntryFunctionList *FunctionList() const { return m_functionList; }
-    // The document assigns its colours into it.
+    // The tape's colours: its own scheme takes the scheme's colours (the
+    // caller keeps it), the grid and the cell editor their base colours.
+    void SetColorScheme(const TTapeColorScheme &scheme);
     TTapeColorScheme &ColorScheme() { return m_colorScheme; }
     const TTapeColorScheme &ColorScheme() const { return m_colorScheme; }
+    // The grid's font, with the column widths and row heights measured
+    // anew.
+    void SetTapeFont(const QFont &font);
+    // The style added on the entries of final total lines; a bold one
+    // widens the Entries column to fit.
+    void SetBoldEntries(TFontStyles style);
+    // Every line that closes a series, from the first line down to the
+    // first one that has angle units, takes the start-up units.
+    void FillMissingTrigUnits();
 
     // The tape's notes for printing.
     void AssignNoteLines(const QStringList &lines) { m_noteLines = lines; }
@@ -216,6 +227,32 @@ public:
     // Takes a whole set of settings as they stand, as a document does for a
     // tape it creates; nothing is refreshed or reported.
     void AssignSettings(const TTapeSettings &settings) { m_settings = settings; }
+
+    // Tape settings the document and the main window change. Each setter
+    // recalculates what depends on it, marks the tape modified and fires
+    // its hook.
+    // 0 "up", 1 "even"; every series recalculated with the new method.
+    void SetRoundingMethod(int method);
+    // Digit grouping in the whole part / in the decimals: every entry is
+    // rewritten in the new format.
+    void SetThousandSeparators(bool on);
+    void SetThousandthsSeparators(bool on);
+    // Item counts on the total lines of series, group and grand totals:
+    // turning off drops "(n)" from the line codes; turning on recounts.
+    void SetShowSeriesTotalItemCount(bool on);
+    void SetShowGroupTotalItemCount(bool on);
+    void SetShowGrandTotalItemCount(bool on);
+    // Optional columns. The focus cell and the top row stay; the column's
+    // hook fires even when nothing changed.
+    void ShowLineNumbersColumn(bool on);
+    void ShowLinksColumn(bool on);
+    void ShowRunningTotalColumn(bool on);
+    void ShowTableColumnsColumn(bool on);
+    void ShowAnnotationsColumn(bool on);
+    // Sorts the run of plain entry lines at the focus by their values, the
+    // operator taken as the sign. A refusal records its message with a beep
+    // and changes nothing.
+    bool SortTapeSegment(bool ascending);
 
     int GetRoundingMethod() const { return m_settings.RoundingMethod; }
     // "even" for method 1, else "up".
@@ -464,12 +501,13 @@ public:
     virtual void CutEmbeddedSeries(const QString &sessionId);
     virtual void DeleteLine();
     // The edit commands that remove a series, an embedded series or every
-    // line; the cuts end with them.
+    // line; the cuts end with them. DeleteSeries takes a group or grand
+    // block it would leave empty along and never the tape's last line;
+    // ClearTape leaves one empty line that starts a series with the
+    // settings of the series that was current.
     virtual void DeleteSeries();
     virtual void DeleteEmbeddedSeries();
     virtual void ClearTape();
-    // Empties the last line: entry, annotation, link and table column.
-    void ClearLastLine();
     virtual void FillPickListPosition(TEntryFunctionPickListInfo &info);
     // Inserting.
     virtual bool InsertEmbeddedSeries();
@@ -545,6 +583,79 @@ public:
     void MoveToPreviousEditableCell();
     // The text typed into the focus entry and completed.
     void EnterTextAtFocus(const QString &text);
+    // Menu queries (the focus row unless a row is given) and edit commands
+
+    bool CanCopySeries();
+    bool CanCutSeries();
+    bool CanCopySeriesEntriesAsData();
+    bool CanCopySeriesEntriesAsText();
+    bool CanCopyTape();
+    bool CanCutTape();
+    bool CanCopyTapeEntriesAsText();
+    bool CanCopyLine();
+    bool CanCopySelectedText();
+    bool CanCopySelectedTextAt(int row, int column);
+    bool CanCutLine();
+    bool CanBeLinkSource(int row);
+    // The focus entry is blank or an operator with an optional sign.
+    bool FocusEntryAcceptsNumber();
+    // Allowed, or the message that says why not.
+    bool CanCopyToSideTape(QString &msg);
+
+    // Focus questions.
+    bool IsFocusInLineGroup() const;
+    bool IsFocusOnExternalTotalLine() const;
+    bool IsFocusOnLastLine() const;
+    // A total (or the "=" line before it) directly followed by line groups
+    // among which is a statistics group.
+    bool FocusTotalPrecedesStatistics() const;
+    bool IsFocusOnStatisticsGroupBoundary() const;
+    // A zero total directly after line groups among which is a statistics
+    // group; the inner one is not the line before the last.
+    bool FocusZeroTotalFollowsStatistics() const;
+    bool InnerZeroTotalFollowsStatistics() const;
+
+    // Table-column ids for the document's confirmations before lines that
+    // feed the results table go. False when there is none.
+    // The focus line's id (on a "=" line, the total's below it).
+    bool GetFocusLineTableColumnId(QString &id) const;
+    // The id of the total that closes the focus line's series when a "="
+    // line follows; position "leading" when it lies above the focus, else
+    // "trailing".
+    bool GetFocusTotalTableColumnId(QString &id, QString &position);
+    // Every id of the row's embedded series, or of its series.
+    bool GetSeriesTableColumnIds(int row, QStringList &list) const;
+    bool GetSeriesTableColumnIdsOfFocus(QStringList &list) const;
+    // In an embedded series whose external total line is not the last line:
+    // the external total line's id and that of the total closing its series
+    // with its position and line ("leading (at line 7)").
+    bool GetEmbeddedSeriesTableColumnIds(QString &externalId, QString &position, QString &totalId);
+    // On an external total line: the ids of its embedded series.
+    bool GetExternalTotalTableColumnIds(QStringList &list) const;
+    // Every id of the tape in line order.
+    bool GetTableColumnIds(QStringList &list) const;
+
+    // Edit commands. A refusal records its message with a beep.
+    void ClearEntryCell();
+    // Empties the last line: entry, annotation, link and table column.
+    void ClearLastLine();
+    void DeleteGrandTotal();
+    void DeleteGroupTotal();
+    void EmptyEmbeddedSeries();
+    void PrepareEmbeddedSeriesCut();
+    // The last row of first..last widened to the group and grand blocks
+    // that deleting the series would leave without series.
+    int ExtendDeletionToEmptiedBlocks(int first, int last, bool &groupRemoved, bool &grandRemoved) const;
+    // What every structural change (rows inserted, deleted, cut, pasted)
+    // refreshes: series result, settings notices, the focus row's kept
+    // texts, line numbers, link texts; the tape is marked modified.
+    void RefreshAfterStructuralChange();
+    // The entries cell of the focus row, and the cell editor open on it.
+    void SetFocusEntryText(const QString &text);
+    // Around a change of the main window that recreates it: the cell
+    // editor's selection kept, the editor closed and opened again.
+    void SaveInplaceEditor();
+    void RestoreInplaceEditor();
 
     // ======================================================================
     // Keystroke road
@@ -706,6 +817,8 @@ public:
     void ReselectCurrentSeries();
     // Linked totals, link sources, the total manager and the line groups,
     // in that order; gathered recalculation messages are posted for show.
+    // Link changes still pending after a round that settled none of them
+    // are reported as a gathered message.
     void RefreshTotalsAndLinks();
     // The itemised group and grand totals that list the total line at the
     // row take its new value: a series total's group total and grand total
@@ -912,6 +1025,16 @@ protected:
     // The current series lets the focus leave its line for the row;
     // otherwise its message is recorded with a beep.
     bool MayLeaveFocusLineFor(int target);
+    // A digit-grouping option stored, every series rewritten in it, the
+    // current series' remembered entry reformatted, the change reported.
+    void ApplyDigitGrouping(bool TTapeSettings::*option, bool on, void (TSeriesBase::*reformat)(),
+                            void (TCalculator::*notify)());
+    // The "g" or "G" lines of the blocks of a series type after their item
+    // count was switched: the count dropped, or the blocks recalculated.
+    void RecountBlockTotals(QChar code, const QString &seriesType, bool on);
+    // Shows or hides an optional column keeping the focus cell and the top
+    // row; false when the column already was in that state.
+    bool PlaceOptionalColumn(TTapeColumn kind, bool on);
 
     // --- The cell editor --------------------------------------------------
 

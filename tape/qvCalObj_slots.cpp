@@ -75,18 +75,6 @@ QString TCalculator::GetRunningTotalText()
 
 // --- Grid events ----------------------------------------------------------------------------
 
-void TCalculator::GetCellColor(TZor_ExtStringGrid &, int, int, TGridDrawState, QColor &)
-{
-}
-
-void TCalculator::GetCellFontColor(TZor_ExtStringGrid &, int, int, TGridDrawState, QColor &)
-{
-}
-
-void TCalculator::GetCellFontStyle(TZor_ExtStringGrid &, int, int, TGridDrawState, TFontStyles &)
-{
-}
-
 void TCalculator::SetDataEntryOption(TDataEntryOption option)
 {
     if (option == m_settings.DataEntryOption)
@@ -98,11 +86,6 @@ void TCalculator::SetDataEntryOption(TDataEntryOption option)
 
 // --- Menu queries --------------------------------------------------------------------------
 
-bool TCalculator::CanCopyEmbeddedSeries()
-{
-    return false;
-}
-
 bool TCalculator::CanCopyGrandTotalRange()
 {
     return m_structure.IsGrandTotalSeriesRow(FocusRow());
@@ -111,11 +94,6 @@ bool TCalculator::CanCopyGrandTotalRange()
 bool TCalculator::CanCopyGroupTotalRange()
 {
     return m_structure.IsGroupTotalSeriesRow(FocusRow());
-}
-
-bool TCalculator::CanCutEmbeddedSeries()
-{
-    return false;
 }
 
 bool TCalculator::CanCutGrandTotalRange()
@@ -153,21 +131,6 @@ bool TCalculator::CanDeleteGroupTotal()
     return m_structure.IsGroupTotalSeriesRow(FocusRow());
 }
 
-bool TCalculator::CanEmptyEmbeddedSeries()
-{
-    return false;
-}
-
-bool TCalculator::CanInsertGrandTotal()
-{
-    return false;
-}
-
-bool TCalculator::CanInsertGroupTotal()
-{
-    return false;
-}
-
 bool TCalculator::CanInsertLineAt(int row)
 {
     if (m_structure.IsGroupTotalRangeStart(row) || m_structure.IsGrandTotalRangeStart(row))
@@ -184,46 +147,6 @@ bool TCalculator::CanInsertLine()
 bool TCalculator::CanInsertEmbeddedSeries()
 {
     return m_currentSeries && m_currentSeries->CanInsertEmbeddedSeriesAt(FocusRow());
-}
-
-bool TCalculator::CanInsertNewSeries()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteDataAsNewSeries()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteEmbeddedSeries()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteGrandTotalRange()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteGroupTotalRange()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteLine()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteSeries()
-{
-    return false;
-}
-
-bool TCalculator::CanPasteTape()
-{
-    return false;
 }
 
 namespace {
@@ -252,41 +175,6 @@ bool TCalculator::CanShowGrandTotalAs()
 bool TCalculator::CanShowGroupTotalAs()
 {
     return m_structure.IsGroupTotalSeriesRow(FocusRow());
-}
-
-void TCalculator::ClearEntry()
-{
-}
-
-// --- Deleting ------------------------------------------------------------------------------
-
-void TCalculator::DeleteLine()
-{
-    if (!m_currentSeries)
-        return;
-    qvMsgSto::SetLastBeepMessage(QString());
-    m_currentSeries->DeleteLine();
-    m_grid.Invalidate();
-    if (m_structure.IsLastRow(m_grid.Row()))
-        ClearPendingEntry();
-}
-
-void TCalculator::ClearLastLine()
-{
-    const int row = m_rows.LastRow();
-    if (!m_rows.IsValidRow(row) || m_structure.IsHeadingRow(row))
-        return;
-    m_rows.SetCellText(m_layout.EntriesColumn(), row, QString());
-    m_rows.SetAnnotationText(QString(), row);
-    if (m_structure.IsLinkSource(row) || m_structure.IsLinkDestination(row)) {
-        m_rows.SetRowParam(RowParam::LinkId, QString(), row);
-        m_rows.SetLinksCellText(row, QString());
-    }
-    if (m_structure.HasTableColumnAt(row)) {
-        m_rows.SetRowParam(RowParam::TableColumnNumber, QString(), row);
-        m_rows.SetRowParam(RowParam::TableColumnId, QString(), row);
-        m_rows.ClearTableColumnCell(row);
-    }
 }
 
 void TCalculator::FillPickListPosition(TEntryFunctionPickListInfo &info)
@@ -361,10 +249,6 @@ bool TCalculator::PasteTape(const QString &)
 }
 
 // --- Keys and series ---------------------------------------------------------------------------
-
-void TCalculator::RefreshTape()
-{
-}
 
 bool TCalculator::InsertZeroTotalLine()
 {

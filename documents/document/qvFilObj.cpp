@@ -223,7 +223,9 @@ std::unique_ptr<TCalculator> TQvFile::CreateTape(TTapeKind kind, TZor_ExtStringG
     QFont font = grid.Font();
     GetTapeScreenFont(font);
     grid.SetFont(font);
-    GetTapeScreenColorScheme(tape->ColorScheme());
+    TTapeColorScheme scheme;
+    GetTapeScreenColorScheme(scheme);
+    tape->SetColorScheme(scheme);
     tape->SetDefaultDecimalPlaces(FetchStartupDecimalPlaces());
     tape->SetDefaultTrigUnits(FetchDefaultTrigUnits());
     return tape;
@@ -435,14 +437,14 @@ void TQvFile::ApplyGenlOptions(const TGenlOptionsVariables &options)
         settings.GrandTotalCreationMode = options.GrandTotalCreationDisplayState;
         settings.GroupTotalCreationMode = options.GroupTotalCreationDisplayState;
         tape->AssignSettings(settings);
-        tape->ColorScheme().Assign(options.TapeScreenColorScheme);
+        tape->SetColorScheme(options.TapeScreenColorScheme);
     }
     m_auxManager->SetColorScheme(options.TapeScreenColorScheme);
     m_auxManager->SetBoldTotalLines(options.TotalLineFontStyle);
     m_auxManager->SetGrandTotalCreationDisplayState(options.GrandTotalCreationDisplayState);
     m_auxManager->SetGroupTotalCreationDisplayState(options.GroupTotalCreationDisplayState);
     for (TCalculator *tape : m_auxManager->Tapes()) {
-        tape->ColorScheme().Assign(options.TapeScreenColorScheme);
+        tape->SetColorScheme(options.TapeScreenColorScheme);
         tape->Grid().SetFont(options.TapeScreenFont);
         TTapeSettings settings = tape->TapeSettings();
         settings.AKeyIsPlusKey = options.AkeyIsPluskey;

@@ -546,17 +546,3 @@ bool TCalculator::CopyTapeEntriesAsText()
     }
     return !lines.isEmpty() && PutRecord(lines, false);
 }
-
-// --- Deleting (the edit commands build these) -------------------------------------------
-
-void TCalculator::DeleteSeries()
-{
-}
-
-void TCalculator::DeleteEmbeddedSeries()
-{
-}
-
-void TCalculator::ClearTape()
-{
-}

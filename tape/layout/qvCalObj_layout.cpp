@@ -79,6 +79,31 @@ void TTapeLayout::AutoSizeColumns()
         m_grid.SetColWidths(LinksColumn(), LinksColumnWidth());
 }
 
+void TTapeLayout::FitColumnWidths()
+{
+    for (TTapeColumn kind : AllTapeColumns) {
+        int column = -1;
+        if (kind == TTapeColumn::Annotations || kind == TTapeColumn::NarrowAnnotation
+            || !GetColumnOfKind(kind, column))
+            continue;
+        const bool numbers = kind == TTapeColumn::Entries || kind == TTapeColumn::RunningTotal;
+        m_grid.SetColWidths(column, numbers ? 5 : StoredColumnWidth(kind));
+    }
+    AutoSizeColumns();
+    RequestFitWidth();
+}
+
+void TTapeLayout::SetColumnWidthKeepingSelection(int column, int width)
+{
+    if (!m_rows.IsValidColumn(column))
+        return;
+    {
+        TKeptEditorSelection kept(m_grid);
+        m_grid.SetColWidths(column, width);
+    }
+    RequestFitWidth();
+}
+
 int TTapeLayout::GetRequiredWidth() const
 {
     const int line = m_grid.GridLineWidth();

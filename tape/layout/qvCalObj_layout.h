@@ -93,6 +93,13 @@ public:
     void AutoSizeColumns();
     // Grows one column to its heading and widest cell plus 5 pixels.
     void FitColumnWidth(int column);
+    // Every shown column back to its smallest width (Entries and Running
+    // Total 5 pixels, the others their stored widths), then grown to its
+    // contents; the main window is asked to fit its width.
+    void FitColumnWidths();
+    // For a column inside the grid: its width, the cell editor keeping its
+    // selection; the main window is asked to fit its width.
+    void SetColumnWidthKeepingSelection(int column, int width);
     // The width the shown columns need with their grid lines.
     int GetRequiredWidth() const;
 

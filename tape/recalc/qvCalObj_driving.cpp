@@ -6,9 +6,6 @@
 
 namespace {
 
-// The pending-links loop stops here should a handler never clear its queue.
-constexpr int MaxLinkRounds = 100;
-
 bool IsDeletedStatus(const QString &status)
 {
     return status == u"TD" || status == u"gD" || status == u"GD";
@@ -168,17 +165,26 @@ void TCalculator::ReselectCurrentSeries()
 void TCalculator::RefreshTotalsAndLinks()
 {
     RecalculateLinkedTotals();
-    if (GetPendingLinkCount() > 0) {
-        for (int round = 0; round < MaxLinkRounds && GetPendingLinkCount() > 0; ++round) {
-            NotifyLinkSourcesChanged();
-            NotifyTotalsChanged();
-        }
-    } else {
+    if (GetPendingLinkCount() <= 0)
         NotifyTotalsChanged();
-        for (int round = 0; round < MaxLinkRounds && GetPendingLinkCount() > 0; ++round) {
-            NotifyLinkSourcesChanged();
-            NotifyTotalsChanged();
+    // Each round passes the pending link changes on; a round that leaves as
+    // many pending as before cannot settle them (a circle of links), and
+    // they are reported instead of tried for ever.
+    int pending = GetPendingLinkCount();
+    while (pending > 0) {
+        NotifyLinkSourcesChanged();
+        NotifyTotalsChanged();
+        const int left = GetPendingLinkCount();
+        if (left >= pending) {
+            tMultMsg::MultMsgList().Add(
+                QString::number(left)
+                + (left == 1 ? QStringLiteral(" linked value of tape ") : QStringLiteral(" linked values of tape "))
+                + TapeLetter().toUpper()
+                + QStringLiteral(" could not be brought up to date: their links form a circle. Unlink one of them."));
+            tMultMsg::MultMsgList().Add(QString());
+            break;
         }
+        pending = left;
     }
     NotifyLineGroupsPending();
     if (tMultMsg::MultMsgList().Count() > 0)

@@ -43,6 +43,9 @@ public:
     bool IsTapeEmpty() const;
     // Writes the line numbers from the row on while that column is shown.
     void RewriteLineNumbers(int from);
+    // Writes every row's table column number (TCN) while that column is
+    // shown.
+    void RewriteTableColumnNumbers();
 
     // ======================================================================
     // Row properties

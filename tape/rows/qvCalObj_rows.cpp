@@ -82,6 +82,15 @@ void TTapeRows::RewriteLineNumbers(int from)
         m_grid.SetCells(column, r, QString::number(LineNumberOfRow(r)));
 }
 
+void TTapeRows::RewriteTableColumnNumbers()
+{
+    int column = -1;
+    if (!m_layout.GetColumnOfKind(TTapeColumn::TableColumns, column))
+        return;
+    for (int r = FirstDataRow(); r <= LastRow(); ++r)
+        m_grid.SetCells(column, r, GetTableColumnNumber(r));
+}
+
 // --- Property access --------------------------------------------------------
 
 const TCalcParams *TTapeRows::ParamsAt(int row) const

@@ -19,30 +19,6 @@ bool Refuse(const QString &message)
 
 // --- Settings a new line takes ----------------------------------------------------------
 
-int TSeriesBase::DecimalPlacesForRow(int row) const
-{
-    if (EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row))
-        return DefaultDecimalPlaces();
-    const int close = Calculator && !Settings->AutoIncreaseDecimalPlaces ? EmbeddedEndAbove(row) : -1;
-    return close >= 0 ? SeriesDecimalPlaces(close) : DecimalPlaces;
-}
-
-QString TSeriesBase::TotalTypeForRow(int row) const
-{
-    if (EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row))
-        return DefaultTotalType();
-    const int close = Calculator && !Settings->AutoSetTotalType ? EmbeddedEndAbove(row) : -1;
-    return close >= 0 ? SeriesTotalType(close) : TotalType;
-}
-
-int TSeriesBase::EmbeddedEndAbove(int row) const
-{
-    for (int r = row - 1; r >= SeriesStart; --r)
-        if (Structure->IsEmbeddedSeriesEnd(r))
-            return r;
-    return -1;
-}
-
 // --- Embedded series -----------------------------------------------------------------------
 
 bool TCalculator::InsertEmbeddedSeries()
@@ -128,7 +104,8 @@ bool TStandardSeries::InsertEmbeddedSeriesAt()
         focus = FocusRow();
     }
     const int decimals = DecimalPlacesForRow(focus);
-    const QString totalType = TotalTypeForRow(focus);
+    QString totalType;
+    TotalTypeForRow(focus, totalType);
     const QChar units = TrigUnitsChar();
 
     const QString current = Rows->GetEntryText(focus);

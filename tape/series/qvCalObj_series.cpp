@@ -629,18 +629,6 @@ bool TSeriesBase::CompleteFocusEntry()
     return false;
 }
 
-bool TSeriesBase::CollectNumericEntries(QStringList &list)
-{
-    list.clear();
-    return false;
-}
-
-bool TSeriesBase::CollectBlockLines(QStringList &list)
-{
-    list.clear();
-    return false;
-}
-
 bool TSeriesBase::HasSingleEntryLine()
 {
     return false;
@@ -684,17 +672,8 @@ bool TSeriesBase::EmptyEmbeddedSeries()
     return false;
 }
 
-void TSeriesBase::PasteIntoExternalTotal(const QString &)
-{
-}
-
 void TSeriesBase::CompleteEmbeddedSeries()
 {
-}
-
-void TSeriesBase::GetPickListPosition(TEntryFunctionPickListInfo &info)
-{
-    info.CanReceiveFunction = false;
 }
 
 int TSeriesBase::MaxDecimalPlacesNeeded(int)
@@ -708,16 +687,6 @@ QString TSeriesBase::GetEmptyEntryTemplate()
         return QStringLiteral("0");
     return QStringLiteral("+0") + LocaleInfo::Locale().DecimalSeparator
            + QString(std::max(DecimalPlaces, 0), QLatin1Char('0'));
-}
-
-bool TSeriesBase::PutCommandText(int, const QString &)
-{
-    return false;
-}
-
-bool TSeriesBase::PutValidEntryText(int, const QString &)
-{
-    return false;
 }
 
 void TSeriesBase::InsertFunctionName(const QString &, const QString &, int, int)
@@ -781,10 +750,6 @@ bool TSeriesBase::HandleEditingKey(QChar &, const QString &, bool &)
 bool TSeriesBase::KeyPressNotEditing(QChar &, bool &)
 {
     return false;
-}
-
-void TSeriesBase::RestoreEntryCell()
-{
 }
 
 void TSeriesBase::SetDisplayMode(const QString &)

@@ -278,14 +278,6 @@ public:
     int DefaultDecimalPlaces() const;
     QString DefaultTotalType() const;
     QChar DefaultTrigUnits() const;
-    // The settings a new line or embedded series at the row takes: the tape
-    // default outside the current series; inside it the current settings,
-    // or, while the automatic option is off, those of the embedded series
-    // closed nearest above the row.
-    int DecimalPlacesForRow(int row) const;
-    QString TotalTypeForRow(int row) const;
-    // The nearest ")" line above the row in the series; -1 when none.
-    int EmbeddedEndAbove(int row) const;
     // Written there only when the value is valid and the row exists.
     void WriteSeriesDecimalPlaces(int decimals, int r);
     void WriteSeriesTotalType(const QString &code, int r);
@@ -376,6 +368,38 @@ public:
     // link updates.
     void UpdateLinkOnEntryChange(int row, const QString &oldText);
 
+    // --- Shared operations on the series served -----------------------------------
+
+    // The row before / after the given one inside the series, line groups
+    // stepped over; insideOnly stops at the embedded series' boundary, else
+    // an embedded series is stepped over whole. False at the limit.
+    bool StepToPreviousLine(int limit, bool insideOnly, int &row) const;
+    bool StepToNextLine(int limit, bool insideOnly, int &row) const;
+    // The decimal places / total type that apply at a row: the tape
+    // default outside the series served, else the series', or those of an
+    // embedded series above the row while they are not raised or set
+    // automatically.
+    int DecimalPlacesForRow(int row) const;
+    void TotalTypeForRow(int row, QString &totalType) const;
+    // A statistics group between the row and the line above it that feeds
+    // a line group; groupRow is its ">" line.
+    bool FindStatisticsGroupAbove(int row, int &groupRow) const;
+    // Marks for recomputing every line group right after an entry or total
+    // line of the row's series.
+    void MarkLineGroupsAfterEntries(int row);
+    // The entry lines of the series at first..last (the smaller) / of the
+    // row's series, for the statistics line groups.
+    bool BuildOperatorLineEntries(int first, int last, TOperatorLineEntriesList &list) const;
+    bool BuildOperatorLineEntriesForRow(int row, TOperatorLineEntriesList &list) const;
+    // Inside the focus embedded series: the external total line (of the
+    // row, or of the embedded total line at the row) back to its operator,
+    // its link, annotation and running total gone.
+    void ClearEmbeddedResultLine(int row);
+    // The focus embedded series' result line, kept.
+    void SaveFocusedEntry();
+    // Types the text again, followed by the keys still queued.
+    void RetypeWithQueuedKeys(const QString &text);
+
 protected:
     // Stores the calculator, its grid and the function list and sets the
     // fields to their initial values. The concrete kinds run InitConstants
@@ -394,6 +418,10 @@ protected:
     bool EntryBindsPrevious(const QString &text) const;
     // Shared row test of the entry-based line tests: a non-empty entry.
     bool NonEmptyEntryAt(int row, QString &text) const;
+    // Adds the entry lines of the row's series to the list.
+    bool AddOperatorLines(int row, TOperatorLineEntriesList &list) const;
+    // The cell (and the editor open on it) takes the text.
+    void PutEntryText(int row, const QString &text);
 };
 
 class TStandardSeries : public TSeriesBase {
@@ -431,6 +459,15 @@ public:
     bool SetDecimalPlaces(int decimals) override;
     bool SetTotalType(const QString &totalType) override;
     bool SetTrigUnits(QChar code) override;
+    // The function chosen in the pick list put into the focus entry (text,
+    // caret and selection as they were when the list opened): typed and
+    // completed, or written over the entry, by the kind of function and
+    // entry. Refusals record their message with a beep.
+    void InsertFunctionName(const QString &name, const QString &text, int selStart, int selLength) override;
+    // The remembered entry in the digit grouping now in force, so that the
+    // rewritten focus entry does not count as changed.
+    void ReformatEntryForThousandths() override;
+    void ReformatEntryForThousands() override;
 
     bool StartNewSeries(int row) override;
     // At the tape's last line: a series of one entry line "+0" (with the

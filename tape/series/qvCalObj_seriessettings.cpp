@@ -418,3 +418,16 @@ bool TStandardSeries::CanTakeFunction(int row)
         return true;
     return !Structure->IsLineGroupRow(row) && Structure->GetEffectiveSeriesType(row).isEmpty();
 }
+
+void TStandardSeries::ReformatEntryForThousandths()
+{
+    ReformatEntryForThousands();
+}
+
+void TStandardSeries::ReformatEntryForThousands()
+{
+    if (!Calculator)
+        return;
+    const int focus = FocusRow();
+    RememberedEntryText = IsEntryLine(focus) ? FormatEntryForDecimals(RememberedEntryText) : EntryText(focus);
+}

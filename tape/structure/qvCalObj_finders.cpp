@@ -401,15 +401,23 @@ std::optional<TRowRange> TTapeStructure::FindSortableSegment(int row) const
         return std::nullopt;
     if (IsLastLineOfEmbeddedSeries(row))
         return std::nullopt;
+    // A line that feeds a line group stays where it is: moved, the group
+    // would convert another number.
+    const auto feedsLineGroup = [this](int r) { return IsLineGroupStart(r + 1); };
+    if (feedsLineGroup(row))
+        return std::nullopt;
 
     int top = row;
-    while (top > m_rows.FirstDataRow() && IsOrdinaryEntryLine(top - 1) && !IsEmbeddedSeriesExternalTotalRow(top - 1))
+    while (top > m_rows.FirstDataRow() && IsOrdinaryEntryLine(top - 1) && !IsEmbeddedSeriesExternalTotalRow(top - 1)
+           && !feedsLineGroup(top - 1))
         --top;
     int bottom = row;
     if (row == m_rows.LastRow()) {
         bottom = row - 1;
+        if (feedsLineGroup(bottom))
+            return std::nullopt;
     } else {
-        while (bottom + 1 < m_rows.LastRow() && IsOrdinaryEntryLine(bottom + 1))
+        while (bottom + 1 < m_rows.LastRow() && IsOrdinaryEntryLine(bottom + 1) && !feedsLineGroup(bottom + 1))
             ++bottom;
     }
     return TRowRange{top, bottom};

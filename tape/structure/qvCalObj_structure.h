@@ -178,7 +178,8 @@ public:
     TFoundRow FindPreviousTopSeriesEnd(int row) const;
     TFoundRow FindEmbeddedSeriesStartInRange(int first, int last) const;
     // The run of plain entry lines around a row, the line being typed at
-    // the tape's end excluded.
+    // the tape's end excluded; a line that feeds a line group (the line
+    // right above its "<" line) ends the run and belongs to none.
     std::optional<TRowRange> FindSortableSegment(int row) const;
     // A valid row, or for a line-group row the first row after its group;
     // none when there is none.

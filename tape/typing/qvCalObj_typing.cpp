@@ -35,9 +35,15 @@ void TStandardSeries::InsertSeriesRows(int count, int row)
 {
     if (!Calculator)
         return;
-    const bool embedded = Structure->IsEmbeddedSeriesRow(row) && !Structure->IsEmbeddedSeriesStart(row);
-    Calculator->InsertRows(count, row, embedded ? QStringLiteral("e") : SeriesTypeCode);
-    if (embedded)
+    // Rows inserted at a line group's "<" line belong to the series around
+    // the group; inside the group, to the group.
+    QString type = SeriesTypeCode;
+    if (Structure->IsLineGroupRow(row))
+        type = Structure->IsLineGroupStart(row) ? Structure->GetSeriesTypeOfRow(row) : Rows->StypAt(row);
+    else if (Structure->IsEmbeddedSeriesRow(row) && !Structure->IsEmbeddedSeriesStart(row))
+        type = QStringLiteral("e");
+    Calculator->InsertRows(count, row, type);
+    if (type == u"e")
         SetEmbeddedBounds(row);
     SetSeriesBounds(row);
 }

@@ -249,12 +249,36 @@ TEST_F(DrivingTest, RefreshOfTotalsAndLinksRunsTheHooksInOrder)
     EXPECT_EQ(order, (std::vector<QString>{"sources", "totals", "sources", "totals", "line groups"}));
     EXPECT_TRUE(Driver.DrainPosted().empty());
 
-    // Links that never stop being pending do not hang the tape.
+    // Links that never stop being pending (a circle of links) do not hang
+    // the tape: the round that settles none of them is the last, and they
+    // are reported.
     order.clear();
     Tape->OnLinkSourcesChanged = [&](TCalculator &) { order.push_back(QStringLiteral("sources")); };
     pending = 1;
     Tape->RefreshTotalsAndLinks();
-    EXPECT_EQ(order.back(), QStringLiteral("line groups"));
+    EXPECT_EQ(order, (std::vector<QString>{"sources", "totals", "line groups"}));
+    EXPECT_EQ(tMultMsg::MultMsgList().Messages(),
+              QStringList({QStringLiteral("1 linked value of tape T could not be brought up to date: their links "
+                                          "form a circle. Unlink one of them."),
+                           QString()}));
+    auto reported = Driver.DrainPosted();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].Message, qvCalObj::UM_ShowMultipleMessages);
+    tMultMsg::MultMsgList().Clear();
+
+    // A round that settles some goes on until the rest settle or stick.
+    order.clear();
+    pending = 3;
+    Tape->OnLinkSourcesChanged = [&](TCalculator &) {
+        order.push_back(QStringLiteral("sources"));
+        pending = std::max(pending - 1, 2);
+    };
+    Tape->RefreshTotalsAndLinks();
+    EXPECT_EQ(order, (std::vector<QString>{"sources", "totals", "sources", "totals", "line groups"}));
+    ASSERT_EQ(tMultMsg::MultMsgList().Count(), 2);
+    EXPECT_TRUE(tMultMsg::MultMsgList().Messages().at(0).startsWith(QStringLiteral("2 linked values of tape T")));
+    Driver.DrainPosted();
+    tMultMsg::MultMsgList().Clear();
 
     // Gathered messages are posted for show.
     Tape->OnGetPendingLinkCount = nullptr;

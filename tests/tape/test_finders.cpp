@@ -721,8 +721,8 @@ TEST(TapeFinders, SortableSegments)
     EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(2), first, last));
     tape.Build({{" ", "5"}, {"<", "", "STYP=lgfi"}, {" ", "", "STYP=lgfi"}, {">", "", "STYP=lgfi"}, {" ", "6"}, {" ", ""}});
     EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(3), first, last));
-    EXPECT_TRUE(TakeRange(c.Structure().FindSortableSegment(1), first, last));
-    EXPECT_EQ(last, 1);
+    // The line that feeds the group belongs to no segment.
+    EXPECT_FALSE(TakeRange(c.Structure().FindSortableSegment(1), first, last));
     EXPECT_TRUE(TakeRange(c.Structure().FindSortableSegment(6), first, last));
     EXPECT_EQ(first, 5);
     EXPECT_EQ(last, 5);

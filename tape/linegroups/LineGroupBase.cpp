@@ -170,6 +170,16 @@ void TLineGroupBase::WriteEntry(TCalculator &calc, int row, const QString &text)
             editor->SetText(text);
 }
 
+QString TLineGroupBase::LineReference(const TCalculator &calc, int row)
+{
+    return QString(calc.TapeLetter().toUpper()) + QString::number(calc.Rows().LineNumberOfRow(row));
+}
+
+QString TLineGroupBase::QuotedName() const
+{
+    return Quoted(m_functionName);
+}
+
 void TLineGroupBase::Refuse(const QString &msg)
 {
     qvMsgSto::SetLastBeepMessage(msg);
@@ -178,8 +188,8 @@ void TLineGroupBase::Refuse(const QString &msg)
 
 // --- TOneFunctionLineGroupBase ------------------------------------------------------------
 
-TOneFunctionLineGroupBase::TOneFunctionLineGroupBase(QString functionName, QString id)
-    : TLineGroupBase(std::move(functionName), std::move(id), 4)
+TOneFunctionLineGroupBase::TOneFunctionLineGroupBase(QString functionName, QString id, int resultRowCount)
+    : TLineGroupBase(std::move(functionName), std::move(id), resultRowCount)
 {
 }
 

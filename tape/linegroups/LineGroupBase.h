@@ -80,6 +80,10 @@ public:
     // Writes an entries cell of a line-group row (nothing elsewhere); the
     // editor follows when it is open on the cell.
     static void WriteEntry(TCalculator &calc, int row, const QString &text);
+    // The upper-case tape letter and the line number of the row ("T12").
+    static QString LineReference(const TCalculator &calc, int row);
+    // The group's function name in double quotation marks.
+    QString QuotedName() const;
 
 protected:
     // A refusal: the message recorded with a beep.
@@ -94,7 +98,7 @@ private:
 // The group of one function: value, call, rule and result rows.
 class TOneFunctionLineGroupBase : public TLineGroupBase {
 public:
-    TOneFunctionLineGroupBase(QString functionName, QString id);
+    TOneFunctionLineGroupBase(QString functionName, QString id, int resultRowCount = 4);
 
     bool HandleEntryKey(TCalculator &calc, TSeriesBase &series, QChar &key, int selStart, int selLength,
                         const QString &text, int row, bool &consumed) const override;

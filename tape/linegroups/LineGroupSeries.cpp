@@ -49,7 +49,17 @@ bool TStandardSeries::ApplyLineGroupFunctionAt(TFunctionBase *function, int row,
 
     const QString &id = function->LineGroupId;
     const QString name = u'"' + function->FunctionName + u'"';
-    if (Rows->GetSeriesTypeCode(row).compare(id, Qt::CaseInsensitive) == 0) {
+    const bool ownGroupRow = Rows->GetSeriesTypeCode(row).compare(id, Qt::CaseInsensitive) == 0;
+    if (!ownGroupRow && function->IsStatisticalDataSetFunction() && Structure->IsLastRow(row)) {
+        // Below a series' statistics group the function joins that group.
+        const TEntryContents contents = Parse(EntryText(row));
+        if (!CheckLineGroupArguments(*function, row, contents))
+            return false;
+        int group = -1;
+        if (FindStatisticsGroupAbove(row, group))
+            return AddToStatisticsGroup(function, contents.Arguments(), row, group, moveFocus);
+    }
+    if (ownGroupRow) {
         // The group's own row: the group takes the new arguments.
         int newRow = row;
         if (!manager.CompleteRowEdit(Calculator, *this, row, newRow, FunctionList))
@@ -100,6 +110,70 @@ bool TStandardSeries::ApplyLineGroupFunctionAt(TFunctionBase *function, int row,
     return true;
 }
 
+bool TStandardSeries::AddToStatisticsGroup(TFunctionBase *function, const QStringList &arguments, int row,
+                                           int groupEnd, bool moveFocus)
+{
+    TCalculator &calc = *Calculator;
+    TLineGroupManager &manager = LineGroupManager();
+    const QString &id = function->LineGroupId;
+    // The data first: a refusal adds nothing and keeps the typed entry.
+    QString msg;
+    if (!manager.CheckSourceValue(Calculator, *this, id, groupEnd, arguments, msg)) {
+        Refuse(msg);
+        return false;
+    }
+    const int entries = Layout->EntriesColumn();
+    Rows->SetCellText(entries, row, QString());
+    if (Grid && Grid->Row() == row && Grid->Col() == entries)
+        if (TExtInplaceEdit *editor = Grid->InplaceEditor(); editor && editor->Visible())
+            editor->SetText(QString());
+    const int count = function->LineCount;
+    InsertSeriesRows(count, groupEnd);
+    for (int r = groupEnd; r < groupEnd + count; ++r)
+        Rows->SetSeriesTypeCode(id, r);
+    GlobalEntryCellErrorInfo().SetHasError(false);
+    if (moveFocus && Grid)
+        Calculator->MoveFocusQuietly(Rows->LastRow());
+    const bool computed = manager.ComputeFunctionRows(Calculator, *this, groupEnd, arguments, function);
+    RememberedEntryText = EntryText(FocusRow());
+    calc.SetModified(true);
+    return computed;
+}
+
+bool TSeriesBase::FindStatisticsGroupAbove(int row, int &groupRow) const
+{
+    groupRow = -1;
+    if (!IsValid(row))
+        return false;
+    const TFoundRow outside = Structure->FindPreviousRowOutsideLineGroup(row);
+    if (!outside)
+        return false;
+    for (int r = row - 1; r > *outside; --r)
+        if (Structure->IsLineGroupEnd(r) && Structure->IsStatisticsGroupRow(r)) {
+            groupRow = r;
+            return true;
+        }
+    return false;
+}
+
+bool TSeriesBase::BuildOperatorLineEntriesForRow(int row, TOperatorLineEntriesList &list) const
+{
+    list.Clear();
+    if (!Calculator || !IsValid(row) || Structure->GetSeriesTypeOfRow(row) != SeriesTypeCode)
+        return false;
+    const TFoundRow first = Structure->FindFirstEntryRowOfSeries(row);
+    if (!first)
+        return true;
+    const int last = Rows->LastRow();
+    const int focus = FocusRow();
+    for (TFoundRow r = first; r && *r != last; r = Structure->FindNextEntryRowInSeries(*r)) {
+        if (!IsEntryLine(*r) || (Structure->IsEmbeddedSeriesExternalTotalRow(*r) && IsOperatorOnly(*r)))
+            continue;
+        list.AddEntry(EntryText(*r), Calculator->TapeLetter(), *r == focus, *r);
+    }
+    return true;
+}
+
 bool TStandardSeries::CheckLineGroupInsert(const QString &lineGroupId, int row, QString &msg)
 {
     msg.clear();
@@ -110,7 +184,7 @@ bool TStandardSeries::CheckLineGroupInsert(const QString &lineGroupId, int row, 
     return false;
 }
 
-bool TStandardSeries::CheckLineGroupArguments(const TFunctionBase &function, int row, const TEntryContents &contents)
+bool TSeriesBase::CheckLineGroupArguments(const TFunctionBase &function, int row, const TEntryContents &contents)
 {
     QString msg;
     int errorPos = 0;
@@ -201,9 +275,17 @@ bool TStandardSeries::CompleteLineGroupEntry(bool enter, TFunctionBase *function
 
 bool TStandardSeries::RefuseLineGroupRowEntry(bool enter, const QString &text, QChar &key, bool &consumed)
 {
-    if (!Structure->IsLineGroupRow(FocusRow()))
+    const int row = FocusRow();
+    if (!Structure->IsLineGroupRow(row))
         return false;
     const QString trimmed = text.trimmed();
+    // A statistics group's own rows tell what is wrong with what was typed.
+    if (enter && !trimmed.isEmpty() && Structure->IsStatisticsGroupRow(row) && Calculator->IsEditableLineGroupRow(row)) {
+        int newRow = row;
+        if (LineGroupManager().CompleteRowEdit(Calculator, *this, row, newRow, FunctionList))
+            RememberedEntryText = EntryText(FocusRow());
+        return SwallowKey(key, consumed);
+    }
     if (enter && Parse(text).HasFunctionName()) {
         RestoreEntryCell();
         return RefuseKey(key, consumed, MustRemainMessage);

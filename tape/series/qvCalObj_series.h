@@ -367,6 +367,20 @@ public:
     // above, or t, the total after the indicator.
     int ChooseTotalLineOwner(int p, int t) const;
 
+    // --- Line groups -----------------------------------------------------------------
+
+    // The statistics group (its ">" row) between the row and the nearest
+    // row above it outside line groups; false when there is none.
+    bool FindStatisticsGroupAbove(int row, int &groupRow) const;
+    // The entry lines of the row's series from its first entry on (not the
+    // tape's last line, nor an operator alone on an external total line),
+    // each with the tape letter, its row and whether it has the focus.
+    // False when the row is outside the tape or in a series of another kind.
+    bool BuildOperatorLineEntriesForRow(int row, TOperatorLineEntriesList &list) const;
+    // The argument check of a line-group function at the row; a failure
+    // marks the faulty text and records the message.
+    bool CheckLineGroupArguments(const TFunctionBase &function, int row, const TEntryContents &contents);
+
     // --- Links of a changed entry -------------------------------------------------
 
     // After the row's entry was completed (oldText: the entry before):
@@ -633,6 +647,11 @@ public:
     // The line-group manager's insert check for the function's id at an
     // entry row; msg says why not.
     bool CheckLineGroupInsert(const QString &lineGroupId, int row, QString &msg);
+    // A statistical function typed on the tape's last line joins the
+    // statistics group whose ">" row is groupEnd: its rows go in above that
+    // row once the series' data pass.
+    bool AddToStatisticsGroup(TFunctionBase *function, const QStringList &arguments, int row, int groupEnd,
+                              bool moveFocus);
 
     // --- Keys outside the entry and focus rules ----------------------------------
 
@@ -700,9 +719,6 @@ private:
     // ApplyLineGroupFunction; moveFocus false leaves the focus to a caller
     // that is moving it already.
     bool ApplyLineGroupFunctionAt(TFunctionBase *function, int row, bool replaceEntry, bool moveFocus);
-    // The argument check of a line-group function at the row; a failure
-    // marks the faulty text and records the message.
-    bool CheckLineGroupArguments(const TFunctionBase &function, int row, const TEntryContents &contents);
     // The line-group branch of a completion key (Enter or an operator) on
     // the focus row; the series follows the new group.
     bool CompleteLineGroupEntry(bool enter, TFunctionBase *function, QChar &key, bool &consumed);

@@ -36,12 +36,17 @@ struct TCase {
 
 TEST_F(TLineGroupMembers, TheManagerHoldsEveryOneFunctionGroup)
 {
-    // 83 one-function groups less DivMod, whose rows are its own.
-    EXPECT_EQ(LineGroupManager().Count(), 82);
+    // 83 one-function groups, the statistics group and the test group.
+    EXPECT_EQ(LineGroupManager().Count(), 85);
     ASSERT_NE(LineGroupManager().FindById(QStringLiteral("LGfaFI")), nullptr);
     EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgfafi"))->FunctionName(),
               QStringLiteral("FeetAsFeetInches"));
-    EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgdm")), nullptr);
+    ASSERT_NE(LineGroupManager().FindById(QStringLiteral("lgdm")), nullptr);
+    EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgdm"))->ResultRowCount(), 5);
+    ASSERT_NE(LineGroupManager().FindById(QStringLiteral("lgst")), nullptr);
+    EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgst"))->FunctionName(), QStringLiteral("Statistics"));
+    ASSERT_NE(LineGroupManager().FindById(QStringLiteral("LGTE")), nullptr);
+    EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgte"))->FunctionName(), QStringLiteral("Test Line Group"));
     EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgxx")), nullptr);
     // A second group under a known id is refused and reported.
     TLineGroupManager manager;
@@ -51,7 +56,7 @@ TEST_F(TLineGroupMembers, TheManagerHoldsEveryOneFunctionGroup)
         std::make_unique<TOneFunctionLineGroupBase>(QStringLiteral("AsRatio"), QStringLiteral("lgar"))));
     EXPECT_EQ(reported,
               QStringLiteral("Duplicate line group series type of \"lgar\" not added to line group manager's list."));
-    EXPECT_EQ(manager.Count(), 82);
+    EXPECT_EQ(manager.Count(), 85);
 }
 
 // Every unit split, one value each; the texts were worked out from the

@@ -276,4 +276,32 @@ TEST_F(TLineGroupMembers, ShortGroupsAreLeftAlone)
     EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("old"));
 }
 
+// The test group shows its source's value: without its sign when built,
+// as the source has it when recomputed; no source leaves it alone.
+TEST_F(TLineGroupMembers, TheTestGroupShowsItsSource)
+{
+    const QString params = QStringLiteral("STYP=lgte");
+    Tape.Build({{" ", "-7.25"}, {"<", "", params}, {" ", "", params}, {">", "", params}, {" ", ""}});
+    Tape->SelectCurrentSeries(1);
+    TLineGroupManager &manager = LineGroupManager();
+    QString msg = QStringLiteral("x");
+    EXPECT_TRUE(manager.CanInsertFunction(Tape.Calc.get(), Series(), QStringLiteral("lgte"), 1, msg));
+    EXPECT_EQ(msg, QString());
+    TLineGroupFunctionBase function(QStringLiteral("ShowValue"));
+    function.LineGroupId = QStringLiteral("lgte");
+    function.ShortLabel = QStringLiteral("val");
+    function.Title = QStringLiteral("Value");
+    manager.BuildResultRows(Tape.Calc.get(), Series(), 3, {}, &function);
+    EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("7.25"));
+    EXPECT_EQ(Tape->Rows().GetLineCode(3), QStringLiteral("val"));
+    Tape->MarkLineGroupForRecalc(2);
+    manager.RecalcMarkedLineGroups(*Tape);
+    EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("-7.25"));
+    // Without a source line the group keeps its text.
+    Tape.Build({{"<", "", params}, {" ", "old", params}, {">", "", params}, {" ", ""}});
+    Tape->MarkLineGroupForRecalc(1);
+    manager.RecalcMarkedLineGroups(*Tape);
+    EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("old"));
+}
+
 } // namespace

@@ -139,34 +139,37 @@ void TDivModLineGroup::ComputeDivMod(const TCalculator &calc, const QStringList 
     }
 }
 
+void TDivModLineGroup::WriteResults(TCalculator &calc, int start, const QStringList &arguments,
+                                    const QString &value) const
+{
+    QString shown;
+    QString quotient;
+    QString remainder;
+    ComputeDivMod(calc, arguments, value, shown, quotient, remainder);
+    WriteEntry(calc, start + ValueRow, shown);
+    WriteEntry(calc, start + QuotientRow, quotient);
+    WriteEntry(calc, start + RemainderRow, remainder);
+}
+
 void TDivModLineGroup::BuildResultRows(TCalculator &calc, TSeriesBase &series, int row,
                                        const QStringList &arguments, const TFunctionBase *function) const
 {
     int start = -1;
     int end = -1;
-    if (calc.Rows().StypAt(row).compare(LineGroupId(), Qt::CaseInsensitive) != 0
-        || !HasGroupRows(calc, row, start, end))
+    if (!IsOwnFullGroup(calc, row, start, end))
         return;
-    QString value;
-    if (!GetSourceValueText(calc, series, start, value))
-        value = NoNumberText();
+    const QString value = SourceValueOrNoNumber(calc, series, start);
     if (const QString fault = OperandFault(value, arguments); !fault.isEmpty())
         Refuse(fault);
-    QString shown;
-    QString quotient;
-    QString remainder;
-    ComputeDivMod(calc, arguments, value, shown, quotient, remainder);
     QString call = FunctionName();
     if (function)
         function->BuildCallText(arguments, call);
     TTapeRows &rows = calc.Rows();
-    WriteEntry(calc, start + ValueRow, shown);
     WriteEntry(calc, start + CallRow, call);
     rows.MakeTotalIndicatorLine(start + RuleRow);
-    WriteEntry(calc, start + QuotientRow, quotient);
     rows.SetLineCode(QStringLiteral("div"), start + QuotientRow);
-    WriteEntry(calc, start + RemainderRow, remainder);
     rows.SetLineCode(QStringLiteral("mod"), start + RemainderRow);
+    WriteResults(calc, start, arguments, value);
 }
 
 bool TDivModLineGroup::IsEditableRow(const TCalculator &calc, int row) const
@@ -269,9 +272,7 @@ bool TDivModLineGroup::Recalculate(int row, TCalculator &calc, TSeriesBase &seri
     int end = -1;
     if (!HasGroupRows(calc, row, start, end))
         return false;
-    QString value;
-    if (!GetSourceValueText(calc, series, start, value))
-        value = NoNumberText();
+    const QString value = SourceValueOrNoNumber(calc, series, start);
     const int callRow = start + CallRow;
     const TEntryContents contents = series.Parse(calc.Rows().GetEntryText(callRow));
     const QStringList &arguments = contents.Arguments();
@@ -286,13 +287,7 @@ bool TDivModLineGroup::Recalculate(int row, TCalculator &calc, TSeriesBase &seri
                      + QStringLiteral(" not performed.  ") + reason);
         messages.Add(QString());
     }
-    QString shown;
-    QString quotient;
-    QString remainder;
-    ComputeDivMod(calc, arguments, value, shown, quotient, remainder);
-    WriteEntry(calc, start + ValueRow, shown);
-    WriteEntry(calc, start + QuotientRow, quotient);
-    WriteEntry(calc, start + RemainderRow, remainder);
+    WriteResults(calc, start, arguments, value);
     if (const TFunctionBase *function = contents.Function()) {
         QString call;
         function->BuildCallText(arguments, call);

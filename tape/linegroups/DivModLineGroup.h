@@ -38,6 +38,9 @@ public:
     static bool CheckOperands(const QString &dividend, const QString &divisor, QString &reason);
 
 private:
+    // Computes and writes the value, quotient and remainder rows of the
+    // group whose "<" row is start.
+    void WriteResults(TCalculator &calc, int start, const QStringList &arguments, const QString &value) const;
     // The operand check of a new or edited call: the fault, or "" when the
     // operands are usable.
     static QString OperandFault(const QString &valueText, const QStringList &arguments);

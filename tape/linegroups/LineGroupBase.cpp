@@ -144,6 +144,14 @@ bool TLineGroupBase::GetSourceValueText(const TCalculator &calc, const TSeriesBa
     return true;
 }
 
+QString TLineGroupBase::SourceValueOrNoNumber(const TCalculator &calc, const TSeriesBase &series, int startRow)
+{
+    QString text;
+    if (!GetSourceValueText(calc, series, startRow, text))
+        text = NoNumberText();
+    return text;
+}
+
 void TLineGroupBase::SetFunctionParams(const TCalculator &calc, const TSeriesBase &series, int row)
 {
     TFunctionParams &params = GlobalFunctionParams();
@@ -212,13 +220,18 @@ bool TOneFunctionLineGroupBase::HasGroupRows(const TCalculator &calc, int row, i
     return FindGroupBounds(calc, row, start, end) && end - start - 1 >= ResultRowCount();
 }
 
+bool TOneFunctionLineGroupBase::IsOwnFullGroup(const TCalculator &calc, int row, int &start, int &end) const
+{
+    return calc.Rows().StypAt(row).compare(LineGroupId(), Qt::CaseInsensitive) == 0
+           && HasGroupRows(calc, row, start, end);
+}
+
 void TOneFunctionLineGroupBase::BuildResultRows(TCalculator &calc, TSeriesBase &series, int row,
                                                 const QStringList &arguments, const TFunctionBase *function) const
 {
     int start = -1;
     int end = -1;
-    if (calc.Rows().StypAt(row).compare(LineGroupId(), Qt::CaseInsensitive) != 0
-        || !HasGroupRows(calc, row, start, end))
+    if (!IsOwnFullGroup(calc, row, start, end))
         return;
     QString shown;
     QString result;
@@ -267,9 +280,7 @@ void TOneFunctionLineGroupBase::FormatFromSource(TCalculator &calc, TSeriesBase 
                                                  const QStringList &arguments, QString &shown, QString &result,
                                                  QString &fault) const
 {
-    QString value;
-    if (!GetSourceValueText(calc, series, start, value))
-        value = NoNumberText();
+    const QString value = SourceValueOrNoNumber(calc, series, start);
     SetFunctionParams(calc, series, start);
     FormatResult(start, calc, series, arguments, value, shown, result, fault);
 }

@@ -73,6 +73,8 @@ public:
     // false (text empty) without a source line that is an entry or total
     // line.
     static bool GetSourceValueText(const TCalculator &calc, const TSeriesBase &series, int startRow, QString &text);
+    // The same, or the text for no number.
+    static QString SourceValueOrNoNumber(const TCalculator &calc, const TSeriesBase &series, int startRow);
     // The text a group shows for a source line that holds no number.
     static QString NoNumberText() { return QStringLiteral("NoNumber"); }
     // The global function parameters from the series at the row.
@@ -118,6 +120,8 @@ public:
 
     // The rows between the boundaries suffice for the group.
     bool HasGroupRows(const TCalculator &calc, int row, int &start, int &end) const;
+    // The row carries this group's id and its group has rows enough.
+    bool IsOwnFullGroup(const TCalculator &calc, int row, int &start, int &end) const;
 
 protected:
     // FormatResult for the source line above the row ("<", or the entry

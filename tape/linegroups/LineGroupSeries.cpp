@@ -21,6 +21,16 @@ void Refuse(const QString &msg)
     qvCalObj::Beep();
 }
 
+// The row's entries cell emptied, its editor with it when open there.
+void EmptyEntryCell(TTapeRows &rows, const TTapeLayout &layout, TZor_ExtStringGrid *grid, int row)
+{
+    const int entries = layout.EntriesColumn();
+    rows.SetCellText(entries, row, QString());
+    if (grid && grid->Row() == row && grid->Col() == entries)
+        if (TExtInplaceEdit *editor = grid->InplaceEditor(); editor && editor->Visible())
+            editor->SetText(QString());
+}
+
 const QString MustRemainMessage = QStringLiteral("The function name must remain unchanged in this entry.");
 const QString NotValidHereMessage = QStringLiteral("Entry contents not valid in this entry.");
 
@@ -122,11 +132,7 @@ bool TStandardSeries::AddToStatisticsGroup(TFunctionBase *function, const QStrin
         Refuse(msg);
         return false;
     }
-    const int entries = Layout->EntriesColumn();
-    Rows->SetCellText(entries, row, QString());
-    if (Grid && Grid->Row() == row && Grid->Col() == entries)
-        if (TExtInplaceEdit *editor = Grid->InplaceEditor(); editor && editor->Visible())
-            editor->SetText(QString());
+    EmptyEntryCell(*Rows, *Layout, Grid, row);
     const int count = function->LineCount;
     InsertSeriesRows(count, groupEnd);
     for (int r = groupEnd; r < groupEnd + count; ++r)
@@ -223,11 +229,7 @@ bool TStandardSeries::CreateLineGroupRows(TFunctionBase *function, const QString
     const int count = function->LineCount;
     if (count <= 0)
         return false;
-    const int entries = Layout->EntriesColumn();
-    Rows->SetCellText(entries, row, QString());
-    if (Grid && Grid->Row() == row && Grid->Col() == entries)
-        if (TExtInplaceEdit *editor = Grid->InplaceEditor(); editor && editor->Visible())
-            editor->SetText(QString());
+    EmptyEntryCell(*Rows, *Layout, Grid, row);
     Rows->ClearRunningTotalCell(row);
     InsertSeriesRows(count + 1 + (replaceEntry ? 0 : 1), row);
     const int end = row + count + 1;

@@ -476,9 +476,7 @@ void TTestLineGroup::BuildResultRows(TCalculator &calc, TSeriesBase &series, int
     int end = -1;
     if (calc.Rows().StypAt(row) != LineGroupId() || !FindGroupBounds(calc, row, start, end) || end - start < 2)
         return;
-    QString value;
-    if (!GetSourceValueText(calc, series, start, value))
-        value = NoNumberText();
+    QString value = SourceValueOrNoNumber(calc, series, start);
     if (value.startsWith(u'+') || value.startsWith(u'-'))
         value.remove(0, 1);
     WriteEntry(calc, start + 1, value);

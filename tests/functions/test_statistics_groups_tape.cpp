@@ -436,6 +436,62 @@ TEST_F(StatisticsGroupTape, TheCallLineTakesANewArgument)
     EXPECT_EQ((*Tape)->Rows().GetEntryText(12), QString());
 }
 
+TEST_F(StatisticsGroupTape, AFunctionTypedIntoABlankLineOfTheGroup)
+{
+    NewGroupTape();
+    Enter({QStringLiteral("2+4+4+6+9"), QStringLiteral("avg")});
+    TCalculator &tape = **Tape;
+    // Lines may go in except right after a rule line or on it.
+    EXPECT_TRUE(LineGroupManager().CanInsertLineAt(&tape, 9));
+    EXPECT_TRUE(LineGroupManager().CanInsertLineAt(&tape, 10));
+    tape.InsertRows(2, 9, QStringLiteral("lgst"));
+    ASSERT_EQ(Lines(), Join(Series, {"<|", " |", " |", "avg|5.000", ">|", " |"}));
+    // A function with an argument takes the rows it needs below the line.
+    MoveTo(9);
+    ASSERT_EQ(Tape->Grid.Row(), 9);
+    Enter({QStringLiteral("ZscoreFor 9")});
+    EXPECT_EQ(LastMessage(), "");
+    EXPECT_EQ(Lines(), Join(Series, {"<|", " |ZscoreFor 9", Rule, "zscore|1.511716", " |", "avg|5.000", ">|", " |"}));
+    EXPECT_TRUE(LineGroupManager().CanInsertLineAt(&tape, 9));
+    EXPECT_FALSE(LineGroupManager().CanInsertLineAt(&tape, 10));
+    EXPECT_FALSE(LineGroupManager().CanInsertLineAt(&tape, 11));
+    // One without fills the line itself.
+    MoveTo(12);
+    ASSERT_EQ(Tape->Grid.Row(), 12);
+    Enter({QStringLiteral("max")});
+    EXPECT_EQ(LastMessage(), "");
+    EXPECT_EQ(Lines(), Join(Series, {"<|", " |ZscoreFor 9", Rule, "zscore|1.511716", "max|9.00", "avg|5.000", ">|",
+                                     " |"}));
+    ExpectRecalculationAgrees();
+}
+
+// A call read from a document that its function refuses is reported when
+// the group is recomputed; the other functions still show their results.
+TEST_F(StatisticsGroupTape, RecalculationReportsAFunctionThatFails)
+{
+    NewGroupTape();
+    const QString params = QStringLiteral("STYP=lgst");
+    Tape->Build({{" ", "+2.00"},
+                 {" ", "+4.00"},
+                 {"=", "=========="},
+                 {"T", "6.00"},
+                 {"<", "", params},
+                 {" ", "TrimMean 100", params},
+                 {"=", "==========", params},
+                 {"tmean", "9", params},
+                 {"avg", "", params},
+                 {">", "", params},
+                 {" ", ""}});
+    (*Tape)->MarkLineGroupForRecalc(5);
+    LineGroupManager().RecalcMarkedLineGroups(**Tape);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{
+                              "Statistical function at line T8 failed.  The argument for function \"TrimMean\" must "
+                              "be a number between zero and one or a percentage between 0 and 100.",
+                              ""}));
+    EXPECT_EQ(Lines(), (Lines_t{" |+2.00", " |+4.00", Rule, "T|6.00", "<|", " |TrimMean 100", Rule, "tmean|",
+                                "avg|3.000", ">|", " |"}));
+}
+
 TEST_F(StatisticsGroupTape, DeletingAFunctionsRows)
 {
     NewGroupTape();

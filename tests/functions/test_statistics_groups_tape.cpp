@@ -178,6 +178,25 @@ TEST_F(StatisticsGroupTape, TheGroupFollowsTheNumbersOfItsSeries)
     EXPECT_EQ(tape.GetRunningTotalValue(), 27.0L);
 }
 
+// Between a final total and a zero total the line typed on becomes the
+// group; its own text is no data of the series.
+TEST_F(StatisticsGroupTape, AGroupBetweenATotalAndAZeroTotal)
+{
+    NewGroupTape();
+    Tape->Build({{" ", "+2.00"}, {" ", "+4.00"}, {"=", "=========="}, {"T", "6.00"}, {" ", ""}, {"Z", "0.00"},
+                 {" ", "+5.00"}, {" ", ""}});
+    (*Tape)->SelectCurrentSeries(1);
+    (*Tape)->RecalculateAllSeries();
+    ASSERT_EQ((*Tape)->GetRunningTotalValue(), 5.0L);
+    MoveTo(5);
+    ASSERT_EQ(Tape->Grid.Row(), 5);
+    Enter({QStringLiteral("avg")});
+    EXPECT_EQ(LastMessage(), "");
+    EXPECT_EQ(Lines(), (Lines_t{" |+2.00", " |+4.00", Rule, "T|6.00", "<|", "avg|3.000", ">|", "Z|0.00", " |+5.00",
+                                " |"}));
+    ExpectRecalculationAgrees();
+}
+
 TEST_F(StatisticsGroupTape, AFractionCountsRoundedToTheSeriesDecimals)
 {
     NewGroupTape();

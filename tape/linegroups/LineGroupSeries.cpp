@@ -282,7 +282,8 @@ bool TStandardSeries::RefuseLineGroupRowEntry(bool enter, const QString &text, Q
         return false;
     const QString trimmed = text.trimmed();
     // A statistics group's own rows tell what is wrong with what was typed.
-    if (enter && !trimmed.isEmpty() && Structure->IsStatisticsGroupRow(row) && Calculator->IsEditableLineGroupRow(row)) {
+    if (enter && !trimmed.isEmpty() && Structure->IsStatisticsGroupRow(row)
+        && Calculator->IsEditableLineGroupRow(row)) {
         int newRow = row;
         if (LineGroupManager().CompleteRowEdit(Calculator, *this, row, newRow, FunctionList))
             RememberedEntryText = EntryText(FocusRow());

@@ -170,7 +170,8 @@ TEST_F(TapeWindowLineGroups, AStatisticsFunctionTypedBelowASeriesBuildsItsGroup)
     Press(Qt::Key_Return);
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
     EXPECT_EQ(Lines(), series + QStringList({QStringLiteral("<|"), QStringLiteral("avg|4.000"),
-                                             QStringLiteral("sdev|2.000"), QStringLiteral(">|"), QStringLiteral(" |")}));
+                                             QStringLiteral("sdev|2.000"), QStringLiteral(">|"),
+                                             QStringLiteral(" |")}));
     EXPECT_EQ(Focus(), 10);
     EXPECT_EQ(Window.Tape().GetRunningTotalValue(), 12.0L);
     // A number of the series changes and the group follows.

@@ -211,8 +211,8 @@ TEST_F(DivModTape, RecalculationReportsFaultyCalls)
                      {" ", ""}});
         (*Tape)->MarkLineGroupForRecalc(2);
         LineGroupManager().RecalcMarkedLineGroups(**Tape);
-        EXPECT_EQ(Messages(), (std::vector<std::string>{
-                                  std::string("DivMod function operation at line T4 not performed.  ") + c.Reason, ""}));
+        const std::string message = std::string("DivMod function operation at line T4 not performed.  ") + c.Reason;
+        EXPECT_EQ(Messages(), (std::vector<std::string>{message, ""}));
         EXPECT_EQ((*Tape)->Rows().GetEntryText(6), QString());
         EXPECT_EQ((*Tape)->Rows().GetEntryText(7), QString());
     }

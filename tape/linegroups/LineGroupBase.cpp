@@ -144,6 +144,14 @@ bool TLineGroupBase::GetSourceValueText(const TCalculator &calc, const TSeriesBa
     return true;
 }
 
+QString TLineGroupBase::SourceValueOrNoNumber(const TCalculator &calc, const TSeriesBase &series, int startRow)
+{
+    QString text;
+    if (!GetSourceValueText(calc, series, startRow, text))
+        text = NoNumberText();
+    return text;
+}
+
 void TLineGroupBase::SetFunctionParams(const TCalculator &calc, const TSeriesBase &series, int row)
 {
     TFunctionParams &params = GlobalFunctionParams();
@@ -170,6 +178,16 @@ void TLineGroupBase::WriteEntry(TCalculator &calc, int row, const QString &text)
             editor->SetText(text);
 }
 
+QString TLineGroupBase::LineReference(const TCalculator &calc, int row)
+{
+    return QString(calc.TapeLetter().toUpper()) + QString::number(calc.Rows().LineNumberOfRow(row));
+}
+
+QString TLineGroupBase::QuotedName() const
+{
+    return Quoted(m_functionName);
+}
+
 void TLineGroupBase::Refuse(const QString &msg)
 {
     qvMsgSto::SetLastBeepMessage(msg);
@@ -178,8 +196,8 @@ void TLineGroupBase::Refuse(const QString &msg)
 
 // --- TOneFunctionLineGroupBase ------------------------------------------------------------
 
-TOneFunctionLineGroupBase::TOneFunctionLineGroupBase(QString functionName, QString id)
-    : TLineGroupBase(std::move(functionName), std::move(id), 4)
+TOneFunctionLineGroupBase::TOneFunctionLineGroupBase(QString functionName, QString id, int resultRowCount)
+    : TLineGroupBase(std::move(functionName), std::move(id), resultRowCount)
 {
 }
 
@@ -202,13 +220,18 @@ bool TOneFunctionLineGroupBase::HasGroupRows(const TCalculator &calc, int row, i
     return FindGroupBounds(calc, row, start, end) && end - start - 1 >= ResultRowCount();
 }
 
+bool TOneFunctionLineGroupBase::IsOwnFullGroup(const TCalculator &calc, int row, int &start, int &end) const
+{
+    return calc.Rows().StypAt(row).compare(LineGroupId(), Qt::CaseInsensitive) == 0
+           && HasGroupRows(calc, row, start, end);
+}
+
 void TOneFunctionLineGroupBase::BuildResultRows(TCalculator &calc, TSeriesBase &series, int row,
                                                 const QStringList &arguments, const TFunctionBase *function) const
 {
     int start = -1;
     int end = -1;
-    if (calc.Rows().StypAt(row).compare(LineGroupId(), Qt::CaseInsensitive) != 0
-        || !HasGroupRows(calc, row, start, end))
+    if (!IsOwnFullGroup(calc, row, start, end))
         return;
     QString shown;
     QString result;
@@ -257,9 +280,7 @@ void TOneFunctionLineGroupBase::FormatFromSource(TCalculator &calc, TSeriesBase 
                                                  const QStringList &arguments, QString &shown, QString &result,
                                                  QString &fault) const
 {
-    QString value;
-    if (!GetSourceValueText(calc, series, start, value))
-        value = NoNumberText();
+    const QString value = SourceValueOrNoNumber(calc, series, start);
     SetFunctionParams(calc, series, start);
     FormatResult(start, calc, series, arguments, value, shown, result, fault);
 }

@@ -73,6 +73,8 @@ public:
     // false (text empty) without a source line that is an entry or total
     // line.
     static bool GetSourceValueText(const TCalculator &calc, const TSeriesBase &series, int startRow, QString &text);
+    // The same, or the text for no number.
+    static QString SourceValueOrNoNumber(const TCalculator &calc, const TSeriesBase &series, int startRow);
     // The text a group shows for a source line that holds no number.
     static QString NoNumberText() { return QStringLiteral("NoNumber"); }
     // The global function parameters from the series at the row.
@@ -80,6 +82,10 @@ public:
     // Writes an entries cell of a line-group row (nothing elsewhere); the
     // editor follows when it is open on the cell.
     static void WriteEntry(TCalculator &calc, int row, const QString &text);
+    // The upper-case tape letter and the line number of the row ("T12").
+    static QString LineReference(const TCalculator &calc, int row);
+    // The group's function name in double quotation marks.
+    QString QuotedName() const;
 
 protected:
     // A refusal: the message recorded with a beep.
@@ -94,7 +100,7 @@ private:
 // The group of one function: value, call, rule and result rows.
 class TOneFunctionLineGroupBase : public TLineGroupBase {
 public:
-    TOneFunctionLineGroupBase(QString functionName, QString id);
+    TOneFunctionLineGroupBase(QString functionName, QString id, int resultRowCount = 4);
 
     bool HandleEntryKey(TCalculator &calc, TSeriesBase &series, QChar &key, int selStart, int selLength,
                         const QString &text, int row, bool &consumed) const override;
@@ -114,6 +120,8 @@ public:
 
     // The rows between the boundaries suffice for the group.
     bool HasGroupRows(const TCalculator &calc, int row, int &start, int &end) const;
+    // The row carries this group's id and its group has rows enough.
+    bool IsOwnFullGroup(const TCalculator &calc, int row, int &start, int &end) const;
 
 protected:
     // FormatResult for the source line above the row ("<", or the entry

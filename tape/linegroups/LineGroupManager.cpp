@@ -1,12 +1,17 @@
 #include "LineGroupManager.h"
 
+#include "DivModLineGroup.h"
 #include "OneFunctionLineGroups.h"
+#include "StatisticsLineGroups.h"
 #include "qvCalObj.h"
 
 TLineGroupManager::TLineGroupManager()
 {
+    AddLineGroup(std::make_unique<TTestLineGroup>());
     for (std::unique_ptr<TLineGroupBase> &group : OneFunctionLineGroups::Make())
         AddLineGroup(std::move(group));
+    AddLineGroup(std::make_unique<TDivModLineGroup>());
+    AddLineGroup(std::make_unique<TStatisticsLineGroup>());
 }
 
 TLineGroupManager::~TLineGroupManager() = default;

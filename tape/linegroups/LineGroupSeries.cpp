@@ -21,6 +21,16 @@ void Refuse(const QString &msg)
     qvCalObj::Beep();
 }
 
+// The row's entries cell emptied, its editor with it when open there.
+void EmptyEntryCell(TTapeRows &rows, const TTapeLayout &layout, TZor_ExtStringGrid *grid, int row)
+{
+    const int entries = layout.EntriesColumn();
+    rows.SetCellText(entries, row, QString());
+    if (grid && grid->Row() == row && grid->Col() == entries)
+        if (TExtInplaceEdit *editor = grid->InplaceEditor(); editor && editor->Visible())
+            editor->SetText(QString());
+}
+
 const QString MustRemainMessage = QStringLiteral("The function name must remain unchanged in this entry.");
 const QString NotValidHereMessage = QStringLiteral("Entry contents not valid in this entry.");
 
@@ -49,7 +59,17 @@ bool TStandardSeries::ApplyLineGroupFunctionAt(TFunctionBase *function, int row,
 
     const QString &id = function->LineGroupId;
     const QString name = u'"' + function->FunctionName + u'"';
-    if (Rows->GetSeriesTypeCode(row).compare(id, Qt::CaseInsensitive) == 0) {
+    const bool ownGroupRow = Rows->GetSeriesTypeCode(row).compare(id, Qt::CaseInsensitive) == 0;
+    if (!ownGroupRow && function->IsStatisticalDataSetFunction() && Structure->IsLastRow(row)) {
+        // Below a series' statistics group the function joins that group.
+        const TEntryContents contents = Parse(EntryText(row));
+        if (!CheckLineGroupArguments(*function, row, contents))
+            return false;
+        int group = -1;
+        if (FindStatisticsGroupAbove(row, group))
+            return AddToStatisticsGroup(function, contents.Arguments(), row, group, moveFocus);
+    }
+    if (ownGroupRow) {
         // The group's own row: the group takes the new arguments.
         int newRow = row;
         if (!manager.CompleteRowEdit(Calculator, *this, row, newRow, FunctionList))
@@ -100,6 +120,32 @@ bool TStandardSeries::ApplyLineGroupFunctionAt(TFunctionBase *function, int row,
     return true;
 }
 
+bool TStandardSeries::AddToStatisticsGroup(TFunctionBase *function, const QStringList &arguments, int row,
+                                           int groupEnd, bool moveFocus)
+{
+    TCalculator &calc = *Calculator;
+    TLineGroupManager &manager = LineGroupManager();
+    const QString &id = function->LineGroupId;
+    // The data first: a refusal adds nothing and keeps the typed entry.
+    QString msg;
+    if (!manager.CheckSourceValue(Calculator, *this, id, groupEnd, arguments, msg)) {
+        Refuse(msg);
+        return false;
+    }
+    EmptyEntryCell(*Rows, *Layout, Grid, row);
+    const int count = function->LineCount;
+    InsertSeriesRows(count, groupEnd);
+    for (int r = groupEnd; r < groupEnd + count; ++r)
+        Rows->SetSeriesTypeCode(id, r);
+    GlobalEntryCellErrorInfo().SetHasError(false);
+    if (moveFocus && Grid)
+        Calculator->MoveFocusQuietly(Rows->LastRow());
+    const bool computed = manager.ComputeFunctionRows(Calculator, *this, groupEnd, arguments, function);
+    RememberedEntryText = EntryText(FocusRow());
+    calc.SetModified(true);
+    return computed;
+}
+
 bool TStandardSeries::CheckLineGroupInsert(const QString &lineGroupId, int row, QString &msg)
 {
     msg.clear();
@@ -110,7 +156,7 @@ bool TStandardSeries::CheckLineGroupInsert(const QString &lineGroupId, int row, 
     return false;
 }
 
-bool TStandardSeries::CheckLineGroupArguments(const TFunctionBase &function, int row, const TEntryContents &contents)
+bool TSeriesBase::CheckLineGroupArguments(const TFunctionBase &function, int row, const TEntryContents &contents)
 {
     QString msg;
     int errorPos = 0;
@@ -149,11 +195,7 @@ bool TStandardSeries::CreateLineGroupRows(TFunctionBase *function, const QString
     const int count = function->LineCount;
     if (count <= 0)
         return false;
-    const int entries = Layout->EntriesColumn();
-    Rows->SetCellText(entries, row, QString());
-    if (Grid && Grid->Row() == row && Grid->Col() == entries)
-        if (TExtInplaceEdit *editor = Grid->InplaceEditor(); editor && editor->Visible())
-            editor->SetText(QString());
+    EmptyEntryCell(*Rows, *Layout, Grid, row);
     Rows->ClearRunningTotalCell(row);
     InsertSeriesRows(count + 1 + (replaceEntry ? 0 : 1), row);
     const int end = row + count + 1;
@@ -201,9 +243,18 @@ bool TStandardSeries::CompleteLineGroupEntry(bool enter, TFunctionBase *function
 
 bool TStandardSeries::RefuseLineGroupRowEntry(bool enter, const QString &text, QChar &key, bool &consumed)
 {
-    if (!Structure->IsLineGroupRow(FocusRow()))
+    const int row = FocusRow();
+    if (!Structure->IsLineGroupRow(row))
         return false;
     const QString trimmed = text.trimmed();
+    // A statistics group's own rows tell what is wrong with what was typed.
+    if (enter && !trimmed.isEmpty() && Structure->IsStatisticsGroupRow(row)
+        && Calculator->IsEditableLineGroupRow(row)) {
+        int newRow = row;
+        if (LineGroupManager().CompleteRowEdit(Calculator, *this, row, newRow, FunctionList))
+            RememberedEntryText = EntryText(FocusRow());
+        return SwallowKey(key, consumed);
+    }
     if (enter && Parse(text).HasFunctionName()) {
         RestoreEntryCell();
         return RefuseKey(key, consumed, MustRemainMessage);

@@ -359,6 +359,12 @@ public:
     // above, or t, the total after the indicator.
     int ChooseTotalLineOwner(int p, int t) const;
 
+    // --- Line groups -----------------------------------------------------------------
+
+    // The argument check of a line-group function at the row; a failure
+    // marks the faulty text and records the message.
+    bool CheckLineGroupArguments(const TFunctionBase &function, int row, const TEntryContents &contents);
+
     // --- Links of a changed entry -------------------------------------------------
 
     // After the row's entry was completed (oldText: the entry before):
@@ -698,6 +704,11 @@ public:
     // The line-group manager's insert check for the function's id at an
     // entry row; msg says why not.
     bool CheckLineGroupInsert(const QString &lineGroupId, int row, QString &msg);
+    // A statistical function typed on the tape's last line joins the
+    // statistics group whose ">" row is groupEnd: its rows go in above that
+    // row once the series' data pass.
+    bool AddToStatisticsGroup(TFunctionBase *function, const QStringList &arguments, int row, int groupEnd,
+                              bool moveFocus);
 
     // --- Keys outside the entry and focus rules ----------------------------------
 
@@ -765,9 +776,6 @@ private:
     // ApplyLineGroupFunction; moveFocus false leaves the focus to a caller
     // that is moving it already.
     bool ApplyLineGroupFunctionAt(TFunctionBase *function, int row, bool replaceEntry, bool moveFocus);
-    // The argument check of a line-group function at the row; a failure
-    // marks the faulty text and records the message.
-    bool CheckLineGroupArguments(const TFunctionBase &function, int row, const TEntryContents &contents);
     // The line-group branch of a completion key (Enter or an operator) on
     // the focus row; the series follows the new group.
     bool CompleteLineGroupEntry(bool enter, TFunctionBase *function, QChar &key, bool &consumed);

@@ -149,6 +149,46 @@ TEST_F(TapeWindowLineGroups, AUnitSplitTypedOnTheTapeBuildsItsLineGroup)
     EXPECT_EQ(Window.Tape().Rows().GetEntryText(6), QStringLiteral("7 ft  3.000 in"));
 }
 
+// Statistics of 2, 4 and 6 (then 2, 5 and 6), worked out with Python's
+// statistics module.
+TEST_F(TapeWindowLineGroups, AStatisticsFunctionTypedBelowASeriesBuildsItsGroup)
+{
+    Type(QStringLiteral("2+4+6"));
+    Press(Qt::Key_Return);
+    Type(QStringLiteral("avg"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    const QStringList series = {QStringLiteral(" |+2.00"), QStringLiteral(" |+4.00"), QStringLiteral(" |+6.00"), Rule,
+                                QStringLiteral("T|12.00")};
+    EXPECT_EQ(Lines(), series + QStringList({QStringLiteral("<|"), QStringLiteral("avg|4.000"), QStringLiteral(">|"),
+                                             QStringLiteral(" |")}));
+    for (int row = 6; row <= 8; ++row)
+        EXPECT_EQ(Window.Tape().Rows().StypAt(row), QStringLiteral("lgst")) << row;
+    EXPECT_EQ(Focus(), 9);
+    // A second function joins the group.
+    Type(QStringLiteral("sdev"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Lines(), series + QStringList({QStringLiteral("<|"), QStringLiteral("avg|4.000"),
+                                             QStringLiteral("sdev|2.000"), QStringLiteral(">|"),
+                                             QStringLiteral(" |")}));
+    EXPECT_EQ(Focus(), 10);
+    EXPECT_EQ(Window.Tape().GetRunningTotalValue(), 12.0L);
+    // A number of the series changes and the group follows.
+    for (int i = 0; i < 8; ++i)
+        Press(Qt::Key_Up);
+    ASSERT_EQ(Focus(), 2);
+    Press(Qt::Key_End);
+    for (int i = 0; i < 5; ++i)
+        Press(Qt::Key_Backspace);
+    Type(QStringLiteral("+5"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Window.Tape().Rows().GetEntryText(5), QStringLiteral("13.00"));
+    EXPECT_EQ(Window.Tape().Rows().GetEntryText(7), QStringLiteral("4.333"));
+    EXPECT_EQ(Window.Tape().Rows().GetEntryText(8), QStringLiteral("2.082"));
+}
+
 } // namespace
 
 // The tape's clipboard commands through the window's keys, on the system

@@ -20,11 +20,6 @@ TEST(LineGroupDescriptorsAndGroups, EveryDescriptorLeadsToItsGroup)
     for (const TLineGroupDescriptorRow &row : LineGroupDescriptors::Rows()) {
         SCOPED_TRACE(row.Name);
         const TLineGroupBase *group = LineGroupManager().FindById(QString::fromLatin1(row.Id));
-        // DivMod's rows are its own; it has no group here.
-        if (QString::fromLatin1(row.Id) == u"lgdm") {
-            EXPECT_EQ(group, nullptr);
-            continue;
-        }
         ASSERT_NE(group, nullptr);
         EXPECT_EQ(group->FunctionName(), QString::fromLatin1(row.Name));
         EXPECT_EQ(group->ResultRowCount(), row.LineCount);

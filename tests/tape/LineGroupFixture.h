@@ -16,6 +16,9 @@ protected:
     TLineGroupTapeTest()
     {
         LineGroupManager().ForEach([this](const TLineGroupBase &group) {
+            // The statistics and test groups are no one function's.
+            if (!dynamic_cast<const TOneFunctionLineGroupBase *>(&group))
+                return;
             std::unique_ptr<TFunctionBase> function;
             if (dynamic_cast<const TOneFunctOneIntArgLineGroupBase *>(&group))
                 function = std::make_unique<TOneArgLineGroupFunctionBase>(group.FunctionName());

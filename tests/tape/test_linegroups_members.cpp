@@ -36,12 +36,17 @@ struct TCase {
 
 TEST_F(TLineGroupMembers, TheManagerHoldsEveryOneFunctionGroup)
 {
-    // 83 one-function groups less DivMod, whose rows are its own.
-    EXPECT_EQ(LineGroupManager().Count(), 82);
+    // 83 one-function groups, the statistics group and the test group.
+    EXPECT_EQ(LineGroupManager().Count(), 85);
     ASSERT_NE(LineGroupManager().FindById(QStringLiteral("LGfaFI")), nullptr);
     EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgfafi"))->FunctionName(),
               QStringLiteral("FeetAsFeetInches"));
-    EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgdm")), nullptr);
+    ASSERT_NE(LineGroupManager().FindById(QStringLiteral("lgdm")), nullptr);
+    EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgdm"))->ResultRowCount(), 5);
+    ASSERT_NE(LineGroupManager().FindById(QStringLiteral("lgst")), nullptr);
+    EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgst"))->FunctionName(), QStringLiteral("Statistics"));
+    ASSERT_NE(LineGroupManager().FindById(QStringLiteral("LGTE")), nullptr);
+    EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgte"))->FunctionName(), QStringLiteral("Test Line Group"));
     EXPECT_EQ(LineGroupManager().FindById(QStringLiteral("lgxx")), nullptr);
     // A second group under a known id is refused and reported.
     TLineGroupManager manager;
@@ -51,7 +56,7 @@ TEST_F(TLineGroupMembers, TheManagerHoldsEveryOneFunctionGroup)
         std::make_unique<TOneFunctionLineGroupBase>(QStringLiteral("AsRatio"), QStringLiteral("lgar"))));
     EXPECT_EQ(reported,
               QStringLiteral("Duplicate line group series type of \"lgar\" not added to line group manager's list."));
-    EXPECT_EQ(manager.Count(), 82);
+    EXPECT_EQ(manager.Count(), 85);
 }
 
 // Every unit split, one value each; the texts were worked out from the
@@ -269,6 +274,34 @@ TEST_F(TLineGroupMembers, ShortGroupsAreLeftAlone)
     Tape->MarkLineGroupForRecalc(2);
     LineGroupManager().RecalcMarkedLineGroups(*Tape);
     EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("old"));
+}
+
+// The test group shows its source's value: without its sign when built,
+// as the source has it when recomputed; no source leaves it alone.
+TEST_F(TLineGroupMembers, TheTestGroupShowsItsSource)
+{
+    const QString params = QStringLiteral("STYP=lgte");
+    Tape.Build({{" ", "-7.25"}, {"<", "", params}, {" ", "", params}, {">", "", params}, {" ", ""}});
+    Tape->SelectCurrentSeries(1);
+    TLineGroupManager &manager = LineGroupManager();
+    QString msg = QStringLiteral("x");
+    EXPECT_TRUE(manager.CanInsertFunction(Tape.Calc.get(), Series(), QStringLiteral("lgte"), 1, msg));
+    EXPECT_EQ(msg, QString());
+    TLineGroupFunctionBase function(QStringLiteral("ShowValue"));
+    function.LineGroupId = QStringLiteral("lgte");
+    function.ShortLabel = QStringLiteral("val");
+    function.Title = QStringLiteral("Value");
+    manager.BuildResultRows(Tape.Calc.get(), Series(), 3, {}, &function);
+    EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("7.25"));
+    EXPECT_EQ(Tape->Rows().GetLineCode(3), QStringLiteral("val"));
+    Tape->MarkLineGroupForRecalc(2);
+    manager.RecalcMarkedLineGroups(*Tape);
+    EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("-7.25"));
+    // Without a source line the group keeps its text.
+    Tape.Build({{"<", "", params}, {" ", "old", params}, {">", "", params}, {" ", ""}});
+    Tape->MarkLineGroupForRecalc(1);
+    manager.RecalcMarkedLineGroups(*Tape);
+    EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("old"));
 }
 
 } // namespace

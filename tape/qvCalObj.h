@@ -324,8 +324,8 @@ public:
     bool IsEditableLineGroupRow(int row) const;
     // A deletion at a line-group row takes one function of its line group
     // only (rows first..last) when the line group says so; false: the whole
-    // line group goes. No line group does until the line-group manager
-    // answers.
+
+
     bool LineGroupDeletesOneFunction(int row, int &first, int &last) const;
     // The row feeds a results-table column that holds data (asked of the
     // table manager; false without an answer or a table column).

@@ -77,10 +77,12 @@ bool TCalculator::IsEditableLineGroupRow(int row) const
 
 bool TCalculator::LineGroupDeletesOneFunction(int row, int &first, int &last) const
 {
-    Q_UNUSED(row);
     first = -1;
     last = -1;
-    return false;
+    if (!LineGroupManager().DeletesOneFunctionOnly(this, row))
+        return false;
+    TLineGroupManager::StatisticalFunctionRows(*this, row, first, last);
+    return first >= 0 && first <= last;
 }
 
 bool TCalculator::HasTableColumnData(int row) const

@@ -178,6 +178,32 @@ TEST_F(StatisticsGroupTape, TheGroupFollowsTheNumbersOfItsSeries)
     EXPECT_EQ(tape.GetRunningTotalValue(), 27.0L);
 }
 
+// Delete Line on a statistics group takes one function's rows; the last
+// function left takes the whole group with it.
+TEST_F(StatisticsGroupTape, DeleteLineTakesOneFunctionOfTheGroup)
+{
+    NewGroupTape();
+    Enter({QStringLiteral("2+4+4+6+9"), QStringLiteral("avg"), QStringLiteral("sdev"), QStringLiteral("ZscoreFor 9")});
+    TCalculator &tape = **Tape;
+    MoveTo(9);
+    tape.DeleteLine();
+    Driver->RunPending();
+    EXPECT_EQ(LastMessage(), "");
+    EXPECT_EQ(Lines(), Join(Series, {"<|", "sdev|2.646", " |ZscoreFor 9", Rule, "zscore|1.511716", ">|", " |"}));
+    ExpectRecalculationAgrees();
+    MoveTo(10);
+    tape.DeleteLine();
+    Driver->RunPending();
+    EXPECT_EQ(Lines(), Join(Series, {"<|", "sdev|2.646", ">|", " |"}));
+    ExpectRecalculationAgrees();
+    MoveTo(9);
+    tape.DeleteLine();
+    Driver->RunPending();
+    EXPECT_EQ(Lines(), Join(Series, {" |"}));
+    EXPECT_EQ(tape.GetRunningTotalValue(), 25.0L);
+    ExpectRecalculationAgrees();
+}
+
 // Between a final total and a zero total the line typed on becomes the
 // group; its own text is no data of the series.
 TEST_F(StatisticsGroupTape, AGroupBetweenATotalAndAZeroTotal)

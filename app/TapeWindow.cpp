@@ -198,6 +198,11 @@ void TTapeWindow::RunMessage(int message, int wParam, int lParam)
         // to the line after the zero total.
         m_tape->InsertZeroTotalLine();
         break;
+    case qvCalObj::UM_DeleteBracketedSeries:
+    case qvCalObj::UM_DeleteSeriesWithLine:
+        // Edit > Delete > Series on the focus line.
+        RunTapeCommand([this] { m_tape->DeleteSeries(); });
+        break;
     case UM_ShowMultipleMessages: {
         TZor_MultMsgList &list = tMultMsg::MultMsgList();
         TfrmMultipleMsg *notify = qvMulMsg::NotifyWindow();

@@ -225,6 +225,23 @@ TEST_F(TapeWindowEditing, ALineIsCopiedAndNumbersArePastedWithTheWindowsKeys)
 }
 namespace {
 
+// Ctrl+D on the only entry of a series deletes the whole series, as the
+// window runs the series deletion the tape asks for.
+TEST_F(TapeWindowEditing, DeletingTheOnlyEntryDeletesItsSeries)
+{
+    Type(QStringLiteral("5"));
+    Press(Qt::Key_Return);
+    Type(QStringLiteral("7+1"));
+    Press(Qt::Key_Return);
+    QTest::keyClick(&Window.View(), Qt::Key_PageUp, Qt::ControlModifier);
+    RunPosted();
+    ASSERT_EQ(Focus(), 1);
+    QTest::keyClick(&Window.View(), Qt::Key_D, Qt::ControlModifier);
+    RunPosted();
+    EXPECT_EQ(Lines().mid(0, 4), QStringList({QStringLiteral(" |+7.00"), QStringLiteral(" |+1.00"), Rule,
+                                              QStringLiteral("T|8.00")}));
+}
+
 // Ctrl+D deletes the focus line and the arrow and page keys move the focus.
 TEST_F(TapeWindowEditing, ALineIsDeletedAndTheFocusMovedByKeys)
 {

@@ -697,16 +697,14 @@ public:
     void BuildTapeFieldsList(TTapeFieldsList &list) const;
     void BuildTapeTotalInfoList(TTapeTotalInfoList &list) const;
     void BuildTapeLinkInfoList(TTapeLinkInfoList &list) const;
-    // The same walk over the line blocks of a clipboard record from index
-    // start; blocks are numbered from 1. Gives the numbers of the last "]"
-    // and the last "}" block, -1 when none.
-    void BuildPastedLinkInfoList(const QStringList &lines, int start, int &lastGroupEnd, int &lastGrandEnd,
-                                 TTapeLinkInfoList &list) const;
-    // From the line after start: the first block that is no line-group
-    // block, numbered on from number + 1; its number and the index of its
-    // "Entry=" line.
-    static bool FindNextClipboardEntry(int start, int number, const QStringList &lines, int &blockNumber,
-                                       int &lineIndex);
+    // The same walk over the lines of a checked clipboard record; lines are
+    // numbered from 1. Gives the numbers of the last "]" and the last "}"
+    // line, -1 when none.
+    void BuildPastedLinkInfoList(const std::vector<qvCalObj::TRecordLine> &lines, int &lastGroupEnd,
+                                 int &lastGrandEnd, TTapeLinkInfoList &list) const;
+    // The number of the first line after line number that belongs to no
+    // line group; -1 when none.
+    static int FindNextClipboardEntry(const std::vector<qvCalObj::TRecordLine> &lines, int number);
     static int IndexOfEntryKey(const QStringList &lines);
 
     // Has the total manager fill the content list of the group or grand
@@ -724,8 +722,24 @@ public:
     // (renumberPairs), ids of lone ends are listed comma-separated, lone
     // sources are dropped on request. A pair that gets no new number loses
     // its link ids when renumbering.
-    void RenewPastedLinkIds(QStringList &lines, int start, QString &loneDestinations, QString &loneSources,
-                            bool dropLoneSources, bool renumberPairs) const;
+    void RenewPastedLinkIds(std::vector<qvCalObj::TRecordLine> &lines, QString &loneDestinations,
+                            QString &loneSources, bool dropLoneSources, bool renumberPairs) const;
+    // The link ids of pasted lines that existingIds holds get a new number
+    // each, the same on every line that carries the id; an id for which no
+    // free number is given is dropped.
+    void RenumberPastedLinkIds(std::vector<qvCalObj::TRecordLine> &lines, QStringList existingIds) const;
+    // The command's link id is one of the comma-separated ids.
+    static bool LinkIdInText(const QString &linkCommand, const QString &text);
+    // A dummy link from a total line to a line it feeds without a link of
+    // its own, for the circular-link checks; false when the link manager
+    // gives no dummy ids.
+    bool AddDummyLinkPair(TTapeLinkInfoList &list, int sourceRow, bool destinationTopLevel, int destinationSeriesRow,
+                          int destinationRow, bool sourceTopLevel, int sourceSeriesRow) const;
+    // Whether pasting lines with these links would close a circle of
+    // links; true, with an empty message, when nobody answers.
+    bool CheckPasteSeriesCircularLink(TTapeLinkInfoList &list, QString &msg);
+    bool CheckPasteTapeCircularLink(TTapeLinkInfoList &list, int lineCount, int lastGrandEnd, int lastGroupEnd,
+                                    int pasteRow, QString &msg);
 
     // ======================================================================
     // Link and copy manager requests
@@ -871,6 +885,20 @@ protected:
                        const QString &receiving, bool wasDestination, bool wasSource, bool hadTableColumn);
     void PasteLineTableColumn(int row, const qvCalObj::TTapeLineRecord &record, bool sameDocument,
                               bool hadTableColumn);
+    // Block pastes: the record on the clipboard under the header, checked;
+    // false when the clipboard holds another kind (silently) or a damaged
+    // one (refused).
+    bool ReadPastedBlock(QLatin1StringView header, qvCalObj::TBlockRecord &record);
+    // The pasted lines written into rows from first on.
+    void WritePastedLines(const std::vector<qvCalObj::TRecordLine> &lines, int first, int count);
+    // A paste from another document that carries an empty annotation shows
+    // the Annotations column.
+    void ShowAnnotationsForPaste(const qvCalObj::TBlockRecord &record, bool sameDocument);
+    // The notices after a block paste made the series at the row current.
+    void FinishBlockPaste(int row);
+    QString DummyDestinationOf(const QString &sourceCommand) const;
+    TTapeLinkInfoListItem LinkInfoItem(bool topLevel, int row, int seriesRow, const QString &command,
+                                       const QString &seriesType, const QString &code) const;
     bool IsCommandEntry(const QString &text, QChar letter);
     // The entry's argument text from its first command letter on.
     QString CommandTextOfEntry(const QString &text, QChar letter) const;

@@ -574,6 +574,11 @@ public:
     // digits.
     bool IsCopyCommandEntry(const QString &text);
     bool IsLinkCommandEntry(const QString &text);
+    // While typed: a "c" ("l") after nothing but operators, then nothing,
+    // or a tape letter in use and / or digits. False while the pick list is
+    // open.
+    bool IsPartialCopyCommand(const QString &text);
+    bool IsPartialLinkCommand(const QString &text);
     // The copy (link) manager's verdict on the command for the row; false
     // with an empty message when nobody answers.
     bool CheckCopyCommandString(const QString &text, int row, QString &msg);
@@ -781,6 +786,8 @@ public:
     // removed; the operator stays.
     void RemoveCopyCommandAt(int row);
     void RemoveLinkCommandAt(int row);
+    // The row's annotation, while the Annotations column is shown.
+    void SetAnnotationText(const QString &text, int row);
     // Replaces the link part of the row's annotation (before its first "|")
     // by the link part of text, keeping the user's part after the "|".
     // Only while the Annotations column is shown.
@@ -894,12 +901,16 @@ protected:
     // A paste from another document that carries an empty annotation shows
     // the Annotations column.
     void ShowAnnotationsForPaste(const qvCalObj::TBlockRecord &record, bool sameDocument);
-    // The notices after a block paste made the series at the row current.
-    void FinishBlockPaste(int row);
+    // After a block paste: the series at seriesRow recalculated (every
+    // series when none), the series at the row current, the notices.
+    void FinishBlockPaste(int row, TFoundRow seriesRow);
     QString DummyDestinationOf(const QString &sourceCommand) const;
     TTapeLinkInfoListItem LinkInfoItem(bool topLevel, int row, int seriesRow, const QString &command,
                                        const QString &seriesType, const QString &code) const;
     bool IsCommandEntry(const QString &text, QChar letter);
+    bool IsPartialCommand(const QString &text, QChar letter);
+    // Empty, or a tape letter in use and / or digits.
+    bool IsLineReferenceText(QString text);
     // The entry's argument text from its first command letter on.
     QString CommandTextOfEntry(const QString &text, QChar letter) const;
     // The multiplicative operator an entry begins with; character 0 when

@@ -117,6 +117,24 @@ void ApplyKeep(TLines &lines, const TKeep &keep, const QString &loneDestinations
     }
 }
 
+// The record's lines with their link ids renewed (pairs on request, lone
+// sources dropped on request) and what the paste does not keep removed.
+TLines TreatedLines(const TCalculator &tape, const TBlockRecord &record, bool dropLoneSources, bool renumberPairs,
+                    const TKeep &keep, bool renumberClashes = false)
+{
+    TLines lines = record.Lines;
+    if (renumberClashes) {
+        QStringList inUse;
+        tape.GetLinkNumberList(inUse);
+        tape.RenumberPastedLinkIds(lines, inUse);
+    }
+    QString loneDestinations;
+    QString loneSources;
+    tape.RenewPastedLinkIds(lines, loneDestinations, loneSources, dropLoneSources, renumberPairs);
+    ApplyKeep(lines, keep, loneDestinations, loneSources);
+    return lines;
+}
+
 // The settings of a series record's zero total (SDP, TT, TU).
 struct TZeroTotalSettings {
     QString Decimals;
@@ -231,8 +249,15 @@ void TCalculator::ShowAnnotationsForPaste(const TBlockRecord &record, bool sameD
     }
 }
 
-void TCalculator::FinishBlockPaste(int row)
+void TCalculator::FinishBlockPaste(int row, TFoundRow seriesRow)
 {
+    if (!seriesRow) {
+        RecalculateAllSeries();
+    } else {
+        if (TSeriesBase *series = FindSeriesOfRow(*seriesRow))
+            series->RecalculateRange(*seriesRow);
+        RefreshTotalsAndLinks();
+    }
     UpdateLinksDisplay();
     const int first = m_structure.FindFirstEntryRowOfSeries(row).value_or(row);
     SelectCurrentSeries(first);
@@ -295,16 +320,12 @@ bool TCalculator::PasteSeries(const QString &sessionId)
     // Links and table columns as they will be written.
     const TOrigin origin(record, sessionId);
     const bool renew = !origin.SameDocument || !origin.Cut;
-    TLines lines = record.Lines;
-    QString loneDestinations;
-    QString loneSources;
-    RenewPastedLinkIds(lines, loneDestinations, loneSources, renew, renew);
     TKeep keep;
     keep.LoneDestinations = origin.SameDocument && (origin.Cut || origin.Copy);
     keep.LoneSources = origin.SameCut();
     keep.TableColumns = origin.SameCut();
     keep.PermanentSources = intoEmbedded;
-    ApplyKeep(lines, keep, loneDestinations, loneSources);
+    TLines lines = TreatedLines(*this, record, renew, renew, keep);
     const int written = intoEmbedded ? count - 1 : count;
     if (intoEmbedded)
         for (int i = 0; i < written; ++i)
@@ -385,10 +406,7 @@ bool TCalculator::PasteSeries(const QString &sessionId)
         const TFoundRow total = m_structure.FindPreviousRowOutsideLineGroup(closing);
         if (total && m_structure.IsTotalKindLine(*total))
             PutLinkedNumber(container, m_rows.GetEntryText(*total));
-        if (TSeriesBase *series = FindSeriesOfRow(container))
-            series->RecalculateRange(container);
-        RefreshTotalsAndLinks();
-        FinishBlockPaste(focus);
+        FinishBlockPaste(focus, container);
         return true;
     }
     SelectCurrentSeries(target);
@@ -397,10 +415,7 @@ bool TCalculator::PasteSeries(const QString &sessionId)
         if (end && m_structure.IsZeroTotalLine(*end))
             RecordTotalStatusChange(QStringLiteral("I"), *end - 1);
     }
-    if (TSeriesBase *series = FindSeriesOfRow(target))
-        series->RecalculateRange(target);
-    RefreshTotalsAndLinks();
-    FinishBlockPaste(target);
+    FinishBlockPaste(target, target);
     return true;
 }
 
@@ -437,15 +452,11 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
 
     const TOrigin origin(record, sessionId);
     const bool renew = !origin.SameDocument || origin.Copy;
-    TLines lines = record.Lines;
-    QString loneDestinations;
-    QString loneSources;
-    RenewPastedLinkIds(lines, loneDestinations, loneSources, renew, renew);
     TKeep keep;
     keep.LoneDestinations = origin.SameDocument;
     keep.LoneSources = origin.SameCut();
     keep.TableColumns = origin.SameCut();
-    ApplyKeep(lines, keep, loneDestinations, loneSources);
+    TLines lines = TreatedLines(*this, record, renew, renew, keep);
 
     // Room: a line of its own unless the focus line is empty or holds an
     // operator only.
@@ -516,10 +527,7 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
         SetModified(true);
         return true;
     }
-    if (TSeriesBase *series = FindSeriesOfRow(externalRow))
-        series->RecalculateRange(externalRow);
-    RefreshTotalsAndLinks();
-    FinishBlockPaste(externalRow);
+    FinishBlockPaste(externalRow, externalRow);
     return true;
 }
 
@@ -566,21 +574,14 @@ bool TCalculator::PasteTape(const QString &sessionId)
                               : QString());
 
     const TOrigin origin(record, sessionId);
-    TLines lines = record.Lines;
-    if (!origin.SameDocument) {
-        QStringList inUse;
-        GetLinkNumberList(inUse);
-        RenumberPastedLinkIds(lines, inUse);
-    }
-    QString loneDestinations;
-    QString loneSources;
-    RenewPastedLinkIds(lines, loneDestinations, loneSources, !origin.SameDocument || origin.Copy,
-                       origin.SameDocument && origin.Copy);
+    // Another document's ids that clash with this document's are
+    // renumbered; pairs are renewed only for a copy within the document.
     TKeep keep;
     keep.LoneDestinations = origin.SameDocument && (origin.Cut || origin.Copy);
     keep.LoneSources = origin.SameCut();
     keep.TableColumns = origin.SameCut();
-    ApplyKeep(lines, keep, loneDestinations, loneSources);
+    const TLines lines = TreatedLines(*this, record, !origin.SameDocument || origin.Copy,
+                                      origin.SameDocument && origin.Copy, keep, !origin.SameDocument);
 
     const int count = static_cast<int>(lines.size());
     if (CarriesLinks(lines)) {
@@ -615,8 +616,7 @@ bool TCalculator::PasteTape(const QString &sessionId)
             RecordTotalStatusChange(QStringLiteral("I"), *total);
     if (origin.SameCut())
         ClpBdLib::Clipboard().SetText(QString());
-    RecalculateAllSeries();
-    FinishBlockPaste(target);
+    FinishBlockPaste(target, std::nullopt);
     return true;
 }
 

@@ -120,29 +120,15 @@ protected:
         Tape->Rows().SetLinkId(4, LinkCmd(u'S', Id('2')));
         Tape->Rows().SetLinkId(6, LinkCmd(u'D', Id('2')));
     }
-    // A series whose second entry is an embedded series (2 + 3), linked to
-    // its external total line.
+    // The series with an embedded series, then a series with an operator
+    // line.
     void BuildEmbedded()
     {
-        Tape.Build({
-            {" ", "+5.00"},                                    // 1
-            {"(", "+", "STYP=e"},                              // 2
-            {" ", "+2.00", "STYP=e"},                          // 3
-            {" ", "+3.00", "STYP=e"},                          // 4
-            {"=", TapeRule, "STYP=e"},                         // 5
-            {"T", "5.00", "STYP=e,LID=AS+1111111111111111"},   // 6
-            {")", "", "STYP=e,SDP=2,TT=DE,TU=D"},              // 7
-            {" ", "+5.00", "LID=AD+1111111111111111"},         // 8
-            {"=", TapeRule},                                   // 9
-            {"T", "10.00"},                                    // 10
-            {"Z", "0.00", "SDP=2"},                            // 11
-            {" ", "+4.00"},                                    // 12
-            {" ", "+"},                                        // 13
-            {" ", "+1.00"},                                    // 14
-            {"=", TapeRule},                                   // 15
-            {"T", "5.00"},                                     // 16
-            {" ", ""},                                         // 17
-        });
+        std::vector<TTapeLine> lines = EmbeddedLines();
+        for (const TTapeLine &line : {TTapeLine(" ", "+4.00"), TTapeLine(" ", "+"), TTapeLine(" ", "+1.00"),
+                                      TTapeLine("=", TapeRule), TTapeLine("T", "5.00"), TTapeLine(" ", "")})
+            lines.push_back(line);
+        Tape.Build(lines);
     }
     bool ClipboardEmpty() const { return Driver.Clipboard.Text().value_or(QString()).isEmpty(); }
     std::map<QString, QStringList> Ends(const TFakeLinkManager &links) const { return links.Ends(); }
@@ -627,4 +613,25 @@ TEST_F(PasteBlockTest, LinkIdsInCommaText)
     EXPECT_FALSE(TCalculator::LinkIdInText(LinkCmd(u'S', Id('1')), Id('2')));
     EXPECT_FALSE(TCalculator::LinkIdInText(QString(), QString()));
     EXPECT_FALSE(TCalculator::LinkIdInText(QStringLiteral("AS+12"), QStringLiteral("12")));
+}
+
+// A group total range goes in before a grand total block: the grand total
+// then takes it into its range.
+TEST_F(PasteBlockTest, AGroupTotalRangeBeforeAGrandTotal)
+{
+    BuildTotalsTape(Tape);
+    Tape->Rows().SetLinkId(3, QString());
+    Tape->Rows().SetLinkId(20, QString());
+    Tape->RecalculateAllSeries();
+    FocusRow(10);
+    ASSERT_TRUE(Tape->CopyGroupTotalRange(Session));
+    const Lines_t before = Lines();
+    FocusRow(16);
+    ASSERT_TRUE(Tape->PasteGroupTotalRange(Session)) << Message();
+    const Lines_t after = Lines();
+    ASSERT_EQ(after.size(), before.size() + 11);
+    EXPECT_EQ(Lines_t(after.begin() + 15, after.begin() + 26), Lines_t(before.begin(), before.begin() + 11));
+    EXPECT_EQ(after.at(26), "{|");
+    EXPECT_EQ(Tape->FocusRow(), 16);
+    ExpectFullRecalculationAgrees(*Tape, "before a grand total");
 }

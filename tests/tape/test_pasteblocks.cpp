@@ -17,10 +17,18 @@ QString Id(char digit)
 }
 
 // A calculator whose deletion commands delete, so that a cut can be pasted
-// back: the series of the focus line, or every line.
+// back: the series of the focus line, or every line; and whose Insert Line
+// puts a blank line of the focus line's series above it.
 class TDeletingCalculator : public TTestCalculator {
 public:
     using TTestCalculator::TTestCalculator;
+    bool InsertLine() override
+    {
+        const int focus = FocusRow();
+        InsertRows(1, focus, Structure().GetEffectiveSeriesType(focus));
+        MoveFocusQuietly(focus);
+        return true;
+    }
     void DeleteSeries() override
     {
         const int focus = FocusRow();
@@ -634,4 +642,25 @@ TEST_F(PasteBlockTest, AGroupTotalRangeBeforeAGrandTotal)
     EXPECT_EQ(after.at(26), "{|");
     EXPECT_EQ(Tape->FocusRow(), 16);
     ExpectFullRecalculationAgrees(*Tape, "before a grand total");
+}
+
+// On a line that holds an entry, or on the "(" line of an embedded series,
+// the pasted embedded series gets a line of its own above it.
+TEST_F(PasteBlockTest, AnEmbeddedSeriesPastedOnAnEntryGetsALineOfItsOwn)
+{
+    for (const int focus : {12, 2}) {
+        BuildEmbedded();
+        FocusRow(3);
+        ASSERT_TRUE(Tape->CopyEmbeddedSeries(Session));
+        const Lines_t before = Lines();
+        FocusRow(focus);
+        ASSERT_TRUE(Tape->PasteEmbeddedSeries(Session)) << focus << ": " << Message();
+        const Lines_t after = Lines();
+        ASSERT_GE(after.size(), before.size() + 7) << focus;
+        EXPECT_EQ(Lines_t(after.begin() + focus - 1, after.begin() + focus + 6),
+                  (Lines_t{"(|+", " |+2.00", " |+3.00", RuleLine, "T|5.00", ")|", " |+5.00"}))
+            << focus;
+        EXPECT_EQ(Links->BrokenLinks(), QStringList()) << focus;
+        ExpectFullRecalculationAgrees(*Tape, "on an entry");
+    }
 }

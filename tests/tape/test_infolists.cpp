@@ -555,3 +555,48 @@ TEST(TapeInfoLists, LinkNumbersFallBackWhenNobodyAnswers)
     tape->RenewPastedLinkIds(lines, loneDestinations, loneSources, true, true);
     EXPECT_EQ(ParamsOf(lines), std::vector<std::string>{"SDP=2"});
 }
+
+// A pasted tape's ids that the document already uses get a fresh number,
+// the same on every line that carries them; the others stay.
+TEST(TapeInfoLists, ClashingPastedLinkIdsAreRenumbered)
+{
+    const std::vector<qvCalObj::TRecordLine> record = {
+        {"5", " ", LidItem(Cmd("AS+", '1')), "", false},
+        {"5", " ", "SDP=2," + LidItem(Cmd("AD-", '1')), "", false},
+        {"7", " ", LidItem(Cmd("AS+", '2')), "", false},
+        {"7", " ", LidItem(Cmd("AD+", '2')), "", false},
+        {"0", "Z", "SDP=2", "", false},
+    };
+    TTestTape tape;
+    QStringList numbers;
+    tape.Mediator.AddTyped<TMedParam, TMedString>(QStringLiteral("LinkMgr_GetNewLinkNumber"),
+                                                  [&](const TMedParam *, TMedString *out) {
+                                                      out->Value = numbers.isEmpty() ? QString() : numbers.takeFirst();
+                                                  });
+
+    // 9 is in use too and 2 is the record's own: drawn again.
+    std::vector<qvCalObj::TRecordLine> lines = record;
+    numbers = {Id('9'), Id('2'), Id('5')};
+    tape->RenumberPastedLinkIds(lines, {Id('1'), Id('9')});
+    std::vector<std::string> expected = ParamsOf(record);
+    expected[0] = ("LID=" + Cmd("AS+", '5')).toStdString();
+    expected[1] = ("SDP=2,LID=" + Cmd("AD-", '5')).toStdString();
+    EXPECT_EQ(ParamsOf(lines), expected);
+    EXPECT_TRUE(numbers.isEmpty());
+
+    // Nothing in use: nothing asked, nothing changed.
+    lines = record;
+    numbers = {Id('5')};
+    tape->RenumberPastedLinkIds(lines, {});
+    EXPECT_EQ(ParamsOf(lines), ParamsOf(record));
+    EXPECT_EQ(numbers.size(), 1);
+
+    // No free number: the clashing id is dropped rather than joined.
+    lines = record;
+    numbers.clear();
+    tape->RenumberPastedLinkIds(lines, {Id('1')});
+    expected = ParamsOf(record);
+    expected[0] = "";
+    expected[1] = "SDP=2";
+    EXPECT_EQ(ParamsOf(lines), expected);
+}

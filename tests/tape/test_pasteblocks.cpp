@@ -664,3 +664,24 @@ TEST_F(PasteBlockTest, AnEmbeddedSeriesPastedOnAnEntryGetsALineOfItsOwn)
         ExpectFullRecalculationAgrees(*Tape, "on an entry");
     }
 }
+
+// A copied destination keeps its source within the document and loses it in
+// another.
+TEST_F(PasteBlockTest, ACopiedLoneDestinationKeepsItsSourceOnlyInItsDocument)
+{
+    BuildSource();
+    FocusRow(7);
+    ASSERT_TRUE(Tape->CopySeries(QStringLiteral("copy"), Session));
+    FocusRow(1);
+    ASSERT_TRUE(Tape->PasteSeries(Session)) << Message();
+    const Lines_t lines = Lines();
+    EXPECT_EQ(Lines_t(lines.begin(), lines.begin() + 5),
+              (Lines_t{" |+24.00", " |+6.00", RuleLine, "T|30.00", "Z|0.00"}));
+    EXPECT_EQ(Tape->Rows().GetLinkId(1), LinkCmd(u'D', Id('2')));
+    EXPECT_EQ(Links->Ends().at(Id('2')), (QStringList{"DT1", "ST9", "DT11"}));
+    ExpectFullRecalculationAgrees(*Tape, "same document");
+
+    ASSERT_TRUE(Other->PasteSeries(OtherSession)) << Message();
+    EXPECT_EQ(RowsOf(*Other), (Rows_t{" |+24.00", " |+6.00", RuleLine, "T|30.00", "Z|0.00", " |"}));
+    EXPECT_TRUE(OtherLinks->LinkIds().isEmpty());
+}

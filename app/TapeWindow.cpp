@@ -117,6 +117,13 @@ void TTapeWindow::AddEditMenu()
     QAction *pasteData = edit->addAction(QStringLiteral("Paste &Data As New Series"), this,
                                          [this] { RunTapeCommand([this] { m_tape->PasteData(); }); });
     pasteData->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    QAction *copySeries = edit->addAction(
+        QStringLiteral("Copy &Series"), this,
+        [this] { RunTapeCommand([this] { m_tape->CopySeries(QStringLiteral("copy"), m_sessionId); }); });
+    copySeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QAction *pasteSeries = edit->addAction(QStringLiteral("Paste Se&ries"), this,
+                                           [this] { RunTapeCommand([this] { m_tape->PasteSeries(m_sessionId); }); });
+    pasteSeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     edit->addSeparator();
     QAction *deleteLine = edit->addAction(QStringLiteral("Delete Li&ne"), this,
                                           [this] { RunTapeCommand([this] { m_tape->DeleteLine(); }); });

@@ -717,6 +717,11 @@ public:
     // digits.
     bool IsCopyCommandEntry(const QString &text);
     bool IsLinkCommandEntry(const QString &text);
+    // While typed: a "c" ("l") after nothing but operators, then nothing,
+    // or a tape letter in use and / or digits. False while the pick list is
+    // open.
+    bool IsPartialCopyCommand(const QString &text);
+    bool IsPartialLinkCommand(const QString &text);
     // The copy (link) manager's verdict on the command for the row; false
     // with an empty message when nobody answers.
     bool CheckCopyCommandString(const QString &text, int row, QString &msg);
@@ -842,16 +847,14 @@ public:
     void BuildTapeFieldsList(TTapeFieldsList &list) const;
     void BuildTapeTotalInfoList(TTapeTotalInfoList &list) const;
     void BuildTapeLinkInfoList(TTapeLinkInfoList &list) const;
-    // The same walk over the line blocks of a clipboard record from index
-    // start; blocks are numbered from 1. Gives the numbers of the last "]"
-    // and the last "}" block, -1 when none.
-    void BuildPastedLinkInfoList(const QStringList &lines, int start, int &lastGroupEnd, int &lastGrandEnd,
-                                 TTapeLinkInfoList &list) const;
-    // From the line after start: the first block that is no line-group
-    // block, numbered on from number + 1; its number and the index of its
-    // "Entry=" line.
-    static bool FindNextClipboardEntry(int start, int number, const QStringList &lines, int &blockNumber,
-                                       int &lineIndex);
+    // The same walk over the lines of a checked clipboard record; lines are
+    // numbered from 1. Gives the numbers of the last "]" and the last "}"
+    // line, -1 when none.
+    void BuildPastedLinkInfoList(const std::vector<qvCalObj::TRecordLine> &lines, int &lastGroupEnd,
+                                 int &lastGrandEnd, TTapeLinkInfoList &list) const;
+    // The number of the first line after line number that belongs to no
+    // line group; -1 when none.
+    static int FindNextClipboardEntry(const std::vector<qvCalObj::TRecordLine> &lines, int number);
     static int IndexOfEntryKey(const QStringList &lines);
 
     // Has the total manager fill the content list of the group or grand
@@ -869,8 +872,24 @@ public:
     // (renumberPairs), ids of lone ends are listed comma-separated, lone
     // sources are dropped on request. A pair that gets no new number loses
     // its link ids when renumbering.
-    void RenewPastedLinkIds(QStringList &lines, int start, QString &loneDestinations, QString &loneSources,
-                            bool dropLoneSources, bool renumberPairs) const;
+    void RenewPastedLinkIds(std::vector<qvCalObj::TRecordLine> &lines, QString &loneDestinations,
+                            QString &loneSources, bool dropLoneSources, bool renumberPairs) const;
+    // The link ids of pasted lines that existingIds holds get a new number
+    // each, the same on every line that carries the id; an id for which no
+    // free number is given is dropped.
+    void RenumberPastedLinkIds(std::vector<qvCalObj::TRecordLine> &lines, QStringList existingIds) const;
+    // The command's link id is one of the comma-separated ids.
+    static bool LinkIdInText(const QString &linkCommand, const QString &text);
+    // A dummy link from a total line to a line it feeds without a link of
+    // its own, for the circular-link checks; false when the link manager
+    // gives no dummy ids.
+    bool AddDummyLinkPair(TTapeLinkInfoList &list, int sourceRow, bool destinationTopLevel, int destinationSeriesRow,
+                          int destinationRow, bool sourceTopLevel, int sourceSeriesRow) const;
+    // Whether pasting lines with these links would close a circle of
+    // links; true, with an empty message, when nobody answers.
+    bool CheckPasteSeriesCircularLink(TTapeLinkInfoList &list, QString &msg);
+    bool CheckPasteTapeCircularLink(TTapeLinkInfoList &list, int lineCount, int lastGrandEnd, int lastGroupEnd,
+                                    int pasteRow, QString &msg);
 
     // ======================================================================
     // Link and copy manager requests
@@ -912,6 +931,8 @@ public:
     // removed; the operator stays.
     void RemoveCopyCommandAt(int row);
     void RemoveLinkCommandAt(int row);
+    // The row's annotation, while the Annotations column is shown.
+    void SetAnnotationText(const QString &text, int row);
     // Replaces the link part of the row's annotation (before its first "|")
     // by the link part of text, keeping the user's part after the "|".
     // Only while the Annotations column is shown.
@@ -1016,7 +1037,25 @@ protected:
                        const QString &receiving, bool wasDestination, bool wasSource, bool hadTableColumn);
     void PasteLineTableColumn(int row, const qvCalObj::TTapeLineRecord &record, bool sameDocument,
                               bool hadTableColumn);
+    // Block pastes: the record on the clipboard under the header, checked;
+    // false when the clipboard holds another kind (silently) or a damaged
+    // one (refused).
+    bool ReadPastedBlock(QLatin1StringView header, qvCalObj::TBlockRecord &record);
+    // The pasted lines written into rows from first on.
+    void WritePastedLines(const std::vector<qvCalObj::TRecordLine> &lines, int first, int count);
+    // A paste from another document that carries an empty annotation shows
+    // the Annotations column.
+    void ShowAnnotationsForPaste(const qvCalObj::TBlockRecord &record, bool sameDocument);
+    // After a block paste: the series at seriesRow recalculated (every
+    // series when none), the series at the row current, the notices.
+    void FinishBlockPaste(int row, TFoundRow seriesRow);
+    QString DummyDestinationOf(const QString &sourceCommand) const;
+    TTapeLinkInfoListItem LinkInfoItem(bool topLevel, int row, int seriesRow, const QString &command,
+                                       const QString &seriesType, const QString &code) const;
     bool IsCommandEntry(const QString &text, QChar letter);
+    bool IsPartialCommand(const QString &text, QChar letter);
+    // Empty, or a tape letter in use and / or digits.
+    bool IsLineReferenceText(QString text);
     // The entry's argument text from its first command letter on.
     QString CommandTextOfEntry(const QString &text, QChar letter) const;
     // The multiplicative operator an entry begins with; character 0 when

@@ -221,33 +221,6 @@ void TCalculator::DetachPickList(const TFunctionPickListWindowStateInfo &info)
     m_pickList.HandlerId = 0;
 }
 
-// --- Pasting -------------------------------------------------------------------------------------
-
-bool TCalculator::PasteEmbeddedSeries(const QString &)
-{
-    return false;
-}
-
-bool TCalculator::PasteGrandTotalRange(const QString &)
-{
-    return false;
-}
-
-bool TCalculator::PasteGroupTotalRange(const QString &)
-{
-    return false;
-}
-
-bool TCalculator::PasteSeries(const QString &)
-{
-    return false;
-}
-
-bool TCalculator::PasteTape(const QString &)
-{
-    return false;
-}
-
 // --- Keys and series ---------------------------------------------------------------------------
 
 bool TCalculator::InsertZeroTotalLine()

@@ -2,7 +2,9 @@
 
 #include "ClpBdLib.h"
 #include "MathLib_numbers.h"
+#include "StringLb.h"
 #include "qvCalObj_linkcmd.h"
+#include "qvCalObj_rows.h"
 #include "qvGloCon.h"
 
 #include <QStringView>
@@ -77,6 +79,24 @@ bool TakeKey(const QStringList &lines, qsizetype index, QLatin1StringView key, Q
 bool IsKnownSeriesType(const QString &type)
 {
     return type.isEmpty() || type == u"h" || type == u"gro" || type == u"groc" || type == u"gra" || type == u"grac";
+}
+
+// The link and table column of a line's properties are what they claim.
+bool CheckLineParams(const QString &params, qsizetype lineIndex, QString &reason)
+{
+    const QString link = StringLb::GetCommaListValue(RowParam::LinkId.toString(), params);
+    const QString column = StringLb::GetCommaListValue(RowParam::TableColumnId.toString(), params);
+    const QString number = StringLb::GetCommaListValue(RowParam::TableColumnNumber.toString(), params);
+    const QString where = QStringLiteral("line ") + QString::number(lineIndex + 1);
+    if (!link.isEmpty() && !IsLinkCommand(link)) {
+        reason = where + QStringLiteral(" holds the link id ") + Quoted(link.left(30)) + QStringLiteral(", which is no link");
+        return false;
+    }
+    if (column.isEmpty() != number.isEmpty() || (!number.isEmpty() && !MathLib::IsDigitString(number))) {
+        reason = where + QStringLiteral(" holds a table column id and number that do not go together");
+        return false;
+    }
+    return true;
 }
 
 bool IsBlockHeader(const QString &line)
@@ -291,8 +311,12 @@ bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString
                 reason = QStringLiteral("line ") + QString::number(at) + QStringLiteral(" holds no line code");
                 return false;
             }
-            if (at < lines.size() && lines.at(at).startsWith(qvGloCon::CalcParamsKey))
-                line.Params = lines.at(at++).mid(qvGloCon::CalcParamsKey.size());
+            if (at < lines.size() && lines.at(at).startsWith(qvGloCon::CalcParamsKey)) {
+                line.Params = lines.at(at).mid(qvGloCon::CalcParamsKey.size());
+                if (!CheckLineParams(line.Params, at, reason))
+                    return false;
+                ++at;
+            }
             if (at < lines.size() && lines.at(at).startsWith(qvGloCon::AnnotKey)) {
                 line.Annotation = lines.at(at++).mid(qvGloCon::AnnotKey.size());
                 line.HasAnnotation = true;

@@ -45,52 +45,15 @@ bool IsKeyLine(const QString &line, QLatin1StringView key)
     return line.startsWith(key);
 }
 
-QString KeyValue(const QString &line, QLatin1StringView key)
-{
-    return line.mid(key.size());
-}
-
 bool IsLineGroupType(const QString &styp)
 {
     return styp.startsWith(QLatin1StringView("lg"));
 }
 
-// One tape line of a clipboard record: its "Entry=" line and the lines that
-// follow it up to the next "Entry=".
-struct TClipboardBlock {
-    int EntryIndex = 0;
-    QString Code;
-    QString Params;
-    QString SeriesType;
-};
-
-// The STYP of the block whose "Entry=" line is at index.
-QString BlockSeriesType(const QStringList &lines, int index)
+// The STYP of a record line.
+QString SeriesTypeOf(const qvCalObj::TRecordLine &line)
 {
-    for (int i = index + 1; i < lines.size() && !IsKeyLine(lines.at(i), qvGloCon::EntryKey); ++i)
-        if (IsKeyLine(lines.at(i), qvGloCon::CalcParamsKey))
-            return StringLb::GetCommaListValue(RowParam::SeriesType.toString(),
-                                               KeyValue(lines.at(i), qvGloCon::CalcParamsKey));
-    return QString();
-}
-
-std::vector<TClipboardBlock> ReadBlocks(const QStringList &lines, int start)
-{
-    std::vector<TClipboardBlock> blocks;
-    for (int i = std::max(start, 0); i < lines.size(); ++i) {
-        const QString &line = lines.at(i);
-        if (IsKeyLine(line, qvGloCon::EntryKey)) {
-            blocks.push_back({i, QString(), QString(), QString()});
-        } else if (!blocks.empty()) {
-            if (IsKeyLine(line, qvGloCon::SymbolKey))
-                blocks.back().Code = KeyValue(line, qvGloCon::SymbolKey);
-            else if (IsKeyLine(line, qvGloCon::CalcParamsKey))
-                blocks.back().Params = KeyValue(line, qvGloCon::CalcParamsKey);
-        }
-    }
-    for (TClipboardBlock &block : blocks)
-        block.SeriesType = StringLb::GetCommaListValue(RowParam::SeriesType.toString(), block.Params);
-    return blocks;
+    return StringLb::GetCommaListValue(RowParam::SeriesType.toString(), line.Params);
 }
 
 QChar FirstCharOf(const QString &text)
@@ -100,22 +63,13 @@ QChar FirstCharOf(const QString &text)
 
 } // namespace
 
-bool TCalculator::FindNextClipboardEntry(int start, int number, const QStringList &lines, int &blockNumber,
-                                         int &lineIndex)
+int TCalculator::FindNextClipboardEntry(const std::vector<qvCalObj::TRecordLine> &lines, int number)
 {
-    blockNumber = -1;
-    lineIndex = -1;
-    for (int i = std::max(start + 1, 0); i < lines.size(); ++i) {
-        if (!IsKeyLine(lines.at(i), qvGloCon::EntryKey))
-            continue;
-        ++number;
-        if (!IsLineGroupType(BlockSeriesType(lines, i))) {
-            blockNumber = number;
-            lineIndex = i;
-            return true;
-        }
-    }
-    return false;
+    const int count = static_cast<int>(lines.size());
+    for (int n = std::max(number + 1, 1); n <= count; ++n)
+        if (!IsLineGroupType(SeriesTypeOf(lines[static_cast<size_t>(n - 1)])))
+            return n;
+    return -1;
 }
 
 int TCalculator::IndexOfEntryKey(const QStringList &lines)
@@ -273,20 +227,6 @@ void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
     int embeddedFirst = -1;
     bool inEmbedded = false;
 
-    auto makeItem = [this](bool topLevel, int row, int seriesRow, const QString &command, const QString &type,
-                           const QString &code) {
-        TTapeLinkInfoListItem item;
-        item.LineKind = topLevel ? 1 : 0; // the top-level flag
-        item.TapeLetter = TapeLetter();
-        item.Row = row;
-        item.PastedRow = -1;
-        item.SeriesRow = seriesRow;
-        item.LinkCommand = command;
-        item.SeriesType = type;
-        item.TotalLink = code; // the line code
-        return item;
-    };
-
     for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
         if (m_structure.IsLineGroupRow(row))
             continue;
@@ -298,31 +238,12 @@ void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
         if (m_structure.IsEmbeddedSeriesEnd(row)) {
             const TFoundRow above = m_structure.FindPreviousRowOutsideLineGroup(row);
             const bool endsWithTotal = above && m_structure.IsTotalKindLine(*above);
-            if (!endsWithTotal && m_mediator) {
+            if (!endsWithTotal) {
                 // The embedded series' result reaches its external total line
                 // without a link of its own: model that link with dummy ends.
-                QString source;
-                for (int tries = 0; tries < MaxIdRequests; ++tries) {
-                    const auto answer = m_mediator->Ask<TMedString>(DummySourceEvent());
-                    source = answer ? answer->Value : QString();
-                    const QString id = qvCalObj::IsLinkCommand(source) ? qvCalObj::GetLinkCommandId(source) : source;
-                    if (source.isEmpty() || !list.ContainsLinkCommand(id))
-                        break;
-                    source.clear();
-                }
-                QString dest;
-                if (!source.isEmpty()) {
-                    const TMedString in(source);
-                    const auto answer = m_mediator->Ask<TMedString>(DummyDestEvent(), &in);
-                    dest = answer ? answer->Value : QString();
-                }
-                if (!source.isEmpty() && !dest.isEmpty()) {
-                    const int external = row + 1;
-                    const QString type = m_structure.GetEffectiveSeriesType(external);
-                    list.Add(makeItem(false, row, embeddedFirst, source, type, QStringLiteral("T")));
-                    list.Add(makeItem(true, external, seriesFirst != -1 ? seriesFirst : external, dest, type,
-                                      QStringLiteral(" ")));
-                }
+                const int external = row + 1;
+                AddDummyLinkPair(list, row, true, seriesFirst != -1 ? seriesFirst : external, external, false,
+                                 embeddedFirst);
             }
             embeddedFirst = -1;
             inEmbedded = false;
@@ -349,7 +270,7 @@ void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
         const QString command = m_rows.GetLinkId(row);
         if (first == -1 || command.isEmpty())
             continue;
-        TTapeLinkInfoListItem item = makeItem(m_structure.IsTopLevelSeriesRow(row), row, first, command,
+        TTapeLinkInfoListItem item = LinkInfoItem(m_structure.IsTopLevelSeriesRow(row), row, first, command,
                                               m_structure.GetEffectiveSeriesType(row), m_rows.GetLineCode(row));
         if (m_structure.IsGroupTotalLine(row)) {
             item.RangeStart = groupStart;
@@ -362,25 +283,17 @@ void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
     }
 }
 
-void TCalculator::BuildPastedLinkInfoList(const QStringList &lines, int start, int &lastGroupEnd, int &lastGrandEnd,
-                                          TTapeLinkInfoList &list) const
+void TCalculator::BuildPastedLinkInfoList(const std::vector<qvCalObj::TRecordLine> &lines, int &lastGroupEnd,
+                                          int &lastGrandEnd, TTapeLinkInfoList &list) const
 {
     list.Clear();
     lastGroupEnd = -1;
     lastGrandEnd = -1;
-    const std::vector<TClipboardBlock> blocks = ReadBlocks(lines, start);
-    const int count = static_cast<int>(blocks.size());
-    auto blockAt = [&blocks](int number) -> const TClipboardBlock & {
-        return blocks[static_cast<size_t>(number - 1)];
+    const int count = static_cast<int>(lines.size());
+    auto blockAt = [&lines](int number) -> const qvCalObj::TRecordLine & {
+        return lines[static_cast<size_t>(number - 1)];
     };
-    // The number of the next block after `number` that is no line-group
-    // block; -1 when there is none.
-    auto nextOutside = [&](int number) {
-        for (int n = number + 1; n <= count; ++n)
-            if (!IsLineGroupType(blockAt(n).SeriesType))
-                return n;
-        return -1;
-    };
+    auto nextOutside = [&lines](int number) { return FindNextClipboardEntry(lines, number); };
 
     int groupStart = 1;
     int grandStart = 1;
@@ -388,10 +301,11 @@ void TCalculator::BuildPastedLinkInfoList(const QStringList &lines, int start, i
     int embeddedFirst = -1;
     bool inEmbedded = false;
     for (int number = 1; number <= count; ++number) {
-        const TClipboardBlock &block = blockAt(number);
-        if (IsLineGroupType(block.SeriesType))
+        const qvCalObj::TRecordLine &block = blockAt(number);
+        const QString seriesType = SeriesTypeOf(block);
+        if (IsLineGroupType(seriesType))
             continue;
-        const QChar kind = FirstCharOf(block.Code);
+        const QChar kind = FirstCharOf(block.Symbol);
         if (kind == u'(') {
             embeddedFirst = nextOutside(number);
             inEmbedded = true;
@@ -404,7 +318,7 @@ void TCalculator::BuildPastedLinkInfoList(const QStringList &lines, int start, i
         }
         if (kind == u'[' || kind == u'{') {
             const int next = nextOutside(number);
-            seriesFirst = next != -1 && FirstCharOf(blockAt(next).Code) != u'(' ? next : -1;
+            seriesFirst = next != -1 && FirstCharOf(blockAt(next).Symbol) != u'(' ? next : -1;
             continue;
         }
         if (kind == u'Z' || kind == u']' || kind == u'}') {
@@ -426,7 +340,7 @@ void TCalculator::BuildPastedLinkInfoList(const QStringList &lines, int start, i
         if (first == -1 || command.isEmpty())
             continue;
         const bool boundary = !kind.isNull() && QStringView(u"()[]{}<>").contains(kind);
-        const bool topLevel = !boundary && block.SeriesType != u"e";
+        const bool topLevel = !boundary && seriesType != u"e";
         TTapeLinkInfoListItem item;
         item.LineKind = topLevel ? 1 : 0;
         item.TapeLetter = TapeLetter();
@@ -434,10 +348,10 @@ void TCalculator::BuildPastedLinkInfoList(const QStringList &lines, int start, i
         item.PastedRow = topLevel ? number : -1;
         item.SeriesRow = first;
         item.LinkCommand = command;
-        item.SeriesType = block.SeriesType == u"e" ? QString() : block.SeriesType;
-        item.TotalLink = block.Code;
-        const bool groupTotal = block.SeriesType == u"gro" && kind == u'g';
-        const bool grandTotal = block.SeriesType == u"gra" && kind == u'G';
+        item.SeriesType = seriesType == u"e" ? QString() : seriesType;
+        item.TotalLink = block.Symbol;
+        const bool groupTotal = seriesType == u"gro" && kind == u'g';
+        const bool grandTotal = seriesType == u"gra" && kind == u'G';
         if (groupTotal || grandTotal) {
             item.RangeStart = groupTotal ? groupStart : grandStart;
             const int closing = nextOutside(number);
@@ -467,8 +381,22 @@ QString TCalculator::GetNewLinkNumber() const
     return answer ? answer->Value : QString();
 }
 
-void TCalculator::RenewPastedLinkIds(QStringList &lines, int start, QString &loneDestinations, QString &loneSources,
-                                     bool dropLoneSources, bool renumberPairs) const
+namespace {
+
+QString LinkOfLine(const qvCalObj::TRecordLine &line)
+{
+    return StringLb::GetCommaListValue(RowParam::LinkId.toString(), line.Params);
+}
+
+void SetLinkOfLine(qvCalObj::TRecordLine &line, const QString &command)
+{
+    line.Params = StringLb::SetCommaListValue(RowParam::LinkId.toString(), command, line.Params);
+}
+
+} // namespace
+
+void TCalculator::RenewPastedLinkIds(std::vector<qvCalObj::TRecordLine> &lines, QString &loneDestinations,
+                                     QString &loneSources, bool dropLoneSources, bool renumberPairs) const
 {
     loneDestinations.clear();
     loneSources.clear();
@@ -486,19 +414,13 @@ void TCalculator::RenewPastedLinkIds(QStringList &lines, int start, QString &lon
                 return &ends;
         return nullptr;
     };
-    const QString lidName = RowParam::LinkId.toString();
-    auto pastedCommand = [&](int index) {
-        return StringLb::GetCommaListValue(lidName, KeyValue(lines.at(index), qvGloCon::CalcParamsKey));
-    };
 
-    for (int i = std::max(start, 0); i < lines.size(); ++i) {
-        if (!IsKeyLine(lines.at(i), qvGloCon::CalcParamsKey))
-            continue;
-        const QString command = pastedCommand(i);
+    for (const qvCalObj::TRecordLine &line : lines) {
+        const QString command = LinkOfLine(line);
         if (!qvCalObj::IsLinkCommand(command))
             continue;
         const QString id = qvCalObj::GetLinkCommandId(command);
-        const QChar kind = command.at(1);
+        const QChar kind = qvCalObj::GetLinkCommandKind(command);
         if (TLinkEnds *ends = find(id)) {
             if (ends->Kinds.size() == 1 && ends->Kinds.at(0) != kind)
                 ends->Kinds += kind;
@@ -521,7 +443,7 @@ void TCalculator::RenewPastedLinkIds(QStringList &lines, int start, QString &lon
             appendId(loneSources, ends.Id);
         } else if (ends.Kinds == u"D") {
             appendId(loneDestinations, ends.Id);
-        } else {
+        } else if (renumberPairs) {
             // Both ends were pasted: they get a number of their own. A link
             // manager that gives no usable number leaves the pair unlinked.
             ends.NoNumber = true;
@@ -539,26 +461,120 @@ void TCalculator::RenewPastedLinkIds(QStringList &lines, int start, QString &lon
         }
     }
 
-    const QStringList loneSourceIds = loneSources.split(u',', Qt::SkipEmptyParts);
-    const bool dropSources = dropLoneSources && !loneSourceIds.isEmpty();
-    for (int i = std::max(start, 0); i < lines.size(); ++i) {
-        if (!IsKeyLine(lines.at(i), qvGloCon::CalcParamsKey))
+    for (qvCalObj::TRecordLine &line : lines) {
+        const QString command = LinkOfLine(line);
+        if (!qvCalObj::IsLinkCommand(command))
             continue;
-        const QString command = pastedCommand(i);
+        const TLinkEnds *ends = find(qvCalObj::GetLinkCommandId(command));
+        QString newCommand = command;
+        if (ends && !ends->NewNumber.isEmpty())
+            newCommand = qvCalObj::ReplaceLinkCommandId(ends->NewNumber, command);
+        else if (ends && ends->NoNumber)
+            newCommand.clear();
+        else if (dropLoneSources && ends && ends->Kinds == u"S")
+            newCommand.clear();
+        if (newCommand != command)
+            SetLinkOfLine(line, newCommand);
+    }
+}
+
+void TCalculator::RenumberPastedLinkIds(std::vector<qvCalObj::TRecordLine> &lines, QStringList existingIds) const
+{
+    if (existingIds.isEmpty())
+        return;
+    QStringList ids;
+    for (const qvCalObj::TRecordLine &line : lines) {
+        const QString command = LinkOfLine(line);
+        if (qvCalObj::IsLinkCommand(command) && !ids.contains(qvCalObj::GetLinkCommandId(command)))
+            ids.append(qvCalObj::GetLinkCommandId(command));
+    }
+    ids.sort();
+    std::vector<std::pair<QString, QString>> replacements;
+    for (const QString &id : std::as_const(ids)) {
+        if (!existingIds.contains(id))
+            continue;
+        // A link manager that gives no usable number leaves the id to be
+        // dropped: it must not join the receiving document's link.
+        QString number;
+        for (int tries = 0; tries < MaxIdRequests; ++tries) {
+            const QString drawn = GetNewLinkNumber();
+            if (!qvCalObj::IsValidLinkId(drawn))
+                break;
+            if (!existingIds.contains(drawn) && !ids.contains(drawn)) {
+                number = drawn;
+                break;
+            }
+        }
+        existingIds.append(number.isEmpty() ? id : number);
+        replacements.emplace_back(id, number);
+    }
+    if (replacements.empty())
+        return;
+    for (qvCalObj::TRecordLine &line : lines) {
+        const QString command = LinkOfLine(line);
         if (!qvCalObj::IsLinkCommand(command))
             continue;
         const QString id = qvCalObj::GetLinkCommandId(command);
-        const TLinkEnds *ends = find(id);
-        QString newCommand = command;
-        if (renumberPairs && ends && !ends->NewNumber.isEmpty())
-            newCommand = qvCalObj::ReplaceLinkCommandId(ends->NewNumber, command);
-        else if (renumberPairs && ends && ends->NoNumber)
-            newCommand.clear();
-        else if (dropSources && loneSourceIds.contains(id))
-            newCommand.clear();
-        if (newCommand == command)
-            continue;
-        const QString list = KeyValue(lines.at(i), qvGloCon::CalcParamsKey);
-        lines[i] = qvGloCon::CalcParamsKey + StringLb::SetCommaListValue(lidName, newCommand, list);
+        for (const auto &[old, number] : replacements)
+            if (old == id)
+                SetLinkOfLine(line, number.isEmpty() ? QString() : qvCalObj::ReplaceLinkCommandId(number, command));
     }
+}
+
+bool TCalculator::LinkIdInText(const QString &linkCommand, const QString &text)
+{
+    if (!qvCalObj::IsLinkCommand(linkCommand))
+        return false;
+    return text.split(u',', Qt::SkipEmptyParts).contains(qvCalObj::GetLinkCommandId(linkCommand));
+}
+
+bool TCalculator::AddDummyLinkPair(TTapeLinkInfoList &list, int sourceRow, bool destinationTopLevel,
+                                   int destinationSeriesRow, int destinationRow, bool sourceTopLevel,
+                                   int sourceSeriesRow) const
+{
+    if (!m_mediator)
+        return false;
+    QString source;
+    for (int tries = 0; tries < MaxIdRequests; ++tries) {
+        const auto answer = m_mediator->Ask<TMedString>(DummySourceEvent());
+        source = answer ? answer->Value : QString();
+        const QString id = qvCalObj::IsLinkCommand(source) ? qvCalObj::GetLinkCommandId(source) : source;
+        if (source.isEmpty() || !list.ContainsLinkCommand(id))
+            break;
+        source.clear();
+    }
+    if (source.isEmpty())
+        return false;
+    const QString dest = DummyDestinationOf(source);
+    if (dest.isEmpty())
+        return false;
+    const QString type = m_structure.GetEffectiveSeriesType(destinationRow);
+    list.Add(LinkInfoItem(sourceTopLevel, sourceRow, sourceSeriesRow, source, type, QStringLiteral("T")));
+    list.Add(LinkInfoItem(destinationTopLevel, destinationRow, destinationSeriesRow, dest, type,
+                          QStringLiteral(" ")));
+    return true;
+}
+
+QString TCalculator::DummyDestinationOf(const QString &sourceCommand) const
+{
+    if (!m_mediator || sourceCommand.isEmpty())
+        return QString();
+    const TMedString in(sourceCommand);
+    const auto answer = m_mediator->Ask<TMedString>(DummyDestEvent(), &in);
+    return answer ? answer->Value : QString();
+}
+
+TTapeLinkInfoListItem TCalculator::LinkInfoItem(bool topLevel, int row, int seriesRow, const QString &command,
+                                                const QString &seriesType, const QString &code) const
+{
+    TTapeLinkInfoListItem item;
+    item.LineKind = topLevel ? 1 : 0; // the top-level flag
+    item.TapeLetter = TapeLetter();
+    item.Row = row;
+    item.PastedRow = -1;
+    item.SeriesRow = seriesRow;
+    item.LinkCommand = command;
+    item.SeriesType = seriesType;
+    item.TotalLink = code; // the line code
+    return item;
 }

@@ -30,14 +30,17 @@ bool TCalculator::IsCommandEntry(const QString &text, QChar letter)
     if (at < 0 || (at > 0 && rest.at(at - 1) != u' '))
         return false;
     rest.remove(0, at + 1);
-    if (rest.isEmpty())
-        return false;
-    if (!rest.at(0).isDigit()) {
-        if (!IsTapeLetterInUse(rest.at(0)))
+    return !rest.isEmpty() && IsLineReferenceText(rest);
+}
+
+bool TCalculator::IsLineReferenceText(QString text)
+{
+    if (!text.isEmpty() && !text.at(0).isDigit()) {
+        if (!IsTapeLetterInUse(text.at(0)))
             return false;
-        rest.remove(0, 1);
+        text.remove(0, 1);
     }
-    return rest.isEmpty() || MathLib::IsDigitString(rest);
+    return text.isEmpty() || MathLib::IsDigitString(text);
 }
 
 bool TCalculator::IsCopyCommandEntry(const QString &text)
@@ -48,6 +51,30 @@ bool TCalculator::IsCopyCommandEntry(const QString &text)
 bool TCalculator::IsLinkCommandEntry(const QString &text)
 {
     return IsCommandEntry(text, QLatin1Char('l'));
+}
+
+bool TCalculator::IsPartialCommand(const QString &text, QChar letter)
+{
+    if (qvGloPrc::IsFunctionPickListOpen())
+        return false;
+    QString rest = text.trimmed();
+    const qsizetype at = rest.indexOf(letter);
+    if (at < 0)
+        return false;
+    for (qsizetype i = 0; i < at; ++i)
+        if (!IsOperatorKeyChar(rest.at(i)) && !TTapeStructure::IsOperatorChar(rest.at(i)))
+            return false;
+    return IsLineReferenceText(rest.mid(at + 1));
+}
+
+bool TCalculator::IsPartialCopyCommand(const QString &text)
+{
+    return IsPartialCommand(text, QLatin1Char('c'));
+}
+
+bool TCalculator::IsPartialLinkCommand(const QString &text)
+{
+    return IsPartialCommand(text, QLatin1Char('l'));
 }
 
 QString TCalculator::CommandTextOfEntry(const QString &text, QChar letter) const

@@ -231,6 +231,12 @@ void TCalculator::RemoveLinkCommandAt(int row)
 
 // --- Annotations and link questions ------------------------------------------------
 
+void TCalculator::SetAnnotationText(const QString &text, int row)
+{
+    if (m_layout.IsAnnotationsShown() && row >= m_rows.FirstDataRow() && m_rows.IsValidRow(row))
+        m_rows.SetAnnotationText(text, row);
+}
+
 void TCalculator::SetLinkAnnotationPart(const QString &text, int row)
 {
     if (!m_layout.IsAnnotationsShown() || row < m_rows.FirstDataRow() || !m_rows.IsValidRow(row))
@@ -243,7 +249,7 @@ void TCalculator::SetLinkAnnotationPart(const QString &text, int row)
         result = TrimTrailingBlanks(linkPart);
     else
         result = linkPart + annotation.mid(bar);
-    m_rows.SetAnnotationText(result, row);
+    SetAnnotationText(result, row);
 }
 
 bool TCalculator::SeriesHasLinkDestination(int row) const

@@ -633,6 +633,9 @@ public:
     bool EnterAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
     bool KeyAtTapeEnd(QChar &key, const QString &text, bool &consumed) override;
     bool EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &consumed) override;
+    // The open embedded series at the focus, whose last line is a total
+    // line, is closed: its total becomes "T" and feeds the external total.
+    void CompleteEmbeddedSeries() override;
     bool KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &consumed) override;
 
     // --- Zero totals ------------------------------------------------------------
@@ -816,6 +819,10 @@ private:
     // The operator at the start of an external total line's entry, "+"
     // when it has none.
     QChar ExternalTotalOperator(int row) const;
+    // The embedded series closed at the ")" row becomes the permanent link
+    // source of its external total line, which keeps its operator and takes
+    // the focus; the settings notices and the series result follow.
+    void LinkEmbeddedTotalToExternalLine(int close);
     // Removes the permanent link between an embedded series' total and its
     // external total line, which keeps only its operator.
     void UnlinkExternalTotal(int external);

@@ -431,3 +431,19 @@ void TStandardSeries::ReformatEntryForThousands()
     const int focus = FocusRow();
     RememberedEntryText = IsEntryLine(focus) ? FormatEntryForDecimals(RememberedEntryText) : EntryText(focus);
 }
+
+// --- Completing an embedded series ---------------------------------------------------
+
+void TStandardSeries::CompleteEmbeddedSeries()
+{
+    if (!Calculator || !InEmbedded)
+        return;
+    const TFoundRow close = Structure->FindEmbeddedSeriesEnd(FocusRow());
+    if (!close)
+        return;
+    const TFoundRow total = Structure->FindPreviousRowOutsideLineGroup(*close);
+    if (!total || !IsTotalLine(*total))
+        return;
+    Rows->SetTotalSymbolText(*total, QStringLiteral("T"), TotalItemCount(*total));
+    LinkEmbeddedTotalToExternalLine(*close);
+}

@@ -431,12 +431,19 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
     }
     if (!close)
         return SwallowKey(key, consumed);
-    Calculator->MoveFocusQuietly(*close + 1);
+    LinkEmbeddedTotalToExternalLine(*close);
+    return SwallowKey(key, consumed);
+}
+
+void TStandardSeries::LinkEmbeddedTotalToExternalLine(int close)
+{
+    TCalculator &calc = *Calculator;
+    Calculator->MoveFocusQuietly(close + 1);
 
     // The embedded total feeds the external total line through a permanent link.
-    if (const TFoundRow last = Structure->FindPreviousRowOutsideLineGroup(*close))
+    if (const TFoundRow last = Structure->FindPreviousRowOutsideLineGroup(close))
         calc.SetAsLinkSource(*last, QStringLiteral("P"));
-    const int external = *close + 1;
+    const int external = close + 1;
     Rows->SetCellText(Layout->EntriesColumn(), external, QString(ExternalTotalOperator(external)));
     SelectLine(external);
     calc.SetAsLinkDestination(external, QStringLiteral("P"));
@@ -452,7 +459,6 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
     calc.NotifyTotalTypeChanged();
     calc.NotifyTrigUnitsChanged();
     calc.NotifySeriesResult(FocusRow());
-    return SwallowKey(key, consumed);
 }
 
 bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &consumed)

@@ -273,3 +273,27 @@ TEST_F(TapeWindowEditing, ALineIsDeletedAndTheFocusMovedByKeys)
 }
 
 } // namespace
+
+// A series copied and pasted before itself through the window's keys.
+TEST_F(TapeWindowEditing, ASeriesIsCopiedAndPastedWithTheWindowsKeys)
+{
+    Window.activateWindow();
+    Type(QStringLiteral("12+7"));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Up);
+    ASSERT_EQ(Focus(), 2);
+    QTest::keyClick(&Window.View(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    RunPosted();
+    ASSERT_TRUE(Window.Tape().ClipboardHoldsCalcSeries()) << qvMsgSto::LastBeepMessage().toStdString();
+    QTest::keyClick(&Window.View(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    RunPosted();
+    const QStringList series
+        = {QStringLiteral(" |+12.00"), QStringLiteral(" |+7.00"), Rule, QStringLiteral("T|19.00"), QStringLiteral("Z|0.00")};
+    EXPECT_EQ(Lines(), series + series + QStringList{QStringLiteral(" |")});
+    EXPECT_EQ(Focus(), 1);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+}

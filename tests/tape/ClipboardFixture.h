@@ -91,6 +91,26 @@ protected:
         EXPECT_EQ(Lines(), before);
     }
 
+    // A series whose second entry is an embedded series (2 + 3) linked to
+    // its external total line, closed by a zero total.
+    static std::vector<TTapeLine> EmbeddedLines()
+    {
+        const QString rule = QStringLiteral("==========");
+        return {
+            {" ", "+5.00"},                                  // 1
+            {"(", "+", "STYP=e"},                            // 2
+            {" ", "+2.00", "STYP=e"},                        // 3
+            {" ", "+3.00", "STYP=e"},                        // 4
+            {"=", rule, "STYP=e"},                           // 5
+            {"T", "5.00", "STYP=e,LID=AS+1111111111111111"}, // 6
+            {")", "", "STYP=e,SDP=2,TT=DE,TU=D"},            // 7
+            {" ", "+5.00", "LID=AD+1111111111111111"},       // 8
+            {"=", rule},                                     // 9
+            {"T", "10.00"},                                  // 10
+            {"Z", "0.00", "SDP=2"},                          // 11
+        };
+    }
+
     const QString Session = QStringLiteral("1111222233334444");
     const QString OtherSession = QStringLiteral("9999888877776666");
 };

@@ -43,6 +43,36 @@ TEST_F(CommandEntryTest, CopyAndLinkCommandEntries)
     }
 }
 
+// A command being typed: the letter after operators only, then a tape
+// letter in use and / or digits.
+TEST_F(CommandEntryTest, PartialCommandsWhileTyping)
+{
+    struct TCase {
+        const char *text;
+        bool partial;
+    };
+    const std::vector<TCase> cases = {
+        {"c", true},    {" c ", true},  {"+c", true},   {"X-c", true},  {"c12", true},   {"cm", true},
+        {"cs5", true},  {"ct", true},   {"ca", true},   {"ca12", true}, {"c1a", false},  {"cb", false},
+        {"cB", false},  {"5c", false},  {"", false},    {"x", false},   {"cm5m", false}, {"sqrt c", false},
+    };
+    for (const TCase &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(Tape->IsPartialCopyCommand(text), c.partial) << c.text;
+        QString link = text;
+        link.replace(QLatin1Char('c'), QLatin1Char('l'));
+        EXPECT_EQ(Tape->IsPartialLinkCommand(link), c.partial) << link.toStdString();
+    }
+    // An upper-case tape letter counts only when the auxiliary tapes report
+    // it.
+    Tape->OnIsAuxTapeIdUsed = [](QChar letter) { return letter == u'B'; };
+    EXPECT_TRUE(Tape->IsPartialCopyCommand(QStringLiteral("cB7")));
+    EXPECT_FALSE(Tape->IsPartialCopyCommand(QStringLiteral("cM")));
+    qvGloPrc::SetFunctionPickListOpen(true);
+    EXPECT_FALSE(Tape->IsPartialCopyCommand(QStringLiteral("c")));
+    qvGloPrc::SetFunctionPickListOpen(false);
+}
+
 TEST_F(CommandEntryTest, TheManagersJudgeTheCommandFromItsLetterOn)
 {
     QString msg = QStringLiteral("old");

@@ -21,20 +21,9 @@ protected:
     // A series with an embedded series as its second entry.
     void BuildEmbedded()
     {
-        Tape.Build({
-            {" ", "+5.00"},                                     // 1
-            {"(", "+", "STYP=e"},                               // 2
-            {" ", "+2.00", "STYP=e"},                           // 3
-            {" ", "+3.00", "STYP=e"},                           // 4
-            {"=", Rule, "STYP=e"},                              // 5
-            {"T", "5.00", "STYP=e,LID=AS+1111111111111111"},    // 6
-            {")", "", "STYP=e,SDP=2,TT=DE,TU=D"},               // 7
-            {" ", "+5.00", "LID=AD+1111111111111111"},          // 8
-            {"=", Rule},                                        // 9
-            {"T", "10.00"},                                     // 10
-            {"Z", "0.00", "SDP=2"},                             // 11
-            {" ", ""},                                          // 12
-        });
+        std::vector<TTapeLine> lines = EmbeddedLines();
+        lines.emplace_back(QStringLiteral(" "), QString()); // 12
+        Tape.Build(lines);
     }
     QStringList Header(const char *header, const char *operation, int count, bool seriesType = true) const
     {

@@ -398,17 +398,37 @@ QStringList TapeRecord()
 
 } // namespace
 
+// The lines of a record, read through the checked reader.
+std::vector<qvCalObj::TRecordLine> RecordLines(const QStringList &text)
+{
+    qvCalObj::TBlockRecord record;
+    QString msg;
+    EXPECT_TRUE(qvCalObj::ReadBlockRecord(text, record, msg)) << msg.toStdString();
+    return record.Lines;
+}
+
+std::vector<std::string> ParamsOf(const std::vector<qvCalObj::TRecordLine> &lines)
+{
+    std::vector<std::string> params;
+    for (const qvCalObj::TRecordLine &line : lines)
+        params.push_back(line.Params.toStdString());
+    return params;
+}
+
 TEST(TapeInfoLists, LinkEndsOfPastedData)
 {
     TTestTape tape;
     tape->SetTapeLetter(u's');
-    const QStringList lines = TapeRecord();
-    const int start = TCalculator::IndexOfEntryKey(lines);
-    ASSERT_EQ(start, 4);
+    QStringList text = TapeRecord();
+    ASSERT_EQ(TCalculator::IndexOfEntryKey(text), 4);
+    text.removeLast(); // the checked reader counts 17 lines
+    text.removeLast();
+    const std::vector<qvCalObj::TRecordLine> lines = RecordLines(text);
+    ASSERT_EQ(lines.size(), 17u);
     TTapeLinkInfoList list;
     int lastGroupEnd = 0;
     int lastGrandEnd = 0;
-    tape->BuildPastedLinkInfoList(lines, start, lastGroupEnd, lastGrandEnd, list);
+    tape->BuildPastedLinkInfoList(lines, lastGroupEnd, lastGrandEnd, list);
     EXPECT_EQ(lastGroupEnd, 14);
     EXPECT_EQ(lastGrandEnd, 17);
     ExpectLinkItems(list,
@@ -422,8 +442,7 @@ TEST(TapeInfoLists, LinkEndsOfPastedData)
                     },
                     u's');
 
-    const QStringList plain = {"[Calc Series]", "Entry=5", "Symbol= "};
-    tape->BuildPastedLinkInfoList(plain, 0, lastGroupEnd, lastGrandEnd, list);
+    tape->BuildPastedLinkInfoList({{"5", " ", "", "", false}}, lastGroupEnd, lastGrandEnd, list);
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(lastGroupEnd, -1);
     EXPECT_EQ(lastGrandEnd, -1);
@@ -431,36 +450,34 @@ TEST(TapeInfoLists, LinkEndsOfPastedData)
 
 TEST(TapeInfoLists, NextClipboardEntryOutsideLineGroups)
 {
-    const QStringList lines = TapeRecord();
-    int block = 0;
-    int index = 0;
-    // From block 1 the next block outside line groups is block 5.
-    EXPECT_TRUE(TCalculator::FindNextClipboardEntry(4, 1, lines, block, index));
-    EXPECT_EQ(block, 5);
-    EXPECT_EQ(lines.at(index), QStringLiteral("Entry=+"));
-    // A block without properties counts as outside.
-    EXPECT_TRUE(TCalculator::FindNextClipboardEntry(26, 8, lines, block, index));
-    EXPECT_EQ(block, 9);
-    EXPECT_EQ(lines.at(index), QStringLiteral("Entry=========="));
-    const int last = static_cast<int>(lines.lastIndexOf(QStringLiteral("Entry=")));
-    EXPECT_FALSE(TCalculator::FindNextClipboardEntry(last, 18, lines, block, index));
-    EXPECT_EQ(block, -1);
-    EXPECT_EQ(index, -1);
+    QStringList text = TapeRecord();
+    text.removeLast();
+    text.removeLast();
+    const std::vector<qvCalObj::TRecordLine> lines = RecordLines(text);
+    // From line 1 the next line outside line groups is line 5.
+    EXPECT_EQ(TCalculator::FindNextClipboardEntry(lines, 1), 5);
+    EXPECT_EQ(lines.at(4).Entry, QStringLiteral("+"));
+    // A line without properties counts as outside.
+    EXPECT_EQ(TCalculator::FindNextClipboardEntry(lines, 8), 9);
+    EXPECT_EQ(lines.at(8).Symbol, QStringLiteral("="));
+    EXPECT_EQ(TCalculator::FindNextClipboardEntry(lines, 17), -1);
+    EXPECT_EQ(TCalculator::FindNextClipboardEntry({}, 0), -1);
     EXPECT_EQ(TCalculator::IndexOfEntryKey({"[Tape Line]", "SessionId=1"}), -1);
 }
 
 TEST(TapeInfoLists, PastedLinkIdsAreRenewed)
 {
-    const QStringList record = {
-        "[Calc Series]", "SessionId=1", "Operation=copy", "LineCount=5", "SeriesType=",
-        "CalcParams=" + LidItem(Cmd("AS+", '4')),             // 5: before the start, ignored
+    const QStringList text = {
+        "[Calc Series]", "SessionId=1234567890123456", "Operation=copy", "LineCount=6", "SeriesType=",
         "Entry=5", "Symbol= ", "CalcParams=" + LidItem(Cmd("AS+", '1')),
         "Entry=X2", "Symbol= ", "CalcParams=SDP=2," + LidItem(Cmd("AD+", '1', "P")),
         "Entry=3", "Symbol= ", "CalcParams=" + LidItem(Cmd("AD+", '2')),
         "Entry=8", "Symbol=T", "CalcParams=" + LidItem(Cmd("AS+", '3')),
         "Entry=0", "Symbol=Z", "CalcParams=TT=DE",
+        "Entry=4", "Symbol= ", "CalcParams=" + LidItem(Cmd("AS+", '4')),
     };
-    const int start = 6;
+    const std::vector<qvCalObj::TRecordLine> record = RecordLines(text);
+    ASSERT_EQ(record.size(), 6u);
 
     TTestTape tape;
     QStringList numbers = {Id('5'), Id('6')};
@@ -475,33 +492,30 @@ TEST(TapeInfoLists, PastedLinkIdsAreRenewed)
                                                   });
 
     // Both ends of link 1 get one new number (5 is in use, 6 is not); the
-    // lone source is dropped; the lone destination stays.
-    QStringList lines = record;
+    // lone sources are dropped; the lone destination stays. Lone ends are
+    // listed comma-separated, in the order met.
+    std::vector<qvCalObj::TRecordLine> lines = record;
     QString loneDestinations = QStringLiteral("x");
     QString loneSources = QStringLiteral("x");
-    tape->RenewPastedLinkIds(lines, start, loneDestinations, loneSources, true, true);
+    tape->RenewPastedLinkIds(lines, loneDestinations, loneSources, true, true);
     EXPECT_EQ(loneDestinations, Id('2'));
-    EXPECT_EQ(loneSources, Id('3'));
+    EXPECT_EQ(loneSources, Id('3') + u',' + Id('4'));
     EXPECT_EQ(numberRequests, 2);
-    QStringList expected = record;
-    expected[8] = "CalcParams=" + LidItem(Cmd("AS+", '6'));
-    expected[11] = "CalcParams=SDP=2," + LidItem(Cmd("AD+", '6', "P"));
-    expected[17] = "CalcParams=";
-    EXPECT_EQ(lines, expected);
+    std::vector<std::string> expected = ParamsOf(record);
+    expected[0] = ("LID=" + Cmd("AS+", '6')).toStdString();
+    expected[1] = ("SDP=2," + LidItem(Cmd("AD+", '6', "P"))).toStdString();
+    expected[3] = "";
+    expected[5] = "";
+    EXPECT_EQ(ParamsOf(lines), expected);
 
     // Neither renumbering nor dropping: the lines stay, the lone ends are
     // still reported.
     lines = record;
     numbers = {Id('7')};
-    tape->RenewPastedLinkIds(lines, start, loneDestinations, loneSources, false, false);
-    EXPECT_EQ(lines, record);
+    tape->RenewPastedLinkIds(lines, loneDestinations, loneSources, false, false);
+    EXPECT_EQ(ParamsOf(lines), ParamsOf(record));
     EXPECT_EQ(loneDestinations, Id('2'));
-    EXPECT_EQ(loneSources, Id('3'));
-
-    // Several lone ends are listed comma-separated, in the order met.
-    lines = record;
-    tape->RenewPastedLinkIds(lines, 5, loneDestinations, loneSources, false, false);
-    EXPECT_EQ(loneSources, Id('4') + u',' + Id('3'));
+    EXPECT_EQ(loneSources, Id('3') + u',' + Id('4'));
 
     // No usable new number: the pasted pair loses its link rather than
     // joining the copied one.
@@ -509,11 +523,11 @@ TEST(TapeInfoLists, PastedLinkIdsAreRenewed)
         lines = record;
         numbers = QStringList(200, answer);
         numberRequests = 0;
-        tape->RenewPastedLinkIds(lines, start, loneDestinations, loneSources, false, true);
-        expected = record;
-        expected[8] = QStringLiteral("CalcParams=");
-        expected[11] = QStringLiteral("CalcParams=SDP=2");
-        EXPECT_EQ(lines, expected) << answer.toStdString();
+        tape->RenewPastedLinkIds(lines, loneDestinations, loneSources, false, true);
+        expected = ParamsOf(record);
+        expected[0] = "";
+        expected[1] = "SDP=2";
+        EXPECT_EQ(ParamsOf(lines), expected) << answer.toStdString();
         EXPECT_LE(numberRequests, 100);
     }
 }
@@ -527,17 +541,62 @@ TEST(TapeInfoLists, LinkNumbersFallBackWhenNobodyAnswers)
     EXPECT_EQ(tape->GetNewLinkNumber(), QString());
 
     // Without any link number the ids of a pasted pair cannot be renewed.
-    QStringList lines = {"Entry=5", "CalcParams=" + LidItem(Cmd("AS+", '1')), "Entry=6",
-                         "CalcParams=" + LidItem(Cmd("AD+", '1'))};
+    std::vector<qvCalObj::TRecordLine> lines = {{"5", " ", LidItem(Cmd("AS+", '1')), "", false},
+                                                {"6", " ", LidItem(Cmd("AD+", '1')), "", false}};
     QString loneDestinations;
     QString loneSources;
-    tape->RenewPastedLinkIds(lines, 0, loneDestinations, loneSources, true, true);
-    EXPECT_EQ(lines, (QStringList{"Entry=5", "CalcParams=", "Entry=6", "CalcParams="}));
+    tape->RenewPastedLinkIds(lines, loneDestinations, loneSources, true, true);
+    EXPECT_EQ(ParamsOf(lines), (std::vector<std::string>{"", ""}));
     EXPECT_TRUE(loneDestinations.isEmpty());
     EXPECT_TRUE(loneSources.isEmpty());
 
     // A record without link ids asks nothing.
-    lines = {"Entry=5", "CalcParams=SDP=2"};
-    tape->RenewPastedLinkIds(lines, 0, loneDestinations, loneSources, true, true);
-    EXPECT_EQ(lines, (QStringList{"Entry=5", "CalcParams=SDP=2"}));
+    lines = {{"5", " ", "SDP=2", "", false}};
+    tape->RenewPastedLinkIds(lines, loneDestinations, loneSources, true, true);
+    EXPECT_EQ(ParamsOf(lines), std::vector<std::string>{"SDP=2"});
+}
+
+// A pasted tape's ids that the document already uses get a fresh number,
+// the same on every line that carries them; the others stay.
+TEST(TapeInfoLists, ClashingPastedLinkIdsAreRenumbered)
+{
+    const std::vector<qvCalObj::TRecordLine> record = {
+        {"5", " ", LidItem(Cmd("AS+", '1')), "", false},
+        {"5", " ", "SDP=2," + LidItem(Cmd("AD-", '1')), "", false},
+        {"7", " ", LidItem(Cmd("AS+", '2')), "", false},
+        {"7", " ", LidItem(Cmd("AD+", '2')), "", false},
+        {"0", "Z", "SDP=2", "", false},
+    };
+    TTestTape tape;
+    QStringList numbers;
+    tape.Mediator.AddTyped<TMedParam, TMedString>(QStringLiteral("LinkMgr_GetNewLinkNumber"),
+                                                  [&](const TMedParam *, TMedString *out) {
+                                                      out->Value = numbers.isEmpty() ? QString() : numbers.takeFirst();
+                                                  });
+
+    // 9 is in use too and 2 is the record's own: drawn again.
+    std::vector<qvCalObj::TRecordLine> lines = record;
+    numbers = {Id('9'), Id('2'), Id('5')};
+    tape->RenumberPastedLinkIds(lines, {Id('1'), Id('9')});
+    std::vector<std::string> expected = ParamsOf(record);
+    expected[0] = ("LID=" + Cmd("AS+", '5')).toStdString();
+    expected[1] = ("SDP=2,LID=" + Cmd("AD-", '5')).toStdString();
+    EXPECT_EQ(ParamsOf(lines), expected);
+    EXPECT_TRUE(numbers.isEmpty());
+
+    // Nothing in use: nothing asked, nothing changed.
+    lines = record;
+    numbers = {Id('5')};
+    tape->RenumberPastedLinkIds(lines, {});
+    EXPECT_EQ(ParamsOf(lines), ParamsOf(record));
+    EXPECT_EQ(numbers.size(), 1);
+
+    // No free number: the clashing id is dropped rather than joined.
+    lines = record;
+    numbers.clear();
+    tape->RenumberPastedLinkIds(lines, {Id('1')});
+    expected = ParamsOf(record);
+    expected[0] = "";
+    expected[1] = "SDP=2";
+    EXPECT_EQ(ParamsOf(lines), expected);
 }

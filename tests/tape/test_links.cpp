@@ -410,7 +410,13 @@ TEST_F(TapeLinksTest, NoCellChangesWhileTheAnnotationsColumnIsHidden)
     };
     const QStringList before = cells();
     Tape->SetLinkAnnotationPart(QStringLiteral("Src"), 1);
+    Tape->SetAnnotationText(QStringLiteral("Src"), 1);
     EXPECT_EQ(cells(), before);
+    ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
+    Tape->SetAnnotationText(QStringLiteral("Src"), 1);
+    EXPECT_EQ(Tape->Rows().GetAnnotationText(1), QStringLiteral("Src"));
+    Tape->SetAnnotationText(QStringLiteral("heading"), 0);
+    EXPECT_NE(Tape.Grid.Cells(Tape->Layout().AnnotationsColumn(), 0), QStringLiteral("heading"));
 }
 
 TEST_F(TapeLinksTest, SeriesWithALinkDestination)

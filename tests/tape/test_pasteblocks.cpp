@@ -1,0 +1,696 @@
+// Pasting series, embedded series, tapes and total ranges: round trips
+// within a tape, into another tape of the same document and into a tape of
+// another document, with the links and table columns that travel checked
+// against a link manager per document; and the refusals, which leave tape
+// and clipboard as they were.
+#include "ClipboardFixture.h"
+#include "FakeLinkManager.h"
+#include "TapeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Id(char digit)
+{
+    return QString(16, QLatin1Char(digit));
+}
+
+// A calculator whose deletion commands delete, so that a cut can be pasted
+// back: the series of the focus line, or every line; and whose Insert Line
+// puts a blank line of the focus line's series above it.
+class TDeletingCalculator : public TTestCalculator {
+public:
+    using TTestCalculator::TTestCalculator;
+    bool InsertLine() override
+    {
+        const int focus = FocusRow();
+        InsertRows(1, focus, Structure().GetEffectiveSeriesType(focus));
+        MoveFocusQuietly(focus);
+        return true;
+    }
+    void DeleteSeries() override
+    {
+        const int focus = FocusRow();
+        const TFoundRow first = Structure().FindSeriesStart(focus);
+        const TFoundRow last = Structure().FindSeriesLastRow(focus);
+        if (!first || !last)
+            return;
+        DeleteRows(*last - *first + 1, *first);
+        MoveFocusQuietly(std::min(*first, Rows().LastRow()));
+        ReselectCurrentSeries();
+    }
+    void ClearTape() override
+    {
+        DeleteRows(Rows().LastRow() - Rows().FirstDataRow(), Rows().FirstDataRow());
+        const int row = Rows().FirstDataRow();
+        Rows().SetCellText(Layout().EntriesColumn(), row, QString());
+        Rows().SetLineCode(QStringLiteral(" "), row);
+        Rows().SetRowParams(QString(), row);
+        MoveFocusQuietly(row);
+        ResetRunningTotal();
+        ClearPendingEntry();
+        ReselectCurrentSeries();
+    }
+};
+
+// Every line as code, entry, link and table column.
+using Rows_t = std::vector<std::string>;
+Rows_t RowsOf(TCalculator &tape)
+{
+    Rows_t rows;
+    const TTapeRows &r = tape.Rows();
+    for (int row = 1; row <= r.LastRow(); ++row) {
+        QString text = r.GetLineCode(row) + u'|' + r.GetEntryText(row);
+        if (!r.GetLinkId(row).isEmpty())
+            text += u'|' + r.GetLinkId(row);
+        if (!r.GetTableColumnId(row).isEmpty())
+            text += QStringLiteral("|col ") + r.GetTableColumnId(row) + u'/' + r.GetTableColumnNumber(row);
+        rows.push_back(text.toStdString());
+    }
+    return rows;
+}
+
+// The lines as they are and after every series of the tape is recalculated.
+void ExpectFullRecalculationAgrees(TCalculator &tape, const char *name)
+{
+    const Rows_t before = RowsOf(tape);
+    tape.RecalculateAllSeries();
+    EXPECT_EQ(RowsOf(tape), before) << name << ": a full recalculation changes the tape";
+}
+
+void FocusOn(TTestTape &tape, int row)
+{
+    tape->SelectCurrentSeries(row);
+    TZor_DetachSelectCell detach(tape.Grid);
+    tape.Grid.SetOptions(tape.Grid.Options() | goEditing | goAlwaysShowEditor);
+    tape.Grid.SetCurrent(tape->Layout().EntriesColumn(), row);
+}
+
+class PasteBlockTest : public ClipboardTapeTest {
+protected:
+    PasteBlockTest()
+    {
+        Tape.Calc = std::make_unique<TDeletingCalculator>(Tape.Grid, &Tape.Mediator);
+        Tape->SetTapeLetter(QLatin1Char('t'));
+        // A second tape of this document shares its mediator; the other
+        // document has its own.
+        Aux.Calc = std::make_unique<TTestCalculator>(Aux.Grid, &Tape.Mediator);
+        Aux->SetTapeLetter(QLatin1Char('a'));
+        Other.Mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
+            QStringLiteral("FileObj_GetFunctionLists"),
+            [this](const TMedParam *, TMedFunctionListGroup *out) { out->FunctionList = &Typed; });
+        Other.Calc = std::make_unique<TTestCalculator>(Other.Grid, &Other.Mediator);
+        Other->SetTapeLetter(QLatin1Char('t'));
+        for (TTestTape *tape : {&Aux, &Other}) {
+            tape->Build({{" "}});
+            FocusOn(*tape, 1);
+        }
+        Links = std::make_unique<TFakeLinkManager>(Tape.Mediator,
+                                                   std::vector<TCalculator *>{Tape.Calc.get(), Aux.Calc.get()},
+                                                   5000000000000001LL);
+        OtherLinks = std::make_unique<TFakeLinkManager>(Other.Mediator, std::vector<TCalculator *>{Other.Calc.get()},
+                                                        5000000000000001LL);
+    }
+
+    // Two series: 12 and its copy by a link, the total linked to the first
+    // line of the second series; a table column on line 2.
+    void BuildSource()
+    {
+        Start();
+        Keys("12+12\r\r24+6\r");
+        ASSERT_EQ(Lines(), (Lines_t{" |+12.00", " |+12.00", "=|==========", "T|24.00", "Z|0.00", " |+24.00",
+                                    " |+6.00", "=|==========", "T|30.00", " |"}));
+        Tape->Rows().SetLinkId(1, LinkCmd(u'S', Id('1')));
+        Tape->Rows().SetLinkId(2, LinkCmd(u'D', Id('1')));
+        Tape->Rows().SetTableColumnId(2, QStringLiteral("C1"));
+        Tape->Rows().SetTableColumnNumber(2, QStringLiteral("1"));
+        Tape->Rows().SetLinkId(4, LinkCmd(u'S', Id('2')));
+        Tape->Rows().SetLinkId(6, LinkCmd(u'D', Id('2')));
+    }
+    // The series with an embedded series, then a series with an operator
+    // line.
+    void BuildEmbedded()
+    {
+        std::vector<TTapeLine> lines = EmbeddedLines();
+        for (const TTapeLine &line : {TTapeLine(" ", "+4.00"), TTapeLine(" ", "+"), TTapeLine(" ", "+1.00"),
+                                      TTapeLine("=", TapeRule), TTapeLine("T", "5.00"), TTapeLine(" ", "")})
+            lines.push_back(line);
+        Tape.Build(lines);
+    }
+    bool ClipboardEmpty() const { return Driver.Clipboard.Text().value_or(QString()).isEmpty(); }
+    std::map<QString, QStringList> Ends(const TFakeLinkManager &links) const { return links.Ends(); }
+
+    TTestTape Aux;
+    TTestTape Other;
+    std::unique_ptr<TFakeLinkManager> Links;
+    std::unique_ptr<TFakeLinkManager> OtherLinks;
+};
+
+const std::string RuleLine = "=|==========";
+
+} // namespace
+
+// --- Series --------------------------------------------------------------------------
+
+TEST_F(PasteBlockTest, ACopiedSeriesPastedBeforeAnotherGetsItsOwnLinkAndNoSecondSource)
+{
+    BuildSource();
+    FocusRow(1);
+    ASSERT_TRUE(Tape->CopySeries(QStringLiteral("copy"), Session));
+    FocusRow(7);
+    ASSERT_TRUE(Tape->PasteSeries(Session)) << Message();
+    const std::string pair = ("|" + LinkCmd(u'S', Id('1'))).toStdString();
+    EXPECT_EQ(RowsOf(*Tape),
+              (Rows_t{" |+12.00" + pair, " |+12.00|AD+1111111111111111|col C1/1", RuleLine,
+                      "T|24.00|AS+2222222222222222", "Z|0.00",
+                      // the copy: a new link of its own, the total no second
+                      // source, no table column
+                      " |+12.00|AS+5000000000000001", " |+12.00|AD+5000000000000001", RuleLine, "T|24.00",
+                      "Z|0.00",
+                      " |+24.00|AD+2222222222222222", " |+6.00", RuleLine, "T|30.00", " |"}));
+    EXPECT_EQ(Links->BrokenLinks(), QStringList());
+    EXPECT_EQ(Tape->FocusRow(), 6);
+    EXPECT_FALSE(ClipboardEmpty()) << "a copy can be pasted again";
+    EXPECT_EQ(Links->CircleQuestions, 1);
+    ExpectFullRecalculationAgrees(*Tape, "copy");
+}
+
+TEST_F(PasteBlockTest, ACutSeriesPastedInItsTapeMovesItsLinksAndTableColumn)
+{
+    BuildSource();
+    const Rows_t original = RowsOf(*Tape);
+    FocusRow(1);
+    Tape->CutSeries(Session);
+    ASSERT_EQ(Lines(), (Lines_t{" |+24.00", " |+6.00", RuleLine, "T|30.00", " |"}));
+    FocusRow(1);
+    ASSERT_TRUE(Tape->PasteSeries(Session)) << Message();
+    EXPECT_EQ(RowsOf(*Tape), original);
+    EXPECT_EQ(Links->BrokenLinks(), QStringList());
+    EXPECT_TRUE(ClipboardEmpty()) << "a cut is pasted once";
+    EXPECT_FALSE(Tape->PasteSeries(Session));
+    ExpectFullRecalculationAgrees(*Tape, "cut");
+}
+
+TEST_F(PasteBlockTest, ASeriesPastedIntoAnotherTapeOfTheDocument)
+{
+    BuildSource();
+    FocusRow(1);
+    ASSERT_TRUE(Tape->CopySeries(QStringLiteral("copy"), Session));
+    ASSERT_TRUE(Aux->PasteSeries(Session)) << Message();
+    EXPECT_EQ(RowsOf(*Aux), (Rows_t{" |+12.00|AS+5000000000000001", " |+12.00|AD+5000000000000001", RuleLine,
+                                   "T|24.00", "Z|0.00", " |"}));
+    EXPECT_EQ(Links->BrokenLinks(), QStringList());
+    ExpectFullRecalculationAgrees(*Aux, "aux");
+
+    // A cut moves its links and table column to the other tape.
+    FocusRow(1);
+    Tape->CutSeries(Session);
+    FocusOn(Aux, 1);
+    ASSERT_TRUE(Aux->PasteSeries(Session)) << Message();
+    EXPECT_EQ(RowsOf(*Aux), (Rows_t{" |+12.00|AS+1111111111111111", " |+12.00|AD+1111111111111111|col C1/1",
+                                   RuleLine, "T|24.00|AS+2222222222222222", "Z|0.00",
+                                   " |+12.00|AS+5000000000000001", " |+12.00|AD+5000000000000001", RuleLine,
+                                   "T|24.00", "Z|0.00", " |"}));
+    EXPECT_EQ(Links->BrokenLinks(), QStringList());
+    EXPECT_EQ(Links->Ends().at(Id('2')), (QStringList{"DT1", "SA4"}));
+    EXPECT_TRUE(ClipboardEmpty());
+    ExpectFullRecalculationAgrees(*Aux, "aux cut");
+}
+
+TEST_F(PasteBlockTest, ASeriesFromAnotherDocumentJoinsNoneOfItsLinks)
+{
+    for (const char *operation : {"copy", "cut"}) {
+        BuildSource();
+        FocusRow(1);
+        if (std::string(operation) == "cut")
+            Tape->CutSeries(Session);
+        else
+            ASSERT_TRUE(Tape->CopySeries(QStringLiteral("copy"), Session));
+        // The other document already uses the copied pair's id.
+        Other.Build({{" ", "+1.00", "LID=" + LinkCmd(u'S', Id('1'))}, {"=", TapeRule}, {"T", "1.00"}, {"Z", "0.00"},
+                     {" ", ""}});
+        FocusOn(Other, 5);
+        ASSERT_TRUE(Other->PasteSeries(OtherSession)) << operation << ": " << Message();
+        const QStringList ids = OtherLinks->LinkIds();
+        ASSERT_EQ(ids.size(), 2) << operation << ": " << ::testing::PrintToString(RowsOf(*Other));
+        EXPECT_EQ(RowsOf(*Other),
+                  (Rows_t{" |+1.00|AS+1111111111111111", RuleLine, "T|1.00", "Z|0.00",
+                          " |+12.00|AS+" + ids.at(1).toStdString(), " |+12.00|AD+" + ids.at(1).toStdString(),
+                          RuleLine, "T|24.00", "Z|0.00", " |"}))
+            << operation;
+        EXPECT_NE(ids.at(1), Id('1')) << operation;
+        EXPECT_EQ(OtherLinks->BrokenLinks(), QStringList()) << operation;
+        EXPECT_FALSE(ClipboardEmpty()) << operation << ": only its own document takes a cut off the clipboard";
+        ExpectFullRecalculationAgrees(*Other, operation);
+    }
+}
+
+TEST_F(PasteBlockTest, ASeriesFillsAnEmptyEmbeddedSeriesWithoutItsZeroTotal)
+{
+    Start();
+    Keys("12+7\r\r");
+    FocusRow(1);
+    ASSERT_TRUE(Tape->CopySeries(QStringLiteral("copy"), Session));
+    Tape.Build({{" ", "+5.00"},
+                {"(", "+", "STYP=e"},
+                {" ", "", "STYP=e"},
+                {")", "", "STYP=e,SDP=0,TT=DE,TU=R"},
+                {" ", "+"},
+                {"=", TapeRule},
+                {"T", "5.00"},
+                {"Z", "0.00", "SDP=2"},
+                {" ", ""}});
+    // Completing the embedded series links its total to the external total
+    // line permanently.
+    QStringList linkEnds;
+    for (const char *event : {"LinkMgr_SetAsLinkSource", "LinkMgr_SetAsLinkDest"})
+        Tape.Mediator.AddTyped<TMedLnkMgr_SetLinkData_In, TMedBoolean>(
+            QString::fromLatin1(event), [&linkEnds, event](const TMedLnkMgr_SetLinkData_In *in, TMedBoolean *out) {
+                linkEnds << QString::fromLatin1(event).mid(17) + u' ' + QString::number(in->Row) + u' ' + in->Suffix;
+                out->Value = true;
+            });
+    FocusRow(3);
+    ASSERT_TRUE(Tape->PasteSeries(Session)) << Message();
+    EXPECT_EQ(linkEnds, QStringList({QStringLiteral("Source 6 P"), QStringLiteral("Dest 8 P")}));
+    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", "(|+", " |+12.00", " |+7.00", RuleLine, "T|19.00", ")|", " |+19.00",
+                                RuleLine, "T|24.00", "Z|0.00", " |"}));
+    EXPECT_EQ(Tape->Rows().GetRowParams(7), QStringLiteral("STYP=e,SDP=2,TT=DE,TU=D"));
+    for (int row = 3; row <= 6; ++row)
+        EXPECT_EQ(Tape->Rows().StypAt(row), QStringLiteral("e")) << row;
+    ExpectFullRecalculationAgrees(*Tape, "embedded");
+}
+
+// --- Embedded series -----------------------------------------------------------------
+
+TEST_F(PasteBlockTest, AnEmbeddedSeriesPastedOnAnOperatorLine)
+{
+    BuildEmbedded();
+    ShowAnnotations();
+    FocusRow(3);
+    ASSERT_TRUE(Tape->CopyEmbeddedSeries(Session));
+    FocusRow(13);
+    ASSERT_TRUE(Tape->PasteEmbeddedSeries(Session)) << Message();
+    EXPECT_EQ(RowsOf(*Tape),
+              (Rows_t{" |+5.00", "(|+", " |+2.00", " |+3.00", RuleLine, "T|5.00|AS+1111111111111111", ")|",
+                      " |+5.00|AD+1111111111111111", RuleLine, "T|10.00", "Z|0.00", " |+4.00",
+                      // the pasted embedded series, its own link
+                      "(|+", " |+2.00", " |+3.00", RuleLine, "T|5.00|AS+5000000000000001", ")|",
+                      " |+5.00|AD+5000000000000001", " |+1.00", RuleLine, "T|10.00", " |"}));
+    EXPECT_EQ(Tape->FocusRow(), 19);
+    EXPECT_EQ(Links->BrokenLinks(), QStringList());
+    ExpectFullRecalculationAgrees(*Tape, "embedded");
+}
+
+TEST_F(PasteBlockTest, ACutEmbeddedSeriesKeepsItsLinkIdsAndTableColumns)
+{
+    BuildEmbedded();
+    Tape->Rows().SetTableColumnId(3, QStringLiteral("C4"));
+    Tape->Rows().SetTableColumnNumber(3, QStringLiteral("2"));
+    FocusRow(3);
+    // The cut writes its record and then deletes the embedded series.
+    Tape->CutEmbeddedSeries(Session);
+    ASSERT_TRUE(Tape->ClipboardHoldsEmbeddedSeries());
+    ASSERT_EQ(Lines(), (Lines_t{" |+5.00", RuleLine, "T|5.00", "Z|0.00", " |+4.00", " |+", " |+1.00", RuleLine,
+                                "T|5.00", " |"}));
+    FocusRow(6);
+    ASSERT_TRUE(Tape->PasteEmbeddedSeries(Session)) << Message();
+    EXPECT_EQ(RowsOf(*Tape),
+              (Rows_t{" |+5.00", RuleLine, "T|5.00", "Z|0.00", " |+4.00", "(|+", " |+2.00|col C4/2", " |+3.00",
+                      RuleLine, "T|5.00|AS+1111111111111111", ")|", " |+5.00|AD+1111111111111111", " |+1.00",
+                      RuleLine, "T|10.00", " |"}));
+    EXPECT_TRUE(ClipboardEmpty());
+    EXPECT_EQ(Links->BrokenLinks(), QStringList());
+    // The first series lost its embedded series and was recalculated.
+    Tape->RecalculateAllSeries();
+    ExpectFullRecalculationAgrees(*Tape, "cut embedded");
+}
+
+TEST_F(PasteBlockTest, AnEmbeddedSeriesIntoTheLastLineOfAnotherDocumentsTape)
+{
+    BuildEmbedded();
+    Tape->Rows().SetTableColumnId(3, QStringLiteral("C4"));
+    Tape->Rows().SetTableColumnNumber(3, QStringLiteral("2"));
+    FocusRow(3);
+    ASSERT_TRUE(Tape->CopyEmbeddedSeries(Session));
+    Other.Build({{" ", "+1.00"}, {" ", "X"}});
+    FocusOn(Other, 2);
+    ASSERT_TRUE(Other->PasteEmbeddedSeries(OtherSession)) << Message();
+    EXPECT_EQ(RowsOf(*Other), (Rows_t{" |+1.00", "(|+", " |+2.00", " |+3.00", RuleLine, "T|5.00|AS+5000000000000001",
+                                     ")|", " |X5.00|AD+5000000000000001"}));
+    EXPECT_EQ(OtherLinks->BrokenLinks(), QStringList());
+    EXPECT_EQ(Other->FocusRow(), 8);
+    EXPECT_EQ(Other->GetPendingEntryText(), QStringLiteral("X5.00"));
+}
+
+// --- Tapes and total ranges ----------------------------------------------------------
+
+TEST_F(PasteBlockTest, ATapeRoundTrip)
+{
+    BuildSource();
+    const Rows_t original = RowsOf(*Tape);
+    ASSERT_TRUE(Tape->CopyTape(Session));
+
+    // Another document: its ids do not clash, so they stay; no table column.
+    ASSERT_TRUE(Other->PasteTape(OtherSession)) << Message();
+    // The record closes the last series with a zero total.
+    Rows_t closed = original;
+    closed.insert(closed.end() - 1, "Z|0.00");
+    Rows_t expected = closed;
+    expected[1] = " |+12.00|AD+1111111111111111";
+    EXPECT_EQ(RowsOf(*Other), expected);
+    EXPECT_EQ(OtherLinks->BrokenLinks(), QStringList());
+    EXPECT_EQ(OtherLinks->LastPastedLineCount, 10);
+    ExpectFullRecalculationAgrees(*Other, "other document");
+
+    // Pasted again there, the clashing ids are renumbered.
+    FocusOn(Other, 1);
+    ASSERT_TRUE(Other->PasteTape(OtherSession)) << Message();
+    EXPECT_EQ(OtherLinks->BrokenLinks(), QStringList());
+    EXPECT_EQ(OtherLinks->LinkIds().size(), 4);
+    ExpectFullRecalculationAgrees(*Other, "other document again");
+
+    // The same document: every pair renewed.
+    FocusOn(Aux, 1);
+    ASSERT_TRUE(Aux->PasteTape(Session)) << Message();
+    EXPECT_EQ(Links->BrokenLinks(), QStringList());
+    EXPECT_EQ(Links->LinkIds().size(), 4);
+    ExpectFullRecalculationAgrees(*Aux, "same document");
+
+    // A cut clears the tape; pasted back it is what it was.
+    Tape->CutTape(Session);
+    ASSERT_EQ(Lines(), Lines_t{" |"});
+    ASSERT_TRUE(Tape->PasteTape(Session)) << Message();
+    EXPECT_EQ(RowsOf(*Tape), closed);
+    EXPECT_EQ(Links->BrokenLinks(), QStringList());
+    EXPECT_TRUE(ClipboardEmpty());
+    ExpectFullRecalculationAgrees(*Tape, "cut");
+}
+
+TEST_F(PasteBlockTest, TotalRangesRoundTrip)
+{
+    struct TCase {
+        const char *name;
+        int focus;
+        bool grand;
+        int first;
+        int last;
+    };
+    for (const TCase &c : {TCase{"group total range", 10, false, 1, 11}, TCase{"grand total range", 17, true, 1, 21}}) {
+        BuildTotalsTape(Tape);
+        Tape->Rows().SetLinkId(20, QString());
+        Tape->RecalculateAllSeries();
+        const Rows_t original = RowsOf(*Tape);
+        // The lone link source stays behind in another document.
+        Rows_t block(original.begin() + c.first - 1, original.begin() + c.last);
+        ASSERT_EQ(block.at(2), "T|5|AS+1111111111111111") << c.name;
+        block[2] = "T|5";
+        FocusRow(c.focus);
+        ASSERT_TRUE(c.grand ? Tape->CopyGrandTotalRange(Session) : Tape->CopyGroupTotalRange(Session)) << c.name;
+        Other.Build({{" ", ""}});
+        FocusOn(Other, 1);
+        ASSERT_TRUE(c.grand ? Other->PasteGrandTotalRange(OtherSession) : Other->PasteGroupTotalRange(OtherSession))
+            << c.name << ": " << Message();
+        Rows_t pasted = RowsOf(*Other);
+        ASSERT_EQ(pasted.back(), " |") << c.name;
+        pasted.pop_back();
+        EXPECT_EQ(pasted, block) << c.name;
+        ExpectFullRecalculationAgrees(*Other, c.name);
+
+        // Cut and pasted back before the series after it.
+        FocusRow(c.focus);
+        ASSERT_TRUE(c.grand ? Tape->CutGrandTotalRange(Session) : Tape->CutGroupTotalRange(Session)) << c.name;
+        FocusRow(1);
+        ASSERT_TRUE(Tape->PasteTape(Session)) << c.name << ": " << Message();
+        EXPECT_EQ(Lines(), [&] {
+            Lines_t lines;
+            for (const std::string &row : original)
+                lines.push_back(row.substr(0, row.find('|', 2)));
+            return lines;
+        }()) << c.name;
+        EXPECT_TRUE(ClipboardEmpty()) << c.name;
+        EXPECT_EQ(Links->BrokenLinks(), QStringList()) << c.name;
+        ExpectFullRecalculationAgrees(*Tape, c.name);
+    }
+}
+
+// --- Refusals ------------------------------------------------------------------------
+
+TEST_F(PasteBlockTest, RefusedPastesLeaveTapeAndClipboardAsTheyWere)
+{
+    const QString series = QStringLiteral("[Calc Series]\r\nSessionId=") + Session
+                           + QStringLiteral("\r\nOperation=copy\r\nLineCount=4\r\nSeriesType=%1\r\n");
+    const QString plainSeries = series.arg(QString()) + QStringLiteral(
+        "Entry=+5\r\nSymbol= \r\nEntry===========\r\nSymbol==\r\nEntry=5\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n");
+    const QString linkedSeries = series.arg(QString()) + QStringLiteral(
+        "Entry=+5\r\nSymbol= \r\nCalcParams=LID=AD+1111111111111111\r\nEntry===========\r\nSymbol==\r\n"
+        "Entry=5\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n");
+    const QString timeSeries = series.arg(QStringLiteral("h")) + QStringLiteral(
+        "Entry=+5\r\nSymbol= \r\nEntry===========\r\nSymbol==\r\nEntry=5\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n");
+    const QString withEmbedded = QStringLiteral("[Calc Series]\r\nSessionId=") + Session
+                                 + QStringLiteral("\r\nOperation=copy\r\nLineCount=6\r\nSeriesType=\r\n"
+                                                  "Entry=+\r\nSymbol=(\r\nCalcParams=STYP=e\r\nEntry=+2\r\nSymbol= \r\n"
+                                                  "CalcParams=STYP=e\r\nEntry=\r\nSymbol=)\r\nCalcParams=STYP=e\r\n"
+                                                  "Entry=+2\r\nSymbol= \r\nEntry=2\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n");
+    const QString withStatistics = QStringLiteral("[Calc Series]\r\nSessionId=") + Session
+                                   + QStringLiteral("\r\nOperation=copy\r\nLineCount=6\r\nSeriesType=\r\n"
+                                                    "Entry=+2\r\nSymbol= \r\nEntry=2\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n"
+                                                    "Entry=\r\nSymbol=<\r\nCalcParams=STYP=lgst\r\nEntry=mean 2\r\nSymbol= \r\n"
+                                                    "CalcParams=STYP=lgst\r\nEntry=\r\nSymbol=>\r\nCalcParams=STYP=lgst\r\n");
+    const QString embedded = QStringLiteral("[Embedded Series]\r\nSessionId=") + Session
+                             + QStringLiteral("\r\nOperation=copy\r\nLineCount=4\r\nSeriesType=%1\r\n"
+                                              "Entry=+\r\nSymbol=(\r\nCalcParams=STYP=e\r\nEntry=+2\r\nSymbol= \r\n"
+                                              "CalcParams=STYP=e%2\r\nEntry=\r\nSymbol=)\r\nCalcParams=STYP=e\r\n"
+                                              "Entry=+2\r\nSymbol= \r\n");
+    const auto block = [this](const char *header, const QString &params) {
+        return QString::fromLatin1(header) + QStringLiteral("\r\nSessionId=") + Session
+               + QStringLiteral("\r\nOperation=copy\r\nLineCount=5\r\nEntry=+5\r\nSymbol= \r\nEntry=5\r\nSymbol=T\r\n"
+                                "Entry=\r\nSymbol=[\r\nCalcParams=STYP=gro\r\nEntry=5\r\nSymbol=g\r\nCalcParams=STYP=gro")
+               + params + QStringLiteral("\r\nEntry=\r\nSymbol=]\r\nCalcParams=STYP=gro\r\n");
+    };
+    const QString grandTape = QStringLiteral("[Entire Tape]\r\nSessionId=") + Session
+                              + QStringLiteral("\r\nOperation=copy\r\nLineCount=2\r\nEntry=5\r\nSymbol=G\r\n"
+                                               "CalcParams=STYP=gra\r\nEntry=\r\nSymbol=}\r\nCalcParams=STYP=gra\r\n");
+    QString grandRange = grandTape;
+    grandRange.replace(QStringLiteral("[Entire Tape]"), QStringLiteral("[Grand Total Range]"));
+    QString groupRange = block("[Group Total Range]", QString());
+    const auto emptyEmbedded = [this] {
+        Tape.Build({{" ", "+5.00"}, {"(", "+", "STYP=e"}, {" ", "", "STYP=e"}, {")", "", "STYP=e,SDP=2"},
+                    {" ", "+"}, {"=", TapeRule}, {"T", "5.00"}, {"Z", "0.00"}, {" ", ""}});
+    };
+    const auto groupBlock = [this] {
+        Tape.Build({{" ", "+5"}, {"=", TapeRule}, {"T", "5"}, {"Z", "0"}, {"[", "", "STYP=gro"},
+                    {"g", "5", "STYP=gro"}, {"]", "", "STYP=gro,TSD=SL"}, {" ", ""}});
+    };
+    const auto grandBlock = [this] {
+        Tape.Build({{" ", "+5"}, {"=", TapeRule}, {"T", "5"}, {"Z", "0"}, {"{", "", "STYP=gra"},
+                    {"G", "5", "STYP=gra"}, {"}", "", "STYP=gra,TSD=SL"}, {" ", ""}});
+    };
+    const auto plainTape = [this] { Tape.Build({{" ", "+5"}, {"=", TapeRule}, {"T", "5"}, {" ", ""}}); };
+
+    struct TCase {
+        const char *name;
+        std::function<void()> build;
+        int focus;
+        QString clip;
+        std::function<bool()> paste;
+        bool circle;
+        std::string message;
+    };
+    const auto pasteSeries = [this] { return Tape->PasteSeries(Session); };
+    const auto pasteEmbedded = [this] { return Tape->PasteEmbeddedSeries(Session); };
+    const auto pasteTape = [this] { return Tape->PasteTape(Session); };
+    const std::vector<TCase> cases = {
+        {"series with an embedded series into one", emptyEmbedded, 3, withEmbedded, pasteSeries, false,
+         "Cannot paste a calculation series containing an embedded series into another embedded series."},
+        {"series with statistics into an embedded series", emptyEmbedded, 3, withStatistics, pasteSeries, false,
+         "Cannot paste a calculation series containing a statistical function group into an embedded series."},
+        {"time series into an embedded series", emptyEmbedded, 3, timeSeries, pasteSeries, false,
+         "The total type of the calculation series on the clipboard is incompatible with the total type of the "
+         "calculation series that contains the target embedded series."},
+        {"series into an embedded series, circle", emptyEmbedded, 3, linkedSeries, pasteSeries, true,
+         "Pasting the cut or copied calculation series into the specified empty embedded calculation series would "
+         "create a circular link."},
+        {"series, circle", plainTape, 1, linkedSeries, pasteSeries, true,
+         "Pasting the cut or copied calculation series into the specified place on the tape would create a circular "
+         "link."},
+        {"series, damaged", plainTape, 1, plainSeries.left(plainSeries.size() - 20), pasteSeries, false,
+         "The clipboard does not hold a valid calculation series: it holds 3 lines, not the 4 its line count "
+         "announces. Nothing was pasted."},
+        {"series, damaged link", plainTape, 1, QString(linkedSeries).replace("AD+1111", "AD+11"), pasteSeries, false,
+         "The clipboard does not hold a valid calculation series: line 8 holds the link id \"AD+11111111111111\", "
+         "which is no link. Nothing was pasted."},
+        {"embedded into an embedded series", emptyEmbedded, 3, embedded.arg(QString(), QString()), pasteEmbedded,
+         false, "Cannot paste an embedded calculation series into another embedded calculation series."},
+        {"embedded before a group total", groupBlock, 5, embedded.arg(QString(), QString()), pasteEmbedded, false,
+         "Cannot paste an embedded calculation series into, or before, a group total."},
+        {"embedded before a grand total", grandBlock, 6, embedded.arg(QString(), QString()), pasteEmbedded, false,
+         "Cannot paste an embedded calculation series into, or before, a grand total."},
+        {"embedded, time series", plainTape, 4, embedded.arg(QStringLiteral("h"), QString()), pasteEmbedded, false,
+         "The total type of the embedded calculation series on the clipboard is incompatible with the total type of "
+         "the receiving calculation series."},
+        {"embedded, circle", plainTape, 4, embedded.arg(QString(), ",LID=AD+1111111111111111"), pasteEmbedded, true,
+         "Pasting the cut or copied embedded calculation series into the specified calculation series would create "
+         "a Circular Link."},
+        {"tape ending with a grand total before a group total", groupBlock, 6, grandTape, pasteTape, false,
+         "Cannot paste a tape that ends with a grand total immediately before a group total or another grand total."},
+        {"grand total range before a grand total", grandBlock, 5, grandRange, pasteTape, false,
+         "Cannot paste a grand total with all series in its range immediately before a group total or another grand "
+         "total."},
+        {"tape ending with a group total before a group total", groupBlock, 7,
+         QString(groupRange).replace("[Group Total Range]", "[Entire Tape]"), pasteTape, false,
+         "Cannot paste a tape that ends with a group total immediately before another group total."},
+        {"group total range before a group total", groupBlock, 5, groupRange, pasteTape, false,
+         "Cannot paste a group total with all series in its range immediately before another group total."},
+        {"group total range, circle", plainTape, 1, block("[Group Total Range]", ",LID=AD+1111111111111111"),
+         pasteTape, true,
+         "Pasting the cut or copied group total with all series in its range into the specified place on the "
+         "receiving tape would create a circular link."},
+        {"grand total range, circle", plainTape, 1,
+         QString(grandRange).replace("CalcParams=STYP=gra\r\nEntry=\r\n",
+                                     "CalcParams=STYP=gra,LID=AD+1111111111111111\r\nEntry=\r\n"),
+         pasteTape, true,
+         "Pasting the cut or copied grand total with all series in its range into the specified place on the "
+         "receiving tape would create a circular link."},
+        {"tape, circle with a link", plainTape, 1,
+         QString(grandTape).replace("CalcParams=STYP=gra\r\nEntry=\r\n",
+                                    "CalcParams=STYP=gra,LID=AD+1111111111111111\r\nEntry=\r\n"),
+         pasteTape, true,
+         "Pasting the cut or copied tape into the specified place on the receiving tape would create a circular "
+         "link."},
+    };
+    for (const TCase &c : cases) {
+        c.build();
+        FocusRow(c.focus);
+        Links->Circle = c.circle;
+        Driver.Clipboard.SetText(c.clip);
+        Driver.Beeps = 0;
+        qvMsgSto::SetLastBeepMessage(QStringLiteral("stale"));
+        const Rows_t before = RowsOf(*Tape);
+        std::vector<QString> params;
+        for (int row = 1; row <= Tape->Rows().LastRow(); ++row)
+            params.push_back(Tape->Rows().GetRowParams(row));
+        EXPECT_FALSE(c.paste()) << c.name;
+        EXPECT_EQ(Message(), c.message) << c.name;
+        EXPECT_EQ(Driver.Beeps, 1) << c.name;
+        EXPECT_EQ(RowsOf(*Tape), before) << c.name;
+        for (int row = 1; row <= Tape->Rows().LastRow() && row <= static_cast<int>(params.size()); ++row)
+            EXPECT_EQ(Tape->Rows().GetRowParams(row), params[static_cast<size_t>(row - 1)]) << c.name << " " << row;
+        EXPECT_EQ(Tape->FocusRow(), c.focus) << c.name;
+        EXPECT_EQ(Driver.Clipboard.Text().value_or(QString()), c.clip) << c.name;
+    }
+    Links->Circle = false;
+}
+
+// Without a link manager a paste that carries links is refused; one
+// without links cannot close a circle and goes in.
+TEST_F(PasteBlockTest, WithoutALinkManagerOnlyPastesWithoutLinksGoIn)
+{
+    const QString head = QStringLiteral("[Calc Series]\r\nSessionId=") + Session
+                         + QStringLiteral("\r\nOperation=copy\r\nLineCount=4\r\nSeriesType=\r\nEntry=+5\r\nSymbol= \r\n");
+    const QString tail = QStringLiteral("Entry===========\r\nSymbol==\r\nEntry=5\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n");
+    TTestTape lone;
+    lone.Mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
+        QStringLiteral("FileObj_GetFunctionLists"),
+        [this](const TMedParam *, TMedFunctionListGroup *out) { out->FunctionList = &Typed; });
+    lone.Calc = std::make_unique<TTestCalculator>(lone.Grid, &lone.Mediator);
+    lone.Build({{" ", ""}});
+    FocusOn(lone, 1);
+    Driver.Clipboard.SetText(head + QStringLiteral("CalcParams=LID=AD+1111111111111111\r\n") + tail);
+    EXPECT_FALSE(lone->PasteSeries(Session));
+    EXPECT_EQ(Message(), "Pasting the cut or copied calculation series into the specified place on the tape would "
+                         "create a circular link.");
+    EXPECT_EQ(RowsOf(*lone), Rows_t{" |"});
+    Driver.Clipboard.SetText(head + tail);
+    EXPECT_TRUE(lone->PasteSeries(Session)) << Message();
+    EXPECT_EQ(RowsOf(*lone), (Rows_t{" |+5", RuleLine, "T|5", "Z|0", " |"}));
+}
+
+TEST_F(PasteBlockTest, AnEmptyAnnotationFromAnotherDocumentShowsTheAnnotations)
+{
+    Start();
+    ShowAnnotations();
+    Keys("5\r\r");
+    Tape->Rows().SetAnnotationText(QStringLiteral("rent"), 1);
+    FocusRow(1);
+    ASSERT_TRUE(Tape->CopySeries(QStringLiteral("copy"), Session));
+    bool synced = false;
+    Other.Mediator.AddTyped<TMedBoolean, TMedParam>(QStringLiteral("FileObj_SyncAnnotColVisibilityStates"),
+                                                    [&synced](const TMedBoolean *in, TMedParam *) { synced = in->Value; });
+    ASSERT_FALSE(Other->Layout().IsAnnotationsShown());
+    ASSERT_TRUE(Other->PasteSeries(OtherSession)) << Message();
+    EXPECT_TRUE(Other->Layout().IsAnnotationsShown());
+    EXPECT_TRUE(synced);
+    EXPECT_EQ(Other->Rows().GetAnnotationText(1), QStringLiteral("rent"));
+}
+
+TEST_F(PasteBlockTest, LinkIdsInCommaText)
+{
+    EXPECT_TRUE(TCalculator::LinkIdInText(LinkCmd(u'S', Id('1')), Id('2') + u',' + Id('1')));
+    EXPECT_FALSE(TCalculator::LinkIdInText(LinkCmd(u'S', Id('1')), Id('2')));
+    EXPECT_FALSE(TCalculator::LinkIdInText(QString(), QString()));
+    EXPECT_FALSE(TCalculator::LinkIdInText(QStringLiteral("AS+12"), QStringLiteral("12")));
+}
+
+// A group total range goes in before a grand total block: the grand total
+// then takes it into its range.
+TEST_F(PasteBlockTest, AGroupTotalRangeBeforeAGrandTotal)
+{
+    BuildTotalsTape(Tape);
+    Tape->Rows().SetLinkId(3, QString());
+    Tape->Rows().SetLinkId(20, QString());
+    Tape->RecalculateAllSeries();
+    FocusRow(10);
+    ASSERT_TRUE(Tape->CopyGroupTotalRange(Session));
+    const Lines_t before = Lines();
+    FocusRow(16);
+    ASSERT_TRUE(Tape->PasteGroupTotalRange(Session)) << Message();
+    const Lines_t after = Lines();
+    ASSERT_EQ(after.size(), before.size() + 11);
+    EXPECT_EQ(Lines_t(after.begin() + 15, after.begin() + 26), Lines_t(before.begin(), before.begin() + 11));
+    EXPECT_EQ(after.at(26), "{|");
+    EXPECT_EQ(Tape->FocusRow(), 16);
+    ExpectFullRecalculationAgrees(*Tape, "before a grand total");
+}
+
+// On a line that holds an entry, or on the "(" line of an embedded series,
+// the pasted embedded series gets a line of its own above it.
+TEST_F(PasteBlockTest, AnEmbeddedSeriesPastedOnAnEntryGetsALineOfItsOwn)
+{
+    for (const int focus : {12, 2}) {
+        BuildEmbedded();
+        FocusRow(3);
+        ASSERT_TRUE(Tape->CopyEmbeddedSeries(Session));
+        const Lines_t before = Lines();
+        FocusRow(focus);
+        ASSERT_TRUE(Tape->PasteEmbeddedSeries(Session)) << focus << ": " << Message();
+        const Lines_t after = Lines();
+        ASSERT_GE(after.size(), before.size() + 7) << focus;
+        EXPECT_EQ(Lines_t(after.begin() + focus - 1, after.begin() + focus + 6),
+                  (Lines_t{"(|+", " |+2.00", " |+3.00", RuleLine, "T|5.00", ")|", " |+5.00"}))
+            << focus;
+        EXPECT_EQ(Links->BrokenLinks(), QStringList()) << focus;
+        ExpectFullRecalculationAgrees(*Tape, "on an entry");
+    }
+}
+
+// A copied destination keeps its source within the document and loses it in
+// another.
+TEST_F(PasteBlockTest, ACopiedLoneDestinationKeepsItsSourceOnlyInItsDocument)
+{
+    BuildSource();
+    FocusRow(7);
+    ASSERT_TRUE(Tape->CopySeries(QStringLiteral("copy"), Session));
+    FocusRow(1);
+    ASSERT_TRUE(Tape->PasteSeries(Session)) << Message();
+    const Lines_t lines = Lines();
+    EXPECT_EQ(Lines_t(lines.begin(), lines.begin() + 5),
+              (Lines_t{" |+24.00", " |+6.00", RuleLine, "T|30.00", "Z|0.00"}));
+    EXPECT_EQ(Tape->Rows().GetLinkId(1), LinkCmd(u'D', Id('2')));
+    EXPECT_EQ(Links->Ends().at(Id('2')), (QStringList{"DT1", "ST9", "DT11"}));
+    ExpectFullRecalculationAgrees(*Tape, "same document");
+
+    ASSERT_TRUE(Other->PasteSeries(OtherSession)) << Message();
+    EXPECT_EQ(RowsOf(*Other), (Rows_t{" |+24.00", " |+6.00", RuleLine, "T|30.00", "Z|0.00", " |"}));
+    EXPECT_TRUE(OtherLinks->LinkIds().isEmpty());
+}

@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -630,6 +631,34 @@ public:
     bool CheckAddingMachineExternalTotalEdit(QChar key, int selStart, int selLength, const QString &text,
                                              QString &msg) const;
 
+    // --- Adding-machine mode on top-level lines -------------------------------------
+
+    // An operator or function key on the last tape line: 5 + enters +5, an
+    // operator on an empty line repeats the previous number, X, divide, P
+    // and R open an embedded series with the number.
+    bool AddingMachineKeyOnLastLine(QChar &key, const QString &text, bool &consumed);
+    // Enter or "=", and an operator or function key, on another top-level
+    // line.
+    bool AddingMachineEnterOnLine(QChar &key, const QString &text, bool &consumed);
+    bool AddingMachineKeyOnLine(QChar &key, const QString &text, bool &consumed);
+    // Completes the focus entry in place (cents rule first) and
+    // recalculates its series; continueRow receives the row the entry ended
+    // on. False after a refusal.
+    bool CompleteAddingMachineLine(int *continueRow = nullptr);
+    // Builds an embedded series at the focus line, which must be blank or
+    // hold an operator alone; the focus goes to its blank first line.
+    bool InsertEmbeddedSeriesAt() override;
+
+    // --- A line opened by a key and never completed ------------------------------------
+
+    // The focus line was just opened below origin.
+    void MarkFocusLineOpened(int origin);
+    void ClearOpenedLine();
+    bool IsFocusLineOpened() const;
+    // Esc on such a line: it goes again and the focus returns to where the
+    // key was typed.
+    void RemoveOpenedLine();
+
 private:
     // What a settings change does after the recalculation: line groups of
     // the series marked, totals and links refreshed.
@@ -675,6 +704,33 @@ private:
                                   bool &consumed);
     // The rows CompleteEntryAtRow inserted, as (at, count) in order.
     std::vector<std::pair<int, int>> m_insertedRows;
+
+    // Adding machine.
+    QString AddingMachineDisplayText(const QString &text, bool keepSign) const;
+    // The nearest earlier entry line of the series, over total lines.
+    std::optional<int> AddingMachineDuplicateSource(int row) const;
+    // The keys typed ahead, alone or after the key, spell a function name.
+    bool RefuseTypedAheadFunctionName(QChar key, bool &consumed, QChar &keyOut);
+    bool StoreAddingMachineCommand(const QString &number, int row, const QString &terminator);
+    void AnnounceSeriesSettings();
+    bool AddingMachineAdditiveKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
+    bool AddingMachineMultiplicativeKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
+    bool AddingMachineNumberOpensEmbedded(QChar &key, bool &consumed, int row, const QString &text,
+                                          bool adoptSettings);
+    // A subtotal pair after the row (kept when one is there) and the
+    // embedded series posted below it.
+    bool AddingMachineSubtotalBeforeEmbedded(QChar &key, bool &consumed, int at);
+    bool AddingMachineSubtotalAfterLine(QChar &key, bool &consumed, int row);
+    bool AddingMachineSubtotalAtEmptyLine(QChar &key, bool &consumed, int row);
+    void OpenAddingMachineLineAfter(int row);
+    // CompleteEntryAtRow and the recalculation after it.
+    bool CompleteLineInPlace(int &continueRow);
+
+    // The line opened by a key: its row, the row it was opened from and the
+    // tape's last row then; -1 when none.
+    int m_openedRow = -1;
+    int m_openedFrom = -1;
+    int m_openedLastRow = -1;
 
     bool CompleteTotalRequestAtRow(int row);
     bool CompleteEntryWithContentAtRow(int row, int &continueRow);

@@ -23,11 +23,15 @@ const QString NotANumberMessage = QStringLiteral(
 
 bool TStandardSeries::EnterOnTapeLine(QChar &key, const QString &text, bool &consumed)
 {
+    if (IsAddingMachineMode())
+        return AddingMachineEnterOnLine(key, text, consumed);
     return EnterOnChangedLine(key, text, consumed);
 }
 
 bool TStandardSeries::KeyOnTapeLine(QChar &key, const QString &text, bool &consumed)
 {
+    if (IsAddingMachineMode())
+        return AddingMachineKeyOnLine(key, text, consumed);
     return KeyOnChangedLine(key, text, consumed);
 }
 
@@ -54,6 +58,7 @@ bool TStandardSeries::KeyOnCompletedEmbeddedLine(QChar &key, const QString &text
 void TStandardSeries::FinishChangedLine(int continueRow)
 {
     TCalculator &calc = *Calculator;
+    ClearOpenedLine();
     Recalculate(continueRow);
     // A completed embedded series hands its new total to its external total
     // line, as its permanent link does, and the series around it follows.
@@ -205,6 +210,7 @@ bool TStandardSeries::KeyOnChangedLine(QChar &key, const QString &text, bool &co
     MoveFocusQuietly(at);
     EditingContext = context;
     RememberedEntryText = GetEmptyEntryTemplate();
+    MarkFocusLineOpened(continueRow);
     calc.RefreshColumnsForRow(at);
     key = OperatorForKey(key);
     calc.FilterPickList(QString(key));

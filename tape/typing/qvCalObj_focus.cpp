@@ -149,6 +149,7 @@ void TStandardSeries::FocusLineChanged(int row, bool &canSelect, bool &reselect)
             return;
         }
     }
+    ClearOpenedLine();
     bool otherEmbedded = false;
     const TEditingContext context = GetEditingContext(row, otherEmbedded);
     if (context == TEditingContext::None) {
@@ -176,10 +177,12 @@ void TStandardSeries::RestoreEntryCell()
     const int focus = FocusRow();
     if (!IsValid(focus) || Structure->IsLastRow(focus))
         return;
-    Rows->SetCellText(Layout->EntriesColumn(), focus, RememberedEntryText);
+    // A line never completed has no entry to come back.
+    const QString restored = IsFocusLineOpened() ? QString() : RememberedEntryText;
+    Rows->SetCellText(Layout->EntriesColumn(), focus, restored);
     if (TExtInplaceEdit *editor = Grid->InplaceEditor(); editor && editor->Visible()) {
-        editor->SetText(RememberedEntryText);
-        editor->SetSelStart(static_cast<int>(RememberedEntryText.size()));
+        editor->SetText(restored);
+        editor->SetSelStart(static_cast<int>(restored.size()));
         editor->SetSelLength(0);
     }
     GlobalEntryCellErrorInfo().SetHasError(false);
@@ -203,6 +206,8 @@ bool TStandardSeries::HandleEditingKey(QChar &key, const QString &, bool &consum
             Rows->SetCellText(Layout->EntriesColumn(), focus, QString());
             if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible())
                 editor->SetText(QString());
+        } else if (IsFocusLineOpened()) {
+            RemoveOpenedLine();
         } else {
             RestoreEntryCell();
         }
@@ -231,9 +236,14 @@ bool TStandardSeries::CompleteFocusEntry()
 {
     if (!Calculator || !IsCurrent() || !DiffersFromRememberedEntry(FocusRow()))
         return false;
-    QChar key = u'=';
     bool consumed = false;
-    return DispatchKeyPress(key, EntryText(FocusRow()), consumed);
+    const QString text = EntryText(FocusRow());
+    if (IsAddingMachineMode() && !Structure->IsInEmbeddedSeries(FocusRow())) {
+        QChar key = TTapeRows::SignOfText(text);
+        return AddingMachineKeyOnLine(key, text, consumed);
+    }
+    QChar key = u'=';
+    return DispatchKeyPress(key, text, consumed);
 }
 
 // --- Keys on lines that take no typing -----------------------------------------------------
@@ -289,6 +299,7 @@ bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
     else
         EditingContext = context;
     RememberedEntryText = GetEmptyEntryTemplate();
+    MarkFocusLineOpened(focus);
     key = OperatorForKey(key);
     calc.FilterPickList(QString(key));
     consumed = false;
@@ -355,6 +366,7 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
     MoveFocusQuietly(at);
     EditingContext = GetEditingContext(at);
     RememberedEntryText = GetEmptyEntryTemplate();
+    MarkFocusLineOpened(focus);
     calc.NotifySeriesResult(FocusRow());
     return SwallowKey(key, consumed);
 }
@@ -526,6 +538,7 @@ bool TStandardSeries::ChangeExternalTotalOperator(QChar &key, int selStart, int 
         MoveFocusQuietly(row + 1);
         EditingContext = GetEditingContext(row + 1);
         RememberedEntryText = GetEmptyEntryTemplate();
+        MarkFocusLineOpened(row);
         SimKeys::TypeText(QString(key) + queued);
         return SwallowKey(key, consumed);
     }
@@ -569,6 +582,7 @@ bool TStandardSeries::ChangeAddingMachineEntry(QChar &key, int selStart, int sel
         MoveFocusQuietly(row + 1);
         EditingContext = GetEditingContext(row + 1);
         RememberedEntryText = GetEmptyEntryTemplate();
+        MarkFocusLineOpened(row);
         SimKeys::TypeText(QString(key) + queued);
     }
     return SwallowKey(key, consumed);

@@ -335,9 +335,10 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
 
 bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consumed)
 {
-    // Adding-machine keys on the last line have their own rules.
-    if (!Calculator || IsAddingMachineMode())
+    if (!Calculator)
         return false;
+    if (IsAddingMachineMode())
+        return AddingMachineKeyOnLastLine(key, text, consumed);
     TCalculator &calc = *Calculator;
     const int row = FocusRow();
     if (RunCompletionPrologue(false, key, text, consumed))

@@ -42,10 +42,8 @@ QString TStandardSeries::AddingMachineDisplayText(const QString &text, bool keep
     const TEntryContents contents = Parse(text);
     if (contents.HasFunctionName())
         return FunctionCallText(text);
-    QString number = contents.NumberText().trimmed();
-    if (!keepSign && (number.startsWith(u'+') || number.startsWith(u'-')))
-        number.remove(0, 1);
-    return number;
+    const QString number = contents.NumberText().trimmed();
+    return keepSign && !contents.Sign().isNull() ? contents.Sign() + number : number;
 }
 
 TFoundRow TStandardSeries::AddingMachineDuplicateSource(int row) const
@@ -146,9 +144,8 @@ bool TStandardSeries::AddingMachineAdditiveKey(QChar &key, const QString &typed,
             return SwallowKey(key, consumed);
         }
         // At the tape end a sign of its own and the key make the operator.
-        const QChar sign = number.isEmpty() ? QChar() : number.at(0);
-        const bool signed_ = sign == u'+' || sign == u'-';
-        text = QString(atTapeEnd && signed_ ? CombineSigns(sign, op) : op)
+        const QChar sign = contents.Sign();
+        text = QString(atTapeEnd && !sign.isNull() ? CombineSigns(sign, op) : op)
                + AddingMachineDisplayText(typed, false);
         // Cents apply to typed numbers, never to a repeated one.
         if (Settings->AddingMachineCents && atTapeEnd)
@@ -252,6 +249,10 @@ bool TStandardSeries::AddingMachineMultiplicativeKey(QChar &key, const QString &
         const int focus = FocusRow();
         calc.SetAsLinkSource(*earlier, QString());
         calc.SetAsLinkDestination(focus, QString());
+        if (TExtInplaceEdit *editor = Grid->InplaceEditor(); editor && editor->Visible()) {
+            editor->SetSelStart(static_cast<int>(editor->Text().size()));
+            editor->SetSelLength(0);
+        }
         RememberedEntryText = EntryText(focus);
         EmbeddedTotalEntryText = RememberedEntryText;
         SimKeys::TypeText(QString(key) + queued);
@@ -267,8 +268,7 @@ bool TStandardSeries::AddingMachineMultiplicativeKey(QChar &key, const QString &
         return RefuseKey(key, consumed, msg, pos);
     }
     GlobalEntryCellErrorInfo().SetHasError(false);
-    const QChar sign = number.isEmpty() ? QChar() : number.at(0);
-    if (!atTapeEnd && (sign == u'+' || sign == u'-'))
+    if (!atTapeEnd && !contents.Sign().isNull())
         return AddingMachineSubtotalAfterLine(key, consumed, row);
     return AddingMachineNumberOpensEmbedded(key, consumed, row, typed, atTapeEnd);
 }

@@ -475,7 +475,12 @@ bool TStandardSeries::CheckAddingMachineExternalTotalEdit(QChar key, int selStar
         msg = expression;
         return false;
     }
-    if (key.isLetter()) {
+    // After a number on the last line a key that begins a function name
+    // goes on to the completion, which names the key.
+    const bool completesNumber = EditingContext == TEditingContext::TapeEnd && !trimmed.isEmpty()
+                                 && selLength == 0 && selStart >= text.size() && StartsFunctionName(key)
+                                 && !(key == u'e' || key == u'E');
+    if (key.isLetter() && !completesNumber) {
         const QString newText = NewEntryText(key, selStart, selLength, text).trimmed();
         const bool makesCommand = qvGloPrc::IsQuickLinkCommand(newText) || qvGloPrc::IsQuickCopyCommand(newText);
         if (((key == u'e' || key == u'E') && trimmed.isEmpty()) || (!IsOperatorKey(key) && !makesCommand)) {
@@ -490,7 +495,8 @@ bool TStandardSeries::CheckAddingMachineExternalTotalEdit(QChar key, int selStar
     const bool replacesOperator
         = (selStart == 0 && selLength == 0)
           || (selLength > 0 && selStart + selLength <= text.size() && IsOperatorChar(text.at(selStart + selLength - 1)));
-    if (IsMultiplicativeKey(key) && replacesOperator) {
+    // An empty entry has no operator to replace: the key works on it.
+    if (IsMultiplicativeKey(key) && replacesOperator && !trimmed.isEmpty()) {
         msg = QStringLiteral("The arithmetic operator for an entry that is outside of an embedded calculation series "
                              "cannot be changed to an X, ") + divide + QStringLiteral(", P, or R operator") + option;
         return false;

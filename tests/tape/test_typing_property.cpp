@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <algorithm>
@@ -313,6 +314,18 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
         {"a number of more digits than a line shows is applied as shown", {.Decimals = 99},
          {":", "076465999640895357", "Home", "133", "Del", "X", "7", "Enter"},
          {" |+1.33076465999640895E20", " |X7", rule, "T|9.31535261997486265E20", " |"}, ""},
+        {"Esc takes away the line a key opened on a total line",
+         {.Decimals = 6, .TotalType = "T2", .AutoIncrease = true, .ItemCounts = true, .RoundEven = true},
+         {"3", "/", "8", "r", "Up", "e", "Esc", "Down", "Enter"},
+         {" |+3.000000", " |" + div + "8.000000", rule, "T(2)|00:23", "Z|0.000000", " |"}, ""},
+        {"Esc takes away the line an operator opened after an unchanged entry",
+         {.Decimals = 0, .TotalType = "SC", .AutoTotalType = true},
+         {"0", "p", "Up", "^", "Esc", "Down", "Enter"},
+         {" |+0", rule, "T|0", " |"}, ""},
+        {"Esc takes away the line an operator opened after a total",
+         {.Decimals = 0, .TotalType = "T2", .AutoIncrease = true, .Thousandths = true, .ItemCounts = true},
+         {"5", "Enter", "Up", "+", "Esc", "Down"},
+         {" |+5", rule, "T(1)|05:00", " |"}, ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -421,6 +434,17 @@ std::string Joined(const std::vector<QString> &keys)
     return out;
 }
 
+// The number of random sequences: 1000, or TV_TYPING_SEQUENCES for a longer
+// search.
+int SequenceCount()
+{
+    const char *text = std::getenv("TV_TYPING_SEQUENCES");
+    if (!text)
+        return 1000;
+    const long count = std::strtol(text, nullptr, 10);
+    return count > 0 && count <= 10'000'000 ? static_cast<int>(count) : 1000;
+}
+
 // Random sequences under random settings, from a fixed seed; those that end
 // on a fresh line are recalculated.
 TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
@@ -428,7 +452,8 @@ TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
     TSequenceSource source(20240515u);
     int checked = 0;
     int failures = 0;
-    for (int n = 0; n < 1000; ++n) {
+    const int count = SequenceCount();
+    for (int n = 0; n < count; ++n) {
         const TTypingSettings settings = source.Settings();
         const std::vector<QString> keys = source.Keys();
         NewTape(settings);
@@ -446,7 +471,7 @@ TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
     }
     EXPECT_EQ(failures, 0);
     // Enough of them end on a fresh line to say something.
-    EXPECT_GE(checked, 250);
+    EXPECT_GE(checked, count / 4);
     RecordProperty("checked", checked);
 }
 

@@ -1,0 +1,401 @@
+// Adding-machine mode typed through the grid's key events: the operator
+// after the number, an operator on an empty line repeating the previous
+// number, X, divide, P and R opening embedded series, the refusals of the
+// mode and changes to earlier top-level lines. After every scenario a full
+// recalculation gives the same lines and running total.
+#include "FakeLinkManagers.h"
+#include "TapeDriver.h"
+
+#include "SimKeys.h"
+#include "qvCalObj_series.h"
+#include "tExtGrid_keys.h"
+#include "tMultMsg.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines_t = std::vector<std::string>;
+const std::string Rule = "=|==========";
+const std::string FunctionNameMessage =
+    "Cannot enter a function name when the \"Simulate Adding Machine\" data entry option is in effect.";
+
+class AddingMachineTest : public TTapeDriverTest {
+protected:
+    AddingMachineTest() : Managers(Tape)
+    {
+        tMultMsg::MultMsgList().Clear();
+        GlobalEntryCellErrorInfo().SetHasError(false);
+        Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
+        Driver.OnPosted = [this](const TTapeDriver::TPosted &posted) {
+            Driver.RunAsMainWindow(posted);
+            Unrun.push_back(posted);
+        };
+    }
+    ~AddingMachineTest() override
+    {
+        tMultMsg::MultMsgList().Clear();
+        GlobalEntryCellErrorInfo().SetHasError(false);
+    }
+
+    TStandardSeries &Series() { return static_cast<TStandardSeries &>(Standard()); }
+
+    void Start()
+    {
+        Tape.Build({{" "}});
+        Tape->ResetRunningTotal();
+        Tape->SelectCurrentSeries(1);
+        Driver.FocusEntry(1, 0);
+    }
+    // "\r" Enter, "\b" Backspace, "\x1b" Esc, "^" and "v" the arrows.
+    void Keys(const QString &keys)
+    {
+        for (const QChar c : keys) {
+            if (c == u'\r')
+                Driver.Enter();
+            else if (c == u'\b')
+                Driver.Key(VK_BACK, 0, QStringLiteral("\b"));
+            else if (c == QChar(27))
+                Driver.Key(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+            else if (c == u'^')
+                Driver.Key(VK_UP);
+            else if (c == u'v')
+                Driver.Key(VK_DOWN);
+            else
+                Driver.Type(QString(c));
+            Driver.RunPending();
+        }
+    }
+    // The focus cell holds a text as if recalled into it.
+    void Put(const QString &text)
+    {
+        Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), Focus(), text);
+        Driver.Editor()->SetSelStart(static_cast<int>(text.size()));
+        Driver.Editor()->SetSelLength(0);
+    }
+    void ToEnd()
+    {
+        Driver.Editor()->SetSelStart(static_cast<int>(Driver.EditorText().size()));
+        Driver.Editor()->SetSelLength(0);
+    }
+    void Retype(const QString &text)
+    {
+        Driver.Editor()->SetSelStart(0);
+        Driver.Editor()->SetSelLength(static_cast<int>(Driver.EditorText().size()));
+        Keys(text);
+    }
+    Lines_t Lines()
+    {
+        Lines_t lines;
+        for (int r = 1; r <= Tape->Rows().LastRow(); ++r)
+            lines.push_back((Tape->Rows().GetLineCode(r) + u'|' + Tape->Rows().GetEntryText(r)).toStdString());
+        return lines;
+    }
+    int Focus() const { return Tape.Grid.Row(); }
+    std::string Message() const { return Driver.LastMessage().toStdString(); }
+    void ExpectRecalculationAgrees()
+    {
+        const Lines_t before = Lines();
+        const long double total = Tape->GetRunningTotalValue();
+        Series().RecalculateRange(1);
+        EXPECT_EQ(Lines(), before);
+        EXPECT_EQ(Tape->GetRunningTotalValue(), total);
+        EXPECT_TRUE(tMultMsg::MultMsgList().Messages().isEmpty());
+    }
+
+    TFakeManagers Managers;
+    std::vector<TTapeDriver::TPosted> Unrun;
+};
+
+// --- The last line ------------------------------------------------------------------------------
+
+TEST_F(AddingMachineTest, ANumberFollowedByItsOperatorIsEntered)
+{
+    Start();
+    Keys("5+");
+    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |"}));
+    EXPECT_EQ(Focus(), 2);
+    EXPECT_EQ(Tape->GetRunningTotalValue(), 5.0L);
+    Keys("3-");
+    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |-3.00", " |"}));
+    EXPECT_EQ(Tape->GetRunningTotalValue(), 2.0L);
+    ExpectRecalculationAgrees();
+    // Only Enter makes the total.
+    Keys("\r");
+    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |-3.00", Rule, "T|2.00", " |"}));
+    EXPECT_EQ(Driver.Beeps, 0);
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(AddingMachineTest, ASignOfTheEntryAndTheKeyMakeTheOperator)
+{
+    struct Case {
+        const char *entry;
+        char key;
+        const char *line;
+        long double total;
+    };
+    const Case cases[] = {
+        {"-12.50", '+', " |-12.50", -12.5L},
+        {"-12.50", '-', " |+12.50", 12.5L},
+        {"+4", '-', " |-4.00", -4.0L},
+        {"4", '-', " |-4.00", -4.0L},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.entry + std::string(" ") + c.key);
+        Start();
+        Put(QString::fromLatin1(c.entry));
+        Keys(QString(QLatin1Char(c.key)));
+        EXPECT_EQ(Lines(), (Lines_t{c.line, " |"}));
+        EXPECT_EQ(Tape->GetRunningTotalValue(), c.total);
+        ExpectRecalculationAgrees();
+    }
+}
+
+TEST_F(AddingMachineTest, CentsApplyToATypedNumberNotToARepeatedOne)
+{
+    Tape.Calc->Settings().AddingMachineCents = true;
+    Start();
+    Keys("1250+");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.50", " |"}));
+    Tape.Calc->Settings().DefaultDecimalPlaces = 0;
+    Start();
+    Keys("5+");
+    EXPECT_EQ(Lines(), (Lines_t{" |+0", " |"})) << "0 decimals: 5 cents show as 0";
+    Start();
+    Put(QStringLiteral("7"));
+    Tape.Calc->Settings().AddingMachineCents = false;
+    Keys("++");
+    Tape.Calc->Settings().AddingMachineCents = true;
+    Keys("+");
+    EXPECT_EQ(Lines(), (Lines_t{" |+7", " |+7", " |+7", " |"}));
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(AddingMachineTest, AnOperatorOnAnEmptyLineRepeatsThePreviousNumber)
+{
+    Start();
+    Keys("+");
+    EXPECT_EQ(Message(), "There is no previous number to duplicate.");
+    EXPECT_EQ(Lines(), (Lines_t{" |"}));
+    EXPECT_EQ(Driver.Beeps, 1);
+    Keys("5++-");
+    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |+5.00", " |-5.00", " |"}));
+    EXPECT_EQ(Tape->GetRunningTotalValue(), 5.0L);
+    ExpectRecalculationAgrees();
+    // Over the total: the number before it, and the total becomes a subtotal.
+    Keys("\r+");
+    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |+5.00", " |-5.00", Rule, "S|5.00", " |+5.00", " |"}));
+    EXPECT_EQ(Tape->GetRunningTotalValue(), 10.0L);
+    EXPECT_EQ(Driver.Beeps, 1);
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(AddingMachineTest, AMultiplicativeKeyOpensAnEmbeddedSeriesWithTheNumber)
+{
+    Start();
+    Keys("4+5X");
+    EXPECT_EQ(Lines(), (Lines_t{" |+4.00", "(|", " |+5.00", " |X", ")|", " |+"}));
+    EXPECT_EQ(Focus(), 4);
+    EXPECT_EQ(Driver.Beeps, 0);
+    Keys("3\r");
+    EXPECT_EQ(Lines(), (Lines_t{" |+4.00", "(|", " |+5.00", " |X3.00", Rule, "T|15.00", ")|", " |+15.00"}));
+    EXPECT_EQ(Focus(), 8);
+    ToEnd();
+    Keys("+\r");
+    EXPECT_EQ(Lines(), (Lines_t{" |+4.00", "(|", " |+5.00", " |X3.00", Rule, "T|15.00", ")|", " |+15.00", Rule,
+                                "T|19.00", " |"}));
+    EXPECT_EQ(Tape->GetRunningTotalValue(), 19.0L);
+    EXPECT_EQ(Driver.Beeps, 0);
+    ExpectRecalculationAgrees();
+}
+
+// A recalled -12.50 followed by X 2 gives -25: the embedded series keeps
+// the number's sign.
+TEST_F(AddingMachineTest, TheEmbeddedSeriesKeepsTheSignOfTheNumber)
+{
+    Start();
+    Put(QStringLiteral("-12.50"));
+    Keys("X2\r");
+    EXPECT_EQ(Lines(), (Lines_t{"(|", " |-12.50", " |X2.00", Rule, "T|-25.00", ")|", " |+-25.00"}));
+    EXPECT_EQ(Driver.Beeps, 0);
+}
+
+TEST_F(AddingMachineTest, AMultiplicativeKeyOnAnEmptyLine)
+{
+    // After an entry, Enter makes the total first and the key goes on.
+    Start();
+    Keys("6+X");
+    EXPECT_EQ(Lines(), (Lines_t{" |+6.00", Rule, "T|6.00", "(|", " |+6.00", " |X", ")|", " |+"}));
+    EXPECT_EQ(Focus(), 6);
+    Keys("2\r");
+    EXPECT_EQ(Lines(), (Lines_t{" |+6.00", Rule, "T|6.00", "(|", " |+6.00", " |X2.00", Rule, "T|12.00", ")|",
+                                " |+12.00"}));
+    // The total feeds the embedded series' first line through a link.
+    ASSERT_GE(Managers.Requests.size(), 2u);
+    EXPECT_EQ(Managers.Requests[0].Event, QStringLiteral("source"));
+    EXPECT_EQ(Managers.Requests[0].Row, 3);
+    EXPECT_EQ(Managers.Requests[1].Event, QStringLiteral("destination"));
+    EXPECT_EQ(Managers.Requests[1].Row, 5);
+    EXPECT_EQ(Managers.Requests[1].Text, QString());
+    EXPECT_EQ(Driver.Beeps, 0);
+}
+
+TEST_F(AddingMachineTest, RefusalsLeaveTheTapeAsItWas)
+{
+    struct Case {
+        const char *name;
+        const char *typed; // before the key
+        const char *ahead; // typed ahead of the key
+        QChar key;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a key that begins a function name", "5", "", u's',
+         "Cannot complete an adding machine entry with a \"s\" character."},
+        {"a product on the first line", "", "", u'X',
+         "Operator \"X\" is not valid in the first entry of a calculation series."},
+        {"a function name", "sqrt 4", "", u'+',
+         "Cannot change an entry that contains an expression or function name when the \"Simulate Adding Machine\" "
+         "data entry option is in effect."},
+        {"a function name typed ahead", "5", "qrt 4", u's', FunctionNameMessage},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        Put(QString::fromLatin1(c.typed));
+        Driver.Beeps = 0;
+        SimKeys::TypeText(QString::fromLatin1(c.ahead));
+        Driver.Type(QString(c.key));
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Driver.Beeps, 1);
+        EXPECT_EQ(Lines(), (Lines_t{" |" + std::string(c.typed)}));
+        EXPECT_FALSE(SimKeys::HasQueuedKeys()) << "keys typed ahead go too";
+        SimKeys::FlushKeyboardMessages();
+    }
+}
+
+// --- Earlier top-level lines -------------------------------------------------------------------
+
+class AddingMachineLinesTest : public AddingMachineTest {
+protected:
+    AddingMachineLinesTest()
+    {
+        Start();
+        Keys("12+7+5+\r^^^^");
+    }
+    const Lines_t Typed = {" |+12.00", " |+7.00", " |+5.00", Rule, "T|24.00", " |"};
+};
+
+TEST_F(AddingMachineLinesTest, EnterOnAChangedLineCompletesItAndOpensALineBelow)
+{
+    ASSERT_EQ(Lines(), Typed);
+    ASSERT_EQ(Focus(), 2);
+    Retype("9");
+    Keys("\r");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+9.00", " |", " |+5.00", Rule, "T|26.00", " |"}));
+    EXPECT_EQ(Focus(), 3);
+    Keys("3+");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+9.00", " |+3.00", " |+5.00", Rule, "T|29.00", " |"}));
+    EXPECT_EQ(Focus(), 3);
+    EXPECT_EQ(Driver.Beeps, 0);
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(AddingMachineLinesTest, AnOperatorKeyCompletesTheLineInPlace)
+{
+    Retype("9");
+    Keys("-");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |-9.00", " |+5.00", Rule, "T|8.00", " |"}));
+    EXPECT_EQ(Focus(), 2);
+    // The key sets the operator; a sign of the entry is not merged.
+    ToEnd();
+    Keys("-");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |-9.00", " |+5.00", Rule, "T|8.00", " |"}));
+    ToEnd();
+    Keys("+");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+9.00", " |+5.00", Rule, "T|26.00", " |"}));
+    EXPECT_EQ(Driver.Beeps, 0);
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(AddingMachineLinesTest, EnterOnAnUnchangedLineOpensALineAndEscTakesItAway)
+{
+    Keys("\r");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", " |", " |+5.00", Rule, "T|24.00", " |"}));
+    EXPECT_EQ(Focus(), 3);
+    // Empty, it cannot be left.
+    Keys("v");
+    EXPECT_EQ(Focus(), 3);
+    EXPECT_EQ(Message(), "Cannot move to a different line when the entry with the focus highlight is empty.  You can "
+                         "either delete the line or enter a number.");
+    Keys("\x1b");
+    EXPECT_EQ(Lines(), Typed);
+    EXPECT_EQ(Focus(), 2);
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(AddingMachineLinesTest, AProductOnAnEmptyLineMakesASubtotalForTheEmbeddedSeries)
+{
+    Keys("\rX");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", Rule, "S|19.00", " |+5.00", Rule, "T|24.00", " |"}));
+    EXPECT_EQ(Focus(), 5);
+    ASSERT_EQ(Unrun.size(), 1u);
+    EXPECT_EQ(Unrun[0].Message, qvCalObj::UM_InsertEmbeddedSeries);
+    EXPECT_EQ(Unrun[0].LParam, int(u'X'));
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(AddingMachineLinesTest, AProductAfterASignedNumberMakesItsSubtotal)
+{
+    Driver.Editor()->SetSelStart(5);
+    Driver.Editor()->SetSelLength(0);
+    Keys("\b\b\b\b9/");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+9.00", Rule, "S|21.00", " |+5.00", Rule, "T|26.00", " |"}));
+    EXPECT_EQ(Focus(), 5);
+    ASSERT_EQ(Unrun.size(), 1u);
+    EXPECT_EQ(Unrun[0].Message, qvCalObj::UM_InsertEmbeddedSeries);
+    EXPECT_EQ(Unrun[0].LParam, int(u'/'));
+    ExpectRecalculationAgrees();
+}
+
+TEST_F(AddingMachineLinesTest, AProductAfterANumberOpensAnEmbeddedSeriesThere)
+{
+    Retype("3");
+    Keys("X");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", "(|", " |+3.00", " |X", ")|", " |+", " |+5.00", Rule, "T|24.00",
+                                " |"}));
+    EXPECT_EQ(Focus(), 4);
+    EXPECT_EQ(Driver.Beeps, 0);
+}
+
+TEST_F(AddingMachineLinesTest, RefusalsOnEarlierLines)
+{
+    // Typing refuses a function name at top level before any completion;
+    // a completion asked for directly refuses it too.
+    Put(QStringLiteral("sqrt"));
+    Keys("X");
+    EXPECT_EQ(Message(), "Cannot change an entry that contains an expression or function name when the \"Simulate "
+                         "Adding Machine\" data entry option is in effect.");
+    QChar key = u'X';
+    bool consumed = false;
+    EXPECT_TRUE(Series().AddingMachineKeyOnLine(key, QStringLiteral("sqrt"), consumed));
+    EXPECT_EQ(Message(), "A number must follow the function name to complete an adding machine entry with a \"X\" "
+                         "character.");
+    EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("sqrt"));
+    Put(QStringLiteral("sqrt 4"));
+    Keys("\r");
+    EXPECT_EQ(Message(), FunctionNameMessage);
+    Put(QStringLiteral("+7.00"));
+    // A product on the empty line just before a total.
+    Tape.Build({{" ", "+12.00"}, {" ", "+7.00"}, {" ", ""}, {"=", "=========="}, {"T", "19.00"}, {" ", ""}});
+    Tape->SelectCurrentSeries(6);
+    Driver.FocusEntry(6, 0);
+    Driver.Focus(Tape->Layout().EntriesColumn(), 3, -1, true);
+    Keys("X");
+    EXPECT_EQ(Message(), "A total line cannot immediately precede another total line.");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", " |", Rule, "T|19.00", " |"}));
+}
+
+} // namespace

@@ -250,8 +250,9 @@ public:
     // --- Selecting a line ----------------------------------------------------
 
     // Prepares the row and finds its editing context; false when the row
-    // is not in a series of this kind.
+    // is not in a series of this kind. A line opened by a key is forgotten.
     bool SelectLine(int row);
+    void ClearOpenedLine();
     // Stores the bounds and settings of the row's series (context 1).
     bool PrepareLine(int row);
     // Takes the settings of the embedded series that holds the row, keeping
@@ -378,6 +379,12 @@ protected:
 
     bool IsValid(int row) const;
     int FocusRow() const;
+
+    // The line a key opened and nothing completed yet: its row, the row it
+    // was opened from and the tape's last row then; -1 when none.
+    int m_openedRow = -1;
+    int m_openedFrom = -1;
+    int m_openedLastRow = -1;
     QString NewEntryText(QChar key, int selStart, int selLength, const QString &text) const;
     // The text after the key is a complete operand.
     bool IsCompleteOperand(QChar key, int selStart, int selLength, const QString &text) const;
@@ -653,7 +660,6 @@ public:
 
     // The focus line was just opened below origin.
     void MarkFocusLineOpened(int origin);
-    void ClearOpenedLine();
     bool IsFocusLineOpened() const;
     // Esc on such a line: it goes again and the focus returns to where the
     // key was typed.
@@ -726,11 +732,6 @@ private:
     // CompleteEntryAtRow and the recalculation after it.
     bool CompleteLineInPlace(int &continueRow);
 
-    // The line opened by a key: its row, the row it was opened from and the
-    // tape's last row then; -1 when none.
-    int m_openedRow = -1;
-    int m_openedFrom = -1;
-    int m_openedLastRow = -1;
 
     bool CompleteTotalRequestAtRow(int row);
     bool CompleteEntryWithContentAtRow(int row, int &continueRow);

@@ -12,7 +12,7 @@ void TStandardSeries::MarkFocusLineOpened(int origin)
     m_openedLastRow = Rows->LastRow();
 }
 
-void TStandardSeries::ClearOpenedLine()
+void TSeriesBase::ClearOpenedLine()
 {
     m_openedRow = -1;
     m_openedFrom = -1;

@@ -671,4 +671,21 @@ TEST_F(SeriesEditingTest, ALineAKeyOpenedHoldsNoEntryUntilCompleted)
     ExpectRecalculationAgrees();
 }
 
+// The mark of an opened line goes when another line is selected, also
+// when the tape was built again under it.
+TEST_F(SeriesEditingTest, SelectingALineForgetsTheLineAKeyOpened)
+{
+    Keys("vvv+");
+    ASSERT_EQ(Focus(), 5);
+    Tape.Build({{" ", "+12.00"}, {" ", "+7.00"}, {"=", "=========="}, {"S", "19.00"}, {" ", "+5.00"}, {" ", ""}});
+    Tape->SelectCurrentSeries(6);
+    Driver.FocusEntry(6, 0);
+    Keys("^");
+    ASSERT_EQ(Focus(), 5);
+    Retype("1");
+    Keys("\x1b");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", Rule, "S|19.00", " |+5.00", " |"}));
+    EXPECT_EQ(Focus(), 5);
+}
+
 } // namespace

@@ -664,6 +664,9 @@ public:
     // Esc on such a line: it goes again and the focus returns to where the
     // key was typed.
     void RemoveOpenedLine();
+    // The operator and total of a completed embedded series' external total
+    // line; empty for any other row.
+    QString CompletedExternalTotalText(int row) const;
 
 private:
     // What a settings change does after the recalculation: line groups of
@@ -721,6 +724,7 @@ private:
     void AnnounceSeriesSettings();
     bool AddingMachineAdditiveKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
     bool AddingMachineMultiplicativeKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
+    bool EnterThenTypeAgain(QChar &key, bool &consumed);
     bool AddingMachineNumberOpensEmbedded(QChar &key, bool &consumed, int row, const QString &text,
                                           bool adoptSettings);
     // A subtotal pair after the row (kept when one is there) and the

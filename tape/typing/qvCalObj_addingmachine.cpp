@@ -189,13 +189,8 @@ bool TStandardSeries::AddingMachineMultiplicativeKey(QChar &key, const QString &
     const TFoundRow earlier = Structure->FindPreviousEntryRowInSeries(row);
 
     if (Structure->IsEmbeddedSeriesExternalTotalRow(row)) {
-        if (atTapeEnd) {
-            // The external total is completed first, then the key comes again.
-            QString queued;
-            SimKeys::CollectTypedChars(queued);
-            SimKeys::TypeText(QString(KeyReturn) + key + queued);
-            return SwallowKey(key, consumed);
-        }
+        if (atTapeEnd)
+            return EnterThenTypeAgain(key, consumed);
         return AddingMachineSubtotalBeforeEmbedded(key, consumed, row);
     }
     if (contents.HasFunctionName()) {
@@ -233,11 +228,7 @@ bool TStandardSeries::AddingMachineMultiplicativeKey(QChar &key, const QString &
         if (!IsTotalLine(*earlier)) {
             if (!atTapeEnd)
                 return AddingMachineSubtotalAtEmptyLine(key, consumed, row);
-            // Enter makes the total the key then works on.
-            QString queued;
-            SimKeys::CollectTypedChars(queued);
-            SimKeys::TypeText(QString(KeyReturn) + key + queued);
-            return SwallowKey(key, consumed);
+            return EnterThenTypeAgain(key, consumed);
         }
         // After a total: the total feeds the new embedded series.
         QString queued;
@@ -271,6 +262,22 @@ bool TStandardSeries::AddingMachineMultiplicativeKey(QChar &key, const QString &
     if (!atTapeEnd && !contents.Sign().isNull())
         return AddingMachineSubtotalAfterLine(key, consumed, row);
     return AddingMachineNumberOpensEmbedded(key, consumed, row, typed, atTapeEnd);
+}
+
+bool TStandardSeries::EnterThenTypeAgain(QChar &key, bool &consumed)
+{
+    // Enter completes the line (a total, or the external total as an entry)
+    // and the key comes again on the line it opens. When Enter opened
+    // nothing, the key goes: typed again it would only ask for Enter again.
+    QString queued;
+    SimKeys::CollectTypedChars(queued);
+    const int focus = FocusRow();
+    const int last = Rows->LastRow();
+    QChar enter = KeyReturn;
+    Calculator->HandleEntryKeystroke(enter);
+    if (FocusRow() != focus || Rows->LastRow() != last)
+        SimKeys::TypeText(QString(key) + queued);
+    return SwallowKey(key, consumed);
 }
 
 bool TStandardSeries::AddingMachineNumberOpensEmbedded(QChar &key, bool &consumed, int row, const QString &typed,

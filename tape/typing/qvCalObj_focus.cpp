@@ -203,9 +203,14 @@ bool TStandardSeries::HandleEditingKey(QChar &key, const QString &, bool &consum
     if (key == KeyEscape) {
         const int focus = FocusRow();
         if (Structure->IsLastRow(focus)) {
-            Rows->SetCellText(Layout->EntriesColumn(), focus, QString());
-            if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible())
-                editor->SetText(QString());
+            // An external total keeps its operator and the total it shows.
+            const QString text = CompletedExternalTotalText(focus);
+            Rows->SetCellText(Layout->EntriesColumn(), focus, text);
+            if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible()) {
+                editor->SetText(text);
+                editor->SetSelStart(static_cast<int>(text.size()));
+                editor->SetSelLength(0);
+            }
         } else if (IsFocusLineOpened()) {
             RemoveOpenedLine();
         } else {
@@ -345,6 +350,8 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
         QString queued;
         SimKeys::CollectTypedChars(queued);
         MoveFocusQuietly(std::min(focus + 1, Rows->LastRow()));
+        // The line below is the current line until the embedded series comes.
+        SelectLine(FocusRow());
         calc.StoreNewEmbeddedSeriesChars(QString(key) + queued);
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_InsertEmbeddedSeries, 0, -1);
         return SwallowKey(key, consumed);
@@ -582,7 +589,13 @@ bool TStandardSeries::ChangeAddingMachineEntry(QChar &key, int selStart, int sel
     QString queued;
     SimKeys::CollectTypedChars(queued);
     if (EditingContext == TEditingContext::TapeEnd) {
-        SimKeys::TypeText(QStringLiteral("+") + key + queued);
+        // "+" completes the external total first; the key goes to the line
+        // that opens, and nowhere when none does.
+        QChar plus = u'+';
+        bool plusConsumed = false;
+        AddingMachineKeyOnLastLine(plus, text, plusConsumed);
+        if (FocusRow() != row)
+            SimKeys::TypeText(QString(key) + queued);
     } else {
         InsertLinesOfRow(1, row + 1, row);
         MoveFocusQuietly(row + 1);

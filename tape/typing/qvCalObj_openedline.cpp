@@ -1,6 +1,8 @@
-// A line that a key opened inside the tape and that was never completed:
-// it holds no entry yet, so Esc takes it away again rather than putting
-// back a made-up one, and restoring its cell leaves it blank.
+// What Esc puts back where no remembered entry serves: a line that a key
+// opened inside the tape and that was never completed holds no entry yet,
+// so Esc takes it away again rather than putting back a made-up one, and
+// restoring its cell leaves it blank; an external total line on the last
+// line keeps its operator and total.
 #include "qvCalObj.h"
 
 void TStandardSeries::MarkFocusLineOpened(int origin)
@@ -45,4 +47,16 @@ void TStandardSeries::RemoveOpenedLine()
     calc.SelectCurrentSeries(origin);
     calc.RefreshColumnsForRow(origin);
     calc.NotifySeriesResult(origin);
+}
+
+QString TStandardSeries::CompletedExternalTotalText(int row) const
+{
+    if (!Calculator || !Structure->IsEmbeddedSeriesExternalTotalRow(row))
+        return QString();
+    const TFoundRow total = Structure->FindPreviousRowOutsideLineGroup(row - 1);
+    if (!total || !IsTotalLine(*total))
+        return QString();
+    const QString old = EntryText(row).trimmed();
+    const QChar op = !old.isEmpty() && IsOperatorChar(old.at(0)) ? old.at(0) : QChar(u'+');
+    return op + EntryText(*total).trimmed();
 }

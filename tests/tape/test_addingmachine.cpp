@@ -276,6 +276,45 @@ TEST_F(AddingMachineTest, RefusalsLeaveTheTapeAsItWas)
     }
 }
 
+TEST_F(AddingMachineTest, TheExternalTotalOnTheLastLine)
+{
+    Start();
+    Keys("4X3\r");
+    ASSERT_EQ(Lines(), (Lines_t{"(|", " |+4.00", " |X3.00", Rule, "T|12.00", ")|", " |+12.00"}));
+    // Esc keeps its operator and total.
+    Keys("\x1b");
+    EXPECT_EQ(Lines(), (Lines_t{"(|", " |+4.00", " |X3.00", Rule, "T|12.00", ")|", " |+12.00"}));
+    // A number key completes it and starts the next entry.
+    Keys("7+");
+    EXPECT_EQ(Lines(), (Lines_t{"(|", " |+4.00", " |X3.00", Rule, "T|12.00", ")|", " |+12.00", " |+7.00", " |"}));
+    EXPECT_EQ(Tape->GetRunningTotalValue(), 19.0L);
+    EXPECT_EQ(Driver.Beeps, 0);
+    ExpectRecalculationAgrees();
+    // An empty one holds nothing to repeat: the key goes, nothing loops.
+    Tape.Build({{"(", "", "STYP=e"}, {" ", "+4.00", "STYP=e"}, {"=", "==========", "STYP=e"},
+                {"T", "4.00", "STYP=e"}, {")", "", "STYP=e"}, {" ", ""}});
+    Tape->SelectCurrentSeries(6);
+    Driver.FocusEntry(6, 0);
+    Keys("7");
+    EXPECT_EQ(Message(), "There is no previous number to duplicate.");
+    EXPECT_EQ(Tape->Rows().LastRow(), 6);
+    EXPECT_FALSE(SimKeys::HasQueuedKeys());
+}
+
+TEST_F(AddingMachineTest, AProductOnATotalLineLeavesTheLineBelowToTypeOn)
+{
+    Start();
+    Keys("12+\r^*");
+    EXPECT_EQ(Focus(), 4);
+    ASSERT_EQ(Unrun.size(), 1u);
+    EXPECT_EQ(Unrun[0].Message, qvCalObj::UM_InsertEmbeddedSeries);
+    // Until the embedded series comes, the last line takes keys as the last line.
+    Keys("5+");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", Rule, "S|12.00", " |+5.00", " |"}));
+    EXPECT_EQ(Tape->GetRunningTotalValue(), 17.0L);
+    ExpectRecalculationAgrees();
+}
+
 // --- Earlier top-level lines -------------------------------------------------------------------
 
 class AddingMachineLinesTest : public AddingMachineTest {

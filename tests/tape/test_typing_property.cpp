@@ -1,6 +1,7 @@
 // What typing shows is what a recalculation of the same lines gives: typed
 // key sequences, then every series recalculated, leave every line's text
 // and code and the running total as they were.
+#include "FakeLinkManagers.h"
 #include "TapeDriver.h"
 
 #include "NumberScan.h"
@@ -42,7 +43,8 @@ std::string Describe(const TTypingSettings &s)
     out << "decimals " << s.Decimals << ", " << s.TotalType << (s.AutoIncrease ? ", auto decimals" : "")
         << (s.AutoTotalType ? ", auto total type" : "") << (s.Thousands ? ", thousands" : "")
         << (s.Thousandths ? ", thousandths" : "") << (s.ItemCounts ? ", item counts" : "")
-        << (s.DataEntryOption == 3 ? ", Enter key start" : "") << (s.RoundEven ? ", round half even" : "");
+        << (s.DataEntryOption == 3 ? ", Enter key start" : "")
+        << (s.DataEntryOption == 5 ? ", adding machine" : "") << (s.RoundEven ? ", round half even" : "");
     return out.str();
 }
 
@@ -126,7 +128,7 @@ private:
 
 class TypingPropertyTest : public TTapeDriverTest {
 protected:
-    TypingPropertyTest() : m_evaluatorInPlace(&m_evaluator)
+    TypingPropertyTest() : m_evaluatorInPlace(&m_evaluator), m_managers(Tape)
     {
         m_timeEvaluator = qvExArOp::SetExpressionEvaluator(
             [](const QString &text, int angleUnit, const QString &method) {
@@ -144,6 +146,11 @@ protected:
     TArithmeticEvaluator m_evaluator;
     qvGloPrc::TScopedExpressionEvaluator m_evaluatorInPlace;
     qvExArOp::TExpressionEvaluator m_timeEvaluator;
+    // Embedded totals reach their external total lines as the link manager
+    // would write them.
+    TFakeManagers m_managers;
+
+    void CheckRandomSequences(std::uint32_t seed, bool addingMachine);
 
     TStandardSeries &Series() { return static_cast<TStandardSeries &>(Standard()); }
 
@@ -447,14 +454,16 @@ int SequenceCount()
 
 // Random sequences under random settings, from a fixed seed; those that end
 // on a fresh line are recalculated.
-TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
+void TypingPropertyTest::CheckRandomSequences(std::uint32_t seed, bool addingMachine)
 {
-    TSequenceSource source(20240515u);
+    TSequenceSource source(seed);
     int checked = 0;
     int failures = 0;
     const int count = SequenceCount();
     for (int n = 0; n < count; ++n) {
-        const TTypingSettings settings = source.Settings();
+        TTypingSettings settings = source.Settings();
+        if (addingMachine)
+            settings.DataEntryOption = 5;
         const std::vector<QString> keys = source.Keys();
         NewTape(settings);
         PressAll(keys);
@@ -473,6 +482,18 @@ TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
     // Enough of them end on a fresh line to say something.
     EXPECT_GE(checked, count / 4);
     RecordProperty("checked", checked);
+}
+
+TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
+{
+    CheckRandomSequences(20240515u, false);
+}
+
+// The operator after the number, repeated numbers and embedded series
+// opened by X, divide, P and R.
+TEST_F(TypingPropertyTest, RandomAddingMachineSequencesAgreeWithRecalculation)
+{
+    CheckRandomSequences(20261214u, true);
 }
 
 } // namespace

@@ -722,6 +722,9 @@ private:
     bool RefuseTypedAheadFunctionName(QChar key, bool &consumed, QChar &keyOut);
     bool StoreAddingMachineCommand(const QString &number, int row, const QString &terminator);
     void AnnounceSeriesSettings();
+    // The link or copy manager's check of a command for the row; true when
+    // no manager answers.
+    bool IsCommandAcceptedAt(const QString &command, bool link, int row, QString &msg) const;
     bool AddingMachineAdditiveKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
     bool AddingMachineMultiplicativeKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
     bool EnterThenTypeAgain(QChar &key, bool &consumed);

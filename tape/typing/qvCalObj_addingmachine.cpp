@@ -85,6 +85,35 @@ bool TStandardSeries::StoreAddingMachineCommand(const QString &number, int row, 
     return false;
 }
 
+bool TStandardSeries::IsCommandAcceptedAt(const QString &command, bool link, int row, QString &msg) const
+{
+    msg.clear();
+    TStMediator *mediator = Calculator->Mediator();
+    const QString event = link ? QStringLiteral("LinkMgr_IsValidLinkCommandString")
+                               : QStringLiteral("CopyMgr_IsValidCopyCommandString");
+    // Without a manager to ask, the manager running the command decides.
+    if (!mediator || !mediator->IsHandled(event))
+        return true;
+    if (link) {
+        TMedLnkMgr_CheckValidLinkCmnd_In in;
+        in.DestinationRow = row;
+        in.CommandText = command;
+        in.DestinationTape = Calculator;
+        TMedLnkMgr_CheckValidLinkCmnd_Out out;
+        mediator->Handle(event, &in, &out);
+        msg = out.Message;
+        return out.Valid;
+    }
+    TMedCopyMgr_CheckValidCopyCommand_In in;
+    in.DestinationRow = row;
+    in.CommandText = command;
+    in.DestinationTape = Calculator;
+    TMedCopyMgr_CheckValidCopyCommand_Out out;
+    mediator->Handle(event, &in, &out);
+    msg = out.Message;
+    return out.Valid;
+}
+
 void TStandardSeries::AnnounceSeriesSettings()
 {
     TCalculator &calc = *Calculator;
@@ -204,6 +233,11 @@ bool TStandardSeries::AddingMachineMultiplicativeKey(QChar &key, const QString &
     const QString number = contents.NumberText().trimmed();
     const bool link = qvGloPrc::IsQuickLinkCommand(number);
     if (link || qvGloPrc::IsQuickCopyCommand(number)) {
+        QString msg;
+        if (!IsCommandAcceptedAt(number, link, row, msg)) {
+            SimKeys::FlushKeyboardMessages();
+            return RefuseKey(key, consumed, msg);
+        }
         QString queued;
         SimKeys::CollectTypedChars(queued);
         Rows->SetCellText(Layout->EntriesColumn(), row, QString());

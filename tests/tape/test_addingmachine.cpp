@@ -315,6 +315,37 @@ TEST_F(AddingMachineTest, AProductOnATotalLineLeavesTheLineBelowToTypeOn)
     ExpectRecalculationAgrees();
 }
 
+// A link command and a product: the embedded series opens with the command
+// in its first line, which the link manager runs with the key after it.
+TEST_F(AddingMachineTest, ALinkCommandBeforeAProductGoesIntoTheEmbeddedSeries)
+{
+    Start();
+    Keys("9+");
+    Put(QStringLiteral("l1"));
+    Keys("X");
+    EXPECT_EQ(Lines(), (Lines_t{" |+9.00", "(|", " |l1", ")|", " |+"}));
+    EXPECT_EQ(Focus(), 3);
+    ASSERT_FALSE(Managers.Requests.empty());
+    EXPECT_EQ(Managers.Requests.back().Event, QStringLiteral("link command"));
+    EXPECT_EQ(Managers.Requests.back().Row, 3);
+    EXPECT_EQ(Managers.Requests.back().Terminator, QStringLiteral("X"));
+    ASSERT_FALSE(Unrun.empty());
+    EXPECT_EQ(Unrun.back().Message, qvCalObj::UM_DoLinkWithStoredEntry);
+    // A manager that refuses the command: its message, the tape as it was.
+    Tape.Mediator.AddTyped<TMedLnkMgr_CheckValidLinkCmnd_In, TMedLnkMgr_CheckValidLinkCmnd_Out>(
+        QStringLiteral("LinkMgr_IsValidLinkCommandString"),
+        [](const TMedLnkMgr_CheckValidLinkCmnd_In *, TMedLnkMgr_CheckValidLinkCmnd_Out *out) {
+            out->Valid = false;
+            out->Message = QStringLiteral("No such line.");
+        });
+    Start();
+    Keys("9+");
+    Put(QStringLiteral("l7"));
+    Keys("X");
+    EXPECT_EQ(Message(), "No such line.");
+    EXPECT_EQ(Lines(), (Lines_t{" |+9.00", " |l7"}));
+}
+
 // --- Earlier top-level lines -------------------------------------------------------------------
 
 class AddingMachineLinesTest : public AddingMachineTest {

@@ -719,12 +719,15 @@ private:
     // The nearest earlier entry line of the series, over total lines.
     std::optional<int> AddingMachineDuplicateSource(int row) const;
     // The keys typed ahead, alone or after the key, spell a function name.
-    bool RefuseTypedAheadFunctionName(QChar key, bool &consumed, QChar &keyOut);
+    bool RefuseTypedAheadFunctionName(QChar &key, bool &consumed);
     bool StoreAddingMachineCommand(const QString &number, int row, const QString &terminator);
     void AnnounceSeriesSettings();
     // The link or copy manager's check of a command for the row; true when
     // no manager answers.
     bool IsCommandAcceptedAt(const QString &command, bool link, int row, QString &msg) const;
+    // The operator or function key of both handlers; atTapeEnd for the last
+    // tape line.
+    bool AddingMachineOperatorKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
     bool AddingMachineAdditiveKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
     bool AddingMachineMultiplicativeKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
     bool EnterThenTypeAgain(QChar &key, bool &consumed);

@@ -54,7 +54,7 @@ TFoundRow TStandardSeries::AddingMachineDuplicateSource(int row) const
     return source;
 }
 
-bool TStandardSeries::RefuseTypedAheadFunctionName(QChar key, bool &consumed, QChar &keyOut)
+bool TStandardSeries::RefuseTypedAheadFunctionName(QChar &key, bool &consumed)
 {
     if (!SimKeys::HasQueuedKeys())
         return false;
@@ -66,7 +66,7 @@ bool TStandardSeries::RefuseTypedAheadFunctionName(QChar key, bool &consumed, QC
     if (!isName(alone) && !isName(withKey))
         return false;
     SimKeys::FlushKeyboardMessages();
-    return RefuseKey(keyOut, consumed, FunctionNameMessage);
+    return RefuseKey(key, consumed, FunctionNameMessage);
 }
 
 bool TStandardSeries::StoreAddingMachineCommand(const QString &number, int row, const QString &terminator)
@@ -94,24 +94,16 @@ bool TStandardSeries::IsCommandAcceptedAt(const QString &command, bool link, int
     // Without a manager to ask, the manager running the command decides.
     if (!mediator || !mediator->IsHandled(event))
         return true;
-    if (link) {
-        TMedLnkMgr_CheckValidLinkCmnd_In in;
+    const auto ask = [&](auto in, auto out) {
         in.DestinationRow = row;
         in.CommandText = command;
         in.DestinationTape = Calculator;
-        TMedLnkMgr_CheckValidLinkCmnd_Out out;
         mediator->Handle(event, &in, &out);
         msg = out.Message;
         return out.Valid;
-    }
-    TMedCopyMgr_CheckValidCopyCommand_In in;
-    in.DestinationRow = row;
-    in.CommandText = command;
-    in.DestinationTape = Calculator;
-    TMedCopyMgr_CheckValidCopyCommand_Out out;
-    mediator->Handle(event, &in, &out);
-    msg = out.Message;
-    return out.Valid;
+    };
+    return link ? ask(TMedLnkMgr_CheckValidLinkCmnd_In(), TMedLnkMgr_CheckValidLinkCmnd_Out())
+                : ask(TMedCopyMgr_CheckValidCopyCommand_In(), TMedCopyMgr_CheckValidCopyCommand_Out());
 }
 
 void TStandardSeries::AnnounceSeriesSettings()
@@ -128,18 +120,23 @@ void TStandardSeries::AnnounceSeriesSettings()
 
 bool TStandardSeries::AddingMachineKeyOnLastLine(QChar &key, const QString &typed, bool &consumed)
 {
+    return AddingMachineOperatorKey(key, typed, consumed, true);
+}
+
+bool TStandardSeries::AddingMachineOperatorKey(QChar &key, const QString &typed, bool &consumed, bool atTapeEnd)
+{
     if (!Calculator || !Grid)
         return false;
-    if (RefuseTypedAheadFunctionName(key, consumed, key))
+    if (RefuseTypedAheadFunctionName(key, consumed))
         return true;
     const bool multiplicative = IsMultiplicativeKey(key);
     if (!multiplicative && IsOperatorKey(key))
-        return AddingMachineAdditiveKey(key, typed, consumed, true);
+        return AddingMachineAdditiveKey(key, typed, consumed, atTapeEnd);
     if (!multiplicative)
         return RefuseKey(key, consumed,
                          QStringLiteral("Cannot complete an adding machine entry with a \"") + key +
                              QStringLiteral("\" character."));
-    return AddingMachineMultiplicativeKey(key, typed, consumed, true);
+    return AddingMachineMultiplicativeKey(key, typed, consumed, atTapeEnd);
 }
 
 bool TStandardSeries::AddingMachineAdditiveKey(QChar &key, const QString &typed, bool &consumed, bool atTapeEnd)
@@ -420,18 +417,7 @@ bool TStandardSeries::AddingMachineSubtotalAtEmptyLine(QChar &key, bool &consume
 
 bool TStandardSeries::AddingMachineKeyOnLine(QChar &key, const QString &typed, bool &consumed)
 {
-    if (!Calculator || !Grid)
-        return false;
-    if (RefuseTypedAheadFunctionName(key, consumed, key))
-        return true;
-    const bool multiplicative = IsMultiplicativeKey(key);
-    if (!multiplicative && IsOperatorKey(key))
-        return AddingMachineAdditiveKey(key, typed, consumed, false);
-    if (!multiplicative)
-        return RefuseKey(key, consumed,
-                         QStringLiteral("Cannot complete an adding machine entry with a \"") + key +
-                             QStringLiteral("\" character."));
-    return AddingMachineMultiplicativeKey(key, typed, consumed, false);
+    return AddingMachineOperatorKey(key, typed, consumed, false);
 }
 
 bool TStandardSeries::AddingMachineEnterOnLine(QChar &key, const QString &typed, bool &consumed)

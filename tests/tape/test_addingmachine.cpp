@@ -3,105 +3,29 @@
 // number, X, divide, P and R opening embedded series, the refusals of the
 // mode and changes to earlier top-level lines. After every scenario a full
 // recalculation gives the same lines and running total.
+#include "EditingFixture.h"
 #include "FakeLinkManagers.h"
-#include "TapeDriver.h"
 
 #include "SimKeys.h"
-#include "qvCalObj_series.h"
-#include "tExtGrid_keys.h"
-#include "tMultMsg.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-using Lines_t = std::vector<std::string>;
-const std::string Rule = "=|==========";
 const std::string FunctionNameMessage =
     "Cannot enter a function name when the \"Simulate Adding Machine\" data entry option is in effect.";
 
-class AddingMachineTest : public TTapeDriverTest {
+// The messages the tape posts are run as the main window would and kept.
+class AddingMachineTest : public EditingTest {
 protected:
     AddingMachineTest() : Managers(Tape)
     {
-        tMultMsg::MultMsgList().Clear();
-        GlobalEntryCellErrorInfo().SetHasError(false);
         Tape.Calc->Settings().DataEntryOption = TDataEntryOption::AddingMachine;
         Driver.OnPosted = [this](const TTapeDriver::TPosted &posted) {
             Driver.RunAsMainWindow(posted);
             Unrun.push_back(posted);
         };
-    }
-    ~AddingMachineTest() override
-    {
-        tMultMsg::MultMsgList().Clear();
-        GlobalEntryCellErrorInfo().SetHasError(false);
-    }
-
-    TStandardSeries &Series() { return static_cast<TStandardSeries &>(Standard()); }
-
-    void Start()
-    {
-        Tape.Build({{" "}});
-        Tape->ResetRunningTotal();
-        Tape->SelectCurrentSeries(1);
-        Driver.FocusEntry(1, 0);
-    }
-    // "\r" Enter, "\b" Backspace, "\x1b" Esc, "^" and "v" the arrows.
-    void Keys(const QString &keys)
-    {
-        for (const QChar c : keys) {
-            if (c == u'\r')
-                Driver.Enter();
-            else if (c == u'\b')
-                Driver.Key(VK_BACK, 0, QStringLiteral("\b"));
-            else if (c == QChar(27))
-                Driver.Key(VK_ESCAPE, 0, QStringLiteral("\x1b"));
-            else if (c == u'^')
-                Driver.Key(VK_UP);
-            else if (c == u'v')
-                Driver.Key(VK_DOWN);
-            else
-                Driver.Type(QString(c));
-            Driver.RunPending();
-        }
-    }
-    // The focus cell holds a text as if recalled into it.
-    void Put(const QString &text)
-    {
-        Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), Focus(), text);
-        Driver.Editor()->SetSelStart(static_cast<int>(text.size()));
-        Driver.Editor()->SetSelLength(0);
-    }
-    void ToEnd()
-    {
-        Driver.Editor()->SetSelStart(static_cast<int>(Driver.EditorText().size()));
-        Driver.Editor()->SetSelLength(0);
-    }
-    void Retype(const QString &text)
-    {
-        Driver.Editor()->SetSelStart(0);
-        Driver.Editor()->SetSelLength(static_cast<int>(Driver.EditorText().size()));
-        Keys(text);
-    }
-    Lines_t Lines()
-    {
-        Lines_t lines;
-        for (int r = 1; r <= Tape->Rows().LastRow(); ++r)
-            lines.push_back((Tape->Rows().GetLineCode(r) + u'|' + Tape->Rows().GetEntryText(r)).toStdString());
-        return lines;
-    }
-    int Focus() const { return Tape.Grid.Row(); }
-    std::string Message() const { return Driver.LastMessage().toStdString(); }
-    void ExpectRecalculationAgrees()
-    {
-        const Lines_t before = Lines();
-        const long double total = Tape->GetRunningTotalValue();
-        Series().RecalculateRange(1);
-        EXPECT_EQ(Lines(), before);
-        EXPECT_EQ(Tape->GetRunningTotalValue(), total);
-        EXPECT_TRUE(tMultMsg::MultMsgList().Messages().isEmpty());
     }
 
     TFakeManagers Managers;

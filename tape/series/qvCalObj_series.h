@@ -253,6 +253,9 @@ public:
     // is not in a series of this kind. A line opened by a key is forgotten.
     bool SelectLine(int row);
     void ClearOpenedLine();
+    // The focus line was opened by a key and nothing completed it yet: it
+    // counts as changed whatever it holds.
+    bool IsFocusLineOpened() const;
     // Stores the bounds and settings of the row's series (context 1).
     bool PrepareLine(int row);
     // Takes the settings of the embedded series that holds the row, keeping
@@ -660,7 +663,6 @@ public:
 
     // The focus line was just opened below origin.
     void MarkFocusLineOpened(int origin);
-    bool IsFocusLineOpened() const;
     // Esc on such a line: it goes again and the focus returns to where the
     // key was typed.
     void RemoveOpenedLine();

@@ -438,7 +438,7 @@ bool TStandardSeries::AddingMachineEnterOnLine(QChar &key, const QString &typed,
     }
     const QString trimmed = typed.trimmed();
     const bool blank = trimmed.isEmpty() || IsOperatorOnlyText(trimmed);
-    if (typed != RememberedEntryText) {
+    if (typed != RememberedEntryText || IsFocusLineOpened()) {
         if (blank && !Structure->IsFirstRow(row)) {
             const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(row);
             if (above && (Structure->IsZeroTotalLine(*above) || Structure->IsGroupTotalRangeEnd(*above)))

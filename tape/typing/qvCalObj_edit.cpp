@@ -142,7 +142,7 @@ bool TStandardSeries::EnterOnChangedLine(QChar &key, const QString &text, bool &
         return true;
     if (RunEntryCommandSteps(true, key, text, consumed))
         return true;
-    if (text == RememberedEntryText) {
+    if (text == RememberedEntryText && !IsFocusLineOpened()) {
         GlobalEntryCellErrorInfo().SetHasError(false);
         return SwallowKey(key, consumed);
     }

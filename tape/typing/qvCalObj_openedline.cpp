@@ -21,7 +21,7 @@ void TSeriesBase::ClearOpenedLine()
     m_openedLastRow = -1;
 }
 
-bool TStandardSeries::IsFocusLineOpened() const
+bool TSeriesBase::IsFocusLineOpened() const
 {
     if (!Calculator || m_openedRow < 0)
         return false;

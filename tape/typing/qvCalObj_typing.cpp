@@ -451,6 +451,8 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
     Rows->SetCellText(Layout->EntriesColumn(), external, QString(op));
     SelectLine(external);
     calc.SetAsLinkDestination(external, QStringLiteral("P"));
+    // What the link wrote is the line's entry now.
+    RememberedEntryText = EntryText(external);
     if (Structure->IsLastRow(external)) {
         calc.ClearPendingEntry();
         if (!IsAddingMachineMode()) {

@@ -383,17 +383,18 @@ protected:
     bool IsValid(int row) const;
     int FocusRow() const;
 
-    // The line a key opened and nothing completed yet: its row, the row it
-    // was opened from and the tape's last row then; -1 when none.
-    int m_openedRow = -1;
-    int m_openedFrom = -1;
-    int m_openedLastRow = -1;
     QString NewEntryText(QChar key, int selStart, int selLength, const QString &text) const;
     // The text after the key is a complete operand.
     bool IsCompleteOperand(QChar key, int selStart, int selLength, const QString &text) const;
     bool EntryBindsPrevious(const QString &text) const;
     // Shared row test of the entry-based line tests: a non-empty entry.
     bool NonEmptyEntryAt(int row, QString &text) const;
+
+    // The line a key opened and nothing completed yet: its row, the row it
+    // was opened from and the tape's last row then; -1 when none.
+    int m_openedRow = -1;
+    int m_openedFrom = -1;
+    int m_openedLastRow = -1;
 };
 
 class TStandardSeries : public TSeriesBase {
@@ -743,7 +744,6 @@ private:
     void OpenAddingMachineLineAfter(int row);
     // CompleteEntryAtRow and the recalculation after it.
     bool CompleteLineInPlace(int &continueRow);
-
 
     bool CompleteTotalRequestAtRow(int row);
     bool CompleteEntryWithContentAtRow(int row, int &continueRow);

@@ -460,6 +460,12 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
             bool plusConsumed = false;
             KeyAtTapeEnd(plus, Rows->GetEntryText(external), plusConsumed);
         }
+    } else if (!EntryTextWithoutOperator(Rows->GetEntryText(external)).trimmed().isEmpty()) {
+        // Inside the tape the series around it takes the new total.
+        Recalculate(external);
+        calc.RefreshTotalsAndLinks();
+        SelectLine(external);
+        RememberedEntryText = EntryText(external);
     }
     calc.NotifyDecimalPlacesChanged();
     calc.NotifyTotalTypeChanged();

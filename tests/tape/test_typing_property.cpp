@@ -357,6 +357,13 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
          {" |+327061555462417904", rule, "S|327061555462417904", "(|", " |+0", " |" + div + "9603", rule, "T(2)|0",
           ")|", " |+0", " |-8", rule, "T(3)|327061555462417896", "Z|0", " |"},
          ""},
+        {"adding machine: an embedded series closed inside the tape passes its total on",
+         {.Decimals = 1, .TotalType = "T2", .Thousands = false, .ItemCounts = true, .DataEntryOption = 5},
+         {"2", "9", "(", "2", "-", "3", "Up", "+", "6", "Up", "7", "Enter", "5", "0", "8", "r", "+", "Down",
+          "7156981890728849", ")", ")", "=", "p", ":", "p", "9", "Down", "End", "e", ":", "3", "Enter"},
+         {" |+67.0", "(|", " |+508.0", " |R508.0", rule, "T(2)|01:00", ")|", " |+01:00", " |+03:00", rule,
+          "T(3)|71:00", " |"},
+         ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

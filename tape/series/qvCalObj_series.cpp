@@ -94,6 +94,7 @@ bool TSeriesBase::PrepareLine(int row)
 
 bool TSeriesBase::SelectLine(int row)
 {
+    ClearOpenedLine();
     if (!PrepareLine(row))
         return false;
     EditingContext = GetEditingContext(row);

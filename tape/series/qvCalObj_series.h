@@ -22,6 +22,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -249,8 +250,12 @@ public:
     // --- Selecting a line ----------------------------------------------------
 
     // Prepares the row and finds its editing context; false when the row
-    // is not in a series of this kind.
+    // is not in a series of this kind. A line opened by a key is forgotten.
     bool SelectLine(int row);
+    void ClearOpenedLine();
+    // The focus line was opened by a key and nothing completed it yet: it
+    // counts as changed whatever it holds.
+    bool IsFocusLineOpened() const;
     // Stores the bounds and settings of the row's series (context 1).
     bool PrepareLine(int row);
     // Takes the settings of the embedded series that holds the row, keeping
@@ -418,6 +423,7 @@ protected:
     // Deletes count rows from first and keeps the held series and embedded
     // bounds right.
     void DeleteRowsAndRebound(int count, int first);
+
     QString NewEntryText(QChar key, int selStart, int selLength, const QString &text) const;
     // The text after the key is a complete operand.
     bool IsCompleteOperand(QChar key, int selStart, int selLength, const QString &text) const;
@@ -428,6 +434,12 @@ protected:
     bool AddOperatorLines(int row, TOperatorLineEntriesList &list) const;
     // The cell (and the editor open on it) takes the text.
     void PutEntryText(int row, const QString &text);
+
+    // The line a key opened and nothing completed yet: its row, the row it
+    // was opened from and the tape's last row then; -1 when none.
+    int m_openedRow = -1;
+    int m_openedFrom = -1;
+    int m_openedLastRow = -1;
 };
 
 class TStandardSeries : public TSeriesBase {
@@ -733,6 +745,32 @@ public:
     bool CheckAddingMachineExternalTotalEdit(QChar key, int selStart, int selLength, const QString &text,
                                              QString &msg) const;
 
+    // --- Adding-machine mode on top-level lines -------------------------------------
+
+    // An operator or function key on the last tape line: 5 + enters +5, an
+    // operator on an empty line repeats the previous number, X, divide, P
+    // and R open an embedded series with the number.
+    bool AddingMachineKeyOnLastLine(QChar &key, const QString &text, bool &consumed);
+    // Enter or "=", and an operator or function key, on another top-level
+    // line.
+    bool AddingMachineEnterOnLine(QChar &key, const QString &text, bool &consumed);
+    bool AddingMachineKeyOnLine(QChar &key, const QString &text, bool &consumed);
+    // Completes the focus entry in place (cents rule first) and
+    // recalculates its series; continueRow receives the row the entry ended
+    // on. False after a refusal.
+    bool CompleteAddingMachineLine(int *continueRow = nullptr);
+
+    // --- A line opened by a key and never completed ------------------------------------
+
+    // The focus line was just opened below origin.
+    void MarkFocusLineOpened(int origin);
+    // Esc on such a line: it goes again and the focus returns to where the
+    // key was typed.
+    void RemoveOpenedLine();
+    // The operator and total of a completed embedded series' external total
+    // line; empty for any other row.
+    QString CompletedExternalTotalText(int row) const;
+
 private:
     // What a settings change does after the recalculation: line groups of
     // the series marked, totals and links refreshed.
@@ -794,6 +832,34 @@ private:
     bool ExtendsKnownFunctionName(QChar key, int selStart, int selLength, const QString &text) const;
     // The rows CompleteEntryAtRow inserted, as (at, count) in order.
     std::vector<std::pair<int, int>> m_insertedRows;
+
+    // Adding machine.
+    QString AddingMachineDisplayText(const QString &text, bool keepSign) const;
+    // The nearest earlier entry line of the series, over total lines.
+    std::optional<int> AddingMachineDuplicateSource(int row) const;
+    // The keys typed ahead, alone or after the key, spell a function name.
+    bool RefuseTypedAheadFunctionName(QChar &key, bool &consumed);
+    bool StoreAddingMachineCommand(const QString &number, int row, const QString &terminator);
+    void AnnounceSeriesSettings();
+    // The link or copy manager's check of a command for the row; true when
+    // no manager answers.
+    bool IsCommandAcceptedAt(const QString &command, bool link, int row, QString &msg) const;
+    // The operator or function key of both handlers; atTapeEnd for the last
+    // tape line.
+    bool AddingMachineOperatorKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
+    bool AddingMachineAdditiveKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
+    bool AddingMachineMultiplicativeKey(QChar &key, const QString &text, bool &consumed, bool atTapeEnd);
+    bool EnterThenTypeAgain(QChar &key, bool &consumed);
+    bool AddingMachineNumberOpensEmbedded(QChar &key, bool &consumed, int row, const QString &text,
+                                          bool adoptSettings);
+    // A subtotal pair after the row (kept when one is there) and the
+    // embedded series posted below it.
+    bool AddingMachineSubtotalBeforeEmbedded(QChar &key, bool &consumed, int at);
+    bool AddingMachineSubtotalAfterLine(QChar &key, bool &consumed, int row);
+    bool AddingMachineSubtotalAtEmptyLine(QChar &key, bool &consumed, int row);
+    void OpenAddingMachineLineAfter(int row);
+    // CompleteEntryAtRow and the recalculation after it.
+    bool CompleteLineInPlace(int &continueRow);
 
     bool CompleteTotalRequestAtRow(int row);
     bool CompleteEntryWithContentAtRow(int row, int &continueRow);

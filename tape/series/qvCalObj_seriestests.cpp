@@ -358,7 +358,7 @@ bool TSeriesBase::EntryHasNonLinkFunctionAt(int row) const
 
 bool TSeriesBase::DiffersFromRememberedEntry(int row) const
 {
-    return IsCurrent() && EntryText(row) != RememberedEntryText;
+    return IsCurrent() && (EntryText(row) != RememberedEntryText || (row == FocusRow() && IsFocusLineOpened()));
 }
 
 bool TSeriesBase::IsEmbeddedTotalChanged() const

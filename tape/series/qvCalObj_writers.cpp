@@ -27,7 +27,7 @@ bool TSeriesBase::IsFocusedEntryChanged()
     if (!Calculator || !IsCurrent())
         return false;
     const int row = FocusRow();
-    return !Structure->IsLastRow(row) && Rows->GetEntryText(row) != RememberedEntryText;
+    return !Structure->IsLastRow(row) && (Rows->GetEntryText(row) != RememberedEntryText || IsFocusLineOpened());
 }
 
 // --- Formatting totals and entries ------------------------------------------------------------

@@ -23,11 +23,15 @@ const QString NotANumberMessage = QStringLiteral(
 
 bool TStandardSeries::EnterOnTapeLine(QChar &key, const QString &text, bool &consumed)
 {
+    if (IsAddingMachineMode())
+        return AddingMachineEnterOnLine(key, text, consumed);
     return EnterOnChangedLine(key, text, consumed);
 }
 
 bool TStandardSeries::KeyOnTapeLine(QChar &key, const QString &text, bool &consumed)
 {
+    if (IsAddingMachineMode())
+        return AddingMachineKeyOnLine(key, text, consumed);
     return KeyOnChangedLine(key, text, consumed);
 }
 
@@ -54,6 +58,7 @@ bool TStandardSeries::KeyOnCompletedEmbeddedLine(QChar &key, const QString &text
 void TStandardSeries::FinishChangedLine(int continueRow)
 {
     TCalculator &calc = *Calculator;
+    ClearOpenedLine();
     Recalculate(continueRow);
     // A completed embedded series hands its new total to its external total
     // line, as its permanent link does, and the series around it follows.
@@ -136,7 +141,7 @@ bool TStandardSeries::EnterOnChangedLine(QChar &key, const QString &text, bool &
         return true;
     if (RunEntryCommandSteps(true, key, text, consumed))
         return true;
-    if (text == RememberedEntryText) {
+    if (text == RememberedEntryText && !IsFocusLineOpened()) {
         GlobalEntryCellErrorInfo().SetHasError(false);
         return SwallowKey(key, consumed);
     }
@@ -204,6 +209,7 @@ bool TStandardSeries::KeyOnChangedLine(QChar &key, const QString &text, bool &co
     Calculator->MoveFocusQuietly(at);
     EditingContext = context;
     RememberedEntryText = GetEmptyEntryTemplate();
+    MarkFocusLineOpened(continueRow);
     calc.RefreshColumnsForRow(at);
     key = OperatorForKey(key);
     calc.FilterPickList(QString(key));

@@ -146,6 +146,7 @@ void TStandardSeries::FocusLineChanged(int row, bool &canSelect, bool &reselect)
             return;
         }
     }
+    ClearOpenedLine();
     bool otherEmbedded = false;
     const TEditingContext context = GetEditingContext(row, otherEmbedded);
     if (context == TEditingContext::None) {
@@ -173,10 +174,12 @@ void TStandardSeries::RestoreEntryCell()
     const int focus = FocusRow();
     if (!IsValid(focus) || Structure->IsLastRow(focus))
         return;
-    Rows->SetCellText(Layout->EntriesColumn(), focus, RememberedEntryText);
+    // A line never completed has no entry to come back.
+    const QString restored = IsFocusLineOpened() ? QString() : RememberedEntryText;
+    Rows->SetCellText(Layout->EntriesColumn(), focus, restored);
     if (TExtInplaceEdit *editor = Grid->InplaceEditor(); editor && editor->Visible()) {
-        editor->SetText(RememberedEntryText);
-        editor->SetSelStart(static_cast<int>(RememberedEntryText.size()));
+        editor->SetText(restored);
+        editor->SetSelStart(static_cast<int>(restored.size()));
         editor->SetSelLength(0);
     }
     GlobalEntryCellErrorInfo().SetHasError(false);
@@ -197,9 +200,16 @@ bool TStandardSeries::HandleEditingKey(QChar &key, const QString &, bool &consum
     if (key == KeyEscape) {
         const int focus = FocusRow();
         if (Structure->IsLastRow(focus)) {
-            Rows->SetCellText(Layout->EntriesColumn(), focus, QString());
-            if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible())
-                editor->SetText(QString());
+            // An external total keeps its operator and the total it shows.
+            const QString text = CompletedExternalTotalText(focus);
+            Rows->SetCellText(Layout->EntriesColumn(), focus, text);
+            if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible()) {
+                editor->SetText(text);
+                editor->SetSelStart(static_cast<int>(text.size()));
+                editor->SetSelLength(0);
+            }
+        } else if (IsFocusLineOpened()) {
+            RemoveOpenedLine();
         } else {
             RestoreEntryCell();
         }
@@ -228,9 +238,14 @@ bool TStandardSeries::CompleteFocusEntry()
 {
     if (!Calculator || !IsCurrent() || !DiffersFromRememberedEntry(FocusRow()))
         return false;
-    QChar key = u'=';
     bool consumed = false;
-    return DispatchKeyPress(key, EntryText(FocusRow()), consumed);
+    const QString text = EntryText(FocusRow());
+    if (IsAddingMachineMode() && !Structure->IsInEmbeddedSeries(FocusRow())) {
+        QChar key = TTapeRows::SignOfText(text);
+        return AddingMachineKeyOnLine(key, text, consumed);
+    }
+    QChar key = u'=';
+    return DispatchKeyPress(key, text, consumed);
 }
 
 // --- Keys on lines that take no typing -----------------------------------------------------
@@ -286,6 +301,7 @@ bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
     else
         EditingContext = context;
     RememberedEntryText = GetEmptyEntryTemplate();
+    MarkFocusLineOpened(focus);
     key = OperatorForKey(key);
     calc.FilterPickList(QString(key));
     consumed = false;
@@ -331,6 +347,8 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
         QString queued;
         SimKeys::CollectTypedChars(queued);
         Calculator->MoveFocusQuietly(std::min(focus + 1, Rows->LastRow()));
+        // The line below is the current line until the embedded series comes.
+        SelectLine(FocusRow());
         calc.StoreNewEmbeddedSeriesChars(QString(key) + queued);
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_InsertEmbeddedSeries, 0, -1);
         return SwallowKey(key, consumed);
@@ -352,6 +370,7 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
     Calculator->MoveFocusQuietly(at);
     EditingContext = GetEditingContext(at);
     RememberedEntryText = GetEmptyEntryTemplate();
+    MarkFocusLineOpened(focus);
     calc.NotifySeriesResult(FocusRow());
     return SwallowKey(key, consumed);
 }
@@ -460,7 +479,12 @@ bool TStandardSeries::CheckAddingMachineExternalTotalEdit(QChar key, int selStar
         msg = expression;
         return false;
     }
-    if (key.isLetter()) {
+    // After a number on the last line a key that begins a function name
+    // goes on to the completion, which names the key.
+    const bool completesNumber = EditingContext == TEditingContext::TapeEnd && !trimmed.isEmpty()
+                                 && selLength == 0 && selStart >= text.size() && StartsFunctionName(key)
+                                 && !(key == u'e' || key == u'E');
+    if (key.isLetter() && !completesNumber) {
         const QString newText = NewEntryText(key, selStart, selLength, text).trimmed();
         const bool makesCommand = qvGloPrc::IsQuickLinkCommand(newText) || qvGloPrc::IsQuickCopyCommand(newText);
         if (((key == u'e' || key == u'E') && trimmed.isEmpty()) || (!IsOperatorKey(key) && !makesCommand)) {
@@ -475,7 +499,8 @@ bool TStandardSeries::CheckAddingMachineExternalTotalEdit(QChar key, int selStar
     const bool replacesOperator
         = (selStart == 0 && selLength == 0)
           || (selLength > 0 && selStart + selLength <= text.size() && IsOperatorChar(text.at(selStart + selLength - 1)));
-    if (IsMultiplicativeKey(key) && replacesOperator) {
+    // An empty entry has no operator to replace: the key works on it.
+    if (IsMultiplicativeKey(key) && replacesOperator && !trimmed.isEmpty()) {
         msg = QStringLiteral("The arithmetic operator for an entry that is outside of an embedded calculation series "
                              "cannot be changed to an X, ") + divide + QStringLiteral(", P, or R operator") + option;
         return false;
@@ -527,6 +552,7 @@ bool TStandardSeries::ChangeExternalTotalOperator(QChar &key, int selStart, int 
         Calculator->MoveFocusQuietly(row + 1);
         EditingContext = GetEditingContext(row + 1);
         RememberedEntryText = GetEmptyEntryTemplate();
+        MarkFocusLineOpened(row);
         SimKeys::TypeText(QString(key) + queued);
         return SwallowKey(key, consumed);
     }
@@ -564,12 +590,19 @@ bool TStandardSeries::ChangeAddingMachineEntry(QChar &key, int selStart, int sel
     QString queued;
     SimKeys::CollectTypedChars(queued);
     if (EditingContext == TEditingContext::TapeEnd) {
-        SimKeys::TypeText(QStringLiteral("+") + key + queued);
+        // "+" completes the external total first; the key goes to the line
+        // that opens, and nowhere when none does.
+        QChar plus = u'+';
+        bool plusConsumed = false;
+        AddingMachineKeyOnLastLine(plus, text, plusConsumed);
+        if (FocusRow() != row)
+            SimKeys::TypeText(QString(key) + queued);
     } else {
         InsertLinesOfRow(1, row + 1, row);
         Calculator->MoveFocusQuietly(row + 1);
         EditingContext = GetEditingContext(row + 1);
         RememberedEntryText = GetEmptyEntryTemplate();
+        MarkFocusLineOpened(row);
         SimKeys::TypeText(QString(key) + queued);
     }
     return SwallowKey(key, consumed);

@@ -327,9 +327,10 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
 
 bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consumed)
 {
-    // Adding-machine keys on the last line have their own rules.
-    if (!Calculator || IsAddingMachineMode())
+    if (!Calculator)
         return false;
+    if (IsAddingMachineMode())
+        return AddingMachineKeyOnLastLine(key, text, consumed);
     TCalculator &calc = *Calculator;
     const int row = FocusRow();
     if (RunCompletionPrologue(false, key, text, consumed))
@@ -447,6 +448,8 @@ void TStandardSeries::LinkEmbeddedTotalToExternalLine(int close)
     Rows->SetCellText(Layout->EntriesColumn(), external, QString(ExternalTotalOperator(external)));
     SelectLine(external);
     calc.SetAsLinkDestination(external, QStringLiteral("P"));
+    // What the link wrote is the line's entry now.
+    RememberedEntryText = EntryText(external);
     if (Structure->IsLastRow(external)) {
         calc.ClearPendingEntry();
         if (!IsAddingMachineMode()) {
@@ -454,6 +457,12 @@ void TStandardSeries::LinkEmbeddedTotalToExternalLine(int close)
             bool plusConsumed = false;
             KeyAtTapeEnd(plus, Rows->GetEntryText(external), plusConsumed);
         }
+    } else if (!EntryTextWithoutOperator(Rows->GetEntryText(external)).trimmed().isEmpty()) {
+        // Inside the tape the series around it takes the new total.
+        Recalculate(external);
+        calc.RefreshTotalsAndLinks();
+        SelectLine(external);
+        RememberedEntryText = EntryText(external);
     }
     calc.NotifyDecimalPlacesChanged();
     calc.NotifyTotalTypeChanged();

@@ -189,6 +189,31 @@ TEST_F(TapeWindowLineGroups, AStatisticsFunctionTypedBelowASeriesBuildsItsGroup)
     EXPECT_EQ(Window.Tape().Rows().GetEntryText(8), QStringLiteral("2.082"));
 }
 
+// Adding-machine mode: the operator follows the number, an operator on an
+// empty line repeats it, and X with a number opens an embedded series that
+// the tape types on through its own key queue.
+TEST_F(TapeWindowEditing, AnAddingMachineTapeTakesTheOperatorAfterTheNumber)
+{
+    Window.Tape().SetDataEntryOption(TDataEntryOption::AddingMachine);
+    Type(QStringLiteral("12+7-+"));
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |-7.00"), QStringLiteral(" |+7.00"),
+                                    QStringLiteral(" |")}));
+    EXPECT_EQ(Window.Tape().GetRunningTotalValue(), 12.0L);
+    Type(QStringLiteral("5*2"));
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |-7.00"), QStringLiteral(" |+7.00"),
+                                    QStringLiteral("(|"), QStringLiteral(" |+5.00"), QStringLiteral(" |X2"),
+                                    QStringLiteral(")|"), QStringLiteral(" |+")}));
+    EXPECT_EQ(Focus(), 6);
+    Press(Qt::Key_Return);
+    // The embedded total closes it; the external total line has the focus.
+    EXPECT_EQ(Window.Tape().Rows().GetEntryText(6), QStringLiteral("X2.00"));
+    EXPECT_EQ(Window.Tape().Rows().GetEntryText(8), QStringLiteral("10.00"));
+    EXPECT_EQ(Window.Tape().Rows().GetLineCode(8), QStringLiteral("T"));
+    EXPECT_EQ(Window.Tape().Rows().GetLineCode(9), QStringLiteral(")"));
+    EXPECT_EQ(Focus(), 10);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+}
+
 } // namespace
 
 // The tape's clipboard commands through the window's keys, on the system

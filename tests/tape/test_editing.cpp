@@ -575,4 +575,59 @@ TEST_F(SeriesEditingTest, ACommandCompletesTheChangedLineFirst)
     ExpectRecalculationAgrees();
 }
 
+// A line an operator opened and nothing completed holds no entry: Esc takes
+// it away and the focus goes back to where the key was typed; Ctrl+Z leaves
+// it blank, so it can be neither left as it is nor taken for a zero.
+TEST_F(SeriesEditingTest, ALineAKeyOpenedHoldsNoEntryUntilCompleted)
+{
+    const std::string empty = "Cannot move to a different line when the entry with the focus highlight is empty.  "
+                              "You can either delete the line or enter a number.";
+    Keys("vvv");
+    ASSERT_EQ(Focus(), 4);
+    Keys("+");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", Rule, "T|19.00", " |+", " |"}));
+    EXPECT_EQ(Focus(), 5);
+    Keys("\x1b");
+    EXPECT_EQ(Lines(), Typed);
+    EXPECT_EQ(Focus(), 4);
+    EXPECT_EQ(Driver.Beeps, 0);
+    ExpectRecalculationAgrees();
+    // After an operator on a changed line.
+    Keys("^^");
+    Retype("8");
+    Keys("+\x1b");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+8.00", Rule, "T|20.00", " |"}));
+    EXPECT_EQ(Focus(), 2);
+    ExpectRecalculationAgrees();
+    // Ctrl+Z on the opened line.
+    Keys("vv+5");
+    Driver.Ctrl('Z');
+    EXPECT_EQ(Tape->Rows().GetEntryText(5), QString());
+    Keys("v");
+    EXPECT_EQ(Message(), empty);
+    EXPECT_EQ(Focus(), 5);
+    // Typed into and left, it is completed.
+    Keys("5v");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+8.00", Rule, "S|20.00", " |+5.00", " |"}));
+    EXPECT_EQ(Focus(), 6);
+    ExpectRecalculationAgrees();
+}
+
+// The mark of an opened line goes when another line is selected, also
+// when the tape was built again under it.
+TEST_F(SeriesEditingTest, SelectingALineForgetsTheLineAKeyOpened)
+{
+    Keys("vvv+");
+    ASSERT_EQ(Focus(), 5);
+    Tape.Build({{" ", "+12.00"}, {" ", "+7.00"}, {"=", "=========="}, {"S", "19.00"}, {" ", "+5.00"}, {" ", ""}});
+    Tape->SelectCurrentSeries(6);
+    Driver.FocusEntry(6, 0);
+    Keys("^");
+    ASSERT_EQ(Focus(), 5);
+    Retype("1");
+    Keys("\x1b");
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", Rule, "S|19.00", " |+5.00", " |"}));
+    EXPECT_EQ(Focus(), 5);
+}
+
 } // namespace

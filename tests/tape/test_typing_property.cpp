@@ -1,6 +1,7 @@
 // What typing shows is what a recalculation of the same lines gives: typed
 // key sequences, then every series recalculated, leave every line's text
 // and code and the running total as they were.
+#include "FakeLinkManagers.h"
 #include "TapeDriver.h"
 
 #include "NumberScan.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <random>
 #include <algorithm>
@@ -41,7 +43,8 @@ std::string Describe(const TTypingSettings &s)
     out << "decimals " << s.Decimals << ", " << s.TotalType << (s.AutoIncrease ? ", auto decimals" : "")
         << (s.AutoTotalType ? ", auto total type" : "") << (s.Thousands ? ", thousands" : "")
         << (s.Thousandths ? ", thousandths" : "") << (s.ItemCounts ? ", item counts" : "")
-        << (s.DataEntryOption == 3 ? ", Enter key start" : "") << (s.RoundEven ? ", round half even" : "");
+        << (s.DataEntryOption == 3 ? ", Enter key start" : "")
+        << (s.DataEntryOption == 5 ? ", adding machine" : "") << (s.RoundEven ? ", round half even" : "");
     return out.str();
 }
 
@@ -125,7 +128,7 @@ private:
 
 class TypingPropertyTest : public TTapeDriverTest {
 protected:
-    TypingPropertyTest() : m_evaluatorInPlace(&m_evaluator)
+    TypingPropertyTest() : m_evaluatorInPlace(&m_evaluator), m_managers(Tape)
     {
         m_timeEvaluator = qvExArOp::SetExpressionEvaluator(
             [](const QString &text, int angleUnit, const QString &method) {
@@ -143,6 +146,11 @@ protected:
     TArithmeticEvaluator m_evaluator;
     qvGloPrc::TScopedExpressionEvaluator m_evaluatorInPlace;
     qvExArOp::TExpressionEvaluator m_timeEvaluator;
+    // Embedded totals reach their external total lines as the link manager
+    // would write them.
+    TFakeManagers m_managers;
+
+    void CheckRandomSequences(std::uint32_t seed, bool addingMachine);
 
     TStandardSeries &Series() { return static_cast<TStandardSeries &>(Standard()); }
 
@@ -313,6 +321,49 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
         {"a number of more digits than a line shows is applied as shown", {.Decimals = 99},
          {":", "076465999640895357", "Home", "133", "Del", "X", "7", "Enter"},
          {" |+1.33076465999640895E20", " |X7", rule, "T|9.31535261997486265E20", " |"}, ""},
+        {"Esc takes away the line a key opened on a total line",
+         {.Decimals = 6, .TotalType = "T2", .AutoIncrease = true, .ItemCounts = true, .RoundEven = true},
+         {"3", "/", "8", "r", "Up", "e", "Esc", "Down", "Enter"},
+         {" |+3.000000", " |" + div + "8.000000", rule, "T(2)|00:23", "Z|0.000000", " |"}, ""},
+        {"Esc takes away the line an operator opened after an unchanged entry",
+         {.Decimals = 0, .TotalType = "SC", .AutoTotalType = true},
+         {"0", "p", "Up", "^", "Esc", "Down", "Enter"},
+         {" |+0", rule, "T|0", " |"}, ""},
+        {"Esc takes away the line an operator opened after a total",
+         {.Decimals = 0, .TotalType = "T2", .AutoIncrease = true, .Thousandths = true, .ItemCounts = true},
+         {"5", "Enter", "Up", "+", "Esc", "Down"},
+         {" |+5", rule, "T(1)|05:00", " |"}, ""},
+        {"adding machine: a product on a total line leaves the line below current",
+         {.Decimals = 3, .AutoIncrease = true, .AutoTotalType = true, .Thousands = false, .Thousandths = true,
+          .ItemCounts = true, .DataEntryOption = 5},
+         {"Enter", "9", "4", "0", "=", "Up", "-", "4", "-", "0", "1", "Left", "3", "-", "*", "e", " ", "+", "1",
+          "Down", "Left", "0", "3", "+", ".", "+", "2", "=", "/", "Enter", "=", "(", "Esc", "End", "Zero"},
+         {" |+940.000", rule, "S|940.000", " |+940.000", " |+31.000", " |+0.000", " |+2.000", rule, "S|1913.000",
+          "(|", " |+1913.000", " |" + div + "1913.000", rule, "T(2)|1.000", ")|", " |+1.000", rule,
+          "T(6)|1914.000", "Z|0.000", " |"},
+         ""},
+        {"adding machine: a line Enter opened is completed when left, even holding the template's text",
+         {.Decimals = 99, .TotalType = "SC", .AutoIncrease = true, .Thousands = false, .Thousandths = true,
+          .DataEntryOption = 5},
+         {")", "(", "8", "3", " ", "+", "1", "9", "Left", "Up", "3", "6", "Back", ".", "*", "4", ":", "/", "/",
+          "Down", "5", "6", "Up", "6", "Back", "Enter", "0", "Down", "Enter"},
+         {" |+3", rule, "S|3.0E0", " |+0", " |+194:00", rule, "T|1.97E2", " |"}, ""},
+        {"adding machine: Esc on an external total line puts back the total its link wrote",
+         {.Decimals = 99, .TotalType = "SC", .AutoIncrease = true, .AutoTotalType = true, .Thousands = false,
+          .Thousandths = true, .ItemCounts = true, .DataEntryOption = 5},
+         {"*", "0", "Back", "/", "Up", "3", "(", "2", "70615554624179", "0", "4", "9", "1", "3", "=", "Up", "Up",
+          "Back", "2", "/", "6", "1", "0", "e", "Enter", "0", "/", "Zero", "9", "6", "0", "3", "=", "Esc", "8",
+          "Home", " ", "-", "/", "Zero"},
+         {" |+327061555462417904", rule, "S|327061555462417904", "(|", " |+0", " |" + div + "9603", rule, "T(2)|0",
+          ")|", " |+0", " |-8", rule, "T(3)|327061555462417896", "Z|0", " |"},
+         ""},
+        {"adding machine: an embedded series closed inside the tape passes its total on",
+         {.Decimals = 1, .TotalType = "T2", .Thousands = false, .ItemCounts = true, .DataEntryOption = 5},
+         {"2", "9", "(", "2", "-", "3", "Up", "+", "6", "Up", "7", "Enter", "5", "0", "8", "r", "+", "Down",
+          "7156981890728849", ")", ")", "=", "p", ":", "p", "9", "Down", "End", "e", ":", "3", "Enter"},
+         {" |+67.0", "(|", " |+508.0", " |R508.0", rule, "T(2)|01:00", ")|", " |+01:00", " |+03:00", rule,
+          "T(3)|71:00", " |"},
+         ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -421,15 +472,29 @@ std::string Joined(const std::vector<QString> &keys)
     return out;
 }
 
+// The number of random sequences: 1000, or TV_TYPING_SEQUENCES for a longer
+// search.
+int SequenceCount()
+{
+    const char *text = std::getenv("TV_TYPING_SEQUENCES");
+    if (!text)
+        return 1000;
+    const long count = std::strtol(text, nullptr, 10);
+    return count > 0 && count <= 10'000'000 ? static_cast<int>(count) : 1000;
+}
+
 // Random sequences under random settings, from a fixed seed; those that end
 // on a fresh line are recalculated.
-TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
+void TypingPropertyTest::CheckRandomSequences(std::uint32_t seed, bool addingMachine)
 {
-    TSequenceSource source(20240515u);
+    TSequenceSource source(seed);
     int checked = 0;
     int failures = 0;
-    for (int n = 0; n < 1000; ++n) {
-        const TTypingSettings settings = source.Settings();
+    const int count = SequenceCount();
+    for (int n = 0; n < count; ++n) {
+        TTypingSettings settings = source.Settings();
+        if (addingMachine)
+            settings.DataEntryOption = 5;
         const std::vector<QString> keys = source.Keys();
         NewTape(settings);
         PressAll(keys);
@@ -446,8 +511,20 @@ TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
     }
     EXPECT_EQ(failures, 0);
     // Enough of them end on a fresh line to say something.
-    EXPECT_GE(checked, 250);
+    EXPECT_GE(checked, count / 4);
     RecordProperty("checked", checked);
+}
+
+TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
+{
+    CheckRandomSequences(20240515u, false);
+}
+
+// The operator after the number, repeated numbers and embedded series
+// opened by X, divide, P and R.
+TEST_F(TypingPropertyTest, RandomAddingMachineSequencesAgreeWithRecalculation)
+{
+    CheckRandomSequences(20261214u, true);
 }
 
 } // namespace

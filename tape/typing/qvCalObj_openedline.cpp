@@ -1,0 +1,62 @@
+// What Esc puts back where no remembered entry serves: a line that a key
+// opened inside the tape and that was never completed holds no entry yet,
+// so Esc takes it away again rather than putting back a made-up one, and
+// restoring its cell leaves it blank; an external total line on the last
+// line keeps its operator and total.
+#include "qvCalObj.h"
+
+void TStandardSeries::MarkFocusLineOpened(int origin)
+{
+    if (!Calculator)
+        return;
+    m_openedRow = FocusRow();
+    m_openedFrom = origin;
+    m_openedLastRow = Rows->LastRow();
+}
+
+void TSeriesBase::ClearOpenedLine()
+{
+    m_openedRow = -1;
+    m_openedFrom = -1;
+    m_openedLastRow = -1;
+}
+
+bool TSeriesBase::IsFocusLineOpened() const
+{
+    if (!Calculator || m_openedRow < 0)
+        return false;
+    const int focus = FocusRow();
+    // Rows added or taken since make the marks stale.
+    return focus == m_openedRow && Rows->LastRow() == m_openedLastRow && m_openedFrom >= 0
+           && m_openedFrom < focus && !Structure->IsLastRow(focus);
+}
+
+void TStandardSeries::RemoveOpenedLine()
+{
+    if (!IsFocusLineOpened())
+        return;
+    TCalculator &calc = *Calculator;
+    const int row = m_openedRow;
+    const int origin = m_openedFrom;
+    ClearOpenedLine();
+    Rows->SetCellText(Layout->EntriesColumn(), row, QString());
+    Calculator->MoveFocusQuietly(origin);
+    calc.DeleteRows(1, row);
+    Rows->RewriteLineNumbers(row);
+    calc.NotifyLinkAnnotationsChanged();
+    calc.SelectCurrentSeries(origin);
+    calc.RefreshColumnsForRow(origin);
+    calc.NotifySeriesResult(origin);
+}
+
+QString TStandardSeries::CompletedExternalTotalText(int row) const
+{
+    if (!Calculator || !Structure->IsEmbeddedSeriesExternalTotalRow(row))
+        return QString();
+    const TFoundRow total = Structure->FindPreviousRowOutsideLineGroup(row - 1);
+    if (!total || !IsTotalLine(*total))
+        return QString();
+    const QString old = EntryText(row).trimmed();
+    const QChar op = !old.isEmpty() && IsOperatorChar(old.at(0)) ? old.at(0) : QChar(u'+');
+    return op + EntryText(*total).trimmed();
+}

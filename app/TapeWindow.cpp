@@ -1,6 +1,7 @@
 #include "TapeWindow.h"
 #include "LineGroupManager.h"
 
+#include "SimKeys.h"
 #include "SimKeysInjector.h"
 #include "qvCalObj.h"
 #include "qvEntFun.h"
@@ -95,6 +96,13 @@ void TTapeWindow::RegisterDocumentServices()
     m_mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
         QStringLiteral("FileObj_GetFunctionLists"),
         [](const TMedParam *, TMedFunctionListGroup *out) { if (out) out->FunctionList = qvEntFun::TypedNameList(); });
+    // Keys typed before an embedded series is inserted wait for it.
+    m_mediator.AddTyped<TMedString, TMedParam>(
+        QStringLiteral("FileObj_StoreNewEmbeddedSeriesChars"),
+        [this](const TMedString *in, TMedParam *) {
+            if (in)
+                m_embeddedSeriesChars = in->Value;
+        });
     m_mediator.AddTyped<TOsMsgVariables, TMedParam>(
         QStringLiteral("FileObj_PostMainFormWindowsMsg"),
         [this](const TOsMsgVariables *in, TMedParam *) {
@@ -205,6 +213,16 @@ void TTapeWindow::RunMessage(int message, int wParam, int lParam)
         // to the line after the zero total.
         m_tape->InsertZeroTotalLine();
         break;
+    case qvCalObj::UM_InsertEmbeddedSeries: {
+        // Edit > Insert > Embedded Series, then the keys that opened it.
+        QString chars = lParam == -1 ? m_embeddedSeriesChars : lParam > 0 ? QString(QChar(lParam)) : QString();
+        m_embeddedSeriesChars.clear();
+        bool inserted = false;
+        RunTapeCommand([this, &inserted] { inserted = m_tape->InsertEmbeddedSeries(); });
+        if (inserted && !chars.isEmpty())
+            SimKeys::TypeText(chars);
+        break;
+    }
     case qvCalObj::UM_DeleteBracketedSeries:
     case qvCalObj::UM_DeleteSeriesWithLine:
         // Edit > Delete > Series on the focus line.

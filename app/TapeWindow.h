@@ -65,6 +65,8 @@ private:
     std::unique_ptr<TKeyInjector> m_keyInjector;
     QLabel *m_warning = nullptr;
     QString m_sessionId;
+    // Characters typed ahead of an embedded series the tape asked for.
+    QString m_embeddedSeriesChars;
     // Messages that arrived while the tape let pending messages run; they
     // are posted again so that none runs inside a tape operation.
     int m_lettingMessagesRun = 0;

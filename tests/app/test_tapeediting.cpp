@@ -250,6 +250,21 @@ TEST_F(TapeWindowEditing, ALineIsCopiedAndNumbersArePastedWithTheWindowsKeys)
 }
 namespace {
 
+// An operator typed twice asks the window for an embedded series; the
+// window inserts it and the keys go on into it.
+TEST_F(TapeWindowEditing, AnOperatorTypedTwiceOpensAnEmbeddedSeries)
+{
+    Type(QStringLiteral("12++"));
+    RunPosted();
+    Type(QStringLiteral("2+3"));
+    Press(Qt::Key_Return);
+    RunPosted();
+    EXPECT_EQ(Lines().mid(0, 7), QStringList({QStringLiteral(" |+12.00"), QStringLiteral("(|"),
+                                              QStringLiteral(" |+2.00"), QStringLiteral(" |+3.00"), Rule,
+                                              QStringLiteral("T|5.00"), QStringLiteral(")|")}));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+}
+
 // Ctrl+D on the only entry of a series deletes the whole series, as the
 // window runs the series deletion the tape asks for.
 TEST_F(TapeWindowEditing, DeletingTheOnlyEntryDeletesItsSeries)

@@ -422,13 +422,21 @@ std::string Joined(const std::vector<QString> &keys)
 }
 
 // Random sequences under random settings, from a fixed seed; those that end
-// on a fresh line are recalculated.
+// on a fresh line are recalculated. TV_PROPERTY_SEQUENCES sets how many
+// sequences are typed (1000 unless set).
 TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
 {
     TSequenceSource source(20240515u);
+    int sequences = 1000;
+    if (const QByteArray set = qgetenv("TV_PROPERTY_SEQUENCES"); !set.isEmpty()) {
+        bool ok = false;
+        const int value = set.toInt(&ok);
+        if (ok && value > 0)
+            sequences = value;
+    }
     int checked = 0;
     int failures = 0;
-    for (int n = 0; n < 1000; ++n) {
+    for (int n = 0; n < sequences; ++n) {
         const TTypingSettings settings = source.Settings();
         const std::vector<QString> keys = source.Keys();
         NewTape(settings);
@@ -446,7 +454,7 @@ TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
     }
     EXPECT_EQ(failures, 0);
     // Enough of them end on a fresh line to say something.
-    EXPECT_GE(checked, 250);
+    EXPECT_GE(checked, sequences / 4);
     RecordProperty("checked", checked);
 }
 

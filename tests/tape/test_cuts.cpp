@@ -91,6 +91,10 @@ TEST_F(CutTest, CutSeriesRemovesTheSeries)
 TEST_F(CutTest, CutSeriesInsideAnEmbeddedSeriesEmptiesIt)
 {
     BuildTwoSeries();
+    std::vector<int> unlinked;
+    Tape.Mediator.AddTyped<TMedLnkMgr_UnLinkData_In, TMedParam>(
+        QStringLiteral("LinkMgr_Unlink"),
+        [&unlinked](const TMedLnkMgr_UnLinkData_In *in, TMedParam *) { unlinked.push_back(in->Row); });
     FocusRow(7);
     Tape->CutSeries(Session);
     EXPECT_TRUE(Tape->ClipboardHoldsCalcSeries());
@@ -98,7 +102,7 @@ TEST_F(CutTest, CutSeriesInsideAnEmbeddedSeriesEmptiesIt)
     EXPECT_EQ(Lines(), (Lines_t{" |+4.00", "=|==========", "T|4.00", "Z|0.00", " |+5.00", "(|+", " |", ")|", " |+",
                                 "=|==========", "T|5.00", "Z|0.00", " |"}));
     EXPECT_EQ(Tape->Rows().GetLinkId(7), QString());
-    EXPECT_EQ(Tape->Rows().GetLinkId(9), QString());
+    EXPECT_EQ(unlinked, (std::vector<int>{10, 12})) << "the total and its external total line, before the rows go";
     ExpectRecalculationAgrees();
 }
 

@@ -49,6 +49,18 @@ TEST_F(PlaceNumberTest, AnOperatorLineInsideTheTapeTakesTheNumberAndIsCompleted)
     }
 }
 
+// A multiplication inside the tape: completed, with the subtotal the
+// addition after it needs.
+TEST_F(PlaceNumberTest, AMultiplyLineInsideTheTape)
+{
+    BuildWithOperator(QStringLiteral("X"));
+    FocusRow(2);
+    ASSERT_TRUE(Tape->PlaceNumberInEntry(QStringLiteral("3"))) << Message();
+    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |X3.00", "=|==========", "S|36.00", " |+7.00", "=|==========",
+                                "T|43.00", " |"}));
+    ExpectRecalculationAgrees();
+}
+
 TEST_F(PlaceNumberTest, TheLastLineKeepsTheNumberOpen)
 {
     BuildWithOperator(QStringLiteral("-"));

@@ -522,6 +522,10 @@ public:
     // accepts it as an entry (the open editor on that cell follows);
     // nothing for an empty text.
     void SetEntryTextIfValid(int row, const QString &text);
+    // A number into the focus entry when that is blank or only an operator;
+    // completed at once unless the line is the tape's or an embedded
+    // series' last line. False, with its message and a beep, otherwise.
+    bool PlaceNumberInEntry(const QString &text);
     // The entries cell of a line-group row; nothing on other rows. The
     // focus version also writes the open editor of the entries column.
     void SetLineGroupEntryText(int row, const QString &text);

@@ -192,6 +192,11 @@ public:
     void RevealVisibleFocusCell();
     void ResetInplaceEditors();
     void ResetCurrCalcInplaceEditor();
+    // Around a change of the main window's stay-on-top state: the current
+    // tape keeps its cell editor and selection; afterwards the tabs are
+    // redrawn.
+    void DoBeforeStayOnTopChange();
+    void DoAfterStayOnTopChange();
     void EnsureSelectedTapeCellIsVisible();
     int GetCurrentTapeTopRowNum() const;
     void SetCurrentTapeTopRowNum(int row);

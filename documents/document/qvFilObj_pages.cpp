@@ -442,6 +442,18 @@ void TQvFile::ResetCurrCalcInplaceEditor()
         m_currentTape->ResetInplaceEditor();
 }
 
+void TQvFile::DoBeforeStayOnTopChange()
+{
+    // The table's editor state joins once a table exists.
+    m_currentTape->SaveInplaceEditor();
+}
+
+void TQvFile::DoAfterStayOnTopChange()
+{
+    m_currentTape->RestoreInplaceEditor();
+    AdjustTabs(true);
+}
+
 void TQvFile::EnsureSelectedTapeCellIsVisible()
 {
     m_currentTape->MakeFocusCellVisible();

@@ -370,6 +370,33 @@ void TCalculator::SetEntryTextIfValid(int row, const QString &text)
     WriteEditorOf(m_grid, m_layout.EntriesColumn(), row, text);
 }
 
+bool TCalculator::PlaceNumberInEntry(const QString &text)
+{
+    const auto refuse = [](const QString &msg) {
+        qvMsgSto::SetLastBeepMessage(msg);
+        qvCalObj::Beep();
+        return false;
+    };
+    const int focus = FocusRow();
+    if (!m_currentSeries || !m_currentSeries->IsOwnSeriesRow(focus) || !m_currentSeries->IsEntryLine(focus))
+        return refuse(QStringLiteral(
+            "Cannot place a number into the entries column of the line containing the focus highlight."));
+    if (text.isEmpty())
+        return refuse(QStringLiteral("Attempting to insert nothing into the entries column."));
+    QString msg;
+    int errorPos = 0;
+    if (!m_currentSeries->ValidateEntry(text, GetTrigUnitsForRow(focus) != u'R', msg, errorPos))
+        return refuse(QStringLiteral("Text \"") + text.left(30) + QStringLiteral("\" is invalid in the entries column."));
+    if (!FocusEntryAcceptsNumber())
+        return refuse(QStringLiteral("The entry with the focus highlight must be blank, or contain only an operator "
+                                     "character, in order to receive a number."));
+    const QString entry = MergeEntryOperatorAndNumber(m_rows.GetEntryText(focus).trimmed(), text);
+    WriteFocusCell(m_layout.EntriesColumn(), focus, entry);
+    if (!m_structure.IsLastRow(focus) && !m_structure.IsLastLineOfEmbeddedSeries(focus))
+        CompleteFocusEntry();
+    return true;
+}
+
 void TCalculator::SetLineGroupEntryText(int row, const QString &text)
 {
     if (m_structure.IsLineGroupRow(row))

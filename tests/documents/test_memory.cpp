@@ -306,6 +306,45 @@ TEST_F(TMemoryTape, TheDataEntryOptionStaysManualStart)
     EXPECT_EQ(Memory->GetDataEntryOption(), TDataEntryOption::ManualStart);
 }
 
+// Delete Line on a value line: the line goes and the memory total follows.
+TEST_F(TMemoryTape, DeleteLineTakesAValueLine)
+{
+    Manager.Record({QStringLiteral("FileMgr_ShowMemoryTotal")});
+    ASSERT_TRUE(Plus(QStringLiteral("12")));
+    ASSERT_TRUE(Plus(QStringLiteral("3")));
+    ASSERT_TRUE(Minus(QStringLiteral("5")));
+    ASSERT_EQ(Lines(), (std::vector<std::string>{" |+12.00", " |+3.00", " |-5.00", "=|==========", "T|10.00", "Z|0.00",
+                                                 " |"}));
+    const auto focus = [this](int row) {
+        Memory->Grid().SetCurrent(Memory->Layout().EntriesColumn(), row);
+        Memory->SelectCurrentSeries(row);
+    };
+    focus(2);
+    Keys.Beeps = 0;
+    Memory->DeleteLine();
+    EXPECT_EQ(Keys.Beeps, 0);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |+12.00", " |-5.00", "=|==========", "T|7.00", "Z|0.00", " |"}));
+    EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowMemoryTotal")).back(), QStringLiteral("7.00"));
+    EXPECT_TRUE(Memory->IsModified());
+    EXPECT_RECALC_KEEPS_LINES();
+
+    focus(1);
+    Memory->DeleteLine();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |-5.00", "=|==========", "T|-5.00", "Z|0.00", " |"}));
+    EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowMemoryTotal")).back(), QStringLiteral("-5.00"));
+    EXPECT_RECALC_KEEPS_LINES();
+
+    Manager.Record({QStringLiteral("FileMgr_PostMainFormWindowsMsg")});
+    focus(1);
+    Memory->DeleteLine();
+    // The last value: the main window is asked to delete the series.
+    EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_PostMainFormWindowsMsg")).back(),
+              QStringLiteral("%1 0 0").arg(qvCalObj::UM_DeleteSeriesWithLine));
+    Memory->DeleteSeries();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{" |"}));
+    EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowMemoryTotal")).back(), QStringLiteral("0.00"));
+}
+
 TEST_F(TMemoryTape, ARefreshClosesTheSeriesWithAZeroTotalLine)
 {
     ASSERT_TRUE(Plus(QStringLiteral("12")));

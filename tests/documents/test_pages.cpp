@@ -403,3 +403,37 @@ TEST_F(TPages, FocusAndTheWidthTheDocumentNeeds)
 }
 
 } // namespace
+
+// A change of the main window's stay-on-top state: the visible tape's editor
+// is hidden before it and comes back with its selection after it; the tabs
+// are redrawn with the active one highlighted.
+TEST_F(TPages, TheEditorAndTabsAroundAStayOnTopChange)
+{
+    Doc->EnableMemory(true);
+    Doc->ShowTapeByName(QStringLiteral("Tape"));
+    TCalculator &tape = Doc->MainTape();
+    ASSERT_EQ(&Doc->CurrentTape(), &tape);
+    Keys.Type(tape, QStringLiteral("1234"));
+    TExtInplaceEdit *editor = tape.Grid().InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->Visible());
+    editor->SetSelStart(1);
+    editor->SetSelLength(2);
+    Pages->Highlighted = false;
+
+    Doc->DoBeforeStayOnTopChange();
+    EXPECT_FALSE(tape.Grid().InplaceEditor() && tape.Grid().InplaceEditor()->Visible());
+    Doc->DoAfterStayOnTopChange();
+    editor = tape.Grid().InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->Visible());
+    EXPECT_EQ(editor->Text(), QStringLiteral("1234"));
+    EXPECT_EQ(editor->SelStart(), 1);
+    EXPECT_EQ(editor->SelLength(), 2);
+    EXPECT_TRUE(Pages->Highlighted);
+
+    // Without a change before it, the editor is left as it is.
+    tape.Grid().HideEditor();
+    Doc->DoAfterStayOnTopChange();
+    EXPECT_FALSE(tape.Grid().InplaceEditor() && tape.Grid().InplaceEditor()->Visible());
+}

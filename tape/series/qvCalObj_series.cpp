@@ -686,8 +686,9 @@ QString TSeriesBase::GetEmptyEntryTemplate()
 {
     if (DecimalPlaces == 99)
         return QStringLiteral("0");
-    return QStringLiteral("+0") + LocaleInfo::Locale().DecimalSeparator
-           + QString(std::max(DecimalPlaces, 0), QLatin1Char('0'));
+    if (DecimalPlaces <= 0)
+        return QStringLiteral("+0");
+    return QStringLiteral("+0") + LocaleInfo::Locale().DecimalSeparator + QString(DecimalPlaces, QLatin1Char('0'));
 }
 
 void TSeriesBase::InsertFunctionName(const QString &, const QString &, int, int)

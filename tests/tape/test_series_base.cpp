@@ -406,6 +406,9 @@ TEST_F(SeriesBaseTest, StoredTotalsAndTheEmptyEntryTemplate)
     EXPECT_EQ(s.GetEmptyEntryTemplate(), QStringLiteral("+0.00"));
     s.DecimalPlaces = 99;
     EXPECT_EQ(s.GetEmptyEntryTemplate(), QStringLiteral("0"));
+    // No decimal places: no separator, as the tape writes "+0".
+    s.DecimalPlaces = 0;
+    EXPECT_EQ(s.GetEmptyEntryTemplate(), QStringLiteral("+0"));
     LocaleInfo::TScopedLocale comma(TLocaleSnapshot::CommaDecimal());
     s.DecimalPlaces = 3;
     EXPECT_EQ(s.GetEmptyEntryTemplate(), QStringLiteral("+0,000"));

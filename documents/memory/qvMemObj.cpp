@@ -1,4 +1,5 @@
 #include "qvMemObj.h"
+#include "qvCalObj_keychars.h"
 
 #include "MathLib_time.h"
 #include "qvGloPrc_locale.h"
@@ -6,15 +7,10 @@
 #include "tExtGrid_keys.h"
 
 
+using namespace qvCalObj::KeyChars;
+
 namespace {
 
-constexpr char16_t KeyTab = 9;
-constexpr char16_t KeyBackspace = 8;
-constexpr char16_t KeyEnter = 13;
-constexpr char16_t KeyEsc = 27;
-constexpr char16_t KeyCtrlC = 3;
-constexpr char16_t KeyCtrlV = 22;
-constexpr char16_t KeyCtrlX = 24;
 
 const QString TimeOverflowMessage = QStringLiteral(
     "Storing this entry number or total number in memory would produce a memory total too big for a time value.  "

@@ -1,4 +1,5 @@
 #include "DivModLineGroup.h"
+#include "qvCalObj_keychars.h"
 
 #include "LocaleInfo.h"
 #include "MathLib_arith.h"
@@ -9,11 +10,10 @@
 #include "qvGloPrc_numbers.h"
 #include "tMultMsg.h"
 
+using namespace qvCalObj::KeyChars;
+
 namespace {
 
-constexpr QChar KeyReturn{13};
-constexpr QChar KeyEscape{27};
-constexpr QChar KeyBackspace{8};
 
 // Rows below "<".
 constexpr int ValueRow = 1;
@@ -192,7 +192,7 @@ bool TDivModLineGroup::HandleEntryKey(TCalculator &calc, TSeriesBase &series, QC
         consumed = true;
         return true;
     };
-    if (key == KeyReturn || key == u'=') {
+    if (key == KeyEnter || key == u'=') {
         int start = -1;
         if (IsCallRowOf(calc, row, start) && !series.Parse(text).HasFunctionName())
             return drop(QStringLiteral("The function name ") + QuotedName()
@@ -200,7 +200,7 @@ bool TDivModLineGroup::HandleEntryKey(TCalculator &calc, TSeriesBase &series, QC
                         true);
         return false;
     }
-    if (key == KeyEscape) {
+    if (key == KeyEsc) {
         series.RestoreEntryCell();
         return false;
     }

@@ -3,6 +3,7 @@
 // entry: editing keys, repeated operators, keys on lines that take no
 // typing, keyed series starts and keys on external total lines.
 #include "qvCalObj.h"
+#include "qvCalObj_keychars.h"
 #include "qvCalObj_keyresult.h"
 #include "LineGroupManager.h"
 
@@ -14,6 +15,8 @@
 
 using qvCalObj::RefuseKey;
 using qvCalObj::SwallowKey;
+
+using namespace qvCalObj::KeyChars;
 
 namespace {
 
@@ -36,10 +39,6 @@ bool RefuseMove(bool &canSelect, const QString &msg)
     return false;
 }
 
-constexpr QChar KeyBackspace{8};
-constexpr QChar KeyTab{9};
-constexpr QChar KeyReturn{13};
-constexpr QChar KeyEscape{27};
 
 } // namespace
 
@@ -91,12 +90,12 @@ bool TStandardSeries::CompleteBeforeMove(int &target)
         return CompleteLineGroupBeforeMove(focus, function, target);
     const QString number = contents.NumberText();
     if (qvGloPrc::IsQuickLinkCommand(number)) {
-        calc.StoreEntryLinkCommand(number, focus, QString(KeyReturn));
+        calc.StoreEntryLinkCommand(number, focus, QString(KeyEnter));
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_DoLinkWithStoredEntry, 0, 0);
         return false;
     }
     if (qvGloPrc::IsQuickCopyCommand(number)) {
-        calc.StoreEntryCopyCommand(number, focus, QString(KeyReturn));
+        calc.StoreEntryCopyCommand(number, focus, QString(KeyEnter));
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_DoCopyPasteWithStoredEntry, 0, 0);
         return false;
     }
@@ -197,7 +196,7 @@ bool TStandardSeries::HandleEditingKey(QChar &key, const QString &, bool &consum
     }
     if (key == KeyTab)
         return SwallowKey(key, consumed);
-    if (key == KeyEscape) {
+    if (key == KeyEsc) {
         const int focus = FocusRow();
         if (Structure->IsLastRow(focus)) {
             // An external total keeps its operator and the total it shows.
@@ -355,7 +354,7 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
     }
     if (IsFunctionNameChar(key) && !IsOperatorKey(key))
         return RefuseKey(key, consumed, AddingMachineFunctionMessage);
-    if (key != KeyReturn && key != u'=')
+    if (key != KeyEnter && key != u'=')
         return RefuseKey(key, consumed,
                          QStringLiteral("Cannot enter numbers into the entries column of a total line, a zero total "
                                         "line, or a boundary line for an embedded series."));
@@ -445,7 +444,7 @@ bool TStandardSeries::CheckAddingMachineExternalTotalEdit(QChar key, int selStar
                                                           const QString &text, QString &msg) const
 {
     msg.clear();
-    if (key == KeyTab || key == KeyEscape || key == KeyReturn || key == u'=')
+    if (key == KeyTab || key == KeyEsc || key == KeyEnter || key == u'=')
         return true;
     const QString divide = QString(qvGloCon::DivideOperChar());
     const QString option = QStringLiteral(" when the \"Simulate Adding Machine\" data entry option is in effect.");
@@ -531,7 +530,7 @@ bool TStandardSeries::ChangeExternalTotalOperator(QChar &key, int selStart, int 
     const QString trimmed = text.trimmed();
     const bool selectionEndsWithOperator
         = selLength > 0 && selStart + selLength <= text.size() && IsOperatorChar(text.at(selStart + selLength - 1));
-    if (trimmed.isEmpty() || key == KeyTab || key == KeyEscape || key == KeyReturn || key == u'=')
+    if (trimmed.isEmpty() || key == KeyTab || key == KeyEsc || key == KeyEnter || key == u'=')
         return false;
     if (key == KeyBackspace
         && ((selLength > 0 && selectionEndsWithOperator)
@@ -572,7 +571,7 @@ bool TStandardSeries::ChangeAddingMachineEntry(QChar &key, int selStart, int sel
     }
     if (!Structure->IsEmbeddedSeriesExternalTotalRow(row))
         return false;
-    const bool passes = key == KeyTab || key == KeyEscape || key == KeyReturn || key == u'=';
+    const bool passes = key == KeyTab || key == KeyEsc || key == KeyEnter || key == u'=';
     const bool deletesOperator = key == KeyBackspace && selStart > 0 && selStart <= text.size()
                                  && IsOperatorChar(text.at(selStart - 1));
     const bool selectionEndsWithOperator

@@ -3,6 +3,7 @@
 // cell offered to the current series in a fixed order, Enter at the end of
 // a series, and the small services the series rules call meanwhile.
 #include "qvCalObj.h"
+#include "qvCalObj_keychars.h"
 
 #include "ClpBdLib.h"
 #include "Exceptions.h"
@@ -17,16 +18,11 @@
 #include <cfenv>
 #include <exception>
 
+using namespace qvCalObj::KeyChars;
+
 namespace {
 
 const QChar KeyNone;
-constexpr char16_t KeyBackspace = 8;
-constexpr char16_t KeyEnter = 13;
-constexpr char16_t KeyEsc = 27;
-constexpr char16_t KeyCtrlC = 3;
-constexpr char16_t KeyCtrlV = 22;
-constexpr char16_t KeyCtrlX = 24;
-constexpr char16_t KeyCtrlZ = 26;
 
 const QString ChangedEntryMessage = QStringLiteral(
     "The tape contains a changed entry value that has not been completed.  Press the Enter key to complete the "

@@ -1,8 +1,11 @@
 // A tape typed through the grid's key events, read back as "code|entry"
-// lines, with the check that a full recalculation leaves it as it was.
+// lines, with the checks that a full recalculation leaves it as it was and
+// that a refusal leaves it unchanged.
 #pragma once
 
 #include "TapeDriver.h"
+
+#include "qvCalObj_series.h"
 
 #include "tExtGrid_keys.h"
 #include "tMultMsg.h"
@@ -37,13 +40,19 @@ protected:
         Tape->SelectCurrentSeries(1);
         Driver.FocusEntry(1, 0);
     }
-    // Types keys; "\r" is Enter, "^" and "v" the arrows Up and Down. Runs
-    // what the tape posted.
+    // Types keys; "\r" is Enter, "\b" Backspace, "\t" Tab, "\x1b" Esc, "^"
+    // and "v" the arrows Up and Down. Runs what the tape posted.
     void Keys(const QString &keys)
     {
         for (const QChar c : keys) {
             if (c == u'\r')
                 Driver.Enter();
+            else if (c == u'\b')
+                Driver.Key(VK_BACK, 0, QStringLiteral("\b"));
+            else if (c == u'\t')
+                Driver.Key(VK_TAB, 0, QStringLiteral("\t"));
+            else if (c == QChar(27))
+                Driver.Key(VK_ESCAPE, 0, QStringLiteral("\x1b"));
             else if (c == u'^')
                 Driver.Key(VK_UP);
             else if (c == u'v')
@@ -62,6 +71,25 @@ protected:
         Tape->RefreshColumnsForRow(row);
     }
 
+    // The focus cell holds a text as if recalled into it, the caret after it.
+    void Put(const QString &text)
+    {
+        Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), Focus(), text);
+        ToEnd();
+    }
+    void ToEnd()
+    {
+        Driver.Editor()->SetSelStart(static_cast<int>(Driver.EditorText().size()));
+        Driver.Editor()->SetSelLength(0);
+    }
+    // Replaces the focus line's text as a user selecting it all would.
+    void Retype(const QString &text)
+    {
+        Driver.Editor()->SetSelStart(0);
+        Driver.Editor()->SetSelLength(static_cast<int>(Driver.EditorText().size()));
+        Keys(text);
+    }
+
     TLines Lines()
     {
         TLines lines;
@@ -71,6 +99,13 @@ protected:
     }
     int Focus() const { return Tape.Grid.Row(); }
     std::string Message() const { return Driver.LastMessage().toStdString(); }
+    std::vector<int> PostedMessages()
+    {
+        std::vector<int> messages;
+        for (const TTapeDriver::TPosted &posted : Driver.DrainPosted())
+            messages.push_back(posted.Message);
+        return messages;
+    }
 
     // A full recalculation leaves the lines and the running total as they
     // are.
@@ -81,5 +116,12 @@ protected:
         Tape->RecalculateAllSeries();
         EXPECT_EQ(Lines(), before);
         EXPECT_EQ(Tape->GetRunningTotalValue(), total);
+    }
+    // A refusal: its message, one beep, the tape unchanged.
+    void ExpectRefused(const std::string &message, const TLines &before)
+    {
+        EXPECT_EQ(Message(), message);
+        EXPECT_EQ(Driver.Beeps, 1);
+        EXPECT_EQ(Lines(), before);
     }
 };

@@ -1,6 +1,7 @@
 // Deleting the second line of a long series, with the recalculation of the
 // series it causes, against the bare recalculation of the same series.
 // Goal: the deletion within 1.5 times the bare recalculation.
+#include "BenchTape.h"
 #include "LocaleInfo.h"
 #include "qvCalObj.h"
 #include "qvGloCon.h"
@@ -15,17 +16,12 @@ struct TSeriesTape {
     explicit TSeriesTape(int lines)
         : Locale(TLocaleSnapshot::Standard()), Grid(std::make_shared<TFixedTextMetrics>()), Calc(Grid, nullptr)
     {
-        qvCalObj::SetProcessMessagesHandler([] {});
-        qvCalObj::SetBeepHandler(nullptr);
-        qvGloCon::SetEntryCharacters();
-        qvGloCon::SetOperatorKeyChars(qvGloCon::OperatorKeysFor(false));
-        Grid.SetOptions(Grid.Options() | goEditing | goAlwaysShowEditor);
+        BenchTape::SetUpEngine(Grid);
         Build(lines);
     }
     ~TSeriesTape()
     {
-        qvCalObj::SetProcessMessagesHandler(nullptr);
-        tMultMsg::MultMsgList().Clear();
+        BenchTape::TearDownEngine();
     }
     void Build(int lines)
     {

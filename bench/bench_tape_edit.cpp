@@ -2,6 +2,7 @@
 // would: the focus goes to line 1, the new entry is typed over the old one
 // and Enter completes it, which recalculates the whole series. Goal: 2
 // microseconds a line or better.
+#include "BenchTape.h"
 #include "LocaleInfo.h"
 #include "SimKeys.h"
 #include "qvCalObj.h"
@@ -20,11 +21,7 @@ struct TClosedSeriesTape {
     explicit TClosedSeriesTape(int lines)
         : Locale(TLocaleSnapshot::Standard()), Grid(std::make_shared<TFixedTextMetrics>()), Calc(Grid, nullptr)
     {
-        qvCalObj::SetProcessMessagesHandler([] {});
-        qvCalObj::SetBeepHandler(nullptr);
-        qvGloCon::SetEntryCharacters();
-        qvGloCon::SetOperatorKeyChars(qvGloCon::OperatorKeysFor(false));
-        Grid.SetOptions(Grid.Options() | goEditing | goAlwaysShowEditor);
+        BenchTape::SetUpEngine(Grid);
         Grid.SetRowCount(lines + 4);
         const int entries = Calc.Layout().EntriesColumn();
         const int symbols = Calc.Layout().SymbolsColumn();
@@ -42,33 +39,11 @@ struct TClosedSeriesTape {
     }
     ~TClosedSeriesTape()
     {
-        qvCalObj::SetProcessMessagesHandler(nullptr);
-        tMultMsg::MultMsgList().Clear();
+        BenchTape::TearDownEngine();
     }
 
-    void FocusLastLine()
-    {
-        TZor_DetachSelectCell detach(Grid);
-        Grid.SetCurrent(Calc.Layout().EntriesColumn(), Calc.Rows().LastRow());
-        Calc.SelectCurrentSeries(Calc.Rows().LastRow());
-        Grid.ShowEditor();
-    }
-    // The keys a user types: a click on line 1, the text over the selected
-    // entry, Enter.
-    void ChangeFirstEntry(const QString &text)
-    {
-        Grid.SetCurrent(Calc.Layout().EntriesColumn(), 1);
-        Grid.ShowEditor();
-        if (TExtInplaceEdit *editor = Grid.InplaceEditor())
-            editor->SelectAll();
-        for (const QChar c : text) {
-            int vk = 0;
-            TShiftState shift = 0;
-            if (SimKeys::KeyForChar(c, vk, shift))
-                Grid.HandleKey(vk, shift, QString(c));
-        }
-        Grid.HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
-    }
+    void FocusLastLine() { BenchTape::FocusLastLine(Grid, Calc); }
+    void ChangeFirstEntry(const QString &text) { BenchTape::ChangeFirstEntry(Grid, Calc, text); }
     QString Total() const { return Calc.Rows().GetEntryText(TotalRow); }
 
     LocaleInfo::TScopedLocale Locale;

@@ -4,6 +4,7 @@
 // over and completed with Enter, as a user would. Goal: the group and grand
 // totals are rebuilt within 2 ms beyond the recalculation of the changed
 // series (the same change on the same series without the totals).
+#include "BenchTape.h"
 #include "LocaleInfo.h"
 #include "SimKeys.h"
 #include "StMediator.h"
@@ -28,10 +29,7 @@ struct TTotalsTape {
         : Locale(TLocaleSnapshot::Standard()), Grid(std::make_shared<TFixedTextMetrics>()), Calc(Grid, &Mediator),
           Totals(&Mediator)
     {
-        qvCalObj::SetProcessMessagesHandler([] {});
-        qvCalObj::SetBeepHandler(nullptr);
-        qvGloCon::SetEntryCharacters();
-        qvGloCon::SetOperatorKeyChars(qvGloCon::OperatorKeysFor(false));
+        BenchTape::SetUpEngine(Grid);
         Mediator.AddTyped<TMedChar, TMedFileObj_CalculatorObject_Out>(
             QStringLiteral("FileObj_GetCalcObjectByTapeId"),
             [this](const TMedChar *in, TMedFileObj_CalculatorObject_Out *out) {
@@ -39,7 +37,6 @@ struct TTotalsTape {
             });
         Calc.SetTapeLetter(u't');
         Calc.OnTotalsChanged = [this](TCalculator &) { Totals.RecalculateChangedTotals(); };
-        Grid.SetOptions(Grid.Options() | goEditing | goAlwaysShowEditor);
 
         std::vector<std::array<QString, 3>> lines; // code, entry, properties
         for (int s = 0; s < SeriesCount; ++s) {
@@ -78,31 +75,11 @@ struct TTotalsTape {
     }
     ~TTotalsTape()
     {
-        qvCalObj::SetProcessMessagesHandler(nullptr);
-        tMultMsg::MultMsgList().Clear();
+        BenchTape::TearDownEngine();
     }
 
-    void FocusLastLine()
-    {
-        TZor_DetachSelectCell detach(Grid);
-        Grid.SetCurrent(Calc.Layout().EntriesColumn(), Calc.Rows().LastRow());
-        Calc.SelectCurrentSeries(Calc.Rows().LastRow());
-        Grid.ShowEditor();
-    }
-    void ChangeFirstEntry(const QString &text)
-    {
-        Grid.SetCurrent(Calc.Layout().EntriesColumn(), 1);
-        Grid.ShowEditor();
-        if (TExtInplaceEdit *editor = Grid.InplaceEditor())
-            editor->SelectAll();
-        for (const QChar c : text) {
-            int vk = 0;
-            TShiftState shift = 0;
-            if (SimKeys::KeyForChar(c, vk, shift))
-                Grid.HandleKey(vk, shift, QString(c));
-        }
-        Grid.HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
-    }
+    void FocusLastLine() { BenchTape::FocusLastLine(Grid, Calc); }
+    void ChangeFirstEntry(const QString &text) { BenchTape::ChangeFirstEntry(Grid, Calc, text); }
     QString GrandTotal() const { return Calc.Rows().GetEntryText(Calc.Rows().LastRow() - 2); }
 
     LocaleInfo::TScopedLocale Locale;

@@ -75,8 +75,17 @@ long double Combinations(int a, int b)
     TRunningProduct product;
     // After step i the product is C(n - m + i, i), a whole number; every
     // step at least doubles it, so an overflow ends a long product early.
-    for (long long i = 1; i <= m; ++i)
-        product.MultiplyDivide(n - m + i, i);
+    // Steps whose factors and divisors fit 32 bits together go as one.
+    constexpr long long Limit = 1LL << 32;
+    for (long long i = 1; i <= m;) {
+        long long factor = n - m + i;
+        long long divisor = i;
+        for (++i; i <= m && factor * (n - m + i) < Limit && divisor * i < Limit; ++i) {
+            factor *= n - m + i;
+            divisor *= i;
+        }
+        product.MultiplyDivide(factor, divisor);
+    }
     return product.Value();
 }
 

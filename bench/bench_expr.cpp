@@ -64,7 +64,7 @@ static void BM_EvaluateTrigDegrees(benchmark::State &state)
     TStExpression expr;
     expr.OnAfterAdditionSubtraction = evaluatorServer.Handler();
     functions.RegisterFunctions(expr);
-    const QString text = QStringLiteral("sin(12345.678)*cos(9876)+tan(45.5)-asec(1.0000001)+hyp(3;4)");
+    const QString text = QStringLiteral("sin(12345.678)*cos(9876)+tan(45.5)-asec(1.0000001)+hyp(3,4)");
     for (auto _ : state) {
         const TStExprOutcome out = expr.Evaluate(text);
         if (!out.Ok)

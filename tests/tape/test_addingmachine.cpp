@@ -40,10 +40,10 @@ TEST_F(AddingMachineTest, ANumberFollowedByItsOperatorIsEntered)
     Keys("5+");
     EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |"}));
     EXPECT_EQ(Focus(), 2);
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 5.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 5.0L);
     Keys("3-");
     EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |-3.00", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 2.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 2.0L);
     ExpectRecalculationAgrees();
     // Only Enter makes the total.
     Keys("\r");
@@ -72,7 +72,7 @@ TEST_F(AddingMachineTest, ASignOfTheEntryAndTheKeyMakeTheOperator)
         Put(QString::fromLatin1(c.entry));
         Keys(QString(QLatin1Char(c.key)));
         EXPECT_EQ(Lines(), (Lines_t{c.line, " |"}));
-        EXPECT_EQ(Tape->GetRunningTotalValue(), c.total);
+        EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), c.total);
         ExpectRecalculationAgrees();
     }
 }
@@ -106,12 +106,12 @@ TEST_F(AddingMachineTest, AnOperatorOnAnEmptyLineRepeatsThePreviousNumber)
     EXPECT_EQ(Driver.Beeps, 1);
     Keys("5++-");
     EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |+5.00", " |-5.00", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 5.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 5.0L);
     ExpectRecalculationAgrees();
     // Over the total: the number before it, and the total becomes a subtotal.
     Keys("\r+");
     EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |+5.00", " |-5.00", Rule, "S|5.00", " |+5.00", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 10.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 10.0L);
     EXPECT_EQ(Driver.Beeps, 1);
     ExpectRecalculationAgrees();
 }
@@ -130,7 +130,7 @@ TEST_F(AddingMachineTest, AMultiplicativeKeyOpensAnEmbeddedSeriesWithTheNumber)
     Keys("+\r");
     EXPECT_EQ(Lines(), (Lines_t{" |+4.00", "(|", " |+5.00", " |X3.00", Rule, "T|15.00", ")|", " |+15.00", Rule,
                                 "T|19.00", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 19.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 19.0L);
     EXPECT_EQ(Driver.Beeps, 0);
     ExpectRecalculationAgrees();
 }
@@ -211,7 +211,7 @@ TEST_F(AddingMachineTest, TheExternalTotalOnTheLastLine)
     // A number key completes it and starts the next entry.
     Keys("7+");
     EXPECT_EQ(Lines(), (Lines_t{"(|", " |+4.00", " |X3.00", Rule, "T|12.00", ")|", " |+12.00", " |+7.00", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 19.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 19.0L);
     EXPECT_EQ(Driver.Beeps, 0);
     ExpectRecalculationAgrees();
     // An empty one holds nothing to repeat: the key goes, nothing loops.
@@ -235,7 +235,7 @@ TEST_F(AddingMachineTest, AProductOnATotalLineLeavesTheLineBelowToTypeOn)
     // Until the embedded series comes, the last line takes keys as the last line.
     Keys("5+");
     EXPECT_EQ(Lines(), (Lines_t{" |+12.00", Rule, "S|12.00", " |+5.00", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 17.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 17.0L);
     ExpectRecalculationAgrees();
 }
 

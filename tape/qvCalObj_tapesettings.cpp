@@ -49,8 +49,8 @@ void TTapeSettingChanges::ApplyDigitGrouping(bool TTapeSettings::*option, bool o
     m_settings.*option = on;
     m_calc.Hooks().MarkAllLineGroupsForRecalc();
     m_calc.Recalc().RecalculateAllSeries();
-    if (m_calc.m_currentSeries)
-        (m_calc.m_currentSeries->*reformat)();
+    if (TSeriesBase *series = m_calc.m_currentSeries)
+        (series->*reformat)();
     m_calc.SetModified(true);
     m_calc.NotifySeriesResult(m_calc.FocusRow());
     (m_calc.Hooks().*notify)();

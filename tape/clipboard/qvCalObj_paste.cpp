@@ -192,6 +192,16 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     if (IsCopyCommandEntry(originalEntry))
         RemoveCopyCommandAt(row);
     const auto takesLine = [this](int r) { return m_rows.IsEntryBlank(r) || m_rows.IsOperatorOnlyAt(r); };
+    const auto incompatible = [&](int r) {
+        return !TTapeStructure::AreSeriesTypesCompatible(m_structure.GetEffectiveSeriesType(r), record.SeriesType);
+    };
+    const QString incompatibleMessage = QStringLiteral("The number on the clipboard (") + record.Entry
+                                        + QStringLiteral(") is incompatible with the total type of the calculation "
+                                                         "series containing the focus highlight.");
+    // The series type is checked before the tape changes: an inserted line
+    // can reopen a completed embedded series.
+    if (!m_structure.IsLineGroupRow(row) && incompatible(row))
+        return refuse(incompatibleMessage);
     if (m_structure.CodeBeginsWithOneOf(row, u"()<") || !takesLine(row)) {
         if (!m_structure.CodeBeginsWithOneOf(row, u"()<") && !CanInsertLineAt(row))
             return refuse(FocusEntryNotEmptyMessage);
@@ -207,10 +217,8 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     if (!takesLine(row))
         return refuse(FocusEntryNotEmptyMessage);
     QString entry = record.Entry;
-    if (!TTapeStructure::AreSeriesTypesCompatible(m_structure.GetEffectiveSeriesType(row), record.SeriesType))
-        return refuse(QStringLiteral("The number on the clipboard (") + entry
-                      + QStringLiteral(") is incompatible with the total type of the calculation series "
-                                       "containing the focus highlight."));
+    if (incompatible(row))
+        return refuse(incompatibleMessage);
     const QString receiving = m_rows.GetEntryText(row);
     if (m_rows.IsOperatorOnlyAt(row))
         entry = MergeEntryOperatorAndNumber(receiving.trimmed(), entry);

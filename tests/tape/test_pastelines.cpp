@@ -85,6 +85,7 @@ TEST_F(PasteTest, PastedNumbersAreCleanedAndSetTheDecimals)
         EXPECT_TRUE(Tape->PasteData()) << c.name << ": " << Message();
         EXPECT_EQ(Lines(), c.lines) << c.name;
         EXPECT_EQ(Driver.Beeps, 0) << c.name;
+        ExpectRecalculationAgrees();
     }
 }
 
@@ -133,6 +134,16 @@ TEST_F(PasteTest, NumberPasteRefusals)
         EXPECT_EQ(Driver.Beeps, 1) << c.name;
         EXPECT_EQ(Lines(), before) << c.name;
     }
+}
+
+// A function's argument is written as a recalculation writes it, so that
+// the next one keeps it: "-.00" is "-0".
+TEST_F(PasteTest, AnArgumentIsWrittenAsTheNextRecalculationKeepsIt)
+{
+    Tape.Build({{" ", "+5.00"}, {" ", "+ sqrt -.00"}, {"=", Rule}, {"T", "5.00"}, {" ", ""}});
+    Standard().Recalculate(1);
+    EXPECT_TRUE(Tape->Rows().GetEntryText(2).endsWith(QStringLiteral("sqrt -0"))) << Lines()[1];
+    ExpectRecalculationAgrees();
 }
 
 // More numbers than a tape can take: refused before the tape changes.
@@ -272,6 +283,52 @@ TEST_F(PasteTest, LinePasteRefusalsPutTheEntryBack)
     FocusRow(1);
     EXPECT_TRUE(Tape->PasteTapeLine(Session)) << Message();
     EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |+12.00", " |+7.00", "=|==========", "T|24.00", " |"}));
+}
+
+// A line the receiving series refuses is refused before the tape changes:
+// no line inserted, no embedded series reopened, every total as it was.
+TEST_F(PasteTest, ALineTheSeriesRefusesChangesNothing)
+{
+    struct TCase {
+        const char *name;
+        std::vector<TTapeLine> lines;
+        int focus;
+        QString entry;
+        QString seriesType;
+        std::string message; // empty: the series' own
+    };
+    const std::vector<TTapeLine> twoSeries = {{" ", "+12.00"}, {"=", Rule},          {"T", "12.00"},
+                                              {"Z", "0.00", "SDP=2"}, {" ", "+3.00"}, {"=", Rule},
+                                              {"T", "3.00"},          {" ", ""}};
+    const std::vector<TCase> cases = {
+        {"another series type, on the closing line of an embedded series", EmbeddedLines(), 7, "+1", "h",
+         "The number on the clipboard (+1) is incompatible with the total type of the calculation series "
+         "containing the focus highlight."},
+        {"another series type, on the opening line of an embedded series", EmbeddedLines(), 2, "+1", "h",
+         "The number on the clipboard (+1) is incompatible with the total type of the calculation series "
+         "containing the focus highlight."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tape.Build(c.lines);
+        ExpectRecalculationAgrees();
+        FocusRow(c.focus);
+        Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", c.entry, "", "", "", "", c.seriesType, u'D'})
+                      .join("\r\n"));
+        const Lines_t before = Lines();
+        const QString links = Tape->Rows().GetLinkId(8);
+        Driver.Beeps = 0;
+        EXPECT_FALSE(Tape->PasteTapeLine(Session));
+        if (c.message.empty())
+            EXPECT_FALSE(Message().empty());
+        else
+            EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Driver.Beeps, 1);
+        EXPECT_EQ(Lines(), before);
+        EXPECT_EQ(Tape->Rows().GetLinkId(8), links);
+        EXPECT_EQ(Tape->FocusRow(), c.focus);
+        ExpectRecalculationAgrees();
+    }
 }
 
 // The link and table column rules of a line paste within a document.

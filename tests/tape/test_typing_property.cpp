@@ -377,6 +377,34 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
     }
 }
 
+// An embedded series opened right after a series total: that total is a
+// subtotal now, on the typing road as in a recalculation.
+TEST_F(TypingPropertyTest, AnEmbeddedSeriesAfterATotalMakesItASubtotal)
+{
+    struct TCase {
+        const char *Name;
+        TTypingSettings Settings;
+        std::vector<QString> Keys;
+    };
+    const std::vector<TCase> cases = {
+        {"adding machine, X", {.DataEntryOption = 5}, {"1", "Enter", "0", "X", "Enter", "="}},
+        {"adding machine, the divide key", {.DataEntryOption = 5}, {"1", "Enter", "0", Div, "Enter", "="}},
+        {"adding machine, P", {.DataEntryOption = 5}, {"1", "Enter", "0", "p", "Enter", "="}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        NewTape(c.Settings);
+        PressAll(c.Keys);
+        const std::vector<std::string> lines = Lines();
+        const auto open = std::find_if(lines.begin(), lines.end(),
+                                       [](const std::string &line) { return line.starts_with("(|"); });
+        ASSERT_NE(open, lines.end());
+        ASSERT_NE(open, lines.begin());
+        EXPECT_EQ((open - 1)->substr(0, 2), "S|");
+        EXPECT_EQ(RecalculationDisagreement(), "");
+    }
+}
+
 // A fixed-seed source of sequences: the settings and the keys. The generator
 // is specified to the bit, so every run types the same sequences.
 class TSequenceSource {

@@ -12,6 +12,7 @@
 #include "tMultMsg.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -47,6 +48,7 @@ TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWi
     m_grid.SetOptions(m_grid.Options() | goEditing | goAlwaysShowEditor);
     m_grid.ShowEditor();
     m_view = new TZor_ExtStringGridView(&m_grid, this);
+    m_view->installEventFilter(this);
     setCentralWidget(m_view);
 
     m_warning = new QLabel(QStringLiteral("\u26A0"), this);
@@ -175,6 +177,20 @@ bool TTapeWindow::event(QEvent *event)
     }
     RunTapeCommand([this, posted] { RunMessage(posted->Message, posted->WParam, posted->LParam); });
     return true;
+}
+
+bool TTapeWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // The cell editor would keep the key to move its caret to the end
+        // of the text first.
+        if (key->key() == Qt::Key_End && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            RunTapeCommand([this] { m_tape->MoveToLastLine(); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TTapeWindow::LetPendingMessagesRun()

@@ -48,6 +48,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    // Ctrl+End on the tape: the last line, as Ctrl+Page Down.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void RegisterDocumentServices();

@@ -1,9 +1,16 @@
 // The document file reader. Any bytes are either refused with a fault that
 // names a line of the file (or the file as a whole) or read into a model
 // whose tapes passed their checks. A model read is written, read again and
-// written again to the same lines; the main tape read takes its lines and
-// recalculates without a fault escaping.
+// written again to the same lines.
+//
+// The same bytes are then read as a file by documents: a new one, and one
+// that already holds a memory tape, a side tape and auxiliary tapes with
+// lines, an auxiliary tape's page showing. A refused file leaves that
+// document as it was; an accepted one gives both documents the same tapes,
+// and what a document read is saved and read again to the same tapes.
 #include "FuzzSupport.h"
+
+#include "DocumentSnapshot.h"
 
 #include "DocumentFileModel.h"
 #include "DocumentFileReader.h"
@@ -11,12 +18,14 @@
 #include "LinkCircleCheck.h"
 #include "TapeFileMapping.h"
 
-#include "Exceptions.h"
-#include "qvCalObj.h"
+#include "qvMemObj.h"
 
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <cstdlib>
+#include <memory>
 
 using namespace Fuzz;
 
@@ -51,38 +60,16 @@ TDocumentFileReadContext Context()
     return context;
 }
 
-struct TTape {
-    TTape() : Grid(std::make_shared<TFixedTextMetrics>()), Calc(Grid, nullptr) {}
-    TZor_ExtStringGrid Grid;
-    TCalculator Calc;
-};
-
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
+// The reader and the writer agree on the model.
+void CheckModel(const QStringList &lines)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int qtArgc = 1;
-    static char *qtArgv[] = {(*argv)[0], nullptr};
-    static QGuiApplication app(qtArgc, qtArgv);
-    qvCalObj::SetProcessMessagesHandler([] {});
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
-{
-    if (size == 0)
-        return 0;
-    PickLocale(data[0]);
-    const QStringList lines = LinesOf(data + 1, size - 1);
     const TDocumentFileReadContext context = Context();
-
     TDocumentFileModel model;
     if (const auto fault = TDocumentFileReader(context).Read(lines, model)) {
         Check(fault->Line >= 0 && fault->Line <= lines.size(), "a fault names a line of the file",
               fault->Message);
         Check(!fault->Message.isEmpty(), "a fault says what is wrong");
-        return 0;
+        return;
     }
     BreakLinkCircles(model);
     model.Separators = context.Current;
@@ -96,15 +83,132 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList rewritten = DocumentFileWriter::Write(again);
     Check(rewritten == written, "writing what was read gives the same lines",
           written.join(u'\n') + QStringLiteral("\n---\n") + rewritten.join(u'\n'));
+}
 
-    if (model.MainTape.Lines.size() <= 2000) {
-        TTape tape;
-        TapeFileMapping::ApplyTape(model.MainTape, tape.Calc);
-        try {
-            tape.Calc.RecalculateAllSeries();
-        } catch (const ETallivorneError &) {
-            // The program's own faults are caught at the command boundary.
-        }
+// A document on a page host of its own, without an open-documents manager.
+struct TDocument {
+    explicit TDocument(int number)
+        : Doc(std::make_unique<TQvFile>(Host, nullptr, number, QStringLiteral("Untitled(%1)").arg(number),
+                                        std::make_shared<TFixedTextMetrics>()))
+    {
     }
+    TFakePageHost Host; // outlives the document
+    std::unique_ptr<TQvFile> Doc;
+};
+
+void WriteLines(TCalculator &tape, const std::vector<std::pair<const char *, const char *>> &lines)
+{
+    TTapeFileSection section;
+    for (const auto &[code, entry] : lines) {
+        TTapeFileLine &line = section.Lines.emplace_back();
+        line.Code = QString::fromLatin1(code);
+        line.Entry = QString::fromLatin1(entry);
+        line.HasCode = true;
+    }
+    TapeFileMapping::ApplyTape(section, tape);
+    tape.RecalculateAllSeries();
+}
+
+// Columns and decimal places of the main tape other than a new one's, a
+// memory tape with stored values, a side tape and two auxiliary tapes with
+// series, the second auxiliary tape's page showing.
+void Fill(TQvFile &doc)
+{
+    TCalculator &main = doc.MainTape();
+    main.Layout().PlaceColumnKind(TTapeColumn::Annotations, !main.Layout().IsAnnotationsShown());
+    main.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true);
+    main.SetDefaultDecimalPlaces(5);
+    WriteLines(main, {{" ", "+2"}, {" ", "+3"}, {"=", "=="}, {"T", "5"}, {" ", ""}});
+    doc.EnableMemory(true);
+    doc.MemoryCalculator()->MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"), QString(),
+                                       QStringLiteral("kept"));
+    doc.EnableSideTape(true);
+    WriteLines(*doc.SideTape(), {{" ", "+1.5"}, {" ", ""}});
+    for (const char *name : {"Aux B", "Aux C"}) {
+        doc.AddAuxTapePage(QString::fromLatin1(name));
+        if (TCalculator *aux = doc.AuxTapeManager().FindAuxTapeByName(QString::fromLatin1(name)))
+            WriteLines(*aux, {{" ", "+7"}, {" ", "X2"}, {"=", "=="}, {"T", "14"}, {" ", ""}});
+    }
+    doc.ShowTapeByName(QStringLiteral("Aux C"));
+}
+
+QString Difference(const std::vector<std::string> &a, const std::vector<std::string> &b)
+{
+    QString text;
+    for (const std::string &line : a)
+        text += QString::fromStdString(line) + u'\n';
+    text += QStringLiteral("---\n");
+    for (const std::string &line : b)
+        text += QString::fromStdString(line) + u'\n';
+    return text;
+}
+
+QTemporaryDir &Folder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// The documents read the bytes as a file.
+void CheckDocuments(const std::uint8_t *data, std::size_t size)
+{
+    const QString path = Folder().filePath(QStringLiteral("input.tlv"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            Fail("the input is written to a file", path);
+        file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
+    }
+
+    TDocument fresh(1);
+    const TDocumentFileResult read = fresh.Doc->LoadFromFile(path);
+
+    TDocument full(2);
+    Fill(*full.Doc);
+    const std::vector<std::string> before = DocumentLines(*full.Doc);
+    const TDocumentFileResult readIntoFull = full.Doc->LoadFromFile(path);
+    Check(readIntoFull.Done == read.Done, "a file is read into any document or into none",
+          read.Message + u'\n' + readIntoFull.Message);
+    if (!readIntoFull.Done) {
+        Check(!readIntoFull.Message.isEmpty(), "a refusal says why");
+        const std::vector<std::string> after = DocumentLines(*full.Doc);
+        Check(after == before, "a refused file leaves the document as it was", Difference(before, after));
+        return;
+    }
+    const std::vector<std::string> lines = DocumentLines(*fresh.Doc);
+    const std::vector<std::string> linesOfFull = DocumentLines(*full.Doc);
+    Check(linesOfFull == lines, "a new document and one holding tapes read the same", Difference(lines, linesOfFull));
+
+    const QString saved = Folder().filePath(QStringLiteral("saved.tlv"));
+    const TDocumentFileResult save = fresh.Doc->SaveAs(saved);
+    Check(save.Done, "a document read is saved", save.Message);
+    TDocument again(3);
+    const TDocumentFileResult reread = again.Doc->LoadFromFile(saved);
+    Check(reread.Done, "a saved document reads", reread.Message);
+    const std::vector<std::string> linesAgain = DocumentLines(*again.Doc);
+    Check(linesAgain == lines, "saving and reading again gives the same lines", Difference(lines, linesAgain));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int qtArgc = 1;
+    static char *qtArgv[] = {(*argv)[0], nullptr};
+    static QGuiApplication app(qtArgc, qtArgv);
+    qvCalObj::SetProcessMessagesHandler([] {});
+    if (!Folder().isValid())
+        Fail("a folder for the files", Folder().errorString());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    PickLocale(data[0]);
+    CheckModel(LinesOf(data + 1, size - 1));
+    CheckDocuments(data + 1, size - 1);
     return 0;
 }

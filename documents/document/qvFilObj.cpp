@@ -428,7 +428,8 @@ void TQvFile::ApplyGenlOptions(const TGenlOptionsVariables &options)
     for (TCalculator *tape : {m_mainTape.get(), m_memoryTape.get(), m_sideTape.get()}) {
         if (!tape)
             continue;
-        tape->Grid().SetFont(options.TapeScreenFont);
+        // The tape's own operation measures its columns and rows again.
+        tape->SetTapeFont(options.TapeScreenFont);
         TTapeSettings settings = tape->TapeSettings();
         settings.AKeyIsPlusKey = options.AkeyIsPluskey;
         settings.TotalLineFontStyle = options.TotalLineFontStyle;
@@ -445,7 +446,7 @@ void TQvFile::ApplyGenlOptions(const TGenlOptionsVariables &options)
     m_auxManager->SetGroupTotalCreationDisplayState(options.GroupTotalCreationDisplayState);
     for (TCalculator *tape : m_auxManager->Tapes()) {
         tape->SetColorScheme(options.TapeScreenColorScheme);
-        tape->Grid().SetFont(options.TapeScreenFont);
+        tape->SetTapeFont(options.TapeScreenFont);
         TTapeSettings settings = tape->TapeSettings();
         settings.AKeyIsPlusKey = options.AkeyIsPluskey;
         settings.TotalLineFontStyle = options.TotalLineFontStyle;

@@ -119,6 +119,15 @@ void TQvFile::ResetForReading()
 {
     TCalculator &main = *m_mainTape;
     EmptyTape(main);
+    // The main tape stays: what the file does not give it is what a new
+    // tape has, whatever the document showed before, so that every
+    // document reads a file alike.
+    for (const TTapeColumn kind : {TTapeColumn::LineNumbers, TTapeColumn::Links, TTapeColumn::RunningTotal,
+                                   TTapeColumn::TableColumns, TTapeColumn::Annotations})
+        main.Layout().PlaceColumnKind(kind, false);
+    ApplyNewTapeSettings(main, TTapeKind::Main);
+    main.SetDefaultDecimalPlaces(FetchStartupDecimalPlaces());
+    main.SetTapeFont(main.Grid().Font());
     main.SetDefaultTotalType(QStringLiteral("DE"));
     main.SetDefaultTrigUnits(main.StartupTrigUnits());
     if (const auto option = DataEntryOptionOfNumber(GetDefaultDataEntryOption() & 0xFF))

@@ -543,15 +543,28 @@ std::optional<TDocumentFileFault> TParser::FinishTape(TTapeFileSection &tape)
         tape.Lines[0].HasCode = true;
     }
     tape.Lines.resize(static_cast<size_t>(lines));
-    // A tape always has a line: the count follows what the tape holds.
-    tape.Params.Set(QStringLiteral("TapeLineCount="), qint64(lines));
     for (size_t i = 0; i < tape.Lines.size(); ++i)
         if (!tape.Lines[i].HasCode || tape.Lines[i].Code.isEmpty())
             return Fault(tape.FileLine,
                          QStringLiteral("Line %1 of the tape %2 has no line code: the file is incomplete.")
                              .arg(i + 1)
                              .arg(Quoted(tape.Name)));
-    return CheckTapeStructure(tape);
+    if (auto fault = CheckTapeStructure(tape))
+        return fault;
+    // A tape ends with the line typing goes on at; a tape that ends with a
+    // total or another line of a series gets one, as its refresh and a
+    // second reading would otherwise make other lines of it.
+    if (tape.Lines.back().Code != u" ") {
+        if (static_cast<qint64>(tape.Lines.size()) >= MaxTapeLines)
+            return Fault(tape.FileLine,
+                         QStringLiteral("The tape %1 has more lines than a tape can hold.").arg(Quoted(tape.Name)));
+        TTapeFileLine &open = tape.Lines.emplace_back();
+        open.Code = QStringLiteral(" ");
+        open.HasCode = true;
+    }
+    // A tape always has a line: the count follows what the tape holds.
+    tape.Params.Set(QStringLiteral("TapeLineCount="), qint64(tape.Lines.size()));
+    return std::nullopt;
 }
 
 std::optional<TDocumentFileFault> TParser::FinishTable(TTableFileSection &table)

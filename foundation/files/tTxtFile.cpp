@@ -96,6 +96,14 @@ QString DecodeFile(const QByteArray &bytes, TEncoding &encoding)
     return DecodeCp1252(bytes);
 }
 
+// Bytes that a reading would take for UTF-8, with or without the mark.
+bool ReadsAsUtf8(const QByteArray &bytes)
+{
+    TEncoding encoding = EncAscii;
+    DecodeFile(bytes, encoding);
+    return encoding == EncUtf8 || encoding == EncUtf8Bom;
+}
+
 QStringList SplitLines(const QString &text)
 {
     QStringList lines;
@@ -311,10 +319,12 @@ QString TZor_TextFile::Save()
     const bool existingIsUtf8 = m_existingEncoding == EncUtf8 || m_existingEncoding == EncUtf8Bom;
     if (existingIsUtf8) {
         bytes = m_existing + EncodeUtf8(m_written);
-    } else if (EncodeCp1252(m_written, tail)) {
+    } else if (EncodeCp1252(m_written, tail) && !ReadsAsUtf8(m_existing + tail)) {
         bytes = m_existing + tail;
     } else {
-        // Text that Windows-1252 cannot hold: the whole file becomes UTF-8.
+        // Text that Windows-1252 cannot hold, or whose bytes would read back
+        // as UTF-8 (the bytes C3 A9 of two letters are the UTF-8 of one): the
+        // whole file becomes UTF-8.
         const QString before = m_existingEncoding == EncCp1252 ? DecodeCp1252(m_existing)
                                                                : QString::fromLatin1(m_existing);
         bytes = Utf8Bom + EncodeUtf8(before + m_written);

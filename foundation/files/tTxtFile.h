@@ -9,8 +9,8 @@
 //
 // Encoding: a file that begins with the UTF-8 byte-order mark, or that is
 // valid UTF-8, is read as UTF-8, any other as Windows-1252. Text is written
-// as Windows-1252 when every character fits, otherwise as UTF-8 with a
-// byte-order mark. Lines end with CR LF when written; LF alone is accepted
+// as Windows-1252 when every character fits and the file's bytes would not
+// read back as UTF-8, otherwise as UTF-8 with a byte-order mark. Lines end with CR LF when written; LF alone is accepted
 // when read.
 #pragma once
 

@@ -43,8 +43,10 @@ TLocaleSnapshot TLocaleSnapshot::FromQLocale(const QLocale &locale)
     // QLocale has no separate monetary separators; the numeric ones serve.
     s.MonetaryDecimalSeparator = locale.decimalPoint();
     s.MonetaryThousandSeparator = locale.groupSeparator();
-    s.MeasurementSystem = locale.measurementSystem() == QLocale::MetricSystem
-                              ? QStringLiteral("0") : QStringLiteral("1");
+    // Only the US system is US measurement; the UK's imperial system has
+    // the UK names.
+    s.MeasurementSystem = locale.measurementSystem() == QLocale::ImperialUSSystem
+                              ? QStringLiteral("1") : QStringLiteral("0");
     s.SystemPrimaryLanguage = PrimaryLanguageOf(locale.language());
     return s;
 }

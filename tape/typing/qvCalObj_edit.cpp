@@ -159,6 +159,10 @@ bool TStandardSeries::EnterOnChangedLine(QChar &key, const QString &text, bool &
     FinishChangedLine(continueRow);
     if (continueRow != row)
         Calculator->MoveFocusQuietly(continueRow);
+    else if (EntryText(row) != text)
+        // A rewritten entry ("+1.5" became "+1.50") leaves no caret inside
+        // it: the editor starts as when the focus arrives on the line.
+        calc.ApplyEditorSelection();
     calc.NotifySeriesResult(FocusRow());
     calc.NotifyEntryCompleted();
     return true;

@@ -53,6 +53,15 @@ protected:
         return lines;
     }
     int Focus() { return Window.Grid().Row(); }
+    // "12+7" typed and totalled, the focus back on "+7.00".
+    void BackToTheSecondLineOfASeries()
+    {
+        Type(QStringLiteral("12+7"));
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Up);
+        Press(Qt::Key_Up);
+        Press(Qt::Key_Up);
+    }
 
     LocaleInfo::TScopedLocale m_locale;
     qvGloCon::TScopedEntryCharacters m_characters;
@@ -78,11 +87,7 @@ TEST_F(TapeWindowEditing, TheLastLineTakesKeysAfterTheFocusCameBack)
 
 TEST_F(TapeWindowEditing, AnEarlierLineIsEditedWithEnterEscAndBackspace)
 {
-    Type(QStringLiteral("12+7"));
-    Press(Qt::Key_Return);
-    Press(Qt::Key_Up);
-    Press(Qt::Key_Up);
-    Press(Qt::Key_Up);
+    BackToTheSecondLineOfASeries();
     ASSERT_EQ(Focus(), 2);
     // Backspace and Esc: the old text comes back.
     Press(Qt::Key_End);
@@ -111,6 +116,60 @@ TEST_F(TapeWindowEditing, AnEarlierLineIsEditedWithEnterEscAndBackspace)
     Type(QStringLiteral("4"));
     Press(Qt::Key_Return);
     EXPECT_EQ(Window.Tape().GetRunningTotalValue(), 25.0L);
+}
+
+// Ctrl+End goes to the last line at the first press, as Ctrl+Page Down
+// does, wherever the caret stands in the entry.
+TEST_F(TapeWindowEditing, CtrlEndGoesToTheLastLineAtOnce)
+{
+    Type(QStringLiteral("12+7+5"));
+    Press(Qt::Key_Return);
+    // The caret as the focus leaves it, at the end, inside the number.
+    const std::vector<std::vector<Qt::Key>> caretMoves = {{}, {Qt::Key_Right}, {Qt::Key_Left, Qt::Key_Left}};
+    for (const std::vector<Qt::Key> &moves : caretMoves) {
+        SCOPED_TRACE(moves.size());
+        QTest::keyClick(&Window.View(), Qt::Key_PageUp, Qt::ControlModifier);
+        RunPosted();
+        ASSERT_EQ(Focus(), 1);
+        for (const Qt::Key move : moves)
+            Press(move);
+        QTest::keyClick(&Window.View(), Qt::Key_End, Qt::ControlModifier);
+        RunPosted();
+        EXPECT_EQ(Focus(), 6);
+    }
+    EXPECT_EQ(Lines().size(), 6);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+}
+
+// Enter on an earlier line whose entry the tape writes anew: the editor
+// has the selection it has when the focus arrives on the line, not a caret
+// inside the number.
+TEST_F(TapeWindowEditing, AnEntryWrittenAnewOnEnterGetsTheStartSelection)
+{
+    BackToTheSecondLineOfASeries();
+    ASSERT_EQ(Focus(), 2);
+    Press(Qt::Key_End);
+    for (int i = 0; i < 4; ++i)
+        Press(Qt::Key_Backspace);
+    Type(QStringLiteral("1.5"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Window.Tape().Rows().GetEntryText(2), QStringLiteral("+1.50"));
+    ASSERT_EQ(Focus(), 2);
+    const TExtInplaceEdit *editor = Window.Grid().InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    int start = -1;
+    int length = -1;
+    Window.Tape().GetEditorStartSelection(Window.Grid().Col(), 2, QStringLiteral("+1.50"), start, length);
+    EXPECT_EQ(editor->Text(), QStringLiteral("+1.50"));
+    EXPECT_EQ(editor->SelStart(), start);
+    EXPECT_EQ(editor->SelLength(), length);
+    EXPECT_EQ(length, 4) << "the number after its operator";
+    // Typing replaces the number.
+    Type(QStringLiteral("2"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Lines().mid(0, 4), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+2.00"), Rule,
+                                              QStringLiteral("T|14.00")}));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
 }
 
 // The program's function registry in force before the window takes its

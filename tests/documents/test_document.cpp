@@ -196,6 +196,45 @@ TEST_F(TDocument, TheGeneralOptionsReachEveryTapeAndTheManagers)
     EXPECT_EQ(doc->TableManager().TableFont.family(), QStringLiteral("Courier"));
 }
 
+// Metrics that grow with the font's point size.
+class TPointSizeMetrics : public ITextMetrics {
+public:
+    int TextWidth(const QFont &font, const QString &text) const override
+    {
+        return static_cast<int>(text.size()) * font.pointSize();
+    }
+    int TextHeight(const QFont &font) const override { return 2 * font.pointSize(); }
+};
+
+// A font from the General Options measures every tape's columns and rows
+// again, the auxiliary tapes' too.
+TEST_F(TDocument, TheGeneralOptionsFontMeasuresTheTapesAgain)
+{
+    Manager.Mediator.AddTyped<TMedParam, TMedFont>(QStringLiteral("FileMgr_GetTapeScreenFont"),
+                                                   [](const TMedParam *, TMedFont *out) {
+                                                       out->Font = QFont(QStringLiteral("Courier"), 8);
+                                                   });
+    TQvFile doc(Host, &Manager.Mediator, 1, QStringLiteral("Untitled(1)"), std::make_shared<TPointSizeMetrics>());
+    doc.CreateMemoryPage();
+    doc.CreateSidePage();
+    ASSERT_EQ(doc.AddAuxTapePage(QStringLiteral("Aux B")), QStringLiteral("Aux B"));
+    for (TCalculator *tape : doc.Tapes())
+        tape->SetTapeFont(tape->Grid().Font());
+    TGenlOptionsVariables options;
+    options.TapeScreenFont = QFont(QStringLiteral("Courier"), 20);
+    doc.ApplyGenlOptions(options);
+    ASSERT_EQ(doc.Tapes().size(), 4u);
+    for (const TCalculator *tape : doc.Tapes()) {
+        SCOPED_TRACE(tape->TapeName().toStdString());
+        const TZor_ExtStringGrid &grid = tape->Grid();
+        EXPECT_EQ(grid.Font().pointSize(), 20);
+        EXPECT_EQ(grid.DefaultRowHeight(), 2 * 20 + 4);
+        EXPECT_EQ(grid.RowHeights(grid.FixedRows()), 2 * 20 + 4);
+        EXPECT_EQ(grid.ColWidths(tape->Layout().EntriesColumn()),
+                  static_cast<int>(QStringLiteral("+12,345,678.00").size()) * 20 + 5);
+    }
+}
+
 // Typing on the main tape: the series is built, and the tape's hooks reach
 // the document, which tells the manager.
 TEST_F(TDocument, TypingOnTheMainTapeGivesTheSeriesAndReachesTheDocument)

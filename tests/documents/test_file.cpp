@@ -4,6 +4,7 @@
 // saves, escaped values, link circles, totals computed again on reading and
 // the sections kept for parts of a document that do not exist yet.
 #include "DocumentFixture.h"
+#include "DocumentSnapshot.h"
 
 #include "DocumentFileModel.h"
 #include "DocumentFileReader.h"
@@ -23,22 +24,6 @@
 
 namespace {
 
-// A line as the tests compare it: code, entry, properties, annotation.
-std::vector<std::string> FullLines(const TCalculator &tape)
-{
-    std::vector<std::string> lines;
-    for (int row = tape.Grid().FixedRows(); row <= tape.Rows().LastRow(); ++row)
-        lines.push_back((tape.Rows().GetLineCode(row) + u'|' + tape.Rows().GetEntryText(row) + u'|' +
-                         tape.Rows().GetRowParams(row) + u'|' + tape.Rows().GetAnnotationText(row))
-                            .toStdString());
-    return lines;
-}
-
-// The captions of a document's pages, in order.
-std::vector<QString> Captions(const TQvFile &doc)
-{
-    return static_cast<const TFakePageControl &>(doc.Pages()).Captions();
-}
 std::vector<QString> PageNames(const TQvFile &doc)
 {
     return static_cast<const TFakePageControl &>(doc.Pages()).Names();
@@ -993,6 +978,107 @@ TEST_F(TFileTest, TheMemoryTapeReadShowsWhatItsRefreshMakesOfTheFile)
     Keys.Type(*copy->MemoryTape(), QStringLiteral("7"), true);
     EXPECT_EQ(FullLines(*copy->MemoryTape()), expected);
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QStringLiteral("Cannot enter data into a memory tape entry."));
+}
+
+// --- What a read accepts reads back the same -------------------------------------------------
+
+QString TestData(const char *name)
+{
+    return QStringLiteral(TV_TEST_DATA_DIR "/") + QLatin1StringView(name);
+}
+
+// Files that read back changed once: read into a new document and into one
+// that already holds a memory tape, a side tape and auxiliary tapes, they
+// give the same tapes, and saving and reading again gives the same lines
+// and the same file.
+TEST_F(TFileTest, WhatAReadAcceptsSavesAndReadsBackTheSameInAnyDocument)
+{
+    struct TCase {
+        const char *File;
+        bool CommaDecimal;
+    };
+    const TCase cases[] = {
+        {"annotation-reads-back-changed.tlv", false},
+        {"memory-tape-reopens-changed.tlv", true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.File);
+        LocaleInfo::TScopedLocale locale(c.CommaDecimal ? TLocaleSnapshot::CommaDecimal()
+                                                        : TLocaleSnapshot::Standard());
+        qvGloCon::SetEntryCharacters();
+        const auto fresh = NewDocument(1, QStringLiteral("Untitled(1)"));
+        const TDocumentFileResult read = fresh->LoadFromFile(TestData(c.File));
+        ASSERT_TRUE(read.Done) << read.Message.toStdString();
+
+        const auto full = NewDocument(2, QStringLiteral("Untitled(2)"));
+        TCalculator &main = full->MainTape();
+        main.Layout().PlaceColumnKind(TTapeColumn::Annotations, !main.Layout().IsAnnotationsShown());
+        main.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true);
+        main.SetDefaultDecimalPlaces(5);
+        main.Grid().SetColWidths(main.Layout().EntriesColumn(), 211);
+        full->EnableMemory(true);
+        ASSERT_TRUE(full->MemoryCalculator()->MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"),
+                                                         QString(), QStringLiteral("kept")));
+        full->EnableSideTape(true);
+        ASSERT_EQ(full->EnableNewAuxTape(), QStringLiteral("Aux A"));
+        Keys.Type(*full->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A")), QStringLiteral("1+2"), true);
+        ASSERT_TRUE(full->LoadFromFile(TestData(c.File)).Done);
+        EXPECT_EQ(DocumentLines(*full), DocumentLines(*fresh));
+        for (const TTapeColumn kind : {TTapeColumn::Annotations, TTapeColumn::LineNumbers})
+            EXPECT_EQ(main.Layout().IsColumnKindShown(kind), fresh->MainTape().Layout().IsColumnKindShown(kind));
+        EXPECT_EQ(main.GetDefaultDecimalPlaces(), fresh->MainTape().GetDefaultDecimalPlaces());
+        EXPECT_EQ(main.Grid().ColWidths(main.Layout().EntriesColumn()),
+                  fresh->MainTape().Grid().ColWidths(fresh->MainTape().Layout().EntriesColumn()));
+
+        const QString saved = Path(QStringLiteral("saved.tlv"));
+        ASSERT_TRUE(full->SaveAs(saved).Done);
+        const auto again = NewDocument(3, QStringLiteral("Untitled(3)"));
+        ASSERT_TRUE(again->LoadFromFile(saved).Done);
+        EXPECT_EQ(DocumentLines(*again), DocumentLines(*fresh));
+        const QString resaved = Path(QStringLiteral("resaved.tlv"));
+        ASSERT_TRUE(again->SaveAs(resaved).Done);
+        EXPECT_EQ(Bytes(resaved), Bytes(saved));
+    }
+}
+
+// Text whose Windows-1252 bytes are valid UTF-8 ("Ã©" is C3 A9, the UTF-8
+// of "é") is saved as UTF-8, wherever the document keeps it.
+TEST_F(TFileTest, TextWhoseCodePageBytesReadAsUtf8ReadsBackUnchanged)
+{
+    const QString text = QString::fromUtf16(u"\u00C3\u00A9");
+    const QStringList head = {"[Tallivorne File Version 4]", "[TapeParameters]", "AnnotationsCol=Yes"};
+    struct TCase {
+        const char *Place;
+        QStringList Lines;
+    };
+    const std::vector<TCase> cases = {
+        {"an annotation", head + QStringList{"[TapeData]", "1 E +3.00", "1 S  ", "1 A " + text}},
+        {"a row property", head + QStringList{"[TapeData]", "1 E +3.00", "1 S  ", "1 C X=" + text}},
+        {"a title and a note", head + QStringList{"[ReportParameters]", "Title=" + text, "[NoteText]",
+                                                  "NoteLine=" + text, "[TapeData]", "1 E +3.00", "1 S  "}},
+        {"a kept section", head + QStringList{"[TapeData]", "1 E +3.00", "1 S  ", "[Later]", "Key=" + text}},
+        {"a table kept", head + QStringList{"[TapeData]", "1 E +3.00", "1 S  ", "[Table AParameters]",
+                                            "[Table AData]", "0 1 T " + text}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Place);
+        const QString path = Path(QStringLiteral("text.tlv"));
+        WriteLines(path, c.Lines);
+        const auto doc = NewDocument();
+        ASSERT_TRUE(doc->LoadFromFile(path).Done);
+        const QString saved = Path(QStringLiteral("saved.tlv"));
+        ASSERT_TRUE(doc->SaveAs(saved).Done);
+        EXPECT_TRUE(Bytes(saved).startsWith("\xEF\xBB\xBF"));
+        EXPECT_EQ(Lines(saved).filter(text).size(), c.Lines.filter(text).size());
+        const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
+        ASSERT_TRUE(copy->LoadFromFile(saved).Done);
+        EXPECT_EQ(DocumentLines(*copy), DocumentLines(*doc));
+    }
+    // Windows-1252 text that is no UTF-8 stays Windows-1252.
+    const auto doc = NewDocument();
+    doc->MainTape().SetDefaultTitle(QString::fromUtf16(u"caf\u00E9 \u00F7"));
+    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("cp.tlv"))).Done);
+    EXPECT_TRUE(Bytes(Path(QStringLiteral("cp.tlv"))).contains("Title=caf\xE9 \xF7\r\n"));
 }
 
 // A total the file recorded wrongly is computed again on every tape.

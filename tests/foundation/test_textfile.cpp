@@ -213,6 +213,11 @@ TEST_F(TextFileTest, EncodingOfWrittenText)
         {"divide sign and no-break space", QString::fromUtf8("8\xC3\xB7" "2\xC2\xA0" "a"), "8\xF7" "2\xA0" "a\r\n"},
         {"euro sign of the upper range", QString::fromUtf8("\xE2\x82\xAC" "5"), "\x80" "5\r\n"},
         {"beyond the code page", QString::fromUtf8("\xE4\xB8\xAD" "1"), "\xEF\xBB\xBF\xE4\xB8\xAD" "1\r\n"},
+        // Code-page bytes that are valid UTF-8 would read back as other text.
+        {"code page that reads as UTF-8", QString::fromUtf16(u"\u00C3\u00A9"), "\xEF\xBB\xBF\xC3\x83\xC2\xA9\r\n"},
+        {"code page that reads as the mark", QString::fromUtf16(u"\u00EF\u00BB\u00BFa"),
+         "\xEF\xBB\xBF\xC3\xAF\xC2\xBB\xC2\xBF" "a\r\n"},
+        {"code page that is no UTF-8", QString::fromUtf16(u"\u00C3\u00A9\u00E9"), "\xC3\xA9\xE9\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,6 +293,10 @@ TEST_F(TextFileTest, AppendKeepsTheFileAndItsEncoding)
         {"marked UTF-8 stays", "\xEF\xBB\xBF" "a\r\n", "b", "\xEF\xBB\xBF" "a\r\nb\r\n"},
         {"code page turns into UTF-8", "\xF7\r\n", QString::fromUtf16(u"\u4E2D"),
          "\xEF\xBB\xBF\xC3\xB7\r\n\xE4\xB8\xAD\r\n"},
+        {"plain text turns into UTF-8 rather than read back changed", "a\r\n", QString::fromUtf16(u"\u00C3\u00A9"),
+         "\xEF\xBB\xBF" "a\r\n\xC3\x83\xC2\xA9\r\n"},
+        {"an unfinished sequence that the text would finish", "\xC3", QString::fromUtf16(u"\u00A9"),
+         "\xEF\xBB\xBF\xC3\x83\xC2\xA9\r\n"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,8 @@
 #include "FunctionFactory.h"
 #include "qvEntFun.h"
 #include "qvGloCon.h"
+#include "LocaleInfo.h"
+#include "qvGloPrc_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,37 @@ TEST(ConversionNames, TypedNamesOfTheTwoMeasurementSystems)
     EXPECT_EQ(onlyUS, 91);
     EXPECT_EQ(onlyOther, 83);
     EXPECT_EQ(different, 766);
+}
+
+// The locale decides the names: only the US measurement system has the US
+// names; the UK's imperial system has the others, as a metric one has.
+TEST(ConversionNames, TheLocalesMeasurementSystemChoosesTheNames)
+{
+    struct TCase {
+        const char *locale;
+        bool us;
+        int typedNames;
+        const char *aftg;
+        const char *cubicKilometres;
+    };
+    const TCase cases[] = {
+        {"en_US", true, 6071, "AcreFeetToGallonsUS", "AcreFeetToCuKilometers"},
+        {"en_GB", false, 6063, "AcreFeetToGallonsUK", "AcreFeetToCuKilometres"},
+        {"de_DE", false, 6063, "AcreFeetToGallonsUK", "AcreFeetToCuKilometres"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.locale);
+        LocaleInfo::TScopedLocale locale(TLocaleSnapshot::FromQLocale(QLocale(QString::fromLatin1(c.locale))));
+        ASSERT_EQ(qvGloPrc::IsUSMeasurement(), c.us);
+        TFunctionRegistry registry(qvGloPrc::IsUSMeasurement());
+        EXPECT_EQ(registry.TypedNames().Count(), c.typedNames);
+        const TFunctionBase *aftg = registry.TypedNames().FindFunction(QStringLiteral("aftg"));
+        ASSERT_NE(aftg, nullptr);
+        EXPECT_EQ(aftg->FunctionName, QString::fromLatin1(c.aftg));
+        QStringList listed;
+        registry.TypedNames().ListNamesByCategory(CategorySet({TFunctionCategory::Conversion}), listed);
+        EXPECT_TRUE(listed.contains(QString::fromLatin1(c.cubicKilometres)));
+    }
 }
 
 // Each rule of the aliases and each exception, in both systems.

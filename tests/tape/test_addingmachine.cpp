@@ -151,10 +151,11 @@ TEST_F(AddingMachineTest, AMultiplicativeKeyOnAnEmptyLine)
     // After an entry, Enter makes the total first and the key goes on.
     Start();
     Keys("6+X");
-    EXPECT_EQ(Lines(), (Lines_t{" |+6.00", Rule, "T|6.00", "(|", " |+6.00", " |X", ")|", " |+"}));
+    // The total goes on into the embedded series: a subtotal now.
+    EXPECT_EQ(Lines(), (Lines_t{" |+6.00", Rule, "S|6.00", "(|", " |+6.00", " |X", ")|", " |+"}));
     EXPECT_EQ(Focus(), 6);
     Keys("2\r");
-    EXPECT_EQ(Lines(), (Lines_t{" |+6.00", Rule, "T|6.00", "(|", " |+6.00", " |X2.00", Rule, "T|12.00", ")|",
+    EXPECT_EQ(Lines(), (Lines_t{" |+6.00", Rule, "S|6.00", "(|", " |+6.00", " |X2.00", Rule, "T|12.00", ")|",
                                 " |+12.00"}));
     // The total feeds the embedded series' first line through a link.
     ASSERT_GE(Managers.Requests.size(), 2u);
@@ -164,6 +165,7 @@ TEST_F(AddingMachineTest, AMultiplicativeKeyOnAnEmptyLine)
     EXPECT_EQ(Managers.Requests[1].Row, 5);
     EXPECT_EQ(Managers.Requests[1].Text, QString());
     EXPECT_EQ(Driver.Beeps, 0);
+    ExpectRecalculationAgrees();
 }
 
 TEST_F(AddingMachineTest, RefusalsLeaveTheTapeAsItWas)

@@ -301,6 +301,9 @@ TEST_F(PasteTest, ALineTheSeriesRefusesChangesNothing)
                                               {"Z", "0.00", "SDP=2"}, {" ", "+3.00"}, {"=", Rule},
                                               {"T", "3.00"},          {" ", ""}};
     const std::vector<TCase> cases = {
+        {"not a number, on the zero total line of the first of two series", twoSeries, 4, "abc", "", ""},
+        {"an unknown function, on the zero total line", twoSeries, 4, "+ nosuch 4", "", ""},
+        {"not a number, on a full line inside a series", twoSeries, 1, "1..2", "", ""},
         {"another series type, on the closing line of an embedded series", EmbeddedLines(), 7, "+1", "h",
          "The number on the clipboard (+1) is incompatible with the total type of the calculation series "
          "containing the focus highlight."},
@@ -315,6 +318,7 @@ TEST_F(PasteTest, ALineTheSeriesRefusesChangesNothing)
         FocusRow(c.focus);
         Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", c.entry, "", "", "", "", c.seriesType, u'D'})
                       .join("\r\n"));
+        const std::optional<QString> clip = Driver.Clipboard.Text();
         const Lines_t before = Lines();
         const QString links = Tape->Rows().GetLinkId(8);
         Driver.Beeps = 0;
@@ -327,6 +331,41 @@ TEST_F(PasteTest, ALineTheSeriesRefusesChangesNothing)
         EXPECT_EQ(Lines(), before);
         EXPECT_EQ(Tape->Rows().GetLinkId(8), links);
         EXPECT_EQ(Tape->FocusRow(), c.focus);
+        EXPECT_EQ(Driver.Clipboard.Text(), clip);
+        ExpectRecalculationAgrees();
+    }
+}
+
+// The entries the series takes on the same lines: pasted, completed, and
+// left as a recalculation leaves them.
+TEST_F(PasteTest, ALineTheSeriesTakesIsPastedAndCompleted)
+{
+    struct TCase {
+        const char *name;
+        int focus;
+        QString entry;
+        Lines_t lines;
+    };
+    const std::vector<TTapeLine> twoSeries = {{" ", "+12.00"}, {"=", Rule},          {"T", "12.00"},
+                                              {"Z", "0.00", "SDP=2"}, {" ", "+3.00"}, {"=", Rule},
+                                              {"T", "3.00"},          {" ", ""}};
+    const std::vector<TCase> cases = {
+        {"a number on the zero total line", 4, "+4",
+         {" |+12.00", "=|==========", "S|12.00", " |+4.00", "=|==========", "T|16.00", "Z|0.00", " |+3.00",
+          "=|==========", "T|3.00", " |"}},
+        {"a number on a full line", 1, "-4.5",
+         {" |-4.50", " |+12.00", "=|==========", "T|7.50", "Z|0.00", " |+3.00", "=|==========", "T|3.00", " |"}},
+        {"a multiplication on the first line of the second series, its operator dropped", 5, "X3",
+         {" |+12.00", "=|==========", "T|12.00", "Z|0.00", " |+3.00", " |+3.00", "=|==========", "T|6.00", " |"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tape.Build(twoSeries);
+        Standard().Recalculate(1);
+        FocusRow(c.focus);
+        Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", c.entry, "", "", "", "", "", u'D'}).join("\r\n"));
+        EXPECT_TRUE(Tape->PasteTapeLine(Session)) << Message();
+        EXPECT_EQ(Lines(), c.lines);
         ExpectRecalculationAgrees();
     }
 }

@@ -364,6 +364,15 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
          {" |+67.0", "(|", " |+508.0", " |R508.0", rule, "T(2)|01:00", ")|", " |+01:00", " |+03:00", rule,
           "T(3)|71:00", " |"},
          ""},
+        {"a 0 typed on the line a key opened below a zero total is completed when left",
+         {.Decimals = 3, .TotalType = "T2", .AutoIncrease = true, .AutoTotalType = true, .Thousandths = true},
+         {".", "7508647947403682649", "Zero", "Up", "0", "Down"},
+         {" |+0.750 864 794 740 368 264", rule, "T|00:45", "Z|0", " |+0", " |"}, ""},
+        {"adding machine: Esc takes away the line Enter opened below a zero total",
+         {.Decimals = 99, .TotalType = "T2", .AutoIncrease = true, .Thousands = false, .Thousandths = true,
+          .DataEntryOption = 5},
+         {"3", "Zero", "Up", "Enter", "Esc", "Down"},
+         {" |+3", rule, "T|03:00", "Z|0", " |"}, ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -399,6 +399,13 @@ TEST_F(TypingPropertyTest, AnEmbeddedSeriesAfterATotalMakesItASubtotal)
         {"adding machine, X", {.DataEntryOption = 5}, {"1", "Enter", "0", "X", "Enter", "="}},
         {"adding machine, the divide key", {.DataEntryOption = 5}, {"1", "Enter", "0", Div, "Enter", "="}},
         {"adding machine, P", {.DataEntryOption = 5}, {"1", "Enter", "0", "p", "Enter", "="}},
+        {"manual start, the operator typed twice", {}, {"2", "Enter", "X", "X"}},
+        {"manual start, the embedded series completed", {}, {"2", "Enter", "X", "X", "2", "Enter", "Enter"}},
+    };
+    // The window inserts the embedded series the repeated operator asks for.
+    Driver.OnPosted = [this](const TTapeDriver::TPosted &posted) {
+        if (!Driver.RunEmbeddedSeriesInsert(posted))
+            Driver.RunAsMainWindow(posted);
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -1,6 +1,6 @@
 // Opening and saving a document whose main tape has 10,000 lines (series of
 // ten entries, each closed by its total). Goal: each within 100 ms.
-#include "PageHost.h"
+#include "BenchPages.h"
 #include "qvCalObj.h"
 #include "qvFilObj.h"
 
@@ -12,33 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-class TBenchPages : public IPageControl {
-public:
-    int AddPage(const QString &, const QString &, TZor_ExtStringGrid *grid) override
-    {
-        m_grids.push_back(grid);
-        return static_cast<int>(m_grids.size()) - 1;
-    }
-    void RemovePage(int index) override { m_grids.erase(m_grids.begin() + index); }
-    int PageCount() const override { return static_cast<int>(m_grids.size()); }
-    int ActivePageIndex() const override { return m_grids.empty() ? -1 : 0; }
-    void SetActivePageIndex(int) override {}
-    TZor_ExtStringGrid *PageGrid(int index) const override { return m_grids.at(static_cast<size_t>(index)); }
-    void SetOnChange(std::function<void()>) override {}
-    void SetOnChanging(std::function<bool()>) override {}
-
-private:
-    std::vector<TZor_ExtStringGrid *> m_grids;
-};
-
-class TBenchHost : public IPageHost {
-public:
-    std::unique_ptr<IPageControl> CreatePageControl(const QString &) override
-    {
-        return std::make_unique<TBenchPages>();
-    }
-};
 
 // 10,000 lines: 769 series of ten entries, "=" and total, then a blank line.
 void BuildLongTape(TCalculator &tape, int lines)

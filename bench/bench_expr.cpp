@@ -1,7 +1,9 @@
 // The expression evaluator with many names: an entry that defines thousands
-// of constants with "=", each one used by the next.
+// of constants with "=", each one used by the next; and trigonometry in
+// degrees with the program's function server.
 #include "LocaleInfo.h"
 #include "StExpr.h"
+#include "qvExprFS.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,3 +53,23 @@ static void BM_EvaluateWithLargeTable(benchmark::State &state)
     }
 }
 BENCHMARK(BM_EvaluateWithLargeTable)->Arg(10)->Arg(5000);
+
+// Trigonometry in degrees inside an expression, with the program's
+// function server, as an entry evaluates it.
+static void BM_EvaluateTrigDegrees(benchmark::State &state)
+{
+    LocaleInfo::SetLocale(TLocaleSnapshot::Standard());
+    TExpressionFunctionServer functions(TExprDecimalRoutines::Standard());
+    TExpressionEvaluatorServer evaluatorServer(TExprDecimalRoutines::Standard());
+    TStExpression expr;
+    expr.OnAfterAdditionSubtraction = evaluatorServer.Handler();
+    functions.RegisterFunctions(expr);
+    const QString text = QStringLiteral("sin(12345.678)*cos(9876)+tan(45.5)-asec(1.0000001)+hyp(3,4)");
+    for (auto _ : state) {
+        const TStExprOutcome out = expr.Evaluate(text);
+        if (!out.Ok)
+            state.SkipWithError("the expression was refused");
+        benchmark::DoNotOptimize(out.Value);
+    }
+}
+BENCHMARK(BM_EvaluateTrigDegrees);

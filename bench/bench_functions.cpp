@@ -1,5 +1,6 @@
 // The lookups that typing makes on every keystroke, on the program's own
-// typed-name list.
+// typed-name list; the statistics over a series, combinations and the
+// trigonometric functions in degrees.
 #include "qvEntFun.h"
 
 #include <benchmark/benchmark.h>
@@ -90,3 +91,104 @@ static void BM_BuildRegistry(benchmark::State &state)
     }
 }
 BENCHMARK(BM_BuildRegistry)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// n values of 16 significant digits close together, as a long series of
+// amounts would hold them.
+TDoubleArray CloseValues(int n)
+{
+    TDoubleArray data;
+    for (int i = 0; i < n; ++i)
+        data.push_back(941875722777705.0L + static_cast<long double>((i * 7919) % 1000) / 10.0L);
+    return data;
+}
+
+// One statistical function over the values, as a statistics group calls
+// it with floating decimals.
+void EvaluateStatistic(benchmark::State &state, const char *name, const char *argument)
+{
+    const TFunctionBase *function = Registry().TypedNames().FindFunction(QString::fromLatin1(name));
+    const TDoubleArray data = CloseValues(static_cast<int>(state.range(0)));
+    QStringList arguments;
+    if (argument)
+        arguments << QString::fromLatin1(argument);
+    for (auto _ : state) {
+        TFunctionParams params;
+        params.DecimalPlaces = 99;
+        params.StatisticsDecimalPlaces = 99;
+        long double value = 0.0L;
+        QString text;
+        function->EvaluateWithResultText(data, arguments, &params, value, text);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+// The statistics over a series of 10 and of 1000 values: the mean and the
+// moments about it, the standard score, a percentile and a trimmed mean.
+static void BM_StatisticAverage(benchmark::State &state)
+{
+    EvaluateStatistic(state, "Average", nullptr);
+}
+BENCHMARK(BM_StatisticAverage)->Arg(10)->Arg(1000);
+
+static void BM_StatisticKurtosis(benchmark::State &state)
+{
+    EvaluateStatistic(state, "Kurtosis", nullptr);
+}
+BENCHMARK(BM_StatisticKurtosis)->Arg(10)->Arg(1000);
+
+static void BM_StatisticZscoreFor(benchmark::State &state)
+{
+    EvaluateStatistic(state, "ZscoreFor", "941875722777705.3");
+}
+BENCHMARK(BM_StatisticZscoreFor)->Arg(10)->Arg(1000);
+
+static void BM_StatisticValueAtPercentile(benchmark::State &state)
+{
+    EvaluateStatistic(state, "ValueAtPercentile", "33.3");
+}
+BENCHMARK(BM_StatisticValueAtPercentile)->Arg(10)->Arg(1000);
+
+static void BM_StatisticTrimMean(benchmark::State &state)
+{
+    EvaluateStatistic(state, "TrimMean", "20%");
+}
+BENCHMARK(BM_StatisticTrimMean)->Arg(10)->Arg(1000);
+
+// Combinations with a result of a few digits and of 3861 digits.
+static void BM_Combinations(benchmark::State &state)
+{
+    const TFunctionBase *function = Registry().TypedNames().FindFunction(QStringLiteral("combinations"));
+    const TExtendedArray args = {static_cast<long double>(state.range(0)), static_cast<long double>(state.range(1))};
+    TFunctionParams params;
+    for (auto _ : state) {
+        long double value = 0.0L;
+        function->Evaluate(args, &params, value);
+        benchmark::DoNotOptimize(value);
+    }
+}
+BENCHMARK(BM_Combinations)->Args({52, 5})->Args({13418, 5068})->Unit(benchmark::kMicrosecond);
+
+// An angle in degrees reduced and its ratio formed, and an arc function
+// near 1.
+static void BM_TrigDegrees(benchmark::State &state)
+{
+    const TFunctionBase *tangent = Registry().TypedNames().FindFunction(QStringLiteral("tan"));
+    const TFunctionBase *arcsec = Registry().TypedNames().FindFunction(QStringLiteral("arcsec"));
+    TFunctionParams params;
+    params.TrigUnits = 1;
+    long double angle = 12345.6789L;
+    for (auto _ : state) {
+        long double value = 0.0L;
+        tangent->Evaluate({angle}, &params, value);
+        benchmark::DoNotOptimize(value);
+        arcsec->Evaluate({1.0000000001L}, &params, value);
+        benchmark::DoNotOptimize(value);
+        angle += 1.0L;
+    }
+}
+BENCHMARK(BM_TrigDegrees);

@@ -7,6 +7,7 @@
 #include "qvCpyMgr.h"
 #include "qvLnkMgr.h"
 #include "qvMemObj.h"
+#include "qvSidObj.h"
 #include "qvPLDOb.h"
 #include "qvTblMgr.h"
 #include "qvTotMgr.h"
@@ -195,6 +196,8 @@ std::unique_ptr<TCalculator> TQvFile::CreateTape(TTapeKind kind, TZor_ExtStringG
     std::unique_ptr<TCalculator> tape;
     if (kind == TTapeKind::Memory)
         tape = std::make_unique<TCalculatorMemory>(grid, &m_mediator);
+    else if (kind == TTapeKind::Side)
+        tape = std::make_unique<TSideCalculator>(grid, &m_mediator);
     else
         tape = std::make_unique<TCalculator>(grid, &m_mediator);
     m_tapes.push_back(tape.get());
@@ -264,10 +267,10 @@ void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
             const TMedInteger in(DataEntryOptionNumber(m_currentTape->GetDataEntryOption()));
             Send(QStringLiteral("FileMgr_ShowTapeDataEntryOptionValue"), &in);
         };
-        tape.OnEntryCompleted = [this](TCalculator &sender) {
-            if (m_copyToTableLock && (m_enabledParts & 0x10))
-                m_tableManager->CopyToTable(sender);
-        };
+        if (kind == TTapeKind::Side)
+            tape.OnEntryCompleted = [this](TCalculator &sender) { OnSideEntryCompleted(sender); };
+        else
+            tape.OnEntryCompleted = [this](TCalculator &sender) { OnEntryCompleted(sender); };
         tape.OnLinkDestinationChanged = [this](TCalculator &sender, int row) {
             m_linkManager->RefreshLinkDestinationValue(sender, row);
         };

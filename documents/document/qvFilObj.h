@@ -27,6 +27,22 @@ class TCalculator;
 class TCalculatorMemory;
 class TFileShutdownConfig;
 class TCopyManager;
+class TEntryFunctionInsertInfo;
+class TEntryFunctionPickListInfo;
+class TFunctionPickListWindowStateInfo;
+class TFileStateVariables;
+class TMedFileMgr_DisablingTapeState;
+class TMedFileMgr_EditTapeMenuDecisionInfo;
+class TMedFileMgr_FileMenuDecisionInfo;
+class TMedFileMgr_InsertMenuDecisionInfo;
+class TMedFileMgr_OptionsMenuDecisionInfo;
+class TMedFileMgr_PrintPreviewFormInfo;
+class TMedFileMgr_SeriesStateVariables;
+class TMedFileMgr_TablesAnnotationState;
+class TMedFileMgr_TapeLineStateVariables;
+class TMedFileMgr_TapesAnnotationState;
+class TMedPageLayoutFormParams;
+class TMedVisibleDocPrintParams;
 class TGenlOptionsVariables;
 class TLinkManager;
 class TTableManager;
@@ -85,8 +101,9 @@ public:
     // shows the main tape; the memory, side and auxiliary tapes stay,
     // emptied.
     void ResetToUntitled(const QString &newFileName);
-    // The document's rounding method for every tape: 0 up, 1 half even.
-    void SetRoundingMethod(int method);
+    // The document's rounding method for every tape as a file gives it
+    // (0 up, 1 half even): assigned, nothing recalculated.
+    void AssignRoundingMethod(int method);
     // The last file read recorded other separators or another fraction
     // leader than the ones in force: its numbers were rewritten.
     bool ConvertNumbers() const { return m_convertNumbers; }
@@ -152,6 +169,8 @@ public:
     // "Tape", "Memory", "Side Tape", an auxiliary tape's name; nothing for
     // any other name or a disabled tape.
     void ShowTapeByName(const QString &name);
+    // The tape of such a name; nullptr when there is none.
+    TCalculator *FindTapeByName(const QString &name) const;
     // The page control's change handler: the visible page kind and current
     // tape follow the active page.
     void PagesChange();
@@ -265,6 +284,143 @@ public:
     void GetTapeScreenFont(QFont &font) const;
     TFontStyles GetTapeScreenTLFontStyleAdjust() const;
 
+    // --- Commands on the tapes (qvFilObj_commands.cpp) -------------------
+
+    // A tape command by its word ("LineCopy", "DeleteLine", ...) on the
+    // current tape, with the document's clean-up after it; false for a
+    // word that names none.
+    bool RunTapeCommand(const QString &word);
+    // Edits of the focused cell through the system clipboard; a refusal
+    // hides the warning sign and beeps.
+    void ClearEntry();
+    void SelCopy();
+    void SelCut();
+    void SelDelete();
+    // An annotation takes the text as one line; the clipboard is only
+    // read.
+    void SelPaste();
+    void InsertNewSeries();
+    // Every tape, every table; the main tape's state is reported.
+    void SetThousandSeparators(bool on);
+    void SetThousandthSeparators(bool on);
+    // Nothing when unchanged; otherwise every tape recalculated once and
+    // the document modified.
+    void SetRoundingMethod(int method);
+    void SetAddingMachineCentsMode(bool on);
+    // The current tape's series settings, data entry option (1 to 5) and
+    // item counts; a refusal is the tape's.
+    void SpecifyTapeDecimalPlaces(int decimals);
+    void SpecifyTapeTotalType(const QString &code);
+    void SpecifyTapeTrigUnits(QChar units);
+    void SetCurrentTapeDataEntryOption(int option);
+    void SetCurrentTapeGrandTotalItemCountState(bool on);
+    void SetCurrentTapeGroupTotalItemCountState(bool on);
+    void SetCurrentTapeSeriesTotalItemCountState(bool on);
+    // 0 portrait, 1 landscape for the visible tape's or table's report.
+    void SetCurrDocPageOrient(int orientation);
+    void PageLayoutSettingsApplied() { SetModified(); }
+    void SetTapeLabelByTapeName(const QString &name, const QString &label);
+    QString GetTapeLabelByTapeName(const QString &name) const;
+    // The line box's text: digits, or a tape letter and digits; a number
+    // beyond the tape's end goes to its last line.
+    void GoToTapeLine(const QString &text);
+    void MoveCurrentTapeToLineNum(int line);
+    void SelectTapeGridRow(int row);
+    void SelectTableColsCell(int row);
+    void InsertFunctionNameIntoCurrentEntry(const TEntryFunctionInsertInfo &info);
+    void NotePickListWindowState(const TFunctionPickListWindowStateInfo &info);
+    void GetFunctionPickListInfo(TEntryFunctionPickListInfo &info);
+    bool CanCurrentEntryReceiveFunction();
+    // The print targets; printing works from the print parameters.
+    void PrintToPrinterStub() {}
+    void PrintToHtmlStub() {}
+    void PrintToNewWordStub() {}
+    void PrintToActiveWordStub() {}
+
+    // --- Records and answers for the main window (qvFilObj_state.cpp) ----
+
+    // The enabled parts.
+    bool IsMemoryEnabled() const;
+    bool IsSideTapeEnabled() const;
+    bool AreTablesEnabled() const;
+    bool HasAuxTapes() const;
+    // The current series result of the memory (side) tape; empty without.
+    QString GetMemoryTotalText() const;
+    QString GetSideTapeTotalText() const;
+    // "modified" is the document's own flag, not the tapes'.
+    void GetCurrentFileState(TFileStateVariables &state) const;
+    void GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &info) const;
+    void GetInsertMenuDecisionInfo(TMedFileMgr_InsertMenuDecisionInfo &info) const;
+    void GetFileMenuDecisionInfo(TMedFileMgr_FileMenuDecisionInfo &info) const;
+    void GetPrintPreviewFormInfo(TMedFileMgr_PrintPreviewFormInfo &info) const;
+    void GetOptionsMenuDecisionInfo(TMedFileMgr_OptionsMenuDecisionInfo &info) const;
+    void GetCurrentSeriesState(TMedFileMgr_SeriesStateVariables &state) const;
+    void GetCurrentTapeLineState(TMedFileMgr_TapeLineStateVariables &state) const;
+    bool IsMemoryTapeEmpty() const;
+    bool CanDoMemEntryToEntry() const;
+    bool ATableColHasMemoryData() const;
+    void GetTapesAnnotationState(TMedFileMgr_TapesAnnotationState &state) const;
+    void GetTablesAnnotationState(TMedFileMgr_TablesAnnotationState &state) const;
+    // "Tape", "Memory", "Side Tape" or an auxiliary tape's name; a missing
+    // tape counts as empty.
+    void GetDisablingTapeState(const QString &name, TMedFileMgr_DisablingTapeState &state) const;
+    // The focus entry's value while the entries cell has the focus.
+    QString GetCurrentEntryValue() const;
+    void GetVisibleDocPrintParams(TMedVisibleDocPrintParams &params) const;
+    void GetPageLayoutFormParams(TMedPageLayoutFormParams &params) const;
+
+    // --- Side calculation and memory recall (qvFilObj_side.cpp) ----------
+
+    // A side calculation on the side tape for the current tape's focus
+    // entry: begun, ended with its total placed, or cancelled.
+    void BeginSide();
+    void EndSide();
+    void CancelSide();
+    // The focus series of the current tape (main or auxiliary) as a new
+    // series at the side tape's end, handed over in memory.
+    void CopyToSide();
+    // The side or memory total, or the memory focus entry, into the
+    // current tape's focus entry.
+    void SideToEntry();
+    void MemTotalToEntry();
+    void MemEntryToEntry();
+    // The current tape's focus entry into memory.
+    void MemPlusEntry();
+    void MemMinusEntry();
+    // The current tape's running total into memory, annotated.
+    void MemPlusTotal();
+    void MemMinusTotal();
+    // The locks that repeat an action after every completed entry; at most
+    // one of the two memory locks is on.
+    void MemPlusTotalLock();
+    void MemMinusTotalLock();
+    void MemPlusTotalUnlock() { m_memPlusTotalLock = false; }
+    void MemMinusTotalUnlock() { m_memMinusTotalLock = false; }
+    void CopyToSideLock() { m_copyToSideLock = m_sideTape != nullptr; }
+    void CopyToSideUnlock() { m_copyToSideLock = false; }
+    void CopyToTableLock() { m_copyToTableLock = true; }
+    void CopyToTableUnlock() { m_copyToTableLock = false; }
+    bool IsMemPlusTotalLocked() const { return m_memPlusTotalLock; }
+    bool IsMemMinusTotalLocked() const { return m_memMinusTotalLock; }
+    bool IsCopyToSideLocked() const { return m_copyToSideLock; }
+    bool IsCopyToTableLocked() const { return m_copyToTableLock; }
+    void SetAutoAnnotMemTotalState(bool on);
+    bool IsAutoAnnotMemTotal() const { return m_autoAnnotateMemoryTotal; }
+    // A memory recall: shows the memory page and answers the memory line
+    // to propose (0 when none can start); the teardown shows the origin.
+    int SetupForMemEntryToEntry();
+    void TeardownForMemEntryToEntry();
+    // Empties the memory tape; deletes the memory focus line.
+    void MemClear();
+    void MemDeleteLine();
+    // The entry-completed hooks of the main and auxiliary tapes and of the
+    // side tape: the locks act on the tape that completed the entry.
+    void OnEntryCompleted(TCalculator &tape);
+    void OnSideEntryCompleted(TCalculator &tape);
+    // The tapes a side calculation and a memory recall return to.
+    TCalculator *SideOriginTape() const { return m_sideOrigin; }
+    TCalculator *RecallOriginTape() const { return m_recallOrigin; }
+
     // Line-number notice of a tape (memory line numbers only while the
     // memory tape is current).
     void SendTapeLineNum(TCalculator &tape, int lineNumber);
@@ -316,6 +472,20 @@ private:
     // The table manager's colours from a scheme, its font.
     void ApplyTableColors(const TTapeColorScheme &scheme, const QFont &font);
     bool IsTapeEmpty(const TCalculator &tape) const;
+    // The side calculation or memory recall ends without showing a page.
+    void EndSideCalculation();
+    void EndMemoryRecall();
+    // Ends what a tape about to go away is the origin of; clears the locks
+    // of a tape that goes.
+    void ForgetTape(const TCalculator *tape);
+    bool CopyToSideTape(TCalculator &tape);
+    void StoreToMemory(TCalculator &tape, bool minus);
+    void EntryIntoMemory(bool minus);
+    // A number into the current tape's focus entry; the annotation goes to
+    // that line when it has none.
+    void PlaceIntoCurrentEntry(const QString &number, const QString &annotation);
+    void RunLocks(TCalculator &tape, bool copyToSide);
+    QString ClipboardId() const;
 
     TStMediator m_mediator;
     TStMediator *m_managerMediator;
@@ -355,5 +525,10 @@ private:
     bool m_autoAnnotateMemoryTotal = false;
     bool m_destroying = false;
     bool m_copyToTableLock = false;
+    bool m_copyToSideLock = false;
+    bool m_memPlusTotalLock = false;
+    bool m_memMinusTotalLock = false;
+    TCalculator *m_sideOrigin = nullptr;
+    TCalculator *m_recallOrigin = nullptr;
     quint8 m_enabledParts = 1;
 };

@@ -44,7 +44,7 @@ TFileSeparators CurrentSeparators()
 
 } // namespace
 
-void TQvFile::SetRoundingMethod(int method)
+void TQvFile::AssignRoundingMethod(int method)
 {
     m_roundingMethod = method;
     // The tape list holds the auxiliary tapes too.
@@ -144,15 +144,15 @@ void TQvFile::ResetForReading()
     DisableAllAuxTapes();
     m_keptSections.reset();
     SetVisiblePageKind(TVisiblePage::MainTape);
-    SetRoundingMethod(0);
+    AssignRoundingMethod(0);
 }
 
 void TQvFile::ApplyFile(TDocumentFileModel &model)
 {
     if (model.Rounding == u"up")
-        SetRoundingMethod(0);
+        AssignRoundingMethod(0);
     else if (model.Rounding == u"even")
-        SetRoundingMethod(1);
+        AssignRoundingMethod(1);
 
     TapeFileMapping::ApplyTape(model.MainTape, *m_mainTape);
     ReportFileMapping::ApplyTapeReport(model.MainTape.Report, *m_pageLayout, *m_tapeReport);
@@ -316,12 +316,12 @@ TDocumentFileResult TQvFile::SaveAs(const QString &fileName)
 
 void TQvFile::ResetToUntitled(const QString &newFileName)
 {
+    EndSideCalculation();
+    EndMemoryRecall();
     if (m_sideTape)
         EmptyTape(*m_sideTape);
-    if (m_memoryTape) {
-        m_memoryRecallActive = false;
+    if (m_memoryTape)
         EmptyTape(*m_memoryTape);
-    }
     for (TCalculator *tape : m_auxManager->Tapes())
         EmptyTape(*tape);
     EmptyTape(*m_mainTape);

@@ -93,20 +93,24 @@ void TQvFile::ShowTapePage(const TCalculator *tape)
         m_pages->SetActivePageIndex(index); // runs the change handler
 }
 
+TCalculator *TQvFile::FindTapeByName(const QString &name) const
+{
+    if (name == u"Tape")
+        return m_mainTape.get();
+    if (name == u"Memory")
+        return m_memoryTape.get();
+    if (name == u"Side Tape")
+        return m_sideTape.get();
+    if (name.startsWith(QStringLiteral("Aux ")))
+        return m_auxManager->FindAuxTapeByName(name);
+    return nullptr;
+}
+
 void TQvFile::ShowTapeByName(const QString &name)
 {
-    const TCalculator *tape = nullptr;
-    if (name == u"Tape")
-        tape = m_mainTape.get();
-    else if (name == u"Memory")
-        tape = m_memoryTape.get();
-    else if (name == u"Side Tape")
-        tape = m_sideTape.get();
-    else if (name.startsWith(QStringLiteral("Aux ")))
-        tape = m_auxManager->FindAuxTapeByName(name);
     // A name beginning with "Table " shows the current table once tables
     // exist; any other name shows nothing.
-    ShowTapePage(tape);
+    ShowTapePage(FindTapeByName(name));
 }
 
 void TQvFile::PagesChange()
@@ -292,6 +296,16 @@ void ShowMainTapeColumns(const TCalculator &main, TCalculator &tape, bool tableC
     }
 }
 
+// The memory and side tapes also take the main tape's separators.
+void ShowMainTapeDisplay(const TCalculator &main, TCalculator &tape)
+{
+    ShowMainTapeColumns(main, tape, true);
+    TTapeSettings settings = tape.TapeSettings();
+    settings.ThousandSeparators = settings.ThousandSeparators || main.IsThousandSeparatorsShown();
+    settings.ThousandthSeparators = settings.ThousandthSeparators || main.IsThousandthSeparatorsShown();
+    tape.AssignSettings(settings);
+}
+
 } // namespace
 
 void TQvFile::EnableMemory(bool on)
@@ -300,17 +314,13 @@ void TQvFile::EnableMemory(bool on)
         return;
     if (on) {
         CreateMemoryPage();
-        m_memoryRecallActive = false;
+        EndMemoryRecall();
         m_autoAnnotateMemoryTotal = false;
-        ShowMainTapeColumns(*m_mainTape, *m_memoryTape, true);
-        TTapeSettings settings = m_memoryTape->TapeSettings();
-        settings.ThousandSeparators = settings.ThousandSeparators || m_mainTape->IsThousandSeparatorsShown();
-        settings.ThousandthSeparators = settings.ThousandthSeparators || m_mainTape->IsThousandthSeparatorsShown();
-        m_memoryTape->AssignSettings(settings);
+        ShowMainTapeDisplay(*m_mainTape, *m_memoryTape);
     } else {
+        ForgetTape(m_memoryTape.get());
         if (m_visiblePage == TVisiblePage::MemoryTape || m_currentTape == m_memoryTape.get())
             ShowTapePage(m_mainTape.get());
-        m_memoryRecallActive = false;
         m_autoAnnotateMemoryTotal = false;
         UnwireHooks(*m_memoryTape);
         FreeTape(m_memoryTape, m_memoryGrid);
@@ -326,12 +336,13 @@ void TQvFile::EnableSideTape(bool on)
         return;
     if (on) {
         CreateSidePage();
-        m_sideCalculationActive = false;
+        EndSideCalculation();
         m_sideTape->SetDefaultDecimalPlaces(m_mainTape->CurrentDecimalPlacesOrDefault());
+        ShowMainTapeDisplay(*m_mainTape, *m_sideTape);
     } else {
+        ForgetTape(m_sideTape.get());
         if (m_visiblePage == TVisiblePage::SideTape || m_currentTape == m_sideTape.get())
             ShowTapePage(m_mainTape.get());
-        m_sideCalculationActive = false;
         UnwireHooks(*m_sideTape);
         FreeTape(m_sideTape, m_sideGrid);
         m_enabledParts &= ~SideBit;
@@ -385,6 +396,8 @@ void TQvFile::DisableAuxTape(const QString &name)
     if (!tape)
         return;
     TZor_ExtStringGrid *grid = m_auxManager->GridOf(tape);
+    // A side calculation or memory recall that began here ends with it.
+    ForgetTape(tape);
     if (PageOfGrid(grid) == m_pages->ActivePageIndex() || m_currentTape == tape)
         ShowTapePage(m_mainTape.get());
     std::erase(m_tapes, tape);

@@ -29,6 +29,10 @@ public:
     void LinkSourceAnnotationEdited(const QString &linkCommand);
     void RefreshSeriesLinkDestinations(TCalculator &tape, int firstEntryRow);
     void RefreshLinkAnnotations();
+    // After edits that may have cut links apart, and after a change of the
+    // rounding method. No link is followed yet: nothing to do.
+    void ClearBrokenLinks() {}
+    void RefreshAllLinkDestinations() {}
 
 private:
     TStMediator *m_mediator;

@@ -7,6 +7,7 @@
 #include "ColorLib.h"
 
 #include <QFont>
+#include <QString>
 
 #include <functional>
 
@@ -35,6 +36,12 @@ public:
     void SetColumnHeadingFromAnnotation(TCalculator &tape, int row);
     void TapeTableColumnCellEdited(TCalculator &tape, int row);
     void CopyToTable(TCalculator &tape);
+    // Brings the table columns in line with the tapes after edits; there is
+    // no results table yet.
+    void SyncWithTapes() {}
+    // "up" or "even", for the column totals.
+    void SetRoundingMethod(const QString &method) { RoundingMethod = method; }
+    QString RoundingMethod = QStringLiteral("up");
 
     struct TColors {
         TColor FocusHighlight, FocusHighlightFont, Cell, CellFont, FixedCell, FixedCellFont, HeadingLine,

@@ -1,6 +1,7 @@
 #include "qvGloPrc_stats.h"
 
 #include "Exceptions.h"
+#include "ExactNatural.h"
 #include "qvExArOp.h"
 #include "qvGloPrc_numbers.h"
 
@@ -14,64 +15,42 @@ namespace qvGloPrc {
 
 namespace {
 
-using TWide = unsigned __int128;
-constexpr TWide ExactLimit = TWide{1} << 64; // long double holds every integer below
-
 long long Magnitude(int v)
 {
     return std::llabs(static_cast<long long>(v));
 }
 
-// A running product kept as an exact integer while it is below 2^64 (the
-// step that passes 2^64 is still exact and rounds once), then as a long
-// double.
+// Past this many binary digits a product is beyond the number range.
+constexpr std::size_t RangeBits = 16385;
+
+// A running product kept exactly and rounded once at the end, so that a
+// long product of factors gives the long double nearest its value.
 class TRunningProduct {
 public:
-    void Multiply(long long factor)
-    {
-        if (Exact()) {
-            m_integer *= static_cast<TWide>(factor);
-            return;
-        }
-        m_float *= static_cast<long double>(factor);
-        CheckRange();
-    }
+    void Multiply(long long factor) { MultiplyDivide(factor, 1); }
 
-    // Multiplies by factor and divides by divisor; the exact part divides
-    // exactly when the caller keeps the quotient whole. Dividing first keeps
-    // the long double from overflowing before the result does.
+    // Multiplies by factor and divides by divisor; the caller keeps the
+    // quotient whole. Products only grow, so one beyond the range ends the
+    // computation.
     void MultiplyDivide(long long factor, long long divisor)
     {
-        if (Exact()) {
-            m_integer = m_integer * static_cast<TWide>(factor) / static_cast<TWide>(divisor);
-            return;
-        }
-        m_float = m_float / static_cast<long double>(divisor) * static_cast<long double>(factor);
-        CheckRange();
-    }
-
-    long double Value() const { return m_exact ? static_cast<long double>(m_integer) : m_float; }
-
-private:
-    // Whether the next step is still exact; below 2^64 a step of factors
-    // under 2^32 cannot overflow 128 bits.
-    bool Exact()
-    {
-        if (m_exact && m_integer >= ExactLimit) {
-            m_exact = false;
-            m_float = static_cast<long double>(m_integer);
-        }
-        return m_exact;
-    }
-    void CheckRange() const
-    {
-        if (!std::isfinite(m_float))
+        m_value.Multiply(static_cast<std::uint32_t>(factor));
+        if (divisor != 1)
+            m_value.DivideExactly(static_cast<std::uint32_t>(divisor));
+        if (m_value.BitLength() > RangeBits)
             throw EOverflow();
     }
 
-    bool m_exact = true;
-    TWide m_integer = 1;
-    long double m_float = 1.0L;
+    long double Value() const
+    {
+        const long double v = m_value.ToLongDouble();
+        if (!std::isfinite(v))
+            throw EOverflow();
+        return v;
+    }
+
+private:
+    TExactNatural m_value{1};
 };
 
 } // namespace
@@ -96,8 +75,17 @@ long double Combinations(int a, int b)
     TRunningProduct product;
     // After step i the product is C(n - m + i, i), a whole number; every
     // step at least doubles it, so an overflow ends a long product early.
-    for (long long i = 1; i <= m; ++i)
-        product.MultiplyDivide(n - m + i, i);
+    // Steps whose factors and divisors fit 32 bits together go as one.
+    constexpr long long Limit = 1LL << 32;
+    for (long long i = 1; i <= m;) {
+        long long factor = n - m + i;
+        long long divisor = i;
+        for (++i; i <= m && factor * (n - m + i) < Limit && divisor * i < Limit; ++i) {
+            factor *= n - m + i;
+            divisor *= i;
+        }
+        product.MultiplyDivide(factor, divisor);
+    }
     return product.Value();
 }
 

@@ -8,17 +8,17 @@
 namespace qvGloPrc {
 
 // The product of the ||a| - |b|| largest whole numbers up to max(|a|, |b|);
-// 1 when the magnitudes are equal. Exact while the product fits 64 bits.
-// Raises EOverflow when it exceeds the number range.
+// 1 when the magnitudes are equal. The long double nearest the exact
+// product; raises EOverflow when it exceeds the number range.
 long double FallingFactorial(int a, int b);
 
-// n! / (k! (n - k)!) with n the larger and k the smaller magnitude: exact
-// while it fits 64 bits, formed as a running product so that no
-// intermediate overflows before the result does. Raises EOverflow.
+// n! / (k! (n - k)!) with n the larger and k the smaller magnitude: the
+// long double nearest the exact value, formed as an exact running product
+// that stops as soon as it passes the number range. Raises EOverflow.
 long double Combinations(int a, int b);
 
-// n! / (n - k)! with n the larger and k the smaller magnitude. Raises
-// EOverflow.
+// n! / (n - k)! with n the larger and k the smaller magnitude, rounded
+// once from the exact product. Raises EOverflow.
 long double Permutations(int a, int b);
 
 // The values occurring most often (at least twice), at most three of them

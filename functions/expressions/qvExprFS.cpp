@@ -5,19 +5,17 @@
 #include "qvGloPrc.h"
 
 #include "StStat.h"
+#include "TrigFunctions.h"
 
 #include <climits>
 #include <cmath>
 
 namespace {
 
-constexpr long double HalfPi = 1.5707963267948966192L;
-constexpr long double DegreesToRadians = 0.017453292519943295769236907684886127L;
 constexpr long double RadiansToDegrees = 57.295779513082320876798154814105170332L;
-// Trigonometric arguments beyond this many radians have lost every digit.
-constexpr long double MaxTrigArgument = 1e18L;
+// A trigonometric result of this size or more counts as infinity.
+constexpr long double MaxTrigResult = 1e18L;
 constexpr long double MinExtended = 3.4e-4932L;
-constexpr long double NearZero = 1e-18L;
 constexpr int Unrounded = 99;
 constexpr int FullPrecision = 18;
 
@@ -144,19 +142,6 @@ void TExpressionFunctionServer::RegisterFunctions(TStExpression &e)
 
 // ---- helpers -----------------------------------------------------------
 
-long double TExpressionFunctionServer::AngleToRadians(const char *name, long double x) const
-{
-    const long double r = InDegrees() ? x * DegreesToRadians : x;
-    if (!(std::fabs(r) <= MaxTrigArgument))
-        Refuse(name);
-    return r;
-}
-
-long double TExpressionFunctionServer::ResultAngle(long double radians) const
-{
-    return InDegrees() ? radians * RadiansToDegrees : radians;
-}
-
 long double TExpressionFunctionServer::Power(const char *name, long double base, long double exponent)
 {
     long double acc = base;
@@ -239,7 +224,7 @@ long double TExpressionFunctionServer::Hyp(long double a, long double b)
 {
     if (a <= 0.0L || b <= 0.0L)
         Refuse("hyp");
-    return Result("hyp", m_routines.Hypotenuse(a, b));
+    return Result("hyp", std::hypot(a, b));
 }
 
 // ---- whole numbers and rounding -----------------------------------------
@@ -282,90 +267,92 @@ long double TExpressionFunctionServer::Fact(long double x)
 }
 
 // ---- trigonometric -----------------------------------------------------
+// The entry functions' routines: degrees reduced exactly, the same bound
+// and poles, the same arc formulas.
+
+long double TExpressionFunctionServer::Trig(const char *name, TTrigRatio ratio, long double x) const
+{
+    long double value = 0.0L;
+    if (TrigFunctions::CheckedRatio(ratio, x, InDegrees(), value) != TTrigFault::None)
+        Refuse(name);
+    const long double r = m_routines.RoundHalfEven(18, value);
+    if (!(std::fabs(r) < MaxTrigResult))
+        Refuse(name);
+    return r;
+}
 
 long double TExpressionFunctionServer::Sin(long double x)
 {
-    return m_routines.RoundHalfEven(18, std::sin(AngleToRadians("sin", x)));
+    return Trig("sin", TTrigRatio::Sin, x);
 }
 
 long double TExpressionFunctionServer::Cos(long double x)
 {
-    return m_routines.RoundHalfEven(18, std::cos(AngleToRadians("cos", x)));
+    return Trig("cos", TTrigRatio::Cos, x);
 }
 
 long double TExpressionFunctionServer::Tan(long double x)
 {
-    const long double r = m_routines.RoundHalfEven(18, Result("tan", std::tan(AngleToRadians("tan", x))));
-    if (!(std::fabs(r) < MaxTrigArgument))
-        Refuse("tan");
-    return r;
+    return Trig("tan", TTrigRatio::Tan, x);
 }
 
 long double TExpressionFunctionServer::Cot(long double x)
 {
-    const long double t = std::tan(AngleToRadians("cot", x));
-    const long double r = m_routines.RoundHalfEven(18, Reciprocal("cot", t));
-    if (!(std::fabs(r) < MaxTrigArgument))
-        Refuse("cot");
-    return r;
+    return Trig("cot", TTrigRatio::Cot, x);
 }
 
 long double TExpressionFunctionServer::Sec(long double x)
 {
-    const long double c = std::cos(AngleToRadians("sec", x));
-    if (std::fabs(c) < NearZero)
-        Refuse("sec");
-    return m_routines.RoundHalfEven(18, 1.0L / c);
+    return Trig("sec", TTrigRatio::Sec, x);
 }
 
 long double TExpressionFunctionServer::Csc(long double x)
 {
-    const long double s = std::sin(AngleToRadians("csc", x));
-    if (std::fabs(s) < NearZero)
-        Refuse("csc");
-    return m_routines.RoundHalfEven(18, 1.0L / s);
+    return Trig("csc", TTrigRatio::Csc, x);
+}
+
+long double TExpressionFunctionServer::ArcTrig(TArcTrigFormula formula, long double x) const
+{
+    const long double radians = TrigFunctions::ArcTrig(formula, x);
+    return InDegrees() ? radians * RadiansToDegrees : radians;
 }
 
 long double TExpressionFunctionServer::ArcSin(long double x)
 {
     if (x < -1.0L || x > 1.0L)
         Refuse("arcsin");
-    return ResultAngle(std::asin(x));
+    return ArcTrig(TArcTrigFormula::ArcSin, x);
 }
 
 long double TExpressionFunctionServer::ArcCos(long double x)
 {
     if (x < -1.0L || x > 1.0L)
         Refuse("arccos");
-    return ResultAngle(std::acos(x));
+    return ArcTrig(TArcTrigFormula::ArcCos, x);
 }
 
 long double TExpressionFunctionServer::ArcTan(long double x)
 {
-    if (std::fabs(x) >= MaxTrigArgument)
-        return ResultAngle(x < 0.0L ? -HalfPi : HalfPi);
-    return ResultAngle(std::atan(x));
+    return ArcTrig(TArcTrigFormula::ArcTan, x);
 }
 
 long double TExpressionFunctionServer::ArcCot(long double x)
 {
-    if (std::fabs(x) < NearZero)
-        return ResultAngle(x < 0.0L ? -HalfPi : HalfPi);
-    return ResultAngle(std::atan(1.0L / x));
+    return ArcTrig(TArcTrigFormula::ArcCot, x);
 }
 
 long double TExpressionFunctionServer::ArcSec(long double x)
 {
     if (std::fabs(x) < 1.0L)
         Refuse("arcsec");
-    return ResultAngle(std::acos(1.0L / x));
+    return ArcTrig(TArcTrigFormula::ArcSec, x);
 }
 
 long double TExpressionFunctionServer::ArcCsc(long double x)
 {
     if (std::fabs(x) < 1.0L)
         Refuse("arccsc");
-    return ResultAngle(std::asin(1.0L / x));
+    return ArcTrig(TArcTrigFormula::ArcCsc, x);
 }
 
 // ---- hyperbolic ----------------------------------------------------------
@@ -485,6 +472,5 @@ TExprDecimalRoutines TExprDecimalRoutines::Standard()
     r.RoundHalfEven = MathLib::RoundHalfEven;
     r.RoundHalfUp = MathLib::RoundHalfUp;
     r.TruncateToDecimals = qvGloPrc::TruncateToDecimals;
-    r.Hypotenuse = qvGloPrc::Hypotenuse;
     return r;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "StExpr.h"
+#include "TrigFunctions.h"
 
 #include <QChar>
 #include <QString>
@@ -32,8 +33,6 @@ struct TExprDecimalRoutines {
     std::function<long double(int decimals, long double value)> RoundHalfUp;
     // value cut toward zero to `decimals` places on its 18-digit text.
     std::function<long double(int decimals, long double value)> TruncateToDecimals;
-    // sqrt(a^2 + b^2) by exact decimal operators.
-    std::function<long double(long double a, long double b)> Hypotenuse;
 
     // The foundation's exact decimal routines.
     static TExprDecimalRoutines Standard();
@@ -64,8 +63,11 @@ private:
     void Add(TStExpression &e, const char *name, TTwoArg fn);
 
     bool InDegrees() const { return AngleUnit == 1; }
-    long double AngleToRadians(const char *name, long double x) const;
-    long double ResultAngle(long double radians) const;
+    // A ratio of an angle in the angle unit, rounded half even to 18
+    // decimals; refused beyond the bound, at a pole and from 1E18 on.
+    long double Trig(const char *name, TTrigRatio ratio, long double x) const;
+    // An arc function's angle in the angle unit.
+    long double ArcTrig(TArcTrigFormula formula, long double x) const;
     long double Power(const char *name, long double base, long double exponent);
     long double Root(long double x, long double n);
 

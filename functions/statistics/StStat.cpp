@@ -1,10 +1,14 @@
 #include "StStat.h"
 
+#include "DigitRecord.h"
+#include "ExactDeviations.h"
+#include "ExactNatural.h"
+
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <bit>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -17,65 +21,16 @@ namespace StStat {
 
 namespace {
 
-using TLimbs = std::vector<std::uint32_t>; // little-endian magnitude
-
-void MultiplySmall(TLimbs &limbs, std::uint32_t factor)
-{
-    std::uint64_t carry = 0;
-    for (std::uint32_t &limb : limbs) {
-        const std::uint64_t p = static_cast<std::uint64_t>(limb) * factor + carry;
-        limb = static_cast<std::uint32_t>(p);
-        carry = p >> 32;
-    }
-    if (carry != 0)
-        limbs.push_back(static_cast<std::uint32_t>(carry));
-}
-
-bool BitAt(const TLimbs &limbs, std::size_t bit)
-{
-    return (limbs[bit / 32] >> (bit % 32)) & 1u;
-}
-
-// True when any bit below `bit` is set.
-bool AnyBitBelow(const TLimbs &limbs, std::size_t bit)
-{
-    const std::size_t whole = bit / 32;
-    for (std::size_t i = 0; i < whole; ++i)
-        if (limbs[i] != 0)
-            return true;
-    const std::size_t part = bit % 32;
-    return part != 0 && (limbs[whole] & ((1u << part) - 1u)) != 0;
-}
-
-// The long double nearest a big integer, ties to even.
-long double ToLongDouble(const TLimbs &limbs)
-{
-    const std::size_t bits = 32 * limbs.size() - static_cast<std::size_t>(std::countl_zero(limbs.back()));
-    const std::size_t shift = bits > 64 ? bits - 64 : 0;
-    std::uint64_t mantissa = 0;
-    for (std::size_t i = bits; i-- > shift;)
-        mantissa = (mantissa << 1) | (BitAt(limbs, i) ? 1u : 0u);
-    long shiftBy = static_cast<long>(shift);
-    if (shift > 0 && BitAt(limbs, shift - 1) && ((mantissa & 1u) != 0 || AnyBitBelow(limbs, shift - 1))) {
-        ++mantissa;
-        if (mantissa == 0) { // carried out of 64 bits
-            mantissa = std::uint64_t{1} << 63;
-            ++shiftBy;
-        }
-    }
-    return std::ldexp(static_cast<long double>(mantissa), static_cast<int>(shiftBy));
-}
-
 // Every factorial that fits, each rounded once from the exact product.
 const std::array<long double, MaxFactorialArgument + 1> &FactorialTable()
 {
     static const auto table = [] {
         std::array<long double, MaxFactorialArgument + 1> t{};
-        TLimbs exact{1};
+        TExactNatural exact(1);
         t[0] = 1.0L;
         for (int n = 1; n <= MaxFactorialArgument; ++n) {
-            MultiplySmall(exact, static_cast<std::uint32_t>(n));
-            t[static_cast<std::size_t>(n)] = ToLongDouble(exact);
+            exact.Multiply(static_cast<std::uint32_t>(n));
+            t[static_cast<std::size_t>(n)] = exact.ToLongDouble();
         }
         return t;
     }();
@@ -211,6 +166,86 @@ void RequireValues(TValues data)
 // Within this of a whole number, a position counts as that whole number.
 constexpr long double PositionTolerance = 1e-10L;
 
+// A value as the decimal it shows: sign, digits and the power of ten of
+// its last digit.
+struct TShownDecimal {
+    bool Negative = false;
+    TExactNatural Digits;
+    int Exponent = 0;
+};
+
+TShownDecimal ShownDecimal(long double value)
+{
+    const DigitRecord::TDigitRecord rec = DigitRecord::Make(value);
+    TShownDecimal d;
+    d.Negative = rec.Negative && !rec.IsZero();
+    d.Digits = TExactNatural::FromDecimalDigits(rec.Digits);
+    d.Exponent = rec.Exponent - static_cast<int>(rec.Digits.size());
+    return d;
+}
+
+// a + (b - a) * (n1 * k - i) for a <= b and n1 * k >= i, with a, b and k
+// taken as the decimals they show, rounded once. False when it cannot be
+// formed so.
+bool InterpolateExactly(long double a, long double b, long double k, std::size_t n1, std::size_t i,
+                        long double &value)
+{
+    if (!std::isfinite(a) || !std::isfinite(b) || !(k > 0.0L && k < 1.0L) || n1 > UINT32_MAX)
+        return false;
+    const TShownDecimal fraction = ShownDecimal(k);
+    const int shift = -fraction.Exponent; // k * 10^shift is whole
+    if (shift <= 0)
+        return false;
+    // The position past i, in units of 10^-shift.
+    TExactNatural past = fraction.Digits;
+    past.Multiply(static_cast<std::uint32_t>(n1));
+    TExactNatural whole(i);
+    whole.MultiplyByPowerOfTen(shift);
+    if (past < whole)
+        return false;
+    past.SubtractSmaller(whole);
+    // a and b in units of their lower last digit.
+    TShownDecimal low = ShownDecimal(a);
+    TShownDecimal high = ShownDecimal(b);
+    const int exponent = std::min(low.Digits.IsZero() ? high.Exponent : low.Exponent,
+                                  high.Digits.IsZero() ? low.Exponent : high.Exponent);
+    if (!low.Digits.IsZero())
+        low.Digits.MultiplyByPowerOfTen(low.Exponent - exponent);
+    if (!high.Digits.IsZero())
+        high.Digits.MultiplyByPowerOfTen(high.Exponent - exponent);
+    // b - a, not negative.
+    TExactNatural step;
+    if (low.Negative == high.Negative) {
+        step = low.Negative ? low.Digits : high.Digits;
+        step.SubtractSmaller(low.Negative ? high.Digits : low.Digits);
+    } else {
+        step = low.Digits;
+        step.Add(high.Digits);
+    }
+    step.Multiply(past);
+    // a * 10^shift + step, with its sign.
+    TExactNatural sum = low.Digits;
+    sum.MultiplyByPowerOfTen(shift);
+    bool negative = false;
+    if (!low.Negative) {
+        sum.Add(step);
+    } else if (step >= sum) {
+        step.SubtractSmaller(sum);
+        sum = step;
+    } else {
+        sum.SubtractSmaller(step);
+        negative = true;
+    }
+    DigitRecord::TDigitRecord rec;
+    rec.Digits = sum.DecimalDigits();
+    rec.Negative = negative;
+    rec.Exponent = static_cast<int>(rec.Digits.size()) + exponent - shift;
+    while (!rec.Digits.empty() && rec.Digits.back() == '0')
+        rec.Digits.pop_back();
+    value = DigitRecord::ToValue(rec);
+    return true;
+}
+
 } // namespace
 
 std::vector<long double> SortedCopy(TValues data)
@@ -222,6 +257,12 @@ std::vector<long double> SortedCopy(TValues data)
 
 long double ArrayMean(TValues data)
 {
+    if (data.empty())
+        return std::numeric_limits<long double>::quiet_NaN();
+    const TExactDeviations exact(data);
+    if (exact.Exact())
+        return exact.Mean();
+    // Digits too far apart for the exact sum: in long double.
     const long double n = static_cast<long double>(data.size());
     long double sum = 0.0L;
     for (long double x : data)
@@ -238,6 +279,13 @@ long double ArrayMean(TValues data)
 long double AverageDeviation(TValues data)
 {
     RequireValues(data);
+    const TExactDeviations exact(data);
+    if (exact.Exact()) {
+        long double sum = 0.0L;
+        for (const TExactDeviations::TWhole d : exact.Deviations())
+            sum += std::fabs(static_cast<long double>(d));
+        return exact.InValueUnits(sum, 1) / static_cast<long double>(data.size());
+    }
     const long double mean = ArrayMean(data);
     long double sum = 0.0L;
     for (long double x : data)
@@ -262,7 +310,8 @@ long double Median(TValues data)
     const int half = static_cast<int>(data.size() / 2);
     if (data.size() % 2 != 0)
         return SelectLargest(data, half + 1);
-    return (SelectLargest(data, half + 1) + SelectLargest(data, half)) / 2.0L;
+    const std::array middle = {SelectLargest(data, half + 1), SelectLargest(data, half)};
+    return ArrayMean(middle);
 }
 
 long double Mode(TValues data)
@@ -297,6 +346,9 @@ long double Percentile(TValues data, long double k)
         return a[i];
     if (whole + 1.0L - p < PositionTolerance)
         return a[i + 1];
+    long double value = 0.0L;
+    if (InterpolateExactly(a[i], a[i + 1], k, a.size() - 1, i, value))
+        return value;
     return a[i] + (a[i + 1] - a[i]) * (p - whole);
 }
 
@@ -368,22 +420,50 @@ bool AllEqual(TValues data)
 
 } // namespace
 
+namespace {
+
+// The sums of the squares, cubes and fourth powers of the deviations from
+// the mean, in the values' units; exact deviations where the values allow.
+TCentralMoments SumsOfDeviationPowers(TValues data)
+{
+    TCentralMoments sums;
+    const TExactDeviations exact(data);
+    if (exact.Exact()) {
+        for (const TExactDeviations::TWhole whole : exact.Deviations()) {
+            const long double d = static_cast<long double>(whole);
+            const long double d2 = d * d;
+            sums.M2 += d2;
+            sums.M3 += d2 * d;
+            sums.M4 += d2 * d2;
+        }
+        sums.M2 = exact.InValueUnits(sums.M2, 2);
+        sums.M3 = exact.InValueUnits(sums.M3, 3);
+        sums.M4 = exact.InValueUnits(sums.M4, 4);
+        return sums;
+    }
+    const long double mean = ArrayMean(data);
+    long double deviations = 0.0L;
+    for (long double x : data) {
+        const long double d = x - mean;
+        const long double d2 = d * d;
+        sums.M2 += d2;
+        sums.M3 += d2 * d;
+        sums.M4 += d2 * d2;
+        deviations += d;
+    }
+    // The sum of the deviations is 0 but for the rounding of the mean.
+    sums.M2 = std::max(sums.M2 - deviations * deviations / static_cast<long double>(data.size()), 0.0L);
+    return sums;
+}
+
+} // namespace
+
 long double SumOfSquaredDeviations(TValues data)
 {
     RequireValues(data);
     if (AllEqual(data))
         return 0.0L;
-    const long double mean = ArrayMean(data);
-    long double squares = 0.0L;
-    long double deviations = 0.0L;
-    for (long double x : data) {
-        const long double d = x - mean;
-        squares += d * d;
-        deviations += d;
-    }
-    // The sum of the deviations is 0 but for the rounding of the mean.
-    const long double result = squares - deviations * deviations / static_cast<long double>(data.size());
-    return std::max(result, 0.0L);
+    return SumsOfDeviationPowers(data).M2;
 }
 
 long double SampleVariance(TValues data)
@@ -399,13 +479,23 @@ long double PopulationVariance(TValues data)
 
 namespace {
 
-// sqrt(sum of squared deviations / divisor), the deviations scaled by the
-// largest so that tiny and huge values neither underflow nor overflow.
+// sqrt(sum of squared deviations / divisor); the squares are taken of
+// exact deviations, else of deviations scaled by the largest, so that tiny
+// and huge values neither underflow nor overflow.
 long double ScaledDeviation(TValues data, long double divisor)
 {
     RequireValues(data);
     if (AllEqual(data))
         return 0.0L;
+    const TExactDeviations exact(data);
+    if (exact.Exact()) {
+        long double squares = 0.0L;
+        for (const TExactDeviations::TWhole d : exact.Deviations()) {
+            const long double v = static_cast<long double>(d);
+            squares += v * v;
+        }
+        return exact.InValueUnits(std::sqrt(squares / divisor), 1);
+    }
     const long double mean = ArrayMean(data);
     long double scale = 0.0L;
     for (long double x : data)
@@ -441,19 +531,21 @@ TCentralMoments CentralMoments(TValues data)
     TCentralMoments m;
     if (AllEqual(data))
         return m;
-    const long double mean = ArrayMean(data);
-    for (long double x : data) {
-        const long double d = x - mean;
-        const long double d2 = d * d;
-        m.M2 += d2;
-        m.M3 += d2 * d;
-        m.M4 += d2 * d2;
-    }
     const long double n = static_cast<long double>(data.size());
+    m = SumsOfDeviationPowers(data);
     m.M2 /= n;
     m.M3 /= n;
     m.M4 /= n;
     return m;
+}
+
+long double DeviationFromMean(TValues data, long double x)
+{
+    RequireValues(data);
+    const TExactDeviations exact(data, &x);
+    if (exact.Exact())
+        return exact.InValueUnits(static_cast<long double>(exact.OtherDeviation()), 1);
+    return x - ArrayMean(data);
 }
 
 } // namespace StStat

@@ -57,7 +57,9 @@ using TValues = std::span<const long double>;
 // The values sorted ascending, in a new array.
 std::vector<long double> SortedCopy(TValues data);
 
-// The mean (the caller makes sure there is a value).
+// The mean (the caller makes sure there is a value). The values count as
+// the decimals they show: the sum is exact and rounded once, unless their
+// digits lie too many powers of ten apart.
 long double ArrayMean(TValues data);
 // The mean absolute deviation about the mean.
 long double AverageDeviation(TValues data);
@@ -86,6 +88,8 @@ long double TrimMean(TValues data, long double fraction);
 long double TransferSign(long double a, long double b);
 
 // --- Moments, each about the mean in a second pass ---------------------------
+// The deviations from the mean are exact (see ArrayMean); only their powers
+// and sums are rounded.
 
 // The sum of squared deviations from the mean.
 long double SumOfSquaredDeviations(TValues data);
@@ -101,5 +105,7 @@ struct TCentralMoments {
     long double M2 = 0, M3 = 0, M4 = 0;
 };
 TCentralMoments CentralMoments(TValues data);
+// x minus the mean of the values, exact but for one rounding.
+long double DeviationFromMean(TValues data, long double x);
 
 } // namespace StStat

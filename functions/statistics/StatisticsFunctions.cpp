@@ -152,6 +152,19 @@ long double PopulationDeviationOf(const TDoubleArray &data)
     return StStat::PopulationStdDeviation(data);
 }
 
+// x minus the mean. With fixed decimals the mean is rounded to one decimal
+// more and the difference taken by the series' exact subtraction; with
+// floating decimals the difference is exact, since the mean's 18 digits
+// would leave only as many decimals as a large mean shows.
+long double DistanceFromMean(const TSeries &series, const TDoubleArray &data, long double x)
+{
+    const int d = series.Decimals;
+    if (d == qvExArOp::FloatingDecimals)
+        return StStat::DeviationFromMean(data, x);
+    const long double mean = series.Round(StStat::ArrayMean(data), d + 1);
+    return series.Apply(x, u'-', d, mean, series.Precision());
+}
+
 long double Smallest(const TDoubleArray &data)
 {
     return *std::min_element(data.begin(), data.end());
@@ -624,12 +637,10 @@ QString TValueStatisticsFunction::Evaluate(const TDoubleArray &data, long double
         long double z = 0.0L;
         try {
             z = Run([&] {
-                const long double mean = series.Round(StStat::ArrayMean(data), d + 1);
                 const long double deviation = series.Round(
                     m_statistic == TValueStatistic::Zscore ? SampleDeviationOf(data) : PopulationDeviationOf(data),
                     d + 1);
-                const long double a = series.Apply(x, u'-', d, mean, series.Precision());
-                return series.Round(Quotient(a, deviation), ShapeDecimals);
+                return series.Round(Quotient(DistanceFromMean(series, data, x), deviation), ShapeDecimals);
             });
         } catch (const EStatisticFailure &failure) {
             if (failure.Kind == TFailure::Overflow)

@@ -39,6 +39,16 @@ constexpr long double DegreesToRadians = qvGloPrc::PiConstant / 180.0L;
 constexpr long double HalfPi = qvGloPrc::PiConstant / 2.0L;
 constexpr long double SqrtHalf = 0.707106781186547524400844362104849039L;
 constexpr long double SqrtThreeQuarters = 0.866025403784438646763723170752936183L;
+// Beyond this many radians an angle has lost every digit.
+constexpr long double MaxTrigArgument = 1e18L;
+
+// sqrt(x^2 - 1) for |x| >= 1, without the cancellation of x^2 - 1 near 1:
+// |x| - 1 is exact there.
+long double RootOfSquareLessOne(long double x)
+{
+    const long double a = std::fabs(x);
+    return std::sqrt((a - 1.0L) * (a + 1.0L));
+}
 
 bool InDegrees(const TFunctionParams *params)
 {
@@ -233,8 +243,41 @@ long double Ratio(TTrigRatio ratio, long double angle, bool degrees)
     return 0.0L;
 }
 
+bool BeyondBound(long double angle, bool degrees)
+{
+    const long double radians = degrees ? angle * DegreesToRadians : angle;
+    return !(std::fabs(radians) <= MaxTrigArgument);
+}
+
+bool NearPole(TTrigRatio ratio, long double angle, bool degrees)
+{
+    if (ratio != Csc && ratio != Sec)
+        return false;
+    long double s = 0.0L;
+    long double c = 0.0L;
+    SinCos(angle, degrees, s, c);
+    return qvGloPrc::IsNearZero(ratio == Csc ? s : c);
+}
+
+TTrigFault CheckedRatio(TTrigRatio ratio, long double angle, bool degrees, long double &value)
+{
+    if (BeyondBound(angle, degrees))
+        return TTrigFault::BeyondBound;
+    if (NearPole(ratio, angle, degrees))
+        return TTrigFault::Infinite;
+    const long double y = Ratio(ratio, angle, degrees);
+    if (std::isnan(y))
+        return TTrigFault::Undefined;
+    if (std::isinf(y))
+        return TTrigFault::Infinite;
+    value = y;
+    return TTrigFault::None;
+}
+
 long double ArcTrig(TArcTrigFormula formula, long double x)
 {
+    // Below 2 in magnitude 1 / x lies where arccos and arcsin lose digits.
+    constexpr long double NearOne = 2.0L;
     switch (formula) {
     case ArcSin:
         return std::asin(x);
@@ -245,8 +288,16 @@ long double ArcTrig(TArcTrigFormula formula, long double x)
             return x >= 0.0L ? HalfPi : -HalfPi;
         return std::atan(x);
     case ArcCsc:
+        if (std::fabs(x) < NearOne) {
+            const long double a = std::atan2(1.0L, RootOfSquareLessOne(x));
+            return x < 0.0L ? -a : a;
+        }
         return std::asin(1.0L / x);
     case ArcSec:
+        if (std::fabs(x) < NearOne) {
+            const long double a = std::atan(RootOfSquareLessOne(x));
+            return x < 0.0L ? qvGloPrc::PiConstant - a : a;
+        }
         return std::acos(1.0L / x);
     case ArcCot:
         if (qvGloPrc::IsNearZero(x))
@@ -308,12 +359,7 @@ bool TTrigFunction::CheckArguments(const TExtendedArray &args, const TFunctionPa
 {
     if (!TTrigFunctionBase::CheckArguments(args, params, msg))
         return false;
-    if (m_ratio != Csc && m_ratio != Sec)
-        return true;
-    long double s = 0.0L;
-    long double c = 0.0L;
-    TrigFunctions::SinCos(args[0], InDegrees(params), s, c);
-    if (qvGloPrc::IsNearZero(m_ratio == Csc ? s : c)) {
+    if (TrigFunctions::NearPole(m_ratio, args[0], InDegrees(params))) {
         msg = InfinityMessage();
         return false;
     }
@@ -323,11 +369,16 @@ bool TTrigFunction::CheckArguments(const TExtendedArray &args, const TFunctionPa
 void TTrigFunction::Evaluate(const TExtendedArray &args, const TFunctionParams *params, long double &result) const
 {
     RequireValidArguments(args, params);
-    const long double y = TrigFunctions::Ratio(m_ratio, args[0], InDegrees(params));
-    if (std::isnan(y))
-        throw EEntryFunctionError(RangeMessage());
-    if (std::isinf(y))
+    long double y = 0.0L;
+    switch (TrigFunctions::CheckedRatio(m_ratio, args[0], InDegrees(params), y)) {
+    case TTrigFault::None:
+        break;
+    case TTrigFault::Infinite:
         throw EEntryFunctionError(InfinityMessage());
+    case TTrigFault::BeyondBound:
+    case TTrigFault::Undefined:
+        throw EEntryFunctionError(RangeMessage());
+    }
     const long double shown = DigitRecord::ToValue(DigitRecord::Make(y));
     if (!std::isfinite(shown) || qvGloPrc::IsTooLarge(shown))
         throw EEntryFunctionError(InfinityMessage());

@@ -12,6 +12,9 @@ class TFunctionFactory;
 
 enum class TTrigRatio { Sin, Cos, Tan, Csc, Sec, Cot };
 
+// Why an angle has no ratio.
+enum class TTrigFault { None, BeyondBound, Infinite, Undefined };
+
 enum class TArcTrigFormula { ArcSin, ArcCos, ArcTan, ArcCsc, ArcSec, ArcCot };
 
 enum class THyperbolicFormula {
@@ -56,8 +59,19 @@ void AddMakers(TFunctionFactory &factory);
 void SinCos(long double angle, bool degrees, long double &sine, long double &cosine);
 // The ratio of an angle, unrounded; a pole divides by zero.
 long double Ratio(TTrigRatio ratio, long double angle, bool degrees);
+
+// Whether the angle is beyond 1E18 radians (in degrees, after conversion).
+bool BeyondBound(long double angle, bool degrees);
+// Whether csc or sec meets a sine or cosine below 1E-18; false for the
+// other ratios, whose poles divide by zero.
+bool NearPole(TTrigRatio ratio, long double angle, bool degrees);
+// The ratio with the checks of every trigonometric function, in entries and
+// expressions alike: the bound, the poles, no number. Unrounded.
+TTrigFault CheckedRatio(TTrigRatio ratio, long double angle, bool degrees, long double &value);
 // Arc functions in radians; hyperbolic functions by the foundation's
-// routines. Arguments outside the domain give no number or raise.
+// routines. Arguments outside the domain give no number or raise. arcsec
+// and arccsc near |x| = 1 go through the arctangent of sqrt((x - 1)(x + 1)),
+// where arccos and arcsin of 1 / x would cancel.
 long double ArcTrig(TArcTrigFormula formula, long double x);
 long double Hyperbolic(THyperbolicFormula formula, long double x);
 

@@ -33,8 +33,9 @@ void TCalculator::MoveToLastLine()
 
 void TCalculator::MoveToLineNumber(int lineNumber)
 {
-    const int target = std::clamp(m_rows.RowOfLineNumber(std::max(lineNumber, 1)), m_rows.FirstDataRow(),
-                                  m_rows.LastRow());
+    // Clamped as a line number first: any int is a line number here.
+    const int line = std::clamp(lineNumber, 1, std::max(1, m_rows.LineCount()));
+    const int target = std::clamp(m_rows.RowOfLineNumber(line), m_rows.FirstDataRow(), m_rows.LastRow());
     if (target == m_grid.Row() || !MayLeaveFocusLineFor(target))
         return;
     SGridLib::CenterRowInView(target, m_grid);

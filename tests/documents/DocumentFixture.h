@@ -4,8 +4,10 @@
 #pragma once
 
 #include "FakePageHost.h"
+#include "GridTyping.h"
 #include "LocaleInfo.h"
 #include "SimKeys.h"
+#include "TapeHarness.h"
 #include "qvCalObj.h"
 #include "qvFilObj.h"
 #include "qvGloCon.h"
@@ -101,20 +103,9 @@ public:
     // then Enter when asked.
     void Type(TCalculator &tape, const QString &text, bool enter = false)
     {
-        TZor_ExtStringGrid &grid = tape.Grid();
-        grid.ShowEditor();
-        for (const QChar c : text) {
-            int vk = 0;
-            TShiftState shift = 0;
-            if (SimKeys::KeyForChar(c, vk, shift)) {
-                grid.HandleKey(vk, shift, QString(c));
-            } else {
-                QChar key = c;
-                grid.KeyPress(key);
-            }
-        }
+        TypeIntoGrid(tape.Grid(), text);
         if (enter)
-            grid.HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+            tape.Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
     }
 
     // The tape's lines as "code|entry".
@@ -133,6 +124,28 @@ private:
     qvGloCon::TScopedEntryCharacters m_chars;
 };
 
+// A tape's lines as "code|entry|annotation".
+inline std::vector<std::string> AnnotatedLines(const TCalculator &tape)
+{
+    std::vector<std::string> lines;
+    for (int row = tape.Grid().FixedRows(); row <= tape.Rows().LastRow(); ++row)
+        lines.push_back((tape.Rows().GetLineCode(row) + u'|' + tape.Rows().GetEntryText(row) + u'|'
+                         + tape.Rows().GetAnnotationText(row))
+                            .toStdString());
+    return lines;
+}
+
+// A full recalculation of every tape of the document changes none of its
+// lines.
+inline void ExpectRecalculationKeepsTapes(const TQvFile &doc, const std::string &what)
+{
+    for (TCalculator *tape : doc.Tapes()) {
+        const auto before = AnnotatedLines(*tape);
+        tape->RecalculateAllSeries();
+        EXPECT_EQ(AnnotatedLines(*tape), before) << what << ": " << tape->TapeName().toStdString();
+    }
+}
+
 class TDocumentTest : public ::testing::Test {
 protected:
     std::unique_ptr<TQvFile> NewDocument(int number = 1, const QString &name = QStringLiteral("Untitled(1)"))
@@ -144,3 +157,38 @@ protected:
     TFakePageHost Host;
     TGridKeys Keys;
 };
+
+// A document with a memory, a side and an auxiliary tape, on an in-memory
+// clipboard that holds "user text"; every tape recalculated at the end
+// keeps its lines.
+class TEveryTapeTest : public TDocumentTest {
+protected:
+    void SetUp() override
+    {
+        Doc = NewDocument();
+        Doc->EnableMemory(true);
+        Doc->EnableSideTape(true);
+        Aux = Doc->FindTapeByName(Doc->AddAuxTapePage(QString()));
+        ASSERT_NE(Aux, nullptr);
+        Main = &Doc->MainTape();
+        Side = Doc->SideTape();
+        Clip.SetText(QStringLiteral("user text"));
+    }
+    void TearDown() override { ExpectRecalculationKeepsTapes(*Doc, "after the test"); }
+
+    void ClearMessage()
+    {
+        qvMsgSto::SetLastBeepMessage(QString());
+        Keys.Beeps = 0;
+    }
+    std::string Message() const { return qvMsgSto::LastBeepMessage().toStdString(); }
+    static std::vector<std::string> Lines(const TCalculator &tape) { return TGridKeys::Lines(tape); }
+
+    TMemoryClipboard Clip;
+    ClpBdLib::TScopedClipboard ClipScope{Clip};
+    std::unique_ptr<TQvFile> Doc;
+    TCalculator *Main = nullptr;
+    TCalculator *Side = nullptr;
+    TCalculator *Aux = nullptr;
+};
+

@@ -3,6 +3,7 @@
 #include "qvGloPrc_stats.h"
 
 #include "LocaleInfo.h"
+#include "ReferenceDigits.h"
 #include "number_locales.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,30 @@ TEST(Combinatorics, CombinationsAndPermutations)
     // Below 2^64 the results are whole numbers exactly.
     EXPECT_EQ(qvGloPrc::Combinations(67, 33), 14226520737620288370.0L);
     EXPECT_EQ(qvGloPrc::Permutations(20, 20), 2432902008176640000.0L);
+}
+
+// Long products: rounding each of thousands of factors drifted up to 4.3
+// units of the 18th digit. References: python3 mpmath at 50 digits.
+TEST(Combinatorics, LongProductsToTheLastDigit)
+{
+    struct TCase {
+        const char *what;
+        long double (*compute)(int, int);
+        int a, b;
+        const char *reference;
+    };
+    const TCase cases[] = {
+        {"C", qvGloPrc::Combinations, 13418, 5068, "9.380506372105842241301485e+3860"},
+        {"C", qvGloPrc::Combinations, 20000, 1000, "2.474612216575934018235134e+1722"},
+        {"C", qvGloPrc::Combinations, 1000000, 700, "3.232538742934719069442252e+2510"},
+        {"P", qvGloPrc::Permutations, 3000, 1000, "1.251210918202685959230173e+3395"},
+        {"P", qvGloPrc::Permutations, 1000000, 500, "8.826992151846059170580788e+2999"},
+        {"F", qvGloPrc::FallingFactorial, 1000, 100, "4.3116208898322394294295e+2409"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.a) + " " + std::to_string(c.b));
+        EXPECT_TRUE(ReferenceDigits::WithinOneUnit(c.compute(c.a, c.b), c.reference));
+    }
 }
 
 TEST(Combinatorics, FallingFactorial)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using ExprTest::L;
 using ExprTest::Near;
 using ExprTest::Same;
@@ -180,11 +182,32 @@ TEST_F(ExprServerTest, FunctionValues)
         SCOPED_TRACE(c.text);
         EXPECT_TRUE(Same(Eval(c.text), c.want));
     }
-    // The roots and the hypotenuse go through the general power function.
+    // The roots go through the general power function.
     EXPECT_TRUE(Near(Eval("hyp(3;4)"), 5.0L));
     EXPECT_TRUE(Near(Eval("curt(27)"), 3.0L));
     EXPECT_TRUE(Near(Eval("log(1000)"), 3.0L));
     EXPECT_TRUE(Near(Eval("ln(exp(2))"), 2.0L));
+}
+
+// The hypotenuse is the entry function's hypotl: through the squares and
+// a root the small cases lost their last digits and the large and tiny ones
+// overflowed or vanished.
+TEST_F(ExprServerTest, HypotenuseAsTheEntryFunction)
+{
+    const struct {
+        const char *text;
+        long double a, b;
+    } cases[] = {
+        {"hyp(1;1)", 1.0L, 1.0L},
+        {"hyp(1;2)", 1.0L, 2.0L},
+        {"hyp(5;12)", 5.0L, 12.0L},
+        {"hyp(1E2466;1E2466)", Eval("1E2466"), Eval("1E2466")},
+        {"hyp(1E-2500;3E-2500)", Eval("1E-2500"), Eval("3E-2500")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_TRUE(Same(Eval(c.text), std::hypot(c.a, c.b)));
+    }
 }
 
 TEST_F(ExprServerTest, RefusalsAreNumericErrors)

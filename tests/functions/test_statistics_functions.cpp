@@ -4,6 +4,7 @@
 #include "StatisticsFunctions.h"
 #include "ExprTestSupport.h"
 #include "FunctionTestSupport.h"
+#include "ReferenceDigits.h"
 #include "qvGloPrc_numbers.h"
 
 #include <set>
@@ -148,6 +149,37 @@ TEST_F(StatisticsFunctionsTest, ShapeOfShiftedValues)
 {
     EXPECT_EQ(Shown("Kurtosis", {1000001, 1000002, 1000003, 1000010}), "3.228000");
     EXPECT_EQ(Shown("Skewness", {1000001, 1000002, 1000006}), "1.457863");
+}
+
+// Values of 13 to 16 significant digits close together, in a series with
+// floating decimals: sums and deviations in long double were wrong from the
+// 3rd decimal of the result on. References: python3 mpmath at 50 digits.
+TEST_F(StatisticsFunctionsTest, CloseValuesOfManyDigits)
+{
+    const TDoubleArray skewed{L("941875722777705.6"), L("941875722777705.2"), L("941875722777705.6")};
+    const TDoubleArray peaked{L("629052836158824.7"), L("629052836158824.2"), L("629052836158824.1"),
+                              L("629052836158824.1")};
+    const TDoubleArray three{L("123456789012345.1"), L("123456789012345.3"), L("123456789012345.3")};
+    const struct {
+        const char *name;
+        const TDoubleArray &data;
+        const char *argument;
+        const char *shown;
+    } cases[] = {
+        {"Skewness", skewed, nullptr, "-1.732051"},   // -1.7320508075688772935
+        {"Kurtosis", peaked, nullptr, "3.412305"},    // 3.4123048668503213958
+        {"ZscoreFor", three, "123456789012345.2", "-0.288675"},  // -0.28867513459481288225
+        {"PZscoreFor", three, "123456789012345.2", "-0.353553"}, // -0.35355339059327376220
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Shown(c.name, c.data, 99, c.argument), c.shown) << c.name;
+
+    Shown("Average", {L("1E15"), L("0.1"), L("-1E15")}, 99);
+    EXPECT_TRUE(ReferenceDigits::WithinOneUnit(LastValue, "0.03333333333333333333333333"));
+    Shown("TrimMean", {L("1E15"), L("0.3"), L("0.1"), L("-1E15"), L("7"), L("2E15"), L("-5E15"), L("0.7"),
+                       L("11"), L("13")},
+          99, "20%");
+    EXPECT_TRUE(ReferenceDigits::WithinOneUnit(LastValue, "4.0125"));
 }
 
 TEST_F(StatisticsFunctionsTest, HugeAndTinyValues)

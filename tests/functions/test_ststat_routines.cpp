@@ -2,6 +2,7 @@
 #include "StStat.h"
 
 #include "ExprTestSupport.h"
+#include "ReferenceDigits.h"
 
 #include <gtest/gtest.h>
 
@@ -99,6 +100,98 @@ TEST(StStatData, MeansAndDeviations)
     EXPECT_EQ(StStat::TrimMean(TData{1, 2, 3, 4, 5, 6, 7, 8, 9, 100}, 0.15L), 14.5L);
     EXPECT_EQ(StStat::TrimMean(TData{1, 5, 60}, 0.9L), 5.0L);
     EXPECT_EQ(StStat::TrimMean(TData{1, 5, 60}, 0.0L), 22.0L);
+}
+
+// Values of 13 to 18 significant digits that lie close together: the sum
+// and the deviations from the mean in long double lost the 3rd to 5th
+// decimal of the shape statistics. References: python3 mpmath at 50 digits
+// on the decimal values.
+TEST(StStatData, CloseValuesAgainstReferences)
+{
+    using TRoutine = long double (*)(const TData &);
+    struct TCase {
+        const char *routine;
+        TRoutine compute;
+        std::vector<const char *> values;
+        const char *reference;
+    };
+    const TRoutine mean = [](const TData &d) { return StStat::ArrayMean(d); };
+    const TRoutine m2 = [](const TData &d) { return StStat::CentralMoments(d).M2; };
+    const TRoutine m3 = [](const TData &d) { return StStat::CentralMoments(d).M3; };
+    const TRoutine m4 = [](const TData &d) { return StStat::CentralMoments(d).M4; };
+    const std::vector<const char *> skewed = {"941875722777705.6", "941875722777705.2", "941875722777705.6"};
+    const std::vector<const char *> peaked = {"629052836158824.7", "629052836158824.2", "629052836158824.1",
+                                              "629052836158824.1"};
+    const std::vector<const char *> four = {"987654321098765.4", "987654321098765.1", "987654321098765.9",
+                                            "987654321098765.3"};
+    const std::vector<const char *> mixed = {"0.123456789012345678", "0.123456789012345679", "0.123456789012345677",
+                                             "-0.5"};
+    const TCase cases[] = {
+        {"mean", mean, {"1E15", "0.1", "-1E15"}, "0.03333333333333333333333333"},
+        {"mean", mean, four, "987654321098765.425"},
+        {"mean", mean, {"123456789.123456789", "123456789.123456788", "123456789.12345678"},
+         "123456789.1234567856666667"},
+        {"average deviation", [](const TData &d) { return StStat::AverageDeviation(d); },
+         {"123456789.123456789", "123456789.123456788", "123456789.12345678"}, "3.777777777777777777777778E-9"},
+        {"sample variance", [](const TData &d) { return StStat::SampleVariance(d); }, four,
+         "0.1158333333333333333333333"},
+        {"sample deviation", [](const TData &d) { return StStat::SampleStdDeviation(d); }, four,
+         "0.3403429642777022845346889"},
+        {"population deviation", [](const TData &d) { return StStat::PopulationStdDeviation(d); }, four,
+         "0.2947456530637898992117296"},
+        {"m2", m2, skewed, "0.03555555555555555555555556"},
+        {"m3", m3, skewed, "-0.004740740740740740740740741"},
+        {"m2", m2, peaked, "0.061875"},
+        {"m4", m4, peaked, "0.008633203125"},
+        {"m2", m2, mixed, "0.07288094395604709647399406"},
+        {"m3", m3, mixed, "-0.02271905964951292228343348"},
+        {"m4", m4, mixed, "0.01239380798115711486876521"},
+        {"deviation of 123456789012345.2",
+         [](const TData &d) { return StStat::DeviationFromMean(d, L("123456789012345.2")); },
+         {"123456789012345.1", "123456789012345.3", "123456789012345.3"}, "-0.03333333333333333333333333"},
+        {"median", [](const TData &d) { return StStat::Median(d); }, {"999999999999999.1", "999999999999999.4"},
+         "999999999999999.25"},
+        {"trimmed mean", [](const TData &d) { return StStat::TrimMean(d, 0.2L); },
+         {"1E15", "0.3", "0.1", "-1E15", "7", "2E15", "-5E15", "0.7", "11", "13"}, "4.0125"},
+    };
+    for (const TCase &c : cases) {
+        TData data;
+        for (const char *v : c.values)
+            data.push_back(L(v));
+        SCOPED_TRACE(c.routine);
+        EXPECT_TRUE(ReferenceDigits::WithinOneUnit(c.compute(data), c.reference));
+    }
+}
+
+// The interpolated percentile where the step cancels most of the lower
+// value: up to 28 units of the 18th digit off in long double. References:
+// python3 mpmath at 50 digits on the decimal values.
+TEST(StStatData, PercentileInterpolationAgainstReferences)
+{
+    struct TCase {
+        const char *percent;
+        std::vector<const char *> values;
+        const char *reference;
+    };
+    const TCase cases[] = {
+        {"79.8755767334250",
+         {"366743060112e-18", "48917e-9", "-528342639493e-8", "-993490697493e-10", "-442e1", "-9406528e-10"},
+         "-0.000005487493212810650331268"},
+        {"66.7",
+         {"-157241533e-5", "509734108922039e-6", "-41520836346982e-5", "-2625129e-1", "-76998808270614e-17",
+          "-38838031587e-6", "4254674665502e-2", "-9e3", "57065478e3", "958258586e2"},
+         "635845146.560332883"},
+        {"99.194659696006", {"-98735191594e-1", "82046e-8"}, "-79515429.21240394092149"},
+        {"25", {"0.1", "0.3"}, "0.15"},
+        {"33.3", {"123456789012345.1", "123456789012345.3", "-0.7"}, "82222221482221.6028"},
+    };
+    for (const TCase &c : cases) {
+        TData data;
+        for (const char *v : c.values)
+            data.push_back(L(v));
+        SCOPED_TRACE(c.percent);
+        EXPECT_TRUE(ReferenceDigits::WithinOneUnit(StStat::Percentile(data, L(c.percent) / 100.0L), c.reference));
+    }
 }
 
 // Nearly equal huge values: a one-pass variance from the sums of x and x^2

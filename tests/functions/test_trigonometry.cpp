@@ -2,6 +2,10 @@
 // directly: results as the tape shows them, exact degrees at any size, the
 // poles and every message.
 #include "FunctionTestSupport.h"
+#include "ReferenceDigits.h"
+
+#include "Exceptions.h"
+#include "qvGloPrc_entry.h"
 
 #include <cmath>
 #include <map>
@@ -181,6 +185,125 @@ TEST_F(TTrigonometryTest, DegreeMultiplicationDriftIsGone)
     EXPECT_EQ(Outcome("cot", {2700.0L}), "Function \"cot\" calculated a result of infinity.");
     EXPECT_EQ(Outcome("sin", {5.4e19L}), "0");
     EXPECT_EQ(Outcome("csc", {5.4e19L}), "Function \"csc\" calculated a result of infinity.");
+}
+
+// A value x = numerator / denominator, exact both as a long double and
+// inside an expression (whole numbers and a power-of-two divisor).
+struct TRatioCase {
+    const char *name;
+    long long numerator;
+    long long denominator;
+    const char *degrees; // references: python3 mpmath at 50 digits
+    const char *radians;
+};
+
+long double RatioValue(long long numerator, long long denominator)
+{
+    return static_cast<long double>(numerator) / static_cast<long double>(denominator);
+}
+
+std::string RatioCall(const char *name, long long numerator, long long denominator)
+{
+    return std::string(name) + "(" + std::to_string(numerator) + "/" + std::to_string(denominator) + ")";
+}
+
+// arccos(1 / x) and arcsin(1 / x) lost up to eleven digits near |x| = 1.
+TEST_F(TTrigonometryTest, ArcSecantAndArcCosecantNearOne)
+{
+    const TRatioCase cases[] = {
+        {"arcsec", 4294967297, 4294967296, "0.001236396308079204562901", "0.00002157918643548428766366"},
+        {"arccsc", 4294967297, 4294967296, "89.99876360369192079544", "1.570774747608461134944"},
+        {"arcsec", -1099511627777, 1099511627776, "179.9999227252307375824", "3.141591304890640890365"},
+        {"arccsc", -1099511627777, 1099511627776, "-89.99992272523073758236", "-1.570794978095744271133"},
+        {"arcsec", -4611686018427387905, 4611686018427387904, "179.9999999622681790711", "3.14159265293124873048"},
+        {"arccsc", 4611686018427387905, 4611686018427387904, "89.99999996226817907107", "1.570796326136352111249"},
+        {"arcsec", 7, 4, "55.15009542095351558852", "0.9625507478846870011515"},
+        {"arccsc", -7, 4, "-34.84990457904648441148", "-0.6082455789102096180799"},
+        {"arcsec", 3, 1, "70.52877936550930863075", "1.230959417340774682135"},
+        {"arccsc", -1000000, 1, "-0.00005729577951309187017338", "-0.000001000000000000166666667"},
+    };
+    for (const TRatioCase &c : cases) {
+        for (const int units : {1, 0}) {
+            const char *reference = units == 1 ? c.degrees : c.radians;
+            const std::string call = RatioCall(c.name, c.numerator, c.denominator);
+            SCOPED_TRACE(call + (units == 1 ? " degrees" : " radians"));
+            long double entry = 0.0L;
+            const TFunctionParams params = Params(units);
+            F(c.name).Evaluate({RatioValue(c.numerator, c.denominator)}, &params, entry);
+            EXPECT_TRUE(ReferenceDigits::WithinOneUnit(entry, reference));
+            const long double inExpression =
+                qvGloPrc::EvaluateExpression(QString::fromStdString(call), units, QStringLiteral("up"));
+            EXPECT_TRUE(ReferenceDigits::WithinOneUnit(inExpression, reference));
+        }
+    }
+    // The example of the report: the long double nearest the typed text.
+    long double value = 0.0L;
+    const TFunctionParams degrees = Params(1);
+    F("arcsec").Evaluate({1.00000000013167700003L}, &degrees, value);
+    EXPECT_TRUE(ReferenceDigits::WithinOneUnit(value, "9.298065302103806990333694E-4"));
+}
+
+// Inside an expression the angle in degrees is reduced exactly, as in the
+// entry functions; one multiplication by pi/180 was hundreds of units off
+// from 1E4 degrees on.
+TEST_F(TTrigonometryTest, ExpressionsReduceDegreesExactly)
+{
+    struct TCase {
+        const char *name;
+        long double angle;
+        const char *argument; // the same angle, exact inside the expression
+        const char *reference; // python3 mpmath at 50 digits
+    };
+    const TCase cases[] = {
+        {"sin", 9000.0L, "9000", "0"},
+        {"sin", 9900.0L, "9900", "0"},
+        {"tan", -8640.0L, "-8640", "0"},
+        {"cos", 123456789.0L, "123456789", "-0.98768834059513772619"},
+        {"sin", -987654321.0L, "-987654321", "-0.98768834059513772619"},
+        {"tan", 98765.25L, "395061/4", "-1.414967272115695061233"},
+        {"sec", -12345679015.375L, "-98765432123/8", "2.333499348243323233486"},
+        {"csc", 12345678901.0L, "12345678901", "-57.29868849855018347661"},
+        {"tan", 4e19L, "4E19", "0.8390996311772800117631"},
+        {"sin", 1e19L, "1E19", "-0.9848077530122080593667"},
+        {"tan", 1e19L, "1E19", "-5.671281819617709530994"},
+    };
+    const TFunctionParams degrees = Params(1);
+    for (const TCase &c : cases) {
+        const std::string call = std::string(c.name) + "(" + c.argument + ")";
+        SCOPED_TRACE(call);
+        const long double inExpression =
+            qvGloPrc::EvaluateExpression(QString::fromStdString(call), 1, QStringLiteral("up"));
+        EXPECT_TRUE(ReferenceDigits::WithinOneUnit(inExpression, c.reference));
+        long double entry = 0.0L;
+        F(c.name).Evaluate({c.angle}, &degrees, entry);
+        EXPECT_TRUE(ReferenceDigits::WithinOneUnit(entry, c.reference));
+    }
+}
+
+// The poles beyond the first turn are refused inside an expression as by
+// the entry functions.
+TEST_F(TTrigonometryTest, ExpressionsRefuseThePolesOfEveryTurn)
+{
+    const struct {
+        const char *name;
+        long long angle;
+    } poles[] = {
+        {"tan", 450},      {"tan", -270},      {"tan", 36000090}, {"tan", 90 + 360LL * 123456789012},
+        {"cot", 360000},   {"cot", -180 * 7}, {"sec", 999999810}, {"sec", -270},
+        {"csc", 2222100},  {"csc", 360LL * 98765432101},
+    };
+    for (const auto &p : poles) {
+        const std::string call = std::string(p.name) + "(" + std::to_string(p.angle) + ")";
+        SCOPED_TRACE(call);
+        try {
+            qvGloPrc::EvaluateExpression(QString::fromStdString(call), 1, QStringLiteral("up"));
+            ADD_FAILURE() << "accepted";
+        } catch (const EExpressionError &e) {
+            EXPECT_EQ(e.ErrorCode(), 154);
+        }
+        EXPECT_EQ(Outcome(p.name, {static_cast<long double>(p.angle)}),
+                  "Function \"" + std::string(p.name) + "\" calculated a result of infinity.");
+    }
 }
 
 TEST_F(TTrigonometryTest, RefusedValues)

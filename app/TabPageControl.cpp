@@ -1,0 +1,164 @@
+#include "TabPageControl.h"
+
+#include "tExtGridView.h"
+
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+// --- The tab bar ---------------------------------------------------------------------
+
+bool TVetoTabBar::Allowed()
+{
+    return !MayChange || MayChange();
+}
+
+void TVetoTabBar::mousePressEvent(QMouseEvent *event)
+{
+    const int tab = tabAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && tab >= 0 && tab != currentIndex() && !Allowed()) {
+        event->accept();
+        return;
+    }
+    QTabBar::mousePressEvent(event);
+}
+
+void TVetoTabBar::wheelEvent(QWheelEvent *event)
+{
+    if (count() > 1 && !Allowed()) {
+        event->accept();
+        return;
+    }
+    QTabBar::wheelEvent(event);
+}
+
+void TVetoTabBar::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (count() > 1 && !Allowed()) {
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTabBar::keyPressEvent(event);
+}
+
+// --- The page control -------------------------------------------------------------------
+
+TTabPageControl::TTabPageControl(QWidget *parent) : QTabWidget(parent), m_tabBar(new TVetoTabBar(this))
+{
+    setTabBar(m_tabBar);
+    m_tabBar->MayChange = [this] { return !m_onChanging || m_onChanging(); };
+    connect(this, &QTabWidget::currentChanged, this, [this](int) { PageChanged(); });
+}
+
+TTabPageControl::~TTabPageControl()
+{
+    disconnect(this, nullptr, this, nullptr);
+    m_onChange = nullptr;
+    m_onChanging = nullptr;
+    m_tabBar->MayChange = nullptr;
+}
+
+void TTabPageControl::keyPressEvent(QKeyEvent *event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    if (ctrl && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        && count() > 1 && !m_tabBar->MayChange()) {
+        event->accept();
+        return;
+    }
+    QTabWidget::keyPressEvent(event);
+}
+
+int TTabPageControl::AddPage(const QString &name, const QString &caption, TZor_ExtStringGrid *grid)
+{
+    auto *view = new TZor_ExtStringGridView(grid, this);
+    view->setObjectName(name);
+    return addTab(view, caption);
+}
+
+void TTabPageControl::RemovePage(int index)
+{
+    QWidget *page = widget(index);
+    if (!page)
+        return;
+    removeTab(index);
+    delete page;
+}
+
+void TTabPageControl::SetActivePageIndex(int index)
+{
+    if (index >= 0 && index < count())
+        setCurrentIndex(index);
+}
+
+TZor_ExtStringGrid *TTabPageControl::PageGrid(int index) const
+{
+    const auto *view = qobject_cast<TZor_ExtStringGridView *>(widget(index));
+    return view && view->HasGrid() ? &view->Grid() : nullptr;
+}
+
+void TTabPageControl::SetTabSize(int height, int width)
+{
+    m_tabBar->setVisible(!(height == 1 && width == 1));
+}
+
+void TTabPageControl::SetActiveTabHighlighted(bool highlighted)
+{
+    m_highlighted = highlighted;
+    ShowHighlight();
+}
+
+void TTabPageControl::ShowHighlight()
+{
+    const QColor highlight = palette().color(QPalette::Highlight);
+    for (int i = 0; i < count(); ++i)
+        m_tabBar->setTabTextColor(i, m_highlighted && i == currentIndex() ? highlight : QColor());
+}
+
+int TTabPageControl::PageWidth(int index) const
+{
+    const QWidget *page = widget(index);
+    return page ? page->width() : 0;
+}
+
+void TTabPageControl::FocusPageGrid(int index)
+{
+    if (QWidget *page = widget(index))
+        page->setFocus();
+}
+
+void TTabPageControl::PageChanged()
+{
+    ShowHighlight();
+    if (m_onChange)
+        m_onChange();
+}
+
+// --- The host ----------------------------------------------------------------------------------
+
+std::unique_ptr<IPageControl> TTabPageHost::CreatePageControl(const QString &name)
+{
+    auto control = std::make_unique<TTabPageControl>(&m_sheet);
+    control->setObjectName(name);
+    if (!m_sheet.layout()) {
+        auto *layout = new QVBoxLayout(&m_sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    m_sheet.layout()->addWidget(control.get());
+    control->show();
+    return control;
+}

@@ -1,0 +1,450 @@
+// The document's commands on its tapes: edits of the focused cell, the
+// tape's clipboard, insert, delete and display commands by their command
+// words with the clean-up the document adds, the settings of every tape,
+// going to a line, and the function pick list.
+#include "qvFilObj.h"
+
+#include "ClpBdLib.h"
+#include "MathLib_numbers.h"
+#include "qvAuxMgr.h"
+#include "qvCalObj.h"
+#include "qvLnkMgr.h"
+#include "qvTblMgr.h"
+#include "qxGloTyp_params.h"
+#include "qxGloTyp_records.h"
+#include "tRptProp.h"
+
+#include <array>
+#include <limits>
+
+namespace {
+
+void Refuse(const QString &message)
+{
+    qvMsgSto::SetLastBeepMessage(message);
+    qvCalObj::Beep();
+}
+
+// What the document does after a tape command.
+enum TCleanUp : unsigned {
+    None = 0,
+    ClearLinks = 1,
+    SyncTable = 2,
+    FocusGrid = 4,
+};
+
+struct TTapeCommand {
+    const char *Word;
+    void (*Run)(TCalculator &tape, const QString &clipboardId);
+    unsigned CleanUp;
+};
+
+// The tape commands by word. Those that take the clipboard id pass the
+// document's.
+const std::array<TTapeCommand, 51> TapeCommands{{
+    {"LineCopy", [](TCalculator &t, const QString &id) { t.CopyLine(id); }, None},
+    {"SeriesCopy", [](TCalculator &t, const QString &id) { t.CopySeries(QStringLiteral("copy"), id); }, None},
+    {"EmbeddedSeriesCopy", [](TCalculator &t, const QString &id) { t.CopyEmbeddedSeries(id); }, None},
+    {"GroupTotalRangeCopy", [](TCalculator &t, const QString &id) { t.CopyGroupTotalRange(id); }, None},
+    {"GrandTotalRangeCopy", [](TCalculator &t, const QString &id) { t.CopyGrandTotalRange(id); }, None},
+    {"TapeCopy", [](TCalculator &t, const QString &id) { t.CopyTape(id); }, None},
+    {"SeriesCopyEntriesData", [](TCalculator &t, const QString &) { t.CopySeriesEntriesAsData(); }, None},
+    {"SeriesCopyEntriesText", [](TCalculator &t, const QString &) { t.CopySeriesEntriesAsText(); }, None},
+    {"TapeCopyEntriesText", [](TCalculator &t, const QString &) { t.CopyTapeEntriesAsText(); }, None},
+    {"LineCut", [](TCalculator &t, const QString &id) { t.CutLine(id); }, ClearLinks | SyncTable},
+    {"SeriesCut", [](TCalculator &t, const QString &id) { t.CutSeries(id); }, None},
+    {"EmbeddedSeriesCut", [](TCalculator &t, const QString &id) { t.CutEmbeddedSeries(id); },
+     ClearLinks | SyncTable},
+    {"GroupTotalRangeCut", [](TCalculator &t, const QString &id) { t.CutGroupTotalRange(id); }, None},
+    {"GrandTotalRangeCut", [](TCalculator &t, const QString &id) { t.CutGrandTotalRange(id); }, None},
+    {"TapeCut", [](TCalculator &t, const QString &id) { t.CutTape(id); }, None},
+    {"LinePaste", [](TCalculator &t, const QString &id) { t.PasteTapeLine(id); }, None},
+    {"SeriesPaste", [](TCalculator &t, const QString &id) { t.PasteSeries(id); }, ClearLinks},
+    {"EmbeddedSeriesPaste", [](TCalculator &t, const QString &id) { t.PasteEmbeddedSeries(id); }, ClearLinks},
+    {"GroupTotalRangePaste", [](TCalculator &t, const QString &id) { t.PasteGroupTotalRange(id); }, None},
+    {"GrandTotalRangePaste", [](TCalculator &t, const QString &id) { t.PasteGrandTotalRange(id); }, None},
+    {"TapePaste", [](TCalculator &t, const QString &id) { t.PasteTape(id); }, None},
+    {"SeriesPasteDataAsSeries", [](TCalculator &t, const QString &) { t.PasteData(); }, None},
+    {"InsertLine", [](TCalculator &t, const QString &) { t.InsertLine(); }, FocusGrid},
+    {"InsertNewEmbeddedSeries",
+     [](TCalculator &t, const QString &) {
+         if (t.CanInsertEmbeddedSeries())
+             t.InsertEmbeddedSeries();
+     },
+     None},
+    {"InsertGroupTotal", [](TCalculator &t, const QString &) { t.InsertGroupTotalAtFocus(); }, None},
+    {"InsertGrandTotal", [](TCalculator &t, const QString &) { t.InsertGrandTotalAtFocus(); }, None},
+    {"ZeroTotal", [](TCalculator &t, const QString &) { t.InsertZeroTotalLine(); }, None},
+    {"DeleteLine", [](TCalculator &t, const QString &) { t.DeleteLine(); }, ClearLinks | SyncTable | FocusGrid},
+    {"DeleteSeries", [](TCalculator &t, const QString &) { t.DeleteSeries(); }, ClearLinks | SyncTable},
+    {"DeleteEmbeddedSeries", [](TCalculator &t, const QString &) { t.DeleteEmbeddedSeries(); }, SyncTable},
+    {"EmptyEmbeddedSeries", [](TCalculator &t, const QString &) { t.EmptyEmbeddedSeries(); },
+     ClearLinks | SyncTable},
+    {"DeleteGroupTotal", [](TCalculator &t, const QString &) { t.DeleteGroupTotal(); }, None},
+    {"DeleteGrandTotal", [](TCalculator &t, const QString &) { t.DeleteGrandTotal(); }, None},
+    {"EraseTape", [](TCalculator &t, const QString &) { t.ClearTape(); }, ClearLinks | SyncTable | FocusGrid},
+    {"GroupTotalAsSingleLine", [](TCalculator &t, const QString &) { t.ShowGroupTotalAsSingleLine(); }, None},
+    {"GroupTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.ShowGroupTotalItemizedBySeries(); },
+     None},
+    {"GrandTotalAsSingleLine", [](TCalculator &t, const QString &) { t.ShowGrandTotalAsSingleLine(); }, None},
+    {"GrandTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.ShowGrandTotalItemizedBySeries(); },
+     None},
+    {"GrandTotalItemizedByGroup", [](TCalculator &t, const QString &) { t.ShowGrandTotalItemizedByGroup(); },
+     None},
+    {"TotalSeriesDecStatusToVar", [](TCalculator &t, const QString &) { t.RefreshTotalSeries(); }, None},
+    {"SortSmallToLarge", [](TCalculator &t, const QString &) { t.SortTapeSegment(true); }, None},
+    {"SortLargeToSmall", [](TCalculator &t, const QString &) { t.SortTapeSegment(false); }, None},
+    {"SelectDifferentSeriesObject", [](TCalculator &t, const QString &) { t.ReselectCurrentSeries(); }, None},
+    {"DoPostRecalcProcessing", [](TCalculator &t, const QString &) { t.RefreshTotalsAndLinks(); }, None},
+    {"RestoreColWidth", [](TCalculator &t, const QString &) { t.Layout().ApplyColumnWidths(); }, None},
+    {"RestoreLineHeight", [](TCalculator &t, const QString &) { t.Layout().ResetRowHeights(); }, None},
+    {"SetColWidthsToFit", [](TCalculator &t, const QString &) { t.Layout().FitColumnWidths(); }, None},
+    {"MoveCurrentTapeToNextPage", [](TCalculator &t, const QString &) { t.MoveToNextPage(); }, None},
+    {"MoveCurrentTapeToPriorPage", [](TCalculator &t, const QString &) { t.MoveToPriorPage(); }, None},
+    {"MoveCurrentTapeToNextRow", [](TCalculator &t, const QString &) { t.MoveToNextRow(); }, None},
+    {"MoveCurrentTapeToPriorRow", [](TCalculator &t, const QString &) { t.MoveToPreviousRow(); }, None},
+}};
+
+// Line breaks become two blanks, every other control character one: an
+// annotation is one line of text.
+QString AnnotationPasteText(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            result += QStringLiteral("  ");
+        } else if (c.category() == QChar::Other_Control) {
+            result += u' ';
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+// A run of digits as a line number; a run too long for an int is beyond
+// every tape's end.
+int LineNumberOfDigits(QStringView digits)
+{
+    constexpr int Beyond = std::numeric_limits<int>::max();
+    int value = 0;
+    for (const QChar c : digits) {
+        const int digit = c.unicode() - u'0';
+        if (value > (Beyond - digit) / 10)
+            return Beyond;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+} // namespace
+
+bool TQvFile::RunTapeCommand(const QString &word)
+{
+    for (const TTapeCommand &command : TapeCommands) {
+        if (word != QLatin1StringView(command.Word))
+            continue;
+        command.Run(*m_currentTape, ClipboardId());
+        if (command.CleanUp & ClearLinks)
+            m_linkManager->ClearBrokenLinks();
+        if ((command.CleanUp & SyncTable) && AreTablesEnabled())
+            m_tableManager->SyncWithTapes();
+        if (command.CleanUp & FocusGrid)
+            SetFocusToVisibleDocument();
+        return true;
+    }
+    if (word == u"InsertNewSeries") {
+        InsertNewSeries();
+        return true;
+    }
+    if (word == u"ClearEntry") {
+        ClearEntry();
+        return true;
+    }
+    return false;
+}
+
+// --- Edits of the focused cell -------------------------------------------------------------
+
+namespace {
+
+TExtInplaceEdit *OpenEditor(TCalculator &tape)
+{
+    TZor_ExtStringGrid &grid = tape.Grid();
+    grid.ShowEditor();
+    return grid.InplaceEditor();
+}
+
+// An in-cell edit refused: no message, a beep.
+void RefuseEdit()
+{
+    Refuse(QString());
+}
+
+} // namespace
+
+void TQvFile::ClearEntry()
+{
+    m_currentTape->ClearEntry();
+    SetFocusToVisibleDocument();
+}
+
+void TQvFile::SelCopy()
+{
+    TExtInplaceEdit *editor = m_currentTape->CanCopySelectedText() ? OpenEditor(*m_currentTape) : nullptr;
+    if (!editor) {
+        RefuseEdit();
+        return;
+    }
+    if (editor->SelLength() > 0)
+        ClpBdLib::Clipboard().SetText(editor->SelText());
+}
+
+void TQvFile::SelCut()
+{
+    TExtInplaceEdit *editor = m_currentTape->CanCutSelectedText() ? OpenEditor(*m_currentTape) : nullptr;
+    if (!editor) {
+        RefuseEdit();
+        return;
+    }
+    const QString text = editor->SelText();
+    if (text.isEmpty())
+        return;
+    // The selection goes only once the clipboard holds it.
+    ClpBdLib::Clipboard().SetText(text);
+    if (ClpBdLib::Clipboard().Text() != text)
+        return;
+    editor->SetSelText(QString());
+    m_currentTape->SetModified(true);
+}
+
+void TQvFile::SelDelete()
+{
+    TExtInplaceEdit *editor = m_currentTape->CanEditFocusCell() ? OpenEditor(*m_currentTape) : nullptr;
+    if (!editor) {
+        RefuseEdit();
+        return;
+    }
+    editor->SetSelText(QString());
+    m_currentTape->SetModified(true);
+}
+
+void TQvFile::SelPaste()
+{
+    TCalculator &tape = *m_currentTape;
+    TExtInplaceEdit *editor = tape.CanPasteText() ? OpenEditor(tape) : nullptr;
+    if (!editor) {
+        RefuseEdit();
+        return;
+    }
+    // Read once: the text checked is the text inserted; the clipboard
+    // stays as it was.
+    const std::optional<QString> clip = ClpBdLib::Clipboard().Text();
+    const QString text = clip.value_or(QString());
+    if (tape.IsEntryCellFocused() && tape.IsValidEntryCellText(text)) {
+        editor->SetSelText(text);
+        return;
+    }
+    if (!tape.IsAnnotationCellFocused()) {
+        RefuseEdit();
+        return;
+    }
+    if (!clip)
+        return;
+    editor->SetSelText(AnnotationPasteText(text));
+    tape.SetModified(true);
+}
+
+// --- Commands with the document's own steps -----------------------------------------------
+
+void TQvFile::InsertNewSeries()
+{
+    if (!m_currentTape->CanInsertNewSeries())
+        return;
+    m_currentTape->InsertNewSeries();
+    const TMedInteger in(m_currentTape->CurrentSeriesDecimalPlaces());
+    Send(QStringLiteral("FileMgr_ShowTapeDecimalPlacesValue"), &in);
+}
+
+void TQvFile::SetThousandSeparators(bool on)
+{
+    for (TCalculator *tape : m_tapes)
+        tape->SetThousandSeparators(on);
+    m_tableManager->ThousandSeparators = on;
+    const TMedBoolean in(m_mainTape->IsThousandSeparatorsShown());
+    Send(QStringLiteral("FileMgr_ShowThousandSeparatorState"), &in);
+}
+
+void TQvFile::SetThousandthSeparators(bool on)
+{
+    for (TCalculator *tape : m_tapes)
+        tape->SetThousandthsSeparators(on);
+    m_tableManager->ThousandthSeparators = on;
+    const TMedBoolean in(m_mainTape->IsThousandthSeparatorsShown());
+    Send(QStringLiteral("FileMgr_ShowThousandthSeparatorState"), &in);
+}
+
+void TQvFile::SetRoundingMethod(int method)
+{
+    if (method == m_roundingMethod)
+        return;
+    m_roundingMethod = method;
+    m_linkManager->RefreshAllLinkDestinations();
+    // The tape list holds the main, memory, side and auxiliary tapes; each
+    // recalculates every series once.
+    for (TCalculator *tape : m_tapes)
+        tape->SetRoundingMethod(method);
+    m_tableManager->SetRoundingMethod(method == 1 ? QStringLiteral("even") : QStringLiteral("up"));
+    SetModified();
+}
+
+void TQvFile::SetAddingMachineCentsMode(bool on)
+{
+    for (TCalculator *tape : m_tapes) {
+        TTapeSettings settings = tape->TapeSettings();
+        settings.AddingMachineCents = on;
+        tape->AssignSettings(settings);
+    }
+}
+
+void TQvFile::SpecifyTapeDecimalPlaces(int decimals)
+{
+    m_currentTape->SetDecimalPlaces(decimals);
+}
+
+void TQvFile::SpecifyTapeTotalType(const QString &code)
+{
+    m_currentTape->SetTotalType(code);
+}
+
+void TQvFile::SpecifyTapeTrigUnits(QChar units)
+{
+    m_currentTape->SetTrigUnits(units);
+}
+
+void TQvFile::SetCurrentTapeGrandTotalItemCountState(bool on)
+{
+    m_currentTape->SetShowGrandTotalItemCount(on);
+}
+
+void TQvFile::SetCurrentTapeGroupTotalItemCountState(bool on)
+{
+    m_currentTape->SetShowGroupTotalItemCount(on);
+}
+
+void TQvFile::SetCurrentTapeSeriesTotalItemCountState(bool on)
+{
+    m_currentTape->SetShowSeriesTotalItemCount(on);
+}
+
+void TQvFile::SetCurrentTapeDataEntryOption(int option)
+{
+    if (const auto value = DataEntryOptionOfNumber(option))
+        m_currentTape->SetDataEntryOption(*value);
+}
+
+void TQvFile::SetCurrDocPageOrient(int orientation)
+{
+    if (orientation == 0 || orientation == 1) {
+        TZor_ReportProperties &report = IsTableVisible() ? *m_tableReport : *m_tapeReport;
+        report.SetOrientation(orientation == 0 ? QStringLiteral("Portrait") : QStringLiteral("Landscape"));
+    }
+    SetModified();
+}
+
+void TQvFile::SetTapeLabelByTapeName(const QString &name, const QString &label)
+{
+    if (!name.startsWith(QStringLiteral("Aux ")))
+        return;
+    if (TCalculator *tape = m_auxManager->FindAuxTapeByName(name)) {
+        tape->SetTapeLabel(label);
+        tape->SetModified(true);
+    }
+}
+
+QString TQvFile::GetTapeLabelByTapeName(const QString &name) const
+{
+    const TCalculator *tape = name.startsWith(QStringLiteral("Aux ")) ? m_auxManager->FindAuxTapeByName(name)
+                                                                      : nullptr;
+    return tape ? tape->TapeLabel() : QString();
+}
+
+// --- Moving the focus ------------------------------------------------------------------------
+
+void TQvFile::GoToTapeLine(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (MathLib::IsDigitString(text)) {
+        m_currentTape->MoveToLineNumber(LineNumberOfDigits(text));
+        return;
+    }
+    const QString digits = text.mid(1);
+    if (!IsAsciiLetter(text.at(0)) || !MathLib::IsDigitString(digits)) {
+        Refuse(QStringLiteral("Invalid line number."));
+        return;
+    }
+    const int line = LineNumberOfDigits(digits);
+    const QChar letter = text.at(0).toLower();
+    if (letter == m_currentTape->TapeLetter()) {
+        m_currentTape->MoveToLineNumber(line);
+        return;
+    }
+    TCalculator *tape = FindTapeById(letter);
+    if (!tape) {
+        Refuse(QStringLiteral("Invalid tape id."));
+        return;
+    }
+    if (!PagesChanging())
+        return;
+    ShowTapePage(tape);
+    m_currentTape->MoveToLineNumber(line);
+}
+
+void TQvFile::MoveCurrentTapeToLineNum(int line)
+{
+    m_currentTape->MoveToLineNumber(line);
+}
+
+void TQvFile::SelectTapeGridRow(int row)
+{
+    m_currentTape->MoveToRow(row);
+}
+
+void TQvFile::SelectTableColsCell(int row)
+{
+    m_currentTape->MoveToRow(row);
+    if (m_currentTape->Layout().IsTableColumnsShown())
+        m_currentTape->FocusColumnOfKind(TTapeColumn::TableColumns);
+}
+
+// --- Function pick list ------------------------------------------------------------------------
+
+void TQvFile::InsertFunctionNameIntoCurrentEntry(const TEntryFunctionInsertInfo &info)
+{
+    m_currentTape->InsertFunctionName(info.Name, info.EntryText, info.SelStart, info.SelLength);
+}
+
+void TQvFile::NotePickListWindowState(const TFunctionPickListWindowStateInfo &info)
+{
+    m_currentTape->AttachPickList(info);
+}
+
+void TQvFile::GetFunctionPickListInfo(TEntryFunctionPickListInfo &info)
+{
+    m_currentTape->FillPickListPosition(info);
+}
+
+bool TQvFile::CanCurrentEntryReceiveFunction()
+{
+    return m_currentTape->CanCurrentEntryReceiveFunction();
+}

@@ -1,0 +1,400 @@
+// The document's side calculation and memory recall: beginning, ending and
+// cancelling a side calculation, copies to the side tape, totals and
+// entries into entries and into memory, the locks that repeat an action
+// after every completed entry, and the recall of a memory entry.
+#include "qvFilObj.h"
+
+#include "ClpBdLib.h"
+#include "LocaleInfo.h"
+#include "qvAuxMgr.h"
+#include "qvCalObj.h"
+#include "qvGloPrc_numbers.h"
+#include "qvLnkMgr.h"
+#include "qvMemObj.h"
+#include "qvTblMgr.h"
+#include "MathLib_numbers.h"
+
+namespace {
+
+const QString TotalSeriesMessage = QStringLiteral("Cannot make a side calculation for a group or grand total.");
+const QString NotEmptyMessage =
+    QStringLiteral("Cannot begin a side calculation unless the entry on the line containing the focus highlight is "
+                   "empty or contains only an arithmetic operator character.");
+const QString IncompleteMessage = QStringLiteral(
+    "Side tape calculation is incomplete.  Either complete the calculation and then select the \"Side > End Side "
+    "Calc\" menu item; or else select the \"Side > Cancel Side Calc\" menu item.  If you have created a Zero Total "
+    "Line after the completed calculation, move the focus highlight to any line within the calculation series, and "
+    "then select the \"Side > End Side Calc\" menu item.  If you have created a Group or Grand Total after the "
+    "completed calculation, move the focus highlight to any line within the Group or Grand Total, and then select "
+    "the \"Side > End Side Calc\" menu item.");
+
+constexpr quint8 TableBit = 0x10;
+
+// The clipboard a record is handed over on, held in memory.
+class TRecordHandOver : public TClipboardText {
+public:
+    std::optional<QString> Text() const override { return m_text; }
+    void SetText(const QString &text) override { m_text = text; }
+
+private:
+    std::optional<QString> m_text;
+};
+
+void Refuse(const QString &message)
+{
+    qvMsgSto::SetLastBeepMessage(message);
+    qvCalObj::Beep();
+}
+
+// The number a memory total's annotation shows: the entry's value without
+// digit separators, a plain decimal number without its trailing zeros.
+QString AnnotationNumber(const QString &valueText)
+{
+    // A leading "+" is the entry's operator, not the number's sign.
+    QString number = qvGloPrc::RemoveThousandthSeparators(qvGloPrc::RemoveThousandSeparators(valueText));
+    if (number.startsWith(u'+'))
+        number.remove(0, 1);
+    const QChar decimal = LocaleInfo::Locale().DecimalSeparator;
+    if (!MathLib::IsNumberText(number) || MathLib::IsSciNumberText(number) || !number.contains(decimal))
+        return valueText;
+    while (number.endsWith(u'0'))
+        number.chop(1);
+    if (number.endsWith(decimal))
+        number += u'0';
+    return number;
+}
+
+} // namespace
+
+QString TQvFile::ClipboardId() const
+{
+    return m_linkManager->GetCurrentSessionId();
+}
+
+// --- Side calculation ------------------------------------------------------------------
+
+void TQvFile::BeginSide()
+{
+    if (m_sideCalculationActive || !m_sideTape || m_currentTape == m_memoryTape.get()
+        || m_currentTape == m_sideTape.get())
+        return;
+    TCalculator &origin = *m_currentTape;
+    if (origin.IsFocusInTotalSeries()) {
+        Refuse(TotalSeriesMessage);
+        return;
+    }
+    if (!origin.FocusEntryAcceptsNumber()) {
+        Refuse(NotEmptyMessage);
+        return;
+    }
+    if (!m_sideTape->BeginNewSeries(origin.GetFocusSeriesType()))
+        return;
+    m_sideTape->SetDecimalPlaces(origin.CurrentSeriesDecimalPlaces());
+    if (const QChar units = origin.CurrentTrigUnitsChar(); units != u' ')
+        m_sideTape->SetTrigUnits(units);
+    m_sideCalculationActive = true;
+    m_sideOrigin = &origin;
+    ShowTapePage(m_sideTape.get());
+    m_savedSideDataEntryOption = DataEntryOptionNumber(m_sideTape->GetDataEntryOption());
+    m_sideTape->SetDataEntryOption(TDataEntryOption::ManualStart);
+}
+
+void TQvFile::EndSideCalculation()
+{
+    m_sideCalculationActive = false;
+    m_sideOrigin = nullptr;
+}
+
+void TQvFile::EndSide()
+{
+    if (!m_sideCalculationActive || !m_sideTape || m_currentTape != m_sideTape.get() || !m_sideOrigin
+        || !m_sideOrigin->FocusEntryAcceptsNumber())
+        return;
+    TCalculator &side = *m_sideTape;
+    if (!side.Structure().IsSeriesTotaled(side.FocusRow())) {
+        Refuse(IncompleteMessage);
+        return;
+    }
+    TCalculator &origin = *m_sideOrigin;
+    const int row = origin.FocusRow();
+    const QString annotation = side.GetFocusTotalAnnotation();
+    // A refused placement has given its message: the calculation goes on.
+    if (!origin.PlaceNumberInEntry(side.GetLineSummaryText()))
+        return;
+    // An empty side annotation leaves the origin line's own note.
+    if (!annotation.isEmpty()) {
+        origin.SetAnnotationText(annotation, row);
+        if (origin.FocusRow() == row)
+            origin.RefreshColumnsForRow(row);
+    }
+    EndSideCalculation();
+    if (const auto option = DataEntryOptionOfNumber(m_savedSideDataEntryOption))
+        side.SetDataEntryOption(*option);
+    ShowTapePage(&origin);
+}
+
+void TQvFile::CancelSide()
+{
+    if (!m_sideCalculationActive || !m_sideTape || m_currentTape != m_sideTape.get())
+        return;
+    TCalculator *origin = m_sideOrigin;
+    EndSideCalculation();
+    ShowTapePage(origin ? origin : m_mainTape.get());
+}
+
+// --- Copy to the side tape -------------------------------------------------------------
+
+void TQvFile::CopyToSide()
+{
+    if (m_currentTape == m_mainTape.get() || m_currentTape == m_auxManager->CurrentAuxTape())
+        CopyToSideTape(*m_currentTape);
+}
+
+bool TQvFile::CopyToSideTape(TCalculator &tape)
+{
+    if (!m_sideTape || (&tape != m_mainTape.get() && !m_auxManager->IsAuxTape(&tape)))
+        return false;
+    QString msg;
+    if (!tape.CanCopyToSideTape(msg)) {
+        Refuse(msg);
+        return false;
+    }
+    // The record goes from tape to tape through a clipboard of the
+    // document's own, never the system's; it is made before the side tape
+    // changes.
+    TRecordHandOver handOver;
+    ClpBdLib::TScopedClipboard scope(handOver);
+    if (!tape.CopySeries(QStringLiteral("copytoside"), ClipboardId()))
+        return false;
+    if (!m_sideTape->BeginNewSeries(tape.GetFocusSeriesType()))
+        return false;
+    return m_sideTape->PasteSeries(ClipboardId());
+}
+
+// --- Totals and entries into an entry ----------------------------------------------------
+
+void TQvFile::PlaceIntoCurrentEntry(const QString &number, const QString &annotation)
+{
+    TCalculator &tape = *m_currentTape;
+    const int row = tape.FocusRow();
+    if (!tape.PlaceNumberInEntry(number))
+        return;
+    if (!annotation.isEmpty() && tape.Rows().GetAnnotationText(row).isEmpty()) {
+        tape.SetAnnotationText(annotation, row);
+        if (tape.FocusRow() == row)
+            tape.RefreshColumnsForRow(row);
+    }
+}
+
+void TQvFile::SideToEntry()
+{
+    if (m_sideTape && m_currentTape != m_memoryTape.get())
+        PlaceIntoCurrentEntry(m_sideTape->GetLineSummaryText(), m_sideTape->GetFocusTotalAnnotation());
+}
+
+void TQvFile::MemTotalToEntry()
+{
+    if (m_memoryTape && m_currentTape != m_memoryTape.get())
+        PlaceIntoCurrentEntry(m_memoryTape->GetLineSummaryText(), m_memoryTape->GetFocusTotalAnnotation());
+}
+
+void TQvFile::MemEntryToEntry()
+{
+    if (m_memoryTape && m_currentTape != m_memoryTape.get())
+        PlaceIntoCurrentEntry(m_memoryTape->GetFocusEntryValueText(), m_memoryTape->GetFocusAnnotation());
+}
+
+// --- Entries and totals into memory ------------------------------------------------------
+
+void TQvFile::EntryIntoMemory(bool minus)
+{
+    if (!m_memoryTape || m_currentTape == m_memoryTape.get())
+        return;
+    const TCalculator &tape = *m_currentTape;
+    const int row = tape.FocusRow();
+    const QString entry = tape.Rows().GetEntryText(row);
+    const QString annotation =
+        tape.Layout().IsAnnotationsShown() ? tape.Rows().GetAnnotationText(row) : QString();
+    const QString seriesType = tape.Structure().GetEffectiveSeriesType(row);
+    TCalculatorMemory &memory = *MemoryCalculator();
+    if (minus)
+        memory.MemoryMinus(entry, tape.CurrentSeriesDecimalPlaces(), tape.CurrentTrigUnitsChar(),
+                           tape.CurrentSeriesTotalType(), seriesType, annotation);
+    else
+        memory.MemoryPlus(entry, tape.CurrentSeriesDecimalPlaces(), tape.CurrentTrigUnitsChar(),
+                          tape.CurrentSeriesTotalType(), seriesType, annotation);
+}
+
+void TQvFile::MemPlusEntry()
+{
+    EntryIntoMemory(false);
+}
+
+void TQvFile::MemMinusEntry()
+{
+    EntryIntoMemory(true);
+}
+
+void TQvFile::StoreToMemory(TCalculator &tape, bool minus)
+{
+    if (!m_memoryTape || &tape == m_memoryTape.get())
+        return;
+    const QString value = tape.GetRunningTotalText();
+    const QString number = AnnotationNumber(tape.GetFocusEntryValueText());
+    QString annotation;
+    if (tape.Layout().IsAnnotationsShown()) {
+        const QString total = tape.GetFocusSeriesTotalAnnotation();
+        if (!m_autoAnnotateMemoryTotal) {
+            annotation = total;
+        } else {
+            QString prefix = total;
+            QString variable = tape.GetFocusAnnotation();
+            if (prefix.isEmpty() && variable.isEmpty()) {
+                prefix = QStringLiteral("using");
+                variable = QStringLiteral("as variable");
+            }
+            annotation = (prefix + u' ' + number + u' ' + variable).trimmed();
+        }
+    } else if (m_autoAnnotateMemoryTotal) {
+        annotation = (QStringLiteral("using ") + number + QStringLiteral(" as variable")).trimmed();
+    }
+    TCalculatorMemory &memory = *MemoryCalculator();
+    if (minus)
+        memory.MemoryMinus(value, tape.CurrentSeriesDecimalPlaces(), tape.GetFocusTrigUnits(),
+                           tape.GetFocusTotalType(), tape.GetFocusSeriesType(), annotation);
+    else
+        memory.MemoryPlus(value, tape.CurrentSeriesDecimalPlaces(), tape.GetFocusTrigUnits(),
+                          tape.GetFocusTotalType(), tape.GetFocusSeriesType(), annotation);
+}
+
+void TQvFile::MemPlusTotal()
+{
+    StoreToMemory(*m_currentTape, false);
+}
+
+void TQvFile::MemMinusTotal()
+{
+    StoreToMemory(*m_currentTape, true);
+}
+
+void TQvFile::SetAutoAnnotMemTotalState(bool on)
+{
+    m_autoAnnotateMemoryTotal = on;
+    if (on && m_memoryTape && !m_memoryTape->Layout().IsAnnotationsShown())
+        EnableAnnots(true);
+}
+
+// --- Locks -------------------------------------------------------------------------------
+
+void TQvFile::MemPlusTotalLock()
+{
+    m_memPlusTotalLock = m_memoryTape != nullptr;
+    m_memMinusTotalLock = false;
+}
+
+void TQvFile::MemMinusTotalLock()
+{
+    m_memMinusTotalLock = m_memoryTape != nullptr;
+    m_memPlusTotalLock = false;
+}
+
+void TQvFile::RunLocks(TCalculator &tape, bool copyToSide)
+{
+    if (m_memPlusTotalLock)
+        StoreToMemory(tape, false);
+    else if (m_memMinusTotalLock)
+        StoreToMemory(tape, true);
+    if (copyToSide && m_copyToSideLock)
+        CopyToSideTape(tape);
+    if (m_copyToTableLock && (m_enabledParts & TableBit))
+        m_tableManager->CopyToTable(tape);
+}
+
+void TQvFile::OnEntryCompleted(TCalculator &tape)
+{
+    RunLocks(tape, true);
+}
+
+void TQvFile::OnSideEntryCompleted(TCalculator &tape)
+{
+    RunLocks(tape, false);
+}
+
+// --- Memory recall -------------------------------------------------------------------------
+
+int TQvFile::SetupForMemEntryToEntry()
+{
+    if (m_memoryRecallActive || !m_memoryTape || m_currentTape == m_memoryTape.get())
+        return 0;
+    m_recallOrigin = m_currentTape;
+    m_memoryRecallActive = true;
+    ShowTapePage(m_memoryTape.get());
+    TCalculator &memory = *m_memoryTape;
+    const int line = memory.CurrentLineNumber();
+    if (line <= memory.Rows().LineCount() - 4)
+        return line;
+    memory.MoveToLineNumber(1);
+    return 1;
+}
+
+void TQvFile::EndMemoryRecall()
+{
+    m_memoryRecallActive = false;
+    m_recallOrigin = nullptr;
+}
+
+void TQvFile::TeardownForMemEntryToEntry()
+{
+    if (!m_memoryRecallActive || !m_memoryTape)
+        return;
+    TCalculator *origin = m_recallOrigin;
+    EndMemoryRecall();
+    ShowTapePage(origin ? origin : m_mainTape.get());
+    SetFocusToVisibleDocument();
+}
+
+// --- Memory tape edits ---------------------------------------------------------------------
+
+void TQvFile::MemClear()
+{
+    if (m_memoryTape) {
+        m_memoryTape->ClearTape();
+        m_linkManager->ClearBrokenLinks();
+        m_tableManager->SyncWithTapes();
+    }
+    SetFocusToVisibleDocument();
+}
+
+void TQvFile::MemDeleteLine()
+{
+    if (m_memoryTape && m_currentTape == m_memoryTape.get()) {
+        m_memoryTape->DeleteLine();
+        m_linkManager->ClearBrokenLinks();
+        m_tableManager->SyncWithTapes();
+    }
+    SetFocusToVisibleDocument();
+}
+
+// --- Tapes that go ---------------------------------------------------------------------------
+
+void TQvFile::ForgetTape(const TCalculator *tape)
+{
+    if (!tape)
+        return;
+    if (tape == m_sideTape.get() || (m_sideCalculationActive && tape == m_sideOrigin)) {
+        EndSideCalculation();
+        if (tape == m_sideTape.get())
+            m_copyToSideLock = false;
+    }
+    if (tape == m_memoryTape.get() || (m_memoryRecallActive && tape == m_recallOrigin)) {
+        EndMemoryRecall();
+        if (tape == m_memoryTape.get()) {
+            m_memPlusTotalLock = false;
+            m_memMinusTotalLock = false;
+        }
+    }
+    if (tape == m_sideOrigin)
+        m_sideOrigin = nullptr;
+    if (tape == m_recallOrigin)
+        m_recallOrigin = nullptr;
+}

@@ -1,0 +1,344 @@
+// The records and answers the main window reads of the document: the file
+// state, the menu records, the series and line records, the memory, side
+// tape, table and annotation answers, and the print parameters. A field the
+// document does not write keeps the value the requester put in.
+//
+// There is no results table yet: every table answer is the one of a
+// document without a table, and nothing here reaches for a table.
+#include "qvFilObj.h"
+
+#include "ClpBdLib.h"
+#include "qvAuxMgr.h"
+#include "qvCalObj.h"
+#include "qvTblMgr.h"
+#include "qxGloTyp_params.h"
+#include "qxGloTyp_records.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr quint8 MemoryBit = 0x02;
+constexpr quint8 SideBit = 0x04;
+constexpr quint8 TableBit = 0x10;
+
+quint8 PageKindNumber(TVisiblePage page)
+{
+    return static_cast<quint8>(page);
+}
+
+} // namespace
+
+bool TQvFile::IsMemoryEnabled() const
+{
+    return (m_enabledParts & MemoryBit) != 0;
+}
+
+bool TQvFile::IsSideTapeEnabled() const
+{
+    return (m_enabledParts & SideBit) != 0;
+}
+
+bool TQvFile::AreTablesEnabled() const
+{
+    return (m_enabledParts & TableBit) != 0;
+}
+
+bool TQvFile::HasAuxTapes() const
+{
+    return m_auxManager->GetAuxTapeCount() > 0;
+}
+
+// --- The file state ---------------------------------------------------------------------
+
+QString TQvFile::GetMemoryTotalText() const
+{
+    return m_memoryTape ? m_memoryTape->GetLineSummaryText() : QString();
+}
+
+QString TQvFile::GetSideTapeTotalText() const
+{
+    return m_sideTape ? m_sideTape->GetLineSummaryText() : QString();
+}
+
+void TQvFile::GetCurrentFileState(TFileStateVariables &state) const
+{
+    const TCalculator &tape = *m_currentTape;
+    state.FileName = m_fileName;
+    state.Modified = m_modified;
+    state.VisiblePage = PageKindNumber(m_visiblePage);
+    state.VisibleName = GetVisiblePageName();
+    state.LineNumber = QString::number(tape.CurrentLineNumber());
+    state.LineCount = QString::number(tape.Rows().LineCount());
+    state.SeriesDecimals = tape.CurrentSeriesDecimalPlaces();
+    state.TotalType = tape.CurrentSeriesTotalType();
+    state.AngleUnits = tape.CurrentTrigUnitsChar();
+    state.DataEntryOption = static_cast<quint8>(DataEntryOptionNumber(tape.GetDataEntryOption()));
+    state.RoundingMethod = static_cast<quint8>(tape.GetRoundingMethod());
+    state.SortableSegment = tape.IsFocusInSortableSegment();
+    const TTapeLayout &main = m_mainTape->Layout();
+    state.ShowAnnotations = main.IsAnnotationsShown();
+    state.ShowLineNumbers = main.IsLineNumbersShown();
+    state.ShowLinks = main.IsLinksShown();
+    state.ShowRunningTotal = main.IsRunningTotalShown();
+    state.ShowTableColumns = main.IsTableColumnsShown();
+    state.ShowThousandthSeparators = m_mainTape->IsThousandthSeparatorsShown();
+    state.ShowThousandSeparators = m_mainTape->IsThousandSeparatorsShown();
+    state.MemoryEnabled = IsMemoryEnabled();
+    state.MemoryEntryToEntry = m_memoryRecallActive;
+    state.MemoryMinusLock = m_memMinusTotalLock;
+    state.MemoryPlusLock = m_memPlusTotalLock;
+    state.AutoAnnotateMemoryTotal = m_autoAnnotateMemoryTotal;
+    state.MemoryTotal = GetMemoryTotalText();
+    state.SideTapeEnabled = IsSideTapeEnabled();
+    state.SideTapeSession = m_sideCalculationActive;
+    state.CopyToSideLock = m_copyToSideLock;
+    state.SideTapeTotal = GetSideTapeTotalText();
+    state.AnyAuxTape = HasAuxTapes();
+    state.AuxLabels.clear();
+    state.AuxNames.clear();
+    for (const TCalculator *aux : m_auxManager->Tapes()) {
+        state.AuxLabels.append(aux->TapeLabel());
+        state.AuxNames.append(aux->TapeName());
+    }
+    state.AuxIds = m_auxManager->GetUsedAuxTapeIds();
+    state.TablesEnabled = AreTablesEnabled();
+    state.CopyToTableLock = m_copyToTableLock;
+    // The table's fields keep the answers of a document without a table.
+    state.ColumnTotalShown = false;
+    state.ColumnAcceptsTotal = false;
+    state.DataColumn = false;
+    state.TableNames.clear();
+    state.TableIds.clear();
+    state.TableHasAnnotationsColumn = false;
+    state.TableHasLineNumberColumn = false;
+}
+
+// --- Menu records --------------------------------------------------------------------------------
+
+void TQvFile::GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &info) const
+{
+    TCalculator &t = *m_currentTape;
+    info.EntryCellFocused = t.IsEntryCellFocused();
+    info.CanEditFocusCell = t.CanEditFocusCell();
+    info.MemoryTapeVisible = IsMemoryTapeVisible();
+    info.CanCutSelectedText = t.CanCutSelectedText();
+    info.CanCopySelectedText = t.CanCopySelectedText();
+    info.CanPasteText = t.CanPasteText();
+    info.ClipboardHoldsCalcSeries = t.ClipboardHoldsCalcSeries();
+    info.ClipboardHoldsEmbeddedSeries = t.ClipboardHoldsEmbeddedSeries();
+    info.ClipboardHoldsEntireTape = t.ClipboardHoldsEntireTape();
+    info.ClipboardHoldsTapeLine = t.ClipboardHoldsTapeLine();
+    info.ClipboardTextIsValidEntry = t.IsValidEntryCellText(ClpBdLib::Clipboard().Text().value_or(QString()));
+    info.AnnotationCellFocused = t.IsAnnotationCellFocused();
+    info.CanInsertNewSeries = t.CanInsertNewSeries();
+    info.FocusInSortableSegment = t.IsFocusInSortableSegment();
+    info.CanCutLine = t.CanCutLine();
+    info.CanCopyLine = t.CanCopyLine();
+    info.CanPasteLine = t.CanPasteLine();
+    info.CanCutSeries = t.CanCutSeries();
+    info.CanCopySeries = t.CanCopySeries();
+    info.CanCopySeriesEntriesAsData = t.CanCopySeriesEntriesAsData();
+    info.CanCopySeriesEntriesAsText = t.CanCopySeriesEntriesAsText();
+    info.CanCopyTapeEntriesAsText = t.CanCopyTapeEntriesAsText();
+    info.CanPasteDataAsNewSeries = t.CanPasteDataAsNewSeries();
+    info.CanPasteSeries = t.CanPasteSeries();
+    info.CanCutEmbeddedSeries = t.CanCutEmbeddedSeries();
+    info.CanCopyEmbeddedSeries = t.CanCopyEmbeddedSeries();
+    info.CanPasteEmbeddedSeries = t.CanPasteEmbeddedSeries();
+    info.CanDeleteEmbeddedSeries = t.CanDeleteEmbeddedSeries();
+    info.CanEmptyEmbeddedSeries = t.CanEmptyEmbeddedSeries();
+    info.CanInsertEmbeddedSeries = t.CanInsertEmbeddedSeries();
+    info.CanInsertGroupTotal = t.CanInsertGroupTotal();
+    info.CanDeleteGroupTotal = t.CanDeleteGroupTotal();
+    info.CanShowGroupTotalAs = t.CanShowGroupTotalAs();
+    info.CanCutGroupTotalRange = t.CanCutGroupTotalRange();
+    info.CanCopyGroupTotalRange = t.CanCopyGroupTotalRange();
+    info.CanPasteGroupTotalRange = t.CanPasteGroupTotalRange();
+    info.CanResetGroupTotalDecimals = t.CanResetGroupTotalDecimals();
+    info.GroupTotalDisplayMode = t.GetGroupTotalDisplayMode();
+    info.CanInsertGrandTotal = t.CanInsertGrandTotal();
+    info.CanDeleteGrandTotal = t.CanDeleteGrandTotal();
+    info.CanShowGrandTotalAs = t.CanShowGrandTotalAs();
+    info.CanCutGrandTotalRange = t.CanCutGrandTotalRange();
+    info.CanCopyGrandTotalRange = t.CanCopyGrandTotalRange();
+    info.CanPasteGrandTotalRange = t.CanPasteGrandTotalRange();
+    info.CanResetGrandTotalDecimals = t.CanResetGrandTotalDecimals();
+    info.GrandTotalDisplayMode = t.GetGrandTotalDisplayMode();
+    info.CanCopyTape = t.CanCopyTape();
+    info.CanCutTape = t.CanCutTape();
+    info.CanPasteTape = t.CanPasteTape();
+    info.CanInsertLine = t.CanInsertLine();
+    info.CurrentEntryCanReceiveFunction = t.CanCurrentEntryReceiveFunction();
+    info.CanInsertStatisticsFunction = t.CanInsertStatisticsDataSetFunction();
+    info.FocusInLineGroup = t.IsFocusInLineGroup();
+}
+
+void TQvFile::GetInsertMenuDecisionInfo(TMedFileMgr_InsertMenuDecisionInfo &info) const
+{
+    TCalculator &t = *m_currentTape;
+    info.MemoryTapeVisible = IsMemoryTapeVisible();
+    info.CanInsertNewSeries = t.CanInsertNewSeries();
+    info.CanInsertEmbeddedSeries = t.CanInsertEmbeddedSeries();
+    info.CanInsertGroupTotal = t.CanInsertGroupTotal();
+    info.CanInsertGrandTotal = t.CanInsertGrandTotal();
+    info.CanInsertLine = t.CanInsertLine();
+    info.CanInsertStatisticsFunction = t.CanInsertStatisticsDataSetFunction();
+    info.CurrentEntryCanReceiveFunction = t.CanCurrentEntryReceiveFunction();
+}
+
+void TQvFile::GetFileMenuDecisionInfo(TMedFileMgr_FileMenuDecisionInfo &info) const
+{
+    info.TableCount = m_tableManager->GetTableCount();
+    info.VisibleName = GetVisiblePageName();
+    info.VisiblePageKind = PageKindNumber(m_visiblePage);
+}
+
+void TQvFile::GetPrintPreviewFormInfo(TMedFileMgr_PrintPreviewFormInfo &info) const
+{
+    info.FileName = m_fileName;
+    info.VisibleName = GetVisiblePageName();
+    info.VisiblePageKind = PageKindNumber(m_visiblePage);
+}
+
+void TQvFile::GetOptionsMenuDecisionInfo(TMedFileMgr_OptionsMenuDecisionInfo &info) const
+{
+    const TCalculator &t = *m_currentTape;
+    info.DataEntryOption = static_cast<quint8>(DataEntryOptionNumber(t.GetDataEntryOption()));
+    info.VisiblePageKind = PageKindNumber(m_visiblePage);
+    info.CanAddAuxTape = m_auxManager->CanAddAuxTape();
+    info.ShowGrandTotalItemCount = t.IsShowGrandTotalItemCount();
+    info.ShowGroupTotalItemCount = t.IsShowGroupTotalItemCount();
+    info.ShowSeriesTotalItemCount = t.IsShowSeriesTotalItemCount();
+    info.SideTapeSessionActive = m_sideCalculationActive;
+    info.MemoryEntryToEntryActive = m_memoryRecallActive;
+    info.AuxTapeCount = m_auxManager->GetAuxTapeCount();
+}
+
+// --- Series and line records -----------------------------------------------------------------------
+
+void TQvFile::GetCurrentSeriesState(TMedFileMgr_SeriesStateVariables &state) const
+{
+    TCalculator &t = *m_currentTape;
+    // No table column holds data without a table.
+    state.TableColumnHoldsSeriesData = false;
+    state.EmbeddedSeriesColumnHoldsData = false;
+    // The series' entry lines that hold an entry.
+    int items = 0;
+    const TTapeStructure &structure = t.Structure();
+    const TFoundRow first = structure.FindSeriesStart(t.FocusRow());
+    const TFoundRow last = structure.FindSeriesLastRow(t.FocusRow());
+    if (first && last)
+        for (int row = *first; row <= *last; ++row)
+            items += structure.IsOrdinaryEntryLine(row) && !t.Rows().IsEntryBlank(row);
+    state.ItemCount = static_cast<quint8>(std::clamp(items, 0, 255));
+    state.SeriesIsEmbedded = t.IsCurrentSeriesEmbedded();
+    state.FocusInTotalSeries = t.IsFocusInTotalSeries();
+    QString externalId;
+    QString position;
+    QString totalId;
+    state.ColumnText = t.GetEmbeddedSeriesTableColumnIds(externalId, position, totalId) ? position : QString();
+}
+
+void TQvFile::GetCurrentTapeLineState(TMedFileMgr_TapeLineStateVariables &state) const
+{
+    TCalculator &t = *m_currentTape;
+    state.EmbeddedSeriesColumnHoldsData = false;
+    state.LineColumnHoldsData = false;
+    state.SeriesTotalColumnHoldsData = false;
+    state.InnerZeroTotalAfterStatistics = t.InnerZeroTotalFollowsStatistics();
+    state.OnStatisticsGroupBoundary = t.IsFocusOnStatisticsGroupBoundary();
+    state.TotalPrecedesStatistics = t.FocusTotalPrecedesStatistics();
+    state.OnExternalTotalLine = t.IsFocusOnExternalTotalLine();
+    state.OnLastLine = t.IsFocusOnLastLine();
+    state.ZeroTotalAfterStatistics = t.FocusZeroTotalFollowsStatistics();
+    QString id;
+    QString position;
+    state.TotalPosition = t.GetFocusTotalTableColumnId(id, position) ? position : QString();
+}
+
+// --- Memory, side tape, table and annotation answers --------------------------------------------------
+
+bool TQvFile::IsMemoryTapeEmpty() const
+{
+    return !m_memoryTape || IsTapeEmpty(*m_memoryTape);
+}
+
+bool TQvFile::CanDoMemEntryToEntry() const
+{
+    return m_memoryTape && m_currentTape != m_memoryTape.get() && m_currentTape->FocusEntryAcceptsNumber();
+}
+
+bool TQvFile::ATableColHasMemoryData() const
+{
+    // A table column holds data only in a table.
+    return AreTablesEnabled() && m_memoryTape && m_tableManager->GetTableCount() > 0;
+}
+
+void TQvFile::GetTapesAnnotationState(TMedFileMgr_TapesAnnotationState &state) const
+{
+    state.MainTapeShowsAnnotations = m_mainTape->Layout().IsAnnotationsShown();
+    if (!state.MainTapeShowsAnnotations) {
+        state.AllAnnotationsEmpty = true;
+        return;
+    }
+    // The tape list holds the main, memory, side and auxiliary tapes.
+    state.AllAnnotationsEmpty = std::all_of(m_tapes.begin(), m_tapes.end(), [](const TCalculator *tape) {
+        const TTapeRows &rows = tape->Rows();
+        for (int row = rows.FirstDataRow(); row <= rows.LastRow(); ++row)
+            if (!rows.GetAnnotationText(row).isEmpty())
+                return false;
+        return true;
+    });
+}
+
+void TQvFile::GetTablesAnnotationState(TMedFileMgr_TablesAnnotationState &state) const
+{
+    state.TableHasAnnotationsColumn = false;
+    state.AllAnnotationsEmpty = true;
+}
+
+void TQvFile::GetDisablingTapeState(const QString &name, TMedFileMgr_DisablingTapeState &state) const
+{
+    const TCalculator *tape = FindTapeByName(name);
+    state.TapeEmpty = !tape || IsTapeEmpty(*tape);
+    // No table column holds data without a table.
+    state.TableColumnHoldsData = false;
+}
+
+// --- Single answers about the current tape ------------------------------------------------------------
+
+QString TQvFile::GetCurrentEntryValue() const
+{
+    return m_currentTape->IsEntryCellFocused() ? m_currentTape->GetFocusEntryValueText() : QString();
+}
+
+// --- Print and page layout ------------------------------------------------------------------------------
+
+void TQvFile::GetVisibleDocPrintParams(TMedVisibleDocPrintParams &params) const
+{
+    params.VisiblePageKind = PageKindNumber(m_visiblePage);
+    if (m_visiblePage != TVisiblePage::Table)
+        params.PrintObject = m_currentTape;
+    params.PageLayout = m_pageLayout.get();
+    params.ReportProperties = m_visiblePage == TVisiblePage::Table ? m_tableReport.get() : m_tapeReport.get();
+    params.UsedAtPrefix = QStringLiteral("Used at line ");
+    params.FromLinePrefix = QStringLiteral("From line ");
+    params.LinkSampleText = QStringLiteral("Used at line M999-");
+    params.EntriesColumn = m_mainTape->Layout().EntriesColumn();
+}
+
+void TQvFile::GetPageLayoutFormParams(TMedPageLayoutFormParams &params) const
+{
+    params.ActiveTape = m_currentTape;
+    params.MainTape = m_mainTape.get();
+    params.MemoryTape = m_memoryTape.get();
+    params.SideTape = m_sideTape.get();
+    params.TableManager = m_tableManager.get();
+    params.AuxTapeManager = m_auxManager.get();
+    params.PageLayout = m_pageLayout.get();
+    params.TapeReportProperties = m_tapeReport.get();
+    params.TablesReportProperties = m_tableReport.get();
+    params.VisiblePageKind = PageKindNumber(m_visiblePage);
+    params.FileName = m_fileName;
+}

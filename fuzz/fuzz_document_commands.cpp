@@ -1,0 +1,195 @@
+// Commands and keys on a document with a main, memory, side and auxiliary
+// tape. The input's first line is the clipboard text ("\r", "\n" and "\t"
+// written as such), its second the line box's text, every further line a
+// command word (a tape command, a side or memory command, "GoToTapeLine",
+// "Page0" to "Page3", "Enter") or, for any other line, keys typed into the
+// current tape. After each step: no annotation holds a control character,
+// the clipboard changed only by the tape's own copy, cut and paste
+// commands, and the focus of every tape lies on a tape line. At the end a
+// full recalculation of every tape whose entries are all valid changes
+// none of its lines.
+#include "FuzzSupport.h"
+
+#include "ClpBdLib.h"
+#include "GridTyping.h"
+#include "Exceptions.h"
+#include "FakePageHost.h"
+#include "qvCalObj.h"
+#include "qvFilObj.h"
+#include "tExtGrid_keys.h"
+
+#include <QGuiApplication>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+using namespace Fuzz;
+
+namespace {
+
+class TClipboard : public TClipboardText {
+public:
+    std::optional<QString> Text() const override { return Content; }
+    void SetText(const QString &text) override { Content = text; }
+    std::optional<QString> Content;
+};
+
+// The words whose work is the clipboard's.
+bool ChangesClipboard(const QString &word)
+{
+    return word.contains(QStringLiteral("Copy")) || word.contains(QStringLiteral("Cut"))
+           || word.contains(QStringLiteral("Paste"));
+}
+
+QString Unescaped(const QString &line)
+{
+    QString text = line;
+    text.replace(QStringLiteral("\\r"), QStringLiteral("\r"));
+    text.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+    return text;
+}
+
+std::vector<std::string> LinesOf(const TCalculator &tape)
+{
+    std::vector<std::string> lines;
+    for (int row = tape.Grid().FixedRows(); row <= tape.Rows().LastRow(); ++row)
+        lines.push_back((tape.Rows().GetLineCode(row) + u'|' + tape.Rows().GetEntryText(row)).toStdString());
+    return lines;
+}
+
+void CheckTapes(const TQvFile &doc, const QString &step)
+{
+    for (const TCalculator *tape : doc.Tapes()) {
+        const TTapeRows &rows = tape->Rows();
+        const int focus = tape->FocusRow();
+        Check(focus >= rows.FirstDataRow() && focus <= rows.LastRow(), "the focus lies on a tape line",
+              tape->TapeName() + u' ' + step);
+        for (int row = rows.FirstDataRow(); row <= rows.LastRow(); ++row)
+            for (const QChar c : rows.GetAnnotationText(row))
+                Check(c.category() != QChar::Other_Control, "no annotation holds a control character",
+                      rows.GetAnnotationText(row) + u' ' + step);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int qtArgc = 1;
+    static char *qtArgv[] = {(*argv)[0], nullptr};
+    static QGuiApplication app(qtArgc, qtArgv);
+    qvCalObj::SetProcessMessagesHandler([] {});
+    qvCalObj::SetBeepHandler([] {});
+    LocaleInfo::SetLocale(TLocaleSnapshot::Standard());
+    qvGloCon::SetEntryCharacters();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    QStringList lines = QString::fromUtf8(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size))
+                            .split(u'\n');
+    if (lines.size() < 2 || lines.size() > 64)
+        return 0;
+    TClipboard clipboard;
+    ClpBdLib::TScopedClipboard scope(clipboard);
+    clipboard.Content = Unescaped(lines.takeFirst());
+    const QString lineBox = lines.takeFirst();
+
+    TFakePageHost host;
+    TQvFile doc(host, nullptr, 1, QStringLiteral("Untitled(1)"), std::make_shared<TFixedTextMetrics>());
+    doc.EnableMemory(true);
+    doc.EnableSideTape(true);
+    doc.AddAuxTapePage(QString());
+    doc.EnableAnnots(true);
+
+    const std::map<QString, std::function<void()>> documentCommands{
+        {QStringLiteral("BeginSide"), [&] { doc.BeginSide(); }},
+        {QStringLiteral("EndSide"), [&] { doc.EndSide(); }},
+        {QStringLiteral("CancelSide"), [&] { doc.CancelSide(); }},
+        {QStringLiteral("CopyToSide"), [&] { doc.CopyToSide(); }},
+        {QStringLiteral("CopyToSideLock"), [&] { doc.CopyToSideLock(); }},
+        {QStringLiteral("CopyToSideUnlock"), [&] { doc.CopyToSideUnlock(); }},
+        {QStringLiteral("SideToEntry"), [&] { doc.SideToEntry(); }},
+        {QStringLiteral("MemTotalToEntry"), [&] { doc.MemTotalToEntry(); }},
+        {QStringLiteral("MemEntryToEntry"), [&] { doc.MemEntryToEntry(); }},
+        {QStringLiteral("MemPlusEntry"), [&] { doc.MemPlusEntry(); }},
+        {QStringLiteral("MemMinusEntry"), [&] { doc.MemMinusEntry(); }},
+        {QStringLiteral("MemPlusTotal"), [&] { doc.MemPlusTotal(); }},
+        {QStringLiteral("MemMinusTotal"), [&] { doc.MemMinusTotal(); }},
+        {QStringLiteral("MemPlusTotalLock"), [&] { doc.MemPlusTotalLock(); }},
+        {QStringLiteral("MemMinusTotalLock"), [&] { doc.MemMinusTotalLock(); }},
+        {QStringLiteral("MemPlusTotalUnlock"), [&] { doc.MemPlusTotalUnlock(); }},
+        {QStringLiteral("MemMinusTotalUnlock"), [&] { doc.MemMinusTotalUnlock(); }},
+        {QStringLiteral("MemClear"), [&] { doc.MemClear(); }},
+        {QStringLiteral("MemDeleteLine"), [&] { doc.MemDeleteLine(); }},
+        {QStringLiteral("SetupForMemEntryToEntry"), [&] { doc.SetupForMemEntryToEntry(); }},
+        {QStringLiteral("TeardownForMemEntryToEntry"), [&] { doc.TeardownForMemEntryToEntry(); }},
+        {QStringLiteral("SetAutoAnnotMemTotalState"), [&] { doc.SetAutoAnnotMemTotalState(true); }},
+        {QStringLiteral("SelCopy"), [&] { doc.SelCopy(); }},
+        {QStringLiteral("SelCut"), [&] { doc.SelCut(); }},
+        {QStringLiteral("SelDelete"), [&] { doc.SelDelete(); }},
+        {QStringLiteral("SelPaste"), [&] { doc.SelPaste(); }},
+        {QStringLiteral("GoToTapeLine"), [&] { doc.GoToTapeLine(lineBox); }},
+        {QStringLiteral("SetRoundingMethod"), [&] { doc.SetRoundingMethod(1 - doc.RoundingMethod()); }},
+        {QStringLiteral("Annotations"), [&] { doc.CurrentTape().FocusColumnOfKind(TTapeColumn::Annotations); }},
+        {QStringLiteral("Entries"), [&] { doc.CurrentTape().FocusColumnOfKind(TTapeColumn::Entries); }},
+        {QStringLiteral("Enter"),
+         [&] { doc.CurrentTape().Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r")); }},
+    };
+
+    std::optional<QString> expected = clipboard.Content;
+    for (const QString &line : lines) {
+        const QString step = line.left(40);
+        try {
+            if (line.size() == 5 && line.startsWith(QStringLiteral("Page")) && line.at(4).isDigit()) {
+                host.Control->ClickTab(line.at(4).digitValue());
+            } else if (const auto command = documentCommands.find(line); command != documentCommands.end()) {
+                command->second();
+            } else if (!doc.RunTapeCommand(line)) {
+                TypeIntoGrid(doc.CurrentTape().Grid(), line.left(32));
+            }
+        } catch (const ETallivorneError &) {
+            // The program's own faults are caught at the command boundary.
+        }
+        SimKeys::FlushKeyboardMessages();
+        if (ChangesClipboard(line))
+            expected = clipboard.Content;
+        Check(clipboard.Content == expected, "the clipboard changes only by the tape's own clipboard commands",
+              step);
+        CheckTapes(doc, step);
+    }
+
+    if (doc.IsSideCalculationActive())
+        doc.CancelSide();
+    doc.TeardownForMemEntryToEntry();
+    for (TCalculator *tape : doc.Tapes()) {
+        // A line being typed counts as typed once it is completed; one that
+        // cannot be completed goes back to what it held.
+        if (!tape->CompleteFocusEntry())
+            tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+        // A tape left holding an entry it does not take recalculates it as
+        // nothing; only a tape of valid entries must stay as it is.
+        if (!tape->AreAllTapeEntriesValid())
+            continue;
+        const auto before = LinesOf(*tape);
+        try {
+            tape->RecalculateAllSeries();
+        } catch (const ETallivorneError &) {
+            return 0;
+        }
+        const auto after = LinesOf(*tape);
+        if (after != before) {
+            QString detail = tape->TapeName();
+            for (size_t i = 0; i < std::max(before.size(), after.size()); ++i)
+                detail += QStringLiteral("\n") + QString::fromStdString(i < before.size() ? before[i] : "-")
+                          + QStringLiteral("  ->  ") + QString::fromStdString(i < after.size() ? after[i] : "-");
+            Fail("a full recalculation changes no line", detail);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,209 @@
+// The document's commands on its tapes: tape commands by word on the
+// current tape, the column and separator commands over every tape, the
+// rounding method, going to a line, and the edits of the focused cell
+// through the clipboard.
+#include "DocumentFixture.h"
+
+#include "qvAuxMgr.h"
+#include "qvLnkMgr.h"
+#include "qvMemObj.h"
+#include "qvTblMgr.h"
+
+namespace {
+
+class TCommands : public TEveryTapeTest {
+protected:
+    void SetUp() override
+    {
+        Manager.Record({QStringLiteral("FileMgr_ShowAnnotationsState"), QStringLiteral("FileMgr_ShowLinksState"),
+                        QStringLiteral("FileMgr_ShowLineNumbersState"), QStringLiteral("FileMgr_ShowTapeLineNum"),
+                        QStringLiteral("FileMgr_ShowThousandSeparatorState")});
+        TEveryTapeTest::SetUp();
+    }
+};
+
+TEST_F(TCommands, TapeCommandsActOnTheCurrentTape)
+{
+    Keys.Type(*Main, QStringLiteral("12+7"), true);
+    Doc->ShowTapePage(Aux);
+    Keys.Type(*Aux, QStringLiteral("5+6"), true);
+    const auto main = Lines(*Main);
+    Aux->MoveToLineNumber(1);
+    EXPECT_TRUE(Doc->RunTapeCommand(QStringLiteral("DeleteLine")));
+    EXPECT_EQ(Lines(*Aux), (std::vector<std::string>{" |+6.00", "=|==========", "T|6.00", " |"}));
+    EXPECT_TRUE(Doc->RunTapeCommand(QStringLiteral("EraseTape")));
+    EXPECT_EQ(Lines(*Aux), (std::vector<std::string>{" |"}));
+    EXPECT_EQ(Lines(*Main), main);
+    EXPECT_FALSE(Doc->RunTapeCommand(QStringLiteral("NoSuchCommand")));
+    EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
+
+    // The copies write the document's clipboard id.
+    Doc->ShowTapePage(Main);
+    Main->MoveToLineNumber(1);
+    EXPECT_TRUE(Doc->RunTapeCommand(QStringLiteral("LineCopy")));
+    EXPECT_TRUE(Clip.Text()->contains(QStringLiteral("SessionId=") + Doc->LinkManager().GetCurrentSessionId()));
+}
+
+TEST_F(TCommands, ColumnCommandsReachEveryTapeAndReportTheMainTape)
+{
+    Doc->EnableAnnots(true);
+    for (const TCalculator *tape : Doc->Tapes())
+        EXPECT_TRUE(tape->Layout().IsAnnotationsShown()) << tape->TapeName().toStdString();
+    EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowAnnotationsState")).back(), QStringLiteral("true"));
+    EXPECT_FALSE(Manager.Of(QStringLiteral("FileMgr_ShowTapeLineNum")).empty());
+
+    // Links with neither line numbers nor links shown bring line numbers.
+    Doc->ShowLineNums(false);
+    Doc->ShowLinks(true);
+    for (const TCalculator *tape : Doc->Tapes()) {
+        EXPECT_TRUE(tape->Layout().IsLinksShown()) << tape->TapeName().toStdString();
+        EXPECT_TRUE(tape->Layout().IsLineNumbersShown()) << tape->TapeName().toStdString();
+    }
+    EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowLinksState")).back(), QStringLiteral("true"));
+
+    Doc->SetThousandSeparators(false);
+    for (const TCalculator *tape : Doc->Tapes())
+        EXPECT_FALSE(tape->IsThousandSeparatorsShown()) << tape->TapeName().toStdString();
+    EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowThousandSeparatorState")).back(), QStringLiteral("false"));
+}
+
+TEST_F(TCommands, TheRoundingMethod)
+{
+    Keys.Type(*Main, QStringLiteral("12+7"), true);
+    Doc->ClearModified();
+    const int method = Doc->RoundingMethod();
+    Doc->SetRoundingMethod(method);
+    EXPECT_FALSE(Doc->IsModified()) << "the method in force changes nothing";
+
+    Doc->SetRoundingMethod(1 - method);
+    EXPECT_EQ(Doc->RoundingMethod(), 1 - method);
+    for (const TCalculator *tape : Doc->Tapes())
+        EXPECT_EQ(tape->GetRoundingMethod(), 1 - method) << tape->TapeName().toStdString();
+    EXPECT_EQ(Doc->TableManager().RoundingMethod, method == 0 ? QStringLiteral("even") : QStringLiteral("up"));
+    EXPECT_TRUE(Doc->IsModified());
+}
+
+// --- Go to line --------------------------------------------------------------------------------
+
+TEST_F(TCommands, GoToTapeLine)
+{
+    for (int i = 1; i <= 14; ++i)
+        Keys.Type(*Main, QString::number(i) + u'+');
+    Keys.Type(*Main, QString(), true);
+    for (int i = 1; i <= 5; ++i)
+        Doc->MemoryCalculator()->MemoryPlus(QString::number(i), 2, u'D', QStringLiteral("DE"), QString(), QString());
+    TCalculator &memory = *Doc->MemoryTape();
+    const int mainLast = Main->Rows().LineCount();
+    const int memoryLast = memory.Rows().LineCount();
+    struct TCase {
+        const char *text;
+        const TCalculator *tape; // nullptr: nothing moves
+        int line;
+        const char *message;
+    };
+    const TCase cases[] = {
+        {"12", Main, 12, ""},
+        {"", nullptr, 0, ""},
+        {"T", nullptr, 0, "Invalid line number."},
+        {"x12", nullptr, 0, "Invalid tape id."},
+        {"m3", &memory, 3, ""},
+        {"T5", Main, 5, ""},
+        {"M3", &memory, 3, ""},
+        {"t99999999999999999999", Main, mainLast, ""},
+        {"99999999999999999999", Main, mainLast, ""},
+        {"m99999999999", &memory, memoryLast, ""},
+        {"t0", Main, 1, ""},
+        {"0", Main, 1, ""},
+        {"\xEF\xBC\x91\xEF\xBC\x92", nullptr, 0, "Invalid line number."},
+        {"\xC3\xA4" "3", nullptr, 0, "Invalid line number."},
+        {"3m", nullptr, 0, "Invalid line number."},
+        {"t+3", nullptr, 0, "Invalid line number."},
+        {"t12", Main, 12, ""},
+    };
+    for (const TCase &c : cases) {
+        const TCalculator *current = &Doc->CurrentTape();
+        const int line = current->CurrentLineNumber();
+        ClearMessage();
+        Doc->GoToTapeLine(QString::fromUtf8(c.text));
+        EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), c.message) << c.text;
+        EXPECT_EQ(Keys.Beeps, *c.message ? 1 : 0) << c.text;
+        if (!c.tape) {
+            EXPECT_EQ(&Doc->CurrentTape(), current) << c.text;
+            EXPECT_EQ(current->CurrentLineNumber(), line) << c.text;
+        } else {
+            EXPECT_EQ(&Doc->CurrentTape(), c.tape) << c.text;
+            EXPECT_EQ(c.tape->CurrentLineNumber(), c.line) << c.text;
+        }
+    }
+    // The line box of the memory page takes any number as well.
+    Doc->MoveCurrentTapeToLineNum(std::numeric_limits<int>::max());
+    EXPECT_EQ(Doc->CurrentTape().CurrentLineNumber(), Doc->CurrentTape().Rows().LineCount());
+    Doc->MoveCurrentTapeToLineNum(std::numeric_limits<int>::min());
+    EXPECT_EQ(Doc->CurrentTape().CurrentLineNumber(), 1);
+}
+
+// --- Edits of the focused cell ------------------------------------------------------------------
+
+TEST_F(TCommands, PastingIntoACellLeavesTheClipboardAsItWas)
+{
+    Doc->EnableAnnots(true);
+    struct TCase {
+        const char *clip;
+        bool annotation;
+        const char *want; // nullptr: refused
+    };
+    const TCase cases[] = {
+        {"first\r\nsecond", true, "first  second"},
+        {"first\nsecond", true, "first  second"},
+        {"first\rsecond", true, "first  second"},
+        {"a\tb", true, "a b"},
+        {"x\r\n\r\ny\x01", true, "x    y "},
+        {"12.5", false, "12.5"},
+        {"abc\n", false, nullptr},
+    };
+    for (const TCase &c : cases) {
+        Main->ClearEntry();
+        Main->SetFocusAnnotation(QString());
+        if (c.annotation)
+            Main->FocusColumnOfKind(TTapeColumn::Annotations);
+        else
+            Main->FocusColumnOfKind(TTapeColumn::Entries);
+        Main->Grid().ShowEditor();
+        const int column = Main->Grid().Col();
+        Clip.SetText(QString::fromUtf8(c.clip));
+        ClearMessage();
+        Doc->SelPaste();
+        EXPECT_EQ(Clip.Text(), QString::fromUtf8(c.clip)) << c.clip;
+        const QString cell = Main->Grid().Cells(column, Main->FocusRow());
+        if (c.want) {
+            EXPECT_EQ(cell, QString::fromUtf8(c.want)) << c.clip;
+            EXPECT_EQ(Keys.Beeps, 0) << c.clip;
+        } else {
+            EXPECT_EQ(cell, QString()) << c.clip;
+            EXPECT_EQ(Keys.Beeps, 1) << c.clip;
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString()) << c.clip;
+        }
+    }
+    Main->ClearEntry();
+    Main->FocusColumnOfKind(TTapeColumn::Entries);
+}
+
+TEST_F(TCommands, CopyAndCutOfTheSelection)
+{
+    Main->FocusColumnOfKind(TTapeColumn::Entries);
+    Keys.Type(*Main, QStringLiteral("123"));
+    TExtInplaceEdit *editor = Main->Grid().InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetSelStart(1);
+    editor->SetSelLength(2);
+    Doc->SelCopy();
+    EXPECT_EQ(Clip.Text(), QStringLiteral("23"));
+    editor->SetSelStart(0);
+    editor->SetSelLength(1);
+    Doc->SelCut();
+    EXPECT_EQ(Clip.Text(), QStringLiteral("1"));
+    EXPECT_EQ(editor->Text(), QStringLiteral("23"));
+    Main->ClearEntry();
+}
+
+} // namespace

@@ -1,0 +1,415 @@
+// The document's side calculation and memory recall: beginning, ending and
+// cancelling a side calculation, copies to the side tape, totals into
+// entries and into memory with their annotations, the locks, the recall of
+// a memory entry, and the side tape's own keys and refusals.
+#include "DocumentFixture.h"
+
+#include "qvAuxMgr.h"
+#include "qvMemObj.h"
+#include "qvSidObj.h"
+
+namespace {
+
+const QString SidePageMessage = QStringLiteral(
+    "Cannot show another tape while a side calculation is in progress.  Either END the calculation or CANCEL it.");
+
+class TSide : public TEveryTapeTest {
+protected:
+    void SetUp() override
+    {
+        Manager.Record({QStringLiteral("FileMgr_PostMainFormWindowsMsg")});
+        TEveryTapeTest::SetUp();
+        Memory = Doc->MemoryCalculator();
+        Pages = Host.Control;
+    }
+
+    QString PageCaption() const { return Pages->Pages[static_cast<size_t>(Pages->ActivePageIndex())].Caption; }
+    void Type(TCalculator &tape, const char *text, bool enter = false)
+    {
+        Keys.Type(tape, QString::fromUtf8(text), enter);
+    }
+    // A side calculation begun on the main tape's last line, below "12"
+    // and "+7": "5", "+3" typed on the side tape.
+    void BeginOnLastLine(bool total = true)
+    {
+        Type(*Main, "12+7+");
+        ASSERT_EQ(Lines(*Main), (std::vector<std::string>{" |+12.00", " |+7.00", " |+"})) << Message();
+        Doc->BeginSide();
+        ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
+        ASSERT_EQ(&Doc->CurrentTape(), Side);
+        Type(*Side, "5+3");
+        if (total)
+            Type(*Side, "=");
+    }
+
+    // A line's entry typed over and completed with Enter, as a user edits
+    // it.
+    void Retype(TCalculator &tape, int line, const char *text)
+    {
+        tape.MoveToLineNumber(line);
+        tape.Grid().ShowEditor();
+        if (TExtInplaceEdit *editor = tape.Grid().InplaceEditor())
+            editor->SelectAll();
+        Type(tape, text, true);
+    }
+    static int Totals(const TCalculator &tape)
+    {
+        int totals = 0;
+        for (const auto &line : TGridKeys::Lines(tape))
+            totals += line.front() == 'T';
+        return totals;
+    }
+    TCalculatorMemory *Memory = nullptr;
+    TFakePageControl *Pages = nullptr;
+};
+
+TEST_F(TSide, TheSideTapeIsASideCalculator)
+{
+    EXPECT_NE(dynamic_cast<TSideCalculator *>(Side), nullptr);
+    EXPECT_EQ(Side->TapeLetter(), QChar(u's'));
+    EXPECT_EQ(Side->TapeName(), QStringLiteral("Side Tape"));
+}
+
+TEST_F(TSide, BeginSideRefusesWhereNoNumberCanGo)
+{
+    // On the memory tape nothing happens.
+    Doc->ShowTapePage(Memory);
+    ClearMessage();
+    Doc->BeginSide();
+    EXPECT_FALSE(Doc->IsSideCalculationActive());
+    EXPECT_EQ(Keys.Beeps, 0);
+    EXPECT_EQ(&Doc->CurrentTape(), Memory);
+
+    Doc->ShowTapePage(Main);
+    Type(*Main, "+5");
+    const auto before = Lines(*Side);
+    ClearMessage();
+    Doc->BeginSide();
+    EXPECT_FALSE(Doc->IsSideCalculationActive());
+    EXPECT_EQ(Message(), "Cannot begin a side calculation unless the entry on the line containing the focus "
+                         "highlight is empty or contains only an arithmetic operator character.");
+    EXPECT_EQ(Keys.Beeps, 1);
+    EXPECT_EQ(Lines(*Side), before);
+    EXPECT_EQ(&Doc->CurrentTape(), Main);
+
+    Type(*Main, "", true);
+    Doc->RunTapeCommand(QStringLiteral("ZeroTotal"));
+    Type(*Main, "3+4", true);
+    Doc->RunTapeCommand(QStringLiteral("ZeroTotal"));
+    ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("InsertGroupTotal")));
+    Main->MoveToLineNumber(Main->Rows().LineCount() - 2);
+    ASSERT_TRUE(Main->IsFocusInTotalSeries()) << ::testing::PrintToString(Lines(*Main));
+    ClearMessage();
+    Doc->BeginSide();
+    EXPECT_FALSE(Doc->IsSideCalculationActive());
+    EXPECT_EQ(Message(), "Cannot make a side calculation for a group or grand total.");
+    EXPECT_EQ(Lines(*Side), before);
+}
+
+TEST_F(TSide, EndSidePlacesTheTotalAndGivesTheOptionBack)
+{
+    Side->SetDataEntryOption(TDataEntryOption::AutoStart);
+    BeginOnLastLine();
+    EXPECT_EQ(PageCaption(), QStringLiteral("Side Tape"));
+    EXPECT_EQ(Side->GetDataEntryOption(), TDataEntryOption::ManualStart);
+    Doc->EndSide();
+    EXPECT_FALSE(Doc->IsSideCalculationActive()) << Message();
+    EXPECT_EQ(PageCaption(), QStringLiteral("Tape"));
+    EXPECT_EQ(&Doc->CurrentTape(), Main);
+    EXPECT_EQ(Lines(*Main).back(), " |+8.00");
+    EXPECT_EQ(Side->GetDataEntryOption(), TDataEntryOption::AutoStart);
+}
+
+TEST_F(TSide, EndSideWithoutATotalOrAnEntryToFillGoesOn)
+{
+    BeginOnLastLine(false);
+    ClearMessage();
+    Doc->EndSide();
+    EXPECT_TRUE(Doc->IsSideCalculationActive());
+    EXPECT_EQ(Message().rfind("Side tape calculation is incomplete.  Either complete the calculation", 0), 0u)
+        << Message();
+    EXPECT_EQ(Keys.Beeps, 1);
+    Type(*Side, "=");
+    // The origin's entry was filled meanwhile.
+    Main->Rows().SetCellText(Main->Layout().EntriesColumn(), Main->FocusRow(), QStringLiteral("+4"));
+    ClearMessage();
+    Doc->EndSide();
+    EXPECT_TRUE(Doc->IsSideCalculationActive());
+    EXPECT_EQ(Keys.Beeps, 0);
+    EXPECT_EQ(PageCaption(), QStringLiteral("Side Tape"));
+    Main->Rows().SetCellText(Main->Layout().EntriesColumn(), Main->FocusRow(), QStringLiteral("+"));
+    Doc->CancelSide();
+}
+
+TEST_F(TSide, CancelSideKeepsTheSideLinesAndTheManualStart)
+{
+    Side->SetDataEntryOption(TDataEntryOption::AutoStart);
+    BeginOnLastLine();
+    const auto sideLines = Lines(*Side);
+    const auto mainLines = Lines(*Main);
+    Doc->CancelSide();
+    EXPECT_FALSE(Doc->IsSideCalculationActive());
+    EXPECT_EQ(PageCaption(), QStringLiteral("Tape"));
+    EXPECT_EQ(Lines(*Side), sideLines);
+    EXPECT_EQ(Lines(*Main), mainLines);
+    EXPECT_EQ(Side->GetDataEntryOption(), TDataEntryOption::ManualStart);
+}
+
+TEST_F(TSide, TheSidePageCannotBeLeftDuringTheCalculation)
+{
+    BeginOnLastLine();
+    ClearMessage();
+    Pages->ClickTab(0);
+    EXPECT_EQ(PageCaption(), QStringLiteral("Side Tape"));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), SidePageMessage);
+    // Going to a line of another tape is refused the same way; the side
+    // tape's own lines are reachable.
+    const int focus = Side->FocusRow();
+    ClearMessage();
+    Doc->GoToTapeLine(QStringLiteral("M3"));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), SidePageMessage);
+    EXPECT_EQ(&Doc->CurrentTape(), Side);
+    EXPECT_EQ(Side->FocusRow(), focus);
+    Doc->GoToTapeLine(QStringLiteral("S1"));
+    EXPECT_EQ(&Doc->CurrentTape(), Side);
+    EXPECT_EQ(Side->CurrentLineNumber(), 1);
+    Doc->CancelSide();
+}
+
+TEST_F(TSide, TheOriginLinesAnnotation)
+{
+    Doc->EnableAnnots(true);
+    struct TCase {
+        const char *sideTotalNote;
+        const char *want;
+    };
+    for (const TCase &c : {TCase{"", "my note"}, TCase{"side note", "side note"}}) {
+        Main->SetFocusAnnotation(QStringLiteral("my note"));
+        Type(*Main, "+");
+        Doc->BeginSide();
+        ASSERT_TRUE(Doc->IsSideCalculationActive());
+        Type(*Side, "5+3=");
+        const int total = Side->Structure().FindTotalLineOfRow(Side->FocusRow());
+        ASSERT_GE(total, 0);
+        Side->Rows().SetAnnotationText(QString::fromUtf8(c.sideTotalNote), total);
+        const int origin = Main->FocusRow();
+        Doc->EndSide();
+        EXPECT_FALSE(Doc->IsSideCalculationActive()) << c.want;
+        EXPECT_EQ(Main->Rows().GetAnnotationText(origin), QString::fromUtf8(c.want));
+        Type(*Main, "", true);
+    }
+}
+
+// --- Copies to the side tape ------------------------------------------------------------
+
+TEST_F(TSide, CopyToSideAppendsTheSeriesWithoutTheClipboard)
+{
+    Type(*Main, "12+7", true);
+    Main->MoveToLineNumber(1);
+    Doc->CopyToSide();
+    EXPECT_EQ(Lines(*Side),
+              (std::vector<std::string>{" |+12.00", " |+7.00", "=|==========", "T|19.00", "Z|0.00", " |"}))
+        << Message();
+    EXPECT_EQ(PageCaption(), QStringLiteral("Tape"));
+    EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
+    Doc->CopyToSide();
+    EXPECT_EQ(Lines(*Side).size(), 11u);
+    EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
+}
+
+// Entries completed by editing lines of a totaled series.
+TEST_F(TSide, TheCopyToSideLockCopiesAfterEveryEntry)
+{
+    Type(*Main, "1+2+3", true);
+    Doc->CopyToSideLock();
+    Retype(*Main, 1, "4");
+    Retype(*Main, 2, "5");
+    Retype(*Main, 3, "6");
+    EXPECT_EQ(Totals(*Side), 3) << Message();
+    EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
+    // An entry completed on the side tape itself copies nothing.
+    Doc->ShowTapePage(Side);
+    Retype(*Side, 1, "7");
+    EXPECT_EQ(Totals(*Side), 3);
+    EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
+}
+
+TEST_F(TSide, AChangedSideEntryRefusesTheCopy)
+{
+    Doc->ShowTapePage(Side);
+    Type(*Side, "5+6", true);
+    Side->MoveToLineNumber(1);
+    Type(*Side, "9");
+    Doc->ShowTapePage(Main);
+    Type(*Main, "1+2", true);
+    Main->MoveToLineNumber(1);
+    const auto before = Lines(*Side);
+    ClearMessage();
+    Doc->CopyToSide();
+    EXPECT_EQ(Message(), "The side tape contains a changed entry value that has not been completed.  Make the side "
+                         "tape visible and press the Enter key to complete the change before proceeding.");
+    EXPECT_EQ(Lines(*Side), before);
+    // The main tape in the same state gives the general message.
+    Type(*Main, "9");
+    ClearMessage();
+    EXPECT_FALSE(Main->BeginNewSeries(QString()));
+    EXPECT_EQ(Message(), "The tape contains a changed entry value that has not been completed.  Press the Enter "
+                         "key to complete the change before proceeding.");
+    Type(*Main, "", true);
+    Doc->ShowTapePage(Side);
+    Type(*Side, "", true);
+}
+
+TEST_F(TSide, TheSideTapesRecallKeys)
+{
+    Doc->ShowTapePage(Side);
+    // Each key after a number that cannot take it.
+    struct TCase {
+        const char *number;
+        const char *key;
+        const char *posted;
+    };
+    for (const TCase &c : {TCase{"5", "m", "1127 0 0"}, TCase{"5e3", "e", "1135 0 0"}, TCase{"5", "s", nullptr}}) {
+        const char *key = c.key;
+        const char *posted = c.posted;
+        Type(*Side, c.number);
+        Manager.Notices.clear();
+        Type(*Side, key);
+        const auto messages = Manager.Of(QStringLiteral("FileMgr_PostMainFormWindowsMsg"));
+        if (posted) {
+            ASSERT_EQ(messages.size(), 1u) << key << ::testing::PrintToString(Lines(*Side)) << Message();
+            EXPECT_EQ(messages.front(), QString::fromLatin1(posted)) << key;
+        } else {
+            EXPECT_TRUE(messages.empty()) << key;
+        }
+        Side->ClearEntry();
+    }
+}
+
+// --- Memory ---------------------------------------------------------------------------------
+
+TEST_F(TSide, TheAnnotationOfAStoredTotal)
+{
+    struct TCase {
+        const char *entry;
+        bool annotations;
+        bool autoAnnotate;
+        const char *seriesNote;
+        const char *lineNote;
+        const char *want;
+    };
+    const TCase cases[] = {
+        {"12.50", true, true, "", "", "using 12.5 as variable"},
+        {"12.00", true, true, "", "", "using 12.0 as variable"},
+        {"1234.5", true, true, "", "", "using 1234.5 as variable"},
+        {"1.5e3", true, true, "", "", "using +1.5E3 as variable"},
+        {"12.50", true, true, "Rent", "June", "Rent 12.5 June"},
+        {"12.50", true, false, "Rent", "June", "Rent"},
+        {"12.50", false, false, "Rent", "June", ""},
+    };
+    for (const TCase &c : cases) {
+        Doc->ResetToUntitled(QStringLiteral("Untitled(1)"));
+        Doc->EnableAnnots(c.annotations);
+        Doc->SetAutoAnnotMemTotalState(c.autoAnnotate);
+        Doc->EnableAnnots(c.annotations);
+        Type(*Main, c.entry, true);
+        Doc->RunTapeCommand(QStringLiteral("ZeroTotal"));
+        Main->Rows().SetAnnotationText(QString::fromUtf8(c.seriesNote), 3);
+        Main->Rows().SetAnnotationText(QString::fromUtf8(c.lineNote), 1);
+        Main->MoveToLineNumber(1);
+        Doc->MemPlusTotal();
+        const TTapeRows &rows = Memory->Rows();
+        EXPECT_EQ(rows.GetAnnotationText(rows.FirstDataRow()).toStdString(), c.want) << c.entry << " " << c.want;
+    }
+}
+
+TEST_F(TSide, TheMemoryLockStoresTheTotalOfTheTapeThatCompletedTheEntry)
+{
+    Doc->ShowTapePage(Aux);
+    Type(*Aux, "5+4", true);
+    Doc->ShowTapePage(Main);
+    Doc->MemPlusTotalLock();
+    // An entry completed on the auxiliary tape while the main tape is
+    // current.
+    Retype(*Aux, 1, "6");
+    ASSERT_FALSE(Lines(*Memory).empty());
+    EXPECT_EQ(Lines(*Memory).front(), " |+" + Aux->GetRunningTotalText().toStdString()) << Message();
+
+    // An EndSide into an inner line of the origin stores the origin's
+    // running total, not the side tape's.
+    Doc->MemPlusTotalUnlock();
+    Type(*Main, "10+20", true);
+    Main->MoveToLineNumber(2);
+    ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("InsertLine")));
+    Doc->BeginSide();
+    ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
+    Type(*Side, "100+200=");
+    const auto memoryBefore = Lines(*Memory);
+    Doc->MemPlusTotalLock();
+    Doc->EndSide();
+    EXPECT_FALSE(Doc->IsSideCalculationActive());
+    const auto memory = Lines(*Memory);
+    ASSERT_GT(memory.size(), memoryBefore.size()) << ::testing::PrintToString(Lines(*Main));
+    EXPECT_NE(std::find(memory.begin(), memory.end(), " |+" + Main->GetRunningTotalText().toStdString()),
+              memory.end())
+        << ::testing::PrintToString(memory);
+    EXPECT_EQ(std::find(memory.begin(), memory.end(), " |+300.00"), memory.end()) << "the side tape's";
+}
+
+TEST_F(TSide, TheMemoryRecall)
+{
+    for (int i = 1; i <= 6; ++i)
+        Memory->MemoryPlus(QString::number(i), 2, u'D', QStringLiteral("DE"), QString(), QString());
+    Memory->MoveToLineNumber(Memory->Rows().LineCount() - 1);
+    Type(*Main, "+");
+    EXPECT_TRUE(Doc->CanDoMemEntryToEntry());
+    EXPECT_EQ(Doc->SetupForMemEntryToEntry(), 1);
+    EXPECT_EQ(&Doc->CurrentTape(), static_cast<TCalculator *>(Memory));
+    EXPECT_EQ(Doc->SetupForMemEntryToEntry(), 0) << "a recall is active";
+    ClearMessage();
+    Pages->ClickTab(0);
+    EXPECT_EQ(&Doc->CurrentTape(), static_cast<TCalculator *>(Memory));
+    EXPECT_EQ(Message(), "Cannot leave the memory tape while recalling a memory tape entry.  Either select a "
+                         "memory entry and press the Enter key, or press the Escape key to cancel.");
+    Memory->MoveToLineNumber(3);
+    Doc->TeardownForMemEntryToEntry();
+    Doc->MemEntryToEntry();
+    EXPECT_EQ(&Doc->CurrentTape(), Main);
+    EXPECT_EQ(Lines(*Main).back(), " |+3.00");
+    Type(*Main, "", true);
+}
+
+// --- Origins that go away ---------------------------------------------------------------------
+
+TEST_F(TSide, DisablingTheOriginEndsTheCalculation)
+{
+    Doc->ShowTapePage(Aux);
+    Type(*Aux, "+");
+    Doc->BeginSide();
+    ASSERT_TRUE(Doc->IsSideCalculationActive());
+    Doc->DisableAuxTape(Aux->TapeName());
+    Aux = nullptr;
+    EXPECT_FALSE(Doc->IsSideCalculationActive());
+    EXPECT_EQ(Doc->SideOriginTape(), nullptr);
+    Doc->EndSide();
+    Doc->CancelSide();
+    Pages->ClickTab(0);
+    EXPECT_EQ(&Doc->CurrentTape(), Main);
+
+    // BeginSide on the side tape itself does nothing.
+    Doc->ShowTapePage(Side);
+    Doc->BeginSide();
+    EXPECT_FALSE(Doc->IsSideCalculationActive());
+}
+
+TEST_F(TSide, AResetEndsTheCalculation)
+{
+    BeginOnLastLine();
+    Doc->ResetToUntitled(QStringLiteral("Untitled(2)"));
+    EXPECT_FALSE(Doc->IsSideCalculationActive());
+    Pages->ClickTab(1);
+    Pages->ClickTab(0);
+    EXPECT_EQ(&Doc->CurrentTape(), Main);
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+// The records and answers the document fills for the main window: the file
+// state, the menu records against the commands they enable, and the
+// answers about tapes and tables.
+#include "DocumentFixture.h"
+
+#include "qvAuxMgr.h"
+#include "qvMemObj.h"
+
+namespace {
+
+class TState : public TDocumentTest {
+protected:
+    TMemoryClipboard Clip;
+    ClpBdLib::TScopedClipboard ClipScope{Clip};
+};
+
+TEST_F(TState, TheFileStateOfADocumentWithEveryTape)
+{
+    const auto doc = NewDocument(1, QStringLiteral("Untitled(7)"));
+    doc->EnableMemory(true);
+    doc->EnableSideTape(true);
+    doc->AddAuxTapePage(QString());
+    doc->AddAuxTapePage(QStringLiteral("Aux K"));
+    doc->SetTapeLabelByTapeName(QStringLiteral("Aux K"), QStringLiteral("costs"));
+    doc->MemoryCalculator()->MemoryPlus(QStringLiteral("4"), 2, u'D', QStringLiteral("DE"), QString(), QString());
+    doc->MemPlusTotalLock();
+    doc->CopyToSideLock();
+    Keys.Type(doc->MainTape(), QStringLiteral("12+7"), true);
+
+    TFileStateVariables state;
+    state.OpenDocuments = QStringList{QStringLiteral("kept")};
+    state.MemoryInOtherDocument = true;
+    doc->GetCurrentFileState(state);
+    EXPECT_EQ(state.OpenDocuments, QStringList{QStringLiteral("kept")}) << "the manager's field";
+    EXPECT_TRUE(state.MemoryInOtherDocument) << "the manager's field";
+    EXPECT_EQ(state.FileName, QStringLiteral("Untitled(7)"));
+    EXPECT_TRUE(state.Modified);
+    EXPECT_EQ(state.VisiblePage, 0);
+    EXPECT_EQ(state.VisibleName, QStringLiteral("Tape"));
+    EXPECT_EQ(state.LineNumber, QStringLiteral("5"));
+    EXPECT_EQ(state.LineCount, QStringLiteral("5"));
+    EXPECT_EQ(state.SeriesDecimals, 2);
+    EXPECT_EQ(state.TotalType, QStringLiteral("DE"));
+    EXPECT_TRUE(state.MemoryEnabled);
+    EXPECT_TRUE(state.MemoryPlusLock);
+    EXPECT_FALSE(state.MemoryMinusLock);
+    EXPECT_EQ(state.MemoryTotal, doc->MemoryTape()->GetLineSummaryText());
+    EXPECT_FALSE(state.MemoryTotal.isEmpty());
+    EXPECT_TRUE(state.SideTapeEnabled);
+    EXPECT_FALSE(state.SideTapeSession);
+    EXPECT_TRUE(state.CopyToSideLock);
+    EXPECT_TRUE(state.AnyAuxTape);
+    EXPECT_EQ(state.AuxNames, (QStringList{QStringLiteral("Aux A"), QStringLiteral("Aux K")}));
+    EXPECT_EQ(state.AuxLabels, (QStringList{QString(), QStringLiteral("costs")}));
+    EXPECT_EQ(state.AuxIds, QStringLiteral("ak"));
+    EXPECT_FALSE(state.TablesEnabled);
+}
+
+TEST_F(TState, ModifiedIsTheDocumentsOwnFlag)
+{
+    {
+        const auto doc = NewDocument();
+        doc->EnableMemory(true);
+        TFileStateVariables state;
+        doc->GetCurrentFileState(state);
+        EXPECT_TRUE(state.Modified) << "a new page";
+    }
+    const auto doc = NewDocument();
+    Keys.Type(doc->MainTape(), QStringLiteral("5"), true);
+    TFileStateVariables state;
+    doc->GetCurrentFileState(state);
+    EXPECT_FALSE(state.Modified) << "a typed entry";
+    EXPECT_TRUE(doc->IsModified());
+}
+
+TEST_F(TState, AnswersWithoutTheTapeOrTable)
+{
+    const auto doc = NewDocument();
+    TMedFileMgr_DisablingTapeState state;
+    doc->GetDisablingTapeState(QStringLiteral("Aux Z"), state);
+    EXPECT_TRUE(state.TapeEmpty);
+    EXPECT_FALSE(state.TableColumnHoldsData);
+    doc->EnableMemory(true);
+    EXPECT_FALSE(doc->ATableColHasMemoryData());
+    EXPECT_TRUE(doc->IsMemoryTapeEmpty());
+    Keys.Type(doc->MainTape(), QStringLiteral("5"), true);
+    doc->GetDisablingTapeState(QStringLiteral("Tape"), state);
+    EXPECT_FALSE(state.TapeEmpty);
+}
+
+// The Edit and Insert menu records enable exactly the commands that act.
+TEST_F(TState, MenuRecordsAgreeWithTheCommands)
+{
+    struct TCommand {
+        const char *word;
+        bool TMedFileMgr_EditTapeMenuDecisionInfo::*enabled;
+    };
+    using R = TMedFileMgr_EditTapeMenuDecisionInfo;
+    const TCommand commands[] = {
+        {"LineCopy", &R::CanCopyLine},
+        {"LineCut", &R::CanCutLine},
+        {"SeriesCopy", &R::CanCopySeries},
+        {"SeriesCut", &R::CanCutSeries},
+        {"TapeCopy", &R::CanCopyTape},
+        {"TapeCut", &R::CanCutTape},
+        {"InsertNewSeries", &R::CanInsertNewSeries},
+        {"InsertGroupTotal", &R::CanInsertGroupTotal},
+        {"InsertGrandTotal", &R::CanInsertGrandTotal},
+        {"DeleteGroupTotal", &R::CanDeleteGroupTotal},
+        {"EmbeddedSeriesCopy", &R::CanCopyEmbeddedSeries},
+        {"DeleteEmbeddedSeries", &R::CanDeleteEmbeddedSeries},
+        {"InsertNewEmbeddedSeries", &R::CanInsertEmbeddedSeries},
+    };
+    struct TPosition {
+        const char *name;
+        int line;
+    };
+    // 1 +12, 2 +7, 3 =, 4 T, 5 (, 6 +3, 7 =, 8 T, 9 ), 10 external total,
+    // ... a group total after the second series, the last line.
+    // Two series closed by zero totals and a group total over them, then a
+    // series with an embedded series.
+    const auto build = [&](TQvFile &doc) {
+        TCalculator &tape = doc.MainTape();
+        Keys.Type(tape, QStringLiteral("12+7"), true);
+        doc.RunTapeCommand(QStringLiteral("ZeroTotal"));
+        Keys.Type(tape, QStringLiteral("3+4"), true);
+        doc.RunTapeCommand(QStringLiteral("ZeroTotal"));
+        doc.RunTapeCommand(QStringLiteral("InsertGroupTotal"));
+        Keys.Type(tape, QStringLiteral("5"));
+        doc.RunTapeCommand(QStringLiteral("InsertNewEmbeddedSeries"));
+        Keys.Type(tape, QStringLiteral("3+4"), true);
+        Keys.Type(tape, QString(), true);
+    };
+    const auto probe = NewDocument();
+    build(*probe);
+    const auto lines = TGridKeys::Lines(probe->MainTape());
+    std::vector<TPosition> positions{{"entry line", 1}, {"total line", 4}};
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        if (lines[static_cast<size_t>(i)].front() == '(')
+            positions.push_back({"inside an embedded series", i + 2});
+        if (lines[static_cast<size_t>(i)].front() == 'g')
+            positions.push_back({"group total", i + 1});
+    }
+    ASSERT_EQ(positions.size(), 4u) << ::testing::PrintToString(lines);
+    for (const TPosition &position : positions) {
+        for (const TCommand &command : commands) {
+            const auto doc = NewDocument();
+            build(*doc);
+            TCalculator &tape = doc->MainTape();
+            tape.MoveToLineNumber(position.line);
+            Clip.SetText(QStringLiteral("user text"));
+            R record;
+            doc->GetEditTapeMenuDecisionInfo(record);
+            const auto before = AnnotatedLines(tape);
+            doc->RunTapeCommand(QString::fromLatin1(command.word));
+            const bool acted = AnnotatedLines(tape) != before || Clip.Text() != QStringLiteral("user text");
+            EXPECT_EQ(acted, record.*command.enabled) << position.name << ": " << command.word;
+            ExpectRecalculationKeepsTapes(*doc, std::string(position.name) + ": " + command.word);
+        }
+    }
+}
+
+TEST_F(TState, TheInsertMenuRecordMatchesTheEditMenuRecord)
+{
+    const auto doc = NewDocument();
+    Keys.Type(doc->MainTape(), QStringLiteral("12+7"), true);
+    doc->MainTape().MoveToLineNumber(2);
+    TMedFileMgr_EditTapeMenuDecisionInfo edit;
+    TMedFileMgr_InsertMenuDecisionInfo insert;
+    doc->GetEditTapeMenuDecisionInfo(edit);
+    doc->GetInsertMenuDecisionInfo(insert);
+    EXPECT_EQ(insert.CanInsertLine, edit.CanInsertLine);
+    EXPECT_EQ(insert.CanInsertNewSeries, edit.CanInsertNewSeries);
+    EXPECT_EQ(insert.CanInsertEmbeddedSeries, edit.CanInsertEmbeddedSeries);
+    EXPECT_EQ(insert.CanInsertGroupTotal, edit.CanInsertGroupTotal);
+    EXPECT_EQ(insert.CanInsertGrandTotal, edit.CanInsertGrandTotal);
+    EXPECT_FALSE(insert.MemoryTapeVisible);
+}
+
+} // namespace

@@ -176,6 +176,20 @@ inline std::vector<std::string> Lines(TCalculator &calc)
     return lines;
 }
 
+// Two listings of a tape, the changed lines marked.
+inline QString Listed(const std::vector<std::string> &before, const std::vector<std::string> &after)
+{
+    QString detail;
+    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const std::string b = i < before.size() ? before[i] : "";
+        const std::string a = i < after.size() ? after[i] : "";
+        detail += QStringLiteral("\n    ") + QString::fromStdString(b);
+        if (a != b)
+            detail += QStringLiteral("  ->  ") + QString::fromStdString(a);
+    }
+    return detail;
+}
+
 // On a fresh last line, a recalculation of every series changes nothing.
 inline void CheckRecalculation(TFuzzTape &t, const char *property)
 {
@@ -194,16 +208,8 @@ inline void CheckRecalculation(TFuzzTape &t, const char *property)
     const std::vector<std::string> after = Lines(calc);
     if (after == before && calc.GetRunningTotalValue() == total)
         return;
-    QString detail = QStringLiteral("total ") + QString::fromStdString(Show(total)) + QStringLiteral(" -> ")
-        + QString::fromStdString(Show(calc.GetRunningTotalValue()));
-    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
-        const std::string b = i < before.size() ? before[i] : "";
-        const std::string a = i < after.size() ? after[i] : "";
-        detail += QStringLiteral("\n    ") + QString::fromStdString(b);
-        if (a != b)
-            detail += QStringLiteral("  ->  ") + QString::fromStdString(a);
-    }
-    Fail(property, detail);
+    Fail(property, QStringLiteral("total ") + QString::fromStdString(Show(total)) + QStringLiteral(" -> ")
+                       + QString::fromStdString(Show(calc.GetRunningTotalValue())) + Listed(before, after));
 }
 
 } // namespace Fuzz

@@ -88,19 +88,6 @@ std::vector<std::string> FullLines(TCalculator &calc)
     return lines;
 }
 
-QString Listed(const std::vector<std::string> &before, const std::vector<std::string> &after)
-{
-    QString detail;
-    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {
-        const std::string b = i < before.size() ? before[i] : "";
-        const std::string a = i < after.size() ? after[i] : "";
-        detail += QStringLiteral("\n    ") + QString::fromStdString(b);
-        if (a != b)
-            detail += QStringLiteral("  ->  ") + QString::fromStdString(a);
-    }
-    return detail;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)

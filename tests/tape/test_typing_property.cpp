@@ -511,8 +511,11 @@ private:
 std::string Joined(const std::vector<QString> &keys)
 {
     std::string out;
-    for (const QString &key : keys)
-        out += (out.empty() ? "" : " ") + (key == u" " ? std::string("Blank") : key.toStdString());
+    for (const QString &key : keys) {
+        if (!out.empty())
+            out += ' ';
+        out += key == u" " ? std::string("Blank") : key.toStdString();
+    }
     return out;
 }
 

@@ -43,7 +43,7 @@ TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWi
     m_tape = std::make_unique<TCalculator>(m_grid, &m_mediator);
     // Line groups whose source changed are recomputed once the tape has
     // refreshed its totals, as a document has them recomputed.
-    m_tape->OnLineGroupsPending = [](TCalculator &tape) { LineGroupManager().RecalcMarkedLineGroups(tape); };
+    m_tape->Hooks().OnLineGroupsPending = [](TCalculator &tape) { LineGroupManager().RecalcMarkedLineGroups(tape); };
     // A tape page's grid: its cells are always being edited.
     m_grid.SetOptions(m_grid.Options() | goEditing | goAlwaysShowEditor);
     m_grid.ShowEditor();
@@ -186,7 +186,7 @@ bool TTapeWindow::eventFilter(QObject *watched, QEvent *event)
         // The cell editor would keep the key to move its caret to the end
         // of the text first.
         if (key->key() == Qt::Key_End && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-            RunTapeCommand([this] { m_tape->MoveToLastLine(); });
+            RunTapeCommand([this] { m_tape->Focus().MoveToLastLine(); });
             return true;
         }
     }

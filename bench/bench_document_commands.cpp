@@ -46,14 +46,14 @@ void WriteGrowingSeries(TCalculator &tape, int counts)
     int row = 1;
     for (int count = 1; count <= counts; ++count)
         row = WriteSeries(tape, row, count);
-    tape.RecalculateAllSeries();
+    tape.Recalc().RecalculateAllSeries();
 }
 
 void WriteOneSeries(TCalculator &tape, int count)
 {
     tape.Grid().SetRowCount(count + 4);
     WriteSeries(tape, 1, count);
-    tape.RecalculateAllSeries();
+    tape.Recalc().RecalculateAllSeries();
 }
 
 struct TBenchDocument {
@@ -78,13 +78,13 @@ static void BM_CopyToSideLockAtTheTwoHundredthEntry(benchmark::State &state)
     TCalculator &side = *doc.SideTape();
     TCalculator &main = doc.MainTape();
     WriteGrowingSeries(side, 199);
-    side.MoveFocusQuietly(side.Rows().LastRow());
-    side.ReselectCurrentSeries();
+    side.Focus().MoveFocusQuietly(side.Rows().LastRow());
+    side.Recalc().ReselectCurrentSeries();
     WriteOneSeries(main, 200);
-    main.MoveFocusQuietly(200);
-    main.ReselectCurrentSeries();
+    main.Focus().MoveFocusQuietly(200);
+    main.Recalc().ReselectCurrentSeries();
     QString refusal;
-    if (!main.CanCopyToSideTape(refusal)) {
+    if (!main.Menus().CanCopyToSideTape(refusal)) {
         state.SkipWithError(("cannot copy: " + refusal + qvMsgSto::LastBeepMessage()).toStdString().c_str());
         return;
     }
@@ -109,7 +109,7 @@ static void BM_EditMenuRecordOf10000Lines(benchmark::State &state)
 {
     TBenchDocument bench;
     WriteOneSeries(bench.Doc->MainTape(), 10000);
-    bench.Doc->MainTape().MoveToLineNumber(5000);
+    bench.Doc->MainTape().Focus().MoveToLineNumber(5000);
     for (auto _ : state) {
         TMedFileMgr_EditTapeMenuDecisionInfo info;
         bench.Doc->GetEditTapeMenuDecisionInfo(info);
@@ -122,7 +122,7 @@ static void BM_FileStateRecordOf10000Lines(benchmark::State &state)
 {
     TBenchDocument bench;
     WriteOneSeries(bench.Doc->MainTape(), 10000);
-    bench.Doc->MainTape().MoveToLineNumber(5000);
+    bench.Doc->MainTape().Focus().MoveToLineNumber(5000);
     for (auto _ : state) {
         TFileStateVariables info;
         bench.Doc->GetCurrentFileState(info);

@@ -82,7 +82,7 @@ static void BM_OpenAndRecalculateDocumentOf10000Lines(benchmark::State &state)
     for (auto _ : state) {
         if (!bench.Doc->LoadFromFile(bench.Path))
             state.SkipWithError("open failed");
-        bench.Doc->MainTape().RecalculateAllSeries();
+        bench.Doc->MainTape().Recalc().RecalculateAllSeries();
     }
 }
 BENCHMARK(BM_OpenAndRecalculateDocumentOf10000Lines)->Unit(benchmark::kMillisecond);

@@ -39,7 +39,7 @@ struct TSeriesTape {
         Grid.SetCells(symbols, lines + 2, QStringLiteral("T"));
         Grid.SetCells(entries, lines + 3, QString());
         Grid.SetCells(symbols, lines + 3, QStringLiteral(" "));
-        Calc.RecalculateAllSeries();
+        Calc.Recalc().RecalculateAllSeries();
         TZor_DetachSelectCell detach(Grid);
         Grid.SetCurrent(entries, 2);
         Calc.SelectCurrentSeries(2);

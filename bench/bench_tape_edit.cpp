@@ -34,7 +34,7 @@ struct TClosedSeriesTape {
         Grid.SetCells(symbols, lines + 2, QStringLiteral("T"));
         Grid.SetCells(symbols, lines + 3, QStringLiteral(" "));
         TotalRow = lines + 2;
-        Calc.RecalculateAllSeries();
+        Calc.Recalc().RecalculateAllSeries();
         FocusLastLine();
     }
     ~TClosedSeriesTape()
@@ -90,7 +90,7 @@ static void BM_RecalculateSeriesAtFirstLine(benchmark::State &state)
     for (auto _ : state) {
         flip = !flip;
         tape.Grid.SetCells(entries, 1, flip ? QStringLiteral("+6") : QStringLiteral("+5"));
-        tape.Calc.RecalculateSeriesAt(1);
+        tape.Calc.Recalc().RecalculateSeriesAt(1);
     }
     state.SetItemsProcessed(state.iterations() * lines);
 }
@@ -102,7 +102,7 @@ static void BM_RecalculateAllSeries(benchmark::State &state)
     const int lines = static_cast<int>(state.range(0));
     TClosedSeriesTape tape(lines);
     for (auto _ : state)
-        tape.Calc.RecalculateAllSeries();
+        tape.Calc.Recalc().RecalculateAllSeries();
     state.SetItemsProcessed(state.iterations() * lines);
 }
 BENCHMARK(BM_RecalculateAllSeries)->Arg(10000)->Unit(benchmark::kMillisecond);

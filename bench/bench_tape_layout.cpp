@@ -91,7 +91,7 @@ static void BM_TapeEditorStartSelection(benchmark::State &state)
     for (auto _ : state) {
         int start = 0;
         int length = 0;
-        tape.Calc.GetEditorStartSelection(tape.Calc.Layout().EntriesColumn(), row, tape.Calc.Rows().GetEntryText(row),
+        tape.Calc.Editor().GetEditorStartSelection(tape.Calc.Layout().EntriesColumn(), row, tape.Calc.Rows().GetEntryText(row),
                                           start, length);
         benchmark::DoNotOptimize(start);
         row = row % tape.Calc.Rows().LastRow() + 1;

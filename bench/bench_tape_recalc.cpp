@@ -53,7 +53,7 @@ static void BM_EnterAtEndOfLongSeries(benchmark::State &state)
     TLongSeriesTape tape(lines);
     const int last = tape.Calc.Rows().LastRow();
     tape.Grid.SetCurrent(tape.Calc.Layout().EntriesColumn(), last);
-    const long double total = tape.Calc.GetRunningTotalValue();
+    const long double total = tape.Calc.Typing().GetRunningTotalValue();
     const QString entry = QStringLiteral("+2.75");
     for (auto _ : state) {
         tape.Grid.SetCells(tape.Calc.Layout().EntriesColumn(), last, entry);
@@ -63,7 +63,7 @@ static void BM_EnterAtEndOfLongSeries(benchmark::State &state)
         state.PauseTiming();
         tape.Calc.DeleteRows(tape.Calc.Rows().LastRow() - last, last + 1);
         tape.Grid.SetCurrent(tape.Calc.Layout().EntriesColumn(), last);
-        tape.Calc.SetRunningTotal(total, QStringLiteral("00:00:00"));
+        tape.Calc.Typing().SetRunningTotal(total, QStringLiteral("00:00:00"));
         state.ResumeTiming();
     }
 }

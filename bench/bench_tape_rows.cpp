@@ -98,7 +98,7 @@ static void BM_TapeTotalInfoList(benchmark::State &state)
     TLongTape tape(static_cast<int>(state.range(0)));
     TTapeTotalInfoList list;
     for (auto _ : state)
-        tape.Calc.BuildTapeTotalInfoList(list);
+        tape.Calc.InfoLists().BuildTapeTotalInfoList(list);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TapeTotalInfoList)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
@@ -108,7 +108,7 @@ static void BM_TapeLinkInfoList(benchmark::State &state)
     TLongTape tape(static_cast<int>(state.range(0)));
     TTapeLinkInfoList list;
     for (auto _ : state)
-        tape.Calc.BuildTapeLinkInfoList(list);
+        tape.Calc.InfoLists().BuildTapeLinkInfoList(list);
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TapeLinkInfoList)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);

@@ -36,7 +36,7 @@ struct TTotalsTape {
                 out->Tape = in && in->Value == u't' ? &Calc : nullptr;
             });
         Calc.SetTapeLetter(u't');
-        Calc.OnTotalsChanged = [this](TCalculator &) { Totals.RecalculateChangedTotals(); };
+        Calc.Hooks().OnTotalsChanged = [this](TCalculator &) { Totals.RecalculateChangedTotals(); };
 
         std::vector<std::array<QString, 3>> lines; // code, entry, properties
         for (int s = 0; s < SeriesCount; ++s) {
@@ -70,7 +70,7 @@ struct TTotalsTape {
             Grid.SetCells(entries, row, line[1]);
             Calc.Rows().SetRowParams(line[2], row);
         }
-        Calc.RecalculateAllSeries();
+        Calc.Recalc().RecalculateAllSeries();
         FocusLastLine();
     }
     ~TTotalsTape()

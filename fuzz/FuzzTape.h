@@ -45,7 +45,7 @@ public:
     void Start()
     {
         Tape.Build({{" "}});
-        Tape->ResetRunningTotal();
+        Tape->Typing().ResetRunningTotal();
         Tape->SelectCurrentSeries(Tape->Rows().LastRow());
         Driver.FocusEntry(Tape->Rows().LastRow(), 0);
     }
@@ -199,17 +199,17 @@ inline void CheckRecalculation(TFuzzTape &t, const char *property)
         || calc.Rows().GetLineCode(last) != QStringLiteral(" "))
         return;
     const std::vector<std::string> before = Lines(calc);
-    const long double total = calc.GetRunningTotalValue();
+    const long double total = calc.Typing().GetRunningTotalValue();
     for (int r = 1; r <= calc.Rows().LastRow(); ++r) {
         const QChar code = r > 1 ? calc.Rows().GetLineCodeChar(r - 1) : QChar(u'Z');
         if (code == u'Z' || code == u']' || code == u'}')
             t.Standard().RecalculateRange(r);
     }
     const std::vector<std::string> after = Lines(calc);
-    if (after == before && calc.GetRunningTotalValue() == total)
+    if (after == before && calc.Typing().GetRunningTotalValue() == total)
         return;
     Fail(property, QStringLiteral("total ") + QString::fromStdString(Show(total)) + QStringLiteral(" -> ")
-                       + QString::fromStdString(Show(calc.GetRunningTotalValue())) + Listed(before, after));
+                       + QString::fromStdString(Show(calc.Typing().GetRunningTotalValue())) + Listed(before, after));
 }
 
 } // namespace Fuzz

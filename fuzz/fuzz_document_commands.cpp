@@ -136,8 +136,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         {QStringLiteral("SelPaste"), [&] { doc.SelPaste(); }},
         {QStringLiteral("GoToTapeLine"), [&] { doc.GoToTapeLine(lineBox); }},
         {QStringLiteral("SetRoundingMethod"), [&] { doc.SetRoundingMethod(1 - doc.RoundingMethod()); }},
-        {QStringLiteral("Annotations"), [&] { doc.CurrentTape().FocusColumnOfKind(TTapeColumn::Annotations); }},
-        {QStringLiteral("Entries"), [&] { doc.CurrentTape().FocusColumnOfKind(TTapeColumn::Entries); }},
+        {QStringLiteral("Annotations"), [&] { doc.CurrentTape().Focus().FocusColumnOfKind(TTapeColumn::Annotations); }},
+        {QStringLiteral("Entries"), [&] { doc.CurrentTape().Focus().FocusColumnOfKind(TTapeColumn::Entries); }},
         {QStringLiteral("Enter"),
          [&] { doc.CurrentTape().Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r")); }},
     };
@@ -170,15 +170,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (TCalculator *tape : doc.Tapes()) {
         // A line being typed counts as typed once it is completed; one that
         // cannot be completed goes back to what it held.
-        if (!tape->CompleteFocusEntry())
+        if (!tape->Typing().CompleteFocusEntry())
             tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
         // A tape left holding an entry it does not take recalculates it as
         // nothing; only a tape of valid entries must stay as it is.
-        if (!tape->AreAllTapeEntriesValid())
+        if (!tape->Recalc().AreAllTapeEntriesValid())
             continue;
         const auto before = LinesOf(*tape);
         try {
-            tape->RecalculateAllSeries();
+            tape->Recalc().RecalculateAllSeries();
         } catch (const ETallivorneError &) {
             return 0;
         }

@@ -106,7 +106,7 @@ void WriteLines(TCalculator &tape, const std::vector<std::pair<const char *, con
         line.HasCode = true;
     }
     TapeFileMapping::ApplyTape(section, tape);
-    tape.RecalculateAllSeries();
+    tape.Recalc().RecalculateAllSeries();
 }
 
 // Columns and decimal places of the main tape other than a new one's, a

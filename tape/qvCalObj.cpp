@@ -104,6 +104,18 @@ TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     : m_grid(grid), m_mediator(mediator), m_rows(grid, m_structure, m_layout, m_settings, m_state.Modified),
       m_structure(m_rows), m_layout(grid, m_structure, m_rows, m_settings)
 {
+    m_hooks = std::make_unique<TTapeHooks>(*this);
+    m_typing = std::make_unique<TTapeTyping>(*this);
+    m_editor = std::make_unique<TTapeEditor>(*this);
+    m_focus = std::make_unique<TTapeFocus>(*this);
+    m_entryViews = std::make_unique<TTapeEntryViews>(*this);
+    m_links = std::make_unique<TTapeLinks>(*this);
+    m_clipboard = std::make_unique<TTapeClipboard>(*this);
+    m_infoLists = std::make_unique<TTapeInfoLists>(*this);
+    m_recalc = std::make_unique<TTapeRecalc>(*this);
+    m_menus = std::make_unique<TTapeMenus>(*this);
+    m_editCommands = std::make_unique<TTapeEditCommands>(*this);
+    m_settingChanges = std::make_unique<TTapeSettingChanges>(*this);
     m_layout.OnFitWidthNeeded = [this] { PostFitWidthMessage(); };
     // The colour scheme, the kept parameter objects, the settings and the
     // working state start at their member defaults; no pick list is open.
@@ -126,7 +138,7 @@ TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     m_grid.OnKeyDown = TGridRelay<&TCalculator::GridKeyDown>{this};
     m_grid.OnKeyPress = TGridRelay<&TCalculator::GridKeyPress>{this};
     m_grid.OnSetCellAlignment = TGridRelay<&TTapeLayout::GridSetCellAlignment>{&m_layout};
-    m_grid.OnSelectEditText = TGridRelay<&TCalculator::GridSelectEditText>{this};
+    m_grid.OnSelectEditText = TGridRelay<&TTapeEditor::GridSelectEditText>{m_editor.get()};
     m_grid.OnSetCellColor = TGridRelay<&TCalculator::GetCellColor>{this};
     m_grid.OnSetCellFontColor = TGridRelay<&TCalculator::GetCellFontColor>{this};
     m_grid.OnSetCellFontStyle = TGridRelay<&TCalculator::GetCellFontStyle>{this};
@@ -135,7 +147,7 @@ TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     m_seriesList.push_back(CreateSeriesObject(QStringLiteral("gro")));
     m_seriesList.push_back(CreateSeriesObject(QStringLiteral("gra")));
     SelectCurrentSeries(m_rows.FirstDataRow());
-    RefreshColumnsForRow(m_rows.FirstDataRow());
+    m_typing->RefreshColumnsForRow(m_rows.FirstDataRow());
 }
 
 TCalculator::~TCalculator()
@@ -149,7 +161,7 @@ TCalculator::~TCalculator()
     ReleaseGridEvent<&TCalculator::GridKeyDown>(m_grid.OnKeyDown, this);
     ReleaseGridEvent<&TCalculator::GridKeyPress>(m_grid.OnKeyPress, this);
     ReleaseGridEvent<&TTapeLayout::GridSetCellAlignment>(m_grid.OnSetCellAlignment, &m_layout);
-    ReleaseGridEvent<&TCalculator::GridSelectEditText>(m_grid.OnSelectEditText, this);
+    ReleaseGridEvent<&TTapeEditor::GridSelectEditText>(m_grid.OnSelectEditText, m_editor.get());
     ReleaseGridEvent<&TCalculator::GetCellColor>(m_grid.OnSetCellColor, this);
     ReleaseGridEvent<&TCalculator::GetCellFontColor>(m_grid.OnSetCellFontColor, this);
     ReleaseGridEvent<&TCalculator::GetCellFontStyle>(m_grid.OnSetCellFontStyle, this);
@@ -168,13 +180,13 @@ void TCalculator::InitGrid()
     // The optional columns start hidden; the document shows them afterwards.
 
     m_settings.DefaultDecimalPlaces = ClampDecimalPlaces(StartupDecimalPlaces());
-    NotifyDecimalPlacesChanged();
+    Hooks().NotifyDecimalPlacesChanged();
     m_settings.DefaultTotalType = QStringLiteral("DE");
-    NotifyTotalTypeChanged();
+    Hooks().NotifyTotalTypeChanged();
     const QChar units = StartupTrigUnits();
     if (TTapeStructure::IsTrigUnitsChar(units))
         m_settings.DefaultTrigUnits = units;
-    NotifyTrigUnitsChanged();
+    Hooks().NotifyTrigUnitsChanged();
     m_rows.SetLineCode(QStringLiteral(" "), m_rows.FirstDataRow());
 }
 
@@ -235,14 +247,14 @@ bool TCalculator::SetDefaultTrigUnits(QChar code)
     return true;
 }
 
-QString TCalculator::GetRoundingMethodName() const
+QString TTapeSettings::GetRoundingMethodName() const
 {
-    return m_settings.RoundingMethod == 1 ? QStringLiteral("even") : QStringLiteral("up");
+    return RoundingMethod == 1 ? QStringLiteral("even") : QStringLiteral("up");
 }
 
 long double TCalculator::RoundValue(int decimals, long double value) const
 {
-    return qvExArOp::RoundToDecimals(decimals, GetRoundingMethodName(), value);
+    return qvExArOp::RoundToDecimals(decimals, m_settings.GetRoundingMethodName(), value);
 }
 
 void TCalculator::PostMainFormMessage(void *handle, int message, int wParam, int lParam)

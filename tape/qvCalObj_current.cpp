@@ -153,56 +153,56 @@ QString TCalculator::GetGroupTotalDisplayMode() const
     return DisplayModeOf(m_currentSeries, u"gro");
 }
 
-QString TCalculator::GetFocusSeriesType() const
+QString TTapeFocus::GetFocusSeriesType() const
 {
-    return m_structure.GetEffectiveSeriesType(FocusRow());
+    return m_structure.GetEffectiveSeriesType(m_calc.FocusRow());
 }
 
-QString TCalculator::GetFocusAnnotation() const
+QString TTapeFocus::GetFocusAnnotation() const
 {
-    return m_rows.GetAnnotationText(FocusRow());
+    return m_rows.GetAnnotationText(m_calc.FocusRow());
 }
 
-QString TCalculator::GetFocusEntryValueText() const
+QString TTapeFocus::GetFocusEntryValueText() const
 {
-    return m_rows.GetEntryValueText(FocusRow());
+    return m_rows.GetEntryValueText(m_calc.FocusRow());
 }
 
-int TCalculator::GetFocusSeriesMaxDecimalPlaces() const
+int TTapeFocus::GetFocusSeriesMaxDecimalPlaces() const
 {
-    return m_currentSeries ? m_currentSeries->MaxDecimalPlacesNeeded(FocusRow()) : 0;
+    return m_calc.m_currentSeries ? m_calc.m_currentSeries->MaxDecimalPlacesNeeded(m_calc.FocusRow()) : 0;
 }
 
-QString TCalculator::GetFocusSeriesTotalAnnotation() const
+QString TTapeFocus::GetFocusSeriesTotalAnnotation() const
 {
-    return GetSeriesTotalAnnotation(FocusRow());
+    return m_calc.GetSeriesTotalAnnotation(m_calc.FocusRow());
 }
 
-QString TCalculator::GetFocusTotalAnnotation() const
+QString TTapeFocus::GetFocusTotalAnnotation() const
 {
-    const int total = m_structure.FindTotalLineOfRow(FocusRow());
+    const int total = m_structure.FindTotalLineOfRow(m_calc.FocusRow());
     return total < 0 ? QString() : m_rows.GetAnnotationText(total);
 }
 
-QString TCalculator::GetFocusTotalType() const
+QString TTapeFocus::GetFocusTotalType() const
 {
-    return GetSeriesTotalType(FocusRow());
+    return m_calc.GetSeriesTotalType(m_calc.FocusRow());
 }
 
-QChar TCalculator::GetFocusTrigUnits() const
+QChar TTapeFocus::GetFocusTrigUnits() const
 {
-    return GetSeriesTrigUnits(FocusRow());
+    return m_calc.GetSeriesTrigUnits(m_calc.FocusRow());
 }
 
-bool TCalculator::IsFocusInTotalSeries() const
+bool TTapeFocus::IsFocusInTotalSeries() const
 {
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     return m_structure.IsGroupTotalSeriesRow(focus) || m_structure.IsGrandTotalSeriesRow(focus);
 }
 
-bool TCalculator::IsFocusInSortableSegment() const
+bool TTapeFocus::IsFocusInSortableSegment() const
 {
-    return IsSortableSegmentAt(FocusRow());
+    return m_calc.EntryViews().IsSortableSegmentAt(m_calc.FocusRow());
 }
 
 QString TCalculator::GetLinesWithDecimalAccuracyReduced(int newDecimals) const
@@ -311,34 +311,34 @@ QString TCalculator::GetSeriesResultText(int row) const
 
 // --- Working state ------------------------------------------------------------------------
 
-void TCalculator::SetRunningTotal(long double value, const QString &timeText)
+void TTapeTyping::SetRunningTotal(long double value, const QString &timeText)
 {
     m_work.RunningTotal = value;
     m_work.RunningTimeText = timeText;
 }
 
-void TCalculator::ResetRunningTotal()
+void TTapeTyping::ResetRunningTotal()
 {
     m_work.RunningTotal = 0.0L;
     m_work.RunningTimeText = QStringLiteral("00:00:00");
 }
 
-bool TCalculator::LastEntryDiffersFromPending() const
+bool TTapeTyping::LastEntryDiffersFromPending() const
 {
     return m_rows.GetEntryText(m_rows.LastRow()) != m_work.PendingEntryText;
 }
 
-bool TCalculator::IsAnnotationEditPending() const
+bool TTapeTyping::IsAnnotationEditPending() const
 {
     return m_layout.IsAnnotationsShown() && m_work.AnnotationsChanged;
 }
 
-bool TCalculator::IsTableColumnEditPending() const
+bool TTapeTyping::IsTableColumnEditPending() const
 {
     return m_layout.IsTableColumnsShown() && m_work.TableColumnsChanged;
 }
 
-void TCalculator::RefreshColumnsForRow(int row)
+void TTapeTyping::RefreshColumnsForRow(int row)
 {
     RememberAnnotationText(row);
     RememberTableColumnText(row);
@@ -346,35 +346,35 @@ void TCalculator::RefreshColumnsForRow(int row)
     m_work.TableColumnsChanged = false;
 }
 
-void TCalculator::RememberAnnotationText(int row)
+void TTapeTyping::RememberAnnotationText(int row)
 {
     m_work.RememberedAnnotation = m_layout.IsAnnotationsShown() ? m_rows.GetAnnotationText(row) : QString();
 }
 
-void TCalculator::RememberTableColumnText(int row)
+void TTapeTyping::RememberTableColumnText(int row)
 {
     m_work.RememberedTableColumn = m_layout.IsTableColumnsShown() && m_rows.IsValidRow(row)
                                        ? m_grid.Cells(m_layout.TableColumnsColumn(), row)
                                        : QString();
 }
 
-QString TCalculator::BuildNewEntryText(QChar key, int selStart, int selLength, const QString &text)
+QString TTapeTyping::BuildNewEntryText(QChar key, int selStart, int selLength, const QString &text)
 {
     return qvGloPrc::ApplyKeyToText(QString(key), selStart, selLength, text);
 }
 
-void TCalculator::MoveFocusQuietly(int row)
+void TTapeFocus::MoveFocusQuietly(int row)
 {
-    const bool suppressed = IsEntryCompletionSuppressed();
-    SetSuppressEntryCompletion(true);
+    const bool suppressed = m_calc.Typing().IsEntryCompletionSuppressed();
+    m_calc.Typing().SetSuppressEntryCompletion(true);
     m_grid.SetCurrent(m_layout.EntriesColumn(), row);
     qvCalObj::ProcessPendingMessages();
-    SetSuppressEntryCompletion(suppressed);
+    m_calc.Typing().SetSuppressEntryCompletion(suppressed);
 }
 
-void TCalculator::MakeFocusCellVisible()
+void TTapeFocus::MakeFocusCellVisible()
 {
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     if (!m_rows.IsValidRow(focus) || focus < m_grid.FixedRows())
         return;
     const int lastVisible = m_grid.TopRow() + m_grid.VisibleRowCount() - 1;
@@ -384,7 +384,7 @@ void TCalculator::MakeFocusCellVisible()
         m_grid.SetTopRow(focus - 1);
 }
 
-void TCalculator::FocusColumnOfKind(TTapeColumn kind)
+void TTapeFocus::FocusColumnOfKind(TTapeColumn kind)
 {
     int column = -1;
     if (m_layout.IsColumnKindShown(kind) && m_layout.GetColumnOfKind(kind, column))
@@ -420,7 +420,7 @@ bool TCalculator::SetTotalType(const QString &code)
         SetDefaultTotalType(code);
     if (m_currentSeries && m_currentSeries->SetTotalType(code)) {
         SetModified(true);
-        NotifyTotalTypeChanged();
+        Hooks().NotifyTotalTypeChanged();
         NotifySeriesResult(FocusRow());
         return true;
     }
@@ -440,7 +440,7 @@ bool TCalculator::SetTrigUnits(QChar code)
         SetDefaultTrigUnits(code);
     if (m_currentSeries && m_currentSeries->SetTrigUnits(code)) {
         SetModified(true);
-        NotifyTrigUnitsChanged();
+        Hooks().NotifyTrigUnitsChanged();
         NotifySeriesResult(FocusRow());
         return true;
     }
@@ -452,3 +452,12 @@ bool TCalculator::SetTrigUnits(QChar code)
     return false;
 }
 
+QObject *TTapeTyping::PickList() const
+{
+    return m_calc.m_pickList.Window;
+}
+
+TPickListCloseObserver *TTapeTyping::PickListObserver() const
+{
+    return m_calc.m_pickList.Observer;
+}

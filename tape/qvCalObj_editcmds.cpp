@@ -14,9 +14,9 @@ void Refuse(const QString &message)
 
 } // namespace
 
-void TCalculator::SetFocusEntryText(const QString &text)
+void TTapeEditCommands::SetFocusEntryText(const QString &text)
 {
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     if (!m_rows.IsValidRow(focus) || focus < m_rows.FirstDataRow())
         return;
     if (m_grid.Col() == m_layout.EntriesColumn())
@@ -25,31 +25,31 @@ void TCalculator::SetFocusEntryText(const QString &text)
     m_rows.SetCellText(m_layout.EntriesColumn(), focus, text);
 }
 
-void TCalculator::RefreshAfterStructuralChange()
+void TTapeEditCommands::RefreshAfterStructuralChange()
 {
-    const int focus = FocusRow();
-    NotifySeriesResult(focus);
-    NotifyDecimalPlacesChanged();
-    NotifyTotalTypeChanged();
-    NotifyTrigUnitsChanged();
-    RefreshColumnsForRow(focus);
+    const int focus = m_calc.FocusRow();
+    m_calc.NotifySeriesResult(focus);
+    m_calc.Hooks().NotifyDecimalPlacesChanged();
+    m_calc.Hooks().NotifyTotalTypeChanged();
+    m_calc.Hooks().NotifyTrigUnitsChanged();
+    m_calc.Typing().RefreshColumnsForRow(focus);
     m_rows.RewriteLineNumbers(m_rows.FirstDataRow());
-    NotifyLinkAnnotationsChanged();
-    SetModified(true);
+    m_calc.Hooks().NotifyLinkAnnotationsChanged();
+    m_calc.SetModified(true);
 }
 
 // --- Clear Entry -------------------------------------------------------------------------------
 
 void TCalculator::ClearEntry()
 {
-    if (!IsEntryCellFocused()) {
+    if (!Focus().IsEntryCellFocused()) {
         Refuse(QStringLiteral("Cannot clear an entry unless it has the focus highlight."));
         return;
     }
     const int focus = FocusRow();
     if (m_structure.IsStatisticsGroupBoundary(focus) || m_structure.IsClearableStatisticsLine(focus)
         || m_structure.IsOrdinaryEntryLine(focus)) {
-        ClearEntryCell();
+        EditCommands().ClearEntryCell();
         return;
     }
     Refuse(QStringList({QStringLiteral("Cannot clear the entry of:"), QStringLiteral("(1) a total line"),
@@ -60,21 +60,21 @@ void TCalculator::ClearEntry()
                .join(QStringLiteral("\r\n")));
 }
 
-void TCalculator::ClearEntryCell()
+void TTapeEditCommands::ClearEntryCell()
 {
-    if (m_structure.IsEmbeddedSeriesExternalTotalRow(FocusRow())) {
+    if (m_structure.IsEmbeddedSeriesExternalTotalRow(m_calc.FocusRow())) {
         Refuse(QStringLiteral("Cannot clear the entry cell in an embedded series external total line."));
         return;
     }
     SetFocusEntryText(QString());
 }
 
-void TCalculator::ClearLastLine()
+void TTapeEditCommands::ClearLastLine()
 {
     const int last = m_rows.LastRow();
     if (last < m_rows.FirstDataRow())
         return;
-    if (FocusRow() == last)
+    if (m_calc.FocusRow() == last)
         SetFocusEntryText(QString());
     else
         m_rows.SetCellText(m_layout.EntriesColumn(), last, QString());
@@ -101,10 +101,10 @@ void TCalculator::DeleteLine()
     m_currentSeries->DeleteLine();
     m_grid.Invalidate();
     if (m_structure.IsLastRow(FocusRow()))
-        ClearPendingEntry();
+        Typing().ClearPendingEntry();
 }
 
-int TCalculator::ExtendDeletionToEmptiedBlocks(int first, int last, bool &groupRemoved, bool &grandRemoved) const
+int TTapeEditCommands::ExtendDeletionToEmptiedBlocks(int first, int last, bool &groupRemoved, bool &grandRemoved) const
 {
     groupRemoved = false;
     grandRemoved = false;
@@ -155,8 +155,8 @@ void TCalculator::DeleteSeries()
     if (m_currentSeries && m_currentSeries->InEmbedded) {
         if (m_currentSeries->DeleteFocusEmbeddedSeries()) {
             if (m_structure.IsLastRow(FocusRow()))
-                ClearPendingEntry();
-            RefreshAfterStructuralChange();
+                Typing().ClearPendingEntry();
+            EditCommands().RefreshAfterStructuralChange();
         }
         return;
     }
@@ -166,32 +166,32 @@ void TCalculator::DeleteSeries()
     if (!start || !end)
         return;
     if (m_structure.IsLastRow(focus) && *start == *end) {
-        ClearEntryCell();
+        EditCommands().ClearEntryCell();
         if (m_currentSeries)
             m_currentSeries->SelectLine(focus);
         SetModified(true);
         return;
     }
-    const bool suppressed = IsEntryCompletionSuppressed();
-    SetSuppressEntryCompletion(true);
+    const bool suppressed = Typing().IsEntryCompletionSuppressed();
+    Typing().SetSuppressEntryCompletion(true);
     m_grid.SetRow(*start);
     qvCalObj::ProcessPendingMessages();
-    SetSuppressEntryCompletion(suppressed);
+    Typing().SetSuppressEntryCompletion(suppressed);
 
     bool groupRemoved = false;
     bool grandRemoved = false;
-    const int last = ExtendDeletionToEmptiedBlocks(*start, *end, groupRemoved, grandRemoved);
+    const int last = EditCommands().ExtendDeletionToEmptiedBlocks(*start, *end, groupRemoved, grandRemoved);
     const QString type = m_structure.GetEffectiveSeriesType(*start);
     const int count = m_structure.IsLastRow(last) ? last - *start : last - *start + 1;
     if (count > 0)
         DeleteRows(count, *start);
     if (m_structure.IsLastRow(FocusRow())) {
-        SetFocusEntryText(QString());
-        ClearPendingEntry();
-        ResetRunningTotal();
+        EditCommands().SetFocusEntryText(QString());
+        Typing().ClearPendingEntry();
+        Typing().ResetRunningTotal();
     }
     SelectCurrentSeries(FocusRow());
-    RefreshAfterStructuralChange();
+    EditCommands().RefreshAfterStructuralChange();
 
     if (const TFoundRow total = m_structure.FindTotalSeriesLineFrom(FocusRow())) {
         QString status;
@@ -205,22 +205,22 @@ void TCalculator::DeleteSeries()
             status = QStringLiteral("GD");
         else
             status = QStringLiteral("TD");
-        RecordTotalStatusChange(status, *total);
-        RefreshTotalsAndLinks();
-        NotifyDecimalPlacesChanged();
+        Recalc().RecordTotalStatusChange(status, *total);
+        Recalc().RefreshTotalsAndLinks();
+        Hooks().NotifyDecimalPlacesChanged();
     }
 }
 
-void TCalculator::DeleteGrandTotal()
+void TTapeEditCommands::DeleteGrandTotal()
 {
-    if (m_structure.IsGrandTotalSeriesRow(FocusRow()))
-        DeleteSeries();
+    if (m_structure.IsGrandTotalSeriesRow(m_calc.FocusRow()))
+        m_calc.DeleteSeries();
 }
 
-void TCalculator::DeleteGroupTotal()
+void TTapeEditCommands::DeleteGroupTotal()
 {
-    if (m_structure.IsGroupTotalSeriesRow(FocusRow()))
-        DeleteSeries();
+    if (m_structure.IsGroupTotalSeriesRow(m_calc.FocusRow()))
+        m_calc.DeleteSeries();
 }
 
 void TCalculator::DeleteEmbeddedSeries()
@@ -229,16 +229,16 @@ void TCalculator::DeleteEmbeddedSeries()
         m_currentSeries->DeleteFocusEmbeddedSeries();
 }
 
-void TCalculator::EmptyEmbeddedSeries()
+void TTapeEditCommands::EmptyEmbeddedSeries()
 {
-    if (m_currentSeries && m_currentSeries->InEmbedded)
-        m_currentSeries->EmptyEmbeddedSeries();
+    if (m_calc.m_currentSeries && m_calc.m_currentSeries->InEmbedded)
+        m_calc.m_currentSeries->EmptyEmbeddedSeries();
 }
 
-void TCalculator::PrepareEmbeddedSeriesCut()
+void TTapeEditCommands::PrepareEmbeddedSeriesCut()
 {
-    if (m_currentSeries && m_currentSeries->InEmbedded)
-        m_currentSeries->EmptyEmbeddedSeriesForCut();
+    if (m_calc.m_currentSeries && m_calc.m_currentSeries->InEmbedded)
+        m_calc.m_currentSeries->EmptyEmbeddedSeriesForCut();
 }
 
 // --- Clear Tape ------------------------------------------------------------------------------
@@ -270,24 +270,24 @@ void TCalculator::ClearTape()
         m_currentSeries->StartNewSeries(focus);
         m_currentSeries->SelectLine(focus);
     }
-    NotifyDecimalPlacesChanged();
-    NotifyTotalTypeChanged();
-    NotifyTrigUnitsChanged();
+    Hooks().NotifyDecimalPlacesChanged();
+    Hooks().NotifyTotalTypeChanged();
+    Hooks().NotifyTrigUnitsChanged();
     m_rows.RewriteLineNumbers(focus);
-    NotifyLinkAnnotationsChanged();
-    NotifyLineNumberChanged(1);
-    NotifyLineCountChanged();
-    ClearPendingEntry();
-    ResetRunningTotal();
-    NotifyTapeCleared();
+    Hooks().NotifyLinkAnnotationsChanged();
+    Hooks().NotifyLineNumberChanged(1);
+    Hooks().NotifyLineCountChanged();
+    Typing().ClearPendingEntry();
+    Typing().ResetRunningTotal();
+    Hooks().NotifyTapeCleared();
     NotifySeriesResult(focus);
-    RefreshColumnsForRow(focus);
+    Typing().RefreshColumnsForRow(focus);
     SetModified(true);
 }
 
 // --- The cell editor across a window change ---------------------------------------------------
 
-void TCalculator::SaveInplaceEditor()
+void TTapeEditor::SaveInplaceEditor()
 {
     TExtInplaceEdit *editor = m_grid.InplaceEditor();
     m_work.SavedSelStart = editor ? editor->SelStart() : 0;
@@ -296,7 +296,7 @@ void TCalculator::SaveInplaceEditor()
     m_work.EditorSelectionSaved = true;
 }
 
-void TCalculator::RestoreInplaceEditor()
+void TTapeEditor::RestoreInplaceEditor()
 {
     if (!m_work.EditorSelectionSaved)
         return;

@@ -41,66 +41,66 @@ QString ClipboardRecordSeriesType()
 
 // --- Copying and cutting ---------------------------------------------------------------
 
-bool TCalculator::CanCopySeries()
+bool TTapeMenus::CanCopySeries()
 {
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     if (IsTotalBlockType(m_rows.StypAt(focus)) || m_structure.IsSeriesBoundaryLine(focus))
         return false;
-    return m_structure.IsSeriesTotaled(focus) && AreSeriesEntriesValidAt(focus);
+    return m_structure.IsSeriesTotaled(focus) && m_calc.Recalc().AreSeriesEntriesValidAt(focus);
 }
 
-bool TCalculator::CanCutSeries()
+bool TTapeMenus::CanCutSeries()
 {
     return CanCopySeries();
 }
 
-bool TCalculator::CanCopySeriesEntriesAsData()
+bool TTapeMenus::CanCopySeriesEntriesAsData()
 {
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     if (m_rows.IsTapeEmpty() || m_structure.IsLineGroupRow(focus))
         return false;
     if (m_structure.IsGroupTotalSeriesRow(focus) || m_structure.IsGrandTotalSeriesRow(focus))
         return m_rows.GetTotalDisplayMode(focus) != u"SL";
-    return m_currentSeries && !m_currentSeries->IsEmptySeries() && !m_structure.IsSeriesBoundaryLine(focus)
-           && AreSeriesEntriesValidAt(focus);
+    return m_calc.m_currentSeries && !m_calc.m_currentSeries->IsEmptySeries() && !m_structure.IsSeriesBoundaryLine(focus)
+           && m_calc.Recalc().AreSeriesEntriesValidAt(focus);
 }
 
-bool TCalculator::CanCopySeriesEntriesAsText()
+bool TTapeMenus::CanCopySeriesEntriesAsText()
 {
-    return !m_rows.IsTapeEmpty() && m_currentSeries && !m_currentSeries->IsEmptySeries()
-           && AreSeriesEntriesValidAt(FocusRow());
+    return !m_rows.IsTapeEmpty() && m_calc.m_currentSeries && !m_calc.m_currentSeries->IsEmptySeries()
+           && m_calc.Recalc().AreSeriesEntriesValidAt(m_calc.FocusRow());
 }
 
-bool TCalculator::CanCopyTape()
+bool TTapeMenus::CanCopyTape()
 {
-    return !m_rows.IsTapeEmpty() && AreAllTapeEntriesValid();
+    return !m_rows.IsTapeEmpty() && m_calc.Recalc().AreAllTapeEntriesValid();
 }
 
-bool TCalculator::CanCutTape()
+bool TTapeMenus::CanCutTape()
 {
     return CanCopyTape();
 }
 
-bool TCalculator::CanCopyTapeEntriesAsText()
+bool TTapeMenus::CanCopyTapeEntriesAsText()
 {
-    return !m_rows.IsTapeEmpty() && m_rows.LineCount() > 1 && AreAllTapeEntriesValid();
+    return !m_rows.IsTapeEmpty() && m_rows.LineCount() > 1 && m_calc.Recalc().AreAllTapeEntriesValid();
 }
 
-bool TCalculator::CanCopyLine()
+bool TTapeMenus::CanCopyLine()
 {
-    return CanCopyLineAt(FocusRow());
+    return m_calc.Clipboard().CanCopyLineAt(m_calc.FocusRow());
 }
 
-bool TCalculator::CanCopySelectedText()
+bool TTapeMenus::CanCopySelectedText()
 {
-    return CanCopySelectedTextAt(FocusRow(), m_grid.Col());
+    return CanCopySelectedTextAt(m_calc.FocusRow(), m_grid.Col());
 }
 
-bool TCalculator::CanCopySelectedTextAt(int row, int column)
+bool TTapeMenus::CanCopySelectedTextAt(int row, int column)
 {
     if (m_layout.IsAnnotationsShown() && column == m_layout.AnnotationsColumn())
         return true;
-    return column == m_layout.EntriesColumn() && CanCopyLineAt(row);
+    return column == m_layout.EntriesColumn() && m_calc.Clipboard().CanCopyLineAt(row);
 }
 
 namespace {
@@ -121,7 +121,7 @@ bool TCalculator::CanCopyEmbeddedSeries()
         return false;
     const TFoundRow end = m_structure.FindEmbeddedSeriesEnd(r);
     const TFoundRow last = end ? m_structure.FindPreviousRowOutsideLineGroup(*end) : std::nullopt;
-    return last && m_structure.IsTotalKindLine(*last) && AreSeriesEntriesValidAt(r);
+    return last && m_structure.IsTotalKindLine(*last) && Recalc().AreSeriesEntriesValidAt(r);
 }
 
 bool TCalculator::CanCutEmbeddedSeries()
@@ -129,21 +129,21 @@ bool TCalculator::CanCutEmbeddedSeries()
     return CanCopyEmbeddedSeries();
 }
 
-bool TCalculator::CanCutLine()
+bool TTapeMenus::CanCutLine()
 {
-    return m_currentSeries && m_currentSeries->CanCutLine(FocusRow());
+    return m_calc.m_currentSeries && m_calc.m_currentSeries->CanCutLine(m_calc.FocusRow());
 }
 
 // --- Focus entry -------------------------------------------------------------------------
 
-bool TCalculator::FocusEntryAcceptsNumber()
+bool TTapeMenus::FocusEntryAcceptsNumber()
 {
-    return m_currentSeries && m_currentSeries->EntryAcceptsNumber(FocusRow());
+    return m_calc.m_currentSeries && m_calc.m_currentSeries->EntryAcceptsNumber(m_calc.FocusRow());
 }
 
-bool TCalculator::CanBeLinkSource(int row)
+bool TTapeMenus::CanBeLinkSource(int row)
 {
-    TSeriesBase *series = FindSeriesOfRow(row);
+    TSeriesBase *series = m_calc.FindSeriesOfRow(row);
     return series && series->CanBeLinkSource(row);
 }
 
@@ -166,7 +166,7 @@ bool TCalculator::CanInsertGrandTotal()
     const TFoundRow start = m_structure.FindSeriesStart(focus);
     if (!start || m_structure.IsFirstRow(*start) || m_structure.IsGrandTotalSeriesRow(*start - 1))
         return false;
-    return AreSeriesEntriesValidAt(focus);
+    return Recalc().AreSeriesEntriesValidAt(focus);
 }
 
 bool TCalculator::CanInsertGroupTotal()
@@ -178,12 +178,12 @@ bool TCalculator::CanInsertGroupTotal()
     if (!start || m_structure.IsFirstRow(*start) || m_structure.IsGroupTotalSeriesRow(*start - 1)
         || m_structure.IsGrandTotalSeriesRow(*start - 1))
         return false;
-    return AreSeriesEntriesValidAt(focus);
+    return Recalc().AreSeriesEntriesValidAt(focus);
 }
 
 bool TCalculator::CanInsertNewSeries()
 {
-    return AreSeriesEntriesValidAt(FocusRow());
+    return Recalc().AreSeriesEntriesValidAt(FocusRow());
 }
 
 // --- Pasting -------------------------------------------------------------------------------
@@ -211,12 +211,12 @@ bool TCalculator::CanPasteEmbeddedSeries()
 
 bool TCalculator::CanPasteGrandTotalRange()
 {
-    return ClipboardHoldsRecord(qvGloCon::GrandTotalRangeHeader) && AreSeriesEntriesValidAt(FocusRow());
+    return ClipboardHoldsRecord(qvGloCon::GrandTotalRangeHeader) && Recalc().AreSeriesEntriesValidAt(FocusRow());
 }
 
 bool TCalculator::CanPasteGroupTotalRange()
 {
-    return ClipboardHoldsRecord(qvGloCon::GroupTotalRangeHeader) && AreSeriesEntriesValidAt(FocusRow());
+    return ClipboardHoldsRecord(qvGloCon::GroupTotalRangeHeader) && Recalc().AreSeriesEntriesValidAt(FocusRow());
 }
 
 bool TCalculator::CanPasteLine()
@@ -241,34 +241,34 @@ bool TCalculator::CanPasteSeries()
     const int r = EmbeddedQueryRow(m_structure, FocusRow(), fromLineGroup);
     if (m_structure.IsInEmbeddedSeries(r))
         return m_structure.IsEmptyEmbeddedSeriesLine(r);
-    return AreSeriesEntriesValidAt(r);
+    return Recalc().AreSeriesEntriesValidAt(r);
 }
 
 bool TCalculator::CanPasteTape()
 {
-    return ClipboardHoldsRecord(qvGloCon::EntireTapeHeader) && AreSeriesEntriesValidAt(FocusRow());
+    return ClipboardHoldsRecord(qvGloCon::EntireTapeHeader) && Recalc().AreSeriesEntriesValidAt(FocusRow());
 }
 
 // --- Focus questions -------------------------------------------------------------------------
 
-bool TCalculator::IsFocusInLineGroup() const
+bool TTapeFocus::IsFocusInLineGroup() const
 {
-    return m_structure.IsLineGroupRow(FocusRow());
+    return m_structure.IsLineGroupRow(m_calc.FocusRow());
 }
 
-bool TCalculator::IsFocusOnExternalTotalLine() const
+bool TTapeFocus::IsFocusOnExternalTotalLine() const
 {
-    return m_structure.IsEmbeddedSeriesExternalTotalRow(FocusRow());
+    return m_structure.IsEmbeddedSeriesExternalTotalRow(m_calc.FocusRow());
 }
 
-bool TCalculator::IsFocusOnLastLine() const
+bool TTapeFocus::IsFocusOnLastLine() const
 {
-    return m_structure.IsLastRow(FocusRow());
+    return m_structure.IsLastRow(m_calc.FocusRow());
 }
 
-bool TCalculator::FocusTotalPrecedesStatistics() const
+bool TTapeFocus::FocusTotalPrecedesStatistics() const
 {
-    int row = FocusRow();
+    int row = m_calc.FocusRow();
     if (m_structure.IsTotalIndicatorLine(row))
         ++row;
     if (!m_structure.IsTotalKindLine(row))
@@ -279,14 +279,14 @@ bool TCalculator::FocusTotalPrecedesStatistics() const
     return false;
 }
 
-bool TCalculator::IsFocusOnStatisticsGroupBoundary() const
+bool TTapeFocus::IsFocusOnStatisticsGroupBoundary() const
 {
-    return m_structure.IsStatisticsGroupBoundary(FocusRow());
+    return m_structure.IsStatisticsGroupBoundary(m_calc.FocusRow());
 }
 
-bool TCalculator::FocusZeroTotalFollowsStatistics() const
+bool TTapeFocus::FocusZeroTotalFollowsStatistics() const
 {
-    const int row = FocusRow();
+    const int row = m_calc.FocusRow();
     if (!m_structure.IsZeroTotalLine(row))
         return false;
     for (int r = row - 1; m_structure.IsLineGroupRow(r); --r)
@@ -295,32 +295,32 @@ bool TCalculator::FocusZeroTotalFollowsStatistics() const
     return false;
 }
 
-bool TCalculator::InnerZeroTotalFollowsStatistics() const
+bool TTapeFocus::InnerZeroTotalFollowsStatistics() const
 {
-    return FocusZeroTotalFollowsStatistics() && !m_structure.IsLastRow(FocusRow() + 1);
+    return FocusZeroTotalFollowsStatistics() && !m_structure.IsLastRow(m_calc.FocusRow() + 1);
 }
 
 // --- Table-column ids ------------------------------------------------------------------------
 
-bool TCalculator::GetFocusLineTableColumnId(QString &id) const
+bool TTapeMenus::GetFocusLineTableColumnId(QString &id) const
 {
-    int row = FocusRow();
+    int row = m_calc.FocusRow();
     if (m_structure.IsTotalIndicatorLine(row))
         ++row;
     id = m_rows.GetTableColumnId(row);
     return !id.isEmpty();
 }
 
-bool TCalculator::GetFocusTotalTableColumnId(QString &id, QString &position)
+bool TTapeMenus::GetFocusTotalTableColumnId(QString &id, QString &position)
 {
     id.clear();
     position.clear();
-    const int focus = FocusRow();
-    if (!m_currentSeries || m_structure.IsLastRow(focus))
+    const int focus = m_calc.FocusRow();
+    if (!m_calc.m_currentSeries || m_structure.IsLastRow(focus))
         return false;
     const TFoundRow next = m_structure.FindNextRowOutsideLineGroup(focus);
     int total = -1;
-    if (!next || !m_structure.IsTotalIndicatorLine(*next) || !m_currentSeries->FindSeriesTotalLine(focus, total))
+    if (!next || !m_structure.IsTotalIndicatorLine(*next) || !m_calc.m_currentSeries->FindSeriesTotalLine(focus, total))
         return false;
     id = m_rows.GetTableColumnId(total);
     if (id.isEmpty())
@@ -329,7 +329,7 @@ bool TCalculator::GetFocusTotalTableColumnId(QString &id, QString &position)
     return true;
 }
 
-bool TCalculator::GetSeriesTableColumnIds(int row, QStringList &list) const
+bool TTapeMenus::GetSeriesTableColumnIds(int row, QStringList &list) const
 {
     list.clear();
     TFoundRow first;
@@ -353,17 +353,17 @@ bool TCalculator::GetSeriesTableColumnIds(int row, QStringList &list) const
     return !list.isEmpty();
 }
 
-bool TCalculator::GetSeriesTableColumnIdsOfFocus(QStringList &list) const
+bool TTapeMenus::GetSeriesTableColumnIdsOfFocus(QStringList &list) const
 {
-    return GetSeriesTableColumnIds(FocusRow(), list);
+    return GetSeriesTableColumnIds(m_calc.FocusRow(), list);
 }
 
-bool TCalculator::GetEmbeddedSeriesTableColumnIds(QString &externalId, QString &position, QString &totalId)
+bool TTapeMenus::GetEmbeddedSeriesTableColumnIds(QString &externalId, QString &position, QString &totalId)
 {
     externalId.clear();
     position.clear();
     totalId.clear();
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     if (!m_structure.IsInEmbeddedSeries(focus))
         return false;
     const TFoundRow external = m_structure.FindExternalTotalRow(focus);
@@ -371,7 +371,7 @@ bool TCalculator::GetEmbeddedSeriesTableColumnIds(QString &externalId, QString &
         return false;
     externalId = m_rows.GetTableColumnId(*external);
     int total = -1;
-    if (m_currentSeries && m_currentSeries->FindSeriesTotalLine(*external, total)) {
+    if (m_calc.m_currentSeries && m_calc.m_currentSeries->FindSeriesTotalLine(*external, total)) {
         totalId = m_rows.GetTableColumnId(total);
         if (!totalId.isEmpty())
             position = (total < *external ? QStringLiteral("leading") : QStringLiteral("trailing"))
@@ -381,16 +381,16 @@ bool TCalculator::GetEmbeddedSeriesTableColumnIds(QString &externalId, QString &
     return !externalId.isEmpty() || !totalId.isEmpty();
 }
 
-bool TCalculator::GetExternalTotalTableColumnIds(QStringList &list) const
+bool TTapeMenus::GetExternalTotalTableColumnIds(QStringList &list) const
 {
     list.clear();
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     if (!m_structure.IsEmbeddedSeriesExternalTotalRow(focus))
         return false;
     return GetSeriesTableColumnIds(focus - 1, list);
 }
 
-bool TCalculator::GetTableColumnIds(QStringList &list) const
+bool TTapeMenus::GetTableColumnIds(QStringList &list) const
 {
     list.clear();
     for (int r = m_rows.FirstDataRow(); r <= m_rows.LastRow(); ++r) {
@@ -403,10 +403,10 @@ bool TCalculator::GetTableColumnIds(QStringList &list) const
 
 // --- Copy to Side Tape -----------------------------------------------------------------------
 
-bool TCalculator::CanCopyToSideTape(QString &msg)
+bool TTapeMenus::CanCopyToSideTape(QString &msg)
 {
     msg.clear();
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     if (m_structure.IsGroupTotalSeriesRow(focus))
         msg = QStringLiteral("Group totals cannot be copied to the side tape.");
     else if (m_structure.IsGrandTotalSeriesRow(focus))
@@ -420,7 +420,7 @@ bool TCalculator::CanCopyToSideTape(QString &msg)
     else if (!m_structure.IsSeriesTotaled(focus))
         msg = QStringLiteral("A calculation series must end with either a total line or a zero total line before "
                              "the series can be copied to the side tape.");
-    else if (!AreSeriesEntriesValidAt(focus))
+    else if (!m_calc.Recalc().AreSeriesEntriesValidAt(focus))
         msg = QStringLiteral("A calculation series must have all valid entry values before the series can be copied "
                              "to the side tape.");
     else if (m_structure.IsInEmbeddedSeries(focus)) {
@@ -428,7 +428,7 @@ bool TCalculator::CanCopyToSideTape(QString &msg)
         if (!m_structure.IsSeriesTotaled(external))
             msg = QStringLiteral("An embedded series' container series must end with either a total line or a zero "
                                  "total line before the container series can be copied to the side tape.");
-        else if (!AreSeriesEntriesValidAt(external))
+        else if (!m_calc.Recalc().AreSeriesEntriesValidAt(external))
             msg = QStringLiteral("An embedded series' container series  must have all valid entry values before the "
                                  "container series can be copied to the side tape.");
     }

@@ -40,4 +40,28 @@ struct TTapeSettings {
     TFontStyles TotalLineFontStyle = 0;
     QString GrandTotalCreationMode = QStringLiteral("SL");
     QString GroupTotalCreationMode = QStringLiteral("SL");
+
+    TDataEntryOption GetDataEntryOption() const { return DataEntryOption; }
+    bool IsAutoEmbedMode() const { return DataEntryOption == TDataEntryOption::AutoEmbed; }
+    bool IsAutoStartMode() const { return DataEntryOption == TDataEntryOption::AutoStart; }
+    bool IsEnterKeyStartMode() const { return DataEntryOption == TDataEntryOption::EnterKeyStart; }
+    bool IsAddingMachineMode() const { return DataEntryOption == TDataEntryOption::AddingMachine; }
+    int GetDefaultDecimalPlaces() const { return DefaultDecimalPlaces; }
+    const QString &GetDefaultTotalType() const { return DefaultTotalType; }
+    QChar GetDefaultTrigUnits() const { return DefaultTrigUnits; }
+    int GetRoundingMethod() const { return RoundingMethod; }
+    // "even" for method 1, else "up".
+    QString GetRoundingMethodName() const;
+    bool IsAKeyPlusKey() const { return AKeyIsPlusKey; }
+    bool IsAddingMachineCents() const { return AddingMachineCents; }
+    bool IsAutoIncreaseDecimalPlaces() const { return AutoIncreaseDecimalPlaces; }
+    bool IsAutoSetTotalType() const { return AutoSetTotalType; }
+    bool IsShowSeriesTotalItemCount() const { return ShowSeriesTotalItemCount; }
+    bool IsShowGroupTotalItemCount() const { return ShowGroupTotalItemCount; }
+    bool IsShowGrandTotalItemCount() const { return ShowGrandTotalItemCount; }
+    bool IsThousandSeparatorsShown() const { return ThousandSeparators; }
+    bool IsThousandthSeparatorsShown() const { return ThousandthSeparators; }
+    TFontStyles GetTotalLineFontStyle() const { return TotalLineFontStyle; }
+    const QString &GetGrandTotalCreationMode() const { return GrandTotalCreationMode; }
+    const QString &GetGroupTotalCreationMode() const { return GroupTotalCreationMode; }
 };

@@ -81,7 +81,7 @@ void TCalculator::SetDataEntryOption(TDataEntryOption option)
         return;
     m_settings.DataEntryOption = option;
     SetModified(true);
-    NotifyDataEntryOptionChanged();
+    Hooks().NotifyDataEntryOptionChanged();
 }
 
 // --- Menu queries --------------------------------------------------------------------------

@@ -20,40 +20,40 @@ void Refuse(const QString &message)
 
 // --- Rounding and digit grouping ------------------------------------------------------
 
-void TCalculator::SetRoundingMethod(int method)
+void TTapeSettingChanges::SetRoundingMethod(int method)
 {
     if (method == m_settings.RoundingMethod)
         return;
     m_settings.RoundingMethod = method;
-    MarkAllLineGroupsForRecalc();
-    RecalculateAllSeries();
-    SetModified(true);
-    NotifySeriesResult(FocusRow());
+    m_calc.Hooks().MarkAllLineGroupsForRecalc();
+    m_calc.Recalc().RecalculateAllSeries();
+    m_calc.SetModified(true);
+    m_calc.NotifySeriesResult(m_calc.FocusRow());
 }
 
-void TCalculator::SetThousandSeparators(bool on)
+void TTapeSettingChanges::SetThousandSeparators(bool on)
 {
     ApplyDigitGrouping(&TTapeSettings::ThousandSeparators, on, &TSeriesBase::ReformatEntryForThousands,
-                       &TCalculator::NotifyThousandSeparatorsChanged);
+                       &TTapeHooks::NotifyThousandSeparatorsChanged);
 }
 
-void TCalculator::SetThousandthsSeparators(bool on)
+void TTapeSettingChanges::SetThousandthsSeparators(bool on)
 {
     ApplyDigitGrouping(&TTapeSettings::ThousandthSeparators, on, &TSeriesBase::ReformatEntryForThousandths,
-                       &TCalculator::NotifyThousandthSeparatorsChanged);
+                       &TTapeHooks::NotifyThousandthSeparatorsChanged);
 }
 
-void TCalculator::ApplyDigitGrouping(bool TTapeSettings::*option, bool on, void (TSeriesBase::*reformat)(),
-                                     void (TCalculator::*notify)())
+void TTapeSettingChanges::ApplyDigitGrouping(bool TTapeSettings::*option, bool on, void (TSeriesBase::*reformat)(),
+                                     void (TTapeHooks::*notify)())
 {
     m_settings.*option = on;
-    MarkAllLineGroupsForRecalc();
-    RecalculateAllSeries();
-    if (m_currentSeries)
-        (m_currentSeries->*reformat)();
-    SetModified(true);
-    NotifySeriesResult(FocusRow());
-    (this->*notify)();
+    m_calc.Hooks().MarkAllLineGroupsForRecalc();
+    m_calc.Recalc().RecalculateAllSeries();
+    if (m_calc.m_currentSeries)
+        (m_calc.m_currentSeries->*reformat)();
+    m_calc.SetModified(true);
+    m_calc.NotifySeriesResult(m_calc.FocusRow());
+    (m_calc.Hooks().*notify)();
 }
 
 // --- Item counts on total lines -------------------------------------------------------
@@ -71,18 +71,18 @@ void ForEachTotalCodeLine(const TTapeStructure &structure, const TTapeRows &rows
 
 } // namespace
 
-void TCalculator::SetShowSeriesTotalItemCount(bool on)
+void TTapeSettingChanges::SetShowSeriesTotalItemCount(bool on)
 {
     if (on == m_settings.ShowSeriesTotalItemCount)
         return;
-    SetModified(true);
+    m_calc.SetModified(true);
     m_settings.ShowSeriesTotalItemCount = on;
     if (!on) {
         ForEachTotalCodeLine(m_structure, m_rows, u'T',
                              [this](int row) { m_rows.SetLineCode(QStringLiteral("T"), row); });
         return;
     }
-    TSeriesBase *standard = FindSeriesObject(QString());
+    TSeriesBase *standard = m_calc.FindSeriesObject(QString());
     if (!standard)
         return;
     const int last = m_rows.LastRow();
@@ -92,46 +92,46 @@ void TCalculator::SetShowSeriesTotalItemCount(bool on)
         if (m_structure.GetEffectiveSeriesType(row).isEmpty())
             standard->RecalculateRange(row);
     });
-    RefreshTotalsAndLinks();
+    m_calc.Recalc().RefreshTotalsAndLinks();
 }
 
-void TCalculator::SetShowGroupTotalItemCount(bool on)
+void TTapeSettingChanges::SetShowGroupTotalItemCount(bool on)
 {
     if (on == m_settings.ShowGroupTotalItemCount)
         return;
-    SetModified(true);
+    m_calc.SetModified(true);
     m_settings.ShowGroupTotalItemCount = on;
     RecountBlockTotals(u'g', QStringLiteral("gro"), on);
 }
 
-void TCalculator::SetShowGrandTotalItemCount(bool on)
+void TTapeSettingChanges::SetShowGrandTotalItemCount(bool on)
 {
     if (on == m_settings.ShowGrandTotalItemCount)
         return;
-    SetModified(true);
+    m_calc.SetModified(true);
     m_settings.ShowGrandTotalItemCount = on;
     RecountBlockTotals(u'G', QStringLiteral("gra"), on);
 }
 
-void TCalculator::RecountBlockTotals(QChar code, const QString &seriesType, bool on)
+void TTapeSettingChanges::RecountBlockTotals(QChar code, const QString &seriesType, bool on)
 {
     if (!on) {
         ForEachTotalCodeLine(m_structure, m_rows, code, [&](int row) { m_rows.SetLineCode(QString(code), row); });
         return;
     }
-    TSeriesBase *series = FindSeriesObject(seriesType);
+    TSeriesBase *series = m_calc.FindSeriesObject(seriesType);
     if (!series || m_rows.LineCount() < 2)
         return;
     ForEachTotalCodeLine(m_structure, m_rows, code, [&](int row) {
         if (m_structure.GetEffectiveSeriesType(row) == seriesType)
             series->Recalculate(row);
     });
-    RefreshTotalsAndLinks();
+    m_calc.Recalc().RefreshTotalsAndLinks();
 }
 
 // --- Optional columns -----------------------------------------------------------------
 
-bool TCalculator::PlaceOptionalColumn(TTapeColumn kind, bool on)
+bool TTapeSettingChanges::PlaceOptionalColumn(TTapeColumn kind, bool on)
 {
     if (m_layout.IsColumnKindShown(kind) == on)
         return false;
@@ -154,35 +154,35 @@ bool TCalculator::PlaceOptionalColumn(TTapeColumn kind, bool on)
         m_grid.SetCurrent(target, row);
         m_grid.SetTopRow(top);
     }
-    SetModified(true);
-    PostFitWidthMessage();
+    m_calc.SetModified(true);
+    m_calc.PostFitWidthMessage();
     return true;
 }
 
-void TCalculator::ShowLineNumbersColumn(bool on)
+void TTapeSettingChanges::ShowLineNumbersColumn(bool on)
 {
     if (PlaceOptionalColumn(TTapeColumn::LineNumbers, on) && on) {
         m_rows.RewriteLineNumbers(m_rows.FirstDataRow());
         m_grid.SetLeftCol(m_grid.FixedCols());
     }
-    NotifyLineNumbersColumnShown();
+    m_calc.Hooks().NotifyLineNumbersColumnShown();
 }
 
-void TCalculator::ShowLinksColumn(bool on)
+void TTapeSettingChanges::ShowLinksColumn(bool on)
 {
     if (PlaceOptionalColumn(TTapeColumn::Links, on) && on)
-        UpdateLinksDisplay();
-    NotifyLinksColumnShown();
+        m_calc.Links().UpdateLinksDisplay();
+    m_calc.Hooks().NotifyLinksColumnShown();
 }
 
-void TCalculator::ShowRunningTotalColumn(bool on)
+void TTapeSettingChanges::ShowRunningTotalColumn(bool on)
 {
     if (PlaceOptionalColumn(TTapeColumn::RunningTotal, on) && on)
-        RecalculateAllSeries();
-    NotifyRunningTotalColumnShown();
+        m_calc.Recalc().RecalculateAllSeries();
+    m_calc.Hooks().NotifyRunningTotalColumnShown();
 }
 
-void TCalculator::ShowTableColumnsColumn(bool on)
+void TTapeSettingChanges::ShowTableColumnsColumn(bool on)
 {
     if (PlaceOptionalColumn(TTapeColumn::TableColumns, on)) {
         if (on)
@@ -190,34 +190,34 @@ void TCalculator::ShowTableColumnsColumn(bool on)
         else if (m_grid.FixedRows() > 0)
             m_grid.AdjustHeadingHeight();
     }
-    NotifyTableColumnsColumnShown();
+    m_calc.Hooks().NotifyTableColumnsColumnShown();
 }
 
-void TCalculator::ShowAnnotationsColumn(bool on)
+void TTapeSettingChanges::ShowAnnotationsColumn(bool on)
 {
     if (m_layout.IsAnnotationsShown() != on) {
         // The focus moves the column change causes are no edits.
         const bool tableColumnsChanged = std::exchange(m_work.TableColumnsChanged, false);
-        if (m_currentSeries)
-            m_currentSeries->SaveRememberedEntry();
+        if (m_calc.m_currentSeries)
+            m_calc.m_currentSeries->SaveRememberedEntry();
         PlaceOptionalColumn(TTapeColumn::Annotations, on);
         m_work.TableColumnsChanged = tableColumnsChanged;
-        if (m_currentSeries)
-            m_currentSeries->RestoreSavedEntry();
-        if (!on && m_structure.IsFirstRow(FocusRow()) && m_grid.EditorMode()) {
+        if (m_calc.m_currentSeries)
+            m_calc.m_currentSeries->RestoreSavedEntry();
+        if (!on && m_structure.IsFirstRow(m_calc.FocusRow()) && m_grid.EditorMode()) {
             m_grid.HideEditor();
             m_grid.ShowEditor();
-            ApplyEditorSelection();
+            m_calc.Editor().ApplyEditorSelection();
         }
     }
-    NotifyAnnotationsColumnShown();
+    m_calc.Hooks().NotifyAnnotationsColumnShown();
 }
 
 // --- Sorting a tape segment -----------------------------------------------------------
 
-bool TCalculator::SortTapeSegment(bool ascending)
+bool TTapeSettingChanges::SortTapeSegment(bool ascending)
 {
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     if (m_rows.LineCount() <= 1) {
         Refuse(QStringLiteral("A single line Tape Segment is not sortable."));
         return false;
@@ -233,7 +233,7 @@ bool TCalculator::SortTapeSegment(bool ascending)
     }
     // A changed entry would move unchecked and the open editor would write
     // it back over the row that takes its place.
-    if (m_currentSeries && m_currentSeries->IsFocusedEntryChanged()) {
+    if (m_calc.m_currentSeries && m_calc.m_currentSeries->IsFocusedEntryChanged()) {
         Refuse(QStringLiteral("Complete the entry number change by pressing the Enter key before sorting a tape "
                               "segment."));
         return false;
@@ -243,20 +243,20 @@ bool TCalculator::SortTapeSegment(bool ascending)
         Refuse(outside);
         return false;
     }
-    if (!IsSortableSegmentAt(focus)) {
+    if (!m_calc.EntryViews().IsSortableSegmentAt(focus)) {
         Refuse(QStringLiteral("The specified Tape Segment contains arithmetic operators other than + or - and is not "
                               "sortable."));
         return false;
     }
-    TSeriesBase *series = FindSeriesOfRow(segment->First);
+    TSeriesBase *series = m_calc.FindSeriesOfRow(segment->First);
     if (!series)
         return false;
 
     // Values as the tape reads them, the operator taken as the sign.
     std::map<QString, long double> values;
-    const QString rounding = GetRoundingMethodName();
-    const QString totalType = GetInnermostTotalType(segment->First);
-    const bool degrees = GetTrigUnitsForRow(segment->First) != u'R';
+    const QString rounding = m_settings.GetRoundingMethodName();
+    const QString totalType = m_calc.GetInnermostTotalType(segment->First);
+    const bool degrees = m_calc.GetTrigUnitsForRow(segment->First) != u'R';
     for (int row = segment->First; row <= segment->Last; ++row) {
         const QString text = m_rows.GetEntryText(row);
         long double value = 0.0L;
@@ -280,14 +280,14 @@ bool TCalculator::SortTapeSegment(bool ascending)
     qvCalObj::ProcessPendingMessages();
     // Remembered after the recalculation rewrote the entries, so that the
     // focus entry does not count as changed.
-    if (m_currentSeries && m_currentSeries->IsInSeriesRange(focus) && !m_structure.IsLastRow(focus)) {
-        m_currentSeries->RememberedEntryText = m_rows.GetEntryText(focus);
-        RefreshColumnsForRow(focus);
+    if (m_calc.m_currentSeries && m_calc.m_currentSeries->IsInSeriesRange(focus) && !m_structure.IsLastRow(focus)) {
+        m_calc.m_currentSeries->RememberedEntryText = m_rows.GetEntryText(focus);
+        m_calc.Typing().RefreshColumnsForRow(focus);
     }
     m_rows.RewriteLineNumbers(m_rows.FirstDataRow());
-    NotifyLinkAnnotationsChanged();
-    SetModified(true);
-    RefreshTotalsAndLinks();
-    NotifySeriesResult(focus);
+    m_calc.Hooks().NotifyLinkAnnotationsChanged();
+    m_calc.SetModified(true);
+    m_calc.Recalc().RefreshTotalsAndLinks();
+    m_calc.NotifySeriesResult(focus);
     return true;
 }

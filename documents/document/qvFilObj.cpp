@@ -98,7 +98,7 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
                      QStringLiteral("Tape"), m_mainGrid.get());
 
     SetVisiblePageKind(TVisiblePage::MainTape);
-    const TMedChar units(m_currentTape->GetDefaultTrigUnits());
+    const TMedChar units(m_currentTape->TapeSettings().GetDefaultTrigUnits());
     Send(QStringLiteral("FileMgr_ShowTrigUnits"), &units);
     m_pages->SetActivePageIndex(0);
     AdjustTabs(true);
@@ -252,8 +252,8 @@ TCalculator *TQvFile::CreateAuxTape(const QString &name, QString *error)
     tape->SetDefaultDecimalPlaces(FetchStartupDecimalPlaces());
     tape->SetDefaultTrigUnits(FetchDefaultTrigUnits());
     TTapeSettings settings = tape->TapeSettings();
-    settings.ThousandSeparators = m_mainTape->IsThousandSeparatorsShown();
-    settings.ThousandthSeparators = m_mainTape->IsThousandthSeparatorsShown();
+    settings.ThousandSeparators = m_mainTape->TapeSettings().IsThousandSeparatorsShown();
+    settings.ThousandthSeparators = m_mainTape->TapeSettings().IsThousandthSeparatorsShown();
     tape->AssignSettings(settings);
     WireHooks(*tape, TTapeKind::Aux);
     return tape;
@@ -263,65 +263,65 @@ void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
 {
     const bool memory = kind == TTapeKind::Memory;
     if (!memory) {
-        tape.OnDataEntryOptionChanged = [this](TCalculator &) {
-            const TMedInteger in(DataEntryOptionNumber(m_currentTape->GetDataEntryOption()));
+        tape.Hooks().OnDataEntryOptionChanged = [this](TCalculator &) {
+            const TMedInteger in(DataEntryOptionNumber(m_currentTape->TapeSettings().GetDataEntryOption()));
             Send(QStringLiteral("FileMgr_ShowTapeDataEntryOptionValue"), &in);
         };
         if (kind == TTapeKind::Side)
-            tape.OnEntryCompleted = [this](TCalculator &sender) { OnSideEntryCompleted(sender); };
+            tape.Hooks().OnEntryCompleted = [this](TCalculator &sender) { OnSideEntryCompleted(sender); };
         else
-            tape.OnEntryCompleted = [this](TCalculator &sender) { OnEntryCompleted(sender); };
-        tape.OnLinkDestinationChanged = [this](TCalculator &sender, int row) {
+            tape.Hooks().OnEntryCompleted = [this](TCalculator &sender) { OnEntryCompleted(sender); };
+        tape.Hooks().OnLinkDestinationChanged = [this](TCalculator &sender, int row) {
             m_linkManager->RefreshLinkDestinationValue(sender, row);
         };
     }
-    tape.OnDecimalPlacesChanged = [this](TCalculator &) {
+    tape.Hooks().OnDecimalPlacesChanged = [this](TCalculator &) {
         const TMedInteger in(m_currentTape->CurrentSeriesDecimalPlaces());
         Send(QStringLiteral("FileMgr_ShowTapeDecimalPlacesValue"), &in);
     };
-    tape.OnGetPendingLinkCount = [this] { return m_linkManager->GetPendingLinkSourceCount(); };
-    tape.OnGetMaxTableDataColumns = [this] { return m_tableManager->GetMaxDataColumns(); };
-    tape.OnIsAuxTapeIdUsed = [this](QChar letter) { return m_auxManager->IsTapeIdInUse(letter); };
-    tape.OnLineGroupsPending = [this](TCalculator &) { RecalcMarkedLineGroups(); };
-    tape.OnLinkSourcesChanged = [this](TCalculator &sender) { m_linkManager->RecalcLinkDestinations(sender); };
-    tape.OnTotalsChanged = [this](TCalculator &) { m_totalManager->RecalculateChangedTotals(); };
-    tape.OnLineGroupRecalcNeeded = [this](QChar letter, int) { MarkLineGroupTape(letter); };
-    tape.OnLinkSourceAnnotationEdited = [this](const QString &command) {
+    tape.Hooks().OnGetPendingLinkCount = [this] { return m_linkManager->GetPendingLinkSourceCount(); };
+    tape.Hooks().OnGetMaxTableDataColumns = [this] { return m_tableManager->GetMaxDataColumns(); };
+    tape.Hooks().OnIsAuxTapeIdUsed = [this](QChar letter) { return m_auxManager->IsTapeIdInUse(letter); };
+    tape.Hooks().OnLineGroupsPending = [this](TCalculator &) { RecalcMarkedLineGroups(); };
+    tape.Hooks().OnLinkSourcesChanged = [this](TCalculator &sender) { m_linkManager->RecalcLinkDestinations(sender); };
+    tape.Hooks().OnTotalsChanged = [this](TCalculator &) { m_totalManager->RecalculateChangedTotals(); };
+    tape.Hooks().OnLineGroupRecalcNeeded = [this](QChar letter, int) { MarkLineGroupTape(letter); };
+    tape.Hooks().OnLinkSourceAnnotationEdited = [this](const QString &command) {
         m_linkManager->LinkSourceAnnotationEdited(command);
     };
-    tape.OnLinkSourceChangeQueued = [this](const QString &command) { m_linkManager->QueueLinkSourceChange(command); };
-    tape.OnAnnotationEdited = [this](TCalculator &sender, int row) {
+    tape.Hooks().OnLinkSourceChangeQueued = [this](const QString &command) { m_linkManager->QueueLinkSourceChange(command); };
+    tape.Hooks().OnAnnotationEdited = [this](TCalculator &sender, int row) {
         m_tableManager->SetColumnHeadingFromAnnotation(sender, row);
     };
-    tape.OnTableColumnCellEdited = [this](TCalculator &sender, int row) {
+    tape.Hooks().OnTableColumnCellEdited = [this](TCalculator &sender, int row) {
         m_tableManager->TapeTableColumnCellEdited(sender, row);
     };
-    tape.OnLineCountChanged = [this](TCalculator &) {
+    tape.Hooks().OnLineCountChanged = [this](TCalculator &) {
         const TMedInteger in(m_currentTape->Rows().LineCount());
         Send(QStringLiteral("FileMgr_ShowTapeLineCount"), &in);
     };
-    tape.OnLineNumberChanged = [this](TCalculator &sender, int lineNumber) { SendTapeLineNum(sender, lineNumber); };
-    tape.OnTotalTypeChanged = [this](TCalculator &) {
+    tape.Hooks().OnLineNumberChanged = [this](TCalculator &sender, int lineNumber) { SendTapeLineNum(sender, lineNumber); };
+    tape.Hooks().OnTotalTypeChanged = [this](TCalculator &) {
         const TMedString in(m_currentTape->CurrentSeriesTotalType());
         Send(QStringLiteral("FileMgr_ShowTapeTotalType"), &in);
     };
-    tape.OnTrigUnitsChanged = [this](TCalculator &sender) {
+    tape.Hooks().OnTrigUnitsChanged = [this](TCalculator &sender) {
         if (&sender != m_currentTape)
             return;
         QChar units = m_currentTape->CurrentTrigUnitsChar();
         if (units == u' ')
-            units = m_currentTape->GetDefaultTrigUnits();
+            units = m_currentTape->TapeSettings().GetDefaultTrigUnits();
         const TMedChar in(units);
         Send(QStringLiteral("FileMgr_ShowTrigUnits"), &in);
     };
-    tape.OnLinkAnnotationsChanged = [this](TCalculator &) { m_linkManager->RefreshLinkAnnotations(); };
-    tape.OnRefreshLinkDestinations = [this](TCalculator &sender, int firstEntryRow) {
+    tape.Hooks().OnLinkAnnotationsChanged = [this](TCalculator &) { m_linkManager->RefreshLinkAnnotations(); };
+    tape.Hooks().OnRefreshLinkDestinations = [this](TCalculator &sender, int firstEntryRow) {
         m_linkManager->RefreshSeriesLinkDestinations(sender, firstEntryRow);
     };
     if (kind == TTapeKind::Memory || kind == TTapeKind::Side) {
         const QString event =
             memory ? QStringLiteral("FileMgr_ShowMemoryTotal") : QStringLiteral("FileMgr_ShowSideTapeTotal");
-        tape.OnSeriesResult = [this, event](TCalculator &, const QString &text) {
+        tape.Hooks().OnSeriesResult = [this, event](TCalculator &, const QString &text) {
             const TMedString in(text);
             Send(event, &in);
         };
@@ -330,28 +330,28 @@ void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
 
 void TQvFile::UnwireHooks(TCalculator &tape)
 {
-    tape.OnEntryCompleted = nullptr;
-    tape.OnDataEntryOptionChanged = nullptr;
-    tape.OnDecimalPlacesChanged = nullptr;
-    tape.OnGetPendingLinkCount = nullptr;
-    tape.OnGetMaxTableDataColumns = nullptr;
-    tape.OnIsAuxTapeIdUsed = nullptr;
-    tape.OnLineGroupsPending = nullptr;
-    tape.OnLinkSourcesChanged = nullptr;
-    tape.OnTotalsChanged = nullptr;
-    tape.OnLineGroupRecalcNeeded = nullptr;
-    tape.OnLinkDestinationChanged = nullptr;
-    tape.OnLinkSourceAnnotationEdited = nullptr;
-    tape.OnLinkSourceChangeQueued = nullptr;
-    tape.OnAnnotationEdited = nullptr;
-    tape.OnTableColumnCellEdited = nullptr;
-    tape.OnLineCountChanged = nullptr;
-    tape.OnLineNumberChanged = nullptr;
-    tape.OnTotalTypeChanged = nullptr;
-    tape.OnTrigUnitsChanged = nullptr;
-    tape.OnLinkAnnotationsChanged = nullptr;
-    tape.OnRefreshLinkDestinations = nullptr;
-    tape.OnSeriesResult = nullptr;
+    tape.Hooks().OnEntryCompleted = nullptr;
+    tape.Hooks().OnDataEntryOptionChanged = nullptr;
+    tape.Hooks().OnDecimalPlacesChanged = nullptr;
+    tape.Hooks().OnGetPendingLinkCount = nullptr;
+    tape.Hooks().OnGetMaxTableDataColumns = nullptr;
+    tape.Hooks().OnIsAuxTapeIdUsed = nullptr;
+    tape.Hooks().OnLineGroupsPending = nullptr;
+    tape.Hooks().OnLinkSourcesChanged = nullptr;
+    tape.Hooks().OnTotalsChanged = nullptr;
+    tape.Hooks().OnLineGroupRecalcNeeded = nullptr;
+    tape.Hooks().OnLinkDestinationChanged = nullptr;
+    tape.Hooks().OnLinkSourceAnnotationEdited = nullptr;
+    tape.Hooks().OnLinkSourceChangeQueued = nullptr;
+    tape.Hooks().OnAnnotationEdited = nullptr;
+    tape.Hooks().OnTableColumnCellEdited = nullptr;
+    tape.Hooks().OnLineCountChanged = nullptr;
+    tape.Hooks().OnLineNumberChanged = nullptr;
+    tape.Hooks().OnTotalTypeChanged = nullptr;
+    tape.Hooks().OnTrigUnitsChanged = nullptr;
+    tape.Hooks().OnLinkAnnotationsChanged = nullptr;
+    tape.Hooks().OnRefreshLinkDestinations = nullptr;
+    tape.Hooks().OnSeriesResult = nullptr;
 }
 
 void TQvFile::CreateMemoryPage()

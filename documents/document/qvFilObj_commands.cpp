@@ -78,31 +78,31 @@ const std::array<TTapeCommand, 51> TapeCommands{{
     {"DeleteLine", [](TCalculator &t, const QString &) { t.DeleteLine(); }, ClearLinks | SyncTable | FocusGrid},
     {"DeleteSeries", [](TCalculator &t, const QString &) { t.DeleteSeries(); }, ClearLinks | SyncTable},
     {"DeleteEmbeddedSeries", [](TCalculator &t, const QString &) { t.DeleteEmbeddedSeries(); }, SyncTable},
-    {"EmptyEmbeddedSeries", [](TCalculator &t, const QString &) { t.EmptyEmbeddedSeries(); },
+    {"EmptyEmbeddedSeries", [](TCalculator &t, const QString &) { t.EditCommands().EmptyEmbeddedSeries(); },
      ClearLinks | SyncTable},
-    {"DeleteGroupTotal", [](TCalculator &t, const QString &) { t.DeleteGroupTotal(); }, None},
-    {"DeleteGrandTotal", [](TCalculator &t, const QString &) { t.DeleteGrandTotal(); }, None},
+    {"DeleteGroupTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGroupTotal(); }, None},
+    {"DeleteGrandTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGrandTotal(); }, None},
     {"EraseTape", [](TCalculator &t, const QString &) { t.ClearTape(); }, ClearLinks | SyncTable | FocusGrid},
-    {"GroupTotalAsSingleLine", [](TCalculator &t, const QString &) { t.ShowGroupTotalAsSingleLine(); }, None},
-    {"GroupTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.ShowGroupTotalItemizedBySeries(); },
+    {"GroupTotalAsSingleLine", [](TCalculator &t, const QString &) { t.EditCommands().ShowGroupTotalAsSingleLine(); }, None},
+    {"GroupTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.EditCommands().ShowGroupTotalItemizedBySeries(); },
      None},
-    {"GrandTotalAsSingleLine", [](TCalculator &t, const QString &) { t.ShowGrandTotalAsSingleLine(); }, None},
-    {"GrandTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.ShowGrandTotalItemizedBySeries(); },
+    {"GrandTotalAsSingleLine", [](TCalculator &t, const QString &) { t.EditCommands().ShowGrandTotalAsSingleLine(); }, None},
+    {"GrandTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.EditCommands().ShowGrandTotalItemizedBySeries(); },
      None},
-    {"GrandTotalItemizedByGroup", [](TCalculator &t, const QString &) { t.ShowGrandTotalItemizedByGroup(); },
+    {"GrandTotalItemizedByGroup", [](TCalculator &t, const QString &) { t.EditCommands().ShowGrandTotalItemizedByGroup(); },
      None},
-    {"TotalSeriesDecStatusToVar", [](TCalculator &t, const QString &) { t.RefreshTotalSeries(); }, None},
-    {"SortSmallToLarge", [](TCalculator &t, const QString &) { t.SortTapeSegment(true); }, None},
-    {"SortLargeToSmall", [](TCalculator &t, const QString &) { t.SortTapeSegment(false); }, None},
-    {"SelectDifferentSeriesObject", [](TCalculator &t, const QString &) { t.ReselectCurrentSeries(); }, None},
-    {"DoPostRecalcProcessing", [](TCalculator &t, const QString &) { t.RefreshTotalsAndLinks(); }, None},
+    {"TotalSeriesDecStatusToVar", [](TCalculator &t, const QString &) { t.Recalc().RefreshTotalSeries(); }, None},
+    {"SortSmallToLarge", [](TCalculator &t, const QString &) { t.SettingChanges().SortTapeSegment(true); }, None},
+    {"SortLargeToSmall", [](TCalculator &t, const QString &) { t.SettingChanges().SortTapeSegment(false); }, None},
+    {"SelectDifferentSeriesObject", [](TCalculator &t, const QString &) { t.Recalc().ReselectCurrentSeries(); }, None},
+    {"DoPostRecalcProcessing", [](TCalculator &t, const QString &) { t.Recalc().RefreshTotalsAndLinks(); }, None},
     {"RestoreColWidth", [](TCalculator &t, const QString &) { t.Layout().ApplyColumnWidths(); }, None},
     {"RestoreLineHeight", [](TCalculator &t, const QString &) { t.Layout().ResetRowHeights(); }, None},
     {"SetColWidthsToFit", [](TCalculator &t, const QString &) { t.Layout().FitColumnWidths(); }, None},
-    {"MoveCurrentTapeToNextPage", [](TCalculator &t, const QString &) { t.MoveToNextPage(); }, None},
-    {"MoveCurrentTapeToPriorPage", [](TCalculator &t, const QString &) { t.MoveToPriorPage(); }, None},
-    {"MoveCurrentTapeToNextRow", [](TCalculator &t, const QString &) { t.MoveToNextRow(); }, None},
-    {"MoveCurrentTapeToPriorRow", [](TCalculator &t, const QString &) { t.MoveToPreviousRow(); }, None},
+    {"MoveCurrentTapeToNextPage", [](TCalculator &t, const QString &) { t.Focus().MoveToNextPage(); }, None},
+    {"MoveCurrentTapeToPriorPage", [](TCalculator &t, const QString &) { t.Focus().MoveToPriorPage(); }, None},
+    {"MoveCurrentTapeToNextRow", [](TCalculator &t, const QString &) { t.Focus().MoveToNextRow(); }, None},
+    {"MoveCurrentTapeToPriorRow", [](TCalculator &t, const QString &) { t.Focus().MoveToPreviousRow(); }, None},
 }};
 
 // Line breaks become two blanks, every other control character one: an
@@ -200,7 +200,7 @@ void TQvFile::ClearEntry()
 
 void TQvFile::SelCopy()
 {
-    TExtInplaceEdit *editor = m_currentTape->CanCopySelectedText() ? OpenEditor(*m_currentTape) : nullptr;
+    TExtInplaceEdit *editor = m_currentTape->Menus().CanCopySelectedText() ? OpenEditor(*m_currentTape) : nullptr;
     if (!editor) {
         RefuseEdit();
         return;
@@ -250,11 +250,11 @@ void TQvFile::SelPaste()
     // stays as it was.
     const std::optional<QString> clip = ClpBdLib::Clipboard().Text();
     const QString text = clip.value_or(QString());
-    if (tape.IsEntryCellFocused() && tape.IsValidEntryCellText(text)) {
+    if (tape.Focus().IsEntryCellFocused() && tape.Typing().IsValidEntryCellText(text)) {
         editor->SetSelText(text);
         return;
     }
-    if (!tape.IsAnnotationCellFocused()) {
+    if (!tape.Focus().IsAnnotationCellFocused()) {
         RefuseEdit();
         return;
     }
@@ -278,18 +278,18 @@ void TQvFile::InsertNewSeries()
 void TQvFile::SetThousandSeparators(bool on)
 {
     for (TCalculator *tape : m_tapes)
-        tape->SetThousandSeparators(on);
+        tape->SettingChanges().SetThousandSeparators(on);
     m_tableManager->ThousandSeparators = on;
-    const TMedBoolean in(m_mainTape->IsThousandSeparatorsShown());
+    const TMedBoolean in(m_mainTape->TapeSettings().IsThousandSeparatorsShown());
     Send(QStringLiteral("FileMgr_ShowThousandSeparatorState"), &in);
 }
 
 void TQvFile::SetThousandthSeparators(bool on)
 {
     for (TCalculator *tape : m_tapes)
-        tape->SetThousandthsSeparators(on);
+        tape->SettingChanges().SetThousandthsSeparators(on);
     m_tableManager->ThousandthSeparators = on;
-    const TMedBoolean in(m_mainTape->IsThousandthSeparatorsShown());
+    const TMedBoolean in(m_mainTape->TapeSettings().IsThousandthSeparatorsShown());
     Send(QStringLiteral("FileMgr_ShowThousandthSeparatorState"), &in);
 }
 
@@ -302,7 +302,7 @@ void TQvFile::SetRoundingMethod(int method)
     // The tape list holds the main, memory, side and auxiliary tapes; each
     // recalculates every series once.
     for (TCalculator *tape : m_tapes)
-        tape->SetRoundingMethod(method);
+        tape->SettingChanges().SetRoundingMethod(method);
     m_tableManager->SetRoundingMethod(method == 1 ? QStringLiteral("even") : QStringLiteral("up"));
     SetModified();
 }
@@ -333,17 +333,17 @@ void TQvFile::SpecifyTapeTrigUnits(QChar units)
 
 void TQvFile::SetCurrentTapeGrandTotalItemCountState(bool on)
 {
-    m_currentTape->SetShowGrandTotalItemCount(on);
+    m_currentTape->SettingChanges().SetShowGrandTotalItemCount(on);
 }
 
 void TQvFile::SetCurrentTapeGroupTotalItemCountState(bool on)
 {
-    m_currentTape->SetShowGroupTotalItemCount(on);
+    m_currentTape->SettingChanges().SetShowGroupTotalItemCount(on);
 }
 
 void TQvFile::SetCurrentTapeSeriesTotalItemCountState(bool on)
 {
-    m_currentTape->SetShowSeriesTotalItemCount(on);
+    m_currentTape->SettingChanges().SetShowSeriesTotalItemCount(on);
 }
 
 void TQvFile::SetCurrentTapeDataEntryOption(int option)
@@ -385,7 +385,7 @@ void TQvFile::GoToTapeLine(const QString &text)
     if (text.isEmpty())
         return;
     if (MathLib::IsDigitString(text)) {
-        m_currentTape->MoveToLineNumber(LineNumberOfDigits(text));
+        m_currentTape->Focus().MoveToLineNumber(LineNumberOfDigits(text));
         return;
     }
     const QString digits = text.mid(1);
@@ -396,7 +396,7 @@ void TQvFile::GoToTapeLine(const QString &text)
     const int line = LineNumberOfDigits(digits);
     const QChar letter = text.at(0).toLower();
     if (letter == m_currentTape->TapeLetter()) {
-        m_currentTape->MoveToLineNumber(line);
+        m_currentTape->Focus().MoveToLineNumber(line);
         return;
     }
     TCalculator *tape = FindTapeById(letter);
@@ -407,24 +407,24 @@ void TQvFile::GoToTapeLine(const QString &text)
     if (!PagesChanging())
         return;
     ShowTapePage(tape);
-    m_currentTape->MoveToLineNumber(line);
+    m_currentTape->Focus().MoveToLineNumber(line);
 }
 
 void TQvFile::MoveCurrentTapeToLineNum(int line)
 {
-    m_currentTape->MoveToLineNumber(line);
+    m_currentTape->Focus().MoveToLineNumber(line);
 }
 
 void TQvFile::SelectTapeGridRow(int row)
 {
-    m_currentTape->MoveToRow(row);
+    m_currentTape->Focus().MoveToRow(row);
 }
 
 void TQvFile::SelectTableColsCell(int row)
 {
-    m_currentTape->MoveToRow(row);
+    m_currentTape->Focus().MoveToRow(row);
     if (m_currentTape->Layout().IsTableColumnsShown())
-        m_currentTape->FocusColumnOfKind(TTapeColumn::TableColumns);
+        m_currentTape->Focus().FocusColumnOfKind(TTapeColumn::TableColumns);
 }
 
 // --- Function pick list ------------------------------------------------------------------------

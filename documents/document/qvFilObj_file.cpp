@@ -214,7 +214,7 @@ void TQvFile::AfterLoad()
             continue;
         // Totals as the tape computes them, not as the file recorded them;
         // the memory tape's refresh closes its series with these totals.
-        tape->RecalculateAllSeries();
+        tape->Recalc().RecalculateAllSeries();
         tape->RefreshTape();
         tape->SelectCurrentSeries(tape->FocusRow());
     }

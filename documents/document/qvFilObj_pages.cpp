@@ -123,13 +123,13 @@ void TQvFile::PagesChange()
         return;
     if (grid == m_mainGrid.get()) {
         SetVisiblePageKind(TVisiblePage::MainTape);
-        m_mainTape->MakeFocusCellVisible();
+        m_mainTape->Focus().MakeFocusCellVisible();
     } else if (m_memoryTape && grid == m_memoryGrid.get()) {
         SetVisiblePageKind(TVisiblePage::MemoryTape);
-        m_memoryTape->MakeFocusCellVisible();
+        m_memoryTape->Focus().MakeFocusCellVisible();
     } else if (m_sideTape && grid == m_sideGrid.get()) {
         SetVisiblePageKind(TVisiblePage::SideTape);
-        m_sideTape->MakeFocusCellVisible();
+        m_sideTape->Focus().MakeFocusCellVisible();
     } else {
         for (TCalculator *tape : m_auxManager->Tapes()) {
             if (m_auxManager->GridOf(tape) != grid)
@@ -301,8 +301,8 @@ void ShowMainTapeDisplay(const TCalculator &main, TCalculator &tape)
 {
     ShowMainTapeColumns(main, tape, true);
     TTapeSettings settings = tape.TapeSettings();
-    settings.ThousandSeparators = settings.ThousandSeparators || main.IsThousandSeparatorsShown();
-    settings.ThousandthSeparators = settings.ThousandthSeparators || main.IsThousandthSeparatorsShown();
+    settings.ThousandSeparators = settings.ThousandSeparators || main.TapeSettings().IsThousandSeparatorsShown();
+    settings.ThousandthSeparators = settings.ThousandthSeparators || main.TapeSettings().IsThousandthSeparatorsShown();
     tape.AssignSettings(settings);
 }
 
@@ -425,7 +425,7 @@ void TQvFile::DisableAllAuxTapes()
 void TQvFile::MakeFocusCellsVisible()
 {
     for (TCalculator *tape : m_tapes)
-        tape->MakeFocusCellVisible();
+        tape->Focus().MakeFocusCellVisible();
 }
 
 void TQvFile::RevealVisibleFocusCell()
@@ -437,7 +437,7 @@ void TQvFile::RevealVisibleFocusCell()
     case TVisiblePage::Table:
         break;
     default:
-        m_currentTape->MakeFocusCellVisible();
+        m_currentTape->Focus().MakeFocusCellVisible();
         break;
     }
 }
@@ -445,32 +445,32 @@ void TQvFile::RevealVisibleFocusCell()
 void TQvFile::ResetInplaceEditors()
 {
     for (TCalculator *tape : m_tapes)
-        tape->ResetInplaceEditor();
+        tape->Editor().ResetInplaceEditor();
 }
 
 void TQvFile::ResetCurrCalcInplaceEditor()
 {
     // The table's editor once a table exists.
     if (m_visiblePage != TVisiblePage::Table)
-        m_currentTape->ResetInplaceEditor();
+        m_currentTape->Editor().ResetInplaceEditor();
 }
 
 void TQvFile::DoBeforeStayOnTopChange()
 {
     // The table's editor state joins once a table exists.
-    m_currentTape->SaveInplaceEditor();
+    m_currentTape->Editor().SaveInplaceEditor();
 }
 
 void TQvFile::DoAfterStayOnTopChange()
 {
-    m_currentTape->RestoreInplaceEditor();
+    m_currentTape->Editor().RestoreInplaceEditor();
     AdjustTabs(true);
 }
 
 void TQvFile::EnsureSelectedTapeCellIsVisible()
 {
-    m_currentTape->MakeFocusCellVisible();
-    m_currentTape->ResetInplaceEditor();
+    m_currentTape->Focus().MakeFocusCellVisible();
+    m_currentTape->Editor().ResetInplaceEditor();
 }
 
 int TQvFile::GetCurrentTapeTopRowNum() const

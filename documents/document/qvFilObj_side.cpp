@@ -79,15 +79,15 @@ void TQvFile::BeginSide()
         || m_currentTape == m_sideTape.get())
         return;
     TCalculator &origin = *m_currentTape;
-    if (origin.IsFocusInTotalSeries()) {
+    if (origin.Focus().IsFocusInTotalSeries()) {
         Refuse(TotalSeriesMessage);
         return;
     }
-    if (!origin.FocusEntryAcceptsNumber()) {
+    if (!origin.Menus().FocusEntryAcceptsNumber()) {
         Refuse(NotEmptyMessage);
         return;
     }
-    if (!m_sideTape->BeginNewSeries(origin.GetFocusSeriesType()))
+    if (!m_sideTape->BeginNewSeries(origin.Focus().GetFocusSeriesType()))
         return;
     m_sideTape->SetDecimalPlaces(origin.CurrentSeriesDecimalPlaces());
     if (const QChar units = origin.CurrentTrigUnitsChar(); units != u' ')
@@ -95,7 +95,7 @@ void TQvFile::BeginSide()
     m_sideCalculationActive = true;
     m_sideOrigin = &origin;
     ShowTapePage(m_sideTape.get());
-    m_savedSideDataEntryOption = DataEntryOptionNumber(m_sideTape->GetDataEntryOption());
+    m_savedSideDataEntryOption = DataEntryOptionNumber(m_sideTape->TapeSettings().GetDataEntryOption());
     m_sideTape->SetDataEntryOption(TDataEntryOption::ManualStart);
 }
 
@@ -108,7 +108,7 @@ void TQvFile::EndSideCalculation()
 void TQvFile::EndSide()
 {
     if (!m_sideCalculationActive || !m_sideTape || m_currentTape != m_sideTape.get() || !m_sideOrigin
-        || !m_sideOrigin->FocusEntryAcceptsNumber())
+        || !m_sideOrigin->Menus().FocusEntryAcceptsNumber())
         return;
     TCalculator &side = *m_sideTape;
     if (!side.Structure().IsSeriesTotaled(side.FocusRow())) {
@@ -117,15 +117,15 @@ void TQvFile::EndSide()
     }
     TCalculator &origin = *m_sideOrigin;
     const int row = origin.FocusRow();
-    const QString annotation = side.GetFocusTotalAnnotation();
+    const QString annotation = side.Focus().GetFocusTotalAnnotation();
     // A refused placement has given its message: the calculation goes on.
-    if (!origin.PlaceNumberInEntry(side.GetLineSummaryText()))
+    if (!origin.EditCommands().PlaceNumberInEntry(side.GetLineSummaryText()))
         return;
     // An empty side annotation leaves the origin line's own note.
     if (!annotation.isEmpty()) {
-        origin.SetAnnotationText(annotation, row);
+        origin.Links().SetAnnotationText(annotation, row);
         if (origin.FocusRow() == row)
-            origin.RefreshColumnsForRow(row);
+            origin.Typing().RefreshColumnsForRow(row);
     }
     EndSideCalculation();
     if (const auto option = DataEntryOptionOfNumber(m_savedSideDataEntryOption))
@@ -155,7 +155,7 @@ bool TQvFile::CopyToSideTape(TCalculator &tape)
     if (!m_sideTape || (&tape != m_mainTape.get() && !m_auxManager->IsAuxTape(&tape)))
         return false;
     QString msg;
-    if (!tape.CanCopyToSideTape(msg)) {
+    if (!tape.Menus().CanCopyToSideTape(msg)) {
         Refuse(msg);
         return false;
     }
@@ -166,7 +166,7 @@ bool TQvFile::CopyToSideTape(TCalculator &tape)
     ClpBdLib::TScopedClipboard scope(handOver);
     if (!tape.CopySeries(QStringLiteral("copytoside"), ClipboardId()))
         return false;
-    if (!m_sideTape->BeginNewSeries(tape.GetFocusSeriesType()))
+    if (!m_sideTape->BeginNewSeries(tape.Focus().GetFocusSeriesType()))
         return false;
     return m_sideTape->PasteSeries(ClipboardId());
 }
@@ -177,31 +177,31 @@ void TQvFile::PlaceIntoCurrentEntry(const QString &number, const QString &annota
 {
     TCalculator &tape = *m_currentTape;
     const int row = tape.FocusRow();
-    if (!tape.PlaceNumberInEntry(number))
+    if (!tape.EditCommands().PlaceNumberInEntry(number))
         return;
     if (!annotation.isEmpty() && tape.Rows().GetAnnotationText(row).isEmpty()) {
-        tape.SetAnnotationText(annotation, row);
+        tape.Links().SetAnnotationText(annotation, row);
         if (tape.FocusRow() == row)
-            tape.RefreshColumnsForRow(row);
+            tape.Typing().RefreshColumnsForRow(row);
     }
 }
 
 void TQvFile::SideToEntry()
 {
     if (m_sideTape && m_currentTape != m_memoryTape.get())
-        PlaceIntoCurrentEntry(m_sideTape->GetLineSummaryText(), m_sideTape->GetFocusTotalAnnotation());
+        PlaceIntoCurrentEntry(m_sideTape->GetLineSummaryText(), m_sideTape->Focus().GetFocusTotalAnnotation());
 }
 
 void TQvFile::MemTotalToEntry()
 {
     if (m_memoryTape && m_currentTape != m_memoryTape.get())
-        PlaceIntoCurrentEntry(m_memoryTape->GetLineSummaryText(), m_memoryTape->GetFocusTotalAnnotation());
+        PlaceIntoCurrentEntry(m_memoryTape->GetLineSummaryText(), m_memoryTape->Focus().GetFocusTotalAnnotation());
 }
 
 void TQvFile::MemEntryToEntry()
 {
     if (m_memoryTape && m_currentTape != m_memoryTape.get())
-        PlaceIntoCurrentEntry(m_memoryTape->GetFocusEntryValueText(), m_memoryTape->GetFocusAnnotation());
+        PlaceIntoCurrentEntry(m_memoryTape->Focus().GetFocusEntryValueText(), m_memoryTape->Focus().GetFocusAnnotation());
 }
 
 // --- Entries and totals into memory ------------------------------------------------------
@@ -240,15 +240,15 @@ void TQvFile::StoreToMemory(TCalculator &tape, bool minus)
     if (!m_memoryTape || &tape == m_memoryTape.get())
         return;
     const QString value = tape.GetRunningTotalText();
-    const QString number = AnnotationNumber(tape.GetFocusEntryValueText());
+    const QString number = AnnotationNumber(tape.Focus().GetFocusEntryValueText());
     QString annotation;
     if (tape.Layout().IsAnnotationsShown()) {
-        const QString total = tape.GetFocusSeriesTotalAnnotation();
+        const QString total = tape.Focus().GetFocusSeriesTotalAnnotation();
         if (!m_autoAnnotateMemoryTotal) {
             annotation = total;
         } else {
             QString prefix = total;
-            QString variable = tape.GetFocusAnnotation();
+            QString variable = tape.Focus().GetFocusAnnotation();
             if (prefix.isEmpty() && variable.isEmpty()) {
                 prefix = QStringLiteral("using");
                 variable = QStringLiteral("as variable");
@@ -260,11 +260,11 @@ void TQvFile::StoreToMemory(TCalculator &tape, bool minus)
     }
     TCalculatorMemory &memory = *MemoryCalculator();
     if (minus)
-        memory.MemoryMinus(value, tape.CurrentSeriesDecimalPlaces(), tape.GetFocusTrigUnits(),
-                           tape.GetFocusTotalType(), tape.GetFocusSeriesType(), annotation);
+        memory.MemoryMinus(value, tape.CurrentSeriesDecimalPlaces(), tape.Focus().GetFocusTrigUnits(),
+                           tape.Focus().GetFocusTotalType(), tape.Focus().GetFocusSeriesType(), annotation);
     else
-        memory.MemoryPlus(value, tape.CurrentSeriesDecimalPlaces(), tape.GetFocusTrigUnits(),
-                          tape.GetFocusTotalType(), tape.GetFocusSeriesType(), annotation);
+        memory.MemoryPlus(value, tape.CurrentSeriesDecimalPlaces(), tape.Focus().GetFocusTrigUnits(),
+                          tape.Focus().GetFocusTotalType(), tape.Focus().GetFocusSeriesType(), annotation);
 }
 
 void TQvFile::MemPlusTotal()
@@ -333,7 +333,7 @@ int TQvFile::SetupForMemEntryToEntry()
     const int line = memory.CurrentLineNumber();
     if (line <= memory.Rows().LineCount() - 4)
         return line;
-    memory.MoveToLineNumber(1);
+    memory.Focus().MoveToLineNumber(1);
     return 1;
 }
 

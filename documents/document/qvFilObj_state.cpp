@@ -73,17 +73,17 @@ void TQvFile::GetCurrentFileState(TFileStateVariables &state) const
     state.SeriesDecimals = tape.CurrentSeriesDecimalPlaces();
     state.TotalType = tape.CurrentSeriesTotalType();
     state.AngleUnits = tape.CurrentTrigUnitsChar();
-    state.DataEntryOption = static_cast<quint8>(DataEntryOptionNumber(tape.GetDataEntryOption()));
-    state.RoundingMethod = static_cast<quint8>(tape.GetRoundingMethod());
-    state.SortableSegment = tape.IsFocusInSortableSegment();
+    state.DataEntryOption = static_cast<quint8>(DataEntryOptionNumber(tape.TapeSettings().GetDataEntryOption()));
+    state.RoundingMethod = static_cast<quint8>(tape.TapeSettings().GetRoundingMethod());
+    state.SortableSegment = tape.Focus().IsFocusInSortableSegment();
     const TTapeLayout &main = m_mainTape->Layout();
     state.ShowAnnotations = main.IsAnnotationsShown();
     state.ShowLineNumbers = main.IsLineNumbersShown();
     state.ShowLinks = main.IsLinksShown();
     state.ShowRunningTotal = main.IsRunningTotalShown();
     state.ShowTableColumns = main.IsTableColumnsShown();
-    state.ShowThousandthSeparators = m_mainTape->IsThousandthSeparatorsShown();
-    state.ShowThousandSeparators = m_mainTape->IsThousandSeparatorsShown();
+    state.ShowThousandthSeparators = m_mainTape->TapeSettings().IsThousandthSeparatorsShown();
+    state.ShowThousandSeparators = m_mainTape->TapeSettings().IsThousandSeparatorsShown();
     state.MemoryEnabled = IsMemoryEnabled();
     state.MemoryEntryToEntry = m_memoryRecallActive;
     state.MemoryMinusLock = m_memMinusTotalLock;
@@ -119,28 +119,28 @@ void TQvFile::GetCurrentFileState(TFileStateVariables &state) const
 void TQvFile::GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &info) const
 {
     TCalculator &t = *m_currentTape;
-    info.EntryCellFocused = t.IsEntryCellFocused();
+    info.EntryCellFocused = t.Focus().IsEntryCellFocused();
     info.CanEditFocusCell = t.CanEditFocusCell();
     info.MemoryTapeVisible = IsMemoryTapeVisible();
     info.CanCutSelectedText = t.CanCutSelectedText();
-    info.CanCopySelectedText = t.CanCopySelectedText();
+    info.CanCopySelectedText = t.Menus().CanCopySelectedText();
     info.CanPasteText = t.CanPasteText();
-    info.ClipboardHoldsCalcSeries = t.ClipboardHoldsCalcSeries();
-    info.ClipboardHoldsEmbeddedSeries = t.ClipboardHoldsEmbeddedSeries();
-    info.ClipboardHoldsEntireTape = t.ClipboardHoldsEntireTape();
-    info.ClipboardHoldsTapeLine = t.ClipboardHoldsTapeLine();
-    info.ClipboardTextIsValidEntry = t.IsValidEntryCellText(ClpBdLib::Clipboard().Text().value_or(QString()));
-    info.AnnotationCellFocused = t.IsAnnotationCellFocused();
+    info.ClipboardHoldsCalcSeries = t.Clipboard().ClipboardHoldsCalcSeries();
+    info.ClipboardHoldsEmbeddedSeries = t.Clipboard().ClipboardHoldsEmbeddedSeries();
+    info.ClipboardHoldsEntireTape = t.Clipboard().ClipboardHoldsEntireTape();
+    info.ClipboardHoldsTapeLine = t.Clipboard().ClipboardHoldsTapeLine();
+    info.ClipboardTextIsValidEntry = t.Typing().IsValidEntryCellText(ClpBdLib::Clipboard().Text().value_or(QString()));
+    info.AnnotationCellFocused = t.Focus().IsAnnotationCellFocused();
     info.CanInsertNewSeries = t.CanInsertNewSeries();
-    info.FocusInSortableSegment = t.IsFocusInSortableSegment();
-    info.CanCutLine = t.CanCutLine();
-    info.CanCopyLine = t.CanCopyLine();
+    info.FocusInSortableSegment = t.Focus().IsFocusInSortableSegment();
+    info.CanCutLine = t.Menus().CanCutLine();
+    info.CanCopyLine = t.Menus().CanCopyLine();
     info.CanPasteLine = t.CanPasteLine();
-    info.CanCutSeries = t.CanCutSeries();
-    info.CanCopySeries = t.CanCopySeries();
-    info.CanCopySeriesEntriesAsData = t.CanCopySeriesEntriesAsData();
-    info.CanCopySeriesEntriesAsText = t.CanCopySeriesEntriesAsText();
-    info.CanCopyTapeEntriesAsText = t.CanCopyTapeEntriesAsText();
+    info.CanCutSeries = t.Menus().CanCutSeries();
+    info.CanCopySeries = t.Menus().CanCopySeries();
+    info.CanCopySeriesEntriesAsData = t.Menus().CanCopySeriesEntriesAsData();
+    info.CanCopySeriesEntriesAsText = t.Menus().CanCopySeriesEntriesAsText();
+    info.CanCopyTapeEntriesAsText = t.Menus().CanCopyTapeEntriesAsText();
     info.CanPasteDataAsNewSeries = t.CanPasteDataAsNewSeries();
     info.CanPasteSeries = t.CanPasteSeries();
     info.CanCutEmbeddedSeries = t.CanCutEmbeddedSeries();
@@ -165,13 +165,13 @@ void TQvFile::GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &
     info.CanPasteGrandTotalRange = t.CanPasteGrandTotalRange();
     info.CanResetGrandTotalDecimals = t.CanResetGrandTotalDecimals();
     info.GrandTotalDisplayMode = t.GetGrandTotalDisplayMode();
-    info.CanCopyTape = t.CanCopyTape();
-    info.CanCutTape = t.CanCutTape();
+    info.CanCopyTape = t.Menus().CanCopyTape();
+    info.CanCutTape = t.Menus().CanCutTape();
     info.CanPasteTape = t.CanPasteTape();
     info.CanInsertLine = t.CanInsertLine();
     info.CurrentEntryCanReceiveFunction = t.CanCurrentEntryReceiveFunction();
     info.CanInsertStatisticsFunction = t.CanInsertStatisticsDataSetFunction();
-    info.FocusInLineGroup = t.IsFocusInLineGroup();
+    info.FocusInLineGroup = t.Focus().IsFocusInLineGroup();
 }
 
 void TQvFile::GetInsertMenuDecisionInfo(TMedFileMgr_InsertMenuDecisionInfo &info) const
@@ -204,12 +204,12 @@ void TQvFile::GetPrintPreviewFormInfo(TMedFileMgr_PrintPreviewFormInfo &info) co
 void TQvFile::GetOptionsMenuDecisionInfo(TMedFileMgr_OptionsMenuDecisionInfo &info) const
 {
     const TCalculator &t = *m_currentTape;
-    info.DataEntryOption = static_cast<quint8>(DataEntryOptionNumber(t.GetDataEntryOption()));
+    info.DataEntryOption = static_cast<quint8>(DataEntryOptionNumber(t.TapeSettings().GetDataEntryOption()));
     info.VisiblePageKind = PageKindNumber(m_visiblePage);
     info.CanAddAuxTape = m_auxManager->CanAddAuxTape();
-    info.ShowGrandTotalItemCount = t.IsShowGrandTotalItemCount();
-    info.ShowGroupTotalItemCount = t.IsShowGroupTotalItemCount();
-    info.ShowSeriesTotalItemCount = t.IsShowSeriesTotalItemCount();
+    info.ShowGrandTotalItemCount = t.TapeSettings().IsShowGrandTotalItemCount();
+    info.ShowGroupTotalItemCount = t.TapeSettings().IsShowGroupTotalItemCount();
+    info.ShowSeriesTotalItemCount = t.TapeSettings().IsShowSeriesTotalItemCount();
     info.SideTapeSessionActive = m_sideCalculationActive;
     info.MemoryEntryToEntryActive = m_memoryRecallActive;
     info.AuxTapeCount = m_auxManager->GetAuxTapeCount();
@@ -233,11 +233,11 @@ void TQvFile::GetCurrentSeriesState(TMedFileMgr_SeriesStateVariables &state) con
             items += structure.IsOrdinaryEntryLine(row) && !t.Rows().IsEntryBlank(row);
     state.ItemCount = static_cast<quint8>(std::clamp(items, 0, 255));
     state.SeriesIsEmbedded = t.IsCurrentSeriesEmbedded();
-    state.FocusInTotalSeries = t.IsFocusInTotalSeries();
+    state.FocusInTotalSeries = t.Focus().IsFocusInTotalSeries();
     QString externalId;
     QString position;
     QString totalId;
-    state.ColumnText = t.GetEmbeddedSeriesTableColumnIds(externalId, position, totalId) ? position : QString();
+    state.ColumnText = t.Menus().GetEmbeddedSeriesTableColumnIds(externalId, position, totalId) ? position : QString();
 }
 
 void TQvFile::GetCurrentTapeLineState(TMedFileMgr_TapeLineStateVariables &state) const
@@ -246,15 +246,15 @@ void TQvFile::GetCurrentTapeLineState(TMedFileMgr_TapeLineStateVariables &state)
     state.EmbeddedSeriesColumnHoldsData = false;
     state.LineColumnHoldsData = false;
     state.SeriesTotalColumnHoldsData = false;
-    state.InnerZeroTotalAfterStatistics = t.InnerZeroTotalFollowsStatistics();
-    state.OnStatisticsGroupBoundary = t.IsFocusOnStatisticsGroupBoundary();
-    state.TotalPrecedesStatistics = t.FocusTotalPrecedesStatistics();
-    state.OnExternalTotalLine = t.IsFocusOnExternalTotalLine();
-    state.OnLastLine = t.IsFocusOnLastLine();
-    state.ZeroTotalAfterStatistics = t.FocusZeroTotalFollowsStatistics();
+    state.InnerZeroTotalAfterStatistics = t.Focus().InnerZeroTotalFollowsStatistics();
+    state.OnStatisticsGroupBoundary = t.Focus().IsFocusOnStatisticsGroupBoundary();
+    state.TotalPrecedesStatistics = t.Focus().FocusTotalPrecedesStatistics();
+    state.OnExternalTotalLine = t.Focus().IsFocusOnExternalTotalLine();
+    state.OnLastLine = t.Focus().IsFocusOnLastLine();
+    state.ZeroTotalAfterStatistics = t.Focus().FocusZeroTotalFollowsStatistics();
     QString id;
     QString position;
-    state.TotalPosition = t.GetFocusTotalTableColumnId(id, position) ? position : QString();
+    state.TotalPosition = t.Menus().GetFocusTotalTableColumnId(id, position) ? position : QString();
 }
 
 // --- Memory, side tape, table and annotation answers --------------------------------------------------
@@ -266,7 +266,7 @@ bool TQvFile::IsMemoryTapeEmpty() const
 
 bool TQvFile::CanDoMemEntryToEntry() const
 {
-    return m_memoryTape && m_currentTape != m_memoryTape.get() && m_currentTape->FocusEntryAcceptsNumber();
+    return m_memoryTape && m_currentTape != m_memoryTape.get() && m_currentTape->Menus().FocusEntryAcceptsNumber();
 }
 
 bool TQvFile::ATableColHasMemoryData() const
@@ -310,7 +310,7 @@ void TQvFile::GetDisablingTapeState(const QString &name, TMedFileMgr_DisablingTa
 
 QString TQvFile::GetCurrentEntryValue() const
 {
-    return m_currentTape->IsEntryCellFocused() ? m_currentTape->GetFocusEntryValueText() : QString();
+    return m_currentTape->Focus().IsEntryCellFocused() ? m_currentTape->Focus().GetFocusEntryValueText() : QString();
 }
 
 // --- Print and page layout ------------------------------------------------------------------------------

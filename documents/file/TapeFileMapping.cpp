@@ -45,17 +45,17 @@ void CaptureTape(const TCalculator &tape, TTapeFileSection &section)
     p.Set(Key("RunTotalCol="), layout.IsRunningTotalShown());
     p.Set(Key("TableColsCol="), layout.IsTableColumnsShown());
     p.Set(Key("AnnotationsCol="), layout.IsAnnotationsShown());
-    p.Set(Key("ThousandSep="), tape.IsThousandSeparatorsShown());
-    p.Set(Key("ThousandthSep="), tape.IsThousandthSeparatorsShown());
-    p.Set(Key("LastSeriesDecimals="), qint64(tape.GetDefaultDecimalPlaces()));
-    p.Set(Key("LastSeriesTotalType="), tape.GetDefaultTotalType());
-    p.Set(Key("LastSeriesTrigUnits="), QString(tape.GetDefaultTrigUnits()));
-    const int option = DataEntryOptionNumber(tape.GetDataEntryOption());
+    p.Set(Key("ThousandSep="), tape.TapeSettings().IsThousandSeparatorsShown());
+    p.Set(Key("ThousandthSep="), tape.TapeSettings().IsThousandthSeparatorsShown());
+    p.Set(Key("LastSeriesDecimals="), qint64(tape.TapeSettings().GetDefaultDecimalPlaces()));
+    p.Set(Key("LastSeriesTotalType="), tape.TapeSettings().GetDefaultTotalType());
+    p.Set(Key("LastSeriesTrigUnits="), QString(tape.TapeSettings().GetDefaultTrigUnits()));
+    const int option = DataEntryOptionNumber(tape.TapeSettings().GetDataEntryOption());
     p.Set(Key("DataEntryOption="),
           QString(QLatin1StringView(option >= 1 && option <= 5 ? DataEntryWords[static_cast<size_t>(option)] : "")));
-    p.Set(Key("ShowGrandTotalItemCount="), tape.IsShowGrandTotalItemCount());
-    p.Set(Key("ShowGroupTotalItemCount="), tape.IsShowGroupTotalItemCount());
-    p.Set(Key("ShowSeriesTotalItemCount="), tape.IsShowSeriesTotalItemCount());
+    p.Set(Key("ShowGrandTotalItemCount="), tape.TapeSettings().IsShowGrandTotalItemCount());
+    p.Set(Key("ShowGroupTotalItemCount="), tape.TapeSettings().IsShowGroupTotalItemCount());
+    p.Set(Key("ShowSeriesTotalItemCount="), tape.TapeSettings().IsShowSeriesTotalItemCount());
     p.Set(Key("TapeLabel="), tape.TapeLabel());
     p.Set(Key("TapeLineCount="), qint64(tape.Rows().LineCount()));
 
@@ -178,8 +178,8 @@ void ApplyTape(const TTapeFileSection &section, TCalculator &tape)
     tape.SetDefaultTitle(section.Report.Text(Key("Title=")).value_or(QString()));
     tape.SetDefaultPageHeader(section.Report.Text(Key("PageHeading=")).value_or(QString()));
     tape.AssignNoteLines(section.Notes);
-    tape.ResetRunningTotal();
-    tape.ClearPendingEntry();
+    tape.Typing().ResetRunningTotal();
+    tape.Typing().ClearPendingEntry();
 }
 
 } // namespace TapeFileMapping

@@ -276,12 +276,12 @@ void TAuxiliaryCalculatorManager::SetModified(bool value)
 
 void TAuxiliaryCalculatorManager::MakeFocusCellsVisible()
 {
-    ForEachTape([](TCalculator &tape) { tape.MakeFocusCellVisible(); });
+    ForEachTape([](TCalculator &tape) { tape.Focus().MakeFocusCellVisible(); });
 }
 
 void TAuxiliaryCalculatorManager::ResetInplaceEditors()
 {
-    ForEachTape([](TCalculator &tape) { tape.ResetInplaceEditor(); });
+    ForEachTape([](TCalculator &tape) { tape.Editor().ResetInplaceEditor(); });
 }
 
 void TAuxiliaryCalculatorManager::RefreshTapes()
@@ -308,7 +308,7 @@ void ApplySetting(TCalculator &tape, Member member, Value value)
         return;
     AssignSetting(tape, member, value);
     tape.SetModified(true);
-    tape.RecalculateAllSeries();
+    tape.Recalc().RecalculateAllSeries();
 }
 
 } // namespace

@@ -114,7 +114,7 @@ bool TCalculatorMemory::FindSeriesOfType(const QString &seriesType, QString &tot
             totalType = GetInnermostTotalType(*end);
             row = *end - 1;
         } else {
-            totalType = GetDefaultTotalType();
+            totalType = m_settings.GetDefaultTotalType();
             row = m_rows.LastRow();
         }
         return true;
@@ -147,7 +147,7 @@ bool TCalculatorMemory::AddValueLine(const QString &value, int decimals, QChar t
     const int start = empty ? m_rows.FirstDataRow() : m_rows.LastRow();
     FocusEntryAt(start);
     SelectCurrentSeries(start);
-    AdoptCurrentSeriesSettings();
+    Typing().AdoptCurrentSeriesSettings();
     if (!rule->StartSeriesAt(start, decimals, trigUnits, totalType))
         return false;
     FocusEntryAt(start);
@@ -180,7 +180,7 @@ bool TCalculatorMemory::PrepareLinkLine(const QString &seriesType, const QString
     }
     if (minus)
         m_rows.SetCellText(m_layout.EntriesColumn(), FocusRow(), QStringLiteral("-"));
-    ResetInplaceEditor();
+    Editor().ResetInplaceEditor();
     return true;
 }
 
@@ -203,10 +203,10 @@ bool TCalculatorMemory::OpenValueLine(int found, const QString &seriesType, int 
 
 void TCalculatorMemory::FocusEntryAt(int row)
 {
-    const bool suppressed = IsEntryCompletionSuppressed();
-    SetSuppressEntryCompletion(true);
+    const bool suppressed = Typing().IsEntryCompletionSuppressed();
+    Typing().SetSuppressEntryCompletion(true);
     m_grid.SetCurrent(m_layout.EntriesColumn(), row);
-    SetSuppressEntryCompletion(suppressed);
+    Typing().SetSuppressEntryCompletion(suppressed);
     qvCalObj::ProcessPendingMessages();
 }
 
@@ -222,7 +222,7 @@ void TCalculatorMemory::AnnotateAndEnter(const QString &value, const QString &an
     const int row = FocusRow();
     m_rows.SetAnnotationText(annotation, row);
     m_rows.SetCellText(m_layout.EntriesColumn(), row, value);
-    ResetInplaceEditor();
+    Editor().ResetInplaceEditor();
     if (TSeriesBase *series = CurrentSeries()) {
         QChar key = u'=';
         bool consumed = false;
@@ -268,10 +268,10 @@ void TCalculatorMemory::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
             if (key == QChar(KeyEnter)) {
                 key = QChar();
             } else if (key == QChar(KeyEsc)) {
-                RestoreAnnotationCell();
+                Typing().RestoreAnnotationCell();
             } else if (key != QChar(KeyCtrlC)) {
                 SetModified(true);
-                SetAnnotationsChanged(true);
+                Typing().SetAnnotationsChanged(true);
             }
         } else if (m_layout.IsTableColumnsShown() && column == m_layout.TableColumnsColumn()) {
             GridKeyPressInTableColumns(key);
@@ -309,7 +309,7 @@ void TCalculatorMemory::GridKeyPressInTableColumns(QChar &key)
         return;
     }
     if (key == QChar(KeyEsc)) {
-        RestoreTableColumnCell();
+        Typing().RestoreTableColumnCell();
         return;
     }
     if (key != QChar(KeyBackspace) && !(key >= u'0' && key <= u'9')) {
@@ -327,7 +327,7 @@ void TCalculatorMemory::GridKeyPressInTableColumns(QChar &key)
         RefuseKey(QStringLiteral("A series boundary line cannot be assigned to a table column."), key);
     else {
         SetModified(true);
-        SetTableColumnsChanged(true);
+        Typing().SetTableColumnsChanged(true);
     }
 }
 
@@ -365,7 +365,7 @@ void TCalculatorMemory::DeleteLine()
         if (TSeriesBase *series = CurrentSeries())
             series->DeleteLine();
         if (m_structure.IsLastRow(FocusRow()))
-            ClearPendingEntry();
+            Typing().ClearPendingEntry();
     } else if (m_structure.IsZeroTotalLine(row)) {
         RefuseAction(QStringLiteral("Cannot delete the zero total line from the memory tape."));
     } else {
@@ -443,7 +443,7 @@ void qvMemObj::CompleteLinkDestination(TCalculator &tape, const QString &seriesT
 {
     const int row = tape.FocusRow();
     if (tape.Structure().IsLastRow(row) && tape.Structure().IsSeriesFirstRow(row)) {
-        tape.FocusColumnOfKind(TTapeColumn::Entries);
+        tape.Focus().FocusColumnOfKind(TTapeColumn::Entries);
         if (TSeriesBase *rule = tape.FindSeriesObject(seriesType); rule && rule->StartNewSeries(row)) {
             tape.SelectCurrentSeries(row);
             // The engine's own zero total: the memory tape refuses the
@@ -454,5 +454,5 @@ void qvMemObj::CompleteLinkDestination(TCalculator &tape, const QString &seriesT
         return;
     }
     QChar key = u'=';
-    tape.HandleEntryKeystroke(key);
+    tape.Typing().HandleEntryKeystroke(key);
 }

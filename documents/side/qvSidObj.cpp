@@ -35,5 +35,5 @@ bool TSideCalculator::BeginNewSeries(const QString &seriesType)
         qvCalObj::Beep();
         return false;
     }
-    return StartNewSeriesOfType(seriesType);
+    return Typing().StartNewSeriesOfType(seriesType);
 }

@@ -184,7 +184,7 @@ void TTotalManager::RecalculateChangedTotals()
         TCalculator *tape = letter.isEmpty() ? nullptr : FindTapeById(letter.front());
         if (tape) {
             TTapeTotalInfoList totals;
-            tape->BuildTapeTotalInfoList(totals);
+            tape->InfoLists().BuildTapeTotalInfoList(totals);
             for (const int index : SelectTotalsToRecalculate(totals)) {
                 const int row = totals.Items(index)->Row;
                 if (TSeriesBase *series = tape->FindSeriesOfRow(row))

@@ -529,7 +529,7 @@ bool RefuseEditKey(const QString &msg, QChar &key, bool &handled)
 bool TStatisticsFunctionBase::HandleEntryCellEdit(TCalculator *calculator, TSeriesBase *, int, const QString &,
                                                   int, int, QChar &key, bool &handled) const
 {
-    if (!calculator || !calculator->IsAddingMachineMode())
+    if (!calculator || !calculator->TapeSettings().IsAddingMachineMode())
         return false;
     return RefuseEditKey(QStringLiteral("Modifying function ") + Quoted()
                              + QStringLiteral(" argument cannot be done while the \"Simulate Adding Machine\" "
@@ -559,7 +559,7 @@ bool TValueStatisticsFunction::HandleEntryCellEdit(TCalculator *calculator, TSer
             series->RestoreEntryCell();
         return false;
     }
-    const QString newText = TCalculator::BuildNewEntryText(key, selStart, selLength, cellText);
+    const QString newText = TTapeTyping::BuildNewEntryText(key, selStart, selLength, cellText);
     const TEntryContents contents = series ? series->Parse(newText)
                                            : TEntryContents(newText, nullptr, QString());
     if (contents.FunctionName() != FunctionName) {

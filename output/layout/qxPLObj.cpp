@@ -53,7 +53,7 @@ void TTapePageLayout::RefreshTapeFields()
     m_tapeFields.Clear();
     m_tapeWalk = TWalk{};
     if (const TCalculator *mainTape = tape.Get<TCalculator>())
-        mainTape->BuildTapeFieldsList(m_tapeFields);
+        mainTape->InfoLists().BuildTapeFieldsList(m_tapeFields);
 }
 
 void TTapePageLayout::ReconcilePrintFields()

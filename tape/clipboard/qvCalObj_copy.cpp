@@ -54,39 +54,39 @@ QString OperationText(bool cut)
 
 // --- Probes ----------------------------------------------------------------------------
 
-bool TCalculator::ClipboardHoldsTapeLine() const
+bool TTapeClipboard::ClipboardHoldsTapeLine() const
 {
     return qvCalObj::ClipboardHoldsRecord(qvGloCon::TapeLineHeader);
 }
 
-bool TCalculator::ClipboardHoldsCalcSeries() const
+bool TTapeClipboard::ClipboardHoldsCalcSeries() const
 {
     return qvCalObj::ClipboardHoldsRecord(qvGloCon::CalcSeriesHeader);
 }
 
-bool TCalculator::ClipboardHoldsEmbeddedSeries() const
+bool TTapeClipboard::ClipboardHoldsEmbeddedSeries() const
 {
     return qvCalObj::ClipboardHoldsRecord(qvGloCon::EmbeddedSeriesHeader);
 }
 
-bool TCalculator::ClipboardHoldsGrandTotalRange() const
+bool TTapeClipboard::ClipboardHoldsGrandTotalRange() const
 {
     return qvCalObj::ClipboardHoldsRecord(qvGloCon::GrandTotalRangeHeader);
 }
 
-bool TCalculator::ClipboardHoldsGroupTotalRange() const
+bool TTapeClipboard::ClipboardHoldsGroupTotalRange() const
 {
     return qvCalObj::ClipboardHoldsRecord(qvGloCon::GroupTotalRangeHeader);
 }
 
-bool TCalculator::ClipboardHoldsEntireTape() const
+bool TTapeClipboard::ClipboardHoldsEntireTape() const
 {
     return qvCalObj::ClipboardHoldsRecord(qvGloCon::EntireTapeHeader);
 }
 
 // --- Record lines ----------------------------------------------------------------------
 
-TRecordLine TCalculator::RecordLineOfRow(int row) const
+TRecordLine TTapeClipboard::RecordLineOfRow(int row) const
 {
     TRecordLine line;
     line.Entry = m_rows.GetEntryText(row);
@@ -97,7 +97,7 @@ TRecordLine TCalculator::RecordLineOfRow(int row) const
     return line;
 }
 
-TRecordLine TCalculator::SynthesisedClosingLine(int row, const QString &seriesType) const
+TRecordLine TTapeClipboard::SynthesisedClosingLine(int row, const QString &seriesType) const
 {
     TRecordLine line;
     line.Entry = qvGloPrc::FormatNumber(m_settings.DefaultDecimalPlaces, m_settings.ThousandSeparators,
@@ -117,7 +117,7 @@ TRecordLine TCalculator::SynthesisedClosingLine(int row, const QString &seriesTy
 
 // --- Copy Line -------------------------------------------------------------------------
 
-bool TCalculator::CanCopyLineAt(int row)
+bool TTapeClipboard::CanCopyLineAt(int row)
 {
     if (row < m_rows.FirstDataRow() || !m_rows.IsValidRow(row))
         return false;
@@ -127,10 +127,10 @@ bool TCalculator::CanCopyLineAt(int row)
         return false;
     if (!m_structure.IsOrdinaryEntryLine(row) && !m_structure.IsTotalKindLine(row))
         return false;
-    return !m_rows.IsEntryBlank(row) && IsEntryValidAt(row);
+    return !m_rows.IsEntryBlank(row) && m_calc.IsEntryValidAt(row);
 }
 
-bool TCalculator::WriteLineRecord(int row, const QString &sessionId, bool cut)
+bool TTapeClipboard::WriteLineRecord(int row, const QString &sessionId, bool cut)
 {
     qvCalObj::TTapeLineRecord record;
     record.SessionId = sessionId;
@@ -141,7 +141,7 @@ bool TCalculator::WriteLineRecord(int row, const QString &sessionId, bool cut)
     record.TableColumnNumber = m_rows.GetTableColumnNumber(row);
     record.Annotation = m_rows.GetAnnotationText(row);
     record.SeriesType = m_structure.GetEffectiveSeriesType(row);
-    record.TrigUnits = GetTrigUnitsForRow(row);
+    record.TrigUnits = m_calc.GetTrigUnitsForRow(row);
     return PutRecord(qvCalObj::WriteTapeLineRecord(record), cut);
 }
 
@@ -152,10 +152,10 @@ bool TCalculator::CopyLine(const QString &sessionId)
 
 bool TCalculator::CopyLineAt(int row, const QString &sessionId)
 {
-    if (!CanCopyLineAt(row))
+    if (!Clipboard().CanCopyLineAt(row))
         return Refuse(QStringLiteral("Cannot copy from line ") + m_identity.TapeLetter.toUpper()
                       + QString::number(m_rows.LineNumberOfRow(row)) + QStringLiteral("."));
-    return WriteLineRecord(row, sessionId, false);
+    return Clipboard().WriteLineRecord(row, sessionId, false);
 }
 
 void TCalculator::CutLine(const QString &sessionId)
@@ -163,11 +163,11 @@ void TCalculator::CutLine(const QString &sessionId)
     const int focus = FocusRow();
     if (!m_structure.IsOrdinaryEntryLine(focus) || m_rows.GetLineCode(focus) != u" ")
         return;
-    if (!IsCuttableEntryLineAt(focus) || m_rows.IsEntryBlank(focus)) {
+    if (!Typing().IsCuttableEntryLineAt(focus) || m_rows.IsEntryBlank(focus)) {
         Refuse(QString());
         return;
     }
-    if (!WriteLineRecord(focus, sessionId, true))
+    if (!Clipboard().WriteLineRecord(focus, sessionId, true))
         return;
     const TFoundRow indicator = m_structure.FindNextRowOutsideLineGroup(focus);
     const bool onlyEntry = m_structure.IsFirstEntryLine(focus) && !m_structure.IsLastRow(focus) && indicator
@@ -181,12 +181,12 @@ void TCalculator::CutLine(const QString &sessionId)
 
 // --- Copy Series -----------------------------------------------------------------------
 
-bool TCalculator::BuildSeriesRecord(const QString &operation, const QString &sessionId, TBlockRecord &record,
+bool TTapeClipboard::BuildSeriesRecord(const QString &operation, const QString &sessionId, TBlockRecord &record,
                                     bool &embedded)
 {
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     const QString type = m_structure.GetEffectiveSeriesType(focus);
-    if (!m_structure.IsSeriesTotaled(focus) || !AreSeriesEntriesValidAt(focus)
+    if (!m_structure.IsSeriesTotaled(focus) || !m_calc.Recalc().AreSeriesEntriesValidAt(focus)
         || m_structure.IsSeriesBoundaryLine(focus))
         return Refuse(QString());
 
@@ -274,7 +274,7 @@ bool TCalculator::CopySeries(const QString &operation, const QString &sessionId)
     TBlockRecord record;
     bool embedded = false;
     const QString op = operation == u"copytoside" ? operation : QString(qvGloCon::CopyOperation);
-    return BuildSeriesRecord(op, sessionId, record, embedded)
+    return Clipboard().BuildSeriesRecord(op, sessionId, record, embedded)
            && PutRecord(qvCalObj::WriteBlockRecord(record), false);
 }
 
@@ -291,7 +291,7 @@ void TCalculator::CutSeries(const QString &sessionId)
     }
     TBlockRecord record;
     bool embedded = false;
-    if (!BuildSeriesRecord(QString(qvGloCon::CutOperation), sessionId, record, embedded)
+    if (!Clipboard().BuildSeriesRecord(QString(qvGloCon::CutOperation), sessionId, record, embedded)
         || !PutRecord(qvCalObj::WriteBlockRecord(record), true))
         return;
     if (embedded) {
@@ -304,13 +304,13 @@ void TCalculator::CutSeries(const QString &sessionId)
 
 // --- Copy Embedded Series --------------------------------------------------------------
 
-bool TCalculator::BuildEmbeddedSeriesRecord(bool cut, const QString &sessionId, TBlockRecord &record)
+bool TTapeClipboard::BuildEmbeddedSeriesRecord(bool cut, const QString &sessionId, TBlockRecord &record)
 {
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     int r = focus;
     if (m_structure.IsLineGroupRow(focus))
         r = m_structure.FindNextRowOutsideLineGroup(focus).value_or(-1);
-    if (r < 0 || m_rows.StypAt(r) != u"e" || !m_structure.IsSeriesTotaled(focus) || !AreSeriesEntriesValidAt(focus))
+    if (r < 0 || m_rows.StypAt(r) != u"e" || !m_structure.IsSeriesTotaled(focus) || !m_calc.Recalc().AreSeriesEntriesValidAt(focus))
         return false;
     const TFoundRow open = m_structure.FindEmbeddedSeriesStart(r);
     const TFoundRow external = m_structure.FindExternalTotalRow(r);
@@ -329,14 +329,14 @@ bool TCalculator::BuildEmbeddedSeriesRecord(bool cut, const QString &sessionId, 
 bool TCalculator::CopyEmbeddedSeries(const QString &sessionId)
 {
     TBlockRecord record;
-    return BuildEmbeddedSeriesRecord(false, sessionId, record)
+    return Clipboard().BuildEmbeddedSeriesRecord(false, sessionId, record)
            && PutRecord(qvCalObj::WriteBlockRecord(record), false);
 }
 
 void TCalculator::CutEmbeddedSeries(const QString &sessionId)
 {
     TBlockRecord record;
-    if (!BuildEmbeddedSeriesRecord(true, sessionId, record) || !PutRecord(qvCalObj::WriteBlockRecord(record), true))
+    if (!Clipboard().BuildEmbeddedSeriesRecord(true, sessionId, record) || !PutRecord(qvCalObj::WriteBlockRecord(record), true))
         return;
     const int focus = FocusRow();
     const int r = m_structure.IsLineGroupRow(focus) ? m_structure.FindNextRowOutsideLineGroup(focus).value_or(focus)
@@ -354,10 +354,10 @@ void TCalculator::CutEmbeddedSeries(const QString &sessionId)
     }
     if (a >= 0 && b >= 0 && m_structure.IsTotalIndicatorLine(a) && m_structure.IsTotalCodeLine(b)
         && !HasTableColumnData(b)) {
-        MoveFocusQuietly(x);
+        Focus().MoveFocusQuietly(x);
         SelectCurrentSeries(x);
         if (m_structure.IsLastRow(x))
-            ClearPendingEntry();
+            Typing().ClearPendingEntry();
         DeleteSeries();
         return;
     }
@@ -366,10 +366,10 @@ void TCalculator::CutEmbeddedSeries(const QString &sessionId)
 
 // --- Total ranges ----------------------------------------------------------------------
 
-bool TCalculator::BuildRangeRecord(bool grand, bool cut, const QString &sessionId, TBlockRecord &record,
+bool TTapeClipboard::BuildRangeRecord(bool grand, bool cut, const QString &sessionId, TBlockRecord &record,
                                    TRowRange &range)
 {
-    const int focus = FocusRow();
+    const int focus = m_calc.FocusRow();
     const bool inBlock = grand ? m_structure.IsGrandTotalSeriesRow(focus) : m_structure.IsGroupTotalSeriesRow(focus);
     if (!inBlock)
         return false;
@@ -392,7 +392,7 @@ bool TCalculator::CopyGroupTotalRange(const QString &sessionId)
 {
     TBlockRecord record;
     TRowRange range;
-    return BuildRangeRecord(false, false, sessionId, record, range)
+    return Clipboard().BuildRangeRecord(false, false, sessionId, record, range)
            && PutRecord(qvCalObj::WriteBlockRecord(record), false);
 }
 
@@ -400,11 +400,11 @@ bool TCalculator::CopyGrandTotalRange(const QString &sessionId)
 {
     TBlockRecord record;
     TRowRange range;
-    return BuildRangeRecord(true, false, sessionId, record, range)
+    return Clipboard().BuildRangeRecord(true, false, sessionId, record, range)
            && PutRecord(qvCalObj::WriteBlockRecord(record), false);
 }
 
-bool TCalculator::CutTotalRange(bool grand, const QString &sessionId)
+bool TTapeClipboard::CutTotalRange(bool grand, const QString &sessionId)
 {
     TBlockRecord record;
     TRowRange range;
@@ -414,29 +414,29 @@ bool TCalculator::CutTotalRange(bool grand, const QString &sessionId)
         return false;
     const int first = range.First;
     int count = range.Last - range.First + 1;
-    MoveFocusQuietly(first);
+    m_calc.Focus().MoveFocusQuietly(first);
     if (!grand && m_structure.IsGrandTotalRangeStart(range.Last + 1)) {
         const std::optional<TRowRange> grandRange = m_structure.FindGrandTotalRange(range.Last + 1);
         const TFoundRow close = m_structure.FindNextRowWithCode(range.Last + 1, u'}');
         if (grandRange && grandRange->First == first && close)
             count = *close - first + 1;
     }
-    DeleteRows(count, first);
-    const int focus = FocusRow();
+    m_calc.DeleteRows(count, first);
+    const int focus = m_calc.FocusRow();
     if (m_structure.IsLastRow(focus)) {
         WriteFocusCell(m_layout.EntriesColumn(), focus, QString());
-        ClearPendingEntry();
-        ResetRunningTotal();
+        m_calc.Typing().ClearPendingEntry();
+        m_calc.Typing().ResetRunningTotal();
     }
-    ReselectCurrentSeries();
+    m_calc.Recalc().ReselectCurrentSeries();
     m_rows.RewriteLineNumbers(m_rows.FirstDataRow());
-    NotifyLinkAnnotationsChanged();
-    SetModified(true);
+    m_calc.Hooks().NotifyLinkAnnotationsChanged();
+    m_calc.SetModified(true);
     if (!grand) {
         if (const TFoundRow grandLine = m_structure.FindGrandTotalLineFrom(focus)) {
-            RecordTotalStatusChange(QStringLiteral("gD"), *grandLine);
-            RefreshTotalsAndLinks();
-            NotifyDecimalPlacesChanged();
+            m_calc.Recalc().RecordTotalStatusChange(QStringLiteral("gD"), *grandLine);
+            m_calc.Recalc().RefreshTotalsAndLinks();
+            m_calc.Hooks().NotifyDecimalPlacesChanged();
         }
     }
     return true;
@@ -444,21 +444,21 @@ bool TCalculator::CutTotalRange(bool grand, const QString &sessionId)
 
 bool TCalculator::CutGroupTotalRange(const QString &sessionId)
 {
-    return CutTotalRange(false, sessionId);
+    return Clipboard().CutTotalRange(false, sessionId);
 }
 
 bool TCalculator::CutGrandTotalRange(const QString &sessionId)
 {
-    return CutTotalRange(true, sessionId);
+    return Clipboard().CutTotalRange(true, sessionId);
 }
 
 // --- Copy Tape -------------------------------------------------------------------------
 
-bool TCalculator::BuildTapeRecord(bool cut, const QString &sessionId, TBlockRecord &record)
+bool TTapeClipboard::BuildTapeRecord(bool cut, const QString &sessionId, TBlockRecord &record)
 {
-    if (m_rows.IsTapeEmpty() || !AreAllTapeEntriesValid())
+    if (m_rows.IsTapeEmpty() || !m_calc.Recalc().AreAllTapeEntriesValid())
         return Refuse(QString());
-    if (m_currentSeries && m_currentSeries->IsFocusedEntryChanged())
+    if (m_calc.m_currentSeries && m_calc.m_currentSeries->IsFocusedEntryChanged())
         return Refuse(cut ? ChangedEntryBeforeCut : ChangedEntryBeforeCopy);
     const int lastRow = m_rows.LastRow();
     const bool closed = (m_rows.IsEntryBlank(lastRow) && !m_structure.IsFirstRow(lastRow)
@@ -466,7 +466,7 @@ bool TCalculator::BuildTapeRecord(bool cut, const QString &sessionId, TBlockReco
                         || m_structure.IsSeriesTotaled(lastRow);
     if (!closed) {
         QString msg;
-        if (!CloseLastSeries(msg))
+        if (!m_calc.Typing().CloseLastSeries(msg))
             return Refuse(msg);
     }
     record.Header = qvGloCon::EntireTapeHeader;
@@ -491,13 +491,13 @@ bool TCalculator::BuildTapeRecord(bool cut, const QString &sessionId, TBlockReco
 bool TCalculator::CopyTape(const QString &sessionId)
 {
     TBlockRecord record;
-    return BuildTapeRecord(false, sessionId, record) && PutRecord(qvCalObj::WriteBlockRecord(record), false);
+    return Clipboard().BuildTapeRecord(false, sessionId, record) && PutRecord(qvCalObj::WriteBlockRecord(record), false);
 }
 
 void TCalculator::CutTape(const QString &sessionId)
 {
     TBlockRecord record;
-    if (BuildTapeRecord(true, sessionId, record) && PutRecord(qvCalObj::WriteBlockRecord(record), true))
+    if (Clipboard().BuildTapeRecord(true, sessionId, record) && PutRecord(qvCalObj::WriteBlockRecord(record), true))
         ClearTape();
 }
 

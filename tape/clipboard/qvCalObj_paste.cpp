@@ -49,7 +49,7 @@ QStringList PastedItems(const QStringList &lines)
 
 // --- Pasting numbers -------------------------------------------------------------------
 
-int TCalculator::PastedDataDecimalPlaces(const QStringList &items, TSeriesBase &series) const
+int TTapeClipboard::PastedDataDecimalPlaces(const QStringList &items, TSeriesBase &series) const
 {
     int decimals = 0;
     for (const QString &item : items) {
@@ -60,7 +60,7 @@ int TCalculator::PastedDataDecimalPlaces(const QStringList &items, TSeriesBase &
             return 99;
         QString name;
         if (series.EntryFunctionName(text, name)) {
-            decimals = std::max(decimals, StartupDecimalPlaces());
+            decimals = std::max(decimals, m_calc.StartupDecimalPlaces());
             continue;
         }
         decimals = std::max(decimals, MathLib::DecimalPlacesOfText(text));
@@ -75,7 +75,7 @@ bool TCalculator::PasteData()
     const int focus = FocusRow();
     if (m_structure.IsEmptyEmbeddedSeriesLine(focus))
         return Refuse(QStringLiteral("Cannot paste data into an embedded calculation series."));
-    if (!AreSeriesEntriesValidAt(focus))
+    if (!Recalc().AreSeriesEntriesValidAt(focus))
         return Refuse(QStringLiteral(
             "The current calculation series must have all valid entry values before any data can be pasted to "
             "the tape."));
@@ -97,13 +97,13 @@ bool TCalculator::PasteData()
         items.removeFirst();
     if (items.isEmpty())
         return Refuse(QStringLiteral("The clipboard holds no numbers to paste."));
-    const int decimals = PastedDataDecimalPlaces(items, *standard);
+    const int decimals = Clipboard().PastedDataDecimalPlaces(items, *standard);
 
     TFoundRow start = m_structure.FindSeriesStart(focus);
     const int row = start.value_or(focus);
-    MoveFocusQuietly(row);
-    if (!IsPendingEntry())
-        AdoptCurrentSeriesSettings();
+    Focus().MoveFocusQuietly(row);
+    if (!Typing().IsPendingEntry())
+        Typing().AdoptCurrentSeriesSettings();
     if (!standard->InsertNewSeriesAt(row, decimals, StartupTrigUnits(), QStringLiteral("DE")))
         return Refuse(QStringLiteral("The numbers could not be pasted as a new calculation series."));
     const int count = static_cast<int>(items.size());
@@ -123,12 +123,12 @@ bool TCalculator::PasteData()
     if (m_currentSeries == standard) {
         const TFoundRow end = m_structure.FindSeriesEnd(row);
         if (end && m_structure.IsZeroTotalLine(*end))
-            RecordTotalStatusChange(QStringLiteral("I"), *end - 1);
+            Recalc().RecordTotalStatusChange(QStringLiteral("I"), *end - 1);
     }
     standard->Recalculate(row);
-    RefreshTotalsAndLinks();
-    MoveFocusQuietly(row);
-    ReselectCurrentSeries();
+    Recalc().RefreshTotalsAndLinks();
+    Focus().MoveFocusQuietly(row);
+    Recalc().ReselectCurrentSeries();
     SetModified(true);
     if (replaced > 0)
         Refuse(QStringLiteral("Found ") + QString::number(replaced)
@@ -138,25 +138,25 @@ bool TCalculator::PasteData()
 
 // --- Pasting a tape line ---------------------------------------------------------------
 
-bool TCalculator::CheckPotentialCircularLink(int row, const QString &linkCommand, QString &lines)
+bool TTapeClipboard::CheckPotentialCircularLink(int row, const QString &linkCommand, QString &lines)
 {
     lines.clear();
     const QString event = QStringLiteral("LinkMgr_PotentialCircLink");
     if (!m_mediator || !m_mediator->IsHandled(event))
         return true;
-    TMedLnkMgr_PotentialCircLink_In &in = m_kept.PotentialCircLink;
-    in.Tape = this;
+    TMedLnkMgr_PotentialCircLink_In &in = m_calc.m_kept.PotentialCircLink;
+    in.Tape = &m_calc;
     in.Row = row;
     in.Text = linkCommand;
     in.Message.clear();
-    TMedBoolean &answer = m_kept.Answer;
+    TMedBoolean &answer = m_calc.m_kept.Answer;
     answer.Value = true; // a manager that does not answer allows nothing
     m_mediator->Handle(event, &in, &answer);
     lines = in.Message;
     return answer.Value;
 }
 
-void TCalculator::WriteFocusCell(int column, int row, const QString &text)
+void TTapeClipboard::WriteFocusCell(int column, int row, const QString &text)
 {
     m_rows.SetCellText(column, row, text);
     if (m_grid.Row() == row && m_grid.Col() == column)
@@ -166,7 +166,7 @@ void TCalculator::WriteFocusCell(int column, int row, const QString &text)
 
 bool TCalculator::PasteTapeLine(const QString &sessionId)
 {
-    if (!ClipboardHoldsTapeLine())
+    if (!Clipboard().ClipboardHoldsTapeLine())
         return Refuse(NoTapeLineMessage);
     qvCalObj::TTapeLineRecord record;
     QString msg;
@@ -181,16 +181,16 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     const auto refuse = [&](const QString &text) {
         if (inserted) {
             DeleteRows(1, FocusRow());
-            MoveFocusQuietly(original);
+            Focus().MoveFocusQuietly(original);
         }
-        WriteFocusCell(m_layout.EntriesColumn(), original, originalEntry);
+        Clipboard().WriteFocusCell(m_layout.EntriesColumn(), original, originalEntry);
         SelectCurrentSeries(original);
         return Refuse(text);
     };
 
     int row = original;
-    if (IsCopyCommandEntry(originalEntry))
-        RemoveCopyCommandAt(row);
+    if (Links().IsCopyCommandEntry(originalEntry))
+        Links().RemoveCopyCommandAt(row);
     const auto takesLine = [this](int r) { return m_rows.IsEntryBlank(r) || m_rows.IsOperatorOnlyAt(r); };
     const auto incompatible = [&](int r) {
         return !TTapeStructure::AreSeriesTypesCompatible(m_structure.GetEffectiveSeriesType(r), record.SeriesType);
@@ -208,12 +208,12 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     const auto landedEntry = [&](int at, bool merges) {
         QString text = record.Entry;
         if (merges)
-            text = MergeEntryOperatorAndNumber(m_rows.GetEntryText(at).trimmed(), text);
+            text = Links().MergeEntryOperatorAndNumber(m_rows.GetEntryText(at).trimmed(), text);
         const auto stripOperator = [&] {
-            if (const QChar op = LeadingMultiplicativeOperator(text); !op.isNull())
+            if (const QChar op = Links().LeadingMultiplicativeOperator(text); !op.isNull())
                 text.remove(0, text.indexOf(op) + 1);
         };
-        if (IsAddingMachineMode() && !m_structure.IsInEmbeddedSeries(at))
+        if (m_settings.IsAddingMachineMode() && !m_structure.IsInEmbeddedSeries(at))
             stripOperator();
         if (m_structure.IsFirstEntryLine(at))
             stripOperator();
@@ -301,7 +301,7 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
             "Cannot paste a cut tape line containing a Link Source to another tape line that is linked.  Paste "
             "the cut line somewhere else to avoid losing the Link Source."));
     QString circle;
-    if (!link.isEmpty() && sameDocument && !(!cut && linkSource) && CheckPotentialCircularLink(row, link, circle))
+    if (!link.isEmpty() && sameDocument && !(!cut && linkSource) && Clipboard().CheckPotentialCircularLink(row, link, circle))
         return refuse(QStringLiteral("Cannot paste copied line to line ") + QString::number(m_rows.LineNumberOfRow(row))
                       + QStringLiteral(".  It would create a Circular Link between the following lines: ") + circle);
 
@@ -311,48 +311,48 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     }
 
     SelectCurrentSeries(row);
-    PasteLineEntry(row, entry);
-    PasteLineAnnotation(row, record.Annotation);
-    PasteLineLink(row, record, sameDocument, receiving, rowDestination, rowSource, rowTableColumn);
-    PasteLineTableColumn(row, record, sameDocument, rowTableColumn);
+    Clipboard().PasteLineEntry(row, entry);
+    Clipboard().PasteLineAnnotation(row, record.Annotation);
+    Clipboard().PasteLineLink(row, record, sameDocument, receiving, rowDestination, rowSource, rowTableColumn);
+    Clipboard().PasteLineTableColumn(row, record, sameDocument, rowTableColumn);
 
     if (m_structure.IsLastRow(row) || m_structure.IsLastLineOfEmbeddedSeries(row)) {
         if (m_structure.IsLinkDestination(row))
-            RememberPendingEntry();
+            Typing().RememberPendingEntry();
     } else {
         const bool destination = m_structure.IsLinkDestination(row);
         if (destination)
-            SetSuppressLinkUpdate(true);
-        CompleteFocusEntry();
+            Typing().SetSuppressLinkUpdate(true);
+        Typing().CompleteFocusEntry();
         if (destination)
-            SetSuppressLinkUpdate(false);
+            Typing().SetSuppressLinkUpdate(false);
     }
     return true;
 }
 
-void TCalculator::PasteLineEntry(int row, QString entry)
+void TTapeClipboard::PasteLineEntry(int row, QString entry)
 {
     WriteFocusCell(m_layout.EntriesColumn(), row, entry);
 }
 
-void TCalculator::PasteLineAnnotation(int row, const QString &annotation)
+void TTapeClipboard::PasteLineAnnotation(int row, const QString &annotation)
 {
     if (!m_layout.IsAnnotationsShown() || m_structure.IsLinkSource(row) || m_structure.HasTableColumnAt(row)
         || !m_rows.GetAnnotationText(row).isEmpty())
         return;
     m_rows.SetAnnotationText(annotation, row);
-    if (IsAnnotationCellFocused() && FocusRow() == row)
+    if (m_calc.Focus().IsAnnotationCellFocused() && m_calc.FocusRow() == row)
         if (TExtInplaceEdit *editor = m_grid.InplaceEditor(); editor && editor->Visible())
             editor->SetText(annotation);
 }
 
-void TCalculator::PasteLineLink(int row, const qvCalObj::TTapeLineRecord &record, bool sameDocument,
+void TTapeClipboard::PasteLineLink(int row, const qvCalObj::TTapeLineRecord &record, bool sameDocument,
                                 const QString &receiving, bool wasDestination, bool wasSource,
                                 bool hadTableColumn)
 {
     if (wasDestination) {
-        Unlink(row, QLatin1Char('u'));
-        UpdateLinksDisplay();
+        m_calc.Links().Unlink(row, QLatin1Char('u'));
+        m_calc.Links().UpdateLinksDisplay();
         return;
     }
     const QString &link = record.LinkId;
@@ -363,16 +363,16 @@ void TCalculator::PasteLineLink(int row, const qvCalObj::TTapeLineRecord &record
         || (!cut && source))
         return;
     QString command = qvCalObj::SetLinkCommandSign(
-        CombineSigns(qvCalObj::GetLinkCommandSign(link), TTapeRows::SignOfText(receiving)), link);
+        m_calc.Links().CombineSigns(qvCalObj::GetLinkCommandSign(link), TTapeRows::SignOfText(receiving)), link);
     if (!cut && qvCalObj::IsPermanentLink(command))
         command = qvCalObj::SetLinkCommandSuffix(QString(), command);
     m_rows.SetLinkId(row, command);
-    UpdateLinksDisplay();
+    m_calc.Links().UpdateLinksDisplay();
     if (cut && source)
         ClpBdLib::Clipboard().SetText(QString());
 }
 
-void TCalculator::PasteLineTableColumn(int row, const qvCalObj::TTapeLineRecord &record, bool sameDocument,
+void TTapeClipboard::PasteLineTableColumn(int row, const qvCalObj::TTapeLineRecord &record, bool sameDocument,
                                        bool hadTableColumn)
 {
     if (record.TableColumnId.isEmpty() || hadTableColumn || record.Operation == qvGloCon::CopyOperation

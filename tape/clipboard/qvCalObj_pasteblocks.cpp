@@ -103,8 +103,8 @@ void ApplyKeep(TLines &lines, const TKeep &keep, const QString &loneDestinations
     for (TRecordLine &line : lines) {
         const QString link = Param(line, RowParam::LinkId);
         if (!link.isEmpty()) {
-            if ((!keep.LoneDestinations && TCalculator::LinkIdInText(link, loneDestinations))
-                || (!keep.LoneSources && TCalculator::LinkIdInText(link, loneSources)))
+            if ((!keep.LoneDestinations && TTapeInfoLists::LinkIdInText(link, loneDestinations))
+                || (!keep.LoneSources && TTapeInfoLists::LinkIdInText(link, loneSources)))
                 SetParam(line, RowParam::LinkId, QString());
             else if (!keep.PermanentSources && qvCalObj::GetLinkCommandKind(link) == u'S'
                      && qvCalObj::IsPermanentLink(link))
@@ -125,12 +125,12 @@ TLines TreatedLines(const TCalculator &tape, const TBlockRecord &record, bool dr
     TLines lines = record.Lines;
     if (renumberClashes) {
         QStringList inUse;
-        tape.GetLinkNumberList(inUse);
-        tape.RenumberPastedLinkIds(lines, inUse);
+        tape.InfoLists().GetLinkNumberList(inUse);
+        tape.InfoLists().RenumberPastedLinkIds(lines, inUse);
     }
     QString loneDestinations;
     QString loneSources;
-    tape.RenewPastedLinkIds(lines, loneDestinations, loneSources, dropLoneSources, renumberPairs);
+    tape.InfoLists().RenewPastedLinkIds(lines, loneDestinations, loneSources, dropLoneSources, renumberPairs);
     ApplyKeep(lines, keep, loneDestinations, loneSources);
     return lines;
 }
@@ -166,7 +166,7 @@ const QString DamagedEmbedded = QStringLiteral("embedded series");
 
 // --- Shared steps --------------------------------------------------------------------
 
-bool TCalculator::ReadPastedBlock(QLatin1StringView header, TBlockRecord &record)
+bool TTapeClipboard::ReadPastedBlock(QLatin1StringView header, TBlockRecord &record)
 {
     if (!qvCalObj::ClipboardHoldsRecord(header))
         return false;
@@ -178,14 +178,14 @@ bool TCalculator::ReadPastedBlock(QLatin1StringView header, TBlockRecord &record
     return true;
 }
 
-bool TCalculator::CheckPasteSeriesCircularLink(TTapeLinkInfoList &list, QString &msg)
+bool TTapeClipboard::CheckPasteSeriesCircularLink(TTapeLinkInfoList &list, QString &msg)
 {
     msg.clear();
     const QString event = QStringLiteral("LinkMgr_PasteSeriesCircLink");
     if (!m_mediator || !m_mediator->IsHandled(event))
         return true;
     TMedLnkMgr_PasteSeriesCircLink_In in;
-    in.DestinationTape = this;
+    in.DestinationTape = &m_calc;
     in.LinkInfoList = &list;
     TMedLnkMgr_PasteSeriesCircLink_Out out;
     out.CircularLink = true; // a manager that does not answer allows nothing
@@ -194,7 +194,7 @@ bool TCalculator::CheckPasteSeriesCircularLink(TTapeLinkInfoList &list, QString 
     return out.CircularLink;
 }
 
-bool TCalculator::CheckPasteTapeCircularLink(TTapeLinkInfoList &list, int lineCount, int lastGrandEnd,
+bool TTapeClipboard::CheckPasteTapeCircularLink(TTapeLinkInfoList &list, int lineCount, int lastGrandEnd,
                                              int lastGroupEnd, int pasteRow, QString &msg)
 {
     msg.clear();
@@ -202,7 +202,7 @@ bool TCalculator::CheckPasteTapeCircularLink(TTapeLinkInfoList &list, int lineCo
     if (!m_mediator || !m_mediator->IsHandled(event))
         return true;
     TMedLnkMgr_PasteMultipleSeriesCircLink_In in;
-    in.DestinationTape = this;
+    in.DestinationTape = &m_calc;
     in.LinkInfoList = &list;
     in.PastedLineCount = lineCount;
     in.LastGrandTotalRangeEnd = lastGrandEnd;
@@ -215,7 +215,7 @@ bool TCalculator::CheckPasteTapeCircularLink(TTapeLinkInfoList &list, int lineCo
     return out.CircularLink;
 }
 
-void TCalculator::WritePastedLines(const TLines &lines, int first, int count)
+void TTapeClipboard::WritePastedLines(const TLines &lines, int first, int count)
 {
     const bool annotations = m_layout.IsAnnotationsShown();
     const bool tableColumns = m_layout.IsTableColumnsShown();
@@ -234,13 +234,13 @@ void TCalculator::WritePastedLines(const TLines &lines, int first, int count)
     }
 }
 
-void TCalculator::ShowAnnotationsForPaste(const TBlockRecord &record, bool sameDocument)
+void TTapeClipboard::ShowAnnotationsForPaste(const TBlockRecord &record, bool sameDocument)
 {
     if (sameDocument || m_layout.IsAnnotationsShown() || !HasEmptyAnnotation(record.Lines))
         return;
     if (!m_layout.PlaceColumnKind(TTapeColumn::Annotations, true))
         return;
-    NotifyAnnotationsColumnShown();
+    m_calc.Hooks().NotifyAnnotationsColumnShown();
     const QString event = QStringLiteral("FileObj_SyncAnnotColVisibilityStates");
     if (m_mediator && m_mediator->IsHandled(event)) {
         TMedBoolean shown;
@@ -249,28 +249,28 @@ void TCalculator::ShowAnnotationsForPaste(const TBlockRecord &record, bool sameD
     }
 }
 
-void TCalculator::FinishBlockPaste(int row, TFoundRow seriesRow)
+void TTapeClipboard::FinishBlockPaste(int row, TFoundRow seriesRow)
 {
     if (!seriesRow) {
-        RecalculateAllSeries();
+        m_calc.Recalc().RecalculateAllSeries();
     } else {
-        if (TSeriesBase *series = FindSeriesOfRow(*seriesRow))
+        if (TSeriesBase *series = m_calc.FindSeriesOfRow(*seriesRow))
             series->RecalculateRange(*seriesRow);
-        RefreshTotalsAndLinks();
+        m_calc.Recalc().RefreshTotalsAndLinks();
     }
-    UpdateLinksDisplay();
+    m_calc.Links().UpdateLinksDisplay();
     const int first = m_structure.FindFirstEntryRowOfSeries(row).value_or(row);
-    SelectCurrentSeries(first);
-    MoveFocusQuietly(row);
-    ReselectCurrentSeries();
-    RefreshColumnsForRow(row);
-    NotifySeriesResult(row);
-    NotifyDecimalPlacesChanged();
-    NotifyTotalTypeChanged();
-    NotifyTrigUnitsChanged();
+    m_calc.SelectCurrentSeries(first);
+    m_calc.Focus().MoveFocusQuietly(row);
+    m_calc.Recalc().ReselectCurrentSeries();
+    m_calc.Typing().RefreshColumnsForRow(row);
+    m_calc.NotifySeriesResult(row);
+    m_calc.Hooks().NotifyDecimalPlacesChanged();
+    m_calc.Hooks().NotifyTotalTypeChanged();
+    m_calc.Hooks().NotifyTrigUnitsChanged();
     m_rows.RewriteLineNumbers(m_rows.FirstDataRow());
-    NotifyLinkAnnotationsChanged();
-    SetModified(true);
+    m_calc.Hooks().NotifyLinkAnnotationsChanged();
+    m_calc.SetModified(true);
 }
 
 // --- Pasting a series ----------------------------------------------------------------
@@ -278,7 +278,7 @@ void TCalculator::FinishBlockPaste(int row, TFoundRow seriesRow)
 bool TCalculator::PasteSeries(const QString &sessionId)
 {
     TBlockRecord record;
-    if (!ReadPastedBlock(qvGloCon::CalcSeriesHeader, record))
+    if (!Clipboard().ReadPastedBlock(qvGloCon::CalcSeriesHeader, record))
         return false;
     const int count = static_cast<int>(record.Lines.size());
     if (count < 2 || !HasKind(record.Lines, u'Z'))
@@ -289,7 +289,7 @@ bool TCalculator::PasteSeries(const QString &sessionId)
 
     const int focus = FocusRow();
     const bool intoEmbedded = m_structure.IsEmptyEmbeddedSeriesLine(focus);
-    if (!intoEmbedded && !AreSeriesEntriesValidAt(focus))
+    if (!intoEmbedded && !Recalc().AreSeriesEntriesValidAt(focus))
         return false;
     const int target = intoEmbedded ? focus : m_structure.FindSeriesStart(focus).value_or(focus);
 
@@ -341,7 +341,7 @@ bool TCalculator::PasteSeries(const QString &sessionId)
             const TRecordLine &line = lines[static_cast<size_t>(i)];
             const int number = i + 1;
             if (KindOf(line) == u'(')
-                embeddedFirst = FindNextClipboardEntry(lines, number);
+                embeddedFirst = InfoLists().FindNextClipboardEntry(lines, number);
             if (KindOf(line) == u'T')
                 total = number;
             const QString link = Param(line, RowParam::LinkId);
@@ -349,7 +349,7 @@ bool TCalculator::PasteSeries(const QString &sessionId)
                 continue;
             const bool embedded = Param(line, RowParam::SeriesType) == u"e" && !intoEmbedded;
             const int seriesRow = VirtualRowBase + (embedded && embeddedFirst != -1 ? embeddedFirst : 1);
-            TTapeLinkInfoListItem item = LinkInfoItem(!embedded && !intoEmbedded, VirtualRowBase + number, seriesRow,
+            TTapeLinkInfoListItem item = InfoLists().LinkInfoItem(!embedded && !intoEmbedded, VirtualRowBase + number, seriesRow,
                                                       link, Param(line, RowParam::SeriesType), line.Symbol);
             if (!embedded)
                 item.PastedRow = target;
@@ -362,15 +362,15 @@ bool TCalculator::PasteSeries(const QString &sessionId)
             const int containerSeries = m_structure.FindFirstEntryRowOfSeries(container).value_or(container);
             const QString link = Param(lines[static_cast<size_t>(total - 1)], RowParam::LinkId);
             if (link.isEmpty()) {
-                AddDummyLinkPair(list, VirtualRowBase + total, m_structure.IsTopLevelSeriesRow(container),
+                InfoLists().AddDummyLinkPair(list, VirtualRowBase + total, m_structure.IsTopLevelSeriesRow(container),
                                  containerSeries, container, false, VirtualRowBase + 1);
-            } else if (const QString dest = DummyDestinationOf(link); !dest.isEmpty()) {
-                list.Add(LinkInfoItem(m_structure.IsTopLevelSeriesRow(container), container, containerSeries, dest,
+            } else if (const QString dest = InfoLists().DummyDestinationOf(link); !dest.isEmpty()) {
+                list.Add(InfoLists().LinkInfoItem(m_structure.IsTopLevelSeriesRow(container), container, containerSeries, dest,
                                       m_structure.GetEffectiveSeriesType(container), QStringLiteral(" ")));
             }
         }
         QString msg;
-        if (CheckPasteSeriesCircularLink(list, msg))
+        if (Clipboard().CheckPasteSeriesCircularLink(list, msg))
             return Refuse(intoEmbedded
                               ? QStringLiteral("Pasting the cut or copied calculation series into the specified empty "
                                                "embedded calculation series would create a circular link.")
@@ -379,18 +379,18 @@ bool TCalculator::PasteSeries(const QString &sessionId)
     }
 
     // The tape changes from here on.
-    MoveFocusQuietly(target);
-    if (!IsPendingEntry())
-        AdoptCurrentSeriesSettings();
-    ShowAnnotationsForPaste(record, origin.SameDocument);
+    Focus().MoveFocusQuietly(target);
+    if (!Typing().IsPendingEntry())
+        Typing().AdoptCurrentSeriesSettings();
+    Clipboard().ShowAnnotationsForPaste(record, origin.SameDocument);
     if (intoEmbedded) {
         if (m_structure.IsLinkSource(focus) || m_structure.IsLinkDestination(focus))
-            Unlink(focus, QLatin1Char('u'));
+            Links().Unlink(focus, QLatin1Char('u'));
         InsertRows(count - 2, focus, QStringLiteral("e"));
     } else {
         InsertRows(count, target, record.SeriesType);
     }
-    WritePastedLines(lines, target, written);
+    Clipboard().WritePastedLines(lines, target, written);
     if (origin.SameCut())
         ClpBdLib::Clipboard().SetText(QString());
 
@@ -408,17 +408,17 @@ bool TCalculator::PasteSeries(const QString &sessionId)
             m_currentSeries->CompleteEmbeddedSeries();
         const TFoundRow total = m_structure.FindPreviousRowOutsideLineGroup(closing);
         if (total && m_structure.IsTotalKindLine(*total))
-            PutLinkedNumber(container, m_rows.GetEntryText(*total));
-        FinishBlockPaste(focus, container);
+            Links().PutLinkedNumber(container, m_rows.GetEntryText(*total));
+        Clipboard().FinishBlockPaste(focus, container);
         return true;
     }
     SelectCurrentSeries(target);
     if (m_currentSeries == FindSeriesObject(QString())) {
         const TFoundRow end = m_structure.FindSeriesEnd(target);
         if (end && m_structure.IsZeroTotalLine(*end))
-            RecordTotalStatusChange(QStringLiteral("I"), *end - 1);
+            Recalc().RecordTotalStatusChange(QStringLiteral("I"), *end - 1);
     }
-    FinishBlockPaste(target, target);
+    Clipboard().FinishBlockPaste(target, target);
     return true;
 }
 
@@ -427,7 +427,7 @@ bool TCalculator::PasteSeries(const QString &sessionId)
 bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
 {
     TBlockRecord record;
-    if (!ReadPastedBlock(qvGloCon::EmbeddedSeriesHeader, record))
+    if (!Clipboard().ReadPastedBlock(qvGloCon::EmbeddedSeriesHeader, record))
         return false;
     const int count = static_cast<int>(record.Lines.size());
     if (count < 3 || KindOf(record.Lines.front()) != u'(' || KindOf(record.Lines[static_cast<size_t>(count - 2)]) != u')')
@@ -471,7 +471,7 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
 
     if (CarriesLinks(lines)) {
         TTapeLinkInfoList list;
-        const int embeddedFirst = FindNextClipboardEntry(lines, 1);
+        const int embeddedFirst = InfoLists().FindNextClipboardEntry(lines, 1);
         const int seriesRow = m_structure.FindFirstEntryRowOfSeries(focus).value_or(focus);
         for (int i = 0; i < count; ++i) {
             const TRecordLine &line = lines[static_cast<size_t>(i)];
@@ -479,14 +479,14 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
             if (link.isEmpty())
                 continue;
             if (Param(line, RowParam::SeriesType) != u"e")
-                list.Add(LinkInfoItem(true, focus, insertLine ? std::min(seriesRow, focus) : seriesRow, link,
+                list.Add(InfoLists().LinkInfoItem(true, focus, insertLine ? std::min(seriesRow, focus) : seriesRow, link,
                                       Param(line, RowParam::SeriesType), line.Symbol));
             else
-                list.Add(LinkInfoItem(false, VirtualRowBase + i + 1, VirtualRowBase + embeddedFirst, link,
+                list.Add(InfoLists().LinkInfoItem(false, VirtualRowBase + i + 1, VirtualRowBase + embeddedFirst, link,
                                       QString(), line.Symbol));
         }
         QString msg;
-        if (CheckPasteSeriesCircularLink(list, msg))
+        if (Clipboard().CheckPasteSeriesCircularLink(list, msg))
             return Refuse(QStringLiteral("Pasting the cut or copied embedded calculation series into the specified "
                                          "calculation series would create a Circular Link."));
     }
@@ -497,7 +497,7 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
         if (!InsertLine() || m_rows.LineCount() != before + 1) {
             if (m_rows.LineCount() != before)
                 DeleteRows(m_rows.LineCount() - before, focus);
-            MoveFocusQuietly(focus);
+            Focus().MoveFocusQuietly(focus);
             return false;
         }
     }
@@ -505,21 +505,21 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
     const QString receiving = m_rows.GetEntryText(row);
     TRecordLine &external = lines.back();
     if (m_rows.IsOperatorOnlyAt(row)) {
-        external.Entry = MergeEntryOperatorAndNumber(receiving.trimmed(), external.Entry);
+        external.Entry = Links().MergeEntryOperatorAndNumber(receiving.trimmed(), external.Entry);
     } else if (firstEntry || seriesFirst || afterEnd) {
-        const QChar op = LeadingMultiplicativeOperator(external.Entry);
+        const QChar op = Links().LeadingMultiplicativeOperator(external.Entry);
         if (!op.isNull())
             external.Entry.remove(0, external.Entry.indexOf(op) + 1);
     }
     InsertRows(count - 1, row, QStringLiteral("e"));
     const int externalRow = row + count - 1;
     m_rows.SetRowParams(QString(), externalRow);
-    WritePastedLines(lines, row, count);
+    Clipboard().WritePastedLines(lines, row, count);
     if (origin.SameCut())
         ClpBdLib::Clipboard().SetText(QString());
 
     SelectCurrentSeries(externalRow);
-    MoveFocusQuietly(externalRow);
+    Focus().MoveFocusQuietly(externalRow);
     if (m_structure.IsLastRow(externalRow)) {
         // The pasted series is recalculated and its total passed on, as
         // below any other line.
@@ -527,17 +527,17 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
             embedded->Recalculate(row + 1);
         const TFoundRow total = m_structure.FindPreviousRowOutsideLineGroup(externalRow - 1);
         if (total && m_structure.IsTotalKindLine(*total))
-            PutLinkedNumber(externalRow, m_rows.GetEntryText(*total));
+            Links().PutLinkedNumber(externalRow, m_rows.GetEntryText(*total));
         if (m_currentSeries)
             m_currentSeries->UpdateLinkOnEntryChange(externalRow, QString());
-        RememberPendingEntry();
-        UpdateLinksDisplay();
-        RefreshColumnsForRow(externalRow);
+        Typing().RememberPendingEntry();
+        Links().UpdateLinksDisplay();
+        Typing().RefreshColumnsForRow(externalRow);
         m_rows.RewriteLineNumbers(m_rows.FirstDataRow());
         SetModified(true);
         return true;
     }
-    FinishBlockPaste(externalRow, externalRow);
+    Clipboard().FinishBlockPaste(externalRow, externalRow);
     return true;
 }
 
@@ -546,16 +546,16 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
 bool TCalculator::PasteTape(const QString &sessionId)
 {
     QLatin1StringView header;
-    if (ClipboardHoldsEntireTape())
+    if (Clipboard().ClipboardHoldsEntireTape())
         header = qvGloCon::EntireTapeHeader;
-    else if (ClipboardHoldsGroupTotalRange())
+    else if (Clipboard().ClipboardHoldsGroupTotalRange())
         header = qvGloCon::GroupTotalRangeHeader;
-    else if (ClipboardHoldsGrandTotalRange())
+    else if (Clipboard().ClipboardHoldsGrandTotalRange())
         header = qvGloCon::GrandTotalRangeHeader;
     else
         return false;
     TBlockRecord record;
-    if (!ReadPastedBlock(header, record))
+    if (!Clipboard().ReadPastedBlock(header, record))
         return false;
     const bool tape = header == qvGloCon::EntireTapeHeader;
     const bool group = header == qvGloCon::GroupTotalRangeHeader;
@@ -598,9 +598,9 @@ bool TCalculator::PasteTape(const QString &sessionId)
         TTapeLinkInfoList list;
         int lastGroupEnd = -1;
         int lastGrandEnd = -1;
-        BuildPastedLinkInfoList(lines, lastGroupEnd, lastGrandEnd, list);
+        InfoLists().BuildPastedLinkInfoList(lines, lastGroupEnd, lastGrandEnd, list);
         QString msg;
-        if (CheckPasteTapeCircularLink(list, count, lastGrandEnd, lastGroupEnd, target, msg))
+        if (Clipboard().CheckPasteTapeCircularLink(list, count, lastGrandEnd, lastGroupEnd, target, msg))
             return Refuse(tape ? QStringLiteral("Pasting the cut or copied tape into the specified place on the "
                                                 "receiving tape would create a circular link.")
                           : group ? QStringLiteral("Pasting the cut or copied group total with all series in its "
@@ -612,21 +612,21 @@ bool TCalculator::PasteTape(const QString &sessionId)
     }
 
     // The tape changes from here on.
-    MoveFocusQuietly(target);
-    if (!IsPendingEntry())
-        AdoptCurrentSeriesSettings();
-    ShowAnnotationsForPaste(record, origin.SameDocument);
+    Focus().MoveFocusQuietly(target);
+    if (!Typing().IsPendingEntry())
+        Typing().AdoptCurrentSeriesSettings();
+    Clipboard().ShowAnnotationsForPaste(record, origin.SameDocument);
     InsertRows(count, target, QString());
-    WritePastedLines(lines, target, count);
+    Clipboard().WritePastedLines(lines, target, count);
 
     if (const TFoundRow total = m_structure.FindTotalLineOfRow(target + count - 1))
-        RecordTotalStatusChange(QStringLiteral("I"), *total);
+        Recalc().RecordTotalStatusChange(QStringLiteral("I"), *total);
     if (target > m_rows.FirstDataRow() && (HasKind(lines, u'[') || HasKind(lines, u'{')))
         if (const TFoundRow total = m_structure.FindTotalLineOfRow(target - 1))
-            RecordTotalStatusChange(QStringLiteral("I"), *total);
+            Recalc().RecordTotalStatusChange(QStringLiteral("I"), *total);
     if (origin.SameCut())
         ClpBdLib::Clipboard().SetText(QString());
-    FinishBlockPaste(target, std::nullopt);
+    Clipboard().FinishBlockPaste(target, std::nullopt);
     return true;
 }
 

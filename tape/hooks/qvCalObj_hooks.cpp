@@ -10,170 +10,170 @@ void Fire(const std::function<void(TCalculator &)> &hook, TCalculator &tape)
 }
 } // namespace
 
-void TCalculator::NotifyEntryCompleted()
+void TTapeHooks::NotifyEntryCompleted()
 {
-    Fire(OnEntryCompleted, *this);
+    Fire(OnEntryCompleted, m_calc);
 }
 
-void TCalculator::NotifyDataEntryOptionChanged()
+void TTapeHooks::NotifyDataEntryOptionChanged()
 {
-    Fire(OnDataEntryOptionChanged, *this);
+    Fire(OnDataEntryOptionChanged, m_calc);
 }
 
-void TCalculator::NotifyDecimalPlacesChanged()
+void TTapeHooks::NotifyDecimalPlacesChanged()
 {
-    Fire(OnDecimalPlacesChanged, *this);
+    Fire(OnDecimalPlacesChanged, m_calc);
 }
 
-int TCalculator::GetPendingLinkCount()
+int TTapeHooks::GetPendingLinkCount()
 {
     return OnGetPendingLinkCount ? OnGetPendingLinkCount() : 0;
 }
 
-int TCalculator::GetMaxTableDataColumns()
+int TTapeHooks::GetMaxTableDataColumns()
 {
     return OnGetMaxTableDataColumns ? OnGetMaxTableDataColumns() : 20;
 }
 
-bool TCalculator::IsAuxiliaryTapeIdUsed(QChar letter)
+bool TTapeHooks::IsAuxiliaryTapeIdUsed(QChar letter)
 {
     return OnIsAuxTapeIdUsed ? OnIsAuxTapeIdUsed(letter) : false;
 }
 
-void TCalculator::NotifyLineGroupsPending()
+void TTapeHooks::NotifyLineGroupsPending()
 {
-    Fire(OnLineGroupsPending, *this);
+    Fire(OnLineGroupsPending, m_calc);
 }
 
-void TCalculator::NotifyLinkSourcesChanged()
+void TTapeHooks::NotifyLinkSourcesChanged()
 {
     qvCalObj::ProcessPendingMessages();
-    Fire(OnLinkSourcesChanged, *this);
+    Fire(OnLinkSourcesChanged, m_calc);
 }
 
-void TCalculator::NotifyTotalsChanged()
+void TTapeHooks::NotifyTotalsChanged()
 {
-    Fire(OnTotalsChanged, *this);
+    Fire(OnTotalsChanged, m_calc);
 }
 
-void TCalculator::MarkLineGroupForRecalc(int row)
+void TTapeHooks::MarkLineGroupForRecalc(int row)
 {
     if (!m_rows.IsValidRow(row))
         return;
     m_rows.SetLineGroupStatus(QStringLiteral("R"), row);
     if (OnLineGroupRecalcNeeded)
-        OnLineGroupRecalcNeeded(TapeLetter(), row);
+        OnLineGroupRecalcNeeded(m_calc.TapeLetter(), row);
 }
 
-void TCalculator::NotifyLinkDestinationChanged(int row)
+void TTapeHooks::NotifyLinkDestinationChanged(int row)
 {
     if (OnLinkDestinationChanged)
-        OnLinkDestinationChanged(*this, row);
+        OnLinkDestinationChanged(m_calc, row);
 }
 
-void TCalculator::NotifyLinkSourceAnnotationEdited(int row)
+void TTapeHooks::NotifyLinkSourceAnnotationEdited(int row)
 {
     if (OnLinkSourceAnnotationEdited)
         OnLinkSourceAnnotationEdited(m_rows.GetLinkId(row));
 }
 
-void TCalculator::QueueLinkSourceChange(int row)
+void TTapeHooks::QueueLinkSourceChange(int row)
 {
     if (OnLinkSourceChangeQueued)
         OnLinkSourceChangeQueued(m_rows.GetLinkId(row));
 }
 
-void TCalculator::NotifyAnnotationsColumnShown()
+void TTapeHooks::NotifyAnnotationsColumnShown()
 {
-    Fire(OnAnnotationsColumnShown, *this);
+    Fire(OnAnnotationsColumnShown, m_calc);
 }
 
-void TCalculator::NotifyLineNumbersColumnShown()
+void TTapeHooks::NotifyLineNumbersColumnShown()
 {
-    Fire(OnLineNumbersColumnShown, *this);
+    Fire(OnLineNumbersColumnShown, m_calc);
 }
 
-void TCalculator::NotifyLinksColumnShown()
+void TTapeHooks::NotifyLinksColumnShown()
 {
-    Fire(OnLinksColumnShown, *this);
+    Fire(OnLinksColumnShown, m_calc);
 }
 
-void TCalculator::NotifyRunningTotalColumnShown()
+void TTapeHooks::NotifyRunningTotalColumnShown()
 {
-    Fire(OnRunningTotalColumnShown, *this);
+    Fire(OnRunningTotalColumnShown, m_calc);
 }
 
-void TCalculator::NotifyTableColumnsColumnShown()
+void TTapeHooks::NotifyTableColumnsColumnShown()
 {
-    Fire(OnTableColumnsColumnShown, *this);
+    Fire(OnTableColumnsColumnShown, m_calc);
 }
 
-void TCalculator::NotifyThousandthSeparatorsChanged()
+void TTapeHooks::NotifyThousandthSeparatorsChanged()
 {
-    Fire(OnThousandthSeparatorsChanged, *this);
+    Fire(OnThousandthSeparatorsChanged, m_calc);
 }
 
-void TCalculator::NotifyThousandSeparatorsChanged()
+void TTapeHooks::NotifyThousandSeparatorsChanged()
 {
-    Fire(OnThousandSeparatorsChanged, *this);
+    Fire(OnThousandSeparatorsChanged, m_calc);
 }
 
-void TCalculator::NotifyAnnotationEdited(int row)
+void TTapeHooks::NotifyAnnotationEdited(int row)
 {
     if (OnAnnotationEdited)
-        OnAnnotationEdited(*this, row);
+        OnAnnotationEdited(m_calc, row);
 }
 
-void TCalculator::NotifyTableColumnCellEdited(int row)
+void TTapeHooks::NotifyTableColumnCellEdited(int row)
 {
     if (OnTableColumnCellEdited)
-        OnTableColumnCellEdited(*this, row);
+        OnTableColumnCellEdited(m_calc, row);
 }
 
-void TCalculator::NotifyTapeCleared()
+void TTapeHooks::NotifyTapeCleared()
 {
-    Fire(OnTapeCleared, *this);
+    Fire(OnTapeCleared, m_calc);
 }
 
-void TCalculator::NotifyLineCountChanged()
+void TTapeHooks::NotifyLineCountChanged()
 {
-    Fire(OnLineCountChanged, *this);
+    Fire(OnLineCountChanged, m_calc);
 }
 
-void TCalculator::NotifyLineNumberChanged(int lineNumber)
+void TTapeHooks::NotifyLineNumberChanged(int lineNumber)
 {
     if (OnLineNumberChanged)
-        OnLineNumberChanged(*this, lineNumber);
+        OnLineNumberChanged(m_calc, lineNumber);
 }
 
-void TCalculator::NotifyTotalTypeChanged()
+void TTapeHooks::NotifyTotalTypeChanged()
 {
-    Fire(OnTotalTypeChanged, *this);
+    Fire(OnTotalTypeChanged, m_calc);
 }
 
-void TCalculator::NotifyTrigUnitsChanged()
+void TTapeHooks::NotifyTrigUnitsChanged()
 {
-    Fire(OnTrigUnitsChanged, *this);
+    Fire(OnTrigUnitsChanged, m_calc);
 }
 
-void TCalculator::NotifyLinkAnnotationsChanged()
+void TTapeHooks::NotifyLinkAnnotationsChanged()
 {
-    Fire(OnLinkAnnotationsChanged, *this);
+    Fire(OnLinkAnnotationsChanged, m_calc);
 }
 
-void TCalculator::RefreshLinkDestinationsOfSeries(int firstEntryRow)
+void TTapeHooks::RefreshLinkDestinationsOfSeries(int firstEntryRow)
 {
     if (OnRefreshLinkDestinations)
-        OnRefreshLinkDestinations(*this, firstEntryRow);
+        OnRefreshLinkDestinations(m_calc, firstEntryRow);
 }
 
 void TCalculator::NotifySeriesResult(int row)
 {
-    if (OnSeriesResult)
-        OnSeriesResult(*this, GetSeriesResultText(row));
+    if (m_hooks->OnSeriesResult)
+        m_hooks->OnSeriesResult(*this, GetSeriesResultText(row));
 }
 
-void TCalculator::MarkAllLineGroupsForRecalc()
+void TTapeHooks::MarkAllLineGroupsForRecalc()
 {
     for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
         if (m_structure.IsLineGroupStart(row) && !m_structure.IsLineGroupEnd(row - 1))

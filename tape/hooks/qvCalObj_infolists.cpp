@@ -63,7 +63,7 @@ QChar FirstCharOf(const QString &text)
 
 } // namespace
 
-int TCalculator::FindNextClipboardEntry(const std::vector<qvCalObj::TRecordLine> &lines, int number)
+int TTapeInfoLists::FindNextClipboardEntry(const std::vector<qvCalObj::TRecordLine> &lines, int number)
 {
     const int count = static_cast<int>(lines.size());
     for (int n = std::max(number + 1, 1); n <= count; ++n)
@@ -72,7 +72,7 @@ int TCalculator::FindNextClipboardEntry(const std::vector<qvCalObj::TRecordLine>
     return -1;
 }
 
-int TCalculator::IndexOfEntryKey(const QStringList &lines)
+int TTapeInfoLists::IndexOfEntryKey(const QStringList &lines)
 {
     for (int i = 0; i < lines.size(); ++i)
         if (IsKeyLine(lines.at(i), qvGloCon::EntryKey))
@@ -82,7 +82,7 @@ int TCalculator::IndexOfEntryKey(const QStringList &lines)
 
 // --- Table columns and fields -----------------------------------------------------
 
-void TCalculator::BuildTapeTableColumnInfoList(TTapeTableColumnInfoList &list)
+void TTapeInfoLists::BuildTapeTableColumnInfoList(TTapeTableColumnInfoList &list)
 {
     list.Clear();
     for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
@@ -93,11 +93,11 @@ void TCalculator::BuildTapeTableColumnInfoList(TTapeTableColumnInfoList &list)
         int value = 0;
         if (!MathLib::TextToInteger(number, value))
             value = 0;
-        list.Add(TTapeTableColumnInfoListItem{this, row, id, value});
+        list.Add(TTapeTableColumnInfoListItem{&m_calc, row, id, value});
     }
 }
 
-void TCalculator::BuildTapeFieldsList(TTapeFieldsList &list) const
+void TTapeInfoLists::BuildTapeFieldsList(TTapeFieldsList &list) const
 {
     list.Clear();
     for (int column = 0; column < m_grid.ColCount(); ++column) {
@@ -130,7 +130,7 @@ void TCalculator::BuildTapeFieldsList(TTapeFieldsList &list) const
 
 // --- Totals -----------------------------------------------------------------------
 
-void TCalculator::BuildTapeTotalInfoList(TTapeTotalInfoList &list) const
+void TTapeInfoLists::BuildTapeTotalInfoList(TTapeTotalInfoList &list) const
 {
     list.Clear();
     int groupStart = m_rows.FirstDataRow();
@@ -157,8 +157,8 @@ void TCalculator::BuildTapeTotalInfoList(TTapeTotalInfoList &list) const
             continue;
         const int total = *totalRow;
         TTapeTotalInfoListItem item;
-        item.TapeLetter = TapeLetter();
-        item.DecimalPlaces = GetDecimalPlacesForRow(total);
+        item.TapeLetter = m_calc.TapeLetter();
+        item.DecimalPlaces = m_calc.GetDecimalPlacesForRow(total);
         item.Row = total;
         item.FirstRow = rangeStart;
         item.LinkId = m_rows.GetLinkId(total);
@@ -171,7 +171,7 @@ void TCalculator::BuildTapeTotalInfoList(TTapeTotalInfoList &list) const
     }
 }
 
-void TCalculator::DetermineTotalSeriesContent(int row, const QString &displayMode, TTotalSeriesContentList &content,
+void TTapeInfoLists::DetermineTotalSeriesContent(int row, const QString &displayMode, TTotalSeriesContentList &content,
                                               TTapeTotalInfoList &totals) const
 {
     content.Clear();
@@ -182,7 +182,7 @@ void TCalculator::DetermineTotalSeriesContent(int row, const QString &displayMod
         AskTotalSeriesContent(*start, m_rows.StypAt(row), displayMode, content, totals);
 }
 
-void TCalculator::AskTotalSeriesContent(int row, const QString &kind, const QString &displayMode,
+void TTapeInfoLists::AskTotalSeriesContent(int row, const QString &kind, const QString &displayMode,
                                         TTotalSeriesContentList &content, TTapeTotalInfoList &totals) const
 {
     content.Clear();
@@ -198,7 +198,7 @@ void TCalculator::AskTotalSeriesContent(int row, const QString &kind, const QStr
     m_mediator->Handle(event, &in, nullptr);
 }
 
-void TCalculator::DetermineTotalSeriesContentAt(int row, const QString &displayMode,
+void TTapeInfoLists::DetermineTotalSeriesContentAt(int row, const QString &displayMode,
                                                 TTotalSeriesContentList &content) const
 {
     TTapeTotalInfoList totals;
@@ -206,7 +206,7 @@ void TCalculator::DetermineTotalSeriesContentAt(int row, const QString &displayM
     DetermineTotalSeriesContent(row, displayMode, content, totals);
 }
 
-bool TCalculator::HasTotalSeriesTotals(TTapeTotalInfoList &totals)
+bool TTapeInfoLists::HasTotalSeriesTotals(TTapeTotalInfoList &totals)
 {
     for (int i = 0; i < totals.Count(); ++i) {
         const QString &kind = totals.Items(i)->LineKind;
@@ -218,7 +218,7 @@ bool TCalculator::HasTotalSeriesTotals(TTapeTotalInfoList &totals)
 
 // --- Links ------------------------------------------------------------------------
 
-void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
+void TTapeInfoLists::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
 {
     list.Clear();
     int groupStart = m_rows.FirstDataRow();
@@ -283,7 +283,7 @@ void TCalculator::BuildTapeLinkInfoList(TTapeLinkInfoList &list) const
     }
 }
 
-void TCalculator::BuildPastedLinkInfoList(const std::vector<qvCalObj::TRecordLine> &lines, int &lastGroupEnd,
+void TTapeInfoLists::BuildPastedLinkInfoList(const std::vector<qvCalObj::TRecordLine> &lines, int &lastGroupEnd,
                                           int &lastGrandEnd, TTapeLinkInfoList &list) const
 {
     list.Clear();
@@ -343,7 +343,7 @@ void TCalculator::BuildPastedLinkInfoList(const std::vector<qvCalObj::TRecordLin
         const bool topLevel = !boundary && seriesType != u"e";
         TTapeLinkInfoListItem item;
         item.LineKind = topLevel ? 1 : 0;
-        item.TapeLetter = TapeLetter();
+        item.TapeLetter = m_calc.TapeLetter();
         item.Row = number;
         item.PastedRow = topLevel ? number : -1;
         item.SeriesRow = first;
@@ -363,7 +363,7 @@ void TCalculator::BuildPastedLinkInfoList(const std::vector<qvCalObj::TRecordLin
     }
 }
 
-void TCalculator::GetLinkNumberList(QStringList &list) const
+void TTapeInfoLists::GetLinkNumberList(QStringList &list) const
 {
     const QString event = QStringLiteral("LinkMgr_GetLinkNumberList");
     if (!m_mediator || !m_mediator->IsHandled(event))
@@ -373,7 +373,7 @@ void TCalculator::GetLinkNumberList(QStringList &list) const
     m_mediator->Handle(event, &in, nullptr);
 }
 
-QString TCalculator::GetNewLinkNumber() const
+QString TTapeInfoLists::GetNewLinkNumber() const
 {
     if (!m_mediator)
         return QString();
@@ -395,7 +395,7 @@ void SetLinkOfLine(qvCalObj::TRecordLine &line, const QString &command)
 
 } // namespace
 
-void TCalculator::RenewPastedLinkIds(std::vector<qvCalObj::TRecordLine> &lines, QString &loneDestinations,
+void TTapeInfoLists::RenewPastedLinkIds(std::vector<qvCalObj::TRecordLine> &lines, QString &loneDestinations,
                                      QString &loneSources, bool dropLoneSources, bool renumberPairs) const
 {
     loneDestinations.clear();
@@ -478,7 +478,7 @@ void TCalculator::RenewPastedLinkIds(std::vector<qvCalObj::TRecordLine> &lines, 
     }
 }
 
-void TCalculator::RenumberPastedLinkIds(std::vector<qvCalObj::TRecordLine> &lines, QStringList existingIds) const
+void TTapeInfoLists::RenumberPastedLinkIds(std::vector<qvCalObj::TRecordLine> &lines, QStringList existingIds) const
 {
     if (existingIds.isEmpty())
         return;
@@ -521,14 +521,14 @@ void TCalculator::RenumberPastedLinkIds(std::vector<qvCalObj::TRecordLine> &line
     }
 }
 
-bool TCalculator::LinkIdInText(const QString &linkCommand, const QString &text)
+bool TTapeInfoLists::LinkIdInText(const QString &linkCommand, const QString &text)
 {
     if (!qvCalObj::IsLinkCommand(linkCommand))
         return false;
     return text.split(u',', Qt::SkipEmptyParts).contains(qvCalObj::GetLinkCommandId(linkCommand));
 }
 
-bool TCalculator::AddDummyLinkPair(TTapeLinkInfoList &list, int sourceRow, bool destinationTopLevel,
+bool TTapeInfoLists::AddDummyLinkPair(TTapeLinkInfoList &list, int sourceRow, bool destinationTopLevel,
                                    int destinationSeriesRow, int destinationRow, bool sourceTopLevel,
                                    int sourceSeriesRow) const
 {
@@ -555,7 +555,7 @@ bool TCalculator::AddDummyLinkPair(TTapeLinkInfoList &list, int sourceRow, bool 
     return true;
 }
 
-QString TCalculator::DummyDestinationOf(const QString &sourceCommand) const
+QString TTapeInfoLists::DummyDestinationOf(const QString &sourceCommand) const
 {
     if (!m_mediator || sourceCommand.isEmpty())
         return QString();
@@ -564,12 +564,12 @@ QString TCalculator::DummyDestinationOf(const QString &sourceCommand) const
     return answer ? answer->Value : QString();
 }
 
-TTapeLinkInfoListItem TCalculator::LinkInfoItem(bool topLevel, int row, int seriesRow, const QString &command,
+TTapeLinkInfoListItem TTapeInfoLists::LinkInfoItem(bool topLevel, int row, int seriesRow, const QString &command,
                                                 const QString &seriesType, const QString &code) const
 {
     TTapeLinkInfoListItem item;
     item.LineKind = topLevel ? 1 : 0; // the top-level flag
-    item.TapeLetter = TapeLetter();
+    item.TapeLetter = m_calc.TapeLetter();
     item.Row = row;
     item.PastedRow = -1;
     item.SeriesRow = seriesRow;

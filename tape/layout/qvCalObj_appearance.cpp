@@ -95,17 +95,17 @@ void TCalculator::FillMissingTrigUnits()
 
 void TCalculator::RefreshTape()
 {
-    MarkAllLineGroupsForRecalc();
+    Hooks().MarkAllLineGroupsForRecalc();
     FillMissingTrigUnits();
-    RecalculateAllSeries();
+    Recalc().RecalculateAllSeries();
     m_rows.RewriteLineNumbers(m_rows.FirstDataRow());
     const int focus = FocusRow();
     SelectCurrentSeries(focus);
     if (!m_structure.IsLastRow(focus))
-        SetPendingEntry(true);
+        Typing().SetPendingEntry(true);
     m_layout.AutoSizeColumns();
     m_layout.RefitLinkRowHeights();
-    NotifyLineCountChanged();
+    Hooks().NotifyLineCountChanged();
     NotifySeriesResult(focus);
     PostFitWidthMessage();
 }

@@ -14,17 +14,6 @@ bool IsOptionalKind(TTapeColumn kind)
            || kind == TTapeColumn::Links || kind == TTapeColumn::TableColumns;
 }
 
-QString TrimHeading(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first).unicode() <= 32)
-        ++first;
-    while (last > first && text.at(last - 1).unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
-}
-
 } // namespace
 
 void TTapeLayout::InitColumns()
@@ -221,7 +210,7 @@ bool TTapeLayout::PlaceColumnKind(TTapeColumn kind, bool shown)
 
 int TTapeLayout::MeasureHeadingWidth(const QString &text) const
 {
-    const QString trimmed = TrimHeading(text);
+    const QString trimmed = qvCalObj::TrimText(text);
     int widest = 0;
     for (const QString &line : trimmed.split(QStringLiteral("\r\n")))
         widest = std::max(widest, m_grid.Metrics().TextWidth(m_grid.Font(), line));

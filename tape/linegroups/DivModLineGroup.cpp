@@ -207,7 +207,7 @@ bool TDivModLineGroup::HandleEntryKey(TCalculator &calc, TSeriesBase &series, QC
     // Other control keys (Tab) type nothing: the series deals with them.
     if (key.unicode() < 32 && key != KeyBackspace)
         return false;
-    const TEntryContents contents = series.Parse(TCalculator::BuildNewEntryText(key, selStart, selLength, text));
+    const TEntryContents contents = series.Parse(TTapeTyping::BuildNewEntryText(key, selStart, selLength, text));
     const TFunctionBase *function = contents.Function();
     if (!function || function->FunctionName.compare(FunctionName(), Qt::CaseInsensitive) != 0)
         return drop(QStringLiteral("The function name ") + QuotedName() + QStringLiteral(" cannot be changed."),
@@ -231,7 +231,7 @@ bool TDivModLineGroup::CompleteRowEdit(TCalculator &calc, TSeriesBase &series, i
     int start = -1;
     int end = -1;
     if (!IsCallRowOf(calc, row, start) || !HasGroupRows(calc, row, start, end)) {
-        calc.RememberFocusedEntry();
+        calc.Typing().RememberFocusedEntry();
         return true;
     }
     const TEntryContents contents = series.Parse(calc.Rows().GetEntryText(row));
@@ -262,7 +262,7 @@ bool TDivModLineGroup::CompleteRowEdit(TCalculator &calc, TSeriesBase &series, i
     WriteEntry(calc, row, call);
     WriteEntry(calc, row + 2, quotient);
     WriteEntry(calc, row + 3, remainder);
-    calc.RememberFocusedEntry();
+    calc.Typing().RememberFocusedEntry();
     return true;
 }
 

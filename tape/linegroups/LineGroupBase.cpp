@@ -157,7 +157,7 @@ void TLineGroupBase::SetFunctionParams(const TCalculator &calc, const TSeriesBas
     TFunctionParams &params = GlobalFunctionParams();
     const TTapeSettings &settings = calc.TapeSettings();
     params.TrigUnits = series.SeriesTrigUnits(row) != u'R' ? 1 : 0;
-    params.RoundingMethod = calc.GetRoundingMethodName();
+    params.RoundingMethod = calc.TapeSettings().GetRoundingMethodName();
     params.AutoIncreaseDecimalPlaces = settings.AutoIncreaseDecimalPlaces;
     params.TotalType = series.SeriesTotalType(row);
     params.DecimalPlaces = series.SeriesDecimalPlaces(row);
@@ -204,7 +204,7 @@ TOneFunctionLineGroupBase::TOneFunctionLineGroupBase(QString functionName, QStri
 bool TOneFunctionLineGroupBase::HandleEntryKey(TCalculator &calc, TSeriesBase &, QChar &key, int, int,
                                                const QString &, int, bool &consumed) const
 {
-    if (!calc.IsAddingMachineMode())
+    if (!calc.TapeSettings().IsAddingMachineMode())
         return false;
     Refuse(QStringLiteral("Modifying function ") + Quoted(FunctionName())
            + QStringLiteral(" argument cannot be done while the \"Simulate Adding Machine\" data entry option is in "
@@ -339,7 +339,7 @@ bool TOneFunctOneIntArgLineGroupBase::HandleEntryKey(TCalculator &calc, TSeriesB
     // Other control keys (Tab) type nothing: the series deals with them.
     if (key.unicode() < 32 && key != QChar(8))
         return false;
-    const QString newText = TCalculator::BuildNewEntryText(key, selStart, selLength, text);
+    const QString newText = TTapeTyping::BuildNewEntryText(key, selStart, selLength, text);
     const TEntryContents contents = series.Parse(newText);
     const TFunctionBase *function = contents.Function();
     if (!function || function->FunctionName.compare(FunctionName(), Qt::CaseInsensitive) != 0)
@@ -361,7 +361,7 @@ bool TOneFunctOneIntArgLineGroupBase::CompleteRowEdit(TCalculator &calc, TSeries
     int start = -1;
     int end = -1;
     if (!IsCallRow(calc, row) || !HasGroupRows(calc, row, start, end)) {
-        calc.RememberFocusedEntry();
+        calc.Typing().RememberFocusedEntry();
         return true;
     }
     const QString mustRemain = QStringLiteral("The function name must remain unchanged in this entry.");
@@ -392,6 +392,6 @@ bool TOneFunctOneIntArgLineGroupBase::CompleteRowEdit(TCalculator &calc, TSeries
     function->BuildCallText(contents.Arguments(), call);
     WriteEntry(calc, row, call);
     WriteEntry(calc, row + 2, result);
-    calc.RememberFocusedEntry();
+    calc.Typing().RememberFocusedEntry();
     return true;
 }

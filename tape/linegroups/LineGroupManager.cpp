@@ -226,7 +226,7 @@ void TLineGroupManager::MarkGroupsAfterRowChange(TCalculator &calc, int row)
             break;
         start = *above;
     }
-    calc.MarkLineGroupForRecalc(start);
+    calc.Hooks().MarkLineGroupForRecalc(start);
 }
 
 TLineGroupManager &LineGroupManager()

@@ -49,7 +49,7 @@ bool TStandardSeries::ApplyLineGroupFunctionAt(TFunctionBase *function, int row,
     TLineGroupManager &manager = LineGroupManager();
     TFunctionParams &params = GlobalFunctionParams();
     params.TrigUnits = TrigDegrees ? 1 : 0;
-    params.RoundingMethod = calc.GetRoundingMethodName();
+    params.RoundingMethod = calc.TapeSettings().GetRoundingMethodName();
     params.AutoIncreaseDecimalPlaces = Settings->AutoIncreaseDecimalPlaces;
     params.TotalType = TotalType;
     params.DecimalPlaces = DecimalPlaces;
@@ -110,11 +110,11 @@ bool TStandardSeries::ApplyLineGroupFunctionAt(TFunctionBase *function, int row,
     if (moveFocus && Grid) {
         int target = last ? Rows->LastRow() : (replaceEntry ? 1 : 0) + Rows->LineCount() - before + focus;
         target = std::clamp(target, Rows->FirstDataRow(), Rows->LastRow());
-        Calculator->MoveFocusQuietly(target);
+        Calculator->Focus().MoveFocusQuietly(target);
         RememberedEntryText = EntryText(FocusRow());
         if (Structure->IsEmbeddedSeriesStart(FocusRow())) {
             SelectLine(FocusRow());
-            calc.RefreshColumnsForRow(FocusRow());
+            calc.Typing().RefreshColumnsForRow(FocusRow());
         }
     }
     return true;
@@ -139,7 +139,7 @@ bool TStandardSeries::AddToStatisticsGroup(TFunctionBase *function, const QStrin
         Rows->SetSeriesTypeCode(id, r);
     GlobalEntryCellErrorInfo().SetHasError(false);
     if (moveFocus && Grid)
-        Calculator->MoveFocusQuietly(Rows->LastRow());
+        Calculator->Focus().MoveFocusQuietly(Rows->LastRow());
     const bool computed = manager.ComputeFunctionRows(Calculator, *this, groupEnd, arguments, function);
     RememberedEntryText = EntryText(FocusRow());
     calc.SetModified(true);
@@ -224,10 +224,10 @@ bool TStandardSeries::CompleteLineGroupEntry(bool enter, TFunctionBase *function
     if (!growingEnd) {
         const int focus = FocusRow();
         Recalculate(focus);
-        calc.RefreshTotalsAndLinks();
+        calc.Recalc().RefreshTotalsAndLinks();
         SetSeriesBounds(focus);
         calc.NotifySeriesResult(focus);
-        calc.NotifyEntryCompleted();
+        calc.Hooks().NotifyEntryCompleted();
     }
     if (enter)
         return SwallowKey(key, consumed);
@@ -276,7 +276,7 @@ bool TStandardSeries::CompleteLineGroupBeforeMove(int focus, TFunctionBase *func
         return false;
     const int inserted = Rows->LineCount() - before;
     Recalculate(focus);
-    calc.RefreshTotalsAndLinks();
+    calc.Recalc().RefreshTotalsAndLinks();
     calc.NotifySeriesResult(focus);
     if (target <= focus)
         return true;

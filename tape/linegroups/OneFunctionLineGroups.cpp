@@ -97,7 +97,7 @@ QString WholeText(long double v)
 
 bool IsEvenMethod(const TCalculator &calc)
 {
-    return calc.GetRoundingMethodName() == u"even";
+    return calc.TapeSettings().GetRoundingMethodName() == u"even";
 }
 
 QString FractionText(const TCalculator &calc, int denominator, long double value)

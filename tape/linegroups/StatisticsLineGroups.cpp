@@ -194,7 +194,7 @@ TStatisticsLineGroup::TDataSet TStatisticsLineGroup::ReadDataSet(const TCalculat
         return data;
     }
     const int decimals = series.SeriesDecimalPlaces(row);
-    const QString method = calc.GetRoundingMethodName();
+    const QString method = calc.TapeSettings().GetRoundingMethodName();
     data.State = TDataSet::TState::NotConverted;
     try {
         for (const TNumber &number : numbers) {
@@ -231,7 +231,7 @@ QString TStatisticsLineGroup::DataSetFault(const TDataSet &data)
 bool TStatisticsLineGroup::HandleEntryKey(TCalculator &calc, TSeriesBase &series, QChar &key, int selStart,
                                           int selLength, const QString &text, int row, bool &consumed) const
 {
-    if (calc.IsAddingMachineMode()) {
+    if (calc.TapeSettings().IsAddingMachineMode()) {
         Refuse(QStringLiteral("Changes to a statistical function group entry cannot be made while the \"Simulate "
                               "Adding Machine\" data entry option is in effect."));
         key = QChar(0);
@@ -398,7 +398,7 @@ bool TStatisticsLineGroup::CompleteRowEdit(TCalculator &calc, TSeriesBase &serie
         calc.InsertRows(count, row, StatisticsId);
         series.SetSeriesBounds(row);
         newRow = row + count;
-        calc.MoveFocusQuietly(newRow);
+        calc.Focus().MoveFocusQuietly(newRow);
         return FillFunctionRows(calc, series, row, arguments, *function);
     }
     if (structure.IsLineGroupStart(row)) {

@@ -18,13 +18,13 @@ bool IsMultiplicativeChar(QChar c)
 
 // --- Command entries -------------------------------------------------------------------
 
-bool TCalculator::IsCommandEntry(const QString &text, QChar letter)
+bool TTapeLinks::IsCommandEntry(const QString &text, QChar letter)
 {
     QChar op;
     QChar sign;
     QString name;
     QString arguments;
-    qvGloPrc::SplitEntryText(text, m_functionList, op, sign, name, arguments);
+    qvGloPrc::SplitEntryText(text, m_calc.m_functionList, op, sign, name, arguments);
     QString rest = qvGloPrc::RemoveParenthesisedParts(arguments).trimmed();
     const qsizetype at = rest.indexOf(letter);
     if (at < 0 || (at > 0 && rest.at(at - 1) != u' '))
@@ -33,7 +33,7 @@ bool TCalculator::IsCommandEntry(const QString &text, QChar letter)
     return !rest.isEmpty() && IsLineReferenceText(rest);
 }
 
-bool TCalculator::IsLineReferenceText(QString text)
+bool TTapeLinks::IsLineReferenceText(QString text)
 {
     if (!text.isEmpty() && !text.at(0).isDigit()) {
         if (!IsTapeLetterInUse(text.at(0)))
@@ -43,17 +43,17 @@ bool TCalculator::IsLineReferenceText(QString text)
     return text.isEmpty() || MathLib::IsDigitString(text);
 }
 
-bool TCalculator::IsCopyCommandEntry(const QString &text)
+bool TTapeLinks::IsCopyCommandEntry(const QString &text)
 {
     return IsCommandEntry(text, QLatin1Char('c'));
 }
 
-bool TCalculator::IsLinkCommandEntry(const QString &text)
+bool TTapeLinks::IsLinkCommandEntry(const QString &text)
 {
     return IsCommandEntry(text, QLatin1Char('l'));
 }
 
-bool TCalculator::IsPartialCommand(const QString &text, QChar letter)
+bool TTapeLinks::IsPartialCommand(const QString &text, QChar letter)
 {
     if (qvGloPrc::IsFunctionPickListOpen())
         return false;
@@ -62,28 +62,28 @@ bool TCalculator::IsPartialCommand(const QString &text, QChar letter)
     if (at < 0)
         return false;
     for (qsizetype i = 0; i < at; ++i)
-        if (!IsOperatorKeyChar(rest.at(i)) && !TTapeStructure::IsOperatorChar(rest.at(i)))
+        if (!m_calc.Typing().IsOperatorKeyChar(rest.at(i)) && !TTapeStructure::IsOperatorChar(rest.at(i)))
             return false;
     return IsLineReferenceText(rest.mid(at + 1));
 }
 
-bool TCalculator::IsPartialCopyCommand(const QString &text)
+bool TTapeLinks::IsPartialCopyCommand(const QString &text)
 {
     return IsPartialCommand(text, QLatin1Char('c'));
 }
 
-bool TCalculator::IsPartialLinkCommand(const QString &text)
+bool TTapeLinks::IsPartialLinkCommand(const QString &text)
 {
     return IsPartialCommand(text, QLatin1Char('l'));
 }
 
-QString TCalculator::CommandTextOfEntry(const QString &text, QChar letter) const
+QString TTapeLinks::CommandTextOfEntry(const QString &text, QChar letter) const
 {
     QChar op;
     QChar sign;
     QString name;
     QString arguments;
-    qvGloPrc::SplitEntryText(text, m_functionList, op, sign, name, arguments);
+    qvGloPrc::SplitEntryText(text, m_calc.m_functionList, op, sign, name, arguments);
     const qsizetype at = arguments.indexOf(letter);
     return at < 0 ? QString() : arguments.mid(at);
 }
@@ -110,44 +110,44 @@ bool AskManager(TStMediator *mediator, const QString &event, TCalculator *tape, 
 
 } // namespace
 
-bool TCalculator::CheckCopyCommandString(const QString &text, int row, QString &msg)
+bool TTapeLinks::CheckCopyCommandString(const QString &text, int row, QString &msg)
 {
     msg.clear();
     const QString event = QStringLiteral("CopyMgr_IsValidCopyCommandString");
     if (!m_mediator || !m_mediator->IsHandled(event) || text.isEmpty() || !IsCopyCommandEntry(text))
         return false;
     return AskManager<TMedCopyMgr_CheckValidCopyCommand_In, TMedCopyMgr_CheckValidCopyCommand_Out>(
-        m_mediator, event, this, CommandTextOfEntry(text, QLatin1Char('c')), row, msg);
+        m_mediator, event, &m_calc, CommandTextOfEntry(text, QLatin1Char('c')), row, msg);
 }
 
-bool TCalculator::CheckLinkCommandString(const QString &text, int row, QString &msg)
+bool TTapeLinks::CheckLinkCommandString(const QString &text, int row, QString &msg)
 {
     msg.clear();
     const QString event = QStringLiteral("LinkMgr_IsValidLinkCommandString");
     if (!m_mediator || !m_mediator->IsHandled(event) || text.isEmpty() || !IsLinkCommandEntry(text))
         return false;
     return AskManager<TMedLnkMgr_CheckValidLinkCmnd_In, TMedLnkMgr_CheckValidLinkCmnd_Out>(
-        m_mediator, event, this, CommandTextOfEntry(text, QLatin1Char('l')), row, msg);
+        m_mediator, event, &m_calc, CommandTextOfEntry(text, QLatin1Char('l')), row, msg);
 }
 
 // --- Merging a number into an entry ----------------------------------------------------
 
-QChar TCalculator::LeadingMultiplicativeOperator(const QString &text) const
+QChar TTapeLinks::LeadingMultiplicativeOperator(const QString &text) const
 {
     QChar op;
     QChar sign;
     QString name;
     QString arguments;
-    qvGloPrc::SplitEntryText(text, m_functionList, op, sign, name, arguments);
+    qvGloPrc::SplitEntryText(text, m_calc.m_functionList, op, sign, name, arguments);
     if (op.isNull() || !IsMultiplicativeChar(op))
         return QChar();
     // "Reciprocal 8": the letter belongs to the name.
-    if (!name.isEmpty() && m_functionList && m_functionList->ContainsName(QString(op) + name))
+    if (!name.isEmpty() && m_calc.m_functionList && m_calc.m_functionList->ContainsName(QString(op) + name))
         return QChar();
     return op;
 }
 
-QString TCalculator::MergeEntryOperatorAndNumber(const QString &entry, const QString &number) const
+QString TTapeLinks::MergeEntryOperatorAndNumber(const QString &entry, const QString &number) const
 {
     QChar op;
     bool entryNegative = false;
@@ -176,9 +176,9 @@ QString TCalculator::MergeEntryOperatorAndNumber(const QString &entry, const QSt
         QChar sign;
         QString name;
         QString arguments;
-        qvGloPrc::SplitEntryText(rest, m_functionList, splitOp, sign, name, arguments);
-        const bool wholeName = !splitOp.isNull() && !name.isEmpty() && m_functionList
-                               && m_functionList->ContainsName(QString(splitOp) + name);
+        qvGloPrc::SplitEntryText(rest, m_calc.m_functionList, splitOp, sign, name, arguments);
+        const bool wholeName = !splitOp.isNull() && !name.isEmpty() && m_calc.m_functionList
+                               && m_calc.m_functionList->ContainsName(QString(splitOp) + name);
         if (!wholeName) {
             if (IsMultiplicativeChar(rest.at(0))) {
                 numberOp = rest.at(0);
@@ -202,22 +202,22 @@ QString TCalculator::MergeEntryOperatorAndNumber(const QString &entry, const QSt
 
 // --- Focus queries -----------------------------------------------------------------------
 
-bool TCalculator::CompleteFocusEntry()
+bool TTapeTyping::CompleteFocusEntry()
 {
-    return m_currentSeries && m_currentSeries->CompleteFocusEntry();
+    return m_calc.m_currentSeries && m_calc.m_currentSeries->CompleteFocusEntry();
 }
 
-bool TCalculator::IsAnnotationCellFocused() const
+bool TTapeFocus::IsAnnotationCellFocused() const
 {
     return m_layout.IsAnnotationsShown() && m_grid.Col() == m_layout.AnnotationsColumn();
 }
 
-bool TCalculator::IsEntryCellFocused() const
+bool TTapeFocus::IsEntryCellFocused() const
 {
     return m_grid.Col() == m_layout.EntriesColumn();
 }
 
-bool TCalculator::IsFocusEntryOperatorOnly() const
+bool TTapeFocus::IsFocusEntryOperatorOnly() const
 {
-    return m_currentSeries && m_currentSeries->IsOperatorOnly(FocusRow());
+    return m_calc.m_currentSeries && m_calc.m_currentSeries->IsOperatorOnly(m_calc.FocusRow());
 }

@@ -68,23 +68,23 @@ bool SetLinkEnd(TStMediator *mediator, const QString &event, TCalculator *tape, 
 
 } // namespace
 
-bool TCalculator::SetAsLinkSource(int row, const QString &suffix)
+bool TTapeLinks::SetAsLinkSource(int row, const QString &suffix)
 {
-    return m_rows.IsValidRow(row) && SetLinkEnd(m_mediator, SetAsLinkSourceEvent, this, row, suffix);
+    return m_rows.IsValidRow(row) && SetLinkEnd(m_mediator, SetAsLinkSourceEvent, &m_calc, row, suffix);
 }
 
-bool TCalculator::SetAsLinkDestination(int row, const QString &suffix)
+bool TTapeLinks::SetAsLinkDestination(int row, const QString &suffix)
 {
-    return m_rows.IsValidRow(row) && SetLinkEnd(m_mediator, SetAsLinkDestEvent, this, row, suffix);
+    return m_rows.IsValidRow(row) && SetLinkEnd(m_mediator, SetAsLinkDestEvent, &m_calc, row, suffix);
 }
 
-bool TCalculator::SetAsTotalLinkSource(int row, QString &linkText)
+bool TTapeLinks::SetAsTotalLinkSource(int row, QString &linkText)
 {
     linkText.clear();
     if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(SetAsTotalLinkSourceEvent))
         return false;
     TMedLnkMgr_SetTotalLinkSourceData_In in;
-    in.Tape = this;
+    in.Tape = &m_calc;
     in.Row = row;
     TMedLnkMgr_SetTotalLinkSourceData_Out out;
     m_mediator->Handle(SetAsTotalLinkSourceEvent, &in, &out);
@@ -92,15 +92,15 @@ bool TCalculator::SetAsTotalLinkSource(int row, QString &linkText)
     return out.Done;
 }
 
-bool TCalculator::SetAsTotalLinkDestination(int row, int sourceRow, const QString &linkId)
+bool TTapeLinks::SetAsTotalLinkDestination(int row, int sourceRow, const QString &linkId)
 {
     if (!qvCalObj::IsValidLinkId(linkId) || !m_rows.IsValidRow(row) || !m_rows.IsValidRow(sourceRow) || !m_mediator
         || !m_mediator->IsHandled(SetAsTotalLinkDestEvent))
         return false;
     TMedLnkMgr_SetTotalLinkDestData_In in;
-    in.DestinationTape = this;
+    in.DestinationTape = &m_calc;
     in.DestinationRow = row;
-    in.SourceTape = this;
+    in.SourceTape = &m_calc;
     in.SourceRow = sourceRow;
     in.Text = linkId;
     TMedBoolean answer;
@@ -108,55 +108,55 @@ bool TCalculator::SetAsTotalLinkDestination(int row, int sourceRow, const QStrin
     return answer.Value;
 }
 
-void TCalculator::Unlink(int row, QChar mode)
+void TTapeLinks::Unlink(int row, QChar mode)
 {
     if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(UnlinkEvent))
         return;
     TMedLnkMgr_UnLinkData_In in;
-    in.Tape = this;
+    in.Tape = &m_calc;
     in.Row = row;
     in.Option = mode.toLatin1();
     m_mediator->Handle(UnlinkEvent, &in, nullptr);
 }
 
-void TCalculator::StoreEntryLinkCommand(const QString &entryText, int row, const QString &terminator)
+void TTapeLinks::StoreEntryLinkCommand(const QString &entryText, int row, const QString &terminator)
 {
     if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(StoreLinkCommandEvent))
         return;
-    TMedLnkMgr_StoreEntryLinkCommand_In &in = m_kept.StoreLinkCommand;
+    TMedLnkMgr_StoreEntryLinkCommand_In &in = m_calc.m_kept.StoreLinkCommand;
     in.EntryText = entryText;
-    in.Tape = this;
-    in.FunctionList = m_currentSeries ? m_currentSeries->FunctionList : nullptr;
+    in.Tape = &m_calc;
+    in.FunctionList = m_calc.m_currentSeries ? m_calc.m_currentSeries->FunctionList : nullptr;
     in.Row = row;
     in.SeriesType = m_structure.GetEffectiveSeriesType(row);
     in.Terminator = terminator;
     m_mediator->Handle(StoreLinkCommandEvent, &in, nullptr);
 }
 
-void TCalculator::RefreshLinkDestinationsInSeries(int row)
+void TTapeLinks::RefreshLinkDestinationsInSeries(int row)
 {
     if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(RefreshDestsEvent))
         return;
     TMedLnkMgr_RefreshLinkDestsInSeries_In in;
-    in.Tape = this;
+    in.Tape = &m_calc;
     in.Row = row;
     m_mediator->Handle(RefreshDestsEvent, &in, nullptr);
 }
 
-void TCalculator::RemoveBrokenLinks()
+void TTapeLinks::RemoveBrokenLinks()
 {
     if (m_mediator && m_mediator->IsHandled(RemoveBrokenLinksEvent))
         m_mediator->Handle(RemoveBrokenLinksEvent, nullptr, nullptr);
 }
 
-bool TCalculator::CheckZeroTotalDeletionLinks(int row, QString &msg)
+bool TTapeLinks::CheckZeroTotalDeletionLinks(int row, QString &msg)
 {
     if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(ZeroTotalDeletionEvent))
         return true;
     TMedLnkMgr_ZTLDeletionCircLink_In in;
-    in.Tape = this;
+    in.Tape = &m_calc;
     in.Row = row;
-    TMedBoolean &answer = m_kept.Answer;
+    TMedBoolean &answer = m_calc.m_kept.Answer;
     answer.Value = false; // no earlier answer carries over
     m_mediator->Handle(ZeroTotalDeletionEvent, &in, &answer);
     msg = in.Message;
@@ -165,14 +165,14 @@ bool TCalculator::CheckZeroTotalDeletionLinks(int row, QString &msg)
 
 // --- Request to the copy manager ---------------------------------------------------
 
-void TCalculator::StoreEntryCopyCommand(const QString &entryText, int row, const QString &terminator)
+void TTapeLinks::StoreEntryCopyCommand(const QString &entryText, int row, const QString &terminator)
 {
     if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(StoreCopyCommandEvent))
         return;
-    TMedCopyMgr_StoreEntryCopyCommand_In &in = m_kept.StoreCopyCommand;
+    TMedCopyMgr_StoreEntryCopyCommand_In &in = m_calc.m_kept.StoreCopyCommand;
     in.EntryText = entryText;
-    in.Tape = this;
-    in.FunctionList = m_currentSeries ? m_currentSeries->FunctionList : nullptr;
+    in.Tape = &m_calc;
+    in.FunctionList = m_calc.m_currentSeries ? m_calc.m_currentSeries->FunctionList : nullptr;
     in.Row = row;
     in.Terminator = terminator;
     m_mediator->Handle(StoreCopyCommandEvent, &in, nullptr);
@@ -206,24 +206,24 @@ bool ReplaceEntryOperand(TCalculator &calc, int row, const QString &text, bool l
 
 } // namespace
 
-void TCalculator::PutCopiedNumber(int row, const QString &text)
+void TTapeLinks::PutCopiedNumber(int row, const QString &text)
 {
-    ReplaceEntryOperand(*this, row, text, false);
+    ReplaceEntryOperand(m_calc, row, text, false);
 }
 
-void TCalculator::PutLinkedNumber(int row, const QString &text)
+void TTapeLinks::PutLinkedNumber(int row, const QString &text)
 {
-    if (ReplaceEntryOperand(*this, row, text, true) && m_structure.IsLineGroupStart(row + 1))
-        MarkLineGroupForRecalc(row + 1);
+    if (ReplaceEntryOperand(m_calc, row, text, true) && m_structure.IsLineGroupStart(row + 1))
+        m_calc.Hooks().MarkLineGroupForRecalc(row + 1);
 }
 
-void TCalculator::RemoveCopyCommandAt(int row)
+void TTapeLinks::RemoveCopyCommandAt(int row)
 {
     if (m_rows.IsValidRow(row) && m_structure.IsOrdinaryEntryLine(row) && IsCopyCommandEntry(m_rows.GetEntryText(row)))
         PutCopiedNumber(row, QString());
 }
 
-void TCalculator::RemoveLinkCommandAt(int row)
+void TTapeLinks::RemoveLinkCommandAt(int row)
 {
     if (m_rows.IsValidRow(row) && IsLinkCommandEntry(m_rows.GetEntryText(row)))
         PutLinkedNumber(row, QString());
@@ -231,13 +231,13 @@ void TCalculator::RemoveLinkCommandAt(int row)
 
 // --- Annotations and link questions ------------------------------------------------
 
-void TCalculator::SetAnnotationText(const QString &text, int row)
+void TTapeLinks::SetAnnotationText(const QString &text, int row)
 {
     if (m_layout.IsAnnotationsShown() && row >= m_rows.FirstDataRow() && m_rows.IsValidRow(row))
         m_rows.SetAnnotationText(text, row);
 }
 
-void TCalculator::SetLinkAnnotationPart(const QString &text, int row)
+void TTapeLinks::SetLinkAnnotationPart(const QString &text, int row)
 {
     if (!m_layout.IsAnnotationsShown() || row < m_rows.FirstDataRow() || !m_rows.IsValidRow(row))
         return;
@@ -252,7 +252,7 @@ void TCalculator::SetLinkAnnotationPart(const QString &text, int row)
     SetAnnotationText(result, row);
 }
 
-bool TCalculator::SeriesHasLinkDestination(int row) const
+bool TTapeLinks::SeriesHasLinkDestination(int row) const
 {
     if (row < m_rows.FirstDataRow() || !m_rows.IsValidRow(row))
         return false;
@@ -262,7 +262,7 @@ bool TCalculator::SeriesHasLinkDestination(int row) const
     return false;
 }
 
-QChar TCalculator::CombineSigns(QChar a, QChar b)
+QChar TTapeLinks::CombineSigns(QChar a, QChar b)
 {
     return TSeriesBase::CombineSigns(a, b);
 }
@@ -271,7 +271,7 @@ QChar TCalculator::CombineSigns(QChar a, QChar b)
 
 void TSeriesBase::UpdateLinkOnEntryChange(int row, const QString &oldText)
 {
-    if (!Calculator || Calculator->IsLinkUpdateSuppressed() || !IsValid(row))
+    if (!Calculator || Calculator->Typing().IsLinkUpdateSuppressed() || !IsValid(row))
         return;
     TCalculator &calc = *Calculator;
     const bool source = Structure->IsLinkSource(row);
@@ -281,7 +281,7 @@ void TSeriesBase::UpdateLinkOnEntryChange(int row, const QString &oldText)
 
     const QString newText = Rows->GetEntryText(row);
     if (Rows->IsEntryBlank(row) || IsOperatorOnlyText(newText)) {
-        calc.Unlink(row, QLatin1Char('u'));
+        calc.Links().Unlink(row, QLatin1Char('u'));
         return;
     }
 
@@ -299,7 +299,7 @@ void TSeriesBase::UpdateLinkOnEntryChange(int row, const QString &oldText)
 
     const auto flipDestinationSign = [&] {
         Rows->SetLinkId(row, FlippedSignCommand(Rows->GetLinkId(row)));
-        calc.NotifyLinkDestinationChanged(row);
+        calc.Hooks().NotifyLinkDestinationChanged(row);
     };
 
     if (Structure->IsEmbeddedSeriesExternalTotalRow(row) && valueChanged) {
@@ -309,22 +309,22 @@ void TSeriesBase::UpdateLinkOnEntryChange(int row, const QString &oldText)
     }
     if (valueChanged) {
         if (source && !newValue.isEmpty())
-            calc.QueueLinkSourceChange(row);
+            calc.Hooks().QueueLinkSourceChange(row);
         else
-            calc.Unlink(row, QLatin1Char('u'));
+            calc.Links().Unlink(row, QLatin1Char('u'));
         return;
     }
     if (!signChanged)
         return;
     if (source) {
-        calc.QueueLinkSourceChange(row);
+        calc.Hooks().QueueLinkSourceChange(row);
         return;
     }
     flipDestinationSign();
-    calc.UpdateLinksDisplay();
+    calc.Links().UpdateLinksDisplay();
 }
 
-void TCalculator::UpdateLinksDisplay()
+void TTapeLinks::UpdateLinksDisplay()
 {
     const QString event = QStringLiteral("LinkMgr_UpdateLinksDisplay");
     if (m_mediator && m_mediator->IsHandled(event))

@@ -23,13 +23,13 @@ bool ShowsSeriesOrGroups(const TTapeTotalInfoListItem *item)
 
 } // namespace
 
-void TCalculator::RecalculateAllSeries()
+void TTapeRecalc::RecalculateAllSeries()
 {
     if (m_rows.LastRow() <= m_rows.FirstDataRow())
         return;
     TFoundRow start = m_rows.FirstDataRow();
     while (start) {
-        if (TSeriesBase *series = FindSeriesOfRow(*start))
+        if (TSeriesBase *series = m_calc.FindSeriesOfRow(*start))
             series->RecalculateRange(*start);
         qvCalObj::ProcessPendingMessages();
         const TFoundRow next = m_structure.FindNextSeriesStart(*start);
@@ -40,23 +40,23 @@ void TCalculator::RecalculateAllSeries()
     RefreshTotalsAndLinks();
 }
 
-void TCalculator::RecalculateSeriesAt(int row)
+void TTapeRecalc::RecalculateSeriesAt(int row)
 {
-    TSeriesBase *series = FindSeriesOfRow(row);
+    TSeriesBase *series = m_calc.FindSeriesOfRow(row);
     if (!series)
         return;
     series->Recalculate(row);
     qvCalObj::ProcessPendingMessages();
-    const auto *standard = dynamic_cast<const TStandardSeries *>(m_currentSeries);
+    const auto *standard = dynamic_cast<const TStandardSeries *>(m_calc.m_currentSeries);
     if (standard && standard->IsRowInEditRange(row))
-        NotifySeriesResult(row);
+        m_calc.NotifySeriesResult(row);
 }
 
-void TCalculator::RecalculateLinkedTotals()
+void TTapeRecalc::RecalculateLinkedTotals()
 {
     TTapeTotalInfoList totals;
-    BuildTapeTotalInfoList(totals);
-    if (!HasTotalSeriesTotals(totals))
+    m_calc.InfoLists().BuildTapeTotalInfoList(totals);
+    if (!m_calc.InfoLists().HasTotalSeriesTotals(totals))
         return;
     // The items to rebuild, gathered first: rebuilding inserts and deletes
     // rows, so the walk reads the list as it was.
@@ -119,79 +119,79 @@ void TCalculator::RecalculateLinkedTotals()
     if (!rebuilt)
         return;
     m_rows.RewriteLineNumbers(m_rows.FirstDataRow());
-    NotifyLineCountChanged();
-    NotifyLinkAnnotationsChanged();
-    NotifySeriesResult(FocusRow());
-    UpdateLinksDisplay();
-    RemoveBrokenLinks();
+    m_calc.Hooks().NotifyLineCountChanged();
+    m_calc.Hooks().NotifyLinkAnnotationsChanged();
+    m_calc.NotifySeriesResult(m_calc.FocusRow());
+    m_calc.Links().UpdateLinksDisplay();
+    m_calc.Links().RemoveBrokenLinks();
 }
 
-bool TCalculator::RecalculateTotalSeriesFromInfo(const TTapeTotalInfoListItem &item, TTapeTotalInfoList &totals)
+bool TTapeRecalc::RecalculateTotalSeriesFromInfo(const TTapeTotalInfoListItem &item, TTapeTotalInfoList &totals)
 {
     if (!item.LineKind.startsWith(u'g') && !item.LineKind.startsWith(u'G'))
         return false;
-    auto *series = dynamic_cast<TTotalSeriesBase *>(FindSeriesOfRow(item.Row));
+    auto *series = dynamic_cast<TTotalSeriesBase *>(m_calc.FindSeriesOfRow(item.Row));
     if (!series)
         return false;
     TTotalSeriesContentList content;
-    DetermineTotalSeriesContent(item.Row, item.DisplayMode, content, totals);
+    m_calc.InfoLists().DetermineTotalSeriesContent(item.Row, item.DisplayMode, content, totals);
     series->RefreshContent(item.Row, content);
     const TFoundRow start = m_structure.FindSeriesStart(item.Row);
     series->Recalculate(start.value_or(item.Row));
     return true;
 }
 
-void TCalculator::RefreshTotalSeries()
+void TTapeRecalc::RefreshTotalSeries()
 {
-    auto *series = dynamic_cast<TTotalSeriesBase *>(m_currentSeries);
+    auto *series = dynamic_cast<TTotalSeriesBase *>(m_calc.m_currentSeries);
     if (!series)
         return;
     series->RefreshTotal();
-    NotifySeriesResult(FocusRow());
-    NotifyDecimalPlacesChanged();
+    m_calc.NotifySeriesResult(m_calc.FocusRow());
+    m_calc.Hooks().NotifyDecimalPlacesChanged();
 }
 
-void TCalculator::ReselectCurrentSeries()
+void TTapeRecalc::ReselectCurrentSeries()
 {
-    const int focus = FocusRow();
-    SelectCurrentSeries(focus);
-    NotifySeriesResult(focus);
-    NotifyDecimalPlacesChanged();
-    NotifyTotalTypeChanged();
-    NotifyTrigUnitsChanged();
-    RefreshColumnsForRow(focus);
+    const int focus = m_calc.FocusRow();
+    m_calc.SelectCurrentSeries(focus);
+    m_calc.NotifySeriesResult(focus);
+    m_calc.Hooks().NotifyDecimalPlacesChanged();
+    m_calc.Hooks().NotifyTotalTypeChanged();
+    m_calc.Hooks().NotifyTrigUnitsChanged();
+    m_calc.Typing().RefreshColumnsForRow(focus);
 }
 
-void TCalculator::RefreshTotalsAndLinks()
+void TTapeRecalc::RefreshTotalsAndLinks()
 {
     RecalculateLinkedTotals();
-    if (GetPendingLinkCount() <= 0)
-        NotifyTotalsChanged();
+    if (m_calc.Hooks().GetPendingLinkCount() <= 0)
+        m_calc.Hooks().NotifyTotalsChanged();
     // Each round passes the pending link changes on; a round that leaves as
     // many pending as before cannot settle them (a circle of links), and
     // they are reported instead of tried for ever.
-    int pending = GetPendingLinkCount();
+    int pending = m_calc.Hooks().GetPendingLinkCount();
     while (pending > 0) {
-        NotifyLinkSourcesChanged();
-        NotifyTotalsChanged();
-        const int left = GetPendingLinkCount();
+        m_calc.Hooks().NotifyLinkSourcesChanged();
+        m_calc.Hooks().NotifyTotalsChanged();
+        const int left = m_calc.Hooks().GetPendingLinkCount();
         if (left >= pending) {
             tMultMsg::MultMsgList().Add(
                 QString::number(left)
                 + (left == 1 ? QStringLiteral(" linked value of tape ") : QStringLiteral(" linked values of tape "))
-                + TapeLetter().toUpper()
+                + m_calc.TapeLetter().toUpper()
                 + QStringLiteral(" could not be brought up to date: their links form a circle. Unlink one of them."));
             tMultMsg::MultMsgList().Add(QString());
             break;
         }
         pending = left;
     }
-    NotifyLineGroupsPending();
+    m_calc.Hooks().NotifyLineGroupsPending();
     if (tMultMsg::MultMsgList().Count() > 0)
-        PostMainFormMessage(nullptr, qvCalObj::UM_ShowMultipleMessages, 0, 0);
+        m_calc.PostMainFormMessage(nullptr, qvCalObj::UM_ShowMultipleMessages, 0, 0);
 }
 
-void TCalculator::FollowChangedTotal(int row)
+void TTapeRecalc::FollowChangedTotal(int row)
 {
     const QChar kind = m_rows.GetLineCodeChar(row);
     if (kind != u'T' && kind != u'g')
@@ -204,7 +204,7 @@ void TCalculator::FollowChangedTotal(int row)
         const QString mode = m_rows.GetTotalDisplayMode(r);
         const bool follows = grand ? (mode == u"GT" || (kind == u'T' && mode == u"ST")) : mode == u"ST";
         if (follows)
-            if (TSeriesBase *series = FindSeriesOfRow(r))
+            if (TSeriesBase *series = m_calc.FindSeriesOfRow(r))
                 series->Recalculate(r);
         if (grand)
             return;
@@ -212,7 +212,7 @@ void TCalculator::FollowChangedTotal(int row)
     }
 }
 
-void TCalculator::RecordTotalStatusChange(const QString &status, int row)
+void TTapeRecalc::RecordTotalStatusChange(const QString &status, int row)
 {
     const QString event = QStringLiteral("TotalMgr_RecordSeriesTotalStatusChange");
     if (!m_mediator || !m_mediator->IsHandled(event))
@@ -220,24 +220,24 @@ void TCalculator::RecordTotalStatusChange(const QString &status, int row)
     if (m_rows.IsValidRow(row) && m_rows.GetTotalLineStatus(row).isEmpty())
         m_rows.SetTotalLineStatus(status, row);
     TMedChar letter;
-    letter.Value = TapeLetter();
+    letter.Value = m_calc.TapeLetter();
     m_mediator->Handle(event, &letter, nullptr);
 }
 
-bool TCalculator::AreSeriesEntriesValidAt(int row)
+bool TTapeRecalc::AreSeriesEntriesValidAt(int row)
 {
-    TSeriesBase *series = FindSeriesOfRow(row);
+    TSeriesBase *series = m_calc.FindSeriesOfRow(row);
     return series && series->AreAllEntriesValid(row);
 }
 
-bool TCalculator::AreAllTapeEntriesValid()
+bool TTapeRecalc::AreAllTapeEntriesValid()
 {
     for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
         if (!m_structure.IsOrdinaryEntryLine(row))
             continue;
         if (m_structure.IsLastRow(row) && m_rows.IsEntryBlank(row))
             continue;
-        if (!IsEntryValidAt(row))
+        if (!m_calc.IsEntryValidAt(row))
             return false;
     }
     return true;

@@ -135,7 +135,7 @@ void TStandardSeries::ApplyEntryToTotal(const QString &entryText, int decimals, 
 {
     newEntryText = entryText;
     const TEntryContents contents = Parse(entryText);
-    const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
+    const QString method = Calculator ? Calculator->TapeSettings().GetRoundingMethodName() : QStringLiteral("up");
     const bool thousands = Calculator && Settings->ThousandSeparators;
     const bool thousandths = Calculator && Settings->ThousandthSeparators;
     const int precision = PrecisionFor(decimals);
@@ -325,7 +325,7 @@ void TStandardSeries::Recalculate(int row)
     const bool timeType = IsTimeTotalType(totalType);
 
     if (first == Rows->LastRow()) {
-        calc.SetRunningTotal(0.0L, QStringLiteral("00:00:00"));
+        calc.Typing().SetRunningTotal(0.0L, QStringLiteral("00:00:00"));
         return;
     }
 
@@ -375,10 +375,10 @@ void TStandardSeries::Recalculate(int row)
                         }
                 }
                 if (mark)
-                    calc.MarkLineGroupForRecalc(next);
+                    calc.Hooks().MarkLineGroupForRecalc(next);
             }
             if (changed && Structure->IsLinkSource(r))
-                calc.QueueLinkSourceChange(r);
+                calc.Hooks().QueueLinkSourceChange(r);
             Rows->SetCellText(Layout->EntriesColumn(), r, formatted);
             WriteRunningTotalCell(r, total, timeText, decimals, totalType);
         } else if (code == u'Z') {
@@ -391,9 +391,9 @@ void TStandardSeries::Recalculate(int row)
                 // not yet processed stays.
                 if (Rows->GetTotalLineStatus(*prev).isEmpty())
                     Rows->SetTotalLineStatus(QStringLiteral("C"), *prev);
-                calc.RecordTotalStatusChange(QStringLiteral("C"), *prev);
-                calc.FollowChangedTotal(*prev);
-                calc.NotifyTotalsChanged();
+                calc.Recalc().RecordTotalStatusChange(QStringLiteral("C"), *prev);
+                calc.Recalc().FollowChangedTotal(*prev);
+                calc.Hooks().NotifyTotalsChanged();
             }
             if (Layout->IsRunningTotalShown()) {
                 QString zero;
@@ -489,7 +489,7 @@ void TStandardSeries::Recalculate(int row)
         if (!next)
             return;
         if (*next == Rows->LastRow() && !embedded && last == Rows->LastRow() && Rows->GetLineCodeChar(*next) != u'Z') {
-            calc.SetRunningTotal(total, timeType ? timeText : QStringLiteral("00:00:00"));
+            calc.Typing().SetRunningTotal(total, timeType ? timeText : QStringLiteral("00:00:00"));
             closeWithTotal(*next);
             return;
         }
@@ -553,7 +553,7 @@ long double TStandardSeries::RunningTotalWithDecimals(int row, int decimals)
     const QString totalType = SeriesTotalType(row);
     const bool degrees = SeriesTrigUnits(row) != u'R';
     const bool embedded = Structure->GetSeriesTypeOfRow(row) == u"e";
-    const QString method = calc.GetRoundingMethodName();
+    const QString method = calc.TapeSettings().GetRoundingMethodName();
 
     int start = first;
     long double total = 0.0L;

@@ -17,42 +17,42 @@ QChar FirstNonBlank(const QString &text)
 
 } // namespace
 
-bool TCalculator::HasSeriesOfRow(int row) const
+bool TTapeEntryViews::HasSeriesOfRow(int row) const
 {
-    return FindSeriesOfRow(row) != nullptr;
+    return m_calc.FindSeriesOfRow(row) != nullptr;
 }
 
-bool TCalculator::IsEntryLineOfSeries(int row) const
+bool TTapeEntryViews::IsEntryLineOfSeries(int row) const
 {
-    const TSeriesBase *series = FindSeriesOfRow(row);
+    const TSeriesBase *series = m_calc.FindSeriesOfRow(row);
     return series && series->IsEntryLine(row);
 }
 
-bool TCalculator::IsTotalLineOfSeries(int row) const
+bool TTapeEntryViews::IsTotalLineOfSeries(int row) const
 {
-    const TSeriesBase *series = FindSeriesOfRow(row);
+    const TSeriesBase *series = m_calc.FindSeriesOfRow(row);
     return series && series->IsTotalLine(row);
 }
 
-const TEntryFunctionList *TCalculator::SeriesFunctionList(int row) const
+const TEntryFunctionList *TTapeEntryViews::SeriesFunctionList(int row) const
 {
-    const TSeriesBase *series = FindSeriesOfRow(row);
+    const TSeriesBase *series = m_calc.FindSeriesOfRow(row);
     return series ? series->FunctionList : nullptr;
 }
 
-QString TCalculator::SeriesOperatorChars(int row) const
+QString TTapeEntryViews::SeriesOperatorChars(int row) const
 {
-    if (const TSeriesBase *series = FindSeriesOfRow(row))
+    if (const TSeriesBase *series = m_calc.FindSeriesOfRow(row))
         return series->OperatorChars;
     return QStringLiteral("+-X") + qvGloCon::DivideOperChar() + QStringLiteral("PR");
 }
 
-TEntryContents TCalculator::ParseEntryAt(int row) const
+TEntryContents TTapeEntryViews::ParseEntryAt(int row) const
 {
     return TEntryContents(m_rows.GetEntryText(row), SeriesFunctionList(row), SeriesOperatorChars(row));
 }
 
-QString TCalculator::GetNumberTextAt(int row) const
+QString TTapeEntryViews::GetNumberTextAt(int row) const
 {
     const bool lineGroupResult
         = m_structure.IsLineGroupRow(row) && !m_structure.IsBoundaryLine(row) && !m_structure.IsLineGroupRuleLine(row);
@@ -63,14 +63,14 @@ QString TCalculator::GetNumberTextAt(int row) const
     return text;
 }
 
-QString TCalculator::GetFunctionNameAt(int row) const
+QString TTapeEntryViews::GetFunctionNameAt(int row) const
 {
     if (!IsEntryLineOfSeries(row))
         return QString();
     return ParseEntryAt(row).FunctionName();
 }
 
-QString TCalculator::GetOperandTextAt(int row) const
+QString TTapeEntryViews::GetOperandTextAt(int row) const
 {
     if (!IsEntryLineOfSeries(row) && !IsTotalLineOfSeries(row))
         return QString();
@@ -79,7 +79,7 @@ QString TCalculator::GetOperandTextAt(int row) const
     return text;
 }
 
-QString TCalculator::GetEntryOperatorText(int row) const
+QString TTapeEntryViews::GetEntryOperatorText(int row) const
 {
     if (!m_rows.IsValidRow(row))
         return QString();
@@ -92,17 +92,17 @@ QString TCalculator::GetEntryOperatorText(int row) const
     return text;
 }
 
-QChar TCalculator::GetNumberSignAt(int row) const
+QChar TTapeEntryViews::GetNumberSignAt(int row) const
 {
     return GetOperandTextAt(row).startsWith(u'-') ? QLatin1Char('-') : QLatin1Char('+');
 }
 
-bool TCalculator::EntryHasFunctionAt(int row) const
+bool TTapeEntryViews::EntryHasFunctionAt(int row) const
 {
     return !GetFunctionNameAt(row).isEmpty();
 }
 
-bool TCalculator::IsNumberlessEntryAt(int row) const
+bool TTapeEntryViews::IsNumberlessEntryAt(int row) const
 {
     if (row < m_rows.FirstDataRow() || !m_rows.IsValidRow(row))
         return false;
@@ -110,19 +110,19 @@ bool TCalculator::IsNumberlessEntryAt(int row) const
     return operand.isEmpty() || operand == u"+" || operand == u"-";
 }
 
-bool TCalculator::IsLinkCommandAt(int row) const
+bool TTapeEntryViews::IsLinkCommandAt(int row) const
 {
     const QString operand = GetOperandTextAt(row);
     return !operand.isEmpty() && qvGloPrc::IsQuickLinkCommand(operand);
 }
 
-bool TCalculator::IsCopyCommandAt(int row) const
+bool TTapeEntryViews::IsCopyCommandAt(int row) const
 {
     const QString entry = m_rows.GetEntryText(row);
     return !entry.isEmpty() && qvGloPrc::IsQuickCopyCommand(entry);
 }
 
-bool TCalculator::IsSortableSegmentAt(int row) const
+bool TTapeEntryViews::IsSortableSegmentAt(int row) const
 {
     const std::optional<TRowRange> segment = m_structure.FindSortableSegment(row);
     if (!segment || !HasSeriesOfRow(row))

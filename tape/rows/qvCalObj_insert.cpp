@@ -22,8 +22,8 @@ void TCalculator::InsertRows(int count, int row, const QString &seriesType)
     m_rows.RewriteLineNumbers(row);
     // A group right after the new lines now reads another line.
     TLineGroupManager::MarkGroupsAfterRowChange(*this, row + count - 1);
-    NotifyLineCountChanged();
-    NotifyLinkAnnotationsChanged();
+    Hooks().NotifyLineCountChanged();
+    Hooks().NotifyLinkAnnotationsChanged();
     SetModified(true);
 }
 
@@ -37,12 +37,12 @@ void TCalculator::AppendLine(const QString &seriesType, QChar lineChar)
     int column = -1;
     if (m_layout.GetColumnOfKind(TTapeColumn::LineNumbers, column))
         m_grid.SetCells(column, row, QString::number(m_rows.LineNumberOfRow(row)));
-    const bool suppressed = IsEntryCompletionSuppressed();
-    SetSuppressEntryCompletion(true);
+    const bool suppressed = Typing().IsEntryCompletionSuppressed();
+    Typing().SetSuppressEntryCompletion(true);
     m_grid.SetCurrent(m_layout.EntriesColumn(), row);
-    SetSuppressEntryCompletion(suppressed);
-    SetPendingEntryText(QString());
-    NotifyLineCountChanged();
+    Typing().SetSuppressEntryCompletion(suppressed);
+    Typing().SetPendingEntryText(QString());
+    Hooks().NotifyLineCountChanged();
     SetModified(true);
 }
 
@@ -60,6 +60,6 @@ void TCalculator::DeleteRows(int count, int first)
     heights.Restore(first, m_grid);
     // A group whose source line went reads the line now above it.
     TLineGroupManager::MarkGroupsAfterRowChange(*this, first);
-    NotifyLineCountChanged();
+    Hooks().NotifyLineCountChanged();
     SetModified(true);
 }

@@ -7,11 +7,7 @@
 #include "StringLb.h"
 #include "qvGloCon.h"
 
-namespace {
-
-// Trims the characters up to the blank from both ends, as entry texts are
-// compared.
-QString TrimText(const QString &text)
+QString qvCalObj::TrimText(const QString &text)
 {
     qsizetype first = 0;
     qsizetype last = text.size();
@@ -21,6 +17,8 @@ QString TrimText(const QString &text)
         --last;
     return text.mid(first, last - first);
 }
+
+namespace {
 
 bool IsBlankText(const QString &text)
 {
@@ -396,7 +394,7 @@ bool TTapeRows::IsOperatorOnlyAt(int row) const
 
 bool TTapeRows::IsOperatorOnlyText(const QString &text)
 {
-    const QString t = TrimText(text);
+    const QString t = qvCalObj::TrimText(text);
     if (t.size() == 1)
         return TTapeStructure::IsOperatorChar(t.at(0));
     if (t.size() == 2)

@@ -67,6 +67,12 @@ inline constexpr QStringView TotalLineStatus{u"TLSF"};
 inline constexpr QStringView LineGroupStatus{u"LGSF"};
 } // namespace RowParam
 
+namespace qvCalObj {
+// The text without the characters up to the blank at either end, as entry
+// texts are compared and column headings measured.
+QString TrimText(const QString &text);
+} // namespace qvCalObj
+
 // The properties of one tape row: a comma list of name=value pairs. The
 // list text is kept as given; the pairs are read once when it is set, so
 // that a lookup costs no parsing.

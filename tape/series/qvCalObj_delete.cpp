@@ -106,18 +106,18 @@ int TStandardSeries::RowAfterLineGroups(int row) const
 
 void TStandardSeries::DeleteRowSpan(int first, int end)
 {
-    Calculator->MoveFocusQuietly(first);
+    Calculator->Focus().MoveFocusQuietly(first);
     DeleteRowsAndRebound(end - first, first);
-    Calculator->MoveFocusQuietly(std::min(first, Rows->LastRow()));
+    Calculator->Focus().MoveFocusQuietly(std::min(first, Rows->LastRow()));
 }
 
 void TStandardSeries::SelectWithNotifications(int row)
 {
     TCalculator &calc = *Calculator;
     SelectLine(row);
-    calc.NotifyDecimalPlacesChanged();
-    calc.NotifyTotalTypeChanged();
-    calc.NotifyTrigUnitsChanged();
+    calc.Hooks().NotifyDecimalPlacesChanged();
+    calc.Hooks().NotifyTotalTypeChanged();
+    calc.Hooks().NotifyTrigUnitsChanged();
 }
 
 void TStandardSeries::UnlinkExternalTotal(int external)
@@ -126,9 +126,9 @@ void TStandardSeries::UnlinkExternalTotal(int external)
     if (const TFoundRow close = Structure->FindPreviousRowOutsideLineGroup(external))
         if (const TFoundRow last = Structure->FindPreviousRowOutsideLineGroup(*close))
             if (Structure->IsLinkSource(*last))
-                calc.Unlink(*last, QLatin1Char('p'));
+                calc.Links().Unlink(*last, QLatin1Char('p'));
     if (Structure->IsLinkDestination(external))
-        calc.Unlink(external, QLatin1Char('p'));
+        calc.Links().Unlink(external, QLatin1Char('p'));
     Rows->SetCellText(Layout->EntriesColumn(), external, QString(ExternalTotalOperator(external)));
     Rows->SetAnnotationText(QString(), external);
     Rows->SetRunningTotalCellText(QString(), external);
@@ -145,7 +145,7 @@ bool TStandardSeries::DeleteLine()
         return DeleteLineGroupAt(row);
     switch (GetEditingContext(row)) {
     case TEditingContext::TapeEnd:
-        Calculator->ClearLastLine();
+        Calculator->EditCommands().ClearLastLine();
         FinishDeletion();
         return true;
     case TEditingContext::TapeLine:
@@ -178,7 +178,7 @@ bool TStandardSeries::DeleteTopLevelLine(int row)
             return RefuseDeletion(QStringLiteral("Cannot delete the zero total line between two calculation series "
                                                  "when one uses radians for angle units and the other uses degrees."));
         QString lines;
-        if (!calc.CheckZeroTotalDeletionLinks(row, lines))
+        if (!calc.Links().CheckZeroTotalDeletionLinks(row, lines))
             return RefuseDeletion(QStringLiteral("Cannot delete the zero total line at line ")
                                   + QString::number(Rows->LineNumberOfRow(row))
                                   + QStringLiteral(".  Its deletion would create a circular link between the "
@@ -252,7 +252,7 @@ bool TStandardSeries::DeleteTopLevelEntryLine(int row)
         } else if (betweenPairs) {
             if (totalRow == *next + 1) {
                 if (Structure->IsZeroTotalLine(RowAfterLineGroups(*next + 1)))
-                    calc.RecordTotalStatusChange(QStringLiteral("C"), *previous);
+                    calc.Recalc().RecordTotalStatusChange(QStringLiteral("C"), *previous);
                 DeleteRowSpan(*next, RowAfterLineGroups(*next + 1));
             } else {
                 DeleteRowSpan(*previous - 1, *open);
@@ -261,9 +261,9 @@ bool TStandardSeries::DeleteTopLevelEntryLine(int row)
         const TFoundRow opening = Structure->FindPreviousRowWithCode(FocusRow() + 1, u'(');
         if (!opening)
             return false;
-        Calculator->MoveFocusQuietly(*opening);
+        Calculator->Focus().MoveFocusQuietly(*opening);
         DeleteEmbeddedSeries(*opening + 1);
-        Calculator->MoveFocusQuietly(std::min(*opening, Rows->LastRow()));
+        Calculator->Focus().MoveFocusQuietly(std::min(*opening, Rows->LastRow()));
         if (zeroTotalCleanUp && Structure->IsZeroTotalLine(FocusRow()) && !Structure->IsLastRow(FocusRow())) {
             DeleteRowsAndRebound(1, FocusRow());
             SelectWithNotifications(FocusRow());
@@ -277,7 +277,7 @@ bool TStandardSeries::DeleteTopLevelEntryLine(int row)
         const int after = RowAfterLineGroups(*next + 1);
         if (totalRow == *next + 1) {
             if (Structure->IsZeroTotalLine(after))
-                calc.RecordTotalStatusChange(QStringLiteral("C"), *previous);
+                calc.Recalc().RecordTotalStatusChange(QStringLiteral("C"), *previous);
             end = after;
         } else {
             from = *previous - 1;
@@ -325,16 +325,16 @@ bool TStandardSeries::DeleteZeroTotalLine(int row)
         DecimalPlaces = decimalsBefore;
         TotalType = typeBefore;
         adoptAsDefaults();
-        calc.ClearPendingEntry();
+        calc.Typing().ClearPendingEntry();
     } else {
         const int decimals = decimalsBefore == 99 || decimalsAfter == 99 ? 99 : std::max(decimalsBefore, decimalsAfter);
         if (decimals != decimalsAfter)
             WriteSeriesDecimalPlaces(decimals, focus);
         DecimalPlaces = decimals;
-        calc.NotifyDecimalPlacesChanged();
+        calc.Hooks().NotifyDecimalPlacesChanged();
         TotalType = CombineTotalTypes(typeBefore, typeAfter);
         WriteSeriesTotalType(TotalType, focus);
-        calc.NotifyTotalTypeChanged();
+        calc.Hooks().NotifyTotalTypeChanged();
         if (Structure->FindSeriesLastRow(focus) == Rows->LastRow())
             adoptAsDefaults();
     }
@@ -342,7 +342,7 @@ bool TStandardSeries::DeleteZeroTotalLine(int row)
         if (!Structure->IsLastRow(*end)
             && (Structure->IsGroupTotalRangeStart(*end + 1) || Structure->IsGrandTotalRangeStart(*end + 1)))
             if (const TFoundRow total = Structure->FindTotalSeriesLineFrom(*end + 1))
-                calc.RecordTotalStatusChange(QStringLiteral("TD"), *total);
+                calc.Recalc().RecordTotalStatusChange(QStringLiteral("TD"), *total);
     }
     FinishDeletion();
     return true;
@@ -362,24 +362,24 @@ bool TStandardSeries::DeleteEmbeddedTypingLine(int row)
         // The total above closes the series.
         DeleteRowsAndRebound(1, row);
         Rows->RewriteLineNumbers(row);
-        calc.NotifyLinkAnnotationsChanged();
+        calc.Hooks().NotifyLinkAnnotationsChanged();
         Rows->SetTotalSymbolText(*previous, QStringLiteral("T"), CountEntryLines(*previous));
         const int external = *close;
-        Calculator->MoveFocusQuietly(external);
-        calc.SetAsLinkSource(*previous, QStringLiteral("P"));
+        Calculator->Focus().MoveFocusQuietly(external);
+        calc.Links().SetAsLinkSource(*previous, QStringLiteral("P"));
         Rows->SetCellText(Layout->EntriesColumn(), external, QString(ExternalTotalOperator(external)));
-        calc.SetAsLinkDestination(external, QStringLiteral("P"));
+        calc.Links().SetAsLinkDestination(external, QStringLiteral("P"));
         if (Structure->IsLastRow(external))
-            calc.ClearPendingEntry();
+            calc.Typing().ClearPendingEntry();
         SelectLine(external);
         if (Structure->IsLastRow(external) && !IsAddingMachineMode()) {
             QChar plus = u'+';
             bool consumed = false;
             KeyAtTapeEnd(plus, Rows->GetEntryText(external), consumed);
         }
-        calc.NotifyDecimalPlacesChanged();
-        calc.NotifyTotalTypeChanged();
-        calc.NotifyTrigUnitsChanged();
+        calc.Hooks().NotifyDecimalPlacesChanged();
+        calc.Hooks().NotifyTotalTypeChanged();
+        calc.Hooks().NotifyTrigUnitsChanged();
         calc.NotifySeriesResult(FocusRow());
         return true;
     }
@@ -460,12 +460,12 @@ bool TStandardSeries::DeleteEmbeddedLine(int row)
             Rows->SetCellText(Layout->EntriesColumn(), typing, QString());
             Rows->SetLineCode(QStringLiteral(" "), typing);
             Rows->SetRunningTotalCellText(QString(), typing);
-            Calculator->MoveFocusQuietly(typing);
+            Calculator->Focus().MoveFocusQuietly(typing);
             SetEmbeddedBounds(typing);
             InEmbedded = true;
             EditingContext = TEditingContext::EmbeddedEnd;
             RememberedEntryText = EntryText(typing);
-            calc.RefreshTotalsAndLinks();
+            calc.Recalc().RefreshTotalsAndLinks();
             calc.NotifySeriesResult(typing);
             return true;
         }
@@ -528,16 +528,16 @@ bool TStandardSeries::DeleteEmbeddedLine(int row)
     const int external = *close + 1;
     const bool finalPairGoes = betweenPairs && end == *close;
     if (finalPairGoes && Structure->IsLinkDestination(external))
-        calc.Unlink(external, QLatin1Char('p'));
+        calc.Links().Unlink(external, QLatin1Char('p'));
     DeleteRowSpan(from, end);
     if (finalPairGoes) {
         const TFoundRow newClose = Structure->FindEmbeddedSeriesEnd(FocusRow());
         if (newClose)
             if (const TFoundRow total = Structure->FindPreviousRowOutsideLineGroup(*newClose)) {
                 Rows->SetTotalSymbolText(*total, QStringLiteral("T"), CountEntryLines(*total));
-                calc.SetAsLinkSource(*total, QStringLiteral("P"));
-                calc.SetAsLinkDestination(*newClose + 1, QStringLiteral("P"));
-                Calculator->MoveFocusQuietly(std::min(FocusRow(), *total));
+                calc.Links().SetAsLinkSource(*total, QStringLiteral("P"));
+                calc.Links().SetAsLinkDestination(*newClose + 1, QStringLiteral("P"));
+                Calculator->Focus().MoveFocusQuietly(std::min(FocusRow(), *total));
             }
     }
     if (restart)
@@ -571,7 +571,7 @@ bool TStandardSeries::DeleteLineGroupAt(int row)
     int focus = FocusRow();
     if (Structure->IsInEmbeddedSeries(focus) || Structure->IsEmbeddedSeriesEnd(focus)) {
         if (Structure->IsEmbeddedSeriesEnd(focus))
-            Calculator->MoveFocusQuietly(--focus);
+            Calculator->Focus().MoveFocusQuietly(--focus);
         SelectLine(focus);
         const TFoundRow close = Structure->FindEmbeddedSeriesEnd(focus);
         if (close && Structure->FindPreviousRowOutsideLineGroup(*close) == focus && !IsTotalLine(focus))
@@ -580,11 +580,11 @@ bool TStandardSeries::DeleteLineGroupAt(int row)
         SelectLine(focus);
     }
     if (Structure->IsLastRow(focus))
-        calc.ClearPendingEntry();
+        calc.Typing().ClearPendingEntry();
     if (Structure->IsEmbeddedSeriesStart(focus)) {
-        calc.NotifyDecimalPlacesChanged();
-        calc.NotifyTotalTypeChanged();
-        calc.NotifyTrigUnitsChanged();
+        calc.Hooks().NotifyDecimalPlacesChanged();
+        calc.Hooks().NotifyTotalTypeChanged();
+        calc.Hooks().NotifyTrigUnitsChanged();
     }
     FinishDeletion();
     return true;
@@ -597,33 +597,33 @@ void TStandardSeries::FinishDeletion()
     TCalculator &calc = *Calculator;
     const int focus = FocusRow();
     const auto refreshRow = [&] {
-        calc.RefreshColumnsForRow(focus);
+        calc.Typing().RefreshColumnsForRow(focus);
         Rows->RewriteLineNumbers(Rows->FirstDataRow());
-        calc.NotifyLinkAnnotationsChanged();
+        calc.Hooks().NotifyLinkAnnotationsChanged();
     };
     if (!Structure->IsStandardSeriesRow(focus) && Structure->GetEffectiveSeriesType(focus) != QString()) {
         Rows->RewriteLineNumbers(Rows->FirstDataRow());
-        calc.NotifyLinkAnnotationsChanged();
+        calc.Hooks().NotifyLinkAnnotationsChanged();
         if (Structure->IsLastRow(focus))
-            calc.ClearPendingEntry();
+            calc.Typing().ClearPendingEntry();
         calc.PostMainFormMessage(nullptr, UM_SelectDifferentSeries, 0, 0);
         return;
     }
     if (Structure->IsSeriesFirstRow(focus) && Structure->IsLastRow(focus)) {
-        calc.ResetRunningTotal();
-        calc.ClearPendingEntry();
+        calc.Typing().ResetRunningTotal();
+        calc.Typing().ClearPendingEntry();
         SelectLine(focus);
         refreshRow();
-        calc.NotifyDecimalPlacesChanged();
-        calc.NotifyTotalTypeChanged();
-        calc.NotifyTrigUnitsChanged();
+        calc.Hooks().NotifyDecimalPlacesChanged();
+        calc.Hooks().NotifyTotalTypeChanged();
+        calc.Hooks().NotifyTrigUnitsChanged();
         calc.NotifySeriesResult(focus);
         return;
     }
     if (Structure->IsZeroTotalLine(focus)) {
         if (const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(focus))
             Recalculate(*above);
-        calc.RefreshTotalsAndLinks();
+        calc.Recalc().RefreshTotalsAndLinks();
         SelectLine(focus);
         refreshRow();
         calc.NotifySeriesResult(focus);
@@ -631,8 +631,8 @@ void TStandardSeries::FinishDeletion()
     }
     if (Structure->IsLastRow(focus)) {
         Recalculate(focus);
-        calc.RefreshTotalsAndLinks();
-        calc.ClearPendingEntry();
+        calc.Recalc().RefreshTotalsAndLinks();
+        calc.Typing().ClearPendingEntry();
         SelectLine(focus);
         refreshRow();
         calc.NotifySeriesResult(focus);
@@ -690,15 +690,15 @@ bool TStandardSeries::DeleteFocusEmbeddedSeries()
         }
     }
     if (Structure->IsLastRow(*external)) {
-        Calculator->MoveFocusQuietly(*open);
+        Calculator->Focus().MoveFocusQuietly(*open);
         DeleteEmbeddedSeries(*open + 1);
-        Calculator->MoveFocusQuietly(Rows->LastRow());
+        Calculator->Focus().MoveFocusQuietly(Rows->LastRow());
         LeaveEmbeddedSeriesSettings();
-        calc.ClearLastLine();
+        calc.EditCommands().ClearLastLine();
         FinishDeletion();
         return true;
     }
-    Calculator->MoveFocusQuietly(*external);
+    Calculator->Focus().MoveFocusQuietly(*external);
     LeaveEmbeddedSeriesSettings();
     SelectWithNotifications(*external);
     return DeleteTopLevelLine(*external);
@@ -731,7 +731,7 @@ bool TStandardSeries::EmptyFocusEmbeddedSeries(bool forCut)
         Recalculate(external);
     }
     const int keep = *open + 1;
-    Calculator->MoveFocusQuietly(keep);
+    Calculator->Focus().MoveFocusQuietly(keep);
     if (*close - keep > 1)
         DeleteRowsAndRebound(*close - keep - 1, keep + 1);
     Rows->SetCellText(Layout->EntriesColumn(), keep, QString());
@@ -752,11 +752,11 @@ bool TStandardSeries::EmptyFocusEmbeddedSeries(bool forCut)
     EditingContext = TEditingContext::EmbeddedEnd;
     StoreTotalValue(TotalType, 0.0L);
     RememberedEntryText = GetEmptyEntryTemplate();
-    calc.RefreshColumnsForRow(keep);
+    calc.Typing().RefreshColumnsForRow(keep);
     Rows->RewriteLineNumbers(Rows->FirstDataRow());
-    calc.NotifyLinkAnnotationsChanged();
-    calc.NotifyLineCountChanged();
-    calc.RefreshTotalsAndLinks();
+    calc.Hooks().NotifyLinkAnnotationsChanged();
+    calc.Hooks().NotifyLineCountChanged();
+    calc.Recalc().RefreshTotalsAndLinks();
     calc.NotifySeriesResult(keep);
     return true;
 }

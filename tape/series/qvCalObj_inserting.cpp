@@ -23,8 +23,8 @@ bool Refuse(const QString &message)
 
 bool TCalculator::InsertEmbeddedSeries()
 {
-    const bool linkPrecedingTotal = IsLinkPrecedingTotal();
-    SetLinkPrecedingTotal(true);
+    const bool linkPrecedingTotal = Typing().IsLinkPrecedingTotal();
+    Typing().SetLinkPrecedingTotal(true);
     if (!m_currentSeries)
         return false;
     const int focus = FocusRow();
@@ -35,7 +35,7 @@ bool TCalculator::InsertEmbeddedSeries()
         && m_currentSeries->EditingContext != TEditingContext::CompletedEmbedded)
         return Refuse(QStringLiteral("Complete the current embedded calculation series before inserting another one."));
     if (m_structure.IsLastRow(focus))
-        AdoptCurrentSeriesSettings();
+        Typing().AdoptCurrentSeriesSettings();
     TSeriesBase *series = m_currentSeries;
     if (!series->InsertEmbeddedSeriesAt())
         return false;
@@ -45,19 +45,19 @@ bool TCalculator::InsertEmbeddedSeries()
     if (close && !m_structure.IsLastRow(*close + 1)) {
         if (TSeriesBase *container = FindSeriesOfRow(*close + 1))
             container->Recalculate(*close + 1);
-        RefreshTotalsAndLinks();
+        Recalc().RefreshTotalsAndLinks();
     }
     const int p = m_structure.FindPreviousRowOutsideLineGroup(open).value_or(-1);
     const bool firstOfSeries = m_structure.IsFirstRow(open) || p < 0 || m_structure.IsZeroTotalLine(p)
                                || m_structure.IsGroupTotalRangeEnd(p) || m_structure.IsGrandTotalRangeEnd(p);
-    if (!firstOfSeries && linkPrecedingTotal && m_structure.IsTotalKindLine(p) && SetAsLinkSource(p, QString()))
-        SetAsLinkDestination(open + 1, QString());
+    if (!firstOfSeries && linkPrecedingTotal && m_structure.IsTotalKindLine(p) && Links().SetAsLinkSource(p, QString()))
+        Links().SetAsLinkDestination(open + 1, QString());
     const int row = FocusRow();
     NotifySeriesResult(row);
-    NotifyDecimalPlacesChanged();
-    NotifyTotalTypeChanged();
-    NotifyTrigUnitsChanged();
-    RefreshColumnsForRow(row);
+    Hooks().NotifyDecimalPlacesChanged();
+    Hooks().NotifyTotalTypeChanged();
+    Hooks().NotifyTrigUnitsChanged();
+    Typing().RefreshColumnsForRow(row);
     SetModified(true);
     return true;
 }
@@ -77,7 +77,7 @@ bool TStandardSeries::InsertEmbeddedSeriesAt()
         const TFoundRow open = Structure->FindEmbeddedSeriesStart(focus - 1);
         if (!open)
             return false;
-        calc.MoveFocusQuietly(*open);
+        calc.Focus().MoveFocusQuietly(*open);
         SelectLine(*open);
         focus = *open;
     }
@@ -96,7 +96,7 @@ bool TStandardSeries::InsertEmbeddedSeriesAt()
     if (opening || lineGroup || !(entry.trimmed().isEmpty() || IsOperatorOnlyText(entry))) {
         if (!calc.InsertLine()) {
             if (FocusRow() != start) {
-                calc.MoveFocusQuietly(start);
+                calc.Focus().MoveFocusQuietly(start);
                 SelectLine(start);
             }
             return false;
@@ -127,7 +127,7 @@ bool TStandardSeries::InsertEmbeddedSeriesAt()
     WriteSeriesTrigUnits(QString(units), focus + 2);
 
     StoreTotalValue(totalType, 0.0L);
-    calc.MoveFocusQuietly(focus + 1);
+    calc.Focus().MoveFocusQuietly(focus + 1);
     SelectLine(focus + 1);
     RememberedEntryText = GetEmptyEntryTemplate();
     return true;
@@ -137,12 +137,12 @@ bool TStandardSeries::InsertEmbeddedSeriesAt()
 
 bool TCalculator::InsertGroupTotal(int row)
 {
-    return InsertTotalBlock(row, QStringLiteral("gro"));
+    return EditCommands().InsertTotalBlock(row, QStringLiteral("gro"));
 }
 
 bool TCalculator::InsertGrandTotal(int row)
 {
-    return InsertTotalBlock(row, QStringLiteral("gra"));
+    return EditCommands().InsertTotalBlock(row, QStringLiteral("gra"));
 }
 
 bool TCalculator::InsertGroupTotalAtFocus()
@@ -155,10 +155,10 @@ bool TCalculator::InsertGrandTotalAtFocus()
     return InsertGrandTotal(FocusRow());
 }
 
-bool TCalculator::InsertTotalBlock(int row, const QString &kind)
+bool TTapeEditCommands::InsertTotalBlock(int row, const QString &kind)
 {
     const bool grand = kind == u"gra";
-    if (!m_rows.IsValidRow(row) || m_structure.IsHeadingRow(row) || !AreSeriesEntriesValidAt(row))
+    if (!m_rows.IsValidRow(row) || m_structure.IsHeadingRow(row) || !m_calc.Recalc().AreSeriesEntriesValidAt(row))
         return false;
     if (!m_mediator || !m_mediator->IsHandled(QStringLiteral("TotalMgr_DetermineTotalSeriesContent")))
         return false;
@@ -183,38 +183,38 @@ bool TCalculator::InsertTotalBlock(int row, const QString &kind)
                             : afterTotal);
     const QString mode = grand ? m_settings.GrandTotalCreationMode : m_settings.GroupTotalCreationMode;
     TTapeTotalInfoList totals;
-    BuildTapeTotalInfoList(totals);
+    m_calc.InfoLists().BuildTapeTotalInfoList(totals);
     TTotalSeriesContentList content;
-    AskTotalSeriesContent(*start, kind, mode, content, totals);
+    m_calc.InfoLists().AskTotalSeriesContent(*start, kind, mode, content, totals);
     if (content.IsEmpty())
         return Refuse(QStringLiteral("There are no totals to include in a ") + name
                       + QStringLiteral(" total inserted at this point."));
-    auto *series = dynamic_cast<TTotalSeriesBase *>(FindSeriesObject(kind));
+    auto *series = dynamic_cast<TTotalSeriesBase *>(m_calc.FindSeriesObject(kind));
     const bool atEnd = m_structure.IsLastRow(*start);
     if (!series || !series->InsertTotalSeries(*start, content, mode))
         return false;
     if (mode != u"SL")
-        UpdateLinksDisplay();
+        m_calc.Links().UpdateLinksDisplay();
     const auto selectWithNotices = [this](int focus) {
-        SelectCurrentSeries(focus);
-        NotifySeriesResult(focus);
-        NotifyDecimalPlacesChanged();
-        NotifyTotalTypeChanged();
-        NotifyTrigUnitsChanged();
+        m_calc.SelectCurrentSeries(focus);
+        m_calc.NotifySeriesResult(focus);
+        m_calc.Hooks().NotifyDecimalPlacesChanged();
+        m_calc.Hooks().NotifyTotalTypeChanged();
+        m_calc.Hooks().NotifyTrigUnitsChanged();
     };
     if (atEnd) {
-        MoveFocusQuietly(m_rows.LastRow());
+        m_calc.Focus().MoveFocusQuietly(m_rows.LastRow());
         selectWithNotices(m_rows.LastRow());
         return true;
     }
     const TFoundRow close = m_structure.FindNextRowWithCode(*start, series->CloserChar);
     if (close) {
-        MoveFocusQuietly(*close - 1);
+        m_calc.Focus().MoveFocusQuietly(*close - 1);
         selectWithNotices(*close - 1);
-        RecordTotalStatusChange(QStringLiteral("I"), *close - 1);
-        RefreshTotalsAndLinks();
+        m_calc.Recalc().RecordTotalStatusChange(QStringLiteral("I"), *close - 1);
+        m_calc.Recalc().RefreshTotalsAndLinks();
     } else {
-        selectWithNotices(FocusRow());
+        selectWithNotices(m_calc.FocusRow());
     }
     return true;
 }
@@ -231,29 +231,29 @@ void ShowBlockAs(TSeriesBase *current, QStringView code, const QString &mode)
 
 } // namespace
 
-void TCalculator::ShowGroupTotalAsSingleLine()
+void TTapeEditCommands::ShowGroupTotalAsSingleLine()
 {
-    ShowBlockAs(m_currentSeries, u"gro", QStringLiteral("SL"));
+    ShowBlockAs(m_calc.m_currentSeries, u"gro", QStringLiteral("SL"));
 }
 
-void TCalculator::ShowGroupTotalItemizedBySeries()
+void TTapeEditCommands::ShowGroupTotalItemizedBySeries()
 {
-    ShowBlockAs(m_currentSeries, u"gro", QStringLiteral("ST"));
+    ShowBlockAs(m_calc.m_currentSeries, u"gro", QStringLiteral("ST"));
 }
 
-void TCalculator::ShowGrandTotalAsSingleLine()
+void TTapeEditCommands::ShowGrandTotalAsSingleLine()
 {
-    ShowBlockAs(m_currentSeries, u"gra", QStringLiteral("SL"));
+    ShowBlockAs(m_calc.m_currentSeries, u"gra", QStringLiteral("SL"));
 }
 
-void TCalculator::ShowGrandTotalItemizedByGroup()
+void TTapeEditCommands::ShowGrandTotalItemizedByGroup()
 {
-    ShowBlockAs(m_currentSeries, u"gra", QStringLiteral("GT"));
+    ShowBlockAs(m_calc.m_currentSeries, u"gra", QStringLiteral("GT"));
 }
 
-void TCalculator::ShowGrandTotalItemizedBySeries()
+void TTapeEditCommands::ShowGrandTotalItemizedBySeries()
 {
-    ShowBlockAs(m_currentSeries, u"gra", QStringLiteral("ST"));
+    ShowBlockAs(m_calc.m_currentSeries, u"gra", QStringLiteral("ST"));
 }
 
 // --- New series ------------------------------------------------------------------------------------
@@ -261,7 +261,7 @@ void TCalculator::ShowGrandTotalItemizedBySeries()
 bool TCalculator::InsertNewSeries()
 {
     const int focus = FocusRow();
-    if (!AreSeriesEntriesValidAt(focus))
+    if (!Recalc().AreSeriesEntriesValidAt(focus))
         return false;
     const TFoundRow start = m_structure.FindSeriesStart(focus);
     if (!start)
@@ -290,22 +290,22 @@ bool TCalculator::InsertNewSeries()
     TSeriesBase *series = FindSeriesObject(code);
     if (!series)
         return false;
-    MoveFocusQuietly(*start);
-    if (!IsPendingEntry())
-        AdoptCurrentSeriesSettings();
+    Focus().MoveFocusQuietly(*start);
+    if (!Typing().IsPendingEntry())
+        Typing().AdoptCurrentSeriesSettings();
     if (!series->InsertNewSeriesAt(*start, decimals, units, totalType))
         return false;
     SelectCurrentSeries(*start);
     if (code.isEmpty() || code == u"h")
-        RecordTotalStatusChange(QStringLiteral("I"), *start + 2);
+        Recalc().RecordTotalStatusChange(QStringLiteral("I"), *start + 2);
     series->Recalculate(*start);
-    RefreshTotalsAndLinks();
+    Recalc().RefreshTotalsAndLinks();
     const int row = FocusRow();
     NotifySeriesResult(row);
-    NotifyDecimalPlacesChanged();
-    NotifyTotalTypeChanged();
-    NotifyTrigUnitsChanged();
-    RefreshColumnsForRow(row);
+    Hooks().NotifyDecimalPlacesChanged();
+    Hooks().NotifyTotalTypeChanged();
+    Hooks().NotifyTrigUnitsChanged();
+    Typing().RefreshColumnsForRow(row);
     SetModified(true);
     return true;
 }
@@ -340,11 +340,11 @@ bool TCalculator::InsertLine()
         return false;
     const int focus = FocusRow();
     if (m_structure.IsLastRow(focus))
-        AdoptCurrentSeriesSettings();
-    if (IsAnnotationEditPending() && m_structure.HasTableColumnAt(focus))
-        NotifyAnnotationEdited(focus);
-    if (IsTableColumnEditPending())
-        NotifyTableColumnCellEdited(focus);
+        Typing().AdoptCurrentSeriesSettings();
+    if (Typing().IsAnnotationEditPending() && m_structure.HasTableColumnAt(focus))
+        Hooks().NotifyAnnotationEdited(focus);
+    if (Typing().IsTableColumnEditPending())
+        Hooks().NotifyTableColumnCellEdited(focus);
     return m_currentSeries->InsertLine();
 }
 
@@ -361,68 +361,68 @@ void WriteEditorOf(TZor_ExtStringGrid &grid, int column, int row, const QString 
 
 } // namespace
 
-void TCalculator::SetEntryTextIfValid(int row, const QString &text)
+void TTapeEditCommands::SetEntryTextIfValid(int row, const QString &text)
 {
-    TSeriesBase *series = FindSeriesOfRow(row);
+    TSeriesBase *series = m_calc.FindSeriesOfRow(row);
     if (text.isEmpty() || !series || !series->IsEntryLine(row))
         return;
     QString msg;
     int errorPos = 0;
-    if (!series->ValidateEntry(text, GetTrigUnitsForRow(row) != u'R', msg, errorPos))
+    if (!series->ValidateEntry(text, m_calc.GetTrigUnitsForRow(row) != u'R', msg, errorPos))
         return;
     m_rows.SetCellText(m_layout.EntriesColumn(), row, text);
     WriteEditorOf(m_grid, m_layout.EntriesColumn(), row, text);
 }
 
-bool TCalculator::PlaceNumberInEntry(const QString &text)
+bool TTapeEditCommands::PlaceNumberInEntry(const QString &text)
 {
     const auto refuse = [](const QString &msg) {
         qvMsgSto::SetLastBeepMessage(msg);
         qvCalObj::Beep();
         return false;
     };
-    const int focus = FocusRow();
-    if (!m_currentSeries || !m_currentSeries->IsOwnSeriesRow(focus) || !m_currentSeries->IsEntryLine(focus))
+    const int focus = m_calc.FocusRow();
+    if (!m_calc.m_currentSeries || !m_calc.m_currentSeries->IsOwnSeriesRow(focus) || !m_calc.m_currentSeries->IsEntryLine(focus))
         return refuse(QStringLiteral(
             "Cannot place a number into the entries column of the line containing the focus highlight."));
     if (text.isEmpty())
         return refuse(QStringLiteral("Attempting to insert nothing into the entries column."));
     QString msg;
     int errorPos = 0;
-    if (!m_currentSeries->ValidateEntry(text, GetTrigUnitsForRow(focus) != u'R', msg, errorPos))
+    if (!m_calc.m_currentSeries->ValidateEntry(text, m_calc.GetTrigUnitsForRow(focus) != u'R', msg, errorPos))
         return refuse(QStringLiteral("Text \"") + text.left(30) + QStringLiteral("\" is invalid in the entries column."));
-    if (!FocusEntryAcceptsNumber())
+    if (!m_calc.Menus().FocusEntryAcceptsNumber())
         return refuse(QStringLiteral("The entry with the focus highlight must be blank, or contain only an operator "
                                      "character, in order to receive a number."));
-    const QString entry = MergeEntryOperatorAndNumber(m_rows.GetEntryText(focus).trimmed(), text);
-    WriteFocusCell(m_layout.EntriesColumn(), focus, entry);
+    const QString entry = m_calc.Links().MergeEntryOperatorAndNumber(m_rows.GetEntryText(focus).trimmed(), text);
+    m_calc.Clipboard().WriteFocusCell(m_layout.EntriesColumn(), focus, entry);
     if (!m_structure.IsLastRow(focus) && !m_structure.IsLastLineOfEmbeddedSeries(focus))
-        CompleteFocusEntry();
+        m_calc.Typing().CompleteFocusEntry();
     return true;
 }
 
-void TCalculator::SetLineGroupEntryText(int row, const QString &text)
+void TTapeEditCommands::SetLineGroupEntryText(int row, const QString &text)
 {
     if (m_structure.IsLineGroupRow(row))
         m_rows.SetCellText(m_layout.EntriesColumn(), row, text);
 }
 
-void TCalculator::SetFocusLineGroupEntryText(const QString &text)
+void TTapeEditCommands::SetFocusLineGroupEntryText(const QString &text)
 {
-    const int row = FocusRow();
+    const int row = m_calc.FocusRow();
     if (!m_structure.IsLineGroupRow(row))
         return;
     m_rows.SetCellText(m_layout.EntriesColumn(), row, text);
     WriteEditorOf(m_grid, m_layout.EntriesColumn(), row, text);
 }
 
-void TCalculator::SetFocusAnnotation(const QString &text)
+void TTapeEditCommands::SetFocusAnnotation(const QString &text)
 {
     if (m_layout.IsAnnotationsShown())
-        m_rows.SetAnnotationText(text, FocusRow());
+        m_rows.SetAnnotationText(text, m_calc.FocusRow());
 }
 
-bool TCalculator::AreAnnotationsEmpty() const
+bool TTapeEditCommands::AreAnnotationsEmpty() const
 {
     if (!m_layout.IsAnnotationsShown())
         return true;

@@ -66,7 +66,7 @@ bool TStandardSeries::CanTakeInsertedLine(int row)
     if (DiffersFromRememberedEntry(row))
         return RefuseInsert(QStringLiteral("Complete the entry number change by pressing the Enter key before "
                                            "inserting a line."));
-    if (calc.IsAnnotationEditPending() || calc.IsTableColumnEditPending()) {
+    if (calc.Typing().IsAnnotationEditPending() || calc.Typing().IsTableColumnEditPending()) {
         // Leaving the cell completes its edit; the line is not inserted.
         SimKeys::KeyDown(VK_SHIFT);
         SimKeys::PressKey(VK_TAB);
@@ -96,9 +96,9 @@ bool TStandardSeries::InsertLineInCompletedEmbedded(int row)
     if (Structure->IsEmbeddedSeriesStart(row)) {
         // The new line belongs to the containing series.
         InsertBlankLineAt(row);
-        calc.NotifyDecimalPlacesChanged();
-        calc.NotifyTotalTypeChanged();
-        calc.NotifyTrigUnitsChanged();
+        calc.Hooks().NotifyDecimalPlacesChanged();
+        calc.Hooks().NotifyTotalTypeChanged();
+        calc.Hooks().NotifyTrigUnitsChanged();
         return true;
     }
     const TFoundRow total = close ? Structure->FindPreviousRowOutsideLineGroup(*close) : std::nullopt;
@@ -108,15 +108,15 @@ bool TStandardSeries::InsertLineInCompletedEmbedded(int row)
         const int external = *close + 1;
         UnlinkExternalTotal(external);
         Recalculate(external);
-        calc.RefreshTotalsAndLinks();
+        calc.Recalc().RefreshTotalsAndLinks();
         StoreTotalValue(TotalType, RunningTotalBefore(row - 1));
         InsertSeriesRows(1, row);
-        Calculator->MoveFocusQuietly(row);
+        Calculator->Focus().MoveFocusQuietly(row);
         SetEmbeddedBounds(row);
         InEmbedded = true;
         EditingContext = TEditingContext::EmbeddedEnd;
         RememberedEntryText = GetEmptyEntryTemplate();
-        calc.RefreshColumnsForRow(row);
+        calc.Typing().RefreshColumnsForRow(row);
         calc.NotifySeriesResult(row);
         return true;
     }
@@ -133,7 +133,7 @@ void TStandardSeries::InsertBlankLineAt(int at)
 {
     TCalculator &calc = *Calculator;
     InsertSeriesRows(1, at);
-    Calculator->MoveFocusQuietly(at);
+    Calculator->Focus().MoveFocusQuietly(at);
     SelectLine(at);
     if (InEmbedded && EditingContext == TEditingContext::EmbeddedLine) {
         const TFoundRow close = Structure->FindEmbeddedSeriesEnd(at);
@@ -141,6 +141,6 @@ void TStandardSeries::InsertBlankLineAt(int at)
             EditingContext = TEditingContext::EmbeddedEnd;
     }
     RememberedEntryText = GetEmptyEntryTemplate();
-    calc.RefreshColumnsForRow(at);
+    calc.Typing().RefreshColumnsForRow(at);
     calc.NotifySeriesResult(at);
 }

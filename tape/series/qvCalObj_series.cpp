@@ -387,7 +387,7 @@ bool TSeriesBase::IsCloserChar(QChar c) const
 
 QString TSeriesBase::NewEntryText(QChar key, int selStart, int selLength, const QString &text) const
 {
-    return TCalculator::BuildNewEntryText(key, selStart, selLength, text);
+    return TTapeTyping::BuildNewEntryText(key, selStart, selLength, text);
 }
 
 bool TSeriesBase::DispatchKeyPress(QChar &key, const QString &text, bool &consumed)

@@ -27,7 +27,7 @@ bool TStandardSeries::StartSeriesAt(int row, int decimals, QChar trigUnits, cons
     Rows->MakeTotalIndicatorLine(row + 1);
     WriteZeroTotalLine(row + 3, decimals, units.at(0), type);
     WriteTotalLine(row + 2, u'T', 0.0L, QString());
-    calc.ResetRunningTotal();
+    calc.Typing().ResetRunningTotal();
     Recalculate(row);
     return true;
 }

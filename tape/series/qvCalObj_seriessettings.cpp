@@ -117,10 +117,10 @@ void TStandardSeries::AfterSettingsChange()
                 continue;
             const QChar above = Rows->GetLineCodeChar(r - 1);
             if (above == u' ' || Structure->IsTotalKindChar(above))
-                calc.MarkLineGroupForRecalc(r);
+                calc.Hooks().MarkLineGroupForRecalc(r);
         }
     }
-    calc.RefreshTotalsAndLinks();
+    calc.Recalc().RefreshTotalsAndLinks();
 }
 
 void TStandardSeries::RememberFocusEntryAfterChange(bool reformat)
@@ -153,9 +153,9 @@ bool TStandardSeries::SetDecimalPlaces(int decimals)
     Recalculate(focus);
     const QString before = RememberedEntryText;
     RememberFocusEntryAfterChange(true);
-    if (calc.SeriesHasLinkDestination(focus)) {
+    if (calc.Links().SeriesHasLinkDestination(focus)) {
         if (const TFoundRow first = Structure->FindFirstEntryRowOfSeries(focus))
-            calc.RefreshLinkDestinationsOfSeries(*first);
+            calc.Hooks().RefreshLinkDestinationsOfSeries(*first);
         Recalculate(focus);
         if (Structure->IsLinkDestination(focus) && RememberedEntryText == before) {
             QChar op;
@@ -181,7 +181,7 @@ bool TStandardSeries::SetTotalType(const QString &totalType)
         return false;
     TotalType = totalType;
     WriteSeriesTotalType(totalType, SettingsRowOfFocus());
-    Calculator->RefreshLinkDestinationsInSeries(*first);
+    Calculator->Links().RefreshLinkDestinationsInSeries(*first);
     Recalculate(focus);
     AfterSettingsChange();
     RememberFocusEntryAfterChange(false);
@@ -216,7 +216,7 @@ QString TStandardSeries::GetTotalText()
     if (IsTotalLine(*result))
         return Rows->GetEntryText(*result);
     if (Structure->IsLastRow(*result))
-        return FormatTotal(Calculator->GetRunningTotalValue(), Calculator->GetRunningTimeText(), DecimalPlaces,
+        return FormatTotal(Calculator->Typing().GetRunningTotalValue(), Calculator->Typing().GetRunningTimeText(), DecimalPlaces,
                            TotalType);
     return FormatTotal(TotalValue, TotalTimeText, DecimalPlaces, TotalType);
 }

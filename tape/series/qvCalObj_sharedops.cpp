@@ -212,7 +212,7 @@ void TSeriesBase::MarkLineGroupsAfterEntries(int row)
         return;
     for (TFoundRow r = Structure->FindFirstEntryRowOfSeries(row); r; r = Structure->FindNextEntryRowInSeries(*r))
         if ((IsEntryLine(*r) || IsTotalLine(*r)) && Structure->IsLineGroupStart(*r + 1))
-            Calculator->MarkLineGroupForRecalc(*r + 1);
+            Calculator->Hooks().MarkLineGroupForRecalc(*r + 1);
 }
 
 // --- Operator lines for the statistics -------------------------------------------------------
@@ -270,8 +270,8 @@ void TSeriesBase::ClearEmbeddedResultLine(int row)
         return;
     const auto reset = [this](int external) {
         if (Structure->IsLinkDestination(external))
-            Calculator->Unlink(external, u'p');
-        Rows->SetCellText(Layout->EntriesColumn(), external, Calculator->GetEntryOperatorText(external));
+            Calculator->Links().Unlink(external, u'p');
+        Rows->SetCellText(Layout->EntriesColumn(), external, Calculator->EntryViews().GetEntryOperatorText(external));
         Rows->SetAnnotationText(QString(), external);
         Rows->ClearRunningTotalCell(external);
     };
@@ -279,7 +279,7 @@ void TSeriesBase::ClearEmbeddedResultLine(int row)
         reset(row);
     } else if (Structure->IsEmbeddedTotalLine(row)) {
         if (Structure->IsLinkSource(row))
-            Calculator->Unlink(row, u'p');
+            Calculator->Links().Unlink(row, u'p');
         if (const TFoundRow external = Structure->FindExternalTotalRow(row))
             reset(*external);
     }
@@ -311,7 +311,7 @@ bool TSeriesBase::PutValidEntryText(int row, const QString &text)
 void TSeriesBase::PutEntryText(int row, const QString &text)
 {
     if (row == FocusRow()) {
-        Calculator->SetFocusEntryText(text);
+        Calculator->EditCommands().SetFocusEntryText(text);
         return;
     }
     Rows->SetCellText(Layout->EntriesColumn(), row, text);
@@ -326,7 +326,7 @@ void TSeriesBase::RestoreEntryCell()
     const int focus = FocusRow();
     if (!IsEntryLine(focus) && !Calculator->IsEditableLineGroupRow(focus))
         return;
-    Calculator->SetFocusEntryText(RememberedEntryText);
+    Calculator->EditCommands().SetFocusEntryText(RememberedEntryText);
 }
 
 void TSeriesBase::SaveFocusedEntry()
@@ -427,7 +427,7 @@ void TStandardSeries::InsertFunctionName(const QString &name, const QString &tex
     const QString entry = EntryText(focus);
     const TEntryContents contents = Parse(entry);
     const bool blank = entry.trimmed().isEmpty() || IsOperatorOnlyText(entry);
-    const auto setEntry = [&](const QString &newText) { Calculator->SetFocusEntryText(newText); };
+    const auto setEntry = [&](const QString &newText) { Calculator->EditCommands().SetFocusEntryText(newText); };
     const QString quotedName = u'"' + function->FunctionName + u'"';
 
     if (function->HasLineGroupId()) {
@@ -477,7 +477,7 @@ void TStandardSeries::InsertFunctionName(const QString &name, const QString &tex
             SimKeys::TypeText(QStringLiteral("+"));
         } else {
             InsertSeriesRows(1, focus + 1);
-            Calculator->MoveFocusQuietly(focus + 1);
+            Calculator->Focus().MoveFocusQuietly(focus + 1);
             RememberedEntryText = GetEmptyEntryTemplate();
         }
         typeName();

@@ -68,7 +68,7 @@ bool TTotalSeriesBase::CheckDecimalCapacity(const QString &entryText, const QStr
     if (totalType != u"DE" && totalType != u"SC")
         return false;
     std::feclearexcept(FE_ALL_EXCEPT);
-    const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
+    const QString method = Calculator ? Calculator->TapeSettings().GetRoundingMethodName() : QStringLiteral("up");
     QChar op;
     QString rest;
     SplitContentEntry(entryText, op, rest);
@@ -93,7 +93,7 @@ bool TTotalSeriesBase::CheckTimeCapacity(const QString &entryText, const QString
 {
     if (!IsTimeTotalType(totalType))
         return false;
-    const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
+    const QString method = Calculator ? Calculator->TapeSettings().GetRoundingMethodName() : QStringLiteral("up");
     QChar op;
     QString rest;
     SplitContentEntry(entryText, op, rest);
@@ -123,7 +123,7 @@ bool TTotalSeriesBase::CheckCapacity(const QString &entryText, const QString &to
 void TTotalSeriesBase::ApplyToAccumulator(long double &accumulator, QChar op, const QString &normalized,
                                           long double value, const QString &totalType, int decimals)
 {
-    const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
+    const QString method = Calculator ? Calculator->TapeSettings().GetRoundingMethodName() : QStringLiteral("up");
     try {
         if (IsTimeTotalType(totalType))
             qvExArOp::ApplyTimeOperator(accumulator, op, normalized, totalType, DigitsFor(decimals), decimals,
@@ -140,7 +140,7 @@ bool TTotalSeriesBase::SumContent(const TTotalSeriesContentList &content, const 
 {
     std::feclearexcept(FE_ALL_EXCEPT);
     msg.clear();
-    const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
+    const QString method = Calculator ? Calculator->TapeSettings().GetRoundingMethodName() : QStringLiteral("up");
     long double accumulator = 0.0L;
     for (int i = 0; i < content.Count(); ++i) {
         const QString &entry = content.Items(i)->EntryText;
@@ -214,7 +214,7 @@ int TTotalSeriesBase::MaxDecimalPlacesNeeded(int row)
     if (!FindBlock(row, block))
         return 0;
     TTotalSeriesContentList content;
-    Calculator->DetermineTotalSeriesContentAt(block.First, Rows->GetTotalDisplayMode(block.Last), content);
+    Calculator->InfoLists().DetermineTotalSeriesContentAt(block.First, Rows->GetTotalDisplayMode(block.Last), content);
     return MaxContentDecimals(content);
 }
 
@@ -265,11 +265,11 @@ void TTotalSeriesBase::WriteBlockTotal(int totalRow, const QString &text, int co
     const QString before = Rows->GetEntryText(totalRow);
     const bool changed = NormalizeEntryText(before) != NormalizeEntryText(text);
     if (changed && Structure->IsLinkSource(totalRow))
-        Calculator->QueueLinkSourceChange(totalRow);
+        Calculator->Hooks().QueueLinkSourceChange(totalRow);
     Rows->SetCellText(Layout->EntriesColumn(), totalRow, text);
     WriteTotalLineCode(totalRow, count);
     if (changed)
-        Calculator->FollowChangedTotal(totalRow);
+        Calculator->Recalc().FollowChangedTotal(totalRow);
 }
 
 void TTotalSeriesBase::RecalculateFromContent(int row)
@@ -281,7 +281,7 @@ void TTotalSeriesBase::RecalculateFromContent(int row)
     const QString totalType = calc.GetInnermostTotalType(block.Total);
     int decimals = calc.GetDecimalPlacesForRow(block.Total);
     TTotalSeriesContentList content;
-    calc.DetermineTotalSeriesContentAt(block.First, QStringLiteral("SL"), content);
+    calc.InfoLists().DetermineTotalSeriesContentAt(block.First, QStringLiteral("SL"), content);
     const bool runningShown = Layout->IsRunningTotalShown();
     if (content.IsEmpty()) {
         WriteBlockTotal(block.Total, FormatTotal(decimals, totalType, 0.0L), 0);
@@ -324,7 +324,7 @@ void TTotalSeriesBase::Recalculate(int row)
     if (!IsValidTotalType(totalType))
         return;
     TTotalSeriesContentList content;
-    Calculator->DetermineTotalSeriesContentAt(block.First, mode, content);
+    Calculator->InfoLists().DetermineTotalSeriesContentAt(block.First, mode, content);
     // The content lines show the included totals as they are now; a link
     // manager writes the same values when it follows the links. Lines not
     // yet brought in line with the content wait for RefreshContent.
@@ -337,7 +337,7 @@ void TTotalSeriesBase::Recalculate(int row)
     if (!content.IsEmpty())
         decimals = TakeDerivedDecimals(block, decimals, content);
 
-    const QString method = Calculator->GetRoundingMethodName();
+    const QString method = Calculator->TapeSettings().GetRoundingMethodName();
     const bool thousands = Settings->ThousandSeparators;
     const bool thousandths = Settings->ThousandthSeparators;
     const bool runningShown = Layout->IsRunningTotalShown();
@@ -390,8 +390,8 @@ void TTotalSeriesBase::LinkContentRows(int firstRow, const TTotalSeriesContentLi
         Rows->SetLineCode(item.LineKind.left(1), row);
         Rows->SetCellText(Layout->EntriesColumn(), row, item.EntryText);
         QString linkText;
-        if (Calculator->SetAsTotalLinkSource(item.Row, linkText))
-            Calculator->SetAsTotalLinkDestination(row, item.Row, linkText);
+        if (Calculator->Links().SetAsTotalLinkSource(item.Row, linkText))
+            Calculator->Links().SetAsTotalLinkDestination(row, item.Row, linkText);
     }
 }
 
@@ -447,7 +447,7 @@ bool TTotalSeriesBase::InsertTotalSeries(int row, const TTotalSeriesContentList 
     Rows->SetCellText(Layout->EntriesColumn(), row + n + 2, FormatTotal(2, QStringLiteral("DE"), 0.0L));
     LinkContentRows(row + 1, content);
     Recalculate(row);
-    Calculator->RefreshTotalsAndLinks();
+    Calculator->Recalc().RefreshTotalsAndLinks();
     return true;
 }
 
@@ -484,11 +484,11 @@ void TTotalSeriesBase::SetDisplayMode(const QString &mode)
         return;
     TCalculator &calc = *Calculator;
     TTotalSeriesContentList content;
-    calc.DetermineTotalSeriesContentAt(block.First, mode, content);
+    calc.InfoLists().DetermineTotalSeriesContentAt(block.First, mode, content);
     if (content.IsEmpty())
         return;
     const int first = block.First + 1;
-    Calculator->MoveFocusQuietly(first);
+    Calculator->Focus().MoveFocusQuietly(first);
     if (mode == u"SL") {
         calc.DeleteRows(block.Last - block.First - 2, first);
         const int total = first;
@@ -497,10 +497,10 @@ void TTotalSeriesBase::SetDisplayMode(const QString &mode)
         DisplayMode = mode;
         Rows->SetTotalDisplayMode(mode, total);
         Rows->RewriteLineNumbers(Rows->FirstDataRow());
-        calc.NotifyLineCountChanged();
-        calc.NotifyLinkAnnotationsChanged();
-        calc.NotifyDecimalPlacesChanged();
-        calc.RemoveBrokenLinks();
+        calc.Hooks().NotifyLineCountChanged();
+        calc.Hooks().NotifyLinkAnnotationsChanged();
+        calc.Hooks().NotifyDecimalPlacesChanged();
+        calc.Links().RemoveBrokenLinks();
         calc.SetModified(true);
         RecalculateFromContent(total);
         if (tMultMsg::MultMsgList().Count() > 0)
@@ -515,21 +515,21 @@ void TTotalSeriesBase::SetDisplayMode(const QString &mode)
     else if (difference < 0) {
         calc.DeleteRows(-difference, first);
         Rows->RewriteLineNumbers(Rows->FirstDataRow());
-        calc.NotifyLineCountChanged();
-        calc.NotifyLinkAnnotationsChanged();
+        calc.Hooks().NotifyLineCountChanged();
+        calc.Hooks().NotifyLinkAnnotationsChanged();
     }
     Rows->MakeTotalIndicatorLine(first + n);
     LinkContentRows(first, content);
     const int total = first + n + 1;
-    Calculator->MoveFocusQuietly(total);
+    Calculator->Focus().MoveFocusQuietly(total);
     SelectLine(total);
     DisplayMode = mode;
     Rows->SetTotalDisplayMode(mode, total);
     Recalculate(first);
-    calc.RefreshTotalsAndLinks();
-    calc.UpdateLinksDisplay();
-    calc.NotifyDecimalPlacesChanged();
-    calc.RemoveBrokenLinks();
+    calc.Recalc().RefreshTotalsAndLinks();
+    calc.Links().UpdateLinksDisplay();
+    calc.Hooks().NotifyDecimalPlacesChanged();
+    calc.Links().RemoveBrokenLinks();
     calc.SetModified(true);
 }
 
@@ -569,7 +569,7 @@ bool TTotalSeriesBase::KeyPressNotEditing(QChar &key, bool &consumed)
         qvMsgSto::SetLastBeepMessage(msg);
         qvCalObj::Beep();
     } else if (key != QChar(9)) {
-        if (Calculator->IsOperatorKeyChar(key) && IsCloserChar(Rows->GetLineCodeChar(FocusRow())))
+        if (Calculator->Typing().IsOperatorKeyChar(key) && IsCloserChar(Rows->GetLineCodeChar(FocusRow())))
             return false;
         qvMsgSto::SetLastBeepMessage(QStringLiteral("Cannot change the contents of the entries column in a ")
                                      + KindPrefix().toLower() + QStringLiteral("total line."));
@@ -598,9 +598,9 @@ bool TTotalSeriesBase::SetDecimalPlaces(int decimals)
     DecimalsSource = QStringLiteral("F");
     Rows->SetTotalDecimalsSource(DecimalsSource, block.Last);
     if (DisplayMode != u"SL")
-        Calculator->RefreshLinkDestinationsOfSeries(block.First + 1);
+        Calculator->Hooks().RefreshLinkDestinationsOfSeries(block.First + 1);
     Recalculate(FocusRow());
-    Calculator->RefreshTotalsAndLinks();
+    Calculator->Recalc().RefreshTotalsAndLinks();
     return true;
 }
 
@@ -616,9 +616,9 @@ bool TTotalSeriesBase::SetTotalType(const QString &totalType)
     TotalType = totalType;
     WriteSeriesTotalType(totalType, block.Last);
     if (DisplayMode != u"SL")
-        Calculator->RefreshLinkDestinationsOfSeries(block.First + 1);
+        Calculator->Hooks().RefreshLinkDestinationsOfSeries(block.First + 1);
     Recalculate(FocusRow());
-    Calculator->RefreshTotalsAndLinks();
+    Calculator->Recalc().RefreshTotalsAndLinks();
     return true;
 }
 
@@ -631,8 +631,8 @@ void TTotalSeriesBase::RefreshTotal()
         return;
     DecimalsSource = QStringLiteral("V");
     Rows->SetTotalDecimalsSource(DecimalsSource, block.Last);
-    Calculator->RefreshLinkDestinationsOfSeries(block.First + 1);
+    Calculator->Hooks().RefreshLinkDestinationsOfSeries(block.First + 1);
     Recalculate(FocusRow());
     DecimalPlaces = SeriesDecimalPlaces(block.Last);
-    Calculator->RefreshTotalsAndLinks();
+    Calculator->Recalc().RefreshTotalsAndLinks();
 }

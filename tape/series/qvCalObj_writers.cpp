@@ -112,7 +112,7 @@ int TStandardSeries::DecimalPlacesOfEntry(const QString &entryText)
         }
         return t;
     };
-    const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
+    const QString method = Calculator ? Calculator->TapeSettings().GetRoundingMethodName() : QStringLiteral("up");
     if (contents.HasFunctionName()) {
         const TFunctionBase *function = contents.Function();
         if (!function || function->ArgumentAllowed(static_cast<int>(contents.Arguments().size()))
@@ -156,10 +156,10 @@ bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row
         Calculator->SetDefaultDecimalPlaces(count);
     else
         WriteSeriesDecimalPlaces(count, InEmbedded && IsInEmbeddedRange(row) ? EmbeddedEnd : SeriesEnd);
-    Calculator->NotifyDecimalPlacesChanged();
+    Calculator->Hooks().NotifyDecimalPlacesChanged();
     for (int r = SeriesStart; r >= 0 && r <= SeriesEnd; ++r) {
         if (Structure->IsLinkDestination(r)) {
-            Calculator->RefreshLinkDestinationsOfSeries(Structure->FindFirstEntryRowOfSeries(row).value_or(-1));
+            Calculator->Hooks().RefreshLinkDestinationsOfSeries(Structure->FindFirstEntryRowOfSeries(row).value_or(-1));
             break;
         }
     }
@@ -190,7 +190,7 @@ void TStandardSeries::SetTotalTypeFromFirstEntry(const QString &numberText, cons
         }
     }
     TotalType = type;
-    Calculator->NotifyTotalTypeChanged();
+    Calculator->Hooks().NotifyTotalTypeChanged();
 }
 
 // --- Predicates -------------------------------------------------------------------------------

@@ -73,12 +73,12 @@ bool TStandardSeries::StoreAddingMachineCommand(const QString &number, int row, 
 {
     TCalculator &calc = *Calculator;
     if (qvGloPrc::IsQuickLinkCommand(number)) {
-        calc.StoreEntryLinkCommand(number, row, terminator);
+        calc.Links().StoreEntryLinkCommand(number, row, terminator);
         calc.PostMainFormMessage(nullptr, UM_DoLinkWithStoredEntry, 0, 0);
         return true;
     }
     if (qvGloPrc::IsQuickCopyCommand(number)) {
-        calc.StoreEntryCopyCommand(number, row, terminator);
+        calc.Links().StoreEntryCopyCommand(number, row, terminator);
         calc.PostMainFormMessage(nullptr, UM_DoCopyPasteWithStoredEntry, 0, 0);
         return true;
     }
@@ -109,9 +109,9 @@ bool TStandardSeries::IsCommandAcceptedAt(const QString &command, bool link, int
 void TStandardSeries::AnnounceSeriesSettings()
 {
     TCalculator &calc = *Calculator;
-    calc.NotifyDecimalPlacesChanged();
-    calc.NotifyTotalTypeChanged();
-    calc.NotifyTrigUnitsChanged();
+    calc.Hooks().NotifyDecimalPlacesChanged();
+    calc.Hooks().NotifyTotalTypeChanged();
+    calc.Hooks().NotifyTrigUnitsChanged();
     calc.NotifySeriesResult(FocusRow());
     calc.SetModified(true);
 }
@@ -188,15 +188,15 @@ bool TStandardSeries::AddingMachineAdditiveKey(QChar &key, const QString &typed,
                 Rows->SetCellText(Layout->EntriesColumn(), row, typed);
             return true;
         }
-        calc.NotifyEntryCompleted();
+        calc.Hooks().NotifyEntryCompleted();
         return true;
     }
     TCompletedEntrySettings settings = SettingsAt(row);
-    if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
+    if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.Typing().GetRunningTotalValue()))
         return true;
     Rows->SetCellText(Layout->EntriesColumn(), row, text);
-    if (Structure->IsLinkDestination(row) && calc.LastEntryDiffersFromPending())
-        UpdateLinkOnEntryChange(row, calc.GetPendingEntryText());
+    if (Structure->IsLinkDestination(row) && calc.Typing().LastEntryDiffersFromPending())
+        UpdateLinkOnEntryChange(row, calc.Typing().GetPendingEntryText());
     ApplyEntryAtTapeEnd(row, text, settings);
     AppendSeriesLine(u' ');
     SwallowKey(key, consumed);
@@ -239,7 +239,7 @@ bool TStandardSeries::AddingMachineMultiplicativeKey(QChar &key, const QString &
         SimKeys::CollectTypedChars(queued);
         Rows->SetCellText(Layout->EntriesColumn(), row, QString());
         if (atTapeEnd || !link)
-            calc.AdoptCurrentSeriesSettings();
+            calc.Typing().AdoptCurrentSeriesSettings();
         if (!InsertEmbeddedSeriesAt()) {
             Rows->SetCellText(Layout->EntriesColumn(), row, typed);
             return SwallowKey(key, consumed);
@@ -265,12 +265,12 @@ bool TStandardSeries::AddingMachineMultiplicativeKey(QChar &key, const QString &
         QString queued;
         SimKeys::CollectTypedChars(queued);
         if (atTapeEnd)
-            calc.AdoptCurrentSeriesSettings();
+            calc.Typing().AdoptCurrentSeriesSettings();
         if (!InsertEmbeddedSeriesAt())
             return SwallowKey(key, consumed);
         const int focus = FocusRow();
-        calc.SetAsLinkSource(*earlier, QString());
-        calc.SetAsLinkDestination(focus, QString());
+        calc.Links().SetAsLinkSource(*earlier, QString());
+        calc.Links().SetAsLinkDestination(focus, QString());
         if (TExtInplaceEdit *editor = Grid->InplaceEditor(); editor && editor->Visible()) {
             editor->SetSelStart(static_cast<int>(editor->Text().size()));
             editor->SetSelLength(0);
@@ -305,7 +305,7 @@ bool TStandardSeries::EnterThenTypeAgain(QChar &key, bool &consumed)
     const int focus = FocusRow();
     const int last = Rows->LastRow();
     QChar enter = KeyReturn;
-    Calculator->HandleEntryKeystroke(enter);
+    Calculator->Typing().HandleEntryKeystroke(enter);
     if (FocusRow() != focus || Rows->LastRow() != last)
         SimKeys::TypeText(QString(key) + queued);
     return SwallowKey(key, consumed);
@@ -324,7 +324,7 @@ bool TStandardSeries::AddingMachineNumberOpensEmbedded(QChar &key, bool &consume
     const QString columnNumber = Rows->GetTableColumnNumber(row);
     Rows->SetCellText(Layout->EntriesColumn(), row, QString());
     if (adoptSettings)
-        calc.AdoptCurrentSeriesSettings();
+        calc.Typing().AdoptCurrentSeriesSettings();
     if (!InsertEmbeddedSeriesAt()) {
         Rows->SetCellText(Layout->EntriesColumn(), row, typed);
         return SwallowKey(key, consumed);
@@ -351,8 +351,8 @@ bool TStandardSeries::AddingMachineNumberOpensEmbedded(QChar &key, bool &consume
     Rows->SetTableColumnId(focus, columnId);
     Rows->SetTableColumnNumber(focus, columnNumber);
     if (!linkId.isEmpty())
-        calc.UpdateLinksDisplay();
-    calc.RefreshColumnsForRow(focus);
+        calc.Links().UpdateLinksDisplay();
+    calc.Typing().RefreshColumnsForRow(focus);
     RememberedEntryText = display;
     EmbeddedTotalEntryText = display;
     SimKeys::TypeText(QString(key) + queued);
@@ -375,10 +375,10 @@ bool TStandardSeries::AddingMachineSubtotalBeforeEmbedded(QChar &key, bool &cons
         Rows->MakeTotalIndicatorLine(at + 1);
         WriteTotalLine(at + 2, u'S', 0.0L, QString());
         Recalculate(at);
-        calc.RefreshTotalsAndLinks();
+        calc.Recalc().RefreshTotalsAndLinks();
         after = at + 3;
     }
-    Calculator->MoveFocusQuietly(std::min(after, Rows->LastRow()));
+    Calculator->Focus().MoveFocusQuietly(std::min(after, Rows->LastRow()));
     SelectLine(FocusRow());
     calc.PostMainFormMessage(nullptr, UM_InsertEmbeddedSeries, 0, key.unicode());
     calc.NotifySeriesResult(FocusRow());
@@ -406,9 +406,9 @@ bool TStandardSeries::AddingMachineSubtotalAtEmptyLine(QChar &key, bool &consume
     InsertLinesOfRow(1, row + 1, row);
     WriteTotalLine(row + 1, u'S', 0.0L, QString());
     Recalculate(row);
-    calc.RefreshTotalsAndLinks();
+    calc.Recalc().RefreshTotalsAndLinks();
     ClearOpenedLine();
-    Calculator->MoveFocusQuietly(std::min(row + 2, Rows->LastRow()));
+    Calculator->Focus().MoveFocusQuietly(std::min(row + 2, Rows->LastRow()));
     SelectLine(FocusRow());
     calc.PostMainFormMessage(nullptr, UM_InsertEmbeddedSeries, 0, key.unicode());
     calc.NotifySeriesResult(FocusRow());
@@ -467,11 +467,11 @@ void TStandardSeries::OpenAddingMachineLineAfter(int row)
     const int at = std::min(row + 1, Rows->LastRow() + 1);
     InsertLinesOfRow(1, at, row);
     const TEditingContext context = EditingContext;
-    Calculator->MoveFocusQuietly(at);
+    Calculator->Focus().MoveFocusQuietly(at);
     EditingContext = context;
     RememberedEntryText.clear();
     MarkFocusLineOpened(row);
-    Calculator->RefreshColumnsForRow(at);
+    Calculator->Typing().RefreshColumnsForRow(at);
     Calculator->NotifySeriesResult(FocusRow());
 }
 
@@ -485,7 +485,7 @@ bool TStandardSeries::CompleteLineInPlace(int &continueRow)
     ClearOpenedLine();
     FinishChangedLine(continueRow);
     if (continueRow != row)
-        Calculator->MoveFocusQuietly(continueRow);
+        Calculator->Focus().MoveFocusQuietly(continueRow);
     RememberedEntryText = EntryText(continueRow);
     Calculator->NotifySeriesResult(FocusRow());
     return true;

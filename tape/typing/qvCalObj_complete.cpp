@@ -124,7 +124,7 @@ void TStandardSeries::FollowEntryChange(int row)
     if (Structure->IsLinkSource(row) || Structure->IsLinkDestination(row))
         FollowLinkAfterChange(row);
     if (Structure->IsLineGroupStart(row + 1))
-        calc.MarkLineGroupForRecalc(row + 1);
+        calc.Hooks().MarkLineGroupForRecalc(row + 1);
 }
 
 void TStandardSeries::InsertLinesOfRow(int count, int at, int owner)
@@ -142,10 +142,10 @@ void TStandardSeries::InsertLinesOfRow(int count, int at, int owner)
     const int focusRow = Grid->Row();
     for (int i = 0; i < count; ++i)
         calc.AppendLine(type, u' ');
-    const bool suppressed = calc.IsEntryCompletionSuppressed();
-    calc.SetSuppressEntryCompletion(true);
+    const bool suppressed = calc.Typing().IsEntryCompletionSuppressed();
+    calc.Typing().SetSuppressEntryCompletion(true);
     Grid->SetCurrent(focusColumn, focusRow);
-    calc.SetSuppressEntryCompletion(suppressed);
+    calc.Typing().SetSuppressEntryCompletion(suppressed);
     SetSeriesBounds(owner);
 }
 

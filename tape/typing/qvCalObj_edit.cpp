@@ -73,8 +73,8 @@ void TStandardSeries::FinishChangedLine(int continueRow)
         r = *external;
     }
     if (Structure->IsLineGroupStart(continueRow + 1))
-        calc.MarkLineGroupForRecalc(continueRow + 1);
-    calc.RefreshTotalsAndLinks();
+        calc.Hooks().MarkLineGroupForRecalc(continueRow + 1);
+    calc.Recalc().RefreshTotalsAndLinks();
     SetSeriesBounds(continueRow);
     if (InEmbedded)
         SetEmbeddedBounds(continueRow);
@@ -158,13 +158,13 @@ bool TStandardSeries::EnterOnChangedLine(QChar &key, const QString &text, bool &
         return true;
     FinishChangedLine(continueRow);
     if (continueRow != row)
-        Calculator->MoveFocusQuietly(continueRow);
+        Calculator->Focus().MoveFocusQuietly(continueRow);
     else if (EntryText(row) != text)
         // A rewritten entry ("+1.5" became "+1.50") leaves no caret inside
         // it: the editor starts as when the focus arrives on the line.
-        calc.ApplyEditorSelection();
+        calc.Editor().ApplyEditorSelection();
     calc.NotifySeriesResult(FocusRow());
-    calc.NotifyEntryCompleted();
+    calc.Hooks().NotifyEntryCompleted();
     return true;
 }
 
@@ -210,13 +210,13 @@ bool TStandardSeries::KeyOnChangedLine(QChar &key, const QString &text, bool &co
     at = std::min(at, Rows->LastRow() + 1);
     InsertLinesOfRow(1, at, continueRow);
     const TEditingContext context = EditingContext;
-    Calculator->MoveFocusQuietly(at);
+    Calculator->Focus().MoveFocusQuietly(at);
     EditingContext = context;
     RememberedEntryText = GetEmptyEntryTemplate();
     MarkFocusLineOpened(continueRow);
-    calc.RefreshColumnsForRow(at);
+    calc.Typing().RefreshColumnsForRow(at);
     key = OperatorForKey(key);
-    calc.FilterPickList(QString(key));
+    calc.Typing().FilterPickList(QString(key));
     consumed = false;
     SimKeys::TypeText(queued);
     calc.NotifySeriesResult(FocusRow());

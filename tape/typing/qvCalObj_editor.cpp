@@ -33,17 +33,17 @@ int ArgumentStart(const QString &text)
 
 } // namespace
 
-const TEntryFunctionList *TCalculator::EditorFunctionList(int row) const
+const TEntryFunctionList *TTapeEditor::EditorFunctionList(int row) const
 {
-    return SeriesFunctionList(row);
+    return m_calc.EntryViews().SeriesFunctionList(row);
 }
 
-QString TCalculator::EditorOperatorChars(int row) const
+QString TTapeEditor::EditorOperatorChars(int row) const
 {
-    return SeriesOperatorChars(row);
+    return m_calc.EntryViews().SeriesOperatorChars(row);
 }
 
-void TCalculator::GetEditorStartSelection(int column, int row, const QString &text, int &selStart,
+void TTapeEditor::GetEditorStartSelection(int column, int row, const QString &text, int &selStart,
                                           int &selLength) const
 {
     const int n = Length(text);
@@ -113,7 +113,7 @@ void TCalculator::GetEditorStartSelection(int column, int row, const QString &te
     }
 }
 
-void TCalculator::GridSelectEditText(TZor_ExtStringGrid &, int column, int row, TExtInplaceEdit &editor)
+void TTapeEditor::GridSelectEditText(TZor_ExtStringGrid &, int column, int row, TExtInplaceEdit &editor)
 {
     int start = 0;
     int length = 0;
@@ -122,7 +122,7 @@ void TCalculator::GridSelectEditText(TZor_ExtStringGrid &, int column, int row, 
     editor.SetSelLength(length);
 }
 
-void TCalculator::ApplyEditorSelection()
+void TTapeEditor::ApplyEditorSelection()
 {
     TExtInplaceEdit *editor = m_grid.InplaceEditor();
     if (!editor || !editor->Visible() || editor->EditCol() != m_grid.Col() || editor->EditRow() != m_grid.Row())

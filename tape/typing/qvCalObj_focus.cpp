@@ -90,12 +90,12 @@ bool TStandardSeries::CompleteBeforeMove(int &target)
         return CompleteLineGroupBeforeMove(focus, function, target);
     const QString number = contents.NumberText();
     if (qvGloPrc::IsQuickLinkCommand(number)) {
-        calc.StoreEntryLinkCommand(number, focus, QString(KeyEnter));
+        calc.Links().StoreEntryLinkCommand(number, focus, QString(KeyEnter));
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_DoLinkWithStoredEntry, 0, 0);
         return false;
     }
     if (qvGloPrc::IsQuickCopyCommand(number)) {
-        calc.StoreEntryCopyCommand(number, focus, QString(KeyEnter));
+        calc.Links().StoreEntryCopyCommand(number, focus, QString(KeyEnter));
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_DoCopyPasteWithStoredEntry, 0, 0);
         return false;
     }
@@ -107,7 +107,7 @@ bool TStandardSeries::CompleteBeforeMove(int &target)
     // Leaving the line leaves the tape as Enter on it would.
     FinishChangedLine(continueRow);
     calc.NotifySeriesResult(continueRow);
-    calc.NotifyEntryCompleted();
+    calc.Hooks().NotifyEntryCompleted();
     // Only rows inserted above the target move it.
     int shifted = target;
     for (const auto &[at, count] : inserted)
@@ -116,7 +116,7 @@ bool TStandardSeries::CompleteBeforeMove(int &target)
     if (shifted == target && continueRow == focus)
         return true;
     if (continueRow != focus)
-        Calculator->MoveFocusQuietly(continueRow);
+        Calculator->Focus().MoveFocusQuietly(continueRow);
     RememberedEntryText = EntryText(continueRow);
     calc.PostMainFormMessage(nullptr, qvCalObj::UM_SelectTapeGridRow, 0, shifted);
     return false;
@@ -191,7 +191,7 @@ bool TStandardSeries::HandleEditingKey(QChar &key, const QString &, bool &consum
     if (key == KeyBackspace) {
         // The grid deletes; the pick list follows the text it will hold.
         if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible())
-            Calculator->FilterPickList(NewEntryText(key, editor->SelStart(), editor->SelLength(), editor->Text()));
+            Calculator->Typing().FilterPickList(NewEntryText(key, editor->SelStart(), editor->SelLength(), editor->Text()));
         return true;
     }
     if (key == KeyTab)
@@ -294,7 +294,7 @@ bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
         return ReopenEmbeddedSeries(key, consumed, at, probe);
     InsertLinesOfRow(1, at, focus);
     const TEditingContext context = EditingContext;
-    Calculator->MoveFocusQuietly(at);
+    Calculator->Focus().MoveFocusQuietly(at);
     if (GetEditingContext(at) != TEditingContext::None)
         EditingContext = GetEditingContext(at);
     else
@@ -302,7 +302,7 @@ bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
     RememberedEntryText = GetEmptyEntryTemplate();
     MarkFocusLineOpened(focus);
     key = OperatorForKey(key);
-    calc.FilterPickList(QString(key));
+    calc.Typing().FilterPickList(QString(key));
     consumed = false;
     calc.NotifySeriesResult(FocusRow());
     return true;
@@ -319,18 +319,18 @@ bool TStandardSeries::ReopenEmbeddedSeries(QChar &key, bool &consumed, int at, i
     SimKeys::CollectTypedChars(queued);
     // The external total line no longer follows the series' total.
     if (Structure->IsLinkDestination(*external))
-        calc.Unlink(*external, QLatin1Char('u'));
+        calc.Links().Unlink(*external, QLatin1Char('u'));
     if (Structure->IsLinkSource(*last))
-        calc.Unlink(*last, QLatin1Char('u'));
+        calc.Links().Unlink(*last, QLatin1Char('u'));
     Recalculate(*external);
     InsertLinesOfRow(1, at, *last);
-    Calculator->MoveFocusQuietly(at);
+    Calculator->Focus().MoveFocusQuietly(at);
     SelectLine(at);
     EditingContext = TEditingContext::EmbeddedEnd;
     StoreTotalValue(TotalType, RunningTotalBefore(at));
     RememberedEntryText = GetEmptyEntryTemplate();
     key = OperatorForKey(key);
-    calc.FilterPickList(QString(key));
+    calc.Typing().FilterPickList(QString(key));
     consumed = false;
     SimKeys::TypeText(queued);
     calc.NotifySeriesResult(FocusRow());
@@ -345,10 +345,10 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
         // A product after a total goes into a new embedded series below it.
         QString queued;
         SimKeys::CollectTypedChars(queued);
-        Calculator->MoveFocusQuietly(std::min(focus + 1, Rows->LastRow()));
+        Calculator->Focus().MoveFocusQuietly(std::min(focus + 1, Rows->LastRow()));
         // The line below is the current line until the embedded series comes.
         SelectLine(FocusRow());
-        calc.StoreNewEmbeddedSeriesChars(QString(key) + queued);
+        calc.Typing().StoreNewEmbeddedSeriesChars(QString(key) + queued);
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_InsertEmbeddedSeries, 0, -1);
         return SwallowKey(key, consumed);
     }
@@ -366,7 +366,7 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
     if (at < 0 || at > Rows->LastRow())
         return false;
     InsertLinesOfRow(1, at, focus);
-    Calculator->MoveFocusQuietly(at);
+    Calculator->Focus().MoveFocusQuietly(at);
     EditingContext = GetEditingContext(at);
     RememberedEntryText = GetEmptyEntryTemplate();
     MarkFocusLineOpened(focus);
@@ -423,7 +423,7 @@ void TStandardSeries::PreprocessKey(QChar &key, int selStart, int selLength, con
         return;
     }
     if (IsAutoEmbedKey(key, selStart, selLength, text)) {
-        calc.SetLinkPrecedingTotal(false);
+        calc.Typing().SetLinkPrecedingTotal(false);
         const QString carried = Structure->IsEmbeddedSeriesExternalTotalRow(focus)
                                     ? QString(key)
                                     : NewEntryText(key, selStart, selLength, text);
@@ -432,7 +432,7 @@ void TStandardSeries::PreprocessKey(QChar &key, int selStart, int selLength, con
         Rows->SetCellText(Layout->EntriesColumn(), focus, QString());
         if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible())
             editor->SetText(QString());
-        calc.StoreNewEmbeddedSeriesChars(carried + queued);
+        calc.Typing().StoreNewEmbeddedSeriesChars(carried + queued);
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_InsertEmbeddedSeries, 0, -1);
         SwallowKey(key, consumed);
     }
@@ -548,7 +548,7 @@ bool TStandardSeries::ChangeExternalTotalOperator(QChar &key, int selStart, int 
                              QStringLiteral("Operator \"") + trimmed.at(0) +
                                  QStringLiteral("\" is not valid in the first entry of a calculation series."));
         InsertLinesOfRow(1, row + 1, row);
-        Calculator->MoveFocusQuietly(row + 1);
+        Calculator->Focus().MoveFocusQuietly(row + 1);
         EditingContext = GetEditingContext(row + 1);
         RememberedEntryText = GetEmptyEntryTemplate();
         MarkFocusLineOpened(row);
@@ -598,7 +598,7 @@ bool TStandardSeries::ChangeAddingMachineEntry(QChar &key, int selStart, int sel
             SimKeys::TypeText(QString(key) + queued);
     } else {
         InsertLinesOfRow(1, row + 1, row);
-        Calculator->MoveFocusQuietly(row + 1);
+        Calculator->Focus().MoveFocusQuietly(row + 1);
         EditingContext = GetEditingContext(row + 1);
         RememberedEntryText = GetEmptyEntryTemplate();
         MarkFocusLineOpened(row);

@@ -77,7 +77,7 @@ bool TSeriesBase::IsKeyAllowed(QChar key)
     const TLocaleSnapshot &locale = LocaleInfo::Locale();
     if (key == locale.DecimalSeparator || key == locale.TimeSeparator)
         return true;
-    if (key == u'l' || key == u'c' || (Calculator && Calculator->IsTapeLetterInUse(key)))
+    if (key == u'l' || key == u'c' || (Calculator && Calculator->Links().IsTapeLetterInUse(key)))
         return true;
     if (key == TCalculator::FractionSeparator() || key == u'/')
         return true;

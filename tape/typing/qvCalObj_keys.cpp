@@ -181,9 +181,9 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
         case VK_RETURN:
             if (inAnnotations || inTableColumns) {
                 if (shiftDown)
-                    MoveToPreviousRow();
+                    Focus().MoveToPreviousRow();
                 else
-                    MoveToNextRow();
+                    Focus().MoveToNextRow();
                 key = 0;
             }
             break;
@@ -224,37 +224,37 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
                             m_layout.HeightenFocusRow();
                         else
                             m_layout.HeightenFocusRowBig();
-                        MakeFocusCellVisible();
+                        Focus().MakeFocusCellVisible();
                     }
                 }
                 key = 0;
             } else if (!shiftDown && !ctrl) {
                 if (key == VK_UP)
-                    MoveToPreviousRow();
+                    Focus().MoveToPreviousRow();
                 else
-                    MoveToNextRow();
+                    Focus().MoveToNextRow();
                 key = 0;
             }
             break;
         case VK_TAB:
             if (shiftDown)
-                MoveToPreviousEditableCell();
+                Focus().MoveToPreviousEditableCell();
             else
-                MoveToNextEditableCell();
+                Focus().MoveToNextEditableCell();
             key = 0;
             break;
         case VK_PRIOR:
             if (ctrl)
-                MoveToFirstLine();
+                Focus().MoveToFirstLine();
             else
-                MoveToPriorPage();
+                Focus().MoveToPriorPage();
             key = 0;
             break;
         case VK_NEXT:
             if (ctrl)
-                MoveToLastLine();
+                Focus().MoveToLastLine();
             else
-                MoveToNextPage();
+                Focus().MoveToNextPage();
             key = 0;
             break;
         case VK_DELETE:
@@ -283,7 +283,7 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
             break;
         case VK_OEM_PLUS:
             if (inTableColumns && !shiftDown && !ctrl && !alt) {
-                MoveToNextRow();
+                Focus().MoveToNextRow();
                 key = 0;
             }
             break;
@@ -296,10 +296,10 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
                         m_currentSeries->RestoreEntryCell();
                     key = 0;
                 } else if (inAnnotations) {
-                    RestoreAnnotationCell();
+                    Typing().RestoreAnnotationCell();
                     key = 0;
                 } else if (inTableColumns) {
-                    RestoreTableColumnCell();
+                    Typing().RestoreTableColumnCell();
                     key = 0;
                 }
             }
@@ -347,7 +347,7 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
             case KeyCtrlV:
                 if (CanPasteIntoEntryAt(row)) {
                     const QString text = ClpBdLib::Clipboard().Text().value_or(QString());
-                    if (!IsValidEntryCellText(text))
+                    if (!Typing().IsValidEntryCellText(text))
                         Refuse(QStringLiteral("Clipboard text \"") + text.left(30)
                                    + QStringLiteral("\" not valid in the entries column."),
                                key);
@@ -356,11 +356,11 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
                 }
                 return;
             case KeyCtrlX:
-                if (!IsCuttableEntryLineAt(row))
+                if (!Typing().IsCuttableEntryLineAt(row))
                     Refuse(LineKindList(QStringLiteral("Cannot cut the entry contents from:")), key);
                 return;
             default:
-                HandleEntryKeystroke(key);
+                Typing().HandleEntryKeystroke(key);
                 return;
             }
         }
@@ -371,7 +371,7 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
                 return;
             }
             if (key == QChar(KeyEsc)) {
-                RestoreAnnotationCell();
+                Typing().RestoreAnnotationCell();
                 return;
             }
             if (key == QChar(KeyCtrlC))
@@ -401,7 +401,7 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
             }
             if (key == QChar(KeyEsc)) {
                 qvMsgSto::SetLastBeepMessage(QString());
-                RestoreTableColumnCell();
+                Typing().RestoreTableColumnCell();
                 return;
             }
             const bool digit = key >= u'0' && key <= u'9';
@@ -441,8 +441,8 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
                 const QString text = editing ? editor->Text() : m_grid.Cells(column, row);
                 const int start = editing ? editor->SelStart() : static_cast<int>(text.size());
                 const int length = editing ? editor->SelLength() : 0;
-                const QString newText = BuildNewEntryText(key, start, length, text);
-                const int maximum = GetMaxTableDataColumns();
+                const QString newText = Typing().BuildNewEntryText(key, start, length, text);
+                const int maximum = Hooks().GetMaxTableDataColumns();
                 int value = 0;
                 const bool fits = MathLib::IsDigitString(newText)
                                   && (newText.size() <= 9 && MathLib::TextToInteger(newText, value))
@@ -464,7 +464,7 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
     });
 }
 
-void TCalculator::RestoreAnnotationCell()
+void TTapeTyping::RestoreAnnotationCell()
 {
     const int row = m_grid.Row();
     if (!m_layout.IsAnnotationsShown() || !m_rows.IsValidRow(row))
@@ -472,7 +472,7 @@ void TCalculator::RestoreAnnotationCell()
     m_grid.SetCells(m_layout.AnnotationsColumn(), row, m_work.RememberedAnnotation);
 }
 
-void TCalculator::RestoreTableColumnCell()
+void TTapeTyping::RestoreTableColumnCell()
 {
     const int row = m_grid.Row();
     if (!m_layout.IsTableColumnsShown() || !m_rows.IsValidRow(row))
@@ -480,28 +480,28 @@ void TCalculator::RestoreTableColumnCell()
     m_grid.SetCells(m_layout.TableColumnsColumn(), row, m_work.RememberedTableColumn);
 }
 
-bool TCalculator::IsValidEntryCellText(const QString &text) const
+bool TTapeTyping::IsValidEntryCellText(const QString &text) const
 {
-    if (text.isEmpty() || !m_currentSeries)
+    if (text.isEmpty() || !m_calc.m_currentSeries)
         return false;
     for (const QChar c : text)
-        if (!m_currentSeries->IsEntryChar(c))
+        if (!m_calc.m_currentSeries->IsEntryChar(c))
             return false;
     return true;
 }
 
-bool TCalculator::IsCuttableEntryLineAt(int row) const
+bool TTapeTyping::IsCuttableEntryLineAt(int row) const
 {
-    return m_currentSeries && m_currentSeries->IsCuttableEntryLine(row);
+    return m_calc.m_currentSeries && m_calc.m_currentSeries->IsCuttableEntryLine(row);
 }
 
 // --- One key in the entries cell -----------------------------------------------------------
 
-void TCalculator::HandleEntryKeystroke(QChar &key)
+void TTapeTyping::HandleEntryKeystroke(QChar &key)
 {
     std::feclearexcept(FE_ALL_EXCEPT);
     qvMsgSto::SetLastBeepMessage(QString());
-    TSeriesBase *series = m_currentSeries;
+    TSeriesBase *series = m_calc.m_currentSeries;
     bool consumed = false;
     const QChar typed = key;
     const auto refuse = [&] { Refuse(qvCalObj::KeyRefusalText(typed), key); };
@@ -536,7 +536,7 @@ void TCalculator::HandleEntryKeystroke(QChar &key)
                 editor->SetSelStart(start);
                 editor->SetSelLength(length);
             }
-            PostFitWidthMessage();
+            m_calc.PostFitWidthMessage();
         }
         return newText;
     };
@@ -573,17 +573,17 @@ void TCalculator::HandleEntryKeystroke(QChar &key)
     refuse();
 }
 
-void TCalculator::FilterPickList(const QString &newText)
+void TTapeTyping::FilterPickList(const QString &newText)
 {
-    if (!m_pickList.Window || !m_currentSeries)
+    if (!m_calc.m_pickList.Window || !m_calc.m_currentSeries)
         return;
-    const TEntryContents contents = m_currentSeries->Parse(newText);
+    const TEntryContents contents = m_calc.m_currentSeries->Parse(newText);
     QString match;
     if (contents.HasFunctionName())
         match = contents.FunctionName();
     else if (!contents.Operator().isNull() && contents.Operator().isLetter())
         match = QString(contents.Operator());
-    QMetaObject::invokeMethod(m_pickList.Window, "SelectMatching", Qt::DirectConnection, Q_ARG(QString, match));
+    QMetaObject::invokeMethod(m_calc.m_pickList.Window, "SelectMatching", Qt::DirectConnection, Q_ARG(QString, match));
 }
 
 // --- Enter at the end of a series ----------------------------------------------------------
@@ -605,9 +605,9 @@ void MarkLineOpenedFrom(TSeriesBase *series, int origin)
 
 } // namespace
 
-bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
+bool TTapeTyping::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
 {
-    if (IsAddingMachineMode())
+    if (m_settings.IsAddingMachineMode())
         return HandleEnterAtSeriesEndAddingMachine(key, consumed);
     const int r = m_grid.Row();
     if (!m_rows.IsValidRow(r) || m_structure.IsHeadingRow(r))
@@ -626,23 +626,23 @@ bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
         if (block != TBlockTotal::None) {
             const auto insertTotal = [&] {
                 if (block == TBlockTotal::Group)
-                    InsertGroupTotal(r);
+                    m_calc.InsertGroupTotal(r);
                 else
-                    InsertGrandTotal(r);
+                    m_calc.InsertGrandTotal(r);
                 key = KeyNone;
                 consumed = true;
                 return true;
             };
             if (m_structure.IsLastRow(r)) {
-                ClearLastLine();
+                m_calc.EditCommands().ClearLastLine();
                 return insertTotal();
             }
-            TSeriesBase *series = m_currentSeries;
+            TSeriesBase *series = m_calc.m_currentSeries;
             const bool blankOrOperator = m_rows.IsEntryBlank(r) || m_rows.IsOperatorOnlyAt(r);
             const bool needed = series && (series->IsNextLineDependent(r) || series->IsLineAfterIndicatorDependent(r));
             if (blankOrOperator && !needed && series && !series->HasSingleEntryLine()) {
                 SetSuppressEntryCompletion(true);
-                DeleteLine();
+                m_calc.DeleteLine();
                 SetSuppressEntryCompletion(false);
                 return insertTotal();
             }
@@ -657,16 +657,16 @@ bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
         QString queued;
         SimKeys::CollectTypedChars(queued);
         m_grid.SetRow(r + 1);
-        if (InsertLine())
-            MarkLineOpenedFrom(m_currentSeries, r);
+        if (m_calc.InsertLine())
+            MarkLineOpenedFrom(m_calc.m_currentSeries, r);
         m_rows.SetSeriesTypeCode(QString(), m_grid.Row());
         SimKeys::TypeText(QString(key) + queued);
     } else if (type == u"gro" || type == u"gra") {
         QString queued;
         SimKeys::CollectTypedChars(queued);
         m_grid.SetRow(r + 1);
-        InsertNewSeries();
-        if (m_currentSeries && m_currentSeries->IsEntryLine(m_grid.Row())) {
+        m_calc.InsertNewSeries();
+        if (m_calc.m_currentSeries && m_calc.m_currentSeries->IsEntryLine(m_grid.Row())) {
             m_grid.SetCells(m_layout.EntriesColumn(), m_grid.Row(), QString());
             SimKeys::TypeText(QString(key) + queued);
         }
@@ -678,7 +678,7 @@ bool TCalculator::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
     return true;
 }
 
-bool TCalculator::HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed)
+bool TTapeTyping::HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed)
 {
     const int r = m_grid.Row();
     if (!m_rows.IsValidRow(r) || m_structure.IsHeadingRow(r))
@@ -695,22 +695,22 @@ bool TCalculator::HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed
     if (group || grand) {
         bool take = m_structure.IsLastRow(r);
         if (!take) {
-            TSeriesBase *series = m_currentSeries;
+            TSeriesBase *series = m_calc.m_currentSeries;
             const bool blankOrOperator = m_rows.IsEntryBlank(r) || m_rows.IsOperatorOnlyAt(r);
             const bool needed =
                 series && (series->IsNextLineDependent(r) || series->IsLineAfterIndicatorDependent(r));
             if (blankOrOperator && !needed && series && !series->HasSingleEntryLine()) {
                 SetSuppressEntryCompletion(true);
-                DeleteLine();
+                m_calc.DeleteLine();
                 SetSuppressEntryCompletion(false);
                 take = true;
             }
         }
         if (take) {
             if (group)
-                InsertGroupTotal(r);
+                m_calc.InsertGroupTotal(r);
             else
-                InsertGrandTotal(r);
+                m_calc.InsertGrandTotal(r);
             key = KeyNone;
             consumed = true;
             return true;
@@ -723,12 +723,12 @@ bool TCalculator::HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed
     const QString type = m_structure.GetEffectiveSeriesType(r + 1);
     if (type.isEmpty()) {
         m_grid.SetRow(r + 1);
-        if (InsertLine())
-            MarkLineOpenedFrom(m_currentSeries, r);
+        if (m_calc.InsertLine())
+            MarkLineOpenedFrom(m_calc.m_currentSeries, r);
         m_rows.SetSeriesTypeCode(QString(), m_grid.Row());
     } else if (type == u"gro" || type == u"gra") {
         m_grid.SetRow(r + 1);
-        InsertNewSeries();
+        m_calc.InsertNewSeries();
     } else {
         return false;
     }
@@ -769,17 +769,17 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
         const auto reportEdited = [&] {
             if (m_work.AnnotationsChanged) {
                 if (m_structure.IsLinkSource(f))
-                    NotifyLinkSourceAnnotationEdited(f);
+                    Hooks().NotifyLinkSourceAnnotationEdited(f);
                 if (m_structure.HasTableColumnAt(f))
-                    NotifyAnnotationEdited(f);
+                    Hooks().NotifyAnnotationEdited(f);
             }
             if (m_work.TableColumnsChanged)
-                NotifyTableColumnCellEdited(f);
+                Hooks().NotifyTableColumnCellEdited(f);
         };
         const auto notifySettings = [&] {
-            NotifyDecimalPlacesChanged();
-            NotifyTotalTypeChanged();
-            NotifyTrigUnitsChanged();
+            Hooks().NotifyDecimalPlacesChanged();
+            Hooks().NotifyTotalTypeChanged();
+            Hooks().NotifyTrigUnitsChanged();
         };
         if (row != f) {
             if (m_work.PendingEntry) {
@@ -789,7 +789,7 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
                 if (canSelect) {
                     reportEdited();
                     if (m_structure.IsLastRow(row))
-                        ClearPendingEntry();
+                        Typing().ClearPendingEntry();
                     if (reselect) {
                         SelectCurrentSeries(row);
                         NotifySeriesResult(row);
@@ -798,10 +798,10 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
                 }
             } else if (!m_structure.IsLastRow(row)) {
                 if (m_work.AnnotationsChanged && m_structure.HasTableColumnAt(f))
-                    NotifyAnnotationEdited(f);
+                    Hooks().NotifyAnnotationEdited(f);
                 if (m_work.TableColumnsChanged)
-                    NotifyTableColumnCellEdited(f);
-                AdoptCurrentSeriesSettings();
+                    Hooks().NotifyTableColumnCellEdited(f);
+                Typing().AdoptCurrentSeriesSettings();
                 SelectCurrentSeries(row);
                 NotifySeriesResult(row);
                 notifySettings();
@@ -810,8 +810,8 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
             reportEdited();
         }
         if (canSelect) {
-            RefreshColumnsForRow(row);
-            NotifyLineNumberChanged(m_rows.LineNumberOfRow(row));
+            Typing().RefreshColumnsForRow(row);
+            Hooks().NotifyLineNumberChanged(m_rows.LineNumberOfRow(row));
             if (m_layout.IsLineNumbersShown() && col == m_layout.EntriesColumn()) {
                 int lineColumn = -1;
                 if (m_layout.GetColumnOfKind(TTapeColumn::LineNumbers, lineColumn) && lineColumn >= m_grid.FixedCols()
@@ -830,15 +830,15 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
 
 // --- Closing and starting series ------------------------------------------------------------
 
-bool TCalculator::CloseLastSeries(QString &msg)
+bool TTapeTyping::CloseLastSeries(QString &msg)
 {
     msg.clear();
     m_grid.SetCol(m_layout.EntriesColumn());
     if (m_rows.IsTapeEmpty())
         return true;
     const int focus = m_grid.Row();
-    if (m_currentSeries && m_currentSeries->IsEntryLine(focus) && !m_structure.IsLastRow(focus)
-        && m_currentSeries->IsFocusedEntryChanged()) {
+    if (m_calc.m_currentSeries && m_calc.m_currentSeries->IsEntryLine(focus) && !m_structure.IsLastRow(focus)
+        && m_calc.m_currentSeries->IsFocusedEntryChanged()) {
         msg = ChangedEntryMessage;
         return false;
     }
@@ -849,47 +849,47 @@ bool TCalculator::CloseLastSeries(QString &msg)
         if (m_structure.CodeBeginsWithOneOf(above, u"Z]}"))
             return true;
         if (m_structure.IsLineGroupRow(above)) {
-            if (m_structure.IsFirstEntryLine(last) && m_currentSeries) {
+            if (m_structure.IsFirstEntryLine(last) && m_calc.m_currentSeries) {
                 QString vmsg;
                 int pos = 0;
-                if (m_currentSeries->ValidateEntry(QStringLiteral("0"), m_currentSeries->TrigDegrees, vmsg, pos))
+                if (m_calc.m_currentSeries->ValidateEntry(QStringLiteral("0"), m_calc.m_currentSeries->TrigDegrees, vmsg, pos))
                     m_rows.SetCellText(m_layout.EntriesColumn(), last, QStringLiteral("0"));
             }
-            InsertZeroTotalLine();
+            m_calc.InsertZeroTotalLine();
             return true;
         }
-        if (m_structure.IsTotalKindLine(above) || (m_currentSeries && m_currentSeries->IsEntryLine(above))) {
-            InsertZeroTotalLine();
+        if (m_structure.IsTotalKindLine(above) || (m_calc.m_currentSeries && m_calc.m_currentSeries->IsEntryLine(above))) {
+            m_calc.InsertZeroTotalLine();
             return true;
         }
     }
     if (m_rows.IsEntryBlank(last))
         return false;
-    if (m_currentSeries) {
+    if (m_calc.m_currentSeries) {
         int pos = 0;
-        if (!m_currentSeries->ValidateEntry(m_rows.GetEntryText(last), m_currentSeries->TrigDegrees, msg, pos)) {
+        if (!m_calc.m_currentSeries->ValidateEntry(m_rows.GetEntryText(last), m_calc.m_currentSeries->TrigDegrees, msg, pos)) {
             // An invalid last entry is not thrown away: the series stays
             // open and the caller learns why.
             return false;
         }
     }
     msg.clear();
-    InsertZeroTotalLine();
+    m_calc.InsertZeroTotalLine();
     return true;
 }
 
-bool TCalculator::StartNewSeriesOfType(const QString &seriesType)
+bool TTapeTyping::StartNewSeriesOfType(const QString &seriesType)
 {
     m_grid.SetCol(m_layout.EntriesColumn());
     QString msg;
     if (!CloseLastSeries(msg))
         return false;
-    TSeriesBase *series = FindSeriesObject(seriesType);
+    TSeriesBase *series = m_calc.FindSeriesObject(seriesType);
     if (!series)
         return false;
     const bool started = series->StartNewSeries(m_grid.Row());
     if (started)
-        SelectCurrentSeries(m_grid.Row());
+        m_calc.SelectCurrentSeries(m_grid.Row());
     return started;
 }
 
@@ -903,12 +903,12 @@ bool TCalculator::BeginNewSeries(const QString &seriesType)
         qvCalObj::Beep();
         return false;
     }
-    return StartNewSeriesOfType(seriesType);
+    return Typing().StartNewSeriesOfType(seriesType);
 }
 
 // --- Services for the series rules -----------------------------------------------------------
 
-void TCalculator::StoreNewEmbeddedSeriesChars(const QString &chars)
+void TTapeTyping::StoreNewEmbeddedSeriesChars(const QString &chars)
 {
     const QString event = QStringLiteral("FileObj_StoreNewEmbeddedSeriesChars");
     if (!m_mediator || !m_mediator->IsHandled(event))
@@ -917,28 +917,28 @@ void TCalculator::StoreNewEmbeddedSeriesChars(const QString &chars)
     m_mediator->Handle(event, &param, nullptr);
 }
 
-void TCalculator::RememberPendingEntry()
+void TTapeTyping::RememberPendingEntry()
 {
     const int focus = m_grid.Row();
-    if (m_currentSeries && m_structure.IsLastLineOfEmbeddedSeries(focus))
-        m_currentSeries->SaveRememberedEntry();
+    if (m_calc.m_currentSeries && m_structure.IsLastLineOfEmbeddedSeries(focus))
+        m_calc.m_currentSeries->SaveRememberedEntry();
     else
         SetPendingEntryText(m_rows.GetEntryText(m_rows.LastRow()));
 }
 
-void TCalculator::RememberFocusedEntry()
+void TTapeTyping::RememberFocusedEntry()
 {
-    if (m_currentSeries)
-        m_currentSeries->SetRememberedEntryText(m_rows.GetEntryText(m_grid.Row()));
+    if (m_calc.m_currentSeries)
+        m_calc.m_currentSeries->SetRememberedEntryText(m_rows.GetEntryText(m_grid.Row()));
 }
 
-void TCalculator::RestoreEntryCell()
+void TTapeTyping::RestoreEntryCell()
 {
-    if (m_currentSeries)
-        m_currentSeries->RestoreEntryCell();
+    if (m_calc.m_currentSeries)
+        m_calc.m_currentSeries->RestoreEntryCell();
 }
 
-void TCalculator::ResetInplaceEditor()
+void TTapeEditor::ResetInplaceEditor()
 {
     TExtInplaceEdit *editor = m_grid.InplaceEditor();
     const int start = editor ? editor->SelStart() : 0;
@@ -951,36 +951,36 @@ void TCalculator::ResetInplaceEditor()
     }
 }
 
-void TCalculator::AdoptCurrentSeriesSettings()
+void TTapeTyping::AdoptCurrentSeriesSettings()
 {
-    if (m_currentSeries) {
-        SetDefaultDecimalPlaces(m_currentSeries->DecimalPlaces);
-        SetDefaultTotalType(m_currentSeries->TotalType);
-        SetDefaultTrigUnits(m_currentSeries->TrigDegrees ? QLatin1Char('D') : QLatin1Char('R'));
+    if (m_calc.m_currentSeries) {
+        m_calc.SetDefaultDecimalPlaces(m_calc.m_currentSeries->DecimalPlaces);
+        m_calc.SetDefaultTotalType(m_calc.m_currentSeries->TotalType);
+        m_calc.SetDefaultTrigUnits(m_calc.m_currentSeries->TrigDegrees ? QLatin1Char('D') : QLatin1Char('R'));
     }
     SetPendingEntry(true);
 }
 
 // --- Characters whose meaning depends on the settings or the document ----------------
 
-bool TCalculator::IsOperatorKeyChar(QChar c) const
+bool TTapeTyping::IsOperatorKeyChar(QChar c) const
 {
     return !c.isNull() && qvGloCon::OperatorKeysFor(m_settings.AKeyIsPlusKey).contains(c);
 }
 
-bool TCalculator::IsTapeLetterInUse(QChar c)
+bool TTapeLinks::IsTapeLetterInUse(QChar c)
 {
     if (c == u'm' || c == u's' || c == u't')
         return true;
-    return IsAuxiliaryTapeIdUsed(c);
+    return m_calc.Hooks().IsAuxiliaryTapeIdUsed(c);
 }
 
-bool TCalculator::IsCopyCommandLetter(QChar c)
+bool TTapeLinks::IsCopyCommandLetter(QChar c)
 {
     return c == u'c' || IsTapeLetterInUse(c);
 }
 
-bool TCalculator::IsLinkCommandLetter(QChar c)
+bool TTapeLinks::IsLinkCommandLetter(QChar c)
 {
     return c == u'l' || IsTapeLetterInUse(c);
 }

@@ -7,31 +7,31 @@
 #include "SGridLib.h"
 #include "qvMsgSto.h"
 
-bool TCalculator::MayLeaveFocusLineFor(int target)
+bool TTapeFocus::MayLeaveFocusLineFor(int target)
 {
     QString msg;
-    if (!m_currentSeries || m_currentSeries->CanLeaveLine(target, msg))
+    if (!m_calc.m_currentSeries || m_calc.m_currentSeries->CanLeaveLine(target, msg))
         return true;
     qvMsgSto::SetLastBeepMessage(msg);
     qvCalObj::Beep();
     return false;
 }
 
-void TCalculator::MoveToFirstLine()
+void TTapeFocus::MoveToFirstLine()
 {
     const int first = m_rows.FirstDataRow();
     if (m_grid.Row() > first && MayLeaveFocusLineFor(first))
         m_grid.SetRow(first);
 }
 
-void TCalculator::MoveToLastLine()
+void TTapeFocus::MoveToLastLine()
 {
     const int last = m_rows.LastRow();
     if (m_grid.Row() < last && MayLeaveFocusLineFor(last))
         m_grid.SetRow(last);
 }
 
-void TCalculator::MoveToLineNumber(int lineNumber)
+void TTapeFocus::MoveToLineNumber(int lineNumber)
 {
     // Clamped as a line number first: any int is a line number here.
     const int line = std::clamp(lineNumber, 1, std::max(1, m_rows.LineCount()));
@@ -42,7 +42,7 @@ void TCalculator::MoveToLineNumber(int lineNumber)
     m_grid.SetRow(target);
 }
 
-void TCalculator::MoveToNextPage()
+void TTapeFocus::MoveToNextPage()
 {
     const int last = m_rows.LastRow();
     if (m_grid.Row() >= last)
@@ -59,7 +59,7 @@ void TCalculator::MoveToNextPage()
     m_grid.SetRow(m_grid.TopRow());
 }
 
-void TCalculator::MoveToPriorPage()
+void TTapeFocus::MoveToPriorPage()
 {
     const int first = m_rows.FirstDataRow();
     if (m_grid.TopRow() <= first) {
@@ -86,19 +86,19 @@ void TCalculator::MoveToPriorPage()
     m_grid.SetRow(top);
 }
 
-void TCalculator::MoveToNextRow()
+void TTapeFocus::MoveToNextRow()
 {
     if (m_grid.Row() < m_rows.LastRow())
         m_grid.SetRow(m_grid.Row() + 1);
 }
 
-void TCalculator::MoveToPreviousRow()
+void TTapeFocus::MoveToPreviousRow()
 {
     if (m_grid.Row() > m_rows.FirstDataRow())
         m_grid.SetRow(m_grid.Row() - 1);
 }
 
-void TCalculator::MoveToRow(int row)
+void TTapeFocus::MoveToRow(int row)
 {
     if (row >= m_rows.FirstDataRow() && row <= m_rows.LastRow())
         m_grid.SetRow(row);
@@ -106,7 +106,7 @@ void TCalculator::MoveToRow(int row)
 
 // The entries cell, then Table Columns, then Annotations, then the next
 // line's entries cell.
-void TCalculator::MoveToNextEditableCell()
+void TTapeFocus::MoveToNextEditableCell()
 {
     const bool table = m_layout.IsTableColumnsShown();
     const bool annotations = m_layout.IsAnnotationsShown();
@@ -127,7 +127,7 @@ void TCalculator::MoveToNextEditableCell()
     }
 }
 
-void TCalculator::MoveToPreviousEditableCell()
+void TTapeFocus::MoveToPreviousEditableCell()
 {
     const bool table = m_layout.IsTableColumnsShown();
     const bool annotations = m_layout.IsAnnotationsShown();
@@ -148,8 +148,8 @@ void TCalculator::MoveToPreviousEditableCell()
     }
 }
 
-void TCalculator::EnterTextAtFocus(const QString &text)
+void TTapeTyping::EnterTextAtFocus(const QString &text)
 {
-    if (m_currentSeries)
-        m_currentSeries->EnterTextAndComplete(text);
+    if (m_calc.m_currentSeries)
+        m_calc.m_currentSeries->EnterTextAndComplete(text);
 }

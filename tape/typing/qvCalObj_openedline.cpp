@@ -40,12 +40,12 @@ void TStandardSeries::RemoveOpenedLine()
     const int origin = m_openedFrom;
     ClearOpenedLine();
     Rows->SetCellText(Layout->EntriesColumn(), row, QString());
-    Calculator->MoveFocusQuietly(origin);
+    Calculator->Focus().MoveFocusQuietly(origin);
     calc.DeleteRows(1, row);
     Rows->RewriteLineNumbers(row);
-    calc.NotifyLinkAnnotationsChanged();
+    calc.Hooks().NotifyLinkAnnotationsChanged();
     calc.SelectCurrentSeries(origin);
-    calc.RefreshColumnsForRow(origin);
+    calc.Typing().RefreshColumnsForRow(origin);
     calc.NotifySeriesResult(origin);
 }
 

@@ -84,7 +84,7 @@ void TStandardSeries::AppendTotalLines(QChar code)
         return;
     Rows->MakeTotalIndicatorLine(FocusRow());
     AppendSeriesLine(code);
-    WriteTotalLine(FocusRow(), code, Calculator->GetRunningTotalValue(), Calculator->GetRunningTimeText());
+    WriteTotalLine(FocusRow(), code, Calculator->Typing().GetRunningTotalValue(), Calculator->Typing().GetRunningTimeText());
 }
 
 void TStandardSeries::AddEntryToRunningTotal(const QString &entryText, int decimals, QString &timeText,
@@ -100,8 +100,8 @@ void TStandardSeries::AddEntryToRunningTotal(const QString &entryText, int decim
             total = TotalValue;
             timeText = TotalTimeText;
         } else {
-            total = Calculator->GetRunningTotalValue();
-            timeText = Calculator->GetRunningTimeText();
+            total = Calculator->Typing().GetRunningTotalValue();
+            timeText = Calculator->Typing().GetRunningTimeText();
         }
     }
     QString newText;
@@ -174,8 +174,8 @@ bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QStrin
     // A linked line follows what was typed over its value.
     if (Structure->IsLinkDestination(row)) {
         if (!atEmbeddedEnd) {
-            if (calc.LastEntryDiffersFromPending())
-                UpdateLinkOnEntryChange(row, calc.GetPendingEntryText());
+            if (calc.Typing().LastEntryDiffersFromPending())
+                UpdateLinkOnEntryChange(row, calc.Typing().GetPendingEntryText());
         } else if (text != EmbeddedTotalEntryText) {
             if (Structure->FindFirstEmbeddedRow(row) == row)
                 Rows->SetAnnotationText(QString(), row);
@@ -217,10 +217,10 @@ bool TStandardSeries::RunEntryCommandSteps(bool enter, QChar &key, const QString
         SimKeys::CollectTypedChars(queued);
         const QString terminator = QString(key) + queued;
         if (link) {
-            calc.StoreEntryLinkCommand(number, row, terminator);
+            calc.Links().StoreEntryLinkCommand(number, row, terminator);
             calc.PostMainFormMessage(nullptr, UM_DoLinkWithStoredEntry, 0, 0);
         } else {
-            calc.StoreEntryCopyCommand(number, row, terminator);
+            calc.Links().StoreEntryCopyCommand(number, row, terminator);
             calc.PostMainFormMessage(nullptr, UM_DoCopyPasteWithStoredEntry, 0, 0);
         }
         SwallowKey(key, consumed);
@@ -263,17 +263,17 @@ bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TComplet
         int at = row;
         if (Structure->IsEmbeddedSeriesExternalTotalRow(row))
             at = Structure->FindPreviousRowWithCode(row, u'(').value_or(row);
-        InsertSubtotalBefore(at, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
+        InsertSubtotalBefore(at, calc.Typing().GetRunningTotalValue(), calc.Typing().GetRunningTimeText());
         row += 2;
-        Calculator->MoveFocusQuietly(row);
+        Calculator->Focus().MoveFocusQuietly(row);
     }
-    long double total = calc.GetRunningTotalValue();
-    QString timeText = calc.GetRunningTimeText();
+    long double total = calc.Typing().GetRunningTotalValue();
+    QString timeText = calc.Typing().GetRunningTimeText();
     AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
     const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
     if (prev && Rows->GetLineCodeChar(*prev) == u'T')
         Rows->SetLineCode(QStringLiteral("S"), *prev);
-    calc.SetRunningTotal(total, timeText);
+    calc.Typing().SetRunningTotal(total, timeText);
     WriteRunningTotalCell(row, total, timeText, SeriesDecimalPlaces(row), settings.TotalType);
     return multiplicative;
 }
@@ -313,7 +313,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
     if (IsAddingMachineMode() && Settings->AddingMachineCents)
         text = qvGloPrc::ApplyAddingMachineCents(text);
     TCompletedEntrySettings settings = SettingsAt(row);
-    if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
+    if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.Typing().GetRunningTotalValue()))
         return true;
     ApplyEntryAtTapeEnd(row, text, settings);
     AppendSeriesLine(u' ');
@@ -339,7 +339,7 @@ bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consum
     if (TTapeRows::IsOperatorOnlyText(trimmed) && OperatorForKey(key) == trimmed.at(0))
         return false;
     TCompletedEntrySettings settings = SettingsAt(row);
-    if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
+    if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.Typing().GetRunningTotalValue()))
         return true;
     const bool multiplicative = ApplyEntryAtTapeEnd(row, text, settings);
     if (multiplicative) {
@@ -348,7 +348,7 @@ bool TStandardSeries::KeyAtTapeEnd(QChar &key, const QString &text, bool &consum
     }
     AppendSeriesLine(u' ');
     key = OperatorForKey(key);
-    calc.FilterPickList(QString(key));
+    calc.Typing().FilterPickList(QString(key));
     consumed = false;
     calc.NotifySeriesResult(FocusRow());
     return true;
@@ -411,7 +411,7 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
         // The total already there closes the series; the empty line goes.
         calc.DeleteRows(1, row);
         Rows->RewriteLineNumbers(row);
-        calc.NotifyLinkAnnotationsChanged();
+        calc.Hooks().NotifyLinkAnnotationsChanged();
         Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), TotalItemCount(*prev));
         close = Structure->FindEmbeddedSeriesEnd(*prev);
     } else if (noOperand) {
@@ -439,19 +439,19 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
 void TStandardSeries::LinkEmbeddedTotalToExternalLine(int close)
 {
     TCalculator &calc = *Calculator;
-    Calculator->MoveFocusQuietly(close + 1);
+    Calculator->Focus().MoveFocusQuietly(close + 1);
 
     // The embedded total feeds the external total line through a permanent link.
     if (const TFoundRow last = Structure->FindPreviousRowOutsideLineGroup(close))
-        calc.SetAsLinkSource(*last, QStringLiteral("P"));
+        calc.Links().SetAsLinkSource(*last, QStringLiteral("P"));
     const int external = close + 1;
     Rows->SetCellText(Layout->EntriesColumn(), external, QString(ExternalTotalOperator(external)));
     SelectLine(external);
-    calc.SetAsLinkDestination(external, QStringLiteral("P"));
+    calc.Links().SetAsLinkDestination(external, QStringLiteral("P"));
     // What the link wrote is the line's entry now.
     RememberedEntryText = EntryText(external);
     if (Structure->IsLastRow(external)) {
-        calc.ClearPendingEntry();
+        calc.Typing().ClearPendingEntry();
         if (!IsAddingMachineMode()) {
             QChar plus = u'+';
             bool plusConsumed = false;
@@ -460,13 +460,13 @@ void TStandardSeries::LinkEmbeddedTotalToExternalLine(int close)
     } else if (!EntryTextWithoutOperator(Rows->GetEntryText(external)).trimmed().isEmpty()) {
         // Inside the tape the series around it takes the new total.
         Recalculate(external);
-        calc.RefreshTotalsAndLinks();
+        calc.Recalc().RefreshTotalsAndLinks();
         SelectLine(external);
         RememberedEntryText = EntryText(external);
     }
-    calc.NotifyDecimalPlacesChanged();
-    calc.NotifyTotalTypeChanged();
-    calc.NotifyTrigUnitsChanged();
+    calc.Hooks().NotifyDecimalPlacesChanged();
+    calc.Hooks().NotifyTotalTypeChanged();
+    calc.Hooks().NotifyTrigUnitsChanged();
     calc.NotifySeriesResult(FocusRow());
 }
 
@@ -495,7 +495,7 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
     if (multiplicative && IsBoundToFixedPreviousEntry(row)) {
         InsertSubtotalBefore(row, TotalValue, TotalTimeText);
         row += 2;
-        Calculator->MoveFocusQuietly(row);
+        Calculator->Focus().MoveFocusQuietly(row);
     }
     AddEntryToRunningTotal(text, settings.Decimals, TotalTimeText, TotalValue, settings.Degrees, settings.TotalType);
     WriteRunningTotalCell(row, TotalValue, TotalTimeText, SeriesDecimalPlaces(row), settings.TotalType);
@@ -504,10 +504,10 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
         Rows->MakeTotalIndicatorLine(row + 1);
         WriteTotalLine(row + 2, u'T', TotalValue, TotalTimeText);
         row += 2;
-        Calculator->MoveFocusQuietly(row);
+        Calculator->Focus().MoveFocusQuietly(row);
     }
     InsertSeriesRows(1, row + 1);
-    Calculator->MoveFocusQuietly(row + 1);
+    Calculator->Focus().MoveFocusQuietly(row + 1);
     EmbeddedTotalEntryText = GetEmptyEntryTemplate();
     key = OperatorForKey(key);
     consumed = false;

@@ -122,7 +122,7 @@ bool TStandardSeries::ValidateEntry(const QString &text, bool trigDegrees, QStri
         TFunctionParams &params = GlobalFunctionParams();
         params.TrigUnits = trigDegrees ? 1 : 0;
         if (Calculator) {
-            params.RoundingMethod = Calculator->GetRoundingMethodName();
+            params.RoundingMethod = Calculator->TapeSettings().GetRoundingMethodName();
             params.AutoIncreaseDecimalPlaces = Settings->AutoIncreaseDecimalPlaces;
         }
         int functionPos = 0;
@@ -163,7 +163,7 @@ bool TStandardSeries::ValidateEntry(const QString &text, bool trigDegrees, QStri
         TFunctionParams params;
         params.TrigUnits = trigDegrees ? 1 : 0;
         if (Calculator)
-            params.RoundingMethod = Calculator->GetRoundingMethodName();
+            params.RoundingMethod = Calculator->TapeSettings().GetRoundingMethodName();
         QString message;
         int position = 0;
         if (!qvGloPrc::EvaluateExpressionSafely(number, params, message, position)) {
@@ -479,7 +479,7 @@ bool TStandardSeries::CheckOperatorRules(const QString &text, int row, QString &
             !qvGloPrc::IsParenthesised(contents.NumberText()))
             return false;
     }
-    const QString method = Calculator ? Calculator->GetRoundingMethodName() : QStringLiteral("up");
+    const QString method = Calculator ? Calculator->TapeSettings().GetRoundingMethodName() : QStringLiteral("up");
     long double value = 0.0L;
     try {
         value = EntryValue(rest, decimals, degrees, totalType, method);

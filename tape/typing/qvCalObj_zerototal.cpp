@@ -89,10 +89,10 @@ bool TStandardSeries::InsertZeroTotalInTape(int row)
                                               "group and the total line that precedes the function group."));
     const QChar units = TrigDegrees ? QLatin1Char('D') : QLatin1Char('R');
     if (Structure->IsLinkSource(row) || Structure->IsLinkDestination(row))
-        calc.Unlink(row, QLatin1Char('u'));
+        calc.Links().Unlink(row, QLatin1Char('u'));
     int focus = row;
     if (afterTotal) {
-        calc.RecordTotalStatusChange(QStringLiteral("I"), *prev);
+        calc.Recalc().RecordTotalStatusChange(QStringLiteral("I"), *prev);
         WriteZeroTotalLine(row, DecimalPlaces, units, TotalType);
         Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
         Grid->Invalidate();
@@ -107,10 +107,10 @@ bool TStandardSeries::InsertZeroTotalInTape(int row)
     if (!Structure->IsLastRow(focus))
         if (const TFoundRow first = Structure->FindFirstEntryRowOfSeries(focus + 1))
             Recalculate(*first);
-    Calculator->MoveFocusQuietly(focus);
-    calc.RefreshTotalsAndLinks();
+    Calculator->Focus().MoveFocusQuietly(focus);
+    calc.Recalc().RefreshTotalsAndLinks();
     SelectLine(focus);
-    calc.RefreshColumnsForRow(focus);
+    calc.Typing().RefreshColumnsForRow(focus);
     StoreSeriesSettings(focus);
     calc.NotifySeriesResult(focus);
     calc.SetModified(true);
@@ -129,8 +129,8 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
     TCalculator &calc = *Calculator;
     const QString text = Rows->GetEntryText(row);
     // A linked line follows what was typed over its value first.
-    if (Structure->IsLinkDestination(row) && calc.LastEntryDiffersFromPending())
-        UpdateLinkOnEntryChange(row, calc.GetPendingEntryText());
+    if (Structure->IsLinkDestination(row) && calc.Typing().LastEntryDiffersFromPending())
+        UpdateLinkOnEntryChange(row, calc.Typing().GetPendingEntryText());
     const QString trimmed = text.trimmed();
     const bool noOperand = trimmed.isEmpty() || TTapeRows::IsOperatorOnlyText(trimmed);
     if (noOperand && Structure->IsFirstEntryLine(row))
@@ -143,20 +143,20 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
 
     if (noOperand) {
         if (prev && IsTotalLine(*prev)) {
-            calc.ResetRunningTotal();
+            calc.Typing().ResetRunningTotal();
             WriteZeroTotalLine(row, settings.Decimals, settings.Degrees ? u'D' : u'R', settings.TotalType);
             Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
             AppendSeriesLine(u' ');
         } else {
             Rows->SetCellText(Layout->EntriesColumn(), row, QString());
             AppendTotalLines(u'T');
-            calc.ResetRunningTotal();
+            calc.Typing().ResetRunningTotal();
             CloseWithZeroTotal(settings);
         }
     } else {
         QChar key = u'\r';
         bool consumed = false;
-        if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.GetRunningTotalValue()))
+        if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.Typing().GetRunningTotalValue()))
             return false;
         if (EntryHasLineGroupFunction(text)) {
             if (Structure->IsFirstEntryLine(row)) {
@@ -176,14 +176,14 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
             if (!Rows->IsEntryBlank(Rows->LastRow()))
                 AppendSeriesLine(u' ');
             else
-                Calculator->MoveFocusQuietly(Rows->LastRow());
+                Calculator->Focus().MoveFocusQuietly(Rows->LastRow());
             return InsertZeroTotalAtTapeEnd(Rows->LastRow());
         }
 
         // The entry is applied before the tape changes, so that a failure
         // leaves the tape as it was.
-        long double total = calc.GetRunningTotalValue();
-        QString timeText = calc.GetRunningTimeText();
+        long double total = calc.Typing().GetRunningTotalValue();
+        QString timeText = calc.Typing().GetRunningTimeText();
         AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
         // The entry may have raised the decimals: the zero total line keeps
         // them, and a subtotal before it shows the total they recalculated.
@@ -191,18 +191,18 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
 
         const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
         if (multiplicative && prev && !Structure->IsFirstEntryLine(*prev) && !IsTotalLine(*prev)) {
-            InsertSubtotalBefore(row, calc.GetRunningTotalValue(), calc.GetRunningTimeText());
+            InsertSubtotalBefore(row, calc.Typing().GetRunningTotalValue(), calc.Typing().GetRunningTimeText());
             row += 2;
-            Calculator->MoveFocusQuietly(row);
+            Calculator->Focus().MoveFocusQuietly(row);
         } else if (prev && Rows->GetLineCodeChar(*prev) == u'T') {
             // More entries follow the old total: it is now a subtotal.
             Rows->SetLineCode(QStringLiteral("S"), *prev);
         }
-        calc.SetRunningTotal(total, timeText);
+        calc.Typing().SetRunningTotal(total, timeText);
         WriteRunningTotalCell(row, total, timeText, settings.Decimals, settings.TotalType);
         AppendSeriesLine(u' ');
         AppendTotalLines(u'T');
-        calc.ResetRunningTotal();
+        calc.Typing().ResetRunningTotal();
         CloseWithZeroTotal(settings);
     }
 

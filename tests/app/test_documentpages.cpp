@@ -103,15 +103,15 @@ TEST_F(DocumentPages, CopiesAndPastesLeaveTheSystemClipboard)
 {
     Doc->EnableSideTape(true);
     Type(0, QStringLiteral("12+7\r"));
-    Doc->MainTape().MoveToLineNumber(1);
+    Doc->MainTape().Focus().MoveToLineNumber(1);
     Doc->CopyToSide();
     EXPECT_GT(Doc->SideTape()->Rows().LineCount(), 1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("user text"));
 
     Doc->EnableAnnots(true);
     TCalculator &main = Doc->MainTape();
-    main.MoveToLineNumber(main.Rows().LineCount());
-    main.FocusColumnOfKind(TTapeColumn::Annotations);
+    main.Focus().MoveToLineNumber(main.Rows().LineCount());
+    main.Focus().FocusColumnOfKind(TTapeColumn::Annotations);
     QGuiApplication::clipboard()->setText(QStringLiteral("first\nsecond"));
     Doc->SelPaste();
     EXPECT_EQ(main.Grid().Cells(main.Layout().AnnotationsColumn(), main.FocusRow()),

@@ -82,7 +82,7 @@ TEST_F(TapeWindowEditing, TheLastLineTakesKeysAfterTheFocusCameBack)
     EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+7.00"), QStringLiteral(" |+5.00"),
                                     Rule, QStringLiteral("T|24.00"), QStringLiteral(" |")}));
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
-    EXPECT_EQ(Window.Tape().GetRunningTotalValue(), 24.0L);
+    EXPECT_EQ(Window.Tape().Typing().GetRunningTotalValue(), 24.0L);
 }
 
 TEST_F(TapeWindowEditing, AnEarlierLineIsEditedWithEnterEscAndBackspace)
@@ -108,14 +108,14 @@ TEST_F(TapeWindowEditing, AnEarlierLineIsEditedWithEnterEscAndBackspace)
     EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+9.00"), Rule,
                                     QStringLiteral("T|21.00"), QStringLiteral(" |")}));
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
-    EXPECT_EQ(Window.Tape().GetRunningTotalValue(), 21.0L);
+    EXPECT_EQ(Window.Tape().Typing().GetRunningTotalValue(), 21.0L);
     // Back on the last line, the tape goes on from the new total.
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
     Type(QStringLiteral("4"));
     Press(Qt::Key_Return);
-    EXPECT_EQ(Window.Tape().GetRunningTotalValue(), 25.0L);
+    EXPECT_EQ(Window.Tape().Typing().GetRunningTotalValue(), 25.0L);
 }
 
 // Ctrl+End goes to the last line at the first press, as Ctrl+Page Down
@@ -159,7 +159,7 @@ TEST_F(TapeWindowEditing, AnEntryWrittenAnewOnEnterGetsTheStartSelection)
     ASSERT_NE(editor, nullptr);
     int start = -1;
     int length = -1;
-    Window.Tape().GetEditorStartSelection(Window.Grid().Col(), 2, QStringLiteral("+1.50"), start, length);
+    Window.Tape().Editor().GetEditorStartSelection(Window.Grid().Col(), 2, QStringLiteral("+1.50"), start, length);
     EXPECT_EQ(editor->Text(), QStringLiteral("+1.50"));
     EXPECT_EQ(editor->SelStart(), start);
     EXPECT_EQ(editor->SelLength(), length);
@@ -232,7 +232,7 @@ TEST_F(TapeWindowLineGroups, AStatisticsFunctionTypedBelowASeriesBuildsItsGroup)
                                              QStringLiteral("sdev|2.000"), QStringLiteral(">|"),
                                              QStringLiteral(" |")}));
     EXPECT_EQ(Focus(), 10);
-    EXPECT_EQ(Window.Tape().GetRunningTotalValue(), 12.0L);
+    EXPECT_EQ(Window.Tape().Typing().GetRunningTotalValue(), 12.0L);
     // A number of the series changes and the group follows.
     for (int i = 0; i < 8; ++i)
         Press(Qt::Key_Up);
@@ -257,7 +257,7 @@ TEST_F(TapeWindowEditing, AnAddingMachineTapeTakesTheOperatorAfterTheNumber)
     Type(QStringLiteral("12+7-+"));
     EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |-7.00"), QStringLiteral(" |+7.00"),
                                     QStringLiteral(" |")}));
-    EXPECT_EQ(Window.Tape().GetRunningTotalValue(), 12.0L);
+    EXPECT_EQ(Window.Tape().Typing().GetRunningTotalValue(), 12.0L);
     Type(QStringLiteral("5*2"));
     EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |-7.00"), QStringLiteral(" |+7.00"),
                                     QStringLiteral("(|"), QStringLiteral(" |+5.00"), QStringLiteral(" |X2"),
@@ -288,7 +288,7 @@ TEST_F(TapeWindowEditing, ALineIsCopiedAndNumbersArePastedWithTheWindowsKeys)
     ASSERT_EQ(Focus(), 2);
     QTest::keyClick(&Window.View(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     RunPosted();
-    ASSERT_TRUE(Window.Tape().ClipboardHoldsTapeLine()) << qvMsgSto::LastBeepMessage().toStdString();
+    ASSERT_TRUE(Window.Tape().Clipboard().ClipboardHoldsTapeLine()) << qvMsgSto::LastBeepMessage().toStdString();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("\r\nEntry=+7.00\r\n")));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("SessionId=") + Window.SessionId()));
 
@@ -387,7 +387,7 @@ TEST_F(TapeWindowEditing, ASeriesIsCopiedAndPastedWithTheWindowsKeys)
     ASSERT_EQ(Focus(), 2);
     QTest::keyClick(&Window.View(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     RunPosted();
-    ASSERT_TRUE(Window.Tape().ClipboardHoldsCalcSeries()) << qvMsgSto::LastBeepMessage().toStdString();
+    ASSERT_TRUE(Window.Tape().Clipboard().ClipboardHoldsCalcSeries()) << qvMsgSto::LastBeepMessage().toStdString();
     QTest::keyClick(&Window.View(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     RunPosted();
     const QStringList series

@@ -145,7 +145,7 @@ TEST(TapeWindow, TypingASeriesAndEnterShowsItsTotal)
     EXPECT_EQ(Lines(window), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+7.00"),
                                           QStringLiteral("=|=========="), QStringLiteral("T|19.00"),
                                           QStringLiteral(" |")}));
-    EXPECT_EQ(window.Tape().GetRunningTotalValue(), 19.0L);
+    EXPECT_EQ(window.Tape().Typing().GetRunningTotalValue(), 19.0L);
 }
 
 TEST(TapeWindow, ARefusedKeyShowsTheWarningSign)
@@ -176,14 +176,14 @@ TEST(TapeWindow, EnterAfterATotalEndsTheSeriesWithAZeroTotal)
                                           QStringLiteral("T|5.00"), QStringLiteral("Z|0.00"), QStringLiteral(" |")}));
     TCalculator &tape = window.Tape();
     EXPECT_EQ(window.Grid().Row(), tape.Rows().LastRow());
-    EXPECT_EQ(tape.GetRunningTotalValue(), 0.0L);
+    EXPECT_EQ(tape.Typing().GetRunningTotalValue(), 0.0L);
     // The next series starts from nothing.
     TypeKeys(window, QStringLiteral("3"));
     window.Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
     RunPosted();
     EXPECT_EQ(Lines(window).mid(4), QStringList({QStringLiteral(" |+3.00"), QStringLiteral("=|=========="),
                                                  QStringLiteral("T|3.00"), QStringLiteral(" |")}));
-    EXPECT_EQ(tape.GetRunningTotalValue(), 3.0L);
+    EXPECT_EQ(tape.Typing().GetRunningTotalValue(), 3.0L);
 }
 
 TEST(TapeWindow, TheTapeFindsFunctionsOfTheProgramsLists)

@@ -28,13 +28,13 @@ public:
             });
         mediator.AddTyped<TMedChar, TMedParam>(QStringLiteral("TotalMgr_RecordSeriesTotalStatusChange"),
                                                [this](const TMedChar *, TMedParam *) { ++Reported; });
-        tape.OnTotalsChanged = [this](TCalculator &) { RecalculateSingleLineTotals(); };
+        tape.Hooks().OnTotalsChanged = [this](TCalculator &) { RecalculateSingleLineTotals(); };
     }
     ~TFakeTotalManager()
     {
         m_mediator.Remove(QStringLiteral("TotalMgr_DetermineTotalSeriesContent"));
         m_mediator.Remove(QStringLiteral("TotalMgr_RecordSeriesTotalStatusChange"));
-        m_tape.OnTotalsChanged = nullptr;
+        m_tape.Hooks().OnTotalsChanged = nullptr;
     }
     TFakeTotalManager(const TFakeTotalManager &) = delete;
     TFakeTotalManager &operator=(const TFakeTotalManager &) = delete;
@@ -71,7 +71,7 @@ public:
     {
         ++Rounds;
         TTapeTotalInfoList totals;
-        m_tape.BuildTapeTotalInfoList(totals);
+        m_tape.InfoLists().BuildTapeTotalInfoList(totals);
         for (int i = 0; i < totals.Count(); ++i) {
             const TTapeTotalInfoListItem &item = *totals.Items(i);
             const bool block = item.LineKind.startsWith(u'g') || item.LineKind.startsWith(u'G');

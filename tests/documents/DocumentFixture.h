@@ -141,7 +141,7 @@ inline void ExpectRecalculationKeepsTapes(const TQvFile &doc, const std::string 
 {
     for (TCalculator *tape : doc.Tapes()) {
         const auto before = AnnotatedLines(*tape);
-        tape->RecalculateAllSeries();
+        tape->Recalc().RecalculateAllSeries();
         EXPECT_EQ(AnnotatedLines(*tape), before) << what << ": " << tape->TapeName().toStdString();
     }
 }

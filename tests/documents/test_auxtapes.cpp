@@ -160,9 +160,9 @@ TEST_F(TAuxTapes, ANewTapeTakesTheManagersSettings)
     EXPECT_EQ(tape->DefaultPageHeader(), QStringLiteral("Heading"));
     EXPECT_EQ(tape->DefaultTitle(), QStringLiteral("Title"));
     EXPECT_EQ(tape->ColorScheme().Element(TapeColorElement::Tape)->Text, yellow);
-    EXPECT_EQ(tape->GetTotalLineFontStyle(), fsBold);
-    EXPECT_EQ(tape->GetGrandTotalCreationMode(), QStringLiteral("GT"));
-    EXPECT_EQ(tape->GetGroupTotalCreationMode(), QStringLiteral("ST"));
+    EXPECT_EQ(tape->TapeSettings().GetTotalLineFontStyle(), fsBold);
+    EXPECT_EQ(tape->TapeSettings().GetGrandTotalCreationMode(), QStringLiteral("GT"));
+    EXPECT_EQ(tape->TapeSettings().GetGroupTotalCreationMode(), QStringLiteral("ST"));
 
     // A later scheme is for later tapes only.
     Manager->SetColorScheme(TTapeColorScheme());
@@ -182,19 +182,19 @@ TEST_F(TAuxTapes, SettingsChangesReachEveryTape)
     };
     const TCase cases[] = {
         {"grand total display", [&] { Manager->SetGrandTotalCreationDisplayState(QStringLiteral("IS")); },
-         [](const TCalculator &t) { return t.GetGrandTotalCreationMode() == u"IS"; }},
+         [](const TCalculator &t) { return t.TapeSettings().GetGrandTotalCreationMode() == u"IS"; }},
         {"group total display", [&] { Manager->SetGroupTotalCreationDisplayState(QStringLiteral("IS")); },
-         [](const TCalculator &t) { return t.GetGroupTotalCreationMode() == u"IS"; }},
+         [](const TCalculator &t) { return t.TapeSettings().GetGroupTotalCreationMode() == u"IS"; }},
         {"total-line style", [&] { Manager->SetBoldTotalLines(fsItalic); },
-         [](const TCalculator &t) { return t.GetTotalLineFontStyle() == fsItalic; }},
+         [](const TCalculator &t) { return t.TapeSettings().GetTotalLineFontStyle() == fsItalic; }},
         {"cents mode", [&] { Manager->SetAddingMachineCentsMode(false); },
-         [](const TCalculator &t) { return !t.IsAddingMachineCents(); }},
+         [](const TCalculator &t) { return !t.TapeSettings().IsAddingMachineCents(); }},
         {"rounding", [&] { Manager->SetRoundingMethod(1); },
-         [](const TCalculator &t) { return t.GetRoundingMethod() == 1; }},
+         [](const TCalculator &t) { return t.TapeSettings().GetRoundingMethod() == 1; }},
         {"thousand separators", [&] { Manager->SetThousandSeparators(false); },
-         [](const TCalculator &t) { return !t.IsThousandSeparatorsShown(); }},
+         [](const TCalculator &t) { return !t.TapeSettings().IsThousandSeparatorsShown(); }},
         {"thousandth separators", [&] { Manager->SetThousandthSeparators(false); },
-         [](const TCalculator &t) { return !t.IsThousandthSeparatorsShown(); }},
+         [](const TCalculator &t) { return !t.TapeSettings().IsThousandthSeparatorsShown(); }},
         {"annotations", [&] { Manager->ShowAnnotationsColumns(true); },
          [](const TCalculator &t) { return t.Layout().IsAnnotationsShown(); }},
         {"line numbers", [&] { Manager->ShowLineNumbersColumns(true); },

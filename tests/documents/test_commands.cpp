@@ -28,7 +28,7 @@ TEST_F(TCommands, TapeCommandsActOnTheCurrentTape)
     Doc->ShowTapePage(Aux);
     Keys.Type(*Aux, QStringLiteral("5+6"), true);
     const auto main = Lines(*Main);
-    Aux->MoveToLineNumber(1);
+    Aux->Focus().MoveToLineNumber(1);
     EXPECT_TRUE(Doc->RunTapeCommand(QStringLiteral("DeleteLine")));
     EXPECT_EQ(Lines(*Aux), (std::vector<std::string>{" |+6.00", "=|==========", "T|6.00", " |"}));
     EXPECT_TRUE(Doc->RunTapeCommand(QStringLiteral("EraseTape")));
@@ -39,7 +39,7 @@ TEST_F(TCommands, TapeCommandsActOnTheCurrentTape)
 
     // The copies write the document's clipboard id.
     Doc->ShowTapePage(Main);
-    Main->MoveToLineNumber(1);
+    Main->Focus().MoveToLineNumber(1);
     EXPECT_TRUE(Doc->RunTapeCommand(QStringLiteral("LineCopy")));
     EXPECT_TRUE(Clip.Text()->contains(QStringLiteral("SessionId=") + Doc->LinkManager().GetCurrentSessionId()));
 }
@@ -63,7 +63,7 @@ TEST_F(TCommands, ColumnCommandsReachEveryTapeAndReportTheMainTape)
 
     Doc->SetThousandSeparators(false);
     for (const TCalculator *tape : Doc->Tapes())
-        EXPECT_FALSE(tape->IsThousandSeparatorsShown()) << tape->TapeName().toStdString();
+        EXPECT_FALSE(tape->TapeSettings().IsThousandSeparatorsShown()) << tape->TapeName().toStdString();
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowThousandSeparatorState")).back(), QStringLiteral("false"));
 }
 
@@ -78,7 +78,7 @@ TEST_F(TCommands, TheRoundingMethod)
     Doc->SetRoundingMethod(1 - method);
     EXPECT_EQ(Doc->RoundingMethod(), 1 - method);
     for (const TCalculator *tape : Doc->Tapes())
-        EXPECT_EQ(tape->GetRoundingMethod(), 1 - method) << tape->TapeName().toStdString();
+        EXPECT_EQ(tape->TapeSettings().GetRoundingMethod(), 1 - method) << tape->TapeName().toStdString();
     EXPECT_EQ(Doc->TableManager().RoundingMethod, method == 0 ? QStringLiteral("even") : QStringLiteral("up"));
     EXPECT_TRUE(Doc->IsModified());
 }
@@ -163,11 +163,11 @@ TEST_F(TCommands, PastingIntoACellLeavesTheClipboardAsItWas)
     };
     for (const TCase &c : cases) {
         Main->ClearEntry();
-        Main->SetFocusAnnotation(QString());
+        Main->EditCommands().SetFocusAnnotation(QString());
         if (c.annotation)
-            Main->FocusColumnOfKind(TTapeColumn::Annotations);
+            Main->Focus().FocusColumnOfKind(TTapeColumn::Annotations);
         else
-            Main->FocusColumnOfKind(TTapeColumn::Entries);
+            Main->Focus().FocusColumnOfKind(TTapeColumn::Entries);
         Main->Grid().ShowEditor();
         const int column = Main->Grid().Col();
         Clip.SetText(QString::fromUtf8(c.clip));
@@ -185,12 +185,12 @@ TEST_F(TCommands, PastingIntoACellLeavesTheClipboardAsItWas)
         }
     }
     Main->ClearEntry();
-    Main->FocusColumnOfKind(TTapeColumn::Entries);
+    Main->Focus().FocusColumnOfKind(TTapeColumn::Entries);
 }
 
 TEST_F(TCommands, CopyAndCutOfTheSelection)
 {
-    Main->FocusColumnOfKind(TTapeColumn::Entries);
+    Main->Focus().FocusColumnOfKind(TTapeColumn::Entries);
     Keys.Type(*Main, QStringLiteral("123"));
     TExtInplaceEdit *editor = Main->Grid().InplaceEditor();
     ASSERT_NE(editor, nullptr);

@@ -46,22 +46,22 @@ TEST_F(TDocument, ANewTapeTakesTheSettingsTheManagerAnswers)
     const auto doc = NewDocument(7);
     const TCalculator &tape = doc->MainTape();
     EXPECT_EQ(doc->RoundingMethod(), 1) << "the low byte";
-    EXPECT_EQ(tape.GetRoundingMethod(), 1);
-    EXPECT_EQ(tape.GetDataEntryOption(), TDataEntryOption::EnterKeyStart);
-    EXPECT_EQ(tape.GetDefaultDecimalPlaces(), 4);
-    EXPECT_EQ(tape.GetDefaultTrigUnits(), u'R');
-    EXPECT_FALSE(tape.IsAKeyPlusKey());
-    EXPECT_FALSE(tape.IsAddingMachineCents());
-    EXPECT_FALSE(tape.IsAutoIncreaseDecimalPlaces());
-    EXPECT_FALSE(tape.IsAutoSetTotalType());
-    EXPECT_TRUE(tape.IsShowGrandTotalItemCount());
-    EXPECT_TRUE(tape.IsShowGroupTotalItemCount());
-    EXPECT_TRUE(tape.IsShowSeriesTotalItemCount());
-    EXPECT_FALSE(tape.IsThousandSeparatorsShown());
-    EXPECT_FALSE(tape.IsThousandthSeparatorsShown());
-    EXPECT_EQ(tape.GetTotalLineFontStyle(), fsBold | fsUnderline);
-    EXPECT_EQ(tape.GetGrandTotalCreationMode(), QStringLiteral("GT"));
-    EXPECT_EQ(tape.GetGroupTotalCreationMode(), QStringLiteral("ST"));
+    EXPECT_EQ(tape.TapeSettings().GetRoundingMethod(), 1);
+    EXPECT_EQ(tape.TapeSettings().GetDataEntryOption(), TDataEntryOption::EnterKeyStart);
+    EXPECT_EQ(tape.TapeSettings().GetDefaultDecimalPlaces(), 4);
+    EXPECT_EQ(tape.TapeSettings().GetDefaultTrigUnits(), u'R');
+    EXPECT_FALSE(tape.TapeSettings().IsAKeyPlusKey());
+    EXPECT_FALSE(tape.TapeSettings().IsAddingMachineCents());
+    EXPECT_FALSE(tape.TapeSettings().IsAutoIncreaseDecimalPlaces());
+    EXPECT_FALSE(tape.TapeSettings().IsAutoSetTotalType());
+    EXPECT_TRUE(tape.TapeSettings().IsShowGrandTotalItemCount());
+    EXPECT_TRUE(tape.TapeSettings().IsShowGroupTotalItemCount());
+    EXPECT_TRUE(tape.TapeSettings().IsShowSeriesTotalItemCount());
+    EXPECT_FALSE(tape.TapeSettings().IsThousandSeparatorsShown());
+    EXPECT_FALSE(tape.TapeSettings().IsThousandthSeparatorsShown());
+    EXPECT_EQ(tape.TapeSettings().GetTotalLineFontStyle(), fsBold | fsUnderline);
+    EXPECT_EQ(tape.TapeSettings().GetGrandTotalCreationMode(), QStringLiteral("GT"));
+    EXPECT_EQ(tape.TapeSettings().GetGroupTotalCreationMode(), QStringLiteral("ST"));
     EXPECT_EQ(tape.DefaultPageHeader(), QStringLiteral("Heading"));
     EXPECT_EQ(tape.DefaultTitle(), QStringLiteral("Title"));
     EXPECT_EQ(tape.Grid().Font().family(), QStringLiteral("Courier"));
@@ -93,22 +93,22 @@ TEST_F(TDocument, WithoutAnswersATapeTakesTheFallbacks)
         const TQvFile doc(host, mediator, 1, QStringLiteral("Untitled(1)"));
         const TCalculator &tape = doc.MainTape();
         EXPECT_EQ(doc.RoundingMethod(), 0);
-        EXPECT_EQ(tape.GetRoundingMethod(), 0);
-        EXPECT_EQ(tape.GetDataEntryOption(), TDataEntryOption::ManualStart);
-        EXPECT_EQ(tape.GetDefaultDecimalPlaces(), 2);
-        EXPECT_EQ(tape.GetDefaultTrigUnits(), u'D');
-        EXPECT_TRUE(tape.IsAKeyPlusKey());
-        EXPECT_TRUE(tape.IsAddingMachineCents());
-        EXPECT_TRUE(tape.IsAutoIncreaseDecimalPlaces());
-        EXPECT_TRUE(tape.IsAutoSetTotalType());
-        EXPECT_TRUE(tape.IsThousandSeparatorsShown());
-        EXPECT_TRUE(tape.IsThousandthSeparatorsShown());
-        EXPECT_FALSE(tape.IsShowGrandTotalItemCount());
-        EXPECT_FALSE(tape.IsShowGroupTotalItemCount());
-        EXPECT_FALSE(tape.IsShowSeriesTotalItemCount());
-        EXPECT_EQ(tape.GetTotalLineFontStyle(), 0);
-        EXPECT_EQ(tape.GetGrandTotalCreationMode(), QStringLiteral("SL"));
-        EXPECT_EQ(tape.GetGroupTotalCreationMode(), QStringLiteral("SL"));
+        EXPECT_EQ(tape.TapeSettings().GetRoundingMethod(), 0);
+        EXPECT_EQ(tape.TapeSettings().GetDataEntryOption(), TDataEntryOption::ManualStart);
+        EXPECT_EQ(tape.TapeSettings().GetDefaultDecimalPlaces(), 2);
+        EXPECT_EQ(tape.TapeSettings().GetDefaultTrigUnits(), u'D');
+        EXPECT_TRUE(tape.TapeSettings().IsAKeyPlusKey());
+        EXPECT_TRUE(tape.TapeSettings().IsAddingMachineCents());
+        EXPECT_TRUE(tape.TapeSettings().IsAutoIncreaseDecimalPlaces());
+        EXPECT_TRUE(tape.TapeSettings().IsAutoSetTotalType());
+        EXPECT_TRUE(tape.TapeSettings().IsThousandSeparatorsShown());
+        EXPECT_TRUE(tape.TapeSettings().IsThousandthSeparatorsShown());
+        EXPECT_FALSE(tape.TapeSettings().IsShowGrandTotalItemCount());
+        EXPECT_FALSE(tape.TapeSettings().IsShowGroupTotalItemCount());
+        EXPECT_FALSE(tape.TapeSettings().IsShowSeriesTotalItemCount());
+        EXPECT_EQ(tape.TapeSettings().GetTotalLineFontStyle(), 0);
+        EXPECT_EQ(tape.TapeSettings().GetGrandTotalCreationMode(), QStringLiteral("SL"));
+        EXPECT_EQ(tape.TapeSettings().GetGroupTotalCreationMode(), QStringLiteral("SL"));
         EXPECT_TRUE(tape.DefaultPageHeader().isEmpty());
         EXPECT_TRUE(tape.DefaultTitle().isEmpty());
         EXPECT_EQ(doc.TapeReport().Units(), TPrintUnits::Inches);
@@ -121,7 +121,7 @@ TEST_F(TDocument, WithoutAnswersATapeTakesTheFallbacks)
 TEST_F(TDocument, AnUnknownDataEntryOptionKeepsTheTapeDefault)
 {
     Manager.Answer<TMedInteger>(QStringLiteral("FileMgr_GetDefaultDataEntryOption"), 9);
-    EXPECT_EQ(NewDocument()->MainTape().GetDataEntryOption(), TDataEntryOption::ManualStart);
+    EXPECT_EQ(NewDocument()->MainTape().TapeSettings().GetDataEntryOption(), TDataEntryOption::ManualStart);
 }
 
 // Only a name that begins with "Untitled" takes the default column set.
@@ -178,19 +178,19 @@ TEST_F(TDocument, TheGeneralOptionsReachEveryTapeAndTheManagers)
     options.GrandTotalCreationDisplayState = QStringLiteral("GT");
     options.GroupTotalCreationDisplayState = QStringLiteral("ST");
     options.TapeScreenFont = QFont(QStringLiteral("Courier"), 11);
-    const int roundingBefore = doc->MainTape().GetRoundingMethod();
+    const int roundingBefore = doc->MainTape().TapeSettings().GetRoundingMethod();
     doc->ApplyGenlOptions(options);
     for (const TCalculator *tape : {&doc->MainTape(), doc->SideTape()}) {
-        EXPECT_FALSE(tape->IsAKeyPlusKey());
-        EXPECT_FALSE(tape->IsAutoIncreaseDecimalPlaces());
-        EXPECT_FALSE(tape->IsAutoSetTotalType());
-        EXPECT_EQ(tape->GetTotalLineFontStyle(), fsItalic);
-        EXPECT_EQ(tape->GetGrandTotalCreationMode(), QStringLiteral("GT"));
-        EXPECT_EQ(tape->GetGroupTotalCreationMode(), QStringLiteral("ST"));
+        EXPECT_FALSE(tape->TapeSettings().IsAKeyPlusKey());
+        EXPECT_FALSE(tape->TapeSettings().IsAutoIncreaseDecimalPlaces());
+        EXPECT_FALSE(tape->TapeSettings().IsAutoSetTotalType());
+        EXPECT_EQ(tape->TapeSettings().GetTotalLineFontStyle(), fsItalic);
+        EXPECT_EQ(tape->TapeSettings().GetGrandTotalCreationMode(), QStringLiteral("GT"));
+        EXPECT_EQ(tape->TapeSettings().GetGroupTotalCreationMode(), QStringLiteral("ST"));
         EXPECT_EQ(tape->Grid().Font().family(), QStringLiteral("Courier"));
-        EXPECT_TRUE(tape->IsThousandSeparatorsShown()) << "the separators are no General Option";
+        EXPECT_TRUE(tape->TapeSettings().IsThousandSeparatorsShown()) << "the separators are no General Option";
     }
-    EXPECT_EQ(doc->MainTape().GetRoundingMethod(), roundingBefore);
+    EXPECT_EQ(doc->MainTape().TapeSettings().GetRoundingMethod(), roundingBefore);
     EXPECT_EQ(doc->AuxTapeManager().GrandTotalCreationDisplayState(), QStringLiteral("GT"));
     EXPECT_EQ(doc->AuxTapeManager().TotalLineFontStyle(), fsItalic);
     EXPECT_EQ(doc->TableManager().TableFont.family(), QStringLiteral("Courier"));
@@ -286,9 +286,9 @@ TEST_F(TDocument, TheMemoryTapeKeepsItsDataEntryOption)
     const auto doc = NewDocument();
     doc->CreateMemoryPage();
     doc->CreateSidePage();
-    EXPECT_EQ(doc->MainTape().GetDataEntryOption(), TDataEntryOption::AutoStart);
-    EXPECT_EQ(doc->SideTape()->GetDataEntryOption(), TDataEntryOption::AutoStart);
-    EXPECT_EQ(doc->MemoryTape()->GetDataEntryOption(), TDataEntryOption::ManualStart);
+    EXPECT_EQ(doc->MainTape().TapeSettings().GetDataEntryOption(), TDataEntryOption::AutoStart);
+    EXPECT_EQ(doc->SideTape()->TapeSettings().GetDataEntryOption(), TDataEntryOption::AutoStart);
+    EXPECT_EQ(doc->MemoryTape()->TapeSettings().GetDataEntryOption(), TDataEntryOption::ManualStart);
 }
 
 // Every text the user wrote is content: a document holding only one of
@@ -388,8 +388,8 @@ TEST_F(TDocument, TwoDocumentsLiveSideBySide)
     TFakePageHost otherHost;
     const auto first = NewDocument(1);
     const auto second = std::make_unique<TQvFile>(otherHost, &otherManager.Mediator, 2, QStringLiteral("Untitled(2)"));
-    EXPECT_EQ(first->MainTape().GetDefaultDecimalPlaces(), 2);
-    EXPECT_EQ(second->MainTape().GetDefaultDecimalPlaces(), 0);
+    EXPECT_EQ(first->MainTape().TapeSettings().GetDefaultDecimalPlaces(), 2);
+    EXPECT_EQ(second->MainTape().TapeSettings().GetDefaultDecimalPlaces(), 0);
 
     Keys.Type(first->MainTape(), QStringLiteral("12+7"), true);
     Keys.Type(second->MainTape(), QStringLiteral("3+4+5"), true);

@@ -95,7 +95,7 @@ TEST_F(TDocumentEvents, TheMaximumOfTableColumnsIsPresetBeforeTheRelay)
     doc->DocumentMediator().Handle(QStringLiteral("FileObj_GetMaxTableDataCols"), nullptr, &out);
     EXPECT_EQ(out.Value, 20) << "a handler that answers nothing leaves 20";
     EXPECT_EQ(doc->TableManager().GetMaxDataColumns(), 20);
-    EXPECT_EQ(doc->MainTape().GetMaxTableDataColumns(), 20);
+    EXPECT_EQ(doc->MainTape().Hooks().GetMaxTableDataColumns(), 20);
 }
 
 TEST_F(TDocumentEvents, TapesAndTheMainTapeAreFound)
@@ -181,36 +181,36 @@ TEST_F(TDocumentEvents, HookNoticesReadTheCurrentTape)
     TCalculator &memory = *doc->MemoryTape();
     Manager.Notices.clear();
 
-    doc->SideTape()->NotifyTrigUnitsChanged();
+    doc->SideTape()->Hooks().NotifyTrigUnitsChanged();
     EXPECT_TRUE(Manager.Of(QStringLiteral("FileMgr_ShowTrigUnits")).empty()) << "not the current tape";
-    doc->MainTape().NotifyTrigUnitsChanged();
+    doc->MainTape().Hooks().NotifyTrigUnitsChanged();
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowTrigUnits")).size(), 1u);
 
-    memory.NotifyLineNumberChanged(3);
+    memory.Hooks().NotifyLineNumberChanged(3);
     EXPECT_TRUE(Manager.Of(QStringLiteral("FileMgr_ShowTapeLineNum")).empty()) << "memory is not current";
-    doc->SideTape()->NotifyLineNumberChanged(4);
+    doc->SideTape()->Hooks().NotifyLineNumberChanged(4);
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowTapeLineNum")), std::vector<QString>{QStringLiteral("4")});
     doc->SetCurrentTape(memory);
-    memory.NotifyLineNumberChanged(5);
+    memory.Hooks().NotifyLineNumberChanged(5);
     doc->SetMemoryRecallActive(true);
-    memory.NotifyLineNumberChanged(6);
+    memory.Hooks().NotifyLineNumberChanged(6);
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowTapeLineNum")),
               (std::vector<QString>{QStringLiteral("4"), QStringLiteral("5")}));
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowMemTapeLineNum")), std::vector<QString>{QStringLiteral("6")});
 
-    memory.NotifyDataEntryOptionChanged();
+    memory.Hooks().NotifyDataEntryOptionChanged();
     EXPECT_TRUE(Manager.Of(QStringLiteral("FileMgr_ShowTapeDataEntryOptionValue")).empty()) << "memory: unwired";
     doc->SetCurrentTape(doc->MainTape());
-    doc->SideTape()->NotifyDataEntryOptionChanged();
+    doc->SideTape()->Hooks().NotifyDataEntryOptionChanged();
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowTapeDataEntryOptionValue")),
               std::vector<QString>{QStringLiteral("1")});
-    doc->SideTape()->NotifyTotalTypeChanged();
+    doc->SideTape()->Hooks().NotifyTotalTypeChanged();
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowTapeTotalType")).size(), 1u);
 
-    ASSERT_TRUE(memory.OnSeriesResult);
-    memory.OnSeriesResult(memory, QStringLiteral("12.00"));
-    doc->SideTape()->OnSeriesResult(*doc->SideTape(), QStringLiteral("3"));
-    EXPECT_FALSE(doc->MainTape().OnSeriesResult) << "the main tape reports no series result";
+    ASSERT_TRUE(memory.Hooks().OnSeriesResult);
+    memory.Hooks().OnSeriesResult(memory, QStringLiteral("12.00"));
+    doc->SideTape()->Hooks().OnSeriesResult(*doc->SideTape(), QStringLiteral("3"));
+    EXPECT_FALSE(doc->MainTape().Hooks().OnSeriesResult) << "the main tape reports no series result";
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowMemoryTotal")), std::vector<QString>{QStringLiteral("12.00")});
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowSideTapeTotal")), std::vector<QString>{QStringLiteral("3")});
 
@@ -226,9 +226,9 @@ TEST_F(TDocumentEvents, HookNoticesReadTheCurrentTape)
 TEST_F(TDocumentEvents, MarkedLineGroupTapesAreListedOnce)
 {
     const auto doc = NewDocument();
-    doc->MainTape().OnLineGroupRecalcNeeded(u't', 3);
-    doc->MainTape().OnLineGroupRecalcNeeded(u't', 5);
-    doc->MainTape().OnLineGroupRecalcNeeded(u'm', 1);
+    doc->MainTape().Hooks().OnLineGroupRecalcNeeded(u't', 3);
+    doc->MainTape().Hooks().OnLineGroupRecalcNeeded(u't', 5);
+    doc->MainTape().Hooks().OnLineGroupRecalcNeeded(u'm', 1);
     EXPECT_EQ(doc->LineGroupTapes(), (QStringList{QStringLiteral("t"), QStringLiteral("m")}));
 }
 
@@ -251,9 +251,9 @@ TEST_F(TDocumentEvents, MarkedLineGroupsAreRecomputedWhenTheTapeAsks)
         if (row >= 2 && row <= 7)
             tape.Rows().SetSeriesTypeCode(QStringLiteral("lgfafi"), row);
     }
-    tape.MarkLineGroupForRecalc(2);
+    tape.Hooks().MarkLineGroupForRecalc(2);
     EXPECT_EQ(doc->LineGroupTapes(), QStringList{QStringLiteral("t")});
-    tape.NotifyLineGroupsPending();
+    tape.Hooks().NotifyLineGroupsPending();
     EXPECT_TRUE(doc->LineGroupTapes().isEmpty());
     EXPECT_TRUE(tape.Rows().GetLineGroupStatus(2).isEmpty());
     EXPECT_EQ(tape.Rows().GetEntryText(3), QStringLiteral("5.50"));

@@ -194,11 +194,11 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
     EXPECT_EQ(tape.DefaultPageHeader(), QStringLiteral("Heading"));
     EXPECT_EQ(tape.TapeLabel(), QStringLiteral("Label"));
     EXPECT_EQ(tape.NoteLines(), doc->MainTape().NoteLines());
-    EXPECT_EQ(tape.GetDefaultDecimalPlaces(), 3);
+    EXPECT_EQ(tape.TapeSettings().GetDefaultDecimalPlaces(), 3);
     EXPECT_TRUE(tape.Layout().IsAnnotationsShown());
     EXPECT_TRUE(tape.Layout().IsLineNumbersShown());
     EXPECT_EQ(copy->RoundingMethod(), 1);
-    EXPECT_EQ(tape.GetRoundingMethod(), 1);
+    EXPECT_EQ(tape.TapeSettings().GetRoundingMethod(), 1);
     EXPECT_TRUE(copy->PageLayout().ShowHorzLines());
     EXPECT_FALSE(copy->PageLayout().AutoCalcColGroups());
     EXPECT_EQ(copy->PageLayout().NumberOfColGroups(), 3);
@@ -217,7 +217,7 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
     ASSERT_GE(memory.size(), 2u);
     EXPECT_EQ(memory[0], " |+4.000||stored ü");
     EXPECT_EQ(memory[1], " |-1.500||");
-    EXPECT_EQ(copy->MemoryCalculator()->GetDataEntryOption(), doc->MemoryCalculator()->GetDataEntryOption());
+    EXPECT_EQ(copy->MemoryCalculator()->TapeSettings().GetDataEntryOption(), doc->MemoryCalculator()->TapeSettings().GetDataEntryOption());
 
     // The auxiliary tapes, their pages and the order they were made in.
     EXPECT_EQ(Captions(*copy), Captions(*doc));
@@ -238,9 +238,9 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
         EXPECT_EQ(read->DefaultPageHeader(), original->DefaultPageHeader()) << name;
         EXPECT_EQ(read->NoteLines(), original->NoteLines()) << name;
         EXPECT_EQ(read->TapeLabel(), original->TapeLabel()) << name;
-        EXPECT_EQ(read->GetDefaultDecimalPlaces(), original->GetDefaultDecimalPlaces()) << name;
-        EXPECT_EQ(read->GetDefaultTotalType(), original->GetDefaultTotalType()) << name;
-        EXPECT_EQ(read->GetRoundingMethod(), 1) << name;
+        EXPECT_EQ(read->TapeSettings().GetDefaultDecimalPlaces(), original->TapeSettings().GetDefaultDecimalPlaces()) << name;
+        EXPECT_EQ(read->TapeSettings().GetDefaultTotalType(), original->TapeSettings().GetDefaultTotalType()) << name;
+        EXPECT_EQ(read->TapeSettings().GetRoundingMethod(), 1) << name;
         for (const TTapeColumn kind : {TTapeColumn::Annotations, TTapeColumn::LineNumbers, TTapeColumn::RunningTotal,
                                        TTapeColumn::Links})
             EXPECT_EQ(read->Layout().IsColumnKindShown(kind), original->Layout().IsColumnKindShown(kind)) << name;
@@ -254,7 +254,7 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
     // The lines read are those the tapes compute.
     for (TCalculator *t : copy->Tapes()) {
         const auto before = FullLines(*t);
-        t->RecalculateAllSeries();
+        t->Recalc().RecalculateAllSeries();
         EXPECT_EQ(FullLines(*t), before) << t->TapeName().toStdString();
     }
 
@@ -288,7 +288,7 @@ TEST_F(TFileTest, ATypedSeriesReadBackRecalculatesToTheSameLines)
     ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("typed.tlv"))).Done);
     const auto lines = FullLines(copy->MainTape());
     EXPECT_EQ(lines, FullLines(doc->MainTape()));
-    copy->MainTape().RecalculateAllSeries();
+    copy->MainTape().Recalc().RecalculateAllSeries();
     EXPECT_EQ(FullLines(copy->MainTape()), lines);
     // Typing goes on at the end of the tape read.
     Keys.Type(copy->MainTape(), QStringLiteral("1"), true);
@@ -965,7 +965,7 @@ TEST_F(TFileTest, TheMemoryTapeReadShowsWhatItsRefreshMakesOfTheFile)
     EXPECT_FALSE(doc->IsModified());
     memory.RefreshTape();
     EXPECT_EQ(FullLines(memory), expected) << "a second refresh changes nothing";
-    memory.RecalculateAllSeries();
+    memory.Recalc().RecalculateAllSeries();
     EXPECT_EQ(FullLines(memory), expected);
 
     ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("again.tlv"))).Done);
@@ -1026,7 +1026,7 @@ TEST_F(TFileTest, WhatAReadAcceptsSavesAndReadsBackTheSameInAnyDocument)
         EXPECT_EQ(DocumentLines(*full), DocumentLines(*fresh));
         for (const TTapeColumn kind : {TTapeColumn::Annotations, TTapeColumn::LineNumbers})
             EXPECT_EQ(main.Layout().IsColumnKindShown(kind), fresh->MainTape().Layout().IsColumnKindShown(kind));
-        EXPECT_EQ(main.GetDefaultDecimalPlaces(), fresh->MainTape().GetDefaultDecimalPlaces());
+        EXPECT_EQ(main.TapeSettings().GetDefaultDecimalPlaces(), fresh->MainTape().TapeSettings().GetDefaultDecimalPlaces());
         EXPECT_EQ(main.Grid().ColWidths(main.Layout().EntriesColumn()),
                   fresh->MainTape().Grid().ColWidths(fresh->MainTape().Layout().EntriesColumn()));
 

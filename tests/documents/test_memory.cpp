@@ -37,14 +37,14 @@ protected:
 #define EXPECT_RECALC_KEEPS_LINES()                                                                                    \
     do {                                                                                                               \
         const auto before = Lines();                                                                                   \
-        Memory->RecalculateAllSeries();                                                                                \
+        Memory->Recalc().RecalculateAllSeries();                                                                                \
         EXPECT_EQ(Lines(), before) << "after a full recalculation";                                                    \
     } while (false)
 
 TEST_F(TMemoryTape, PlusAndMinusOfEntriesStoreValueLinesInOneSeries)
 {
     Manager.Record({QStringLiteral("FileMgr_ShowMemoryTotal")});
-    EXPECT_EQ(Memory->GetDataEntryOption(), TDataEntryOption::ManualStart);
+    EXPECT_EQ(Memory->TapeSettings().GetDataEntryOption(), TDataEntryOption::ManualStart);
     EXPECT_TRUE(Plus(QStringLiteral("12")));
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+12.00", "=|==========", "T|12.00", "Z|0.00", " |"}));
     EXPECT_RECALC_KEEPS_LINES();
@@ -227,7 +227,7 @@ TEST_F(TMemoryTape, AnnotationsAndTableColumnsStayEditable)
     Memory->GridKeyPress(grid, key);
     EXPECT_EQ(key, QChar(u'r')) << "passes to the cell editor";
     EXPECT_TRUE(Memory->IsModified());
-    EXPECT_TRUE(Memory->IsAnnotationEditPending());
+    EXPECT_TRUE(Memory->Typing().IsAnnotationEditPending());
 
     const int tableColumns = Memory->Layout().TableColumnsColumn();
     struct TCase {
@@ -303,7 +303,7 @@ TEST_F(TMemoryTape, QueriesThatAlwaysAnswerNo)
 TEST_F(TMemoryTape, TheDataEntryOptionStaysManualStart)
 {
     Memory->SetDataEntryOption(TDataEntryOption::AddingMachine);
-    EXPECT_EQ(Memory->GetDataEntryOption(), TDataEntryOption::ManualStart);
+    EXPECT_EQ(Memory->TapeSettings().GetDataEntryOption(), TDataEntryOption::ManualStart);
 }
 
 // Delete Line on a value line: the line goes and the memory total follows.
@@ -382,7 +382,7 @@ TEST_F(TMemoryTape, LinkedLinesAreOpenedAndCompleted)
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+12.00", " |-", "=|==========", "T|12.00", "Z|0.00", " |"}));
     // The link manager puts the source's value after the sign.
     Memory->Rows().SetCellText(Memory->Layout().EntriesColumn(), 2, QStringLiteral("-5"));
-    Memory->ResetInplaceEditor();
+    Memory->Editor().ResetInplaceEditor();
     qvMemObj::CompleteLinkDestination(*Memory, QString());
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+12.00", " |-5.00", "=|==========", "T|7.00", "Z|0.00", " |"}));
 }
@@ -393,7 +393,7 @@ TEST_F(TMemoryTape, ALinkIntoAnEmptyMemoryStartsItsSeries)
     EXPECT_EQ(Memory->FocusRow(), 1);
     EXPECT_EQ(Memory->CurrentSeriesDecimalPlaces(), 3);
     Memory->Rows().SetCellText(Memory->Layout().EntriesColumn(), 1, QStringLiteral("8"));
-    Memory->ResetInplaceEditor();
+    Memory->Editor().ResetInplaceEditor();
     qvMemObj::CompleteLinkDestination(*Memory, QString());
     const auto lines = Lines();
     ASSERT_GE(lines.size(), 3u);

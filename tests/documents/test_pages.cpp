@@ -232,8 +232,8 @@ TEST_F(TPages, NewTapesShowTheMainTapesColumns)
         EXPECT_FALSE(tape->Layout().IsLineNumbersShown()) << tape->TapeName().toStdString();
     }
     // An auxiliary tape shows separators as the application options say.
-    EXPECT_FALSE(Doc->AuxTapeManager().Tapes()[0]->IsThousandSeparatorsShown());
-    EXPECT_TRUE(Doc->AuxTapeManager().Tapes()[0]->IsThousandthSeparatorsShown());
+    EXPECT_FALSE(Doc->AuxTapeManager().Tapes()[0]->TapeSettings().IsThousandSeparatorsShown());
+    EXPECT_TRUE(Doc->AuxTapeManager().Tapes()[0]->TapeSettings().IsThousandthSeparatorsShown());
 }
 
 TEST_F(TPages, SeventeenAuxiliaryTapesAtMost)
@@ -288,13 +288,13 @@ TEST_F(TPages, AnAuxiliaryTapeIsSetUpLikeTheOthers)
     TCalculator *tape = doc->CreateAuxTape(QString());
     ASSERT_NE(tape, nullptr);
     EXPECT_EQ(tape->TapeName(), QStringLiteral("Aux A"));
-    EXPECT_EQ(tape->GetDefaultDecimalPlaces(), 4);
-    EXPECT_EQ(tape->GetDataEntryOption(), TDataEntryOption::EnterKeyStart);
+    EXPECT_EQ(tape->TapeSettings().GetDefaultDecimalPlaces(), 4);
+    EXPECT_EQ(tape->TapeSettings().GetDataEntryOption(), TDataEntryOption::EnterKeyStart);
     EXPECT_EQ(tape->DefaultTitle(), QStringLiteral("Title"));
-    EXPECT_EQ(tape->GetGrandTotalCreationMode(), QStringLiteral("GT"));
-    EXPECT_TRUE(tape->OnIsAuxTapeIdUsed && tape->OnIsAuxTapeIdUsed(u'a')) << "hooks wired";
-    EXPECT_TRUE(static_cast<bool>(tape->OnEntryCompleted));
-    EXPECT_FALSE(static_cast<bool>(tape->OnSeriesResult));
+    EXPECT_EQ(tape->TapeSettings().GetGrandTotalCreationMode(), QStringLiteral("GT"));
+    EXPECT_TRUE(tape->Hooks().OnIsAuxTapeIdUsed && tape->Hooks().OnIsAuxTapeIdUsed(u'a')) << "hooks wired";
+    EXPECT_TRUE(static_cast<bool>(tape->Hooks().OnEntryCompleted));
+    EXPECT_FALSE(static_cast<bool>(tape->Hooks().OnSeriesResult));
     Keys.Type(*tape, QStringLiteral("12+7"), true);
     EXPECT_EQ(TGridKeys::Lines(*tape),
               (std::vector<std::string>{" |+12.000 0", " |+7.000 0", "=|==========", "T|19.000 0", " |"}))
@@ -381,7 +381,7 @@ TEST_F(TPages, TheSideTapeTakesTheMainTapesDecimalPlaces)
     Doc->SetSideCalculationActive(true);
     Doc->EnableSideTape(true);
     EXPECT_FALSE(Doc->IsSideCalculationActive());
-    EXPECT_EQ(Doc->SideTape()->GetDefaultDecimalPlaces(), 4);
+    EXPECT_EQ(Doc->SideTape()->TapeSettings().GetDefaultDecimalPlaces(), 4);
     EXPECT_EQ(Doc->FindTapeById(u's'), Doc->SideTape());
 }
 

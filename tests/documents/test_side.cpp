@@ -46,7 +46,7 @@ protected:
     // it.
     void Retype(TCalculator &tape, int line, const char *text)
     {
-        tape.MoveToLineNumber(line);
+        tape.Focus().MoveToLineNumber(line);
         tape.Grid().ShowEditor();
         if (TExtInplaceEdit *editor = tape.Grid().InplaceEditor())
             editor->SelectAll();
@@ -97,8 +97,8 @@ TEST_F(TSide, BeginSideRefusesWhereNoNumberCanGo)
     Type(*Main, "3+4", true);
     Doc->RunTapeCommand(QStringLiteral("ZeroTotal"));
     ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("InsertGroupTotal")));
-    Main->MoveToLineNumber(Main->Rows().LineCount() - 2);
-    ASSERT_TRUE(Main->IsFocusInTotalSeries()) << ::testing::PrintToString(Lines(*Main));
+    Main->Focus().MoveToLineNumber(Main->Rows().LineCount() - 2);
+    ASSERT_TRUE(Main->Focus().IsFocusInTotalSeries()) << ::testing::PrintToString(Lines(*Main));
     ClearMessage();
     Doc->BeginSide();
     EXPECT_FALSE(Doc->IsSideCalculationActive());
@@ -111,13 +111,13 @@ TEST_F(TSide, EndSidePlacesTheTotalAndGivesTheOptionBack)
     Side->SetDataEntryOption(TDataEntryOption::AutoStart);
     BeginOnLastLine();
     EXPECT_EQ(PageCaption(), QStringLiteral("Side Tape"));
-    EXPECT_EQ(Side->GetDataEntryOption(), TDataEntryOption::ManualStart);
+    EXPECT_EQ(Side->TapeSettings().GetDataEntryOption(), TDataEntryOption::ManualStart);
     Doc->EndSide();
     EXPECT_FALSE(Doc->IsSideCalculationActive()) << Message();
     EXPECT_EQ(PageCaption(), QStringLiteral("Tape"));
     EXPECT_EQ(&Doc->CurrentTape(), Main);
     EXPECT_EQ(Lines(*Main).back(), " |+8.00");
-    EXPECT_EQ(Side->GetDataEntryOption(), TDataEntryOption::AutoStart);
+    EXPECT_EQ(Side->TapeSettings().GetDataEntryOption(), TDataEntryOption::AutoStart);
 }
 
 TEST_F(TSide, EndSideWithoutATotalOrAnEntryToFillGoesOn)
@@ -152,7 +152,7 @@ TEST_F(TSide, CancelSideKeepsTheSideLinesAndTheManualStart)
     EXPECT_EQ(PageCaption(), QStringLiteral("Tape"));
     EXPECT_EQ(Lines(*Side), sideLines);
     EXPECT_EQ(Lines(*Main), mainLines);
-    EXPECT_EQ(Side->GetDataEntryOption(), TDataEntryOption::ManualStart);
+    EXPECT_EQ(Side->TapeSettings().GetDataEntryOption(), TDataEntryOption::ManualStart);
 }
 
 TEST_F(TSide, TheSidePageCannotBeLeftDuringTheCalculation)
@@ -184,7 +184,7 @@ TEST_F(TSide, TheOriginLinesAnnotation)
         const char *want;
     };
     for (const TCase &c : {TCase{"", "my note"}, TCase{"side note", "side note"}}) {
-        Main->SetFocusAnnotation(QStringLiteral("my note"));
+        Main->EditCommands().SetFocusAnnotation(QStringLiteral("my note"));
         Type(*Main, "+");
         Doc->BeginSide();
         ASSERT_TRUE(Doc->IsSideCalculationActive());
@@ -205,7 +205,7 @@ TEST_F(TSide, TheOriginLinesAnnotation)
 TEST_F(TSide, CopyToSideAppendsTheSeriesWithoutTheClipboard)
 {
     Type(*Main, "12+7", true);
-    Main->MoveToLineNumber(1);
+    Main->Focus().MoveToLineNumber(1);
     Doc->CopyToSide();
     EXPECT_EQ(Lines(*Side),
               (std::vector<std::string>{" |+12.00", " |+7.00", "=|==========", "T|19.00", "Z|0.00", " |"}))
@@ -238,11 +238,11 @@ TEST_F(TSide, AChangedSideEntryRefusesTheCopy)
 {
     Doc->ShowTapePage(Side);
     Type(*Side, "5+6", true);
-    Side->MoveToLineNumber(1);
+    Side->Focus().MoveToLineNumber(1);
     Type(*Side, "9");
     Doc->ShowTapePage(Main);
     Type(*Main, "1+2", true);
-    Main->MoveToLineNumber(1);
+    Main->Focus().MoveToLineNumber(1);
     const auto before = Lines(*Side);
     ClearMessage();
     Doc->CopyToSide();
@@ -316,7 +316,7 @@ TEST_F(TSide, TheAnnotationOfAStoredTotal)
         Doc->RunTapeCommand(QStringLiteral("ZeroTotal"));
         Main->Rows().SetAnnotationText(QString::fromUtf8(c.seriesNote), 3);
         Main->Rows().SetAnnotationText(QString::fromUtf8(c.lineNote), 1);
-        Main->MoveToLineNumber(1);
+        Main->Focus().MoveToLineNumber(1);
         Doc->MemPlusTotal();
         const TTapeRows &rows = Memory->Rows();
         EXPECT_EQ(rows.GetAnnotationText(rows.FirstDataRow()).toStdString(), c.want) << c.entry << " " << c.want;
@@ -339,7 +339,7 @@ TEST_F(TSide, TheMemoryLockStoresTheTotalOfTheTapeThatCompletedTheEntry)
     // running total, not the side tape's.
     Doc->MemPlusTotalUnlock();
     Type(*Main, "10+20", true);
-    Main->MoveToLineNumber(2);
+    Main->Focus().MoveToLineNumber(2);
     ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("InsertLine")));
     Doc->BeginSide();
     ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
@@ -360,7 +360,7 @@ TEST_F(TSide, TheMemoryRecall)
 {
     for (int i = 1; i <= 6; ++i)
         Memory->MemoryPlus(QString::number(i), 2, u'D', QStringLiteral("DE"), QString(), QString());
-    Memory->MoveToLineNumber(Memory->Rows().LineCount() - 1);
+    Memory->Focus().MoveToLineNumber(Memory->Rows().LineCount() - 1);
     Type(*Main, "+");
     EXPECT_TRUE(Doc->CanDoMemEntryToEntry());
     EXPECT_EQ(Doc->SetupForMemEntryToEntry(), 1);
@@ -371,7 +371,7 @@ TEST_F(TSide, TheMemoryRecall)
     EXPECT_EQ(&Doc->CurrentTape(), static_cast<TCalculator *>(Memory));
     EXPECT_EQ(Message(), "Cannot leave the memory tape while recalling a memory tape entry.  Either select a "
                          "memory entry and press the Enter key, or press the Escape key to cancel.");
-    Memory->MoveToLineNumber(3);
+    Memory->Focus().MoveToLineNumber(3);
     Doc->TeardownForMemEntryToEntry();
     Doc->MemEntryToEntry();
     EXPECT_EQ(&Doc->CurrentTape(), Main);

@@ -147,7 +147,7 @@ TEST_F(TState, MenuRecordsAgreeWithTheCommands)
             const auto doc = NewDocument();
             build(*doc);
             TCalculator &tape = doc->MainTape();
-            tape.MoveToLineNumber(position.line);
+            tape.Focus().MoveToLineNumber(position.line);
             Clip.SetText(QStringLiteral("user text"));
             R record;
             doc->GetEditTapeMenuDecisionInfo(record);
@@ -164,7 +164,7 @@ TEST_F(TState, TheInsertMenuRecordMatchesTheEditMenuRecord)
 {
     const auto doc = NewDocument();
     Keys.Type(doc->MainTape(), QStringLiteral("12+7"), true);
-    doc->MainTape().MoveToLineNumber(2);
+    doc->MainTape().Focus().MoveToLineNumber(2);
     TMedFileMgr_EditTapeMenuDecisionInfo edit;
     TMedFileMgr_InsertMenuDecisionInfo insert;
     doc->GetEditTapeMenuDecisionInfo(edit);

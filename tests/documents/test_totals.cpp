@@ -49,7 +49,7 @@ TEST(TotalManager, ContentOfAGroupOrGrandTotal)
     };
     for (const TCase &c : cases) {
         TTapeTotalInfoList totals;
-        tape->BuildTapeTotalInfoList(totals);
+        tape->InfoLists().BuildTapeTotalInfoList(totals);
         TTotalSeriesContentList content;
         content.Add(TTotalSeriesContentListItem{u'x', 99, {}, 0, "T", "stale"});
         EXPECT_EQ(TTotalManager::BuildTotalSeriesContent(c.row, c.kind, content, totals, c.mode), c.result) << c.name;
@@ -57,7 +57,7 @@ TEST(TotalManager, ContentOfAGroupOrGrandTotal)
     }
 
     TTapeTotalInfoList totals;
-    tape->BuildTapeTotalInfoList(totals);
+    tape->InfoLists().BuildTapeTotalInfoList(totals);
     TTotalSeriesContentList content;
     TTotalManager::BuildTotalSeriesContent(9, QStringLiteral("gro"), content, totals, QStringLiteral("SL"));
     ASSERT_EQ(content.Count(), 2);
@@ -80,9 +80,9 @@ TEST(TotalManager, AnswersTheTapesRequest)
     {
         TTotalManager manager(&tape.Mediator);
         TTotalSeriesContentList content;
-        tape->DetermineTotalSeriesContentAt(10, QStringLiteral("SL"), content);
+        tape->InfoLists().DetermineTotalSeriesContentAt(10, QStringLiteral("SL"), content);
         EXPECT_EQ(ContentRows(content), (std::vector<int>{3, 7}));
-        tape->DetermineTotalSeriesContentAt(18, QStringLiteral("GT"), content);
+        tape->InfoLists().DetermineTotalSeriesContentAt(18, QStringLiteral("GT"), content);
         EXPECT_EQ(ContentRows(content), (std::vector<int>{10, 14}));
     }
     EXPECT_FALSE(tape.Mediator.IsHandled(QStringLiteral("TotalMgr_DetermineTotalSeriesContent")));
@@ -162,7 +162,7 @@ protected:
     TotalRecalc() : Manager(&Tape.Mediator)
     {
         BuildTotalsTape(Tape);
-        Tape.Calc->OnTotalsChanged = [this](TCalculator &) { Manager.RecalculateChangedTotals(); };
+        Tape.Calc->Hooks().OnTotalsChanged = [this](TCalculator &) { Manager.RecalculateChangedTotals(); };
         Tape.Calc->ReplaceSeriesObject(1, std::make_unique<TRecordingSeries<TGroupTotalSeries>>(Tape.Calc.get(), Rows));
         Tape.Calc->ReplaceSeriesObject(2, std::make_unique<TRecordingSeries<TGrandTotalSeries>>(Tape.Calc.get(), Rows));
         Tape.Mediator.AddTyped<TMedChar, TMedFileObj_CalculatorObject_Out>(
@@ -192,7 +192,7 @@ TEST_F(TotalRecalc, RecalculatesTheDueTotalsAndClearsTheStatuses)
     Record(u't');
     Record(u't');
     EXPECT_EQ(Manager.PendingTapes(), QStringList{QStringLiteral("t")}) << "each tape once";
-    Tape->NotifyTotalsChanged();
+    Tape->Hooks().NotifyTotalsChanged();
     EXPECT_EQ(Rows, std::vector<int>{10});
     EXPECT_TRUE(Manager.PendingTapes().isEmpty());
     EXPECT_TRUE(Tape->Rows().GetTotalLineStatus(7).isEmpty());
@@ -219,14 +219,14 @@ TEST_F(TotalRecalc, TapesThatAreGoneAreDropped)
 TEST_F(TotalRecalc, ChangesReportedWhileItRunsAreWorkedOff)
 {
     bool reported = false;
-    Tape.Calc->OnTotalsChanged = [this](TCalculator &) { Manager.RecalculateChangedTotals(); };
+    Tape.Calc->Hooks().OnTotalsChanged = [this](TCalculator &) { Manager.RecalculateChangedTotals(); };
     Tape.Mediator.AddTyped<TMedChar, TMedFileObj_CalculatorObject_Out>(
         QStringLiteral("FileObj_GetCalcObjectByTapeId"),
         [&](const TMedChar *in, TMedFileObj_CalculatorObject_Out *out) {
             if (!reported) {
                 reported = true;
                 Record(u'u');
-                Tape->NotifyTotalsChanged();
+                Tape->Hooks().NotifyTotalsChanged();
             }
             out->Tape = in->Value == u't' ? Tape.Calc.get() : nullptr;
         });
@@ -246,7 +246,7 @@ TEST_F(TDocumentTest, TheDocumentsTotalManagerRecalculatesItsTapes)
     const TMedChar letter(u't');
     doc->DocumentMediator().Handle(QStringLiteral("TotalMgr_RecordSeriesTotalStatusChange"), &letter, nullptr);
     ASSERT_FALSE(doc->TotalManager().PendingTapes().isEmpty());
-    tape.NotifyTotalsChanged();
+    tape.Hooks().NotifyTotalsChanged();
     EXPECT_TRUE(doc->TotalManager().PendingTapes().isEmpty());
 }
 
@@ -321,7 +321,7 @@ TEST_F(TDocumentTest, GroupAndGrandTotalsThroughTheDocumentsTotalManager)
         const TTotalLines expected = join({changed, series2, c.changedFirst, group2, c.changedGrand, {" |"}});
         EXPECT_EQ(TotalScenarioLines(tape), expected);
         EXPECT_TRUE(doc->TotalManager().PendingTapes().isEmpty());
-        tape.RecalculateAllSeries();
+        tape.Recalc().RecalculateAllSeries();
         EXPECT_EQ(TotalScenarioLines(tape), expected) << "a full recalculation agrees";
     }
 }

@@ -22,7 +22,7 @@ protected:
     {
         NewTape(decimals);
         (*Tape)->SetTapeLetter(u't');
-        (*Tape)->OnLineGroupsPending = [](TCalculator &tape) { LineGroupManager().RecalcMarkedLineGroups(tape); };
+        (*Tape)->Hooks().OnLineGroupsPending = [](TCalculator &tape) { LineGroupManager().RecalcMarkedLineGroups(tape); };
         Driver->OnPosted = [this](const TTapeDriver::TPosted &posted) { Driver->RunAsMainWindow(posted); };
     }
     // Each entry typed and completed with Enter, the posted work run.
@@ -59,12 +59,12 @@ protected:
     {
         TCalculator &tape = **Tape;
         const std::vector<std::string> before = Lines();
-        const long double total = tape.GetRunningTotalValue();
-        tape.MarkAllLineGroupsForRecalc();
-        tape.RecalculateAllSeries();
+        const long double total = tape.Typing().GetRunningTotalValue();
+        tape.Hooks().MarkAllLineGroupsForRecalc();
+        tape.Recalc().RecalculateAllSeries();
         LineGroupManager().RecalcMarkedLineGroups(tape);
         EXPECT_EQ(Lines(), before);
-        EXPECT_EQ(tape.GetRunningTotalValue(), total);
+        EXPECT_EQ(tape.Typing().GetRunningTotalValue(), total);
         EXPECT_EQ(Messages(), std::vector<std::string>());
     }
 };

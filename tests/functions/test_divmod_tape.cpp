@@ -209,7 +209,7 @@ TEST_F(DivModTape, RecalculationReportsFaultyCalls)
                      {"mod", "9", params},
                      {">", "", params},
                      {" ", ""}});
-        (*Tape)->MarkLineGroupForRecalc(2);
+        (*Tape)->Hooks().MarkLineGroupForRecalc(2);
         LineGroupManager().RecalcMarkedLineGroups(**Tape);
         const std::string message = std::string("DivMod function operation at line T4 not performed.  ") + c.Reason;
         EXPECT_EQ(Messages(), (std::vector<std::string>{message, ""}));

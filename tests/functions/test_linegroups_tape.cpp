@@ -55,7 +55,7 @@ TEST_F(LineGroupTapeTest, ACallAsSourceKeepsItsArguments)
     const QString params = QStringLiteral("STYP=lgfafi");
     Tape->Build({{" ", "+Hypotenuse 1.5  2"}, {"<", "", params}, {" ", "", params}, {" ", "FeetAsFeetInches", params},
                  {"=", "==========", params}, {" ", "", params}, {">", "", params}, {" ", ""}});
-    (*Tape)->MarkLineGroupForRecalc(2);
+    (*Tape)->Hooks().MarkLineGroupForRecalc(2);
     LineGroupManager().RecalcMarkedLineGroups(**Tape);
     EXPECT_EQ((*Tape)->Rows().GetEntryText(3), QStringLiteral("Hypotenuse 1.5  2"));
     EXPECT_EQ((*Tape)->Rows().GetEntryText(6), QStringLiteral("2 ft  6.000 in"));

@@ -95,7 +95,7 @@ TEST_F(StatisticsGroupTape, EachKindOfStatisticBelowASeries)
         for (int row = 8; row <= 10; ++row)
             EXPECT_EQ((*Tape)->Rows().StypAt(row), QStringLiteral("lgst")) << row;
         EXPECT_EQ(Tape->Grid.Row(), 11);
-        EXPECT_EQ((*Tape)->GetRunningTotalValue(), 25.0L);
+        EXPECT_EQ((*Tape)->Typing().GetRunningTotalValue(), 25.0L);
         ExpectRecalculationAgrees();
     }
     // The call keeps the argument; the result comes below a rule.
@@ -117,7 +117,7 @@ TEST_F(StatisticsGroupTape, EachKindOfStatisticBelowASeries)
         EXPECT_EQ(LastMessage(), "");
         EXPECT_EQ(Lines(), Join(Series, {"<|", std::string(" |") + c.Entry, Rule,
                                          std::string(c.Label) + "|" + c.Result, ">|", " |"}));
-        EXPECT_EQ((*Tape)->GetRunningTotalValue(), 25.0L);
+        EXPECT_EQ((*Tape)->Typing().GetRunningTotalValue(), 25.0L);
         ExpectRecalculationAgrees();
     }
 }
@@ -134,7 +134,7 @@ TEST_F(StatisticsGroupTape, FunctionsTypedBelowTheGroupJoinIt)
     EXPECT_EQ((*Tape)->Rows().StypAt(15), QString());
     EXPECT_EQ(Tape->Grid.Row(), 15);
     EXPECT_EQ(Driver->EditorText(), QString());
-    EXPECT_EQ((*Tape)->GetRunningTotalValue(), 25.0L);
+    EXPECT_EQ((*Tape)->Typing().GetRunningTotalValue(), 25.0L);
     ExpectRecalculationAgrees();
 }
 
@@ -165,17 +165,17 @@ TEST_F(StatisticsGroupTape, TheGroupFollowsTheNumbersOfItsSeries)
     tape.DeleteRows(1, 1);
     tape.SelectCurrentSeries(1);
     tape.CurrentSeries()->Recalculate(1);
-    tape.RefreshTotalsAndLinks();
+    tape.Recalc().RefreshTotalsAndLinks();
     Driver->RunPending();
     EXPECT_EQ(Lines(), (Lines_t{" |+3.00", " |+5.00", " |+4.00", " |+6.00", " |+9.00", Rule, "T|27.00", "<|",
                                 "avg|5.400", "sdev|2.302", ">|", " |"}));
     ExpectRecalculationAgrees();
     // The running total is the series' alone: without the group it is the same.
-    EXPECT_EQ(tape.GetRunningTotalValue(), 27.0L);
+    EXPECT_EQ(tape.Typing().GetRunningTotalValue(), 27.0L);
     tape.DeleteRows(4, 8);
-    tape.RecalculateAllSeries();
+    tape.Recalc().RecalculateAllSeries();
     EXPECT_EQ(Lines(), (Lines_t{" |+3.00", " |+5.00", " |+4.00", " |+6.00", " |+9.00", Rule, "T|27.00", " |"}));
-    EXPECT_EQ(tape.GetRunningTotalValue(), 27.0L);
+    EXPECT_EQ(tape.Typing().GetRunningTotalValue(), 27.0L);
 }
 
 // Delete Line on a statistics group takes one function's rows; the last
@@ -200,7 +200,7 @@ TEST_F(StatisticsGroupTape, DeleteLineTakesOneFunctionOfTheGroup)
     tape.DeleteLine();
     Driver->RunPending();
     EXPECT_EQ(Lines(), Join(Series, {" |"}));
-    EXPECT_EQ(tape.GetRunningTotalValue(), 25.0L);
+    EXPECT_EQ(tape.Typing().GetRunningTotalValue(), 25.0L);
     ExpectRecalculationAgrees();
 }
 
@@ -212,8 +212,8 @@ TEST_F(StatisticsGroupTape, AGroupBetweenATotalAndAZeroTotal)
     Tape->Build({{" ", "+2.00"}, {" ", "+4.00"}, {"=", "=========="}, {"T", "6.00"}, {" ", ""}, {"Z", "0.00"},
                  {" ", "+5.00"}, {" ", ""}});
     (*Tape)->SelectCurrentSeries(1);
-    (*Tape)->RecalculateAllSeries();
-    ASSERT_EQ((*Tape)->GetRunningTotalValue(), 5.0L);
+    (*Tape)->Recalc().RecalculateAllSeries();
+    ASSERT_EQ((*Tape)->Typing().GetRunningTotalValue(), 5.0L);
     MoveTo(5);
     ASSERT_EQ(Tape->Grid.Row(), 5);
     Enter({QStringLiteral("avg")});
@@ -345,7 +345,7 @@ TEST_F(StatisticsGroupTape, TooFewNumbersLeaveTheResultEmpty)
     Enter({QStringLiteral("5"), QStringLiteral("avg")});
     EXPECT_EQ(LastMessage(), "Function \"Average\" requires at least two numbers as data.");
     EXPECT_EQ(Lines(), (Lines_t{" |+5.00", Rule, "T|5.00", "<|", "avg|", ">|", " |"}));
-    (*Tape)->MarkAllLineGroupsForRecalc();
+    (*Tape)->Hooks().MarkAllLineGroupsForRecalc();
     LineGroupManager().RecalcMarkedLineGroups(**Tape);
     EXPECT_EQ(Messages(), (std::vector<std::string>{"Statistical function group at line T4 not updated.  "
                                                     "Statistical functions require at least two numbers as data.",
@@ -527,7 +527,7 @@ TEST_F(StatisticsGroupTape, RecalculationReportsAFunctionThatFails)
                  {"avg", "", params},
                  {">", "", params},
                  {" ", ""}});
-    (*Tape)->MarkLineGroupForRecalc(5);
+    (*Tape)->Hooks().MarkLineGroupForRecalc(5);
     LineGroupManager().RecalcMarkedLineGroups(**Tape);
     EXPECT_EQ(Messages(), (std::vector<std::string>{
                               "Statistical function at line T8 failed.  The argument for function \"TrimMean\" must "
@@ -551,7 +551,7 @@ TEST_F(StatisticsGroupTape, DeletingAFunctionsRows)
     // The last function takes the group with it.
     EXPECT_TRUE(LineGroupManager().DeleteLineGroupAt(tape, 9));
     EXPECT_EQ(Lines(), Join(Series, {" |"}));
-    EXPECT_EQ(tape.GetRunningTotalValue(), 25.0L);
+    EXPECT_EQ(tape.Typing().GetRunningTotalValue(), 25.0L);
 }
 
 } // namespace

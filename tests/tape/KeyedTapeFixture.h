@@ -1,10 +1,12 @@
 // A tape typed through the grid's key events, read back as "code|entry"
 // lines, with the checks that a full recalculation leaves it as it was and
-// that a refusal leaves it unchanged.
+// that a refusal leaves it unchanged; the clipboard tests' tape on top of it
+// (an in-memory clipboard, the deletions the cuts end with counted).
 #pragma once
 
 #include "TapeDriver.h"
 
+#include "qvCalObj_cliprecord.h"
 #include "qvCalObj_series.h"
 
 #include "tExtGrid_keys.h"
@@ -36,7 +38,7 @@ protected:
     void Start()
     {
         Tape.Build({{" "}});
-        Tape->ResetRunningTotal();
+        Tape->Typing().ResetRunningTotal();
         Tape->SelectCurrentSeries(1);
         Driver.FocusEntry(1, 0);
     }
@@ -68,7 +70,7 @@ protected:
     {
         Driver.FocusEntry(row);
         Tape->SelectCurrentSeries(row);
-        Tape->RefreshColumnsForRow(row);
+        Tape->Typing().RefreshColumnsForRow(row);
     }
 
     // The focus cell holds a text as if recalled into it, the caret after it.
@@ -112,10 +114,10 @@ protected:
     void ExpectRecalculationAgrees()
     {
         const TLines before = Lines();
-        const long double total = Tape->GetRunningTotalValue();
-        Tape->RecalculateAllSeries();
+        const long double total = Tape->Typing().GetRunningTotalValue();
+        Tape->Recalc().RecalculateAllSeries();
         EXPECT_EQ(Lines(), before);
-        EXPECT_EQ(Tape->GetRunningTotalValue(), total);
+        EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), total);
     }
     // A refusal: its message, one beep, the tape unchanged.
     void ExpectRefused(const std::string &message, const TLines &before)
@@ -124,4 +126,83 @@ protected:
         EXPECT_EQ(Driver.Beeps, 1);
         EXPECT_EQ(Lines(), before);
     }
+};
+
+// A calculator that counts the edit commands the cuts end with.
+class TCutCountingCalculator : public TTestCalculator {
+public:
+    using TTestCalculator::TTestCalculator;
+    void DeleteLine() override { Deleted.push_back("line"); }
+    void DeleteSeries() override { Deleted.push_back("series"); }
+    void DeleteEmbeddedSeries() override { Deleted.push_back("embedded"); }
+    void ClearTape() override { Deleted.push_back("tape"); }
+    std::vector<std::string> Deleted;
+};
+
+class ClipboardTapeTest : public TKeyedTapeTest {
+protected:
+    ClipboardTapeTest()
+    {
+        Tape.Calc = std::make_unique<TCutCountingCalculator>(Tape.Grid, &Tape.Mediator);
+        Tape->SetTapeLetter(QLatin1Char('t'));
+    }
+
+    TCutCountingCalculator &Counting() { return static_cast<TCutCountingCalculator &>(*Tape.Calc); }
+
+    // The focus moved to a row as a click would.
+    void FocusRow(int row)
+    {
+        Tape->SelectCurrentSeries(row);
+        Driver.FocusEntry(row, 0);
+    }
+
+    // The clipboard's lines; the line ends must be CR LF.
+    QStringList Clip() const
+    {
+        const QString text = Driver.Clipboard.Text().value_or(QString());
+        EXPECT_TRUE(text.isEmpty() || text.endsWith(QStringLiteral("\r\n")));
+        return qvCalObj::ClipboardLines();
+    }
+    void ShowAnnotations() { ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true)); }
+    void ShowAnnotationsOff() { ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, false)); }
+
+    // A recalculation of the series from the first line leaves the lines
+    // as they are.
+    void ExpectSeriesRecalculationAgrees()
+    {
+        const TLines before = Lines();
+        Standard().Recalculate(1);
+        EXPECT_EQ(Lines(), before);
+    }
+
+    // A series whose second entry is an embedded series (2 + 3) linked to
+    // its external total line, closed by a zero total.
+    static std::vector<TTapeLine> EmbeddedLines()
+    {
+        const QString rule = QStringLiteral("==========");
+        return {
+            {" ", "+5.00"},                                  // 1
+            {"(", "+", "STYP=e"},                            // 2
+            {" ", "+2.00", "STYP=e"},                        // 3
+            {" ", "+3.00", "STYP=e"},                        // 4
+            {"=", rule, "STYP=e"},                           // 5
+            {"T", "5.00", "STYP=e,LID=AS+1111111111111111"}, // 6
+            {")", "", "STYP=e,SDP=2,TT=DE,TU=D"},            // 7
+            {" ", "+5.00", "LID=AD+1111111111111111"},       // 8
+            {"=", rule},                                     // 9
+            {"T", "10.00"},                                  // 10
+            {"Z", "0.00", "SDP=2"},                          // 11
+        };
+    }
+
+    const QString Session = QStringLiteral("1111222233334444");
+    const QString OtherSession = QStringLiteral("9999888877776666");
+};
+
+// A clipboard that keeps nothing (another program holds it open).
+class TRefusingClipboard : public TClipboardText {
+public:
+    std::optional<QString> Text() const override { return m_text; }
+    void SetText(const QString &) override {}
+    std::optional<QString> m_text;
 };

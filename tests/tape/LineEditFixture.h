@@ -15,8 +15,8 @@ protected:
     {
         Tape.Build(lines);
         const int last = Tape->Rows().LastRow();
-        Tape->ResetRunningTotal();
-        Tape->RecalculateAllSeries();
+        Tape->Typing().ResetRunningTotal();
+        Tape->Recalc().RecalculateAllSeries();
         Tape->SelectCurrentSeries(last);
         Driver.FocusEntry(last, 0);
         if (focus >= 0 && focus != last)

@@ -30,7 +30,7 @@ protected:
             Master.AddFunction(group.FunctionName(), std::move(function));
             Typed.AddFunction(group.FunctionName(), raw);
         });
-        Tape->OnLineGroupsPending = [](TCalculator &tape) { LineGroupManager().RecalcMarkedLineGroups(tape); };
+        Tape->Hooks().OnLineGroupsPending = [](TCalculator &tape) { LineGroupManager().RecalcMarkedLineGroups(tape); };
         Driver.OnPosted = [this](const TTapeDriver::TPosted &posted) { Driver.RunAsMainWindow(posted); };
         tMultMsg::MultMsgList().Clear();
     }
@@ -84,12 +84,12 @@ protected:
     void ExpectRecalculationAgrees()
     {
         const std::vector<std::string> before = Lines();
-        const long double total = Tape->GetRunningTotalValue();
-        Tape->MarkAllLineGroupsForRecalc();
-        Tape->RecalculateAllSeries();
+        const long double total = Tape->Typing().GetRunningTotalValue();
+        Tape->Hooks().MarkAllLineGroupsForRecalc();
+        Tape->Recalc().RecalculateAllSeries();
         LineGroupManager().RecalcMarkedLineGroups(*Tape);
         EXPECT_EQ(Lines(), before);
-        EXPECT_EQ(Tape->GetRunningTotalValue(), total);
+        EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), total);
         EXPECT_TRUE(tMultMsg::MultMsgList().Messages().isEmpty());
     }
 };

@@ -111,7 +111,7 @@ TEST(TapeAppearance, OnlyTheEntriesOfFinalTotalLinesAreBold)
     for (int row = 0; row <= 9; ++row)
         EXPECT_EQ(style(entries, row), fsItalic) << row;
     calc.SetBoldEntries(fsBold);
-    EXPECT_EQ(calc.GetTotalLineFontStyle(), fsBold);
+    EXPECT_EQ(calc.TapeSettings().GetTotalLineFontStyle(), fsBold);
     for (int row = 0; row <= 9; ++row) {
         const bool finalTotal = row == 4 || row == 8;
         EXPECT_EQ((style(entries, row) & fsBold) != 0, finalTotal) << row;
@@ -184,8 +184,8 @@ TEST(TapeAppearance, TheRefreshAfterLoadingRebuildsWhatTheGridShows)
     RecordPosted(tape, posted);
     int lineCounts = 0;
     QStringList results;
-    calc.OnLineCountChanged = [&lineCounts](TCalculator &) { ++lineCounts; };
-    calc.OnSeriesResult = [&results](TCalculator &, const QString &text) { results << text; };
+    calc.Hooks().OnLineCountChanged = [&lineCounts](TCalculator &) { ++lineCounts; };
+    calc.Hooks().OnSeriesResult = [&results](TCalculator &, const QString &text) { results << text; };
     calc.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true);
     tape.Build({{" ", "+5.00"}, {" ", "+3.00"}, {"=", TapeRule}, {"T", "1.00"}, {"Z", "0.00"}, {" ", ""}});
     tape.Grid.SetRow(1);
@@ -195,7 +195,7 @@ TEST(TapeAppearance, TheRefreshAfterLoadingRebuildsWhatTheGridShows)
     ASSERT_TRUE(calc.Layout().GetColumnOfKind(TTapeColumn::LineNumbers, line));
     EXPECT_EQ(tape.Grid.Cells(line, 6), QStringLiteral("6"));
     EXPECT_EQ(calc.Rows().GetRowParam(RowParam::TrigUnits, 5), QStringLiteral("D"));
-    EXPECT_TRUE(calc.IsPendingEntry()) << "the focus is not on the last line";
+    EXPECT_TRUE(calc.Typing().IsPendingEntry()) << "the focus is not on the last line";
     EXPECT_EQ(lineCounts, 1);
     EXPECT_EQ(results.back(), QStringLiteral("8.00"));
     EXPECT_EQ(posted.back(), qvCalObj::UM_FitWidth);

@@ -39,19 +39,19 @@ TEST_F(TapeCalculatorTest, ANewTapeHasOneBlankLineAndTheStandardSeriesIsCurrent)
 
     EXPECT_EQ(calc.TapeLetter(), QLatin1Char(' '));
     EXPECT_EQ(calc.TapeName(), QString());
-    EXPECT_EQ(calc.GetDataEntryOption(), TDataEntryOption::ManualStart);
-    EXPECT_EQ(calc.GetRoundingMethodName(), QStringLiteral("up"));
-    EXPECT_EQ(calc.GetDefaultTotalType(), QStringLiteral("DE"));
-    EXPECT_EQ(calc.GetRunningTotalValue(), 0.0L);
-    EXPECT_EQ(calc.GetRunningTimeText(), QStringLiteral("00:00:00"));
-    EXPECT_TRUE(calc.IsLinkPrecedingTotal());
-    EXPECT_FALSE(calc.IsLinkUpdateSuppressed());
-    EXPECT_FALSE(calc.IsPendingEntry());
-    EXPECT_EQ(calc.GetGrandTotalCreationMode(), QStringLiteral("SL"));
-    EXPECT_EQ(calc.GetGroupTotalCreationMode(), QStringLiteral("SL"));
-    EXPECT_TRUE(calc.IsThousandSeparatorsShown());
-    EXPECT_FALSE(calc.IsThousandthSeparatorsShown());
-    EXPECT_TRUE(calc.IsAutoSetTotalType());
+    EXPECT_EQ(calc.TapeSettings().GetDataEntryOption(), TDataEntryOption::ManualStart);
+    EXPECT_EQ(calc.TapeSettings().GetRoundingMethodName(), QStringLiteral("up"));
+    EXPECT_EQ(calc.TapeSettings().GetDefaultTotalType(), QStringLiteral("DE"));
+    EXPECT_EQ(calc.Typing().GetRunningTotalValue(), 0.0L);
+    EXPECT_EQ(calc.Typing().GetRunningTimeText(), QStringLiteral("00:00:00"));
+    EXPECT_TRUE(calc.Typing().IsLinkPrecedingTotal());
+    EXPECT_FALSE(calc.Typing().IsLinkUpdateSuppressed());
+    EXPECT_FALSE(calc.Typing().IsPendingEntry());
+    EXPECT_EQ(calc.TapeSettings().GetGrandTotalCreationMode(), QStringLiteral("SL"));
+    EXPECT_EQ(calc.TapeSettings().GetGroupTotalCreationMode(), QStringLiteral("SL"));
+    EXPECT_TRUE(calc.TapeSettings().IsThousandSeparatorsShown());
+    EXPECT_FALSE(calc.TapeSettings().IsThousandthSeparatorsShown());
+    EXPECT_TRUE(calc.TapeSettings().IsAutoSetTotalType());
 }
 
 TEST(TapeCalculator, StartUpSettingsFallBackWhenTheDocumentDoesNotAnswer)
@@ -59,8 +59,8 @@ TEST(TapeCalculator, StartUpSettingsFallBackWhenTheDocumentDoesNotAnswer)
     TTestTape tape;
     EXPECT_EQ(tape->StartupDecimalPlaces(), 2);
     EXPECT_EQ(tape->StartupTrigUnits(), QLatin1Char('D'));
-    EXPECT_EQ(tape->GetDefaultDecimalPlaces(), 2);
-    EXPECT_EQ(tape->GetDefaultTrigUnits(), QLatin1Char('D'));
+    EXPECT_EQ(tape->TapeSettings().GetDefaultDecimalPlaces(), 2);
+    EXPECT_EQ(tape->TapeSettings().GetDefaultTrigUnits(), QLatin1Char('D'));
     EXPECT_EQ(tape->FunctionList(), nullptr);
     EXPECT_EQ(tape->CurrentSeries()->FunctionList, nullptr);
 }
@@ -91,8 +91,8 @@ TEST(TapeCalculator, StartUpSettingsComeFromTheDocument)
                                                      });
         tape.Calc = std::make_unique<TTestCalculator>(tape.Grid, &tape.Mediator);
         EXPECT_EQ(tape->StartupDecimalPlaces(), c.StartupPlaces);
-        EXPECT_EQ(tape->GetDefaultDecimalPlaces(), c.DefaultPlaces) << c.StartupPlaces;
-        EXPECT_EQ(tape->GetDefaultTrigUnits(), c.DefaultUnits);
+        EXPECT_EQ(tape->TapeSettings().GetDefaultDecimalPlaces(), c.DefaultPlaces) << c.StartupPlaces;
+        EXPECT_EQ(tape->TapeSettings().GetDefaultTrigUnits(), c.DefaultUnits);
         // The open last series takes the tape defaults.
         EXPECT_EQ(tape->CurrentSeriesDecimalPlaces(), c.DefaultPlaces);
         EXPECT_EQ(tape->CurrentTrigUnitsChar(), c.DefaultUnits);
@@ -107,19 +107,19 @@ TEST(TapeCalculator, DefaultSettingsAreClampedOrIgnored)
                                           {98, 15}, {99, 99}, {100, 15}};
     for (const auto &[given, kept] : places) {
         calc.SetDefaultDecimalPlaces(given);
-        EXPECT_EQ(calc.GetDefaultDecimalPlaces(), kept) << given;
+        EXPECT_EQ(calc.TapeSettings().GetDefaultDecimalPlaces(), kept) << given;
     }
 
     calc.SetDefaultTotalType(QStringLiteral("T3"));
     calc.SetDefaultTotalType(QStringLiteral("XX"));
     calc.SetDefaultTotalType(QString());
     calc.SetDefaultTotalType(QStringLiteral("de"));
-    EXPECT_EQ(calc.GetDefaultTotalType(), QStringLiteral("T3"));
+    EXPECT_EQ(calc.TapeSettings().GetDefaultTotalType(), QStringLiteral("T3"));
 
     EXPECT_TRUE(calc.SetDefaultTrigUnits(u'R'));
     EXPECT_FALSE(calc.SetDefaultTrigUnits(u'r'));
     EXPECT_FALSE(calc.SetDefaultTrigUnits(u'G'));
-    EXPECT_EQ(calc.GetDefaultTrigUnits(), QLatin1Char('R'));
+    EXPECT_EQ(calc.TapeSettings().GetDefaultTrigUnits(), QLatin1Char('R'));
 }
 
 TEST(TapeCalculator, RoundingMethodNameAndRounding)
@@ -128,7 +128,7 @@ TEST(TapeCalculator, RoundingMethodNameAndRounding)
     const std::pair<int, const char *> names[] = {{0, "up"}, {1, "even"}, {2, "up"}, {-1, "up"}};
     for (const auto &[method, name] : names) {
         tape.Calc->Settings().RoundingMethod = method;
-        EXPECT_EQ(tape->GetRoundingMethodName(), QLatin1String(name)) << method;
+        EXPECT_EQ(tape->TapeSettings().GetRoundingMethodName(), QLatin1String(name)) << method;
     }
     tape.Calc->Settings().RoundingMethod = 0;
     EXPECT_EQ(tape->RoundValue(2, 2.665L), 2.67L);
@@ -143,7 +143,7 @@ TEST(TapeCalculator, DataEntryModes)
     TTestTape tape;
     TCalculator &calc = *tape;
     int notices = 0;
-    calc.OnDataEntryOptionChanged = [&](TCalculator &) { ++notices; };
+    calc.Hooks().OnDataEntryOptionChanged = [&](TCalculator &) { ++notices; };
     calc.SetDataEntryOption(TDataEntryOption::ManualStart);
     EXPECT_EQ(notices, 0) << "the same option changes nothing";
     EXPECT_FALSE(calc.IsModified());
@@ -160,10 +160,10 @@ TEST(TapeCalculator, DataEntryModes)
     for (const TCase &c : cases) {
         const int number = DataEntryOptionNumber(c.Option);
         calc.SetDataEntryOption(c.Option);
-        EXPECT_EQ(calc.IsAutoStartMode(), c.AutoStart) << number;
-        EXPECT_EQ(calc.IsEnterKeyStartMode(), c.EnterKeyStart) << number;
-        EXPECT_EQ(calc.IsAutoEmbedMode(), c.AutoEmbed) << number;
-        EXPECT_EQ(calc.IsAddingMachineMode(), c.AddingMachine) << number;
+        EXPECT_EQ(calc.TapeSettings().IsAutoStartMode(), c.AutoStart) << number;
+        EXPECT_EQ(calc.TapeSettings().IsEnterKeyStartMode(), c.EnterKeyStart) << number;
+        EXPECT_EQ(calc.TapeSettings().IsAutoEmbedMode(), c.AutoEmbed) << number;
+        EXPECT_EQ(calc.TapeSettings().IsAddingMachineMode(), c.AddingMachine) << number;
     }
     EXPECT_EQ(notices, 5);
     EXPECT_TRUE(calc.IsModified());
@@ -239,7 +239,7 @@ TEST_F(TapeCalculatorTest, WithoutACurrentSeriesTheGettersFallBack)
     EXPECT_FALSE(calc.CurrentSeriesHasSingleEntryLine());
     EXPECT_FALSE(calc.IsCurrentSeriesEmbedded());
     EXPECT_EQ(calc.GetGroupTotalDisplayMode(), QString());
-    EXPECT_EQ(calc.GetFocusSeriesMaxDecimalPlaces(), 0);
+    EXPECT_EQ(calc.Focus().GetFocusSeriesMaxDecimalPlaces(), 0);
     EXPECT_EQ(calc.GetLinesWithDecimalTotalTooBig(), QString());
     EXPECT_FALSE(calc.InsertZeroTotalLine());
     EXPECT_FALSE(calc.CanInsertEmbeddedSeries());
@@ -326,7 +326,7 @@ TEST_F(TapeCalculatorTest, RunningTotalTextAtARow)
 {
     BuildTotalsTape(Tape);
     TTestCalculator &calc = *Tape.Calc;
-    calc.SetRunningTotal(1234.5L, QStringLiteral("01:30:45"));
+    calc.Typing().SetRunningTotal(1234.5L, QStringLiteral("01:30:45"));
     struct TCase {
         const char *TotalType;
         bool Thousandths;
@@ -357,17 +357,17 @@ TEST_F(TapeCalculatorTest, RunningTotalTextAtARow)
     EXPECT_EQ(calc.GetRunningTotalTextAt(17), QStringLiteral("10.5"));
     EXPECT_EQ(calc.GetRunningTotalTextAt(-1), QString());
 
-    calc.SetRunningTotal(5.0L, QStringLiteral("00:00:05"));
-    calc.ResetRunningTotal();
-    EXPECT_EQ(calc.GetRunningTotalValue(), 0.0L);
-    EXPECT_EQ(calc.GetRunningTimeText(), QStringLiteral("00:00:00"));
+    calc.Typing().SetRunningTotal(5.0L, QStringLiteral("00:00:05"));
+    calc.Typing().ResetRunningTotal();
+    EXPECT_EQ(calc.Typing().GetRunningTotalValue(), 0.0L);
+    EXPECT_EQ(calc.Typing().GetRunningTimeText(), QStringLiteral("00:00:00"));
 }
 
 TEST_F(TapeCalculatorTest, SeriesResultTextOfARowAndItsNotice)
 {
     BuildTotalsTape(Tape);
     TTestCalculator &calc = *Tape.Calc;
-    calc.SetRunningTotal(42.0L, QStringLiteral("00:00:42"));
+    calc.Typing().SetRunningTotal(42.0L, QStringLiteral("00:00:42"));
     struct TCase {
         int Row;
         const char *Text;
@@ -384,7 +384,7 @@ TEST_F(TapeCalculatorTest, SeriesResultTextOfARowAndItsNotice)
         EXPECT_EQ(calc.GetSeriesResultText(c.Row), QLatin1String(c.Text)) << c.Row;
 
     QStringList notices;
-    calc.OnSeriesResult = [&](TCalculator &tape, const QString &text) {
+    calc.Hooks().OnSeriesResult = [&](TCalculator &tape, const QString &text) {
         EXPECT_EQ(&tape, &calc);
         notices << text;
     };
@@ -396,12 +396,12 @@ TEST_F(TapeCalculatorTest, SeriesResultTextOfARowAndItsNotice)
     EXPECT_EQ(calc.GetLineSummaryText(), QStringLiteral("8.5"));
     EXPECT_EQ(calc.GetRunningTotalText(), QStringLiteral("8.5"));
     EXPECT_EQ(calc.CurrentLineNumber(), 9);
-    EXPECT_TRUE(calc.IsFocusInTotalSeries());
-    EXPECT_EQ(calc.GetFocusSeriesType(), QStringLiteral("gro"));
-    EXPECT_EQ(calc.GetFocusTotalType(), QStringLiteral("DE"));
+    EXPECT_TRUE(calc.Focus().IsFocusInTotalSeries());
+    EXPECT_EQ(calc.Focus().GetFocusSeriesType(), QStringLiteral("gro"));
+    EXPECT_EQ(calc.Focus().GetFocusTotalType(), QStringLiteral("DE"));
     Tape.Grid.SetRow(29);
-    EXPECT_FALSE(calc.IsFocusInTotalSeries());
-    EXPECT_EQ(calc.GetFocusSeriesType(), QString());
+    EXPECT_FALSE(calc.Focus().IsFocusInTotalSeries());
+    EXPECT_EQ(calc.Focus().GetFocusSeriesType(), QString());
 }
 
 TEST_F(TapeCalculatorTest, TheResultOfAnEmbeddedSeriesIsTheCurrentSeriesTotal)
@@ -432,14 +432,14 @@ TEST_F(TapeCalculatorTest, AnnotationsOfTheFocusSeriesTotal)
     calc.Rows().SetAnnotationText(QStringLiteral("group"), 10);
     calc.Rows().SetAnnotationText(QStringLiteral("an entry"), 1);
     Tape.Grid.SetRow(1);
-    EXPECT_EQ(calc.GetFocusAnnotation(), QStringLiteral("an entry"));
-    EXPECT_EQ(calc.GetFocusSeriesTotalAnnotation(), QStringLiteral("first total"));
-    EXPECT_EQ(calc.GetFocusTotalAnnotation(), QStringLiteral("first total"));
+    EXPECT_EQ(calc.Focus().GetFocusAnnotation(), QStringLiteral("an entry"));
+    EXPECT_EQ(calc.Focus().GetFocusSeriesTotalAnnotation(), QStringLiteral("first total"));
+    EXPECT_EQ(calc.Focus().GetFocusTotalAnnotation(), QStringLiteral("first total"));
     Tape.Grid.SetRow(9);
-    EXPECT_EQ(calc.GetFocusSeriesTotalAnnotation(), QStringLiteral("group"));
+    EXPECT_EQ(calc.Focus().GetFocusSeriesTotalAnnotation(), QStringLiteral("group"));
     Tape.Grid.SetRow(29);
-    EXPECT_EQ(calc.GetFocusSeriesTotalAnnotation(), QString()) << "an open series has no total";
-    EXPECT_EQ(calc.GetFocusTotalAnnotation(), QString());
+    EXPECT_EQ(calc.Focus().GetFocusSeriesTotalAnnotation(), QString()) << "an open series has no total";
+    EXPECT_EQ(calc.Focus().GetFocusTotalAnnotation(), QString());
 }
 
 TEST_F(TapeCalculatorTest, RememberedColumnTextsOfAFocusRow)
@@ -447,22 +447,22 @@ TEST_F(TapeCalculatorTest, RememberedColumnTextsOfAFocusRow)
     Tape.Build({{" ", "5"}, {" ", ""}});
     TTestCalculator &calc = *Tape.Calc;
     calc.Rows().SetAnnotationText(QStringLiteral("hidden"), 1);
-    calc.SetAnnotationsChanged(true);
-    calc.RefreshColumnsForRow(1);
-    EXPECT_EQ(calc.RememberedAnnotationText(), QString()) << "the column is hidden";
+    calc.Typing().SetAnnotationsChanged(true);
+    calc.Typing().RefreshColumnsForRow(1);
+    EXPECT_EQ(calc.Typing().RememberedAnnotationText(), QString()) << "the column is hidden";
     ASSERT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
     ASSERT_TRUE(calc.Layout().PlaceColumnKind(TTapeColumn::TableColumns, true));
     calc.Rows().SetAnnotationText(QStringLiteral("note"), 1);
     Tape.Grid.SetCells(calc.Layout().TableColumnsColumn(), 1, QStringLiteral("3"));
-    calc.SetAnnotationsChanged(true);
-    calc.SetTableColumnsChanged(true);
-    EXPECT_TRUE(calc.IsAnnotationEditPending());
-    EXPECT_TRUE(calc.IsTableColumnEditPending());
-    calc.RefreshColumnsForRow(1);
-    EXPECT_EQ(calc.RememberedAnnotationText(), QStringLiteral("note"));
-    EXPECT_EQ(calc.RememberedTableColumnText(), QStringLiteral("3"));
-    EXPECT_FALSE(calc.IsAnnotationEditPending());
-    EXPECT_FALSE(calc.IsTableColumnEditPending());
+    calc.Typing().SetAnnotationsChanged(true);
+    calc.Typing().SetTableColumnsChanged(true);
+    EXPECT_TRUE(calc.Typing().IsAnnotationEditPending());
+    EXPECT_TRUE(calc.Typing().IsTableColumnEditPending());
+    calc.Typing().RefreshColumnsForRow(1);
+    EXPECT_EQ(calc.Typing().RememberedAnnotationText(), QStringLiteral("note"));
+    EXPECT_EQ(calc.Typing().RememberedTableColumnText(), QStringLiteral("3"));
+    EXPECT_FALSE(calc.Typing().IsAnnotationEditPending());
+    EXPECT_FALSE(calc.Typing().IsTableColumnEditPending());
 }
 
 TEST(TapeCalculator, PendingEntryAndNotes)
@@ -470,10 +470,10 @@ TEST(TapeCalculator, PendingEntryAndNotes)
     TTestTape tape;
     tape.Build({{" ", "5"}, {" ", "12"}});
     TCalculator &calc = *tape;
-    calc.SetPendingEntryText(QStringLiteral("12"));
-    EXPECT_FALSE(calc.LastEntryDiffersFromPending());
-    calc.SetPendingEntryText(QStringLiteral("1"));
-    EXPECT_TRUE(calc.LastEntryDiffersFromPending());
+    calc.Typing().SetPendingEntryText(QStringLiteral("12"));
+    EXPECT_FALSE(calc.Typing().LastEntryDiffersFromPending());
+    calc.Typing().SetPendingEntryText(QStringLiteral("1"));
+    EXPECT_TRUE(calc.Typing().LastEntryDiffersFromPending());
 
     calc.AssignNoteLines({QStringLiteral("first"), QStringLiteral("second")});
     EXPECT_EQ(calc.GetNoteText(), QStringLiteral("first\r\nsecond\r\n"));
@@ -507,7 +507,7 @@ TEST(TapeCalculator, NewEntryTextAfterAKey)
         {QChar(8), 1, 2, "123", "1"},
     };
     for (const TCase &c : cases)
-        EXPECT_EQ(TCalculator::BuildNewEntryText(c.Key, c.Start, c.Length, QLatin1String(c.Text)),
+        EXPECT_EQ(TTapeTyping::BuildNewEntryText(c.Key, c.Start, c.Length, QLatin1String(c.Text)),
                   QLatin1String(c.Result))
             << c.Text << " " << int(c.Key.unicode());
 }
@@ -525,10 +525,10 @@ TEST(TapeCalculator, MakingTheFocusCellVisible)
         grid.SetRow(40);
     }
     grid.SetTopRow(1);
-    tape->MakeFocusCellVisible();
+    tape->Focus().MakeFocusCellVisible();
     EXPECT_EQ(grid.TopRow(), 40 - visible + 1) << "the focus row comes into view at the bottom";
     grid.SetTopRow(41);
-    tape->MakeFocusCellVisible();
+    tape->Focus().MakeFocusCellVisible();
     EXPECT_EQ(grid.TopRow(), 39) << "the row above the focus comes into view";
 }
 
@@ -574,14 +574,14 @@ TEST(TapeCalculator, ThePickListCloseNotice)
     {
         TTestTape tape;
         tape->AttachPickList(open);
-        EXPECT_EQ(tape->PickList(), &window);
+        EXPECT_EQ(tape->Typing().PickList(), &window);
         EXPECT_EQ(observer.Count(), 1);
         observer.Notify(open);
         EXPECT_EQ(observer.Count(), 1) << "still open: the tape stays registered";
         observer.Notify(closed);
         EXPECT_EQ(observer.Count(), 0);
-        EXPECT_EQ(tape->PickList(), nullptr);
-        EXPECT_EQ(tape->PickListObserver(), nullptr);
+        EXPECT_EQ(tape->Typing().PickList(), nullptr);
+        EXPECT_EQ(tape->Typing().PickListObserver(), nullptr);
 
         tape->AttachPickList(open);
         EXPECT_EQ(observer.Count(), 1);

@@ -1,6 +1,6 @@
 // The text form of the clipboard records: writers, checked readers, the
 // values written on one line and the probes.
-#include "ClipboardFixture.h"
+#include "KeyedTapeFixture.h"
 
 #include "qvCalObj_cliprecord.h"
 

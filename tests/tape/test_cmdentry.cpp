@@ -12,7 +12,7 @@ protected:
     CommandEntryTest()
     {
         Tape.Build({{" ", "+5"}, {" ", "X"}, {" ", ""}});
-        Tape->OnIsAuxTapeIdUsed = [](QChar letter) { return letter == u'a'; };
+        Tape->Hooks().OnIsAuxTapeIdUsed = [](QChar letter) { return letter == u'a'; };
     }
 };
 
@@ -32,13 +32,13 @@ TEST_F(CommandEntryTest, CopyAndLinkCommandEntries)
     };
     for (const TCase &c : cases) {
         const QString text = QString::fromUtf8(c.entry);
-        EXPECT_EQ(Tape->IsCopyCommandEntry(text), c.copy) << c.entry;
+        EXPECT_EQ(Tape->Links().IsCopyCommandEntry(text), c.copy) << c.entry;
         QString link = text;
         link.replace(QLatin1Char('c'), QLatin1Char('l'));
-        EXPECT_EQ(Tape->IsLinkCommandEntry(link), c.copy) << link.toStdString();
+        EXPECT_EQ(Tape->Links().IsLinkCommandEntry(link), c.copy) << link.toStdString();
         // A copy command is no link command.
         if (c.copy) {
-            EXPECT_FALSE(Tape->IsLinkCommandEntry(text)) << c.entry;
+            EXPECT_FALSE(Tape->Links().IsLinkCommandEntry(text)) << c.entry;
         }
     }
 }
@@ -58,27 +58,27 @@ TEST_F(CommandEntryTest, PartialCommandsWhileTyping)
     };
     for (const TCase &c : cases) {
         const QString text = QString::fromUtf8(c.text);
-        EXPECT_EQ(Tape->IsPartialCopyCommand(text), c.partial) << c.text;
+        EXPECT_EQ(Tape->Links().IsPartialCopyCommand(text), c.partial) << c.text;
         QString link = text;
         link.replace(QLatin1Char('c'), QLatin1Char('l'));
-        EXPECT_EQ(Tape->IsPartialLinkCommand(link), c.partial) << link.toStdString();
+        EXPECT_EQ(Tape->Links().IsPartialLinkCommand(link), c.partial) << link.toStdString();
     }
     // An upper-case tape letter counts only when the auxiliary tapes report
     // it.
-    Tape->OnIsAuxTapeIdUsed = [](QChar letter) { return letter == u'B'; };
-    EXPECT_TRUE(Tape->IsPartialCopyCommand(QStringLiteral("cB7")));
-    EXPECT_FALSE(Tape->IsPartialCopyCommand(QStringLiteral("cM")));
+    Tape->Hooks().OnIsAuxTapeIdUsed = [](QChar letter) { return letter == u'B'; };
+    EXPECT_TRUE(Tape->Links().IsPartialCopyCommand(QStringLiteral("cB7")));
+    EXPECT_FALSE(Tape->Links().IsPartialCopyCommand(QStringLiteral("cM")));
     qvGloPrc::SetFunctionPickListOpen(true);
-    EXPECT_FALSE(Tape->IsPartialCopyCommand(QStringLiteral("c")));
+    EXPECT_FALSE(Tape->Links().IsPartialCopyCommand(QStringLiteral("c")));
     qvGloPrc::SetFunctionPickListOpen(false);
 }
 
 TEST_F(CommandEntryTest, TheManagersJudgeTheCommandFromItsLetterOn)
 {
     QString msg = QStringLiteral("old");
-    EXPECT_FALSE(Tape->CheckCopyCommandString(QStringLiteral("c12"), 3, msg));
+    EXPECT_FALSE(Tape->Links().CheckCopyCommandString(QStringLiteral("c12"), 3, msg));
     EXPECT_TRUE(msg.isEmpty()) << "nobody answers: false and no message";
-    EXPECT_FALSE(Tape->CheckLinkCommandString(QStringLiteral("l12"), 3, msg));
+    EXPECT_FALSE(Tape->Links().CheckLinkCommandString(QStringLiteral("l12"), 3, msg));
 
     QString copied;
     int copiedRow = -1;
@@ -100,18 +100,18 @@ TEST_F(CommandEntryTest, TheManagersJudgeTheCommandFromItsLetterOn)
             out->Valid = true;
         });
 
-    EXPECT_TRUE(Tape->CheckCopyCommandString(QStringLiteral("+ c12"), 3, msg));
+    EXPECT_TRUE(Tape->Links().CheckCopyCommandString(QStringLiteral("+ c12"), 3, msg));
     EXPECT_EQ(copied, QStringLiteral("c12"));
     EXPECT_EQ(copiedRow, 3);
     EXPECT_EQ(copiedTape, Tape.Calc.get());
-    EXPECT_FALSE(Tape->CheckCopyCommandString(QStringLiteral("c99"), 3, msg));
+    EXPECT_FALSE(Tape->Links().CheckCopyCommandString(QStringLiteral("c99"), 3, msg));
     EXPECT_EQ(msg, QStringLiteral("Line 99 does not exist."));
     // Not a command: the manager is not asked.
     copied.clear();
-    EXPECT_FALSE(Tape->CheckCopyCommandString(QStringLiteral("c1.5"), 3, msg));
+    EXPECT_FALSE(Tape->Links().CheckCopyCommandString(QStringLiteral("c1.5"), 3, msg));
     EXPECT_TRUE(copied.isEmpty());
     EXPECT_TRUE(msg.isEmpty());
-    EXPECT_TRUE(Tape->CheckLinkCommandString(QStringLiteral("Xlm3"), 2, msg));
+    EXPECT_TRUE(Tape->Links().CheckLinkCommandString(QStringLiteral("Xlm3"), 2, msg));
     EXPECT_EQ(linked, QStringLiteral("lm3"));
 }
 
@@ -139,16 +139,16 @@ TEST_F(CommandEntryTest, MergingANumberIntoAnEntry)
         {"", "-7.5", "-7.5"},
     };
     for (const TCase &c : cases)
-        EXPECT_EQ(Tape->MergeEntryOperatorAndNumber(c.entry, c.number), c.result)
+        EXPECT_EQ(Tape->Links().MergeEntryOperatorAndNumber(c.entry, c.number), c.result)
             << c.entry.toStdString() << " + " << c.number.toStdString();
 }
 
 TEST_F(CommandEntryTest, AFunctionNameBeginningWithAnOperatorLetterIsTakenWhole)
 {
     Add(QStringLiteral("Reciprocal"), {1, false, 2, 0, {}});
-    EXPECT_EQ(Tape->MergeEntryOperatorAndNumber(QStringLiteral("-"), QStringLiteral("Reciprocal 8")),
+    EXPECT_EQ(Tape->Links().MergeEntryOperatorAndNumber(QStringLiteral("-"), QStringLiteral("Reciprocal 8")),
               QStringLiteral("-Reciprocal 8"));
-    EXPECT_EQ(Tape->MergeEntryOperatorAndNumber(QStringLiteral("X"), QStringLiteral("Reciprocal 8")),
+    EXPECT_EQ(Tape->Links().MergeEntryOperatorAndNumber(QStringLiteral("X"), QStringLiteral("Reciprocal 8")),
               QStringLiteral("XReciprocal 8"));
 }
 
@@ -156,18 +156,18 @@ TEST_F(CommandEntryTest, FocusQueries)
 {
     Tape->SelectCurrentSeries(2);
     Driver.FocusEntry(2);
-    EXPECT_TRUE(Tape->IsEntryCellFocused());
-    EXPECT_FALSE(Tape->IsAnnotationCellFocused());
-    EXPECT_TRUE(Tape->IsFocusEntryOperatorOnly());
+    EXPECT_TRUE(Tape->Focus().IsEntryCellFocused());
+    EXPECT_FALSE(Tape->Focus().IsAnnotationCellFocused());
+    EXPECT_TRUE(Tape->Focus().IsFocusEntryOperatorOnly());
     Tape->SelectCurrentSeries(1);
     Driver.FocusEntry(1);
-    EXPECT_FALSE(Tape->IsFocusEntryOperatorOnly());
-    EXPECT_FALSE(Tape->CompleteFocusEntry()) << "an unchanged entry is not completed again";
+    EXPECT_FALSE(Tape->Focus().IsFocusEntryOperatorOnly());
+    EXPECT_FALSE(Tape->Typing().CompleteFocusEntry()) << "an unchanged entry is not completed again";
 
     ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
     Driver.Focus(Tape->Layout().AnnotationsColumn(), 1);
-    EXPECT_TRUE(Tape->IsAnnotationCellFocused());
-    EXPECT_FALSE(Tape->IsEntryCellFocused());
+    EXPECT_TRUE(Tape->Focus().IsAnnotationCellFocused());
+    EXPECT_FALSE(Tape->Focus().IsEntryCellFocused());
 }
 
 // The removal of a typed command follows the same recognition: a blank
@@ -176,9 +176,9 @@ TEST_F(CommandEntryTest, FocusQueries)
 TEST_F(CommandEntryTest, CommandsAreRemovedAsTheyAreRecognised)
 {
     Tape.Build({{" ", "+5"}, {" ", "+ c12"}, {" ", "sqrt(c5)"}, {" ", "- lm3"}, {" ", ""}});
-    Tape->RemoveCopyCommandAt(2);
-    Tape->RemoveCopyCommandAt(3);
-    Tape->RemoveLinkCommandAt(4);
+    Tape->Links().RemoveCopyCommandAt(2);
+    Tape->Links().RemoveCopyCommandAt(3);
+    Tape->Links().RemoveLinkCommandAt(4);
     EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("+"));
     EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("sqrt(c5)"));
     EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("-"));

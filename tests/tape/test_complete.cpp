@@ -290,7 +290,7 @@ TEST_F(CompleteTest, RefusedOperationShowsOnlyItsDetail)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Tape.Build(*c.tape);
-        Tape->SetRunningTotal(10.0L, QStringLiteral("00:00:00"));
+        Tape->Typing().SetRunningTotal(10.0L, QStringLiteral("00:00:00"));
         Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), c.row, c.text);
         const Lines_t before = Lines();
         Driver.Beeps = 0;
@@ -558,7 +558,7 @@ TEST_F(CompleteTest, DecimalsRiseWithTheEntryWhenTheOptionIsOn)
         Tape.Build({{" ", "5"}, {" ", "+3"}, {"=", TapeRule}, {"T", "8"}, {" ", ""}});
         int continueRow = -1;
         ASSERT_TRUE(CompleteAt(2, QStringLiteral("+1.2345"), continueRow));
-        EXPECT_EQ(Tape->GetDefaultDecimalPlaces(), c.decimals);
+        EXPECT_EQ(Tape->TapeSettings().GetDefaultDecimalPlaces(), c.decimals);
         Series().Recalculate(continueRow);
         EXPECT_EQ(Entry(4), c.total);
     }

@@ -1,7 +1,7 @@
 // Copying and cutting tape data: the records the commands write, the plain
 // lines, and the cuts that delete only after their record is on the
 // clipboard.
-#include "ClipboardFixture.h"
+#include "KeyedTapeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ protected:
     {
         Start();
         Keys("12+7\r");
-        ASSERT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", "=|==========", "T|19.00", " |"}));
+        ASSERT_EQ(Lines(), (TLines{" |+12.00", " |+7.00", "=|==========", "T|19.00", " |"}));
     }
     // A series with an embedded series as its second entry.
     void BuildEmbedded()
@@ -53,8 +53,8 @@ TEST_F(CopyTest, CopyLineWritesTheTenLinesOfTheFocusLine)
     EXPECT_EQ(Clip(), (QStringList{"[Tape Line]", "SessionId=" + Session, "Operation=copy", "Entry=+12.00",
                                    "LinkId=AS+1111111111111111", "TableColId=C1", "TableColNum=2", "Annot=rent",
                                    "SeriesType=", "TrigUnits=D"}));
-    EXPECT_TRUE(Tape->ClipboardHoldsTapeLine());
-    EXPECT_FALSE(Tape->ClipboardHoldsCalcSeries());
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsTapeLine());
+    EXPECT_FALSE(Tape->Clipboard().ClipboardHoldsCalcSeries());
     EXPECT_EQ(Driver.Beeps, 0);
 }
 
@@ -88,14 +88,14 @@ TEST_F(CopyTest, CopySeriesClosesAnOpenEndWithASynthesisedZeroTotal)
 {
     TypeSeries();
     FocusRow(2);
-    const Lines_t before = Lines();
+    const TLines before = Lines();
     ASSERT_TRUE(Tape->CopySeries(QStringLiteral("copy"), Session));
     EXPECT_EQ(Clip(), Header("[Calc Series]", "copy", 5)
                           + QStringList({"Entry=+12.00", "Symbol= ", "Entry=+7.00", "Symbol= ", "Entry=" + Rule,
                                          "Symbol==", "Entry=19.00", "Symbol=T", "Entry=0.00", "Symbol=Z",
                                          "CalcParams=TT=DE,TU=D,SDP=2"}));
     EXPECT_EQ(Lines(), before);
-    EXPECT_TRUE(Tape->ClipboardHoldsCalcSeries());
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsCalcSeries());
 }
 
 TEST_F(CopyTest, AnnotationLinesFollowTheAnnotationsColumn)
@@ -150,7 +150,7 @@ TEST_F(CopyTest, CopyEmbeddedSeriesWritesItFromItsOpeningToItsExternalTotal)
     EXPECT_EQ(clip.mid(5, 3), (QStringList{"Entry=+", "Symbol=(", "CalcParams=STYP=e"}));
     EXPECT_EQ(clip.mid(clip.size() - 3),
               (QStringList{"Entry=+5.00", "Symbol= ", "CalcParams=LID=AD+1111111111111111"}));
-    EXPECT_TRUE(Tape->ClipboardHoldsEmbeddedSeries());
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsEmbeddedSeries());
     FocusRow(1); // not in an embedded series: nothing, no message
     Driver.Clipboard.SetText(QStringLiteral("kept"));
     EXPECT_FALSE(Tape->CopyEmbeddedSeries(Session));
@@ -165,7 +165,7 @@ TEST_F(CopyTest, RangeRecordsHoldTheBlockAndEverySeriesItSums)
     QStringList clip = Clip();
     EXPECT_EQ(clip.mid(0, 4), Header("[Group Total Range]", "copy", 11, false));
     EXPECT_EQ(clip.at(4), QStringLiteral("Entry=5"));
-    EXPECT_TRUE(Tape->ClipboardHoldsGroupTotalRange());
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsGroupTotalRange());
     EXPECT_FALSE(Tape->CopyGrandTotalRange(Session)) << "not in a grand total block";
 
     FocusRow(17);
@@ -173,7 +173,7 @@ TEST_F(CopyTest, RangeRecordsHoldTheBlockAndEverySeriesItSums)
     clip = Clip();
     EXPECT_EQ(clip.mid(0, 4), Header("[Grand Total Range]", "copy", 21, false));
     EXPECT_EQ(clip.last(), QStringLiteral("CalcParams=STYP=gra,TSD=ST,TSDS=V,TT=DE,SDP=1"));
-    EXPECT_TRUE(Tape->ClipboardHoldsGrandTotalRange());
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsGrandTotalRange());
 }
 
 // --- Tape record ---------------------------------------------------------------------
@@ -188,7 +188,7 @@ TEST_F(CopyTest, ATapeEndingWithAZeroTotalLeavesItsBlankLineOut)
     const QStringList clip = Clip();
     EXPECT_EQ(clip.mid(0, 4), Header("[Entire Tape]", "copy", 5, false));
     EXPECT_EQ(clip.count(QStringLiteral("Symbol=Z")), 1);
-    EXPECT_TRUE(Tape->ClipboardHoldsEntireTape());
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsEntireTape());
 }
 
 TEST_F(CopyTest, ATapeEndingWithATotalEndsWithASynthesisedZeroTotal)
@@ -205,10 +205,10 @@ TEST_F(CopyTest, CopyTapeClosesAnOpenLastSeriesFirst)
 {
     Start();
     Keys("12+7");
-    ASSERT_EQ(Lines(), (Lines_t{" |+12.00", " |+7"}));
+    ASSERT_EQ(Lines(), (TLines{" |+12.00", " |+7"}));
     ASSERT_TRUE(Tape->CopyTape(Session)) << Message();
-    const Lines_t lines = Lines();
-    EXPECT_EQ(lines, (Lines_t{" |+12.00", " |+7.00", "=|==========", "T|19.00", "Z|0.00", " |"}));
+    const TLines lines = Lines();
+    EXPECT_EQ(lines, (TLines{" |+12.00", " |+7.00", "=|==========", "T|19.00", "Z|0.00", " |"}));
     EXPECT_EQ(lines.at(lines.size() - 2).substr(0, 1), "Z");
     EXPECT_EQ(Clip().at(3), QStringLiteral("LineCount=") + QString::number(lines.size() - 1));
 }
@@ -300,7 +300,7 @@ TEST_F(CopyTest, RefusedCutsDeleteNothing)
         FocusRow(c.focus);
         Driver.Clipboard.SetText(QStringLiteral("kept"));
         qvMsgSto::SetLastBeepMessage(QStringLiteral("before"));
-        const Lines_t before = Lines();
+        const TLines before = Lines();
         c.cut();
         EXPECT_TRUE(Counting().Deleted.empty()) << c.name;
         EXPECT_EQ(Lines(), before) << c.name;
@@ -318,7 +318,7 @@ TEST_F(CopyTest, CutTapeRefusesAChangedEntryAndKeepsTheTape)
     EXPECT_EQ(Message(), "The tape contains a changed entry value that has not been completed.  Press the Enter key to "
                          "complete the change before cutting the tape.");
     EXPECT_TRUE(Counting().Deleted.empty());
-    EXPECT_FALSE(Tape->ClipboardHoldsEntireTape());
+    EXPECT_FALSE(Tape->Clipboard().ClipboardHoldsEntireTape());
 }
 
 TEST_F(CopyTest, CutsWriteTheirRecordFirst)
@@ -327,9 +327,9 @@ TEST_F(CopyTest, CutsWriteTheirRecordFirst)
     FocusRow(1);
     // The clipboard is looked at when the tape is cleared.
     bool recordPresent = false;
-    Tape->OnTapeCleared = [&](TCalculator &) {};
+    Tape->Hooks().OnTapeCleared = [&](TCalculator &) {};
     Tape->CutTape(Session);
-    recordPresent = Tape->ClipboardHoldsEntireTape();
+    recordPresent = Tape->Clipboard().ClipboardHoldsEntireTape();
     EXPECT_TRUE(recordPresent);
     EXPECT_EQ(Clip().at(2), QStringLiteral("Operation=cut"));
     EXPECT_EQ(Counting().Deleted, (std::vector<std::string>{"tape"}));
@@ -337,14 +337,14 @@ TEST_F(CopyTest, CutsWriteTheirRecordFirst)
     Counting().Deleted.clear();
     FocusRow(1);
     Tape->CutSeries(Session);
-    EXPECT_TRUE(Tape->ClipboardHoldsCalcSeries());
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsCalcSeries());
     EXPECT_EQ(Counting().Deleted, (std::vector<std::string>{"series"}));
 
     Counting().Deleted.clear();
     BuildEmbedded();
     FocusRow(3);
     Tape->CutEmbeddedSeries(Session);
-    EXPECT_TRUE(Tape->ClipboardHoldsEmbeddedSeries());
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsEmbeddedSeries());
     EXPECT_EQ(Counting().Deleted, (std::vector<std::string>{"embedded"}));
 }
 
@@ -356,13 +356,13 @@ TEST_F(CopyTest, ACutThatTheClipboardRefusesDeletesNothing)
     ClpBdLib::TScopedClipboard scoped(refusing);
     TypeSeries();
     FocusRow(2);
-    const Lines_t before = Lines();
+    const TLines before = Lines();
     Tape->CutLine(Session);
     EXPECT_EQ(Message(), "The clipboard did not take the cut data, so nothing was deleted.");
     Tape->CutSeries(Session);
     Tape->CutTape(Session);
     BuildTotalsTape(Tape);
-    const Lines_t totals = Lines();
+    const TLines totals = Lines();
     FocusRow(10);
     EXPECT_FALSE(Tape->CutGroupTotalRange(Session));
     EXPECT_TRUE(Counting().Deleted.empty());
@@ -391,7 +391,7 @@ TEST_F(CopyTest, CuttingAGroupTotalRangeTakesAGrandTotalOfNothingElseWithIt)
     ASSERT_TRUE(Tape->CutGroupTotalRange(Session));
     EXPECT_EQ(Clip().mid(0, 4), (QStringList{"[Group Total Range]", "SessionId=" + Session, "Operation=cut",
                                              "LineCount=7"}));
-    EXPECT_EQ(Lines(), (Lines_t{" |"}));
+    EXPECT_EQ(Lines(), (TLines{" |"}));
     EXPECT_EQ(Tape->FocusRow(), 1);
 }
 
@@ -401,7 +401,7 @@ TEST_F(CopyTest, CuttingAGroupTotalRangeLeavesTheRestOfTheTape)
     FocusRow(27);
     ASSERT_TRUE(Tape->CutGroupTotalRange(Session));
     EXPECT_EQ(Clip().at(3), QStringLiteral("LineCount=7"));
-    const Lines_t lines = Lines();
+    const TLines lines = Lines();
     ASSERT_EQ(lines.size(), 22u);
     EXPECT_EQ(lines.at(20), "}|");
     EXPECT_EQ(lines.back(), " |");

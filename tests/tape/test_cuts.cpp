@@ -1,6 +1,6 @@
 // Cuts on a real tape: the record goes to the clipboard, then the lines are
 // really gone, and a cut line can be pasted back.
-#include "ClipboardFixture.h"
+#include "KeyedTapeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -46,21 +46,21 @@ TEST_F(CutTest, CutLineRemovesTheLineAndItPastesBack)
 {
     Start();
     Keys("12+7+3\r");
-    ASSERT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", " |+3.00", "=|==========", "T|22.00", " |"}));
+    ASSERT_EQ(Lines(), (TLines{" |+12.00", " |+7.00", " |+3.00", "=|==========", "T|22.00", " |"}));
     FocusRow(2);
     Tape->CutLine(Session);
     EXPECT_EQ(Clip().at(2), QStringLiteral("Operation=cut"));
     EXPECT_EQ(Clip().at(3), QStringLiteral("Entry=+7.00"));
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+3.00", "=|==========", "T|15.00", " |"}));
-    ExpectRecalculationAgrees();
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |+3.00", "=|==========", "T|15.00", " |"}));
+    ExpectSeriesRecalculationAgrees();
 
-    ASSERT_TRUE(Tape->ClipboardHoldsTapeLine());
+    ASSERT_TRUE(Tape->Clipboard().ClipboardHoldsTapeLine());
     FocusRow(5);
     ASSERT_TRUE(Tape->PasteTapeLine(Session)) << Message();
     Keys("\r");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+3.00", "=|==========", "S|15.00", " |+7.00", "=|==========",
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |+3.00", "=|==========", "S|15.00", " |+7.00", "=|==========",
                                 "T|22.00", " |"}));
-    ExpectRecalculationAgrees();
+    ExpectSeriesRecalculationAgrees();
 }
 
 TEST_F(CutTest, CuttingTheOnlyEntryRemovesItsSeries)
@@ -69,9 +69,9 @@ TEST_F(CutTest, CuttingTheOnlyEntryRemovesItsSeries)
     FocusRow(1);
     Tape->CutLine(Session);
     EXPECT_EQ(Clip().at(3), QStringLiteral("Entry=+4.00"));
-    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", "(|+", " |+2.00", " |+3.00", "=|==========", "T|5.00", ")|", " |+5.00",
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", "(|+", " |+2.00", " |+3.00", "=|==========", "T|5.00", ")|", " |+5.00",
                                 "=|==========", "T|10.00", "Z|0.00", " |"}));
-    ExpectRecalculationAgrees();
+    ExpectSeriesRecalculationAgrees();
 }
 
 TEST_F(CutTest, CutSeriesRemovesTheSeries)
@@ -79,13 +79,13 @@ TEST_F(CutTest, CutSeriesRemovesTheSeries)
     BuildTwoSeries();
     FocusRow(13);
     Tape->CutSeries(Session);
-    EXPECT_TRUE(Tape->ClipboardHoldsCalcSeries());
-    EXPECT_EQ(Lines(), (Lines_t{" |+4.00", "=|==========", "T|4.00", "Z|0.00", " |"}));
-    ExpectRecalculationAgrees();
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsCalcSeries());
+    EXPECT_EQ(Lines(), (TLines{" |+4.00", "=|==========", "T|4.00", "Z|0.00", " |"}));
+    ExpectSeriesRecalculationAgrees();
 
     FocusRow(1);
     Tape->CutSeries(Session);
-    EXPECT_EQ(Lines(), (Lines_t{" |"}));
+    EXPECT_EQ(Lines(), (TLines{" |"}));
 }
 
 TEST_F(CutTest, CutSeriesInsideAnEmbeddedSeriesEmptiesIt)
@@ -97,13 +97,13 @@ TEST_F(CutTest, CutSeriesInsideAnEmbeddedSeriesEmptiesIt)
         [&unlinked](const TMedLnkMgr_UnLinkData_In *in, TMedParam *) { unlinked.push_back(in->Row); });
     FocusRow(7);
     Tape->CutSeries(Session);
-    EXPECT_TRUE(Tape->ClipboardHoldsCalcSeries());
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsCalcSeries());
     // One blank entry line left; the external total line back to its operator.
-    EXPECT_EQ(Lines(), (Lines_t{" |+4.00", "=|==========", "T|4.00", "Z|0.00", " |+5.00", "(|+", " |", ")|", " |+",
+    EXPECT_EQ(Lines(), (TLines{" |+4.00", "=|==========", "T|4.00", "Z|0.00", " |+5.00", "(|+", " |", ")|", " |+",
                                 "=|==========", "T|5.00", "Z|0.00", " |"}));
     EXPECT_EQ(Tape->Rows().GetLinkId(7), QString());
     EXPECT_EQ(unlinked, (std::vector<int>{10, 12})) << "the total and its external total line, before the rows go";
-    ExpectRecalculationAgrees();
+    ExpectSeriesRecalculationAgrees();
 }
 
 TEST_F(CutTest, CutEmbeddedSeriesRemovesItWithItsExternalTotal)
@@ -111,10 +111,10 @@ TEST_F(CutTest, CutEmbeddedSeriesRemovesItWithItsExternalTotal)
     BuildTwoSeries();
     FocusRow(8);
     Tape->CutEmbeddedSeries(Session);
-    EXPECT_TRUE(Tape->ClipboardHoldsEmbeddedSeries());
-    EXPECT_EQ(Lines(), (Lines_t{" |+4.00", "=|==========", "T|4.00", "Z|0.00", " |+5.00", "=|==========",
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsEmbeddedSeries());
+    EXPECT_EQ(Lines(), (TLines{" |+4.00", "=|==========", "T|4.00", "Z|0.00", " |+5.00", "=|==========",
                                 "T|5.00", "Z|0.00", " |"}));
-    ExpectRecalculationAgrees();
+    ExpectSeriesRecalculationAgrees();
 }
 
 TEST_F(CutTest, CutTapeLeavesOneEmptyLine)
@@ -122,10 +122,10 @@ TEST_F(CutTest, CutTapeLeavesOneEmptyLine)
     BuildTwoSeries();
     FocusRow(7);
     Tape->CutTape(Session);
-    EXPECT_TRUE(Tape->ClipboardHoldsEntireTape());
-    EXPECT_EQ(Lines(), (Lines_t{" |"}));
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsEntireTape());
+    EXPECT_EQ(Lines(), (TLines{" |"}));
     EXPECT_EQ(Tape->FocusRow(), 1);
     Keys("2+3\r");
-    EXPECT_EQ(Lines(), (Lines_t{" |+2.00", " |+3.00", "=|==========", "T|5.00", " |"}));
-    ExpectRecalculationAgrees();
+    EXPECT_EQ(Lines(), (TLines{" |+2.00", " |+3.00", "=|==========", "T|5.00", " |"}));
+    ExpectSeriesRecalculationAgrees();
 }

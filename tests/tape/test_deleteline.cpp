@@ -104,15 +104,15 @@ TEST_F(DeleteLineTest, TheLastLineIsOnlyEmptied)
     Tape->DeleteLine();
     EXPECT_EQ(Lines(), (TapeLines{" |+12.00", " |"}));
     EXPECT_EQ(Focus(), 2);
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 12.0L);
-    EXPECT_FALSE(Tape->IsPendingEntry());
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 12.0L);
+    EXPECT_FALSE(Tape->Typing().IsPendingEntry());
     ExpectRecalculationAgrees();
     // The only line of a tape stays too.
     Load({{" "}});
     Keys("4");
     Tape->DeleteLine();
     EXPECT_EQ(Lines(), (TapeLines{" |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 0.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 0.0L);
 }
 
 TEST_F(DeleteLineTest, TheOnlyEntryOfASeriesPostsTheSeriesDeletion)

@@ -106,9 +106,9 @@ TEST_F(DrivingTest, LinkedTotalsRebuildTheItemisedBlocksAboveAChangedTotal)
         SCOPED_TRACE(c.name);
         BuildLinkedTotalsTape(Tape, c.total, c.group, c.grand, c.groupMode, c.grandMode);
         int lineCountNotices = 0;
-        Tape->OnLineCountChanged = [&](TCalculator &) { ++lineCountNotices; };
+        Tape->Hooks().OnLineCountChanged = [&](TCalculator &) { ++lineCountNotices; };
         Rebuilt.clear();
-        Tape->RecalculateLinkedTotals();
+        Tape->Recalc().RecalculateLinkedTotals();
         EXPECT_EQ(Rebuilt, c.rebuilt);
         EXPECT_EQ(lineCountNotices, c.rebuilt.isEmpty() ? 0 : 1) << "the refresh runs once after rebuilding";
     }
@@ -127,7 +127,7 @@ TEST_F(DrivingTest, LinkedTotalsOfTwoGrandTotals)
         {"{", "", "STYP=gra"}, {"G", "7", "STYP=gra"}, {"}", "", "STYP=gra,TSD=GT"},       // 15-17
         {" ", ""},
     });
-    Tape->RecalculateLinkedTotals();
+    Tape->Recalc().RecalculateLinkedTotals();
     EXPECT_EQ(Rebuilt, QStringList({"gra@15:GT", "gro@12:ST"}));
     EXPECT_EQ(Tape->Rows().GetTotalLineStatus(6), QStringLiteral("I")) << "marks stay for the total manager";
 }
@@ -136,7 +136,7 @@ TEST_F(DrivingTest, LinkedTotalsWithoutTotalSeriesAskNothing)
 {
     ListenAsTotalManager();
     Tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5", "TLSF=C"}, {"Z", "0"}, {" ", ""}});
-    Tape->RecalculateLinkedTotals();
+    Tape->Recalc().RecalculateLinkedTotals();
     EXPECT_TRUE(Rebuilt.isEmpty());
 }
 
@@ -145,11 +145,11 @@ TEST_F(DrivingTest, OnlyGroupAndGrandTotalItemsAreRebuilt)
     ListenAsTotalManager();
     BuildLinkedTotalsTape(Tape, "TLSF=C", "", "", "ST", "ST");
     TTapeTotalInfoList totals;
-    Tape->BuildTapeTotalInfoList(totals);
+    Tape->InfoLists().BuildTapeTotalInfoList(totals);
     ASSERT_EQ(totals.Count(), 3);
-    EXPECT_FALSE(Tape->RecalculateTotalSeriesFromInfo(*totals.Items(0), totals)) << "a series total";
+    EXPECT_FALSE(Tape->Recalc().RecalculateTotalSeriesFromInfo(*totals.Items(0), totals)) << "a series total";
     EXPECT_TRUE(Rebuilt.isEmpty());
-    EXPECT_TRUE(Tape->RecalculateTotalSeriesFromInfo(*totals.Items(1), totals));
+    EXPECT_TRUE(Tape->Recalc().RecalculateTotalSeriesFromInfo(*totals.Items(1), totals));
     EXPECT_EQ(Rebuilt, QStringList({"gro@5:ST"}));
 }
 
@@ -159,14 +159,14 @@ TEST_F(DrivingTest, TotalStatusMarksKeepTheFirstAndTellTheManager)
 {
     Tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5", "TLSF=I"}, {"Z", "0"}, {" ", "2"}, {"=", TapeRule},
                 {"T", "2"}, {" ", ""}});
-    Tape->RecordTotalStatusChange(QStringLiteral("C"), 7);
+    Tape->Recalc().RecordTotalStatusChange(QStringLiteral("C"), 7);
     EXPECT_EQ(Tape->Rows().GetTotalLineStatus(7), QString()) << "nobody listens: nothing marked";
 
     ListenAsTotalManager();
-    Tape->RecordTotalStatusChange(QStringLiteral("C"), 3);
+    Tape->Recalc().RecordTotalStatusChange(QStringLiteral("C"), 3);
     EXPECT_EQ(Tape->Rows().GetTotalLineStatus(3), QStringLiteral("I")) << "an existing mark stays";
     EXPECT_EQ(ToldTapes, QStringLiteral("t")) << "the manager is still told";
-    Tape->RecordTotalStatusChange(QStringLiteral("C"), 7);
+    Tape->Recalc().RecordTotalStatusChange(QStringLiteral("C"), 7);
     EXPECT_EQ(Tape->Rows().GetTotalLineStatus(7), QStringLiteral("C"));
     EXPECT_EQ(ToldTapes, QStringLiteral("tt"));
 }
@@ -186,11 +186,11 @@ TEST_F(DrivingTest, AChangedTotalKeepsAnEarlierMark)
 TEST_F(DrivingTest, AllSeriesOfAOneLineTapeAsksNobody)
 {
     int notices = 0;
-    Tape->OnTotalsChanged = [&](TCalculator &) { ++notices; };
-    Tape->OnLineGroupsPending = [&](TCalculator &) { ++notices; };
+    Tape->Hooks().OnTotalsChanged = [&](TCalculator &) { ++notices; };
+    Tape->Hooks().OnLineGroupsPending = [&](TCalculator &) { ++notices; };
     for (const QString &entry : {QString(), QStringLiteral("5")}) {
         Tape.Build({{" ", entry}});
-        Tape->RecalculateAllSeries();
+        Tape->Recalc().RecalculateAllSeries();
         EXPECT_EQ(notices, 0);
         EXPECT_EQ(Tape->Rows().GetEntryText(1), entry);
     }
@@ -201,19 +201,19 @@ TEST_F(DrivingTest, AllSeriesRecalculatedAndAnUnknownSeriesTypeSkipped)
     int pauses = 0;
     qvCalObj::SetProcessMessagesHandler([&] { ++pauses; });
     std::vector<QString> order;
-    Tape->OnTotalsChanged = [&](TCalculator &) { order.push_back(QStringLiteral("totals")); };
-    Tape->OnLineGroupsPending = [&](TCalculator &) { order.push_back(QStringLiteral("line groups")); };
+    Tape->Hooks().OnTotalsChanged = [&](TCalculator &) { order.push_back(QStringLiteral("totals")); };
+    Tape->Hooks().OnLineGroupsPending = [&](TCalculator &) { order.push_back(QStringLiteral("line groups")); };
     Tape.Build({
         {" ", "5"}, {" ", "2"}, {"=", TapeRule}, {"T", "7.00"}, {"Z", "0.00"},      // 1-5
         {" ", "4", "STYP=xyz"}, {"=", TapeRule, "STYP=xyz"}, {"T", "9", "STYP=xyz"}, // 6-8 damaged
         {"Z", "0", "STYP=xyz"},                                                       // 9
         {" ", "1.5"}, {" ", "1"}, {" ", ""},                                          // 10-12
     });
-    Tape->RecalculateAllSeries();
+    Tape->Recalc().RecalculateAllSeries();
     EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("7.00"));
     EXPECT_EQ(Tape->Rows().GetEntryText(8), QStringLiteral("9")) << "the damaged series is left as it is";
     EXPECT_EQ(Tape->Rows().GetEntryText(10), QStringLiteral("+1.50"));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 2.5L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 2.5L);
     EXPECT_EQ(pauses, 3) << "pending messages run after each series";
     EXPECT_EQ(order, (std::vector<QString>{QStringLiteral("totals"), QStringLiteral("line groups")}));
     qvCalObj::SetProcessMessagesHandler([] {});
@@ -222,30 +222,30 @@ TEST_F(DrivingTest, AllSeriesRecalculatedAndAnUnknownSeriesTypeSkipped)
 TEST_F(DrivingTest, OneSeriesReportsItsResultOnlyInsideTheCurrentSeries)
 {
     QStringList results;
-    Tape->OnSeriesResult = [&](TCalculator &, const QString &text) { results << text; };
+    Tape->Hooks().OnSeriesResult = [&](TCalculator &, const QString &text) { results << text; };
     Tape.Build({{" ", "5"}, {" ", "2"}, {"=", TapeRule}, {"T", "1"}, {"Z", "0.00"}, {" ", "3"}, {" ", ""}});
     FocusAndSelect(7);
-    Tape->RecalculateSeriesAt(1);
+    Tape->Recalc().RecalculateSeriesAt(1);
     EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("7.00"));
     EXPECT_TRUE(results.isEmpty()) << "another series than the focus one";
-    Tape->RecalculateSeriesAt(6);
+    Tape->Recalc().RecalculateSeriesAt(6);
     EXPECT_EQ(results, QStringList({QStringLiteral("3.00")}));
-    Tape->RecalculateSeriesAt(99); // outside the grid: nothing
+    Tape->Recalc().RecalculateSeriesAt(99); // outside the grid: nothing
 }
 
 TEST_F(DrivingTest, RefreshOfTotalsAndLinksRunsTheHooksInOrder)
 {
     std::vector<QString> order;
     int pending = 2;
-    Tape->OnGetPendingLinkCount = [&] { return pending; };
-    Tape->OnLinkSourcesChanged = [&](TCalculator &) {
+    Tape->Hooks().OnGetPendingLinkCount = [&] { return pending; };
+    Tape->Hooks().OnLinkSourcesChanged = [&](TCalculator &) {
         order.push_back(QStringLiteral("sources"));
         --pending;
     };
-    Tape->OnTotalsChanged = [&](TCalculator &) { order.push_back(QStringLiteral("totals")); };
-    Tape->OnLineGroupsPending = [&](TCalculator &) { order.push_back(QStringLiteral("line groups")); };
+    Tape->Hooks().OnTotalsChanged = [&](TCalculator &) { order.push_back(QStringLiteral("totals")); };
+    Tape->Hooks().OnLineGroupsPending = [&](TCalculator &) { order.push_back(QStringLiteral("line groups")); };
     Tape.Build({{" ", "5"}, {" ", ""}});
-    Tape->RefreshTotalsAndLinks();
+    Tape->Recalc().RefreshTotalsAndLinks();
     EXPECT_EQ(order, (std::vector<QString>{"sources", "totals", "sources", "totals", "line groups"}));
     EXPECT_TRUE(Driver.DrainPosted().empty());
 
@@ -253,9 +253,9 @@ TEST_F(DrivingTest, RefreshOfTotalsAndLinksRunsTheHooksInOrder)
     // the tape: the round that settles none of them is the last, and they
     // are reported.
     order.clear();
-    Tape->OnLinkSourcesChanged = [&](TCalculator &) { order.push_back(QStringLiteral("sources")); };
+    Tape->Hooks().OnLinkSourcesChanged = [&](TCalculator &) { order.push_back(QStringLiteral("sources")); };
     pending = 1;
-    Tape->RefreshTotalsAndLinks();
+    Tape->Recalc().RefreshTotalsAndLinks();
     EXPECT_EQ(order, (std::vector<QString>{"sources", "totals", "line groups"}));
     EXPECT_EQ(tMultMsg::MultMsgList().Messages(),
               QStringList({QStringLiteral("1 linked value of tape T could not be brought up to date: their links "
@@ -269,11 +269,11 @@ TEST_F(DrivingTest, RefreshOfTotalsAndLinksRunsTheHooksInOrder)
     // A round that settles some goes on until the rest settle or stick.
     order.clear();
     pending = 3;
-    Tape->OnLinkSourcesChanged = [&](TCalculator &) {
+    Tape->Hooks().OnLinkSourcesChanged = [&](TCalculator &) {
         order.push_back(QStringLiteral("sources"));
         pending = std::max(pending - 1, 2);
     };
-    Tape->RefreshTotalsAndLinks();
+    Tape->Recalc().RefreshTotalsAndLinks();
     EXPECT_EQ(order, (std::vector<QString>{"sources", "totals", "sources", "totals", "line groups"}));
     ASSERT_EQ(tMultMsg::MultMsgList().Count(), 2);
     EXPECT_TRUE(tMultMsg::MultMsgList().Messages().at(0).startsWith(QStringLiteral("2 linked values of tape T")));
@@ -281,9 +281,9 @@ TEST_F(DrivingTest, RefreshOfTotalsAndLinksRunsTheHooksInOrder)
     tMultMsg::MultMsgList().Clear();
 
     // Gathered messages are posted for show.
-    Tape->OnGetPendingLinkCount = nullptr;
+    Tape->Hooks().OnGetPendingLinkCount = nullptr;
     tMultMsg::MultMsgList().Add(QStringLiteral("Operation at line T3 not performed."));
-    Tape->RefreshTotalsAndLinks();
+    Tape->Recalc().RefreshTotalsAndLinks();
     const auto posted = Driver.DrainPosted();
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].Message, qvCalObj::UM_ShowMultipleMessages);
@@ -292,20 +292,20 @@ TEST_F(DrivingTest, RefreshOfTotalsAndLinksRunsTheHooksInOrder)
 TEST_F(DrivingTest, ReselectingTheSeriesReportsItsSettings)
 {
     std::vector<QString> order;
-    Tape->OnSeriesResult = [&](TCalculator &, const QString &) { order.push_back(QStringLiteral("result")); };
-    Tape->OnDecimalPlacesChanged = [&](TCalculator &) { order.push_back(QStringLiteral("decimals")); };
-    Tape->OnTotalTypeChanged = [&](TCalculator &) { order.push_back(QStringLiteral("total type")); };
-    Tape->OnTrigUnitsChanged = [&](TCalculator &) { order.push_back(QStringLiteral("angle units")); };
+    Tape->Hooks().OnSeriesResult = [&](TCalculator &, const QString &) { order.push_back(QStringLiteral("result")); };
+    Tape->Hooks().OnDecimalPlacesChanged = [&](TCalculator &) { order.push_back(QStringLiteral("decimals")); };
+    Tape->Hooks().OnTotalTypeChanged = [&](TCalculator &) { order.push_back(QStringLiteral("total type")); };
+    Tape->Hooks().OnTrigUnitsChanged = [&](TCalculator &) { order.push_back(QStringLiteral("angle units")); };
     Tape.Build({{" ", "5", "SDP=1"}, {"=", TapeRule}, {"T", "5.0"}, {"Z", "0.0", "SDP=1"}, {" ", ""}});
     Driver.FocusEntry(1);
-    Tape->ReselectCurrentSeries();
+    Tape->Recalc().ReselectCurrentSeries();
     EXPECT_EQ(Tape->CurrentSeries(), &Standard());
     EXPECT_EQ(Tape->CurrentSeriesDecimalPlaces(), 1);
     EXPECT_EQ(order, (std::vector<QString>{"result", "decimals", "total type", "angle units"}));
 
     // RefreshTotalSeries leaves a standard series alone.
     order.clear();
-    Tape->RefreshTotalSeries();
+    Tape->Recalc().RefreshTotalSeries();
     EXPECT_TRUE(order.empty());
 }
 
@@ -383,12 +383,12 @@ TEST_F(DrivingTest, StatisticsGroupsAndEmbeddedSeriesInASeries)
 TEST_F(DrivingTest, AllTapeEntriesValid)
 {
     Tape.Build({{" ", "5"}, {" ", "+3"}, {" ", ""}});
-    EXPECT_TRUE(Tape->AreAllTapeEntriesValid()) << "a blank last line does not count";
-    EXPECT_TRUE(Tape->AreSeriesEntriesValidAt(1));
+    EXPECT_TRUE(Tape->Recalc().AreAllTapeEntriesValid()) << "a blank last line does not count";
+    EXPECT_TRUE(Tape->Recalc().AreSeriesEntriesValidAt(1));
     Tape.Build({{" ", "5"}, {" ", "+3#"}, {" ", ""}});
-    EXPECT_FALSE(Tape->AreAllTapeEntriesValid());
-    EXPECT_FALSE(Tape->AreSeriesEntriesValidAt(1));
-    EXPECT_FALSE(Tape->AreSeriesEntriesValidAt(-1));
+    EXPECT_FALSE(Tape->Recalc().AreAllTapeEntriesValid());
+    EXPECT_FALSE(Tape->Recalc().AreSeriesEntriesValidAt(1));
+    EXPECT_FALSE(Tape->Recalc().AreSeriesEntriesValidAt(-1));
     Tape.Build({{" ", ""}});
-    EXPECT_TRUE(Tape->AreAllTapeEntriesValid());
+    EXPECT_TRUE(Tape->Recalc().AreAllTapeEntriesValid());
 }

@@ -21,7 +21,7 @@ protected:
     void Start()
     {
         Tape.Build({{" "}});
-        Tape->ResetRunningTotal();
+        Tape->Typing().ResetRunningTotal();
         Tape->SelectCurrentSeries(1);
         Driver.FocusEntry(1, 0);
     }
@@ -54,7 +54,7 @@ TEST_F(SeriesEditingTest, EnterOnAChangedFirstEntryRecalculatesTheTotal)
     EXPECT_EQ(Lines(), (Lines_t{" |+20.00", " |+7.00", Rule, "T|27.00", " |"}));
     EXPECT_EQ(Focus(), 1);
     EXPECT_EQ(Driver.Beeps, 0);
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 27.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 27.0L);
     ExpectRecalculationAgrees();
     // Enter again on the unchanged line does nothing.
     Keys("\r");
@@ -68,12 +68,12 @@ TEST_F(SeriesEditingTest, ACompletedChangeRefreshesTotalsAndLinks)
 {
     for (const QString &finish : {QStringLiteral("\r"), QStringLiteral("v")}) {
         int totals = 0;
-        Tape->OnTotalsChanged = [&](TCalculator &) { ++totals; };
+        Tape->Hooks().OnTotalsChanged = [&](TCalculator &) { ++totals; };
         Driver.FocusEntry(1, 0);
         Retype(finish == QStringLiteral("\r") ? QStringLiteral("20") : QStringLiteral("30"));
         Keys(finish);
         EXPECT_GE(totals, 1) << finish.toStdString();
-        Tape->OnTotalsChanged = nullptr;
+        Tape->Hooks().OnTotalsChanged = nullptr;
     }
     EXPECT_EQ(Lines(), (Lines_t{" |+30.00", " |+7.00", Rule, "T|37.00", " |"}));
     ExpectRecalculationAgrees();
@@ -159,7 +159,7 @@ TEST_F(SeriesEditingTest, LeavingAChangedLineCompletesIt)
     Keys("v");
     EXPECT_EQ(Lines(), (Lines_t{" |+20.00", " |+7.00", Rule, "T|27.00", " |"}));
     EXPECT_EQ(Focus(), 2);
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 27.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 27.0L);
     ExpectRecalculationAgrees();
 }
 
@@ -205,7 +205,7 @@ TEST_F(SeriesEditingTest, TheLastLineTakesKeysAgainAfterTheFocusLeftIt)
     EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", Rule, "S|19.00", " |+5.00", " |+"}));
     EXPECT_EQ(Driver.Beeps, 0);
     Keys("1\r");
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 25.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 25.0L);
     ExpectRecalculationAgrees();
 }
 
@@ -218,7 +218,7 @@ TEST_F(EditingTest, BackspaceAndEscWhileTypingAtTheEnd)
     EXPECT_EQ(Driver.EditorText(), QString());
     Keys("4\r");
     EXPECT_EQ(Driver.Beeps, 0);
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 4.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 4.0L);
 }
 
 TEST_F(EditingTest, EmptiedLinesAskForTotals)
@@ -267,7 +267,7 @@ TEST_F(EmbeddedEditingTest, AChangeInsideACompletedEmbeddedSeriesReachesTheOuter
     Keys("\r");
     EXPECT_EQ(Lines(), (Lines_t{" |+10.00", "(|", " |+4.00", " |+3.00", Rule, "T|7.00", ")|", " |+7.00", Rule,
                                 "T|17.00", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 17.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 17.0L);
     ExpectRecalculationAgrees();
     Retype("6");
     Keys("+1\r");

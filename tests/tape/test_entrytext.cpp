@@ -113,28 +113,28 @@ TEST_F(TapeEntryTextTest, ViewsOfAStandardSeries)
     };
     for (const TCase &t : cases) {
         SCOPED_TRACE(testing::Message() << "row " << t.row);
-        EXPECT_EQ(c.GetNumberTextAt(t.row), QString::fromLatin1(t.number));
-        EXPECT_EQ(c.GetFunctionNameAt(t.row), QString::fromLatin1(t.function));
-        EXPECT_EQ(c.EntryHasFunctionAt(t.row), *t.function != 0);
-        EXPECT_EQ(c.GetOperandTextAt(t.row), QString::fromLatin1(t.operand));
-        EXPECT_EQ(c.GetEntryOperatorText(t.row), QString::fromLatin1(t.operatorText));
-        EXPECT_EQ(c.GetNumberSignAt(t.row), QChar(QLatin1Char(t.sign)));
-        EXPECT_EQ(c.IsNumberlessEntryAt(t.row), t.numberless);
-        EXPECT_EQ(c.IsLinkCommandAt(t.row), t.link);
-        EXPECT_EQ(c.IsCopyCommandAt(t.row), t.copy);
+        EXPECT_EQ(c.EntryViews().GetNumberTextAt(t.row), QString::fromLatin1(t.number));
+        EXPECT_EQ(c.EntryViews().GetFunctionNameAt(t.row), QString::fromLatin1(t.function));
+        EXPECT_EQ(c.EntryViews().EntryHasFunctionAt(t.row), *t.function != 0);
+        EXPECT_EQ(c.EntryViews().GetOperandTextAt(t.row), QString::fromLatin1(t.operand));
+        EXPECT_EQ(c.EntryViews().GetEntryOperatorText(t.row), QString::fromLatin1(t.operatorText));
+        EXPECT_EQ(c.EntryViews().GetNumberSignAt(t.row), QChar(QLatin1Char(t.sign)));
+        EXPECT_EQ(c.EntryViews().IsNumberlessEntryAt(t.row), t.numberless);
+        EXPECT_EQ(c.EntryViews().IsLinkCommandAt(t.row), t.link);
+        EXPECT_EQ(c.EntryViews().IsCopyCommandAt(t.row), t.copy);
     }
     for (int row : {-1, 0, 19}) {
-        EXPECT_EQ(c.GetNumberTextAt(row), QString());
-        EXPECT_EQ(c.GetOperandTextAt(row), QString());
-        EXPECT_FALSE(c.IsNumberlessEntryAt(row));
-        EXPECT_FALSE(c.EntryHasFunctionAt(row));
-        EXPECT_FALSE(c.IsCopyCommandAt(row));
+        EXPECT_EQ(c.EntryViews().GetNumberTextAt(row), QString());
+        EXPECT_EQ(c.EntryViews().GetOperandTextAt(row), QString());
+        EXPECT_FALSE(c.EntryViews().IsNumberlessEntryAt(row));
+        EXPECT_FALSE(c.EntryViews().EntryHasFunctionAt(row));
+        EXPECT_FALSE(c.EntryViews().IsCopyCommandAt(row));
     }
 
     // While the pick list is open "l" and "c" belong to the name typed.
     qvGloPrc::SetFunctionPickListOpen(true);
-    EXPECT_FALSE(c.IsLinkCommandAt(6));
-    EXPECT_FALSE(c.IsCopyCommandAt(7));
+    EXPECT_FALSE(c.EntryViews().IsLinkCommandAt(6));
+    EXPECT_FALSE(c.EntryViews().IsCopyCommandAt(7));
     qvGloPrc::SetFunctionPickListOpen(false);
 }
 
@@ -153,16 +153,16 @@ TEST_F(TapeEntryTextTest, ViewsOfTotalBlocks)
         {" ", ""},                        // 10
     });
     const TCalculator &c = *Tape;
-    EXPECT_EQ(c.GetNumberTextAt(2), QStringLiteral("+8.5"));
-    EXPECT_EQ(c.GetEntryOperatorText(2), QStringLiteral("+"));
-    EXPECT_EQ(c.GetOperandTextAt(4), QStringLiteral("8.5"));
-    EXPECT_EQ(c.GetNumberTextAt(3), QString());
-    EXPECT_EQ(c.GetNumberTextAt(1), QString());
-    EXPECT_EQ(c.GetNumberTextAt(7), QStringLiteral("-8.5"));
-    EXPECT_EQ(c.GetNumberSignAt(7), QChar(u'-'));
-    EXPECT_EQ(c.GetFunctionNameAt(7), QString());
-    EXPECT_EQ(c.GetNumberTextAt(8), QString()) << "an unknown name has no number";
-    EXPECT_EQ(c.GetFunctionNameAt(8), QString()) << "a total line is no entry line";
+    EXPECT_EQ(c.EntryViews().GetNumberTextAt(2), QStringLiteral("+8.5"));
+    EXPECT_EQ(c.EntryViews().GetEntryOperatorText(2), QStringLiteral("+"));
+    EXPECT_EQ(c.EntryViews().GetOperandTextAt(4), QStringLiteral("8.5"));
+    EXPECT_EQ(c.EntryViews().GetNumberTextAt(3), QString());
+    EXPECT_EQ(c.EntryViews().GetNumberTextAt(1), QString());
+    EXPECT_EQ(c.EntryViews().GetNumberTextAt(7), QStringLiteral("-8.5"));
+    EXPECT_EQ(c.EntryViews().GetNumberSignAt(7), QChar(u'-'));
+    EXPECT_EQ(c.EntryViews().GetFunctionNameAt(7), QString());
+    EXPECT_EQ(c.EntryViews().GetNumberTextAt(8), QString()) << "an unknown name has no number";
+    EXPECT_EQ(c.EntryViews().GetFunctionNameAt(8), QString()) << "a total line is no entry line";
 }
 
 TEST_F(TapeEntryTextTest, SortableSegmentsHoldOnlyPlainNumbers)
@@ -180,20 +180,20 @@ TEST_F(TapeEntryTextTest, SortableSegmentsHoldOnlyPlainNumbers)
     for (const TCase &t : cases) {
         Tape.Build({{" ", "5"}, {" ", QString::fromLatin1(t.entry)}, {" ", "10"}, {"=", TapeRule}, {"T", "17"},
                     {"Z", "0"}, {" ", ""}});
-        EXPECT_EQ(Tape->IsSortableSegmentAt(1), t.sortable) << t.entry;
-        EXPECT_EQ(Tape->IsSortableSegmentAt(3), t.sortable) << t.entry;
+        EXPECT_EQ(Tape->EntryViews().IsSortableSegmentAt(1), t.sortable) << t.entry;
+        EXPECT_EQ(Tape->EntryViews().IsSortableSegmentAt(3), t.sortable) << t.entry;
     }
-    EXPECT_FALSE(Tape->IsSortableSegmentAt(4)) << "no segment at a rule line";
+    EXPECT_FALSE(Tape->EntryViews().IsSortableSegmentAt(4)) << "no segment at a rule line";
 
     // The typing line belongs to the segment above it without being part
     // of it.
     Tape.Build({{" ", "5"}, {" ", "4"}, {" ", "X"}});
-    EXPECT_TRUE(Tape->IsSortableSegmentAt(3));
+    EXPECT_TRUE(Tape->EntryViews().IsSortableSegmentAt(3));
 
     // Rows of a series type without rule object.
     Tape.Build({{" ", "5", "STYP=h"}, {" ", "4", "STYP=h"}, {" ", ""}});
     int first = 0;
     int last = 0;
     EXPECT_TRUE(TakeRange(Tape->Structure().FindSortableSegment(1), first, last));
-    EXPECT_FALSE(Tape->IsSortableSegmentAt(1));
+    EXPECT_FALSE(Tape->EntryViews().IsSortableSegmentAt(1));
 }

@@ -206,12 +206,12 @@ TEST(TapePredicates, CharactersAndTexts)
     qvGloCon::SetDivideOperChar(qvGloCon::StandardDivideChar);
 
     for (QChar ch : QStringLiteral("+-*xX\u00D7\u00F7/rRpP^"))
-        EXPECT_TRUE(c.IsOperatorKeyChar(ch));
-    EXPECT_FALSE(c.IsOperatorKeyChar(u'a'));
-    EXPECT_FALSE(c.IsOperatorKeyChar(u'5'));
+        EXPECT_TRUE(c.Typing().IsOperatorKeyChar(ch));
+    EXPECT_FALSE(c.Typing().IsOperatorKeyChar(u'a'));
+    EXPECT_FALSE(c.Typing().IsOperatorKeyChar(u'5'));
     tape.Calc->Settings().AKeyIsPlusKey = true;
-    EXPECT_TRUE(c.IsOperatorKeyChar(u'a'));
-    EXPECT_TRUE(c.IsOperatorKeyChar(u'A'));
+    EXPECT_TRUE(c.Typing().IsOperatorKeyChar(u'a'));
+    EXPECT_TRUE(c.Typing().IsOperatorKeyChar(u'A'));
 
     EXPECT_TRUE(TTapeStructure::IsFractionChar(u'/'));
     EXPECT_TRUE(TTapeStructure::IsFractionChar(qvGloCon::FractionLeaderChar()));
@@ -240,19 +240,19 @@ TEST(TapePredicates, TapeLettersInUse)
     TTestTape tape;
     TCalculator &c = *tape;
     for (QChar letter : {QChar(u'm'), QChar(u's'), QChar(u't')})
-        EXPECT_TRUE(c.IsTapeLetterInUse(letter));
-    EXPECT_FALSE(c.IsTapeLetterInUse(u'a'));
-    EXPECT_TRUE(c.IsCopyCommandLetter(u'c'));
-    EXPECT_FALSE(c.IsCopyCommandLetter(u'l'));
-    EXPECT_TRUE(c.IsLinkCommandLetter(u'l'));
-    EXPECT_TRUE(c.IsLinkCommandLetter(u't'));
-    EXPECT_FALSE(c.IsLinkCommandLetter(u'c'));
+        EXPECT_TRUE(c.Links().IsTapeLetterInUse(letter));
+    EXPECT_FALSE(c.Links().IsTapeLetterInUse(u'a'));
+    EXPECT_TRUE(c.Links().IsCopyCommandLetter(u'c'));
+    EXPECT_FALSE(c.Links().IsCopyCommandLetter(u'l'));
+    EXPECT_TRUE(c.Links().IsLinkCommandLetter(u'l'));
+    EXPECT_TRUE(c.Links().IsLinkCommandLetter(u't'));
+    EXPECT_FALSE(c.Links().IsLinkCommandLetter(u'c'));
 
-    c.OnIsAuxTapeIdUsed = [](QChar letter) { return letter == u'a'; };
-    EXPECT_TRUE(c.IsTapeLetterInUse(u'a'));
-    EXPECT_TRUE(c.IsCopyCommandLetter(u'a'));
-    EXPECT_TRUE(c.IsLinkCommandLetter(u'a'));
-    EXPECT_FALSE(c.IsTapeLetterInUse(u'b'));
+    c.Hooks().OnIsAuxTapeIdUsed = [](QChar letter) { return letter == u'a'; };
+    EXPECT_TRUE(c.Links().IsTapeLetterInUse(u'a'));
+    EXPECT_TRUE(c.Links().IsCopyCommandLetter(u'a'));
+    EXPECT_TRUE(c.Links().IsLinkCommandLetter(u'a'));
+    EXPECT_FALSE(c.Links().IsTapeLetterInUse(u'b'));
 }
 
 TEST(TapePredicates, LinkAndTableColumnTests)

@@ -6,57 +6,57 @@ TEST(TapeHooks, UnsetHooksAreSkippedAndQueriesFallBack)
     TTestTape tape;
     tape.Build({{" ", "5"}, {"<", "", "STYP=lgst"}, {">", "", "STYP=lgst"}, {" ", ""}});
     TCalculator &c = *tape;
-    EXPECT_EQ(c.GetPendingLinkCount(), 0);
-    EXPECT_EQ(c.GetMaxTableDataColumns(), 20);
-    EXPECT_FALSE(c.IsAuxiliaryTapeIdUsed(u'a'));
-    c.NotifyEntryCompleted();
-    c.NotifyDataEntryOptionChanged();
-    c.NotifyDecimalPlacesChanged();
-    c.NotifyLineGroupsPending();
-    c.NotifyLinkSourcesChanged();
-    c.NotifyTotalsChanged();
-    c.NotifyLinkDestinationChanged(1);
-    c.NotifyLinkSourceAnnotationEdited(1);
-    c.QueueLinkSourceChange(1);
-    c.NotifyAnnotationsColumnShown();
-    c.NotifyLineNumbersColumnShown();
-    c.NotifyLinksColumnShown();
-    c.NotifyRunningTotalColumnShown();
-    c.NotifyTableColumnsColumnShown();
-    c.NotifyThousandthSeparatorsChanged();
-    c.NotifyThousandSeparatorsChanged();
-    c.NotifyAnnotationEdited(1);
-    c.NotifyTableColumnCellEdited(1);
-    c.NotifyTapeCleared();
-    c.NotifyLineCountChanged();
-    c.NotifyLineNumberChanged(1);
-    c.NotifyTotalTypeChanged();
-    c.NotifyTrigUnitsChanged();
-    c.NotifyLinkAnnotationsChanged();
-    c.RefreshLinkDestinationsOfSeries(1);
+    EXPECT_EQ(c.Hooks().GetPendingLinkCount(), 0);
+    EXPECT_EQ(c.Hooks().GetMaxTableDataColumns(), 20);
+    EXPECT_FALSE(c.Hooks().IsAuxiliaryTapeIdUsed(u'a'));
+    c.Hooks().NotifyEntryCompleted();
+    c.Hooks().NotifyDataEntryOptionChanged();
+    c.Hooks().NotifyDecimalPlacesChanged();
+    c.Hooks().NotifyLineGroupsPending();
+    c.Hooks().NotifyLinkSourcesChanged();
+    c.Hooks().NotifyTotalsChanged();
+    c.Hooks().NotifyLinkDestinationChanged(1);
+    c.Hooks().NotifyLinkSourceAnnotationEdited(1);
+    c.Hooks().QueueLinkSourceChange(1);
+    c.Hooks().NotifyAnnotationsColumnShown();
+    c.Hooks().NotifyLineNumbersColumnShown();
+    c.Hooks().NotifyLinksColumnShown();
+    c.Hooks().NotifyRunningTotalColumnShown();
+    c.Hooks().NotifyTableColumnsColumnShown();
+    c.Hooks().NotifyThousandthSeparatorsChanged();
+    c.Hooks().NotifyThousandSeparatorsChanged();
+    c.Hooks().NotifyAnnotationEdited(1);
+    c.Hooks().NotifyTableColumnCellEdited(1);
+    c.Hooks().NotifyTapeCleared();
+    c.Hooks().NotifyLineCountChanged();
+    c.Hooks().NotifyLineNumberChanged(1);
+    c.Hooks().NotifyTotalTypeChanged();
+    c.Hooks().NotifyTrigUnitsChanged();
+    c.Hooks().NotifyLinkAnnotationsChanged();
+    c.Hooks().RefreshLinkDestinationsOfSeries(1);
 
     // The line-group mark is written even without a hook.
-    c.MarkLineGroupForRecalc(2);
+    c.Hooks().MarkLineGroupForRecalc(2);
     EXPECT_EQ(c.Rows().GetLineGroupStatus(2), QStringLiteral("R"));
     EXPECT_EQ(c.Rows().GetSeriesTypeCode(2), QStringLiteral("lgst"));
-    c.MarkLineGroupForRecalc(9); // outside the tape: nothing
+    c.Hooks().MarkLineGroupForRecalc(9); // outside the tape: nothing
 }
 
 TEST(TapeHooks, QueriesAnswerFromTheirHandlers)
 {
     TTestTape tape;
     TCalculator &c = *tape;
-    c.OnGetPendingLinkCount = [] { return 3; };
-    c.OnGetMaxTableDataColumns = [] { return 7; };
+    c.Hooks().OnGetPendingLinkCount = [] { return 3; };
+    c.Hooks().OnGetMaxTableDataColumns = [] { return 7; };
     QList<QChar> asked;
-    c.OnIsAuxTapeIdUsed = [&](QChar letter) {
+    c.Hooks().OnIsAuxTapeIdUsed = [&](QChar letter) {
         asked.append(letter);
         return letter == u'b';
     };
-    EXPECT_EQ(c.GetPendingLinkCount(), 3);
-    EXPECT_EQ(c.GetMaxTableDataColumns(), 7);
-    EXPECT_TRUE(c.IsAuxiliaryTapeIdUsed(u'b'));
-    EXPECT_FALSE(c.IsAuxiliaryTapeIdUsed(u'c'));
+    EXPECT_EQ(c.Hooks().GetPendingLinkCount(), 3);
+    EXPECT_EQ(c.Hooks().GetMaxTableDataColumns(), 7);
+    EXPECT_TRUE(c.Hooks().IsAuxiliaryTapeIdUsed(u'b'));
+    EXPECT_FALSE(c.Hooks().IsAuxiliaryTapeIdUsed(u'c'));
     EXPECT_EQ(asked, (QList<QChar>{u'b', u'c'}));
 }
 
@@ -83,61 +83,61 @@ TEST(TapeHooks, NotificationsPassTheirArguments)
     auto command_ = [&](const char *name) {
         return [&log, name](const QString &text) { log.append(QString::fromLatin1(name) + u' ' + text); };
     };
-    c.OnEntryCompleted = tapeOnly("EntryCompleted");
-    c.OnDataEntryOptionChanged = tapeOnly("DataEntryOption");
-    c.OnDecimalPlacesChanged = tapeOnly("DecimalPlaces");
-    c.OnLineGroupsPending = tapeOnly("LineGroupsPending");
-    c.OnLinkSourcesChanged = tapeOnly("LinkSources");
-    c.OnTotalsChanged = tapeOnly("Totals");
-    c.OnLineGroupRecalcNeeded = [&](QChar letter, int row) {
+    c.Hooks().OnEntryCompleted = tapeOnly("EntryCompleted");
+    c.Hooks().OnDataEntryOptionChanged = tapeOnly("DataEntryOption");
+    c.Hooks().OnDecimalPlacesChanged = tapeOnly("DecimalPlaces");
+    c.Hooks().OnLineGroupsPending = tapeOnly("LineGroupsPending");
+    c.Hooks().OnLinkSourcesChanged = tapeOnly("LinkSources");
+    c.Hooks().OnTotalsChanged = tapeOnly("Totals");
+    c.Hooks().OnLineGroupRecalcNeeded = [&](QChar letter, int row) {
         log.append(QStringLiteral("LineGroupRecalc %1 %2").arg(letter).arg(row));
     };
-    c.OnLinkDestinationChanged = tapeAndNumber("LinkDestination");
-    c.OnLinkSourceAnnotationEdited = command_("SourceAnnotation");
-    c.OnLinkSourceChangeQueued = command_("SourceQueued");
-    c.OnAnnotationsColumnShown = tapeOnly("AnnotationsShown");
-    c.OnLineNumbersColumnShown = tapeOnly("LineNumbersShown");
-    c.OnLinksColumnShown = tapeOnly("LinksShown");
-    c.OnRunningTotalColumnShown = tapeOnly("RunningTotalShown");
-    c.OnTableColumnsColumnShown = tapeOnly("TableColumnsShown");
-    c.OnThousandthSeparatorsChanged = tapeOnly("Thousandths");
-    c.OnThousandSeparatorsChanged = tapeOnly("Thousands");
-    c.OnAnnotationEdited = tapeAndNumber("AnnotationEdited");
-    c.OnTableColumnCellEdited = tapeAndNumber("TableColumnCell");
-    c.OnTapeCleared = tapeOnly("Cleared");
-    c.OnLineCountChanged = tapeOnly("LineCount");
-    c.OnLineNumberChanged = tapeAndNumber("LineNumber");
-    c.OnTotalTypeChanged = tapeOnly("TotalType");
-    c.OnTrigUnitsChanged = tapeOnly("TrigUnits");
-    c.OnLinkAnnotationsChanged = tapeOnly("LinkAnnotations");
-    c.OnRefreshLinkDestinations = tapeAndNumber("RefreshLinkDestinations");
+    c.Hooks().OnLinkDestinationChanged = tapeAndNumber("LinkDestination");
+    c.Hooks().OnLinkSourceAnnotationEdited = command_("SourceAnnotation");
+    c.Hooks().OnLinkSourceChangeQueued = command_("SourceQueued");
+    c.Hooks().OnAnnotationsColumnShown = tapeOnly("AnnotationsShown");
+    c.Hooks().OnLineNumbersColumnShown = tapeOnly("LineNumbersShown");
+    c.Hooks().OnLinksColumnShown = tapeOnly("LinksShown");
+    c.Hooks().OnRunningTotalColumnShown = tapeOnly("RunningTotalShown");
+    c.Hooks().OnTableColumnsColumnShown = tapeOnly("TableColumnsShown");
+    c.Hooks().OnThousandthSeparatorsChanged = tapeOnly("Thousandths");
+    c.Hooks().OnThousandSeparatorsChanged = tapeOnly("Thousands");
+    c.Hooks().OnAnnotationEdited = tapeAndNumber("AnnotationEdited");
+    c.Hooks().OnTableColumnCellEdited = tapeAndNumber("TableColumnCell");
+    c.Hooks().OnTapeCleared = tapeOnly("Cleared");
+    c.Hooks().OnLineCountChanged = tapeOnly("LineCount");
+    c.Hooks().OnLineNumberChanged = tapeAndNumber("LineNumber");
+    c.Hooks().OnTotalTypeChanged = tapeOnly("TotalType");
+    c.Hooks().OnTrigUnitsChanged = tapeOnly("TrigUnits");
+    c.Hooks().OnLinkAnnotationsChanged = tapeOnly("LinkAnnotations");
+    c.Hooks().OnRefreshLinkDestinations = tapeAndNumber("RefreshLinkDestinations");
 
-    c.NotifyEntryCompleted();
-    c.NotifyDataEntryOptionChanged();
-    c.NotifyDecimalPlacesChanged();
-    c.NotifyLineGroupsPending();
-    c.NotifyLinkSourcesChanged();
-    c.NotifyTotalsChanged();
-    c.MarkLineGroupForRecalc(2);
-    c.NotifyLinkDestinationChanged(4);
-    c.NotifyLinkSourceAnnotationEdited(1);
-    c.QueueLinkSourceChange(1);
-    c.NotifyAnnotationsColumnShown();
-    c.NotifyLineNumbersColumnShown();
-    c.NotifyLinksColumnShown();
-    c.NotifyRunningTotalColumnShown();
-    c.NotifyTableColumnsColumnShown();
-    c.NotifyThousandthSeparatorsChanged();
-    c.NotifyThousandSeparatorsChanged();
-    c.NotifyAnnotationEdited(3);
-    c.NotifyTableColumnCellEdited(2);
-    c.NotifyTapeCleared();
-    c.NotifyLineCountChanged();
-    c.NotifyLineNumberChanged(17);
-    c.NotifyTotalTypeChanged();
-    c.NotifyTrigUnitsChanged();
-    c.NotifyLinkAnnotationsChanged();
-    c.RefreshLinkDestinationsOfSeries(1);
+    c.Hooks().NotifyEntryCompleted();
+    c.Hooks().NotifyDataEntryOptionChanged();
+    c.Hooks().NotifyDecimalPlacesChanged();
+    c.Hooks().NotifyLineGroupsPending();
+    c.Hooks().NotifyLinkSourcesChanged();
+    c.Hooks().NotifyTotalsChanged();
+    c.Hooks().MarkLineGroupForRecalc(2);
+    c.Hooks().NotifyLinkDestinationChanged(4);
+    c.Hooks().NotifyLinkSourceAnnotationEdited(1);
+    c.Hooks().QueueLinkSourceChange(1);
+    c.Hooks().NotifyAnnotationsColumnShown();
+    c.Hooks().NotifyLineNumbersColumnShown();
+    c.Hooks().NotifyLinksColumnShown();
+    c.Hooks().NotifyRunningTotalColumnShown();
+    c.Hooks().NotifyTableColumnsColumnShown();
+    c.Hooks().NotifyThousandthSeparatorsChanged();
+    c.Hooks().NotifyThousandSeparatorsChanged();
+    c.Hooks().NotifyAnnotationEdited(3);
+    c.Hooks().NotifyTableColumnCellEdited(2);
+    c.Hooks().NotifyTapeCleared();
+    c.Hooks().NotifyLineCountChanged();
+    c.Hooks().NotifyLineNumberChanged(17);
+    c.Hooks().NotifyTotalTypeChanged();
+    c.Hooks().NotifyTrigUnitsChanged();
+    c.Hooks().NotifyLinkAnnotationsChanged();
+    c.Hooks().RefreshLinkDestinationsOfSeries(1);
 
     const QStringList expected = {
         "EntryCompleted",
@@ -177,8 +177,8 @@ TEST(TapeHooks, LinkSourcesLetPendingMessagesRunFirst)
     TCalculator &c = *tape;
     QStringList order;
     qvCalObj::SetProcessMessagesHandler([&] { order.append(QStringLiteral("messages")); });
-    c.OnLinkSourcesChanged = [&](TCalculator &) { order.append(QStringLiteral("hook")); };
-    c.NotifyLinkSourcesChanged();
+    c.Hooks().OnLinkSourcesChanged = [&](TCalculator &) { order.append(QStringLiteral("hook")); };
+    c.Hooks().NotifyLinkSourcesChanged();
     qvCalObj::SetProcessMessagesHandler(nullptr);
     EXPECT_EQ(order, (QStringList{"messages", "hook"}));
 }

@@ -72,7 +72,7 @@ TEST(TapeInfoLists, TableColumnAssignments)
     });
     TTapeTableColumnInfoList list;
     list.Add(TTapeTableColumnInfoListItem{nullptr, 99, QStringLiteral("old"), 1});
-    tape->BuildTapeTableColumnInfoList(list);
+    tape->InfoLists().BuildTapeTableColumnInfoList(list);
     ASSERT_EQ(list.Count(), 3);
     EXPECT_EQ(list[0]->Row, 1);
     EXPECT_EQ(list[0]->ColumnId, QStringLiteral("2222333344445555"));
@@ -101,7 +101,7 @@ TEST(TapeInfoLists, FieldsOfTheShownColumns)
     TTestTape tape;
     TCalculator &c = *tape;
     TTapeFieldsList list;
-    c.BuildTapeFieldsList(list);
+    c.InfoLists().BuildTapeFieldsList(list);
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list[0]->ColumnKind, TapeColumnNumber(TTapeColumn::Entries));
     EXPECT_EQ(list[0]->Alignment, 1);
@@ -111,7 +111,7 @@ TEST(TapeInfoLists, FieldsOfTheShownColumns)
     for (TTapeColumn kind : {TTapeColumn::LineNumbers, TTapeColumn::Links, TTapeColumn::RunningTotal,
                              TTapeColumn::TableColumns, TTapeColumn::Annotations})
         c.Layout().PlaceColumnKind(kind, true);
-    c.BuildTapeFieldsList(list);
+    c.InfoLists().BuildTapeFieldsList(list);
     struct TField {
         TTapeColumn kind;
         int position;
@@ -149,7 +149,7 @@ TEST(TapeInfoLists, TotalLinesWithTheirRanges)
     BuildTotalsTape(tape);
     tape->SetTapeLetter(u't');
     TTapeTotalInfoList list;
-    tape->BuildTapeTotalInfoList(list);
+    tape->InfoLists().BuildTapeTotalInfoList(list);
     struct TTotal {
         int row;
         int first;
@@ -186,7 +186,7 @@ TEST(TapeInfoLists, TotalLinesWithTheirRanges)
         EXPECT_EQ(item.TotalStatus, e.status);
         EXPECT_EQ(item.DisplayMode, e.mode);
     }
-    EXPECT_TRUE(TCalculator::HasTotalSeriesTotals(list));
+    EXPECT_TRUE(TTapeInfoLists::HasTotalSeriesTotals(list));
 
     // Two series, a group total, a series, a grand total: five items.
     tape.Build({
@@ -197,7 +197,7 @@ TEST(TapeInfoLists, TotalLinesWithTheirRanges)
         {"{", "", "STYP=gra"}, {"G", "7", "STYP=gra"}, {"}", "", "STYP=gra"}, // 16-18
         {" ", ""},
     });
-    tape->BuildTapeTotalInfoList(list);
+    tape->InfoLists().BuildTapeTotalInfoList(list);
     ASSERT_EQ(list.Count(), 5);
     const std::vector<std::pair<int, int>> rowsAndStarts = {{3, -1}, {7, -1}, {10, 1}, {14, -1}, {17, 1}};
     for (int i = 0; i < 5; ++i) {
@@ -206,11 +206,11 @@ TEST(TapeInfoLists, TotalLinesWithTheirRanges)
     }
 
     tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5"}, {"Z", "0"}, {" ", ""}});
-    tape->BuildTapeTotalInfoList(list);
+    tape->InfoLists().BuildTapeTotalInfoList(list);
     ASSERT_EQ(list.Count(), 1);
-    EXPECT_FALSE(TCalculator::HasTotalSeriesTotals(list));
+    EXPECT_FALSE(TTapeInfoLists::HasTotalSeriesTotals(list));
     tape.Build({{" ", "5"}});
-    tape->BuildTapeTotalInfoList(list);
+    tape->InfoLists().BuildTapeTotalInfoList(list);
     EXPECT_TRUE(list.IsEmpty());
 }
 
@@ -221,7 +221,7 @@ TEST(TapeInfoLists, TotalContentIsAskedOfTheTotalManager)
     TTotalSeriesContentList content;
     content.Add(TTotalSeriesContentListItem{});
     TTapeTotalInfoList totals;
-    tape->DetermineTotalSeriesContent(10, QStringLiteral("ST"), content, totals);
+    tape->InfoLists().DetermineTotalSeriesContent(10, QStringLiteral("ST"), content, totals);
     EXPECT_TRUE(content.IsEmpty()) << "cleared even when nobody answers";
 
     struct TRequest {
@@ -238,11 +238,11 @@ TEST(TapeInfoLists, TotalContentIsAskedOfTheTotalManager)
             requests.append({in->Row, in->CreationDisplayState, in->Kind, in->TotalInfoList->Count()});
             in->ContentList->Add(TTotalSeriesContentListItem{u't', 3, QString(), 0, QStringLiteral("T"), "5"});
         });
-    tape->DetermineTotalSeriesContent(10, QStringLiteral("ST"), content, totals);
+    tape->InfoLists().DetermineTotalSeriesContent(10, QStringLiteral("ST"), content, totals);
     EXPECT_EQ(content.Count(), 1);
-    tape->DetermineTotalSeriesContentAt(18, QStringLiteral("GT"), content);
+    tape->InfoLists().DetermineTotalSeriesContentAt(18, QStringLiteral("GT"), content);
     EXPECT_EQ(content.Count(), 1) << "the list is cleared before the manager fills it";
-    tape->DetermineTotalSeriesContentAt(1, QStringLiteral("SL"), content);
+    tape->InfoLists().DetermineTotalSeriesContentAt(1, QStringLiteral("SL"), content);
     EXPECT_TRUE(content.IsEmpty()) << "a standard series row asks nothing";
     ASSERT_EQ(requests.size(), 2);
     EXPECT_EQ(requests[0].row, 9);
@@ -282,7 +282,7 @@ TEST(TapeInfoLists, LinkEndsOfTheTape)
     });
     tape->SetTapeLetter(u'a');
     TTapeLinkInfoList list;
-    tape->BuildTapeLinkInfoList(list);
+    tape->InfoLists().BuildTapeLinkInfoList(list);
     ExpectLinkItems(list,
                     {
                         {1, 1, -1, 1, 0, Cmd("AD+", '3'), "", " ", ""},
@@ -297,7 +297,7 @@ TEST(TapeInfoLists, LinkEndsOfTheTape)
                     u'a');
 
     tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5"}, {"Z", "0"}, {" ", ""}});
-    tape->BuildTapeLinkInfoList(list);
+    tape->InfoLists().BuildTapeLinkInfoList(list);
     EXPECT_TRUE(list.IsEmpty());
 }
 
@@ -312,7 +312,7 @@ TEST(TapeInfoLists, EmbeddedSeriesWithoutTotalGetsDummyLinkEnds)
         {" ", ""},            // 5
     });
     TTapeLinkInfoList list;
-    tape->BuildTapeLinkInfoList(list);
+    tape->InfoLists().BuildTapeLinkInfoList(list);
     EXPECT_TRUE(list.IsEmpty()) << "nobody gives dummy ids";
 
     QStringList sourceAnswers = {Cmd("AS+", '8')};
@@ -328,7 +328,7 @@ TEST(TapeInfoLists, EmbeddedSeriesWithoutTotalGetsDummyLinkEnds)
                                                        out->Value = QStringLiteral("AD+") + in->Value.mid(3);
                                                    });
     tape->SetTapeLetter(u't');
-    tape->BuildTapeLinkInfoList(list);
+    tape->InfoLists().BuildTapeLinkInfoList(list);
     ExpectLinkItems(list,
                     {
                         {0, 3, -1, 2, 0, Cmd("AS+", '8'), "", "T", ""},
@@ -347,7 +347,7 @@ TEST(TapeInfoLists, EmbeddedSeriesWithoutTotalGetsDummyLinkEnds)
         {" ", ""},                            // 6
     });
     sourceAnswers = {Cmd("AS+", '9'), Cmd("AS+", '8')};
-    tape->BuildTapeLinkInfoList(list);
+    tape->InfoLists().BuildTapeLinkInfoList(list);
     ExpectLinkItems(list,
                     {
                         {1, 1, -1, 1, 0, Cmd("AD+", '9'), "", " ", ""},
@@ -361,7 +361,7 @@ TEST(TapeInfoLists, EmbeddedSeriesWithoutTotalGetsDummyLinkEnds)
     // ends.
     tape.Mediator.AddTyped<TMedParam, TMedString>(QStringLiteral("LinkMgr_GetDummyLinkSourceLinkId"),
                                                   [&](const TMedParam *, TMedString *out) { out->Value = Cmd("AS+", '9'); });
-    tape->BuildTapeLinkInfoList(list);
+    tape->InfoLists().BuildTapeLinkInfoList(list);
     EXPECT_EQ(list.Count(), 1);
 }
 
@@ -420,7 +420,7 @@ TEST(TapeInfoLists, LinkEndsOfPastedData)
     TTestTape tape;
     tape->SetTapeLetter(u's');
     QStringList text = TapeRecord();
-    ASSERT_EQ(TCalculator::IndexOfEntryKey(text), 4);
+    ASSERT_EQ(TTapeInfoLists::IndexOfEntryKey(text), 4);
     text.removeLast(); // the checked reader counts 17 lines
     text.removeLast();
     const std::vector<qvCalObj::TRecordLine> lines = RecordLines(text);
@@ -428,7 +428,7 @@ TEST(TapeInfoLists, LinkEndsOfPastedData)
     TTapeLinkInfoList list;
     int lastGroupEnd = 0;
     int lastGrandEnd = 0;
-    tape->BuildPastedLinkInfoList(lines, lastGroupEnd, lastGrandEnd, list);
+    tape->InfoLists().BuildPastedLinkInfoList(lines, lastGroupEnd, lastGrandEnd, list);
     EXPECT_EQ(lastGroupEnd, 14);
     EXPECT_EQ(lastGrandEnd, 17);
     ExpectLinkItems(list,
@@ -442,7 +442,7 @@ TEST(TapeInfoLists, LinkEndsOfPastedData)
                     },
                     u's');
 
-    tape->BuildPastedLinkInfoList({{"5", " ", "", "", false}}, lastGroupEnd, lastGrandEnd, list);
+    tape->InfoLists().BuildPastedLinkInfoList({{"5", " ", "", "", false}}, lastGroupEnd, lastGrandEnd, list);
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(lastGroupEnd, -1);
     EXPECT_EQ(lastGrandEnd, -1);
@@ -455,14 +455,14 @@ TEST(TapeInfoLists, NextClipboardEntryOutsideLineGroups)
     text.removeLast();
     const std::vector<qvCalObj::TRecordLine> lines = RecordLines(text);
     // From line 1 the next line outside line groups is line 5.
-    EXPECT_EQ(TCalculator::FindNextClipboardEntry(lines, 1), 5);
+    EXPECT_EQ(TTapeInfoLists::FindNextClipboardEntry(lines, 1), 5);
     EXPECT_EQ(lines.at(4).Entry, QStringLiteral("+"));
     // A line without properties counts as outside.
-    EXPECT_EQ(TCalculator::FindNextClipboardEntry(lines, 8), 9);
+    EXPECT_EQ(TTapeInfoLists::FindNextClipboardEntry(lines, 8), 9);
     EXPECT_EQ(lines.at(8).Symbol, QStringLiteral("="));
-    EXPECT_EQ(TCalculator::FindNextClipboardEntry(lines, 17), -1);
-    EXPECT_EQ(TCalculator::FindNextClipboardEntry({}, 0), -1);
-    EXPECT_EQ(TCalculator::IndexOfEntryKey({"[Tape Line]", "SessionId=1"}), -1);
+    EXPECT_EQ(TTapeInfoLists::FindNextClipboardEntry(lines, 17), -1);
+    EXPECT_EQ(TTapeInfoLists::FindNextClipboardEntry({}, 0), -1);
+    EXPECT_EQ(TTapeInfoLists::IndexOfEntryKey({"[Tape Line]", "SessionId=1"}), -1);
 }
 
 TEST(TapeInfoLists, PastedLinkIdsAreRenewed)
@@ -497,7 +497,7 @@ TEST(TapeInfoLists, PastedLinkIdsAreRenewed)
     std::vector<qvCalObj::TRecordLine> lines = record;
     QString loneDestinations = QStringLiteral("x");
     QString loneSources = QStringLiteral("x");
-    tape->RenewPastedLinkIds(lines, loneDestinations, loneSources, true, true);
+    tape->InfoLists().RenewPastedLinkIds(lines, loneDestinations, loneSources, true, true);
     EXPECT_EQ(loneDestinations, Id('2'));
     EXPECT_EQ(loneSources, Id('3') + u',' + Id('4'));
     EXPECT_EQ(numberRequests, 2);
@@ -512,7 +512,7 @@ TEST(TapeInfoLists, PastedLinkIdsAreRenewed)
     // still reported.
     lines = record;
     numbers = {Id('7')};
-    tape->RenewPastedLinkIds(lines, loneDestinations, loneSources, false, false);
+    tape->InfoLists().RenewPastedLinkIds(lines, loneDestinations, loneSources, false, false);
     EXPECT_EQ(ParamsOf(lines), ParamsOf(record));
     EXPECT_EQ(loneDestinations, Id('2'));
     EXPECT_EQ(loneSources, Id('3') + u',' + Id('4'));
@@ -523,7 +523,7 @@ TEST(TapeInfoLists, PastedLinkIdsAreRenewed)
         lines = record;
         numbers = QStringList(200, answer);
         numberRequests = 0;
-        tape->RenewPastedLinkIds(lines, loneDestinations, loneSources, false, true);
+        tape->InfoLists().RenewPastedLinkIds(lines, loneDestinations, loneSources, false, true);
         expected = ParamsOf(record);
         expected[0] = "";
         expected[1] = "SDP=2";
@@ -536,23 +536,23 @@ TEST(TapeInfoLists, LinkNumbersFallBackWhenNobodyAnswers)
 {
     TTestTape tape;
     QStringList list = {"keep"};
-    tape->GetLinkNumberList(list);
+    tape->InfoLists().GetLinkNumberList(list);
     EXPECT_EQ(list, QStringList{"keep"});
-    EXPECT_EQ(tape->GetNewLinkNumber(), QString());
+    EXPECT_EQ(tape->InfoLists().GetNewLinkNumber(), QString());
 
     // Without any link number the ids of a pasted pair cannot be renewed.
     std::vector<qvCalObj::TRecordLine> lines = {{"5", " ", LidItem(Cmd("AS+", '1')), "", false},
                                                 {"6", " ", LidItem(Cmd("AD+", '1')), "", false}};
     QString loneDestinations;
     QString loneSources;
-    tape->RenewPastedLinkIds(lines, loneDestinations, loneSources, true, true);
+    tape->InfoLists().RenewPastedLinkIds(lines, loneDestinations, loneSources, true, true);
     EXPECT_EQ(ParamsOf(lines), (std::vector<std::string>{"", ""}));
     EXPECT_TRUE(loneDestinations.isEmpty());
     EXPECT_TRUE(loneSources.isEmpty());
 
     // A record without link ids asks nothing.
     lines = {{"5", " ", "SDP=2", "", false}};
-    tape->RenewPastedLinkIds(lines, loneDestinations, loneSources, true, true);
+    tape->InfoLists().RenewPastedLinkIds(lines, loneDestinations, loneSources, true, true);
     EXPECT_EQ(ParamsOf(lines), std::vector<std::string>{"SDP=2"});
 }
 
@@ -577,7 +577,7 @@ TEST(TapeInfoLists, ClashingPastedLinkIdsAreRenumbered)
     // 9 is in use too and 2 is the record's own: drawn again.
     std::vector<qvCalObj::TRecordLine> lines = record;
     numbers = {Id('9'), Id('2'), Id('5')};
-    tape->RenumberPastedLinkIds(lines, {Id('1'), Id('9')});
+    tape->InfoLists().RenumberPastedLinkIds(lines, {Id('1'), Id('9')});
     std::vector<std::string> expected = ParamsOf(record);
     expected[0] = ("LID=" + Cmd("AS+", '5')).toStdString();
     expected[1] = ("SDP=2,LID=" + Cmd("AD-", '5')).toStdString();
@@ -587,14 +587,14 @@ TEST(TapeInfoLists, ClashingPastedLinkIdsAreRenumbered)
     // Nothing in use: nothing asked, nothing changed.
     lines = record;
     numbers = {Id('5')};
-    tape->RenumberPastedLinkIds(lines, {});
+    tape->InfoLists().RenumberPastedLinkIds(lines, {});
     EXPECT_EQ(ParamsOf(lines), ParamsOf(record));
     EXPECT_EQ(numbers.size(), 1);
 
     // No free number: the clashing id is dropped rather than joined.
     lines = record;
     numbers.clear();
-    tape->RenumberPastedLinkIds(lines, {Id('1')});
+    tape->InfoLists().RenumberPastedLinkIds(lines, {Id('1')});
     expected = ParamsOf(record);
     expected[0] = "";
     expected[1] = "SDP=2";

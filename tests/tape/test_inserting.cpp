@@ -24,7 +24,7 @@ public:
         if (Structure->IsEmbeddedSeriesExternalTotalRow(at))
             at = Structure->FindEmbeddedSeriesStart(at - 1).value_or(at);
         InsertSeriesRows(1, at);
-        Calculator->MoveFocusQuietly(at);
+        Calculator->Focus().MoveFocusQuietly(at);
         SelectLine(at);
         ++Inserted;
         return true;
@@ -68,7 +68,7 @@ protected:
     void ExpectRecalculationAgrees()
     {
         const TTotalLines before = Lines();
-        Tape->RecalculateAllSeries();
+        Tape->Recalc().RecalculateAllSeries();
         EXPECT_EQ(Lines(), before);
     }
 
@@ -96,10 +96,10 @@ TEST_F(InsertingTest, TheKeyedStartLinksNoTotal)
 {
     Tape.Build({{" ", "+12.00"}, {"=", "=========="}, {"S", "12.00"}, {" ", "X"}});
     Select(4);
-    Tape->SetLinkPrecedingTotal(false);
+    Tape->Typing().SetLinkPrecedingTotal(false);
     ASSERT_TRUE(Tape->InsertEmbeddedSeries());
     EXPECT_TRUE(Links.Requests.isEmpty());
-    EXPECT_TRUE(Tape->IsLinkPrecedingTotal()) << "the next command links again";
+    EXPECT_TRUE(Tape->Typing().IsLinkPrecedingTotal()) << "the next command links again";
 }
 
 // The keyed start in AutoEmbed mode: the main window inserts the embedded
@@ -231,31 +231,31 @@ TEST_F(InsertingTest, TextsArePlacedOnlyWhereTheyFit)
     Tape.Build({{" ", "+5.00"}, {"<", "", "STYP=lgaf"}, {" ", "1/2", "STYP=lgaf"}, {">", "", "STYP=lgaf"},
                 {"=", "=========="}, {"T", "5.00"}, {" ", ""}});
     Select(7);
-    Tape->SetEntryTextIfValid(7, QStringLiteral("+7"));
+    Tape->EditCommands().SetEntryTextIfValid(7, QStringLiteral("+7"));
     EXPECT_EQ(Tape->Rows().GetEntryText(7), QStringLiteral("+7"));
     EXPECT_EQ(Driver.EditorText(), QStringLiteral("+7")) << "the open editor follows";
     for (const QString &refused : {QString(), QStringLiteral("7+"), QStringLiteral("abc")}) {
-        Tape->SetEntryTextIfValid(7, refused);
+        Tape->EditCommands().SetEntryTextIfValid(7, refused);
         EXPECT_EQ(Tape->Rows().GetEntryText(7), QStringLiteral("+7")) << refused.toStdString();
     }
-    Tape->SetEntryTextIfValid(6, QStringLiteral("9"));
+    Tape->EditCommands().SetEntryTextIfValid(6, QStringLiteral("9"));
     EXPECT_EQ(Tape->Rows().GetEntryText(6), QStringLiteral("5.00")) << "a total line is no entry line";
 
-    Tape->SetLineGroupEntryText(3, QStringLiteral("3/4"));
+    Tape->EditCommands().SetLineGroupEntryText(3, QStringLiteral("3/4"));
     EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("3/4"));
-    Tape->SetLineGroupEntryText(1, QStringLiteral("3/4"));
-    Tape->SetFocusLineGroupEntryText(QStringLiteral("3/4"));
+    Tape->EditCommands().SetLineGroupEntryText(1, QStringLiteral("3/4"));
+    Tape->EditCommands().SetFocusLineGroupEntryText(QStringLiteral("3/4"));
     EXPECT_EQ(Tape->Rows().GetEntryText(1), QStringLiteral("+5.00"));
     EXPECT_EQ(Tape->Rows().GetEntryText(7), QStringLiteral("+7")) << "the focus is no line-group row";
 
-    EXPECT_TRUE(Tape->AreAnnotationsEmpty());
-    Tape->SetFocusAnnotation(QStringLiteral("hidden"));
-    EXPECT_TRUE(Tape->AreAnnotationsEmpty()) << "the column is hidden";
+    EXPECT_TRUE(Tape->EditCommands().AreAnnotationsEmpty());
+    Tape->EditCommands().SetFocusAnnotation(QStringLiteral("hidden"));
+    EXPECT_TRUE(Tape->EditCommands().AreAnnotationsEmpty()) << "the column is hidden";
     ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
-    EXPECT_TRUE(Tape->AreAnnotationsEmpty());
-    Tape->SetFocusAnnotation(QStringLiteral("rent"));
+    EXPECT_TRUE(Tape->EditCommands().AreAnnotationsEmpty());
+    Tape->EditCommands().SetFocusAnnotation(QStringLiteral("rent"));
     EXPECT_EQ(Tape->Rows().GetAnnotationText(7), QStringLiteral("rent"));
-    EXPECT_FALSE(Tape->AreAnnotationsEmpty());
+    EXPECT_FALSE(Tape->EditCommands().AreAnnotationsEmpty());
 }
 
 } // namespace

@@ -56,7 +56,7 @@ TEST_F(InsertLineTest, APendingAnnotationEditIsCompletedFirst)
 {
     LoadSubtotals(2);
     Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true);
-    Tape->SetAnnotationsChanged(true);
+    Tape->Typing().SetAnnotationsChanged(true);
     SimKeys::FlushKeyboardMessages();
     const TapeLines before = Lines();
     EXPECT_FALSE(Tape->InsertLine());
@@ -118,7 +118,7 @@ TEST_F(ZeroTotalInTapeTest, AnEmptyLineAfterEntriesGetsATotalPairAndBecomesTheZe
                                   " |"}));
     EXPECT_EQ(Focus(), 4);
     EXPECT_EQ(Driver.Beeps, 0);
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 12.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 12.0L);
     ExpectRecalculationAgrees();
 }
 

@@ -170,7 +170,7 @@ TEST_F(KeysTest, TheKeypadDivideKeyTypesTheDivideOperator)
     // The layout's character for the key is replaced.
     Driver.Key(VK_DIVIDE, 0, QStringLiteral("-"));
     EXPECT_EQ(Driver.EditorText(), Divide);
-    EXPECT_FALSE(Tape->IsNumericKeypadDivide());
+    EXPECT_FALSE(Tape->Typing().IsNumericKeypadDivide());
 }
 
 TEST_F(KeysTest, OperatorsStandOnlyWhereTheEntryTakesThem)
@@ -501,7 +501,7 @@ TEST_F(KeysSeriesEndTest, AddingMachineModeTakesOnlyEnterAfterAClosedSeries)
     Driver.FocusEntry(3, 0);
     QChar key = u'=';
     bool consumed = false;
-    EXPECT_TRUE(Tape->HandleEnterAtSeriesEnd(key, consumed));
+    EXPECT_TRUE(Tape->Typing().HandleEnterAtSeriesEnd(key, consumed));
     EXPECT_TRUE(consumed);
     EXPECT_TRUE(key.isNull());
     EXPECT_EQ(Recorder->Inserted, QStringList{QStringLiteral("group 3")});
@@ -512,7 +512,7 @@ TEST_F(KeysSeriesEndTest, AddingMachineModeTakesOnlyEnterAfterAClosedSeries)
     Driver.FocusEntry(2, 0);
     key = u'4';
     consumed = false;
-    EXPECT_FALSE(Tape->HandleEnterAtSeriesEnd(key, consumed));
+    EXPECT_FALSE(Tape->Typing().HandleEnterAtSeriesEnd(key, consumed));
     EXPECT_TRUE(Recorder->Inserted.isEmpty());
 }
 
@@ -596,7 +596,7 @@ TEST_F(KeysTest, AnInvalidLastEntryKeepsTheSeriesOpen)
     Tape->SelectCurrentSeries(2);
     Driver.FocusEntry(2, 0);
     QString msg;
-    EXPECT_FALSE(Tape->CloseLastSeries(msg));
+    EXPECT_FALSE(Tape->Typing().CloseLastSeries(msg));
     EXPECT_EQ(msg, QStringLiteral("Not a valid entry."));
     EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("2q"));
     EXPECT_EQ(Tape->Rows().LineCount(), 2);
@@ -610,15 +610,15 @@ TEST_F(KeysTest, ARowChangeWithCompletionSuppressedAsksNoSeries)
     Tape.Build({{" ", QStringLiteral("5")}, {" ", QStringLiteral("6")}, {" "}});
     Tape->SelectCurrentSeries(1);
     Driver.FocusEntry(1, 0);
-    Tape->SetPendingEntry(true);
-    Tape->SetSuppressEntryCompletion(true);
+    Tape->Typing().SetPendingEntry(true);
+    Tape->Typing().SetSuppressEntryCompletion(true);
     Tape.Grid.SetRow(2);
     EXPECT_EQ(Tape.Grid.Row(), 2);
     EXPECT_TRUE(series->Asked.isEmpty());
-    Tape->SetSuppressEntryCompletion(false);
+    Tape->Typing().SetSuppressEntryCompletion(false);
     Tape.Grid.SetRow(3);
     EXPECT_EQ(series->Asked, QList<int>{3});
-    EXPECT_FALSE(Tape->IsPendingEntry()) << "the last line clears the pending entry";
+    EXPECT_FALSE(Tape->Typing().IsPendingEntry()) << "the last line clears the pending entry";
 }
 
 TEST_F(KeysTest, CloseLastSeriesAfterAZeroTotalNeedsNothing)
@@ -627,7 +627,7 @@ TEST_F(KeysTest, CloseLastSeriesAfterAZeroTotalNeedsNothing)
     Tape->SelectCurrentSeries(1);
     Driver.FocusEntry(1, 0);
     QString msg;
-    EXPECT_TRUE(Tape->CloseLastSeries(msg));
+    EXPECT_TRUE(Tape->Typing().CloseLastSeries(msg));
     EXPECT_TRUE(msg.isEmpty());
     EXPECT_EQ(Tape->Rows().LineCount(), 3);
     EXPECT_EQ(Tape.Grid.Row(), 3);
@@ -646,13 +646,13 @@ TEST_F(KeysTest, ANewSeriesIsRefusedWhileAChangedEntryIsPending)
                              "key to complete the change before proceeding."));
     EXPECT_EQ(Driver.Beeps, 1);
     QString msg;
-    EXPECT_FALSE(Tape->CloseLastSeries(msg));
+    EXPECT_FALSE(Tape->Typing().CloseLastSeries(msg));
     EXPECT_TRUE(msg.startsWith(QStringLiteral("The tape contains a changed entry value")));
 }
 
 TEST_F(KeysTest, StoredCharactersReachTheDocument)
 {
-    Tape->StoreNewEmbeddedSeriesChars(QStringLiteral("12+"));
+    Tape->Typing().StoreNewEmbeddedSeriesChars(QStringLiteral("12+"));
     EXPECT_EQ(Driver.StoredChars, QStringLiteral("12+"));
 }
 

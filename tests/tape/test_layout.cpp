@@ -501,14 +501,14 @@ TEST(TapeLayoutDisplay, UpdateLinksDisplayAsksTheLinkManager)
 {
     TTestTape tape;
     TCalculator &calc = *tape;
-    calc.UpdateLinksDisplay(); // nobody handles it
+    calc.Links().UpdateLinksDisplay(); // nobody handles it
     int calls = 0;
     tape.Mediator.Add(QStringLiteral("LinkMgr_UpdateLinksDisplay"), [&](const TMedParam *in, TMedParam *out) {
         EXPECT_EQ(in, nullptr);
         EXPECT_EQ(out, nullptr);
         ++calls;
     });
-    calc.UpdateLinksDisplay();
+    calc.Links().UpdateLinksDisplay();
     EXPECT_EQ(calls, 1);
 }
 
@@ -529,11 +529,11 @@ TEST(TapeLayoutDisplay, MarkAllLineGroupsSkipsAGroupRightAfterAnother)
     });
     calc.SetTapeLetter(u't');
     QList<int> notified;
-    calc.OnLineGroupRecalcNeeded = [&](QChar letter, int row) {
+    calc.Hooks().OnLineGroupRecalcNeeded = [&](QChar letter, int row) {
         EXPECT_EQ(letter, QChar(u't'));
         notified.append(row);
     };
-    calc.MarkAllLineGroupsForRecalc();
+    calc.Hooks().MarkAllLineGroupsForRecalc();
     EXPECT_EQ(notified, (QList<int>{1, 4}));
     for (int row = 1; row <= 9; ++row)
         EXPECT_EQ(calc.Rows().GetLineGroupStatus(row), row == 1 || row == 4 ? QStringLiteral("R") : QString()) << row;
@@ -578,7 +578,7 @@ protected:
     {
         int start = -1;
         int length = -1;
-        Tape->GetEditorStartSelection(column, row, Tape.Grid.Cells(column, row), start, length);
+        Tape->Editor().GetEditorStartSelection(column, row, Tape.Grid.Cells(column, row), start, length);
         return {start, length};
     }
     std::pair<int, int> EntrySelection(int row) { return Selection(Tape->Layout().EntriesColumn(), row); }
@@ -705,7 +705,7 @@ TEST_F(TapeEditorSelectionTest, TheGridsEditorStartsWithIt)
     Tape.Build({{" ", "+sqrt 16"}, {"=", TapeRule}, {"T", "16"}, {"Z", "0"}, {" ", ""}});
     TCalculator &calc = *Tape;
     Tape.Grid.OnSelectEditText = [&](TZor_ExtStringGrid &grid, int col, int row, TExtInplaceEdit &editor) {
-        calc.GridSelectEditText(grid, col, row, editor);
+        calc.Editor().GridSelectEditText(grid, col, row, editor);
     };
     TExtInplaceEdit &editor = OpenEditor(Tape, calc.Layout().EntriesColumn(), 1);
     ASSERT_TRUE(editor.Visible());
@@ -720,10 +720,10 @@ TEST_F(TapeEditorSelectionTest, TheGridsEditorStartsWithIt)
     GlobalEntryCellErrorInfo().SetHasError(true);
     GlobalEntryCellErrorInfo().SetErrorStart(2);
     GlobalEntryCellErrorInfo().SetErrorLength(4);
-    calc.ApplyEditorSelection();
+    calc.Editor().ApplyEditorSelection();
     EXPECT_EQ(editor.SelText(), QStringLiteral("sqrt"));
 
     Tape.Grid.HideEditor();
-    calc.ApplyEditorSelection(); // no open editor: nothing
+    calc.Editor().ApplyEditorSelection(); // no open editor: nothing
     EXPECT_FALSE(editor.Visible());
 }

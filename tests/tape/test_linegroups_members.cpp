@@ -20,7 +20,7 @@ protected:
                     {"=", "==========", params}, {" ", "", params}, {">", "", params}, {" ", "", last}});
         if (decimals >= 0)
             Tape->SetDefaultDecimalPlaces(decimals);
-        Tape->MarkLineGroupForRecalc(2);
+        Tape->Hooks().MarkLineGroupForRecalc(2);
         LineGroupManager().RecalcMarkedLineGroups(*Tape);
         EXPECT_TRUE(Tape->Rows().GetLineGroupStatus(2).isEmpty());
         return {Tape->Rows().GetEntryText(3), Tape->Rows().GetEntryText(6)};
@@ -247,7 +247,7 @@ TEST_F(TLineGroupMembers, SourcesWithoutAValueGiveAnEmptyResult)
     const QString params = QStringLiteral("STYP=lgfafi");
     Tape.Build({{"<", "", params}, {" ", "", params}, {" ", "FeetAsFeetInches", params},
                 {"=", "==========", params}, {" ", "x", params}, {">", "", params}, {" ", ""}});
-    Tape->MarkLineGroupForRecalc(1);
+    Tape->Hooks().MarkLineGroupForRecalc(1);
     LineGroupManager().RecalcMarkedLineGroups(*Tape);
     EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("NoNumber"));
     EXPECT_EQ(Tape->Rows().GetEntryText(5), QString());
@@ -271,7 +271,7 @@ TEST_F(TLineGroupMembers, ShortGroupsAreLeftAlone)
     const QString params = QStringLiteral("STYP=lgfafi");
     Tape.Build({{" ", "+5.5"}, {"<", "", params}, {" ", "old", params}, {" ", "FeetAsFeetInches", params},
                 {">", "", params}, {" ", ""}});
-    Tape->MarkLineGroupForRecalc(2);
+    Tape->Hooks().MarkLineGroupForRecalc(2);
     LineGroupManager().RecalcMarkedLineGroups(*Tape);
     EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("old"));
 }
@@ -294,12 +294,12 @@ TEST_F(TLineGroupMembers, TheTestGroupShowsItsSource)
     manager.BuildResultRows(Tape.Calc.get(), Series(), 3, {}, &function);
     EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("7.25"));
     EXPECT_EQ(Tape->Rows().GetLineCode(3), QStringLiteral("val"));
-    Tape->MarkLineGroupForRecalc(2);
+    Tape->Hooks().MarkLineGroupForRecalc(2);
     manager.RecalcMarkedLineGroups(*Tape);
     EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("-7.25"));
     // Without a source line the group keeps its text.
     Tape.Build({{"<", "", params}, {" ", "old", params}, {">", "", params}, {" ", ""}});
-    Tape->MarkLineGroupForRecalc(1);
+    Tape->Hooks().MarkLineGroupForRecalc(1);
     manager.RecalcMarkedLineGroups(*Tape);
     EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("old"));
 }

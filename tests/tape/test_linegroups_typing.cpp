@@ -22,13 +22,13 @@ TEST_F(TLineGroupTyping, AFunctionTypedAtTheTapeEndBuildsItsGroup)
     EXPECT_EQ(Lines(), FeetGroup);
     EXPECT_EQ(Types(), (std::vector<std::string>{"", "lgfafi", "lgfafi", "lgfafi", "lgfafi", "lgfafi", "lgfafi", ""}));
     EXPECT_EQ(Tape.Grid.Row(), 8);
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 5.5L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 5.5L);
     ExpectRecalculationAgrees();
     // The tape goes on below the group.
     Driver.Type(QStringLiteral("+2"));
     Driver.Enter();
     Driver.RunPending();
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 7.5L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 7.5L);
     ExpectRecalculationAgrees();
 }
 
@@ -146,7 +146,7 @@ TEST_F(TLineGroupTyping, DeletingTheGroupOrItsSource)
     // The source line goes: the group reads the line above it, here none.
     Tape->DeleteRows(1, 1);
     EXPECT_EQ(Tape->Rows().GetLineGroupStatus(1), QStringLiteral("R"));
-    Tape->RecalculateAllSeries();
+    Tape->Recalc().RecalculateAllSeries();
     EXPECT_EQ(Lines(), (std::vector<std::string>{"<|", " |NoNumber", " |FeetAsFeetInches", Rule, " |", ">|",
                                                  " |+1.00", Rule, "T|1.00", " |"}));
     // The whole group goes from any of its rows.

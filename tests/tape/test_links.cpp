@@ -83,10 +83,10 @@ public:
         m.Add(QStringLiteral("LinkMgr_UpdateLinksDisplay"),
               [this](const TMedParam *, TMedParam *) { Log << QStringLiteral("links display"); });
         TCalculator &calc = *tape;
-        calc.OnLinkSourceChangeQueued = [this](const QString &command) {
+        calc.Hooks().OnLinkSourceChangeQueued = [this](const QString &command) {
             Log << QStringLiteral("queue ") + command;
         };
-        calc.OnLinkDestinationChanged = [this](TCalculator &sender, int row) {
+        calc.Hooks().OnLinkDestinationChanged = [this](TCalculator &sender, int row) {
             EXPECT_EQ(&sender, m_tape.Calc.get());
             Log << QStringLiteral("dest changed %1").arg(row);
         };
@@ -144,19 +144,19 @@ TEST_F(TapeLinksTest, WithoutManagersEveryRequestIsSilent)
     BuildLinkedTape();
     TCalculator &calc = *Tape;
     const QString before = calc.Rows().GetRowParams(2) + calc.Rows().GetEntryText(2);
-    EXPECT_FALSE(calc.SetAsLinkSource(1, QString()));
-    EXPECT_FALSE(calc.SetAsLinkDestination(2, QStringLiteral("P")));
+    EXPECT_FALSE(calc.Links().SetAsLinkSource(1, QString()));
+    EXPECT_FALSE(calc.Links().SetAsLinkDestination(2, QStringLiteral("P")));
     QString linkText = QStringLiteral("stale");
-    EXPECT_FALSE(calc.SetAsTotalLinkSource(10, linkText));
+    EXPECT_FALSE(calc.Links().SetAsTotalLinkSource(10, linkText));
     EXPECT_EQ(linkText, QString()) << "nothing dispatched leaves the text empty";
-    EXPECT_FALSE(calc.SetAsTotalLinkDestination(2, 10, DestId));
-    calc.Unlink(2, QLatin1Char('u'));
-    calc.StoreEntryLinkCommand(QStringLiteral("l1"), 8, QStringLiteral("="));
-    calc.StoreEntryCopyCommand(QStringLiteral("c1"), 8, QStringLiteral("="));
-    calc.RefreshLinkDestinationsInSeries(1);
-    calc.RemoveBrokenLinks();
+    EXPECT_FALSE(calc.Links().SetAsTotalLinkDestination(2, 10, DestId));
+    calc.Links().Unlink(2, QLatin1Char('u'));
+    calc.Links().StoreEntryLinkCommand(QStringLiteral("l1"), 8, QStringLiteral("="));
+    calc.Links().StoreEntryCopyCommand(QStringLiteral("c1"), 8, QStringLiteral("="));
+    calc.Links().RefreshLinkDestinationsInSeries(1);
+    calc.Links().RemoveBrokenLinks();
     QString msg = QStringLiteral("kept");
-    EXPECT_TRUE(calc.CheckZeroTotalDeletionLinks(10, msg)) << "nobody objects to the deletion";
+    EXPECT_TRUE(calc.Links().CheckZeroTotalDeletionLinks(10, msg)) << "nobody objects to the deletion";
     EXPECT_EQ(msg, QStringLiteral("kept"));
     EXPECT_EQ(calc.Rows().GetRowParams(2) + calc.Rows().GetEntryText(2), before);
 }
@@ -168,23 +168,23 @@ TEST_F(TapeLinksTest, RequestsCarryTheTapeTheRowAndTheTexts)
     TCalculator &calc = *Tape;
     ASSERT_TRUE(calc.SelectCurrentSeries(8));
 
-    EXPECT_TRUE(calc.SetAsLinkSource(1, QString()));
-    EXPECT_TRUE(calc.SetAsLinkDestination(2, QStringLiteral("P")));
+    EXPECT_TRUE(calc.Links().SetAsLinkSource(1, QString()));
+    EXPECT_TRUE(calc.Links().SetAsLinkDestination(2, QStringLiteral("P")));
     QString linkText;
-    EXPECT_TRUE(calc.SetAsTotalLinkSource(10, linkText));
+    EXPECT_TRUE(calc.Links().SetAsTotalLinkSource(10, linkText));
     EXPECT_EQ(linkText, QStringLiteral("from the manager"));
-    EXPECT_TRUE(calc.SetAsTotalLinkDestination(2, 10, DestId));
-    calc.Unlink(2, QLatin1Char('u'));
-    calc.Unlink(6, QLatin1Char('p'));
-    calc.StoreEntryLinkCommand(QStringLiteral("+l1"), 8, QStringLiteral("="));
+    EXPECT_TRUE(calc.Links().SetAsTotalLinkDestination(2, 10, DestId));
+    calc.Links().Unlink(2, QLatin1Char('u'));
+    calc.Links().Unlink(6, QLatin1Char('p'));
+    calc.Links().StoreEntryLinkCommand(QStringLiteral("+l1"), 8, QStringLiteral("="));
     EXPECT_EQ(manager.StoredFunctionList, calc.CurrentSeries()->FunctionList);
-    calc.StoreEntryCopyCommand(QStringLiteral("c2"), 8, QStringLiteral("+"));
+    calc.Links().StoreEntryCopyCommand(QStringLiteral("c2"), 8, QStringLiteral("+"));
     EXPECT_EQ(manager.StoredFunctionList, calc.CurrentSeries()->FunctionList);
-    calc.RefreshLinkDestinationsInSeries(4);
-    calc.RemoveBrokenLinks();
+    calc.Links().RefreshLinkDestinationsInSeries(4);
+    calc.Links().RemoveBrokenLinks();
     QString msg;
     manager.Answer = false;
-    EXPECT_FALSE(calc.CheckZeroTotalDeletionLinks(10, msg));
+    EXPECT_FALSE(calc.Links().CheckZeroTotalDeletionLinks(10, msg));
     EXPECT_EQ(msg, QStringLiteral("from the manager"));
 
     const QStringList expected{
@@ -209,18 +209,18 @@ TEST_F(TapeLinksTest, TheBooleanAnswersAreTheManagers)
     TFakeLinkManager manager(Tape);
     TCalculator &calc = *Tape;
     manager.Answer = false;
-    EXPECT_FALSE(calc.SetAsLinkSource(1, QString()));
-    EXPECT_FALSE(calc.SetAsLinkDestination(2, QString()));
+    EXPECT_FALSE(calc.Links().SetAsLinkSource(1, QString()));
+    EXPECT_FALSE(calc.Links().SetAsLinkDestination(2, QString()));
     QString linkText;
-    EXPECT_FALSE(calc.SetAsTotalLinkSource(10, linkText));
-    EXPECT_FALSE(calc.SetAsTotalLinkDestination(2, 10, DestId));
+    EXPECT_FALSE(calc.Links().SetAsTotalLinkSource(10, linkText));
+    EXPECT_FALSE(calc.Links().SetAsTotalLinkDestination(2, 10, DestId));
     manager.Answer = true;
     QString msg;
-    EXPECT_TRUE(calc.CheckZeroTotalDeletionLinks(10, msg));
+    EXPECT_TRUE(calc.Links().CheckZeroTotalDeletionLinks(10, msg));
     // An answer left over from the last check does not stand in for a
     // manager that gives none.
     manager.SetZeroTotalAnswer = false;
-    EXPECT_FALSE(calc.CheckZeroTotalDeletionLinks(10, msg));
+    EXPECT_FALSE(calc.Links().CheckZeroTotalDeletionLinks(10, msg));
 }
 
 TEST_F(TapeLinksTest, KeptParameterObjectsAreRefilledForEachRequest)
@@ -228,13 +228,13 @@ TEST_F(TapeLinksTest, KeptParameterObjectsAreRefilledForEachRequest)
     BuildTotalsTape(Tape);
     TFakeLinkManager manager(Tape);
     TCalculator &calc = *Tape;
-    calc.StoreEntryLinkCommand(QStringLiteral("l1"), 1, QStringLiteral("="));
+    calc.Links().StoreEntryLinkCommand(QStringLiteral("l1"), 1, QStringLiteral("="));
     const TMedParam *first = manager.StoredLinkObject;
-    calc.StoreEntryLinkCommand(QStringLiteral("l2"), 10, QStringLiteral("+"));
+    calc.Links().StoreEntryLinkCommand(QStringLiteral("l2"), 10, QStringLiteral("+"));
     EXPECT_EQ(manager.StoredLinkObject, first) << "one object for the tape's life";
-    calc.StoreEntryCopyCommand(QStringLiteral("c1"), 1, QStringLiteral("="));
+    calc.Links().StoreEntryCopyCommand(QStringLiteral("c1"), 1, QStringLiteral("="));
     const TMedParam *copy = manager.StoredCopyObject;
-    calc.StoreEntryCopyCommand(QStringLiteral("c3"), 12, QStringLiteral("="));
+    calc.Links().StoreEntryCopyCommand(QStringLiteral("c3"), 12, QStringLiteral("="));
     EXPECT_EQ(manager.StoredCopyObject, copy);
     ASSERT_EQ(manager.Log.size(), 4);
     EXPECT_EQ(manager.Log.at(1), QStringLiteral("store link 10 l2|gro|+")) << "the row's series type";
@@ -246,16 +246,16 @@ TEST_F(TapeLinksTest, InvalidLinkIdsAndRowsAreNotSent)
     BuildLinkedTape();
     TFakeLinkManager manager(Tape);
     TCalculator &calc = *Tape;
-    EXPECT_FALSE(calc.SetAsTotalLinkDestination(2, 10, QStringLiteral("111111111111111"))) << "15 digits";
-    EXPECT_FALSE(calc.SetAsTotalLinkDestination(2, 10, QStringLiteral("11111111111111111"))) << "17 digits";
-    EXPECT_FALSE(calc.SetAsTotalLinkDestination(2, 10, QStringLiteral("111111111111111x")));
-    EXPECT_FALSE(calc.SetAsTotalLinkDestination(2, 11, DestId)) << "source row outside the tape";
-    EXPECT_FALSE(calc.SetAsTotalLinkDestination(-1, 10, DestId));
+    EXPECT_FALSE(calc.Links().SetAsTotalLinkDestination(2, 10, QStringLiteral("111111111111111"))) << "15 digits";
+    EXPECT_FALSE(calc.Links().SetAsTotalLinkDestination(2, 10, QStringLiteral("11111111111111111"))) << "17 digits";
+    EXPECT_FALSE(calc.Links().SetAsTotalLinkDestination(2, 10, QStringLiteral("111111111111111x")));
+    EXPECT_FALSE(calc.Links().SetAsTotalLinkDestination(2, 11, DestId)) << "source row outside the tape";
+    EXPECT_FALSE(calc.Links().SetAsTotalLinkDestination(-1, 10, DestId));
     QString linkText = QStringLiteral("stale");
-    EXPECT_FALSE(calc.SetAsTotalLinkSource(99, linkText));
+    EXPECT_FALSE(calc.Links().SetAsTotalLinkSource(99, linkText));
     EXPECT_EQ(linkText, QString());
-    EXPECT_FALSE(calc.SetAsLinkSource(-3, QString()));
-    calc.Unlink(11, QLatin1Char('u'));
+    EXPECT_FALSE(calc.Links().SetAsLinkSource(-3, QString()));
+    calc.Links().Unlink(11, QLatin1Char('u'));
     EXPECT_TRUE(manager.Log.isEmpty()) << manager.Log.join(u';').toStdString();
 }
 
@@ -282,9 +282,9 @@ TEST_F(TapeLinksTest, CopiedAndLinkedNumbersReplaceTheOperand)
     for (const TCase &c : cases) {
         Tape.Build({{" ", "1"}, {" ", QString::fromUtf8(c.Entry)}, {" ", ""}});
         if (c.Linked)
-            Tape->PutLinkedNumber(2, QString::fromUtf8(c.Text));
+            Tape->Links().PutLinkedNumber(2, QString::fromUtf8(c.Text));
         else
-            Tape->PutCopiedNumber(2, QString::fromUtf8(c.Text));
+            Tape->Links().PutCopiedNumber(2, QString::fromUtf8(c.Text));
         EXPECT_EQ(Tape->Rows().GetEntryText(2), QString::fromUtf8(c.Expected)) << c.Entry << " <- " << c.Text;
     }
 }
@@ -293,10 +293,10 @@ TEST_F(TapeLinksTest, NumbersAreWrittenOnlyIntoEntryLines)
 {
     BuildLinkedTape();
     TCalculator &calc = *Tape;
-    calc.PutCopiedNumber(7, QStringLiteral("9"));
-    calc.PutLinkedNumber(10, QStringLiteral("9"));
-    calc.PutCopiedNumber(0, QStringLiteral("9"));
-    calc.PutLinkedNumber(42, QStringLiteral("9"));
+    calc.Links().PutCopiedNumber(7, QStringLiteral("9"));
+    calc.Links().PutLinkedNumber(10, QStringLiteral("9"));
+    calc.Links().PutCopiedNumber(0, QStringLiteral("9"));
+    calc.Links().PutLinkedNumber(42, QStringLiteral("9"));
     EXPECT_EQ(calc.Rows().GetEntryText(7), TapeRule);
     EXPECT_EQ(calc.Rows().GetEntryText(10), QStringLiteral("20"));
 }
@@ -306,7 +306,7 @@ TEST_F(TapeLinksTest, AnOpenEditorFollowsTheNewEntry)
     Tape.Build({{" ", "1"}, {" ", "+c1"}, {" ", ""}});
     FocusEntry(2);
     ASSERT_NE(Tape.Grid.InplaceEditor(), nullptr);
-    Tape->PutCopiedNumber(2, QStringLiteral("4"));
+    Tape->Links().PutCopiedNumber(2, QStringLiteral("4"));
     EXPECT_EQ(Tape.Grid.InplaceEditor()->Text(), QStringLiteral("4"));
     EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("4"));
 }
@@ -321,12 +321,12 @@ TEST_F(TapeLinksTest, ALinkedNumberMarksTheLineGroupAfterItsRow)
         {" ", ""},                   // 5
     });
     std::vector<int> marked;
-    Tape->OnLineGroupRecalcNeeded = [&](QChar, int row) { marked.push_back(row); };
-    Tape->PutLinkedNumber(4, QStringLiteral("6"));
+    Tape->Hooks().OnLineGroupRecalcNeeded = [&](QChar, int row) { marked.push_back(row); };
+    Tape->Links().PutLinkedNumber(4, QStringLiteral("6"));
     EXPECT_TRUE(marked.empty()) << "no line group follows line 4";
-    Tape->PutCopiedNumber(1, QStringLiteral("6"));
+    Tape->Links().PutCopiedNumber(1, QStringLiteral("6"));
     EXPECT_TRUE(marked.empty()) << "a copied number marks nothing";
-    Tape->PutLinkedNumber(1, QStringLiteral("9"));
+    Tape->Links().PutLinkedNumber(1, QStringLiteral("9"));
     EXPECT_EQ(Tape->Rows().GetEntryText(1), QStringLiteral("9"));
     EXPECT_EQ(Tape->Rows().GetLineGroupStatus(2), QStringLiteral("R"));
     EXPECT_EQ(marked, std::vector<int>{2});
@@ -356,14 +356,14 @@ TEST_F(TapeLinksTest, RemovingACommandLeavesTheOperator)
     for (const TCase &c : cases) {
         Tape.Build({{" ", "1"}, {QString::fromUtf8(c.Code), QString::fromUtf8(c.Entry)}, {" ", ""}});
         if (c.Link)
-            Tape->RemoveLinkCommandAt(2);
+            Tape->Links().RemoveLinkCommandAt(2);
         else
-            Tape->RemoveCopyCommandAt(2);
+            Tape->Links().RemoveCopyCommandAt(2);
         EXPECT_EQ(Tape->Rows().GetEntryText(2), QString::fromUtf8(c.Expected))
             << c.Entry << (c.Link ? " (link)" : " (copy)");
     }
-    Tape->RemoveCopyCommandAt(-1);
-    Tape->RemoveLinkCommandAt(99);
+    Tape->Links().RemoveCopyCommandAt(-1);
+    Tape->Links().RemoveLinkCommandAt(99);
 }
 
 // --- Annotations and link questions ----------------------------------------------------------
@@ -390,12 +390,12 @@ TEST_F(TapeLinksTest, TheLinkPartOfAnAnnotationIsReplaced)
     ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
     for (const TCase &c : cases) {
         Tape->Rows().SetAnnotationText(QString::fromUtf8(c.Annotation), 1);
-        Tape->SetLinkAnnotationPart(QString::fromUtf8(c.Text), 1);
+        Tape->Links().SetLinkAnnotationPart(QString::fromUtf8(c.Text), 1);
         EXPECT_EQ(Tape->Rows().GetAnnotationText(1), QString::fromUtf8(c.Expected)) << c.Annotation << " + " << c.Text;
     }
-    Tape->SetLinkAnnotationPart(QStringLiteral("heading"), 0);
+    Tape->Links().SetLinkAnnotationPart(QStringLiteral("heading"), 0);
     EXPECT_NE(Tape.Grid.Cells(Tape->Layout().AnnotationsColumn(), 0), QStringLiteral("heading"));
-    Tape->SetLinkAnnotationPart(QStringLiteral("x"), 5); // outside the tape
+    Tape->Links().SetLinkAnnotationPart(QStringLiteral("x"), 5); // outside the tape
 }
 
 TEST_F(TapeLinksTest, NoCellChangesWhileTheAnnotationsColumnIsHidden)
@@ -409,13 +409,13 @@ TEST_F(TapeLinksTest, NoCellChangesWhileTheAnnotationsColumnIsHidden)
         return texts;
     };
     const QStringList before = cells();
-    Tape->SetLinkAnnotationPart(QStringLiteral("Src"), 1);
-    Tape->SetAnnotationText(QStringLiteral("Src"), 1);
+    Tape->Links().SetLinkAnnotationPart(QStringLiteral("Src"), 1);
+    Tape->Links().SetAnnotationText(QStringLiteral("Src"), 1);
     EXPECT_EQ(cells(), before);
     ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true));
-    Tape->SetAnnotationText(QStringLiteral("Src"), 1);
+    Tape->Links().SetAnnotationText(QStringLiteral("Src"), 1);
     EXPECT_EQ(Tape->Rows().GetAnnotationText(1), QStringLiteral("Src"));
-    Tape->SetAnnotationText(QStringLiteral("heading"), 0);
+    Tape->Links().SetAnnotationText(QStringLiteral("heading"), 0);
     EXPECT_NE(Tape.Grid.Cells(Tape->Layout().AnnotationsColumn(), 0), QStringLiteral("heading"));
 }
 
@@ -445,15 +445,15 @@ TEST_F(TapeLinksTest, SeriesWithALinkDestination)
         {0, false}, {12, false}, {-1, false},
     };
     for (const TCase &c : cases)
-        EXPECT_EQ(Tape->SeriesHasLinkDestination(c.Row), c.Expected) << "row " << c.Row;
+        EXPECT_EQ(Tape->Links().SeriesHasLinkDestination(c.Row), c.Expected) << "row " << c.Row;
 }
 
 TEST(TapeLinkSigns, CombinedSignIsMinusForExactlyOneMinus)
 {
-    EXPECT_EQ(TCalculator::CombineSigns(u'-', u'+'), QLatin1Char('-'));
-    EXPECT_EQ(TCalculator::CombineSigns(u'+', u'-'), QLatin1Char('-'));
-    EXPECT_EQ(TCalculator::CombineSigns(u'-', u'-'), QLatin1Char('+'));
-    EXPECT_EQ(TCalculator::CombineSigns(QChar(), QChar()), QLatin1Char('+'));
+    EXPECT_EQ(TTapeLinks::CombineSigns(u'-', u'+'), QLatin1Char('-'));
+    EXPECT_EQ(TTapeLinks::CombineSigns(u'+', u'-'), QLatin1Char('-'));
+    EXPECT_EQ(TTapeLinks::CombineSigns(u'-', u'-'), QLatin1Char('+'));
+    EXPECT_EQ(TTapeLinks::CombineSigns(QChar(), QChar()), QLatin1Char('+'));
 }
 
 TEST(TapeLinkSigns, TheSignOfALinkCommand)
@@ -538,13 +538,13 @@ TEST_F(TapeLinksTest, NoLinkUpdateWhileSuppressedOrOutsideTheTape)
     BuildLinkedTape();
     TFakeLinkManager manager(Tape);
     Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 2, QString());
-    Tape->SetSuppressLinkUpdate(true);
+    Tape->Typing().SetSuppressLinkUpdate(true);
     Standard().UpdateLinkOnEntryChange(2, QStringLiteral("+3"));
     Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 2, QStringLiteral("-3"));
     Standard().UpdateLinkOnEntryChange(2, QStringLiteral("+3"));
     EXPECT_TRUE(manager.Log.isEmpty()) << manager.Log.join(u';').toStdString();
     EXPECT_EQ(Tape->Rows().GetLinkId(2), QStringLiteral("AD+") + DestId);
-    Tape->SetSuppressLinkUpdate(false);
+    Tape->Typing().SetSuppressLinkUpdate(false);
     Standard().UpdateLinkOnEntryChange(-1, QStringLiteral("+3"));
     Standard().UpdateLinkOnEntryChange(11, QStringLiteral("+3"));
     EXPECT_TRUE(manager.Log.isEmpty());

@@ -60,7 +60,7 @@ TEST_F(MenuTest, WhatTheMenusOfferAtEachKindOfLine)
         std::vector<int> disabled; // focus rows where it is false
     };
     const std::vector<TCase> cases = {
-        {"copy series", &TCalculator::CanCopySeries, {1, 3, 8, 15}, {2, 7, 20, 23, 25, 26}},
+        {"copy series", [](TCalculator &c) { return c.Menus().CanCopySeries(); }, {1, 3, 8, 15}, {2, 7, 20, 23, 25, 26}},
         {"copy embedded series", &TCalculator::CanCopyEmbeddedSeries, {2, 3, 6}, {1, 8, 15, 26}},
         {"empty embedded series", &TCalculator::CanEmptyEmbeddedSeries, {3, 7}, {1, 8, 26}},
         {"delete embedded series", &TCalculator::CanDeleteEmbeddedSeries, {2, 3}, {1, 8}},
@@ -69,16 +69,16 @@ TEST_F(MenuTest, WhatTheMenusOfferAtEachKindOfLine)
         {"delete group total", &TCalculator::CanDeleteGroupTotal, {19, 20, 21}, {18, 22, 23}},
         {"show grand total as", &TCalculator::CanShowGrandTotalAs, {22, 23, 24}, {20, 25}},
         {"insert new series", &TCalculator::CanInsertNewSeries, {1, 15, 26}, {}},
-        {"copy line", &TCalculator::CanCopyLine, {1, 3, 10, 12, 25}, {5, 9, 11, 13, 26}},
-        {"copy tape", &TCalculator::CanCopyTape, {1, 26}, {}},
-        {"copy tape entries as text", &TCalculator::CanCopyTapeEntriesAsText, {1}, {}},
-        {"total precedes statistics", &TCalculator::FocusTotalPrecedesStatistics, {9, 10}, {8, 17, 14}},
-        {"on statistics boundary", &TCalculator::IsFocusOnStatisticsGroupBoundary, {11, 13}, {10, 12}},
-        {"zero total after statistics", &TCalculator::FocusZeroTotalFollowsStatistics, {14}, {18, 13}},
-        {"inner zero total after statistics", &TCalculator::InnerZeroTotalFollowsStatistics, {14}, {18}},
-        {"on external total line", &TCalculator::IsFocusOnExternalTotalLine, {8}, {7, 10}},
-        {"in line group", &TCalculator::IsFocusInLineGroup, {11, 12, 13}, {10, 14}},
-        {"on last line", &TCalculator::IsFocusOnLastLine, {26}, {25}},
+        {"copy line", [](TCalculator &c) { return c.Menus().CanCopyLine(); }, {1, 3, 10, 12, 25}, {5, 9, 11, 13, 26}},
+        {"copy tape", [](TCalculator &c) { return c.Menus().CanCopyTape(); }, {1, 26}, {}},
+        {"copy tape entries as text", [](TCalculator &c) { return c.Menus().CanCopyTapeEntriesAsText(); }, {1}, {}},
+        {"total precedes statistics", [](TCalculator &c) { return c.Focus().FocusTotalPrecedesStatistics(); }, {9, 10}, {8, 17, 14}},
+        {"on statistics boundary", [](TCalculator &c) { return c.Focus().IsFocusOnStatisticsGroupBoundary(); }, {11, 13}, {10, 12}},
+        {"zero total after statistics", [](TCalculator &c) { return c.Focus().FocusZeroTotalFollowsStatistics(); }, {14}, {18, 13}},
+        {"inner zero total after statistics", [](TCalculator &c) { return c.Focus().InnerZeroTotalFollowsStatistics(); }, {14}, {18}},
+        {"on external total line", [](TCalculator &c) { return c.Focus().IsFocusOnExternalTotalLine(); }, {8}, {7, 10}},
+        {"in line group", [](TCalculator &c) { return c.Focus().IsFocusInLineGroup(); }, {11, 12, 13}, {10, 14}},
+        {"on last line", [](TCalculator &c) { return c.Focus().IsFocusOnLastLine(); }, {26}, {25}},
     };
     BuildMenuTape(Tape);
     for (const TCase &t : cases) {
@@ -152,14 +152,14 @@ TEST_F(MenuTest, CopyToSideTapeSaysWhyNot)
          }) {
         FocusOn(t.row);
         QString msg = QStringLiteral("x");
-        EXPECT_EQ(Tape->CanCopyToSideTape(msg), *t.message == 0) << t.row;
+        EXPECT_EQ(Tape->Menus().CanCopyToSideTape(msg), *t.message == 0) << t.row;
         EXPECT_EQ(msg.toStdString(), t.message) << t.row;
     }
     // An invalid entry, and an embedded series whose container is open.
     Tape.Build({{" ", "+5.00"}, {" ", "+qq"}, {"=", TapeRule}, {"T", "5.00"}, {"Z", "0.00"}, {" ", ""}});
     FocusOn(1);
     QString msg;
-    EXPECT_FALSE(Tape->CanCopyToSideTape(msg));
+    EXPECT_FALSE(Tape->Menus().CanCopyToSideTape(msg));
     EXPECT_EQ(msg, QStringLiteral("A calculation series must have all valid entry values before the series can be "
                                   "copied to the side tape."));
     Tape.Build({{" ", "+5.00"},
@@ -171,7 +171,7 @@ TEST_F(MenuTest, CopyToSideTapeSaysWhyNot)
                 {" ", "+1.00"},
                 {" ", ""}});
     FocusOn(3);
-    EXPECT_FALSE(Tape->CanCopyToSideTape(msg));
+    EXPECT_FALSE(Tape->Menus().CanCopyToSideTape(msg));
     EXPECT_EQ(msg, QStringLiteral("An embedded series' container series must end with either a total line or a zero "
                                   "total line before the container series can be copied to the side tape."));
 }
@@ -189,31 +189,31 @@ TEST_F(MenuTest, EveryTableColumnIdOfASeriesIsCollected)
                 {" ", "+1.00", "TCID=D4"},
                 {" ", ""}});
     QStringList ids;
-    EXPECT_TRUE(Tape->GetSeriesTableColumnIds(2, ids));
+    EXPECT_TRUE(Tape->Menus().GetSeriesTableColumnIds(2, ids));
     EXPECT_EQ(ids, QStringList({"A1", "B7", "C2"})) << "a second column with data is not missed";
     FocusOn(7);
-    EXPECT_TRUE(Tape->GetSeriesTableColumnIdsOfFocus(ids));
+    EXPECT_TRUE(Tape->Menus().GetSeriesTableColumnIdsOfFocus(ids));
     EXPECT_EQ(ids, QStringList({"D4"}));
-    EXPECT_TRUE(Tape->GetTableColumnIds(ids));
+    EXPECT_TRUE(Tape->Menus().GetTableColumnIds(ids));
     EXPECT_EQ(ids, QStringList({"A1", "B7", "C2", "D4"}));
-    EXPECT_FALSE(Tape->GetSeriesTableColumnIds(99, ids));
+    EXPECT_FALSE(Tape->Menus().GetSeriesTableColumnIds(99, ids));
     EXPECT_TRUE(ids.isEmpty());
 
     QString id;
     QString position;
     FocusOn(4);
-    EXPECT_TRUE(Tape->GetFocusLineTableColumnId(id));
+    EXPECT_TRUE(Tape->Menus().GetFocusLineTableColumnId(id));
     EXPECT_EQ(id, QStringLiteral("C2")) << "a rule line reads the total below it";
     FocusOn(2);
-    EXPECT_FALSE(Tape->GetFocusLineTableColumnId(id));
+    EXPECT_FALSE(Tape->Menus().GetFocusLineTableColumnId(id));
     // The total whose pair goes with a line that stands before a rule line.
     Tape.Build({{" ", "+5.00"}, {"=", TapeRule}, {"T", "5.00", "TCID=C2"}, {" ", ""}});
     FocusOn(1);
-    EXPECT_TRUE(Tape->GetFocusTotalTableColumnId(id, position));
+    EXPECT_TRUE(Tape->Menus().GetFocusTotalTableColumnId(id, position));
     EXPECT_EQ(id, QStringLiteral("C2"));
     EXPECT_EQ(position, QStringLiteral("trailing"));
     FocusOn(4);
-    EXPECT_FALSE(Tape->GetFocusTotalTableColumnId(id, position));
+    EXPECT_FALSE(Tape->Menus().GetFocusTotalTableColumnId(id, position));
 }
 
 TEST_F(MenuTest, EmbeddedSeriesIdsNameTheClosingTotalAndItsLine)
@@ -234,17 +234,17 @@ TEST_F(MenuTest, EmbeddedSeriesIdsNameTheClosingTotalAndItsLine)
     QString external;
     QString position;
     QString total;
-    EXPECT_TRUE(Tape->GetEmbeddedSeriesTableColumnIds(external, position, total));
+    EXPECT_TRUE(Tape->Menus().GetEmbeddedSeriesTableColumnIds(external, position, total));
     EXPECT_EQ(external, QStringLiteral("X9"));
     EXPECT_EQ(total, QStringLiteral("T7"));
     EXPECT_EQ(position, QStringLiteral("leading (at line 3)"));
     FocusOn(9);
     QStringList ids;
-    EXPECT_TRUE(Tape->GetExternalTotalTableColumnIds(ids));
+    EXPECT_TRUE(Tape->Menus().GetExternalTotalTableColumnIds(ids));
     EXPECT_EQ(ids, QStringList({"E1", "E2"}));
     FocusOn(1);
-    EXPECT_FALSE(Tape->GetEmbeddedSeriesTableColumnIds(external, position, total));
-    EXPECT_FALSE(Tape->GetExternalTotalTableColumnIds(ids));
+    EXPECT_FALSE(Tape->Menus().GetEmbeddedSeriesTableColumnIds(external, position, total));
+    EXPECT_FALSE(Tape->Menus().GetExternalTotalTableColumnIds(ids));
 }
 
 // --- Edit commands ---------------------------------------------------------------------------
@@ -280,7 +280,7 @@ TEST_F(MenuTest, ClearEntryRefusesWhatItCannotClear)
     }
     // Outside the Entries column.
     BuildMenuTape(Tape);
-    Tape->ShowAnnotationsColumn(true);
+    Tape->SettingChanges().ShowAnnotationsColumn(true);
     Driver.Focus(Tape->Layout().AnnotationsColumn(), 3, -1, true);
     Tape->ClearEntry();
     EXPECT_EQ(Message(), "Cannot clear an entry unless it has the focus highlight.");
@@ -331,7 +331,7 @@ TEST_F(MenuTest, DeleteSeriesTakesAnEmptiedBlockAlongAndKeepsTheLastLine)
     EXPECT_EQ(Lines(), (TLines{" |"}));
     EXPECT_EQ(Focus(), 1);
     EXPECT_EQ(Driver.EditorText(), QString());
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 0.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 0.0L);
     Keys("2+1\r");
     EXPECT_EQ(Lines(), (TLines{" |+2.00", " |+1.00", RuleLine, "T|3.00", " |"}));
     ExpectRecalculationAgrees();
@@ -340,17 +340,17 @@ TEST_F(MenuTest, DeleteSeriesTakesAnEmptiedBlockAlongAndKeepsTheLastLine)
 TEST_F(MenuTest, ClearTapeLeavesOneLineWithTheSeriesSettings)
 {
     int cleared = 0;
-    Tape->OnTapeCleared = [&cleared](TCalculator &) { ++cleared; };
+    Tape->Hooks().OnTapeCleared = [&cleared](TCalculator &) { ++cleared; };
     Start();
     ASSERT_TRUE(Tape->SetDecimalPlaces(3));
     Keys("5+3\r7");
     Tape->ClearTape();
     EXPECT_EQ(Lines(), (TLines{" |"}));
     EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(Tape->GetDefaultDecimalPlaces(), 3);
+    EXPECT_EQ(Tape->TapeSettings().GetDefaultDecimalPlaces(), 3);
     EXPECT_EQ(Tape->CurrentSeriesDecimalPlaces(), 3);
     EXPECT_TRUE(Tape->IsModified());
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 0.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 0.0L);
     Keys("1+2\r");
     EXPECT_EQ(Lines(), (TLines{" |+1.000", " |+2.000", RuleLine, "T|3.000", " |"}));
 }
@@ -361,10 +361,10 @@ TEST_F(MenuTest, TheEditorSelectionSurvivesAWindowChange)
     Keys("1234");
     Driver.Editor()->SetSelStart(1);
     Driver.Editor()->SetSelLength(2);
-    Tape->RestoreInplaceEditor(); // nothing saved: nothing happens
-    Tape->SaveInplaceEditor();
+    Tape->Editor().RestoreInplaceEditor(); // nothing saved: nothing happens
+    Tape->Editor().SaveInplaceEditor();
     EXPECT_FALSE(Tape.Grid.EditorMode());
-    Tape->RestoreInplaceEditor();
+    Tape->Editor().RestoreInplaceEditor();
     ASSERT_TRUE(Tape.Grid.EditorMode());
     EXPECT_EQ(Driver.Editor()->SelStart(), 1);
     EXPECT_EQ(Driver.Editor()->SelLength(), 2);
@@ -374,10 +374,10 @@ TEST_F(MenuTest, ClearingTheLastLineDropsItsLinkAndTableColumn)
 {
     Tape.Build({{" ", "+5.00"},
                 {" ", "+3.00", "LID=" + LinkCmd(u'D', QStringLiteral("1111111111111111")) + ",TCID=A1,TCN=2"}});
-    Tape->ShowAnnotationsColumn(true);
+    Tape->SettingChanges().ShowAnnotationsColumn(true);
     Tape->Rows().SetAnnotationText(QStringLiteral("rent"), 2);
     FocusOn(2);
-    Tape->ClearLastLine();
+    Tape->EditCommands().ClearLastLine();
     EXPECT_EQ(Tape->Rows().GetEntryText(2), QString());
     EXPECT_EQ(Driver.EditorText(), QString());
     EXPECT_EQ(Tape->Rows().GetAnnotationText(2), QString());

@@ -19,17 +19,17 @@ TEST_F(NavigationTest, LineNumbersAreClampedToTheTape)
 {
     LoadTen();
     const int last = Tape->Rows().LastRow();
-    Tape->MoveToLineNumber(5);
+    Tape->Focus().MoveToLineNumber(5);
     EXPECT_EQ(Focus(), 5);
-    Tape->MoveToLineNumber(0);
+    Tape->Focus().MoveToLineNumber(0);
     EXPECT_EQ(Focus(), 1);
-    Tape->MoveToLineNumber(-3);
+    Tape->Focus().MoveToLineNumber(-3);
     EXPECT_EQ(Focus(), 1);
-    Tape->MoveToLineNumber(10000);
+    Tape->Focus().MoveToLineNumber(10000);
     EXPECT_EQ(Focus(), last);
-    Tape->MoveToFirstLine();
+    Tape->Focus().MoveToFirstLine();
     EXPECT_EQ(Focus(), 1);
-    Tape->MoveToLastLine();
+    Tape->Focus().MoveToLastLine();
     EXPECT_EQ(Focus(), last);
 }
 
@@ -38,17 +38,17 @@ TEST_F(NavigationTest, PagesMoveByTheVisibleRows)
     LoadTen();
     const int visible = Tape.Grid.VisibleRowCount();
     ASSERT_LT(visible, Tape->Rows().LastRow());
-    Tape->MoveToNextPage();
+    Tape->Focus().MoveToNextPage();
     EXPECT_EQ(Focus(), 1 + visible);
     EXPECT_EQ(Tape.Grid.TopRow(), 1 + visible);
-    Tape->MoveToPriorPage();
+    Tape->Focus().MoveToPriorPage();
     EXPECT_EQ(Focus(), 1);
     // With the tape's end in view the next page is the last line, and
     // with the first line at the top the prior page is the first line.
     Load({{" ", "+12.00"}, {" ", "+7.00"}, {"=", "=========="}, {"T", "19.00"}, {" ", ""}}, 2);
-    Tape->MoveToNextPage();
+    Tape->Focus().MoveToNextPage();
     EXPECT_EQ(Focus(), 5);
-    Tape->MoveToPriorPage();
+    Tape->Focus().MoveToPriorPage();
     EXPECT_EQ(Focus(), 1);
 }
 
@@ -56,7 +56,7 @@ TEST_F(NavigationTest, AnEmptyLineMayNotBeLeft)
 {
     Load({{" ", "+12.00"}, {" ", "+7.00"}, {"=", "=========="}, {"T", "19.00"}, {" ", ""}}, 2);
     EXPECT_TRUE(Tape->InsertLine());
-    Tape->MoveToLastLine();
+    Tape->Focus().MoveToLastLine();
     EXPECT_EQ(Focus(), 2);
     EXPECT_EQ(Message(), "Cannot move to a different line when the entry with the focus highlight is empty.  You can "
                          "either delete the line or enter a number.");
@@ -77,20 +77,20 @@ TEST_F(NavigationTest, TabCyclesThroughTheCellsOfALine)
     const int entries = Tape->Layout().EntriesColumn();
     const int table = Tape->Layout().TableColumnsColumn();
     const int annotations = Tape->Layout().AnnotationsColumn();
-    Tape->MoveToNextEditableCell();
+    Tape->Focus().MoveToNextEditableCell();
     EXPECT_EQ(Tape.Grid.Col(), table);
-    Tape->MoveToNextEditableCell();
+    Tape->Focus().MoveToNextEditableCell();
     EXPECT_EQ(Tape.Grid.Col(), annotations);
     // The last cell of the last line goes back to its entries cell.
-    Tape->MoveToNextEditableCell();
+    Tape->Focus().MoveToNextEditableCell();
     EXPECT_EQ(Tape.Grid.Col(), entries);
     EXPECT_EQ(Focus(), 5);
-    Tape->MoveToPreviousEditableCell();
+    Tape->Focus().MoveToPreviousEditableCell();
     EXPECT_EQ(Tape.Grid.Col(), annotations);
     EXPECT_EQ(Focus(), 4);
-    Tape->MoveToPreviousEditableCell();
+    Tape->Focus().MoveToPreviousEditableCell();
     EXPECT_EQ(Tape.Grid.Col(), table);
-    Tape->MoveToPreviousEditableCell();
+    Tape->Focus().MoveToPreviousEditableCell();
     EXPECT_EQ(Tape.Grid.Col(), entries);
     EXPECT_EQ(Focus(), 4);
 }

@@ -3,7 +3,7 @@
 // another document, with the links and table columns that travel checked
 // against a link manager per document; and the refusals, which leave tape
 // and clipboard as they were.
-#include "ClipboardFixture.h"
+#include "KeyedTapeFixture.h"
 #include "FakeLinkManager.h"
 #include "TapeFixture.h"
 
@@ -26,7 +26,7 @@ public:
     {
         const int focus = FocusRow();
         InsertRows(1, focus, Structure().GetEffectiveSeriesType(focus));
-        MoveFocusQuietly(focus);
+        Focus().MoveFocusQuietly(focus);
         return true;
     }
     void DeleteSeries() override
@@ -37,8 +37,8 @@ public:
         if (!first || !last)
             return;
         DeleteRows(*last - *first + 1, *first);
-        MoveFocusQuietly(std::min(*first, Rows().LastRow()));
-        ReselectCurrentSeries();
+        Focus().MoveFocusQuietly(std::min(*first, Rows().LastRow()));
+        Recalc().ReselectCurrentSeries();
     }
     void ClearTape() override
     {
@@ -47,10 +47,10 @@ public:
         Rows().SetCellText(Layout().EntriesColumn(), row, QString());
         Rows().SetLineCode(QStringLiteral(" "), row);
         Rows().SetRowParams(QString(), row);
-        MoveFocusQuietly(row);
-        ResetRunningTotal();
-        ClearPendingEntry();
-        ReselectCurrentSeries();
+        Focus().MoveFocusQuietly(row);
+        Typing().ResetRunningTotal();
+        Typing().ClearPendingEntry();
+        Recalc().ReselectCurrentSeries();
     }
 };
 
@@ -75,11 +75,11 @@ Rows_t RowsOf(TCalculator &tape)
 void ExpectFullRecalculationAgrees(TCalculator &tape, const char *name)
 {
     const Rows_t before = RowsOf(tape);
-    tape.RecalculateAllSeries();
+    tape.Recalc().RecalculateAllSeries();
     EXPECT_EQ(RowsOf(tape), before) << name << ": a full recalculation changes the tape";
 }
 
-void FocusOn(TTestTape &tape, int row)
+void FocusTapeOn(TTestTape &tape, int row)
 {
     tape->SelectCurrentSeries(row);
     TZor_DetachSelectCell detach(tape.Grid);
@@ -104,7 +104,7 @@ protected:
         Other->SetTapeLetter(QLatin1Char('t'));
         for (TTestTape *tape : {&Aux, &Other}) {
             tape->Build({{" "}});
-            FocusOn(*tape, 1);
+            FocusTapeOn(*tape, 1);
         }
         Links = std::make_unique<TFakeLinkManager>(Tape.Mediator,
                                                    std::vector<TCalculator *>{Tape.Calc.get(), Aux.Calc.get()},
@@ -119,7 +119,7 @@ protected:
     {
         Start();
         Keys("12+12\r\r24+6\r");
-        ASSERT_EQ(Lines(), (Lines_t{" |+12.00", " |+12.00", "=|==========", "T|24.00", "Z|0.00", " |+24.00",
+        ASSERT_EQ(Lines(), (TLines{" |+12.00", " |+12.00", "=|==========", "T|24.00", "Z|0.00", " |+24.00",
                                     " |+6.00", "=|==========", "T|30.00", " |"}));
         Tape->Rows().SetLinkId(1, LinkCmd(u'S', Id('1')));
         Tape->Rows().SetLinkId(2, LinkCmd(u'D', Id('1')));
@@ -146,8 +146,6 @@ protected:
     std::unique_ptr<TFakeLinkManager> Links;
     std::unique_ptr<TFakeLinkManager> OtherLinks;
 };
-
-const std::string RuleLine = "=|==========";
 
 } // namespace
 
@@ -182,7 +180,7 @@ TEST_F(PasteBlockTest, ACutSeriesPastedInItsTapeMovesItsLinksAndTableColumn)
     const Rows_t original = RowsOf(*Tape);
     FocusRow(1);
     Tape->CutSeries(Session);
-    ASSERT_EQ(Lines(), (Lines_t{" |+24.00", " |+6.00", RuleLine, "T|30.00", " |"}));
+    ASSERT_EQ(Lines(), (TLines{" |+24.00", " |+6.00", RuleLine, "T|30.00", " |"}));
     FocusRow(1);
     ASSERT_TRUE(Tape->PasteSeries(Session)) << Message();
     EXPECT_EQ(RowsOf(*Tape), original);
@@ -206,7 +204,7 @@ TEST_F(PasteBlockTest, ASeriesPastedIntoAnotherTapeOfTheDocument)
     // A cut moves its links and table column to the other tape.
     FocusRow(1);
     Tape->CutSeries(Session);
-    FocusOn(Aux, 1);
+    FocusTapeOn(Aux, 1);
     ASSERT_TRUE(Aux->PasteSeries(Session)) << Message();
     EXPECT_EQ(RowsOf(*Aux), (Rows_t{" |+12.00|AS+1111111111111111", " |+12.00|AD+1111111111111111|col C1/1",
                                    RuleLine, "T|24.00|AS+2222222222222222", "Z|0.00",
@@ -230,7 +228,7 @@ TEST_F(PasteBlockTest, ASeriesFromAnotherDocumentJoinsNoneOfItsLinks)
         // The other document already uses the copied pair's id.
         Other.Build({{" ", "+1.00", "LID=" + LinkCmd(u'S', Id('1'))}, {"=", TapeRule}, {"T", "1.00"}, {"Z", "0.00"},
                      {" ", ""}});
-        FocusOn(Other, 5);
+        FocusTapeOn(Other, 5);
         ASSERT_TRUE(Other->PasteSeries(OtherSession)) << operation << ": " << Message();
         const QStringList ids = OtherLinks->LinkIds();
         ASSERT_EQ(ids.size(), 2) << operation << ": " << ::testing::PrintToString(RowsOf(*Other));
@@ -273,7 +271,7 @@ TEST_F(PasteBlockTest, ASeriesFillsAnEmptyEmbeddedSeriesWithoutItsZeroTotal)
     FocusRow(3);
     ASSERT_TRUE(Tape->PasteSeries(Session)) << Message();
     EXPECT_EQ(linkEnds, QStringList({QStringLiteral("Source 6 P"), QStringLiteral("Dest 8 P")}));
-    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", "(|+", " |+12.00", " |+7.00", RuleLine, "T|19.00", ")|", " |+19.00",
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", "(|+", " |+12.00", " |+7.00", RuleLine, "T|19.00", ")|", " |+19.00",
                                 RuleLine, "T|24.00", "Z|0.00", " |"}));
     EXPECT_EQ(Tape->Rows().GetRowParams(7), QStringLiteral("STYP=e,SDP=2,TT=DE,TU=D"));
     for (int row = 3; row <= 6; ++row)
@@ -310,8 +308,8 @@ TEST_F(PasteBlockTest, ACutEmbeddedSeriesKeepsItsLinkIdsAndTableColumns)
     FocusRow(3);
     // The cut writes its record and then deletes the embedded series.
     Tape->CutEmbeddedSeries(Session);
-    ASSERT_TRUE(Tape->ClipboardHoldsEmbeddedSeries());
-    ASSERT_EQ(Lines(), (Lines_t{" |+5.00", RuleLine, "T|5.00", "Z|0.00", " |+4.00", " |+", " |+1.00", RuleLine,
+    ASSERT_TRUE(Tape->Clipboard().ClipboardHoldsEmbeddedSeries());
+    ASSERT_EQ(Lines(), (TLines{" |+5.00", RuleLine, "T|5.00", "Z|0.00", " |+4.00", " |+", " |+1.00", RuleLine,
                                 "T|5.00", " |"}));
     FocusRow(6);
     ASSERT_TRUE(Tape->PasteEmbeddedSeries(Session)) << Message();
@@ -322,7 +320,7 @@ TEST_F(PasteBlockTest, ACutEmbeddedSeriesKeepsItsLinkIdsAndTableColumns)
     EXPECT_TRUE(ClipboardEmpty());
     EXPECT_EQ(Links->BrokenLinks(), QStringList());
     // The first series lost its embedded series and was recalculated.
-    Tape->RecalculateAllSeries();
+    Tape->Recalc().RecalculateAllSeries();
     ExpectFullRecalculationAgrees(*Tape, "cut embedded");
 }
 
@@ -334,13 +332,13 @@ TEST_F(PasteBlockTest, AnEmbeddedSeriesIntoTheLastLineOfAnotherDocumentsTape)
     FocusRow(3);
     ASSERT_TRUE(Tape->CopyEmbeddedSeries(Session));
     Other.Build({{" ", "+1.00"}, {" ", "X"}});
-    FocusOn(Other, 2);
+    FocusTapeOn(Other, 2);
     ASSERT_TRUE(Other->PasteEmbeddedSeries(OtherSession)) << Message();
     EXPECT_EQ(RowsOf(*Other), (Rows_t{" |+1.00", "(|+", " |+2.00", " |+3.00", RuleLine, "T|5.00|AS+5000000000000001",
                                      ")|", " |X5.00|AD+5000000000000001"}));
     EXPECT_EQ(OtherLinks->BrokenLinks(), QStringList());
     EXPECT_EQ(Other->FocusRow(), 8);
-    EXPECT_EQ(Other->GetPendingEntryText(), QStringLiteral("X5.00"));
+    EXPECT_EQ(Other->Typing().GetPendingEntryText(), QStringLiteral("X5.00"));
 }
 
 // An embedded series whose total disagrees with its entries is recalculated
@@ -406,14 +404,14 @@ TEST_F(PasteBlockTest, ATapeRoundTrip)
     ExpectFullRecalculationAgrees(*Other, "other document");
 
     // Pasted again there, the clashing ids are renumbered.
-    FocusOn(Other, 1);
+    FocusTapeOn(Other, 1);
     ASSERT_TRUE(Other->PasteTape(OtherSession)) << Message();
     EXPECT_EQ(OtherLinks->BrokenLinks(), QStringList());
     EXPECT_EQ(OtherLinks->LinkIds().size(), 4);
     ExpectFullRecalculationAgrees(*Other, "other document again");
 
     // The same document: every pair renewed.
-    FocusOn(Aux, 1);
+    FocusTapeOn(Aux, 1);
     ASSERT_TRUE(Aux->PasteTape(Session)) << Message();
     EXPECT_EQ(Links->BrokenLinks(), QStringList());
     EXPECT_EQ(Links->LinkIds().size(), 4);
@@ -421,7 +419,7 @@ TEST_F(PasteBlockTest, ATapeRoundTrip)
 
     // A cut clears the tape; pasted back it is what it was.
     Tape->CutTape(Session);
-    ASSERT_EQ(Lines(), Lines_t{" |"});
+    ASSERT_EQ(Lines(), TLines{" |"});
     ASSERT_TRUE(Tape->PasteTape(Session)) << Message();
     EXPECT_EQ(RowsOf(*Tape), closed);
     EXPECT_EQ(Links->BrokenLinks(), QStringList());
@@ -441,7 +439,7 @@ TEST_F(PasteBlockTest, TotalRangesRoundTrip)
     for (const TCase &c : {TCase{"group total range", 10, false, 1, 11}, TCase{"grand total range", 17, true, 1, 21}}) {
         BuildTotalsTape(Tape);
         Tape->Rows().SetLinkId(20, QString());
-        Tape->RecalculateAllSeries();
+        Tape->Recalc().RecalculateAllSeries();
         const Rows_t original = RowsOf(*Tape);
         // The lone link source stays behind in another document.
         Rows_t block(original.begin() + c.first - 1, original.begin() + c.last);
@@ -450,7 +448,7 @@ TEST_F(PasteBlockTest, TotalRangesRoundTrip)
         FocusRow(c.focus);
         ASSERT_TRUE(c.grand ? Tape->CopyGrandTotalRange(Session) : Tape->CopyGroupTotalRange(Session)) << c.name;
         Other.Build({{" ", ""}});
-        FocusOn(Other, 1);
+        FocusTapeOn(Other, 1);
         ASSERT_TRUE(c.grand ? Other->PasteGrandTotalRange(OtherSession) : Other->PasteGroupTotalRange(OtherSession))
             << c.name << ": " << Message();
         Rows_t pasted = RowsOf(*Other);
@@ -465,7 +463,7 @@ TEST_F(PasteBlockTest, TotalRangesRoundTrip)
         FocusRow(1);
         ASSERT_TRUE(Tape->PasteTape(Session)) << c.name << ": " << Message();
         EXPECT_EQ(Lines(), [&] {
-            Lines_t lines;
+            TLines lines;
             for (const std::string &row : original)
                 lines.push_back(row.substr(0, row.find('|', 2)));
             return lines;
@@ -637,7 +635,7 @@ TEST_F(PasteBlockTest, WithoutALinkManagerOnlyPastesWithoutLinksGoIn)
         [this](const TMedParam *, TMedFunctionListGroup *out) { out->FunctionList = &Typed; });
     lone.Calc = std::make_unique<TTestCalculator>(lone.Grid, &lone.Mediator);
     lone.Build({{" ", ""}});
-    FocusOn(lone, 1);
+    FocusTapeOn(lone, 1);
     Driver.Clipboard.SetText(head + QStringLiteral("CalcParams=LID=AD+1111111111111111\r\n") + tail);
     EXPECT_FALSE(lone->PasteSeries(Session));
     EXPECT_EQ(Message(), "Pasting the cut or copied calculation series into the specified place on the tape would "
@@ -668,10 +666,10 @@ TEST_F(PasteBlockTest, AnEmptyAnnotationFromAnotherDocumentShowsTheAnnotations)
 
 TEST_F(PasteBlockTest, LinkIdsInCommaText)
 {
-    EXPECT_TRUE(TCalculator::LinkIdInText(LinkCmd(u'S', Id('1')), Id('2') + u',' + Id('1')));
-    EXPECT_FALSE(TCalculator::LinkIdInText(LinkCmd(u'S', Id('1')), Id('2')));
-    EXPECT_FALSE(TCalculator::LinkIdInText(QString(), QString()));
-    EXPECT_FALSE(TCalculator::LinkIdInText(QStringLiteral("AS+12"), QStringLiteral("12")));
+    EXPECT_TRUE(TTapeInfoLists::LinkIdInText(LinkCmd(u'S', Id('1')), Id('2') + u',' + Id('1')));
+    EXPECT_FALSE(TTapeInfoLists::LinkIdInText(LinkCmd(u'S', Id('1')), Id('2')));
+    EXPECT_FALSE(TTapeInfoLists::LinkIdInText(QString(), QString()));
+    EXPECT_FALSE(TTapeInfoLists::LinkIdInText(QStringLiteral("AS+12"), QStringLiteral("12")));
 }
 
 // A group total range goes in before a grand total block: the grand total
@@ -681,15 +679,15 @@ TEST_F(PasteBlockTest, AGroupTotalRangeBeforeAGrandTotal)
     BuildTotalsTape(Tape);
     Tape->Rows().SetLinkId(3, QString());
     Tape->Rows().SetLinkId(20, QString());
-    Tape->RecalculateAllSeries();
+    Tape->Recalc().RecalculateAllSeries();
     FocusRow(10);
     ASSERT_TRUE(Tape->CopyGroupTotalRange(Session));
-    const Lines_t before = Lines();
+    const TLines before = Lines();
     FocusRow(16);
     ASSERT_TRUE(Tape->PasteGroupTotalRange(Session)) << Message();
-    const Lines_t after = Lines();
+    const TLines after = Lines();
     ASSERT_EQ(after.size(), before.size() + 11);
-    EXPECT_EQ(Lines_t(after.begin() + 15, after.begin() + 26), Lines_t(before.begin(), before.begin() + 11));
+    EXPECT_EQ(TLines(after.begin() + 15, after.begin() + 26), TLines(before.begin(), before.begin() + 11));
     EXPECT_EQ(after.at(26), "{|");
     EXPECT_EQ(Tape->FocusRow(), 16);
     ExpectFullRecalculationAgrees(*Tape, "before a grand total");
@@ -703,13 +701,13 @@ TEST_F(PasteBlockTest, AnEmbeddedSeriesPastedOnAnEntryGetsALineOfItsOwn)
         BuildEmbedded();
         FocusRow(3);
         ASSERT_TRUE(Tape->CopyEmbeddedSeries(Session));
-        const Lines_t before = Lines();
+        const TLines before = Lines();
         FocusRow(focus);
         ASSERT_TRUE(Tape->PasteEmbeddedSeries(Session)) << focus << ": " << Message();
-        const Lines_t after = Lines();
+        const TLines after = Lines();
         ASSERT_GE(after.size(), before.size() + 7) << focus;
-        EXPECT_EQ(Lines_t(after.begin() + focus - 1, after.begin() + focus + 6),
-                  (Lines_t{"(|+", " |+2.00", " |+3.00", RuleLine, "T|5.00", ")|", " |+5.00"}))
+        EXPECT_EQ(TLines(after.begin() + focus - 1, after.begin() + focus + 6),
+                  (TLines{"(|+", " |+2.00", " |+3.00", RuleLine, "T|5.00", ")|", " |+5.00"}))
             << focus;
         EXPECT_EQ(Links->BrokenLinks(), QStringList()) << focus;
         ExpectFullRecalculationAgrees(*Tape, "on an entry");
@@ -725,9 +723,9 @@ TEST_F(PasteBlockTest, ACopiedLoneDestinationKeepsItsSourceOnlyInItsDocument)
     ASSERT_TRUE(Tape->CopySeries(QStringLiteral("copy"), Session));
     FocusRow(1);
     ASSERT_TRUE(Tape->PasteSeries(Session)) << Message();
-    const Lines_t lines = Lines();
-    EXPECT_EQ(Lines_t(lines.begin(), lines.begin() + 5),
-              (Lines_t{" |+24.00", " |+6.00", RuleLine, "T|30.00", "Z|0.00"}));
+    const TLines lines = Lines();
+    EXPECT_EQ(TLines(lines.begin(), lines.begin() + 5),
+              (TLines{" |+24.00", " |+6.00", RuleLine, "T|30.00", "Z|0.00"}));
     EXPECT_EQ(Tape->Rows().GetLinkId(1), LinkCmd(u'D', Id('2')));
     EXPECT_EQ(Links->Ends().at(Id('2')), (QStringList{"DT1", "ST9", "DT11"}));
     ExpectFullRecalculationAgrees(*Tape, "same document");

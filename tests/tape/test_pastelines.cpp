@@ -1,6 +1,6 @@
 // Pasting numbers from other programs as a new series, and pasting a line
 // record into the focus line, within a tape and between two tapes.
-#include "ClipboardFixture.h"
+#include "KeyedTapeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ protected:
     {
         Start();
         Keys("12+7\r");
-        ASSERT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", "=|==========", "T|19.00", " |"}));
+        ASSERT_EQ(Lines(), (TLines{" |+12.00", " |+7.00", "=|==========", "T|19.00", " |"}));
     }
     void Clipboard(const QString &text) { Driver.Clipboard.SetText(text); }
 };
@@ -55,10 +55,10 @@ TEST_F(PasteTest, TabSeparatedCellsBecomeASeriesWithNonNumbersAsZero)
     Start();
     Clipboard(QStringLiteral("12.50\t7\tabc"));
     ASSERT_TRUE(Tape->PasteData());
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.50", " |+7.00", " |+0.00", "=|==========", "T|19.50", "Z|0.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.50", " |+7.00", " |+0.00", "=|==========", "T|19.50", "Z|0.00", " |"}));
     EXPECT_EQ(Message(), "Found 1 non-numeric data item(s) during paste operation.  Substituted zero.");
     EXPECT_EQ(Driver.Beeps, 1);
-    ExpectRecalculationAgrees();
+    ExpectSeriesRecalculationAgrees();
 }
 
 TEST_F(PasteTest, PastedNumbersAreCleanedAndSetTheDecimals)
@@ -66,7 +66,7 @@ TEST_F(PasteTest, PastedNumbersAreCleanedAndSetTheDecimals)
     struct TCase {
         const char *name;
         QString clip;
-        Lines_t lines;
+        TLines lines;
     };
     const std::vector<TCase> cases = {
         {"headers dropped", "Total\tAmount\r\n5\t3\r\n",
@@ -95,7 +95,7 @@ TEST_F(PasteTest, ANewSeriesGoesBeforeTheFocusSeries)
     FocusRow(2);
     Clipboard(QStringLiteral("4\r\n6"));
     ASSERT_TRUE(Tape->PasteData());
-    EXPECT_EQ(Lines(), (Lines_t{" |+4", " |+6", "=|==========", "T|10", "Z|0", " |+12.00", " |+7.00",
+    EXPECT_EQ(Lines(), (TLines{" |+4", " |+6", "=|==========", "T|10", "Z|0", " |+12.00", " |+7.00",
                                 "=|==========", "T|19.00", " |"}));
 }
 
@@ -127,7 +127,7 @@ TEST_F(PasteTest, NumberPasteRefusals)
             Driver.Clipboard.Clear();
         else
             Clipboard(c.clip);
-        const Lines_t before = Lines();
+        const TLines before = Lines();
         Driver.Beeps = 0;
         EXPECT_FALSE(Tape->PasteData()) << c.name;
         EXPECT_EQ(Message(), c.message) << c.name;
@@ -153,7 +153,7 @@ TEST_F(PasteTest, TheNumberOfPastedItemsIsCapped)
     Clipboard(QStringLiteral("1\n").repeated(qvCalObj::MaxRecordLines + 1));
     EXPECT_FALSE(Tape->PasteData());
     EXPECT_EQ(Message(), "The clipboard holds more than 100000 items; nothing was pasted.");
-    EXPECT_EQ(Lines(), (Lines_t{" |"}));
+    EXPECT_EQ(Lines(), (TLines{" |"}));
 }
 
 // --- Line records --------------------------------------------------------------------
@@ -167,11 +167,11 @@ TEST_F(PasteTest, ACopiedLinePastedOntoTheLastLine)
     ASSERT_TRUE(Tape->PasteTapeLine(Session));
     EXPECT_EQ(Lines().back(), " |+7.00");
     EXPECT_EQ(Driver.EditorText(), QStringLiteral("+7.00"));
-    EXPECT_TRUE(Tape->ClipboardHoldsTapeLine()) << "a copy can be pasted again";
+    EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsTapeLine()) << "a copy can be pasted again";
     Keys("\r");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", "=|==========", "S|19.00", " |+7.00", "=|==========",
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |+7.00", "=|==========", "S|19.00", " |+7.00", "=|==========",
                                 "T|26.00", " |"}));
-    ExpectRecalculationAgrees();
+    ExpectSeriesRecalculationAgrees();
 }
 
 TEST_F(PasteTest, APasteIntoAnOperatorLineInsideTheTapeIsMergedAndCompleted)
@@ -181,8 +181,8 @@ TEST_F(PasteTest, APasteIntoAnOperatorLineInsideTheTapeIsMergedAndCompleted)
     Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", "+5.00", "", "", "", "", "", u'D'}).join("\r\n"));
     FocusRow(2);
     ASSERT_TRUE(Tape->PasteTapeLine(Session)) << Message();
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |-5.00", " |+7.00", "=|==========", "T|14.00", " |"}));
-    ExpectRecalculationAgrees();
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |-5.00", " |+7.00", "=|==========", "T|14.00", " |"}));
+    ExpectSeriesRecalculationAgrees();
 }
 
 // "Reciprocal 8" keeps its first letter on the first line of a series: only
@@ -260,7 +260,7 @@ TEST_F(PasteTest, DamagedClipboardTextsAreRefusedAndTheTapeStaysAsItWas)
     for (const TCase &c : cases) {
         FocusRow(5);
         Clipboard(c.clip);
-        const Lines_t before = Lines();
+        const TLines before = Lines();
         Driver.Beeps = 0;
         EXPECT_FALSE(Tape->PasteTapeLine(Session)) << c.name;
         EXPECT_EQ(Message(), c.message) << c.name;
@@ -282,7 +282,7 @@ TEST_F(PasteTest, LinePasteRefusalsPutTheEntryBack)
     Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", "+5.00", "", "", "", "", "", u'D'}).join("\r\n"));
     FocusRow(1);
     EXPECT_TRUE(Tape->PasteTapeLine(Session)) << Message();
-    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |+12.00", " |+7.00", "=|==========", "T|24.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", " |+12.00", " |+7.00", "=|==========", "T|24.00", " |"}));
 }
 
 // A line the receiving series refuses is refused before the tape changes:
@@ -314,12 +314,15 @@ TEST_F(PasteTest, ALineTheSeriesRefusesChangesNothing)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         Tape.Build(c.lines);
-        ExpectRecalculationAgrees();
+        // The built tape is as a recalculation leaves it.
+        const TLines built = Lines();
+        Tape->Recalc().RecalculateAllSeries();
+        ASSERT_EQ(Lines(), built);
         FocusRow(c.focus);
         Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", c.entry, "", "", "", "", c.seriesType, u'D'})
                       .join("\r\n"));
         const std::optional<QString> clip = Driver.Clipboard.Text();
-        const Lines_t before = Lines();
+        const TLines before = Lines();
         const QString links = Tape->Rows().GetLinkId(8);
         Driver.Beeps = 0;
         EXPECT_FALSE(Tape->PasteTapeLine(Session));
@@ -344,7 +347,7 @@ TEST_F(PasteTest, ALineTheSeriesTakesIsPastedAndCompleted)
         const char *name;
         int focus;
         QString entry;
-        Lines_t lines;
+        TLines lines;
     };
     const std::vector<TTapeLine> twoSeries = {{" ", "+12.00"}, {"=", Rule},          {"T", "12.00"},
                                               {"Z", "0.00", "SDP=2"}, {" ", "+3.00"}, {"=", Rule},
@@ -361,7 +364,7 @@ TEST_F(PasteTest, ALineTheSeriesTakesIsPastedAndCompleted)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         Tape.Build(twoSeries);
-        Standard().Recalculate(1);
+        Tape->Recalc().RecalculateAllSeries();
         FocusRow(c.focus);
         Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", c.entry, "", "", "", "", "", u'D'}).join("\r\n"));
         EXPECT_TRUE(Tape->PasteTapeLine(Session)) << Message();
@@ -447,7 +450,7 @@ TEST_F(PasteTest, LinksAndTableColumnsOfAPastedLine)
         // A pasted cut that carried a source or a table column is taken off
         // the clipboard; anything else stays for another paste.
         const bool taken = pasted && c.operation == u"cut" && (c.link == source || !c.tableColumn.isEmpty());
-        EXPECT_EQ(Tape->ClipboardHoldsTapeLine(), !taken) << c.name;
+        EXPECT_EQ(Tape->Clipboard().ClipboardHoldsTapeLine(), !taken) << c.name;
     }
 }
 
@@ -488,7 +491,7 @@ TEST(PasteOnTheSystemClipboard, ALineRecordSurvivesTheRealClipboard)
     series.Tape->SelectCurrentSeries(1);
     series.FocusEntry(1);
     ASSERT_TRUE(series.Tape->CopyLine(QStringLiteral("1234123412341234")));
-    EXPECT_TRUE(series.Tape->ClipboardHoldsTapeLine());
+    EXPECT_TRUE(series.Tape->Clipboard().ClipboardHoldsTapeLine());
     series.Tape->SelectCurrentSeries(2);
     series.FocusEntry(2);
     ASSERT_TRUE(series.Tape->PasteTapeLine(QStringLiteral("1234123412341234"))) << driver.LastMessage().toStdString();

@@ -1,7 +1,7 @@
 // Placing a number into the focus entry: merged with an operator the entry
 // holds, completed inside the tape, left open on a last line, and the
 // refusals that leave the tape as it was.
-#include "ClipboardFixture.h"
+#include "KeyedTapeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST_F(PlaceNumberTest, AnOperatorLineInsideTheTapeTakesTheNumberAndIsCompleted)
     struct TCase {
         const char *op;
         const char *number;
-        Lines_t lines;
+        TLines lines;
     };
     const std::vector<TCase> cases = {
         {"-", "5", {" |+12.00", " |-5.00", " |+7.00", "=|==========", "T|14.00", " |"}},
@@ -42,10 +42,10 @@ TEST_F(PlaceNumberTest, AnOperatorLineInsideTheTapeTakesTheNumberAndIsCompleted)
         BuildWithOperator(QString::fromLatin1(c.op));
         FocusRow(2);
         Driver.Beeps = 0;
-        EXPECT_TRUE(Tape->PlaceNumberInEntry(QString::fromLatin1(c.number))) << c.op << c.number << Message();
+        EXPECT_TRUE(Tape->EditCommands().PlaceNumberInEntry(QString::fromLatin1(c.number))) << c.op << c.number << Message();
         EXPECT_EQ(Lines(), c.lines) << c.op << c.number;
         EXPECT_EQ(Driver.Beeps, 0);
-        ExpectRecalculationAgrees();
+        ExpectSeriesRecalculationAgrees();
     }
 }
 
@@ -55,10 +55,10 @@ TEST_F(PlaceNumberTest, AMultiplyLineInsideTheTape)
 {
     BuildWithOperator(QStringLiteral("X"));
     FocusRow(2);
-    ASSERT_TRUE(Tape->PlaceNumberInEntry(QStringLiteral("3"))) << Message();
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |X3.00", "=|==========", "S|36.00", " |+7.00", "=|==========",
+    ASSERT_TRUE(Tape->EditCommands().PlaceNumberInEntry(QStringLiteral("3"))) << Message();
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |X3.00", "=|==========", "S|36.00", " |+7.00", "=|==========",
                                 "T|43.00", " |"}));
-    ExpectRecalculationAgrees();
+    ExpectSeriesRecalculationAgrees();
 }
 
 TEST_F(PlaceNumberTest, TheLastLineKeepsTheNumberOpen)
@@ -68,7 +68,7 @@ TEST_F(PlaceNumberTest, TheLastLineKeepsTheNumberOpen)
     Keys("X");
     ASSERT_EQ(Driver.EditorText(), QStringLiteral("X"));
     Tape->Rows().SetCellText(Tape->Layout().EntriesColumn(), 6, QStringLiteral("X"));
-    ASSERT_TRUE(Tape->PlaceNumberInEntry(QStringLiteral("3"))) << Message();
+    ASSERT_TRUE(Tape->EditCommands().PlaceNumberInEntry(QStringLiteral("3"))) << Message();
     EXPECT_EQ(Tape->Rows().GetEntryText(6), QStringLiteral("X3"));
     EXPECT_EQ(Driver.EditorText(), QStringLiteral("X3"));
     EXPECT_EQ(Lines().size(), 6u) << "not completed";
@@ -98,10 +98,10 @@ TEST_F(PlaceNumberTest, Refusals)
     for (const TCase &c : cases) {
         BuildWithOperator(QStringLiteral("-"));
         FocusRow(c.focus);
-        const Lines_t before = Lines();
+        const TLines before = Lines();
         Driver.Beeps = 0;
         qvMsgSto::SetLastBeepMessage(QString());
-        EXPECT_FALSE(Tape->PlaceNumberInEntry(c.text)) << c.name;
+        EXPECT_FALSE(Tape->EditCommands().PlaceNumberInEntry(c.text)) << c.name;
         EXPECT_EQ(Message(), c.message) << c.name;
         EXPECT_EQ(Driver.Beeps, 1) << c.name;
         EXPECT_EQ(Lines(), before) << c.name;

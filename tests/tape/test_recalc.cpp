@@ -29,10 +29,10 @@ protected:
 TEST_F(RecalcTest, OneLineTapeChangesNothing)
 {
     Tape.Build({{" ", "5"}});
-    Tape->SetRunningTotal(7.0L, QStringLiteral("00:00:00"));
+    Tape->Typing().SetRunningTotal(7.0L, QStringLiteral("00:00:00"));
     Series().Recalculate(1);
     EXPECT_EQ(Entry(1), "5");
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 7.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 7.0L);
 }
 
 TEST_F(RecalcTest, EntriesRewrittenWithRunningTotals)
@@ -44,7 +44,7 @@ TEST_F(RecalcTest, EntriesRewrittenWithRunningTotals)
     EXPECT_EQ(Entry(2), "X3.00");
     EXPECT_EQ(RunningCell(1), "5.00");
     EXPECT_EQ(RunningCell(2), "15.00");
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 15.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 15.0L);
     EXPECT_TRUE(Messages().isEmpty());
 }
 
@@ -56,7 +56,7 @@ TEST_F(RecalcTest, RoundingToTheSeriesDecimals)
     EXPECT_EQ(Entry(1), "+5.68");
     EXPECT_EQ(Entry(2), "+2.68");
     EXPECT_EQ(Entry(3), "-1,000.00");
-    EXPECT_EQ(Tape->GetRunningTotalValue(), -991.64L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), -991.64L);
 }
 
 TEST_F(RecalcTest, SubtotalsAndTotalWithItemCount)
@@ -123,7 +123,7 @@ TEST_F(RecalcTest, DivisionByZeroIsGatheredAndTheWalkGoesOn)
               "Attempting invalid division operation at line T4.  Division operation not performed. "
               "Cannot divide by zero.");
     EXPECT_TRUE(Messages().at(1).isEmpty());
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 12.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 12.0L);
     Tape.Calc->Settings().ShowSeriesTotalItemCount = true;
     Tape.Build({{" ", "10"}, {"=", TapeRule}, {"S", ""}, {" ", Divide + "0"}, {" ", "2"}, {"=", TapeRule}, {"S", ""},
                 {" ", ""}});
@@ -146,7 +146,7 @@ TEST_F(RecalcTest, UnknownFunctionAndBadSettingsAreReported)
     Tape.Build({{" ", "4"}, {" ", "zork 2"}, {" ", ""}});
     Series().Recalculate(1);
     EXPECT_EQ(Entry(2), "zork 2");
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 4.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 4.0L);
     ASSERT_EQ(Messages().size(), 2);
     EXPECT_EQ(Messages().at(0).toStdString(),
               "Function operation at line T2 not performed. \"zork\" is not a valid function name or abbreviation.");
@@ -168,11 +168,11 @@ TEST_F(RecalcTest, FunctionTakingTheRunningTotal)
     EXPECT_EQ(Entry(3), "9.00");
     EXPECT_EQ(Entry(4), "half");
     EXPECT_EQ(Entry(5), "X half 3");
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 6.75L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 6.75L);
     Tape.Build({{" ", "1"}, {" ", "half 5"}, {" ", ""}});
     Series().Recalculate(1);
     EXPECT_EQ(Entry(2), "+ half 5");
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 3.5L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 3.5L);
 }
 
 TEST_F(RecalcTest, EmbeddedSeriesCountsByItsExternalTotal)

@@ -64,9 +64,9 @@ TEST(TapeConstruction, StartupSettingsFromTheDocumentWithFallbacks)
         TTestTape tape;
         EXPECT_EQ(tape->StartupDecimalPlaces(), 2);
         EXPECT_EQ(tape->StartupTrigUnits(), QChar(u'D'));
-        EXPECT_EQ(tape->GetDefaultDecimalPlaces(), 2);
-        EXPECT_EQ(tape->GetDefaultTrigUnits(), QChar(u'D'));
-        EXPECT_EQ(tape->GetDefaultTotalType(), QStringLiteral("DE"));
+        EXPECT_EQ(tape->TapeSettings().GetDefaultDecimalPlaces(), 2);
+        EXPECT_EQ(tape->TapeSettings().GetDefaultTrigUnits(), QChar(u'D'));
+        EXPECT_EQ(tape->TapeSettings().GetDefaultTotalType(), QStringLiteral("DE"));
     }
     struct TCase {
         int startup;
@@ -81,9 +81,9 @@ TEST(TapeConstruction, StartupSettingsFromTheDocumentWithFallbacks)
         mediator.AddTyped<TMedParam, TMedChar>(QStringLiteral("FileObj_GetDefaultTrigUnits"),
                                                [](const TMedParam *, TMedChar *out) { out->Value = u'R'; });
         TCalculator calc(grid, &mediator);
-        EXPECT_EQ(calc.GetDefaultDecimalPlaces(), c.expected) << c.startup;
+        EXPECT_EQ(calc.TapeSettings().GetDefaultDecimalPlaces(), c.expected) << c.startup;
         EXPECT_EQ(calc.StartupDecimalPlaces(), c.startup);
-        EXPECT_EQ(calc.GetDefaultTrigUnits(), QChar(u'R'));
+        EXPECT_EQ(calc.TapeSettings().GetDefaultTrigUnits(), QChar(u'R'));
     }
     {
         // Units other than "D" and "R" are not taken.
@@ -92,7 +92,7 @@ TEST(TapeConstruction, StartupSettingsFromTheDocumentWithFallbacks)
         mediator.AddTyped<TMedParam, TMedChar>(QStringLiteral("FileObj_GetDefaultTrigUnits"),
                                                [](const TMedParam *, TMedChar *out) { out->Value = u'X'; });
         TCalculator calc(grid, &mediator);
-        EXPECT_EQ(calc.GetDefaultTrigUnits(), QChar(u'D'));
+        EXPECT_EQ(calc.TapeSettings().GetDefaultTrigUnits(), QChar(u'D'));
     }
 }
 
@@ -101,7 +101,7 @@ TEST(TapeConstruction, WorksWithoutAMediator)
     TZor_ExtStringGrid grid(std::make_shared<TFixedTextMetrics>());
     TCalculator calc(grid, nullptr);
     EXPECT_EQ(calc.StartupDecimalPlaces(), 2);
-    EXPECT_EQ(calc.GetNewLinkNumber(), QString());
+    EXPECT_EQ(calc.InfoLists().GetNewLinkNumber(), QString());
     calc.PostFitWidthMessage(); // nothing to post to
     EXPECT_TRUE(calc.Rows().IsTapeEmpty());
 }
@@ -149,7 +149,7 @@ TEST(TapeRows, DeleteRowsKeepsHeightsAndPropertiesOfTheOtherRows)
     tape.Grid.SetRowHeights(4, 40);
     tape.Grid.SetRowHeights(1, 30);
     int lineCountEvents = 0;
-    calc.OnLineCountChanged = [&](TCalculator &sender) {
+    calc.Hooks().OnLineCountChanged = [&](TCalculator &sender) {
         EXPECT_EQ(&sender, &calc);
         ++lineCountEvents;
     };

@@ -14,9 +14,9 @@ QStringList Snapshot(TCalculator &tape)
     for (int row = tape.Rows().FirstDataRow(); row <= tape.Rows().LastRow(); ++row)
         lines << tape.Rows().GetLineCode(row) + u'|' + tape.Rows().GetEntryText(row) + u'|'
                      + tape.Rows().GetRowParams(row);
-    lines << QString::number(static_cast<double>(tape.GetRunningTotalValue())) << QString::number(tape.FocusRow())
-          << QString::number(tape.GetDefaultDecimalPlaces()) + tape.GetDefaultTotalType()
-                 + tape.GetDefaultTrigUnits();
+    lines << QString::number(static_cast<double>(tape.Typing().GetRunningTotalValue())) << QString::number(tape.FocusRow())
+          << QString::number(tape.TapeSettings().GetDefaultDecimalPlaces()) + tape.TapeSettings().GetDefaultTotalType()
+                 + tape.TapeSettings().GetDefaultTrigUnits();
     return lines;
 }
 
@@ -66,8 +66,8 @@ TEST_F(SeriesSettingsTest, NewDecimalPlacesRewriteTheSeries)
     FocusAndSelect(1);
     int decimalNotices = 0;
     QStringList results;
-    Tape->OnSeriesResult = [&](TCalculator &, const QString &text) { results << text; };
-    Tape->OnTotalsChanged = [&](TCalculator &) { ++decimalNotices; };
+    Tape->Hooks().OnSeriesResult = [&](TCalculator &, const QString &text) { results << text; };
+    Tape->Hooks().OnTotalsChanged = [&](TCalculator &) { ++decimalNotices; };
     EXPECT_TRUE(Tape->SetDecimalPlaces(3));
     EXPECT_EQ(Entry(1), QStringLiteral("+1.250"));
     EXPECT_EQ(Entry(2), QStringLiteral("+2.500"));
@@ -75,7 +75,7 @@ TEST_F(SeriesSettingsTest, NewDecimalPlacesRewriteTheSeries)
     EXPECT_EQ(Entry(5), QStringLiteral("0.000"));
     EXPECT_EQ(Param(RowParam::DecimalPlaces, 5), QStringLiteral("3"));
     EXPECT_EQ(Series().RememberedEntryText, QStringLiteral("+1.250"));
-    EXPECT_EQ(Tape->GetDefaultDecimalPlaces(), 2) << "a series in the middle of the tape leaves the default";
+    EXPECT_EQ(Tape->TapeSettings().GetDefaultDecimalPlaces(), 2) << "a series in the middle of the tape leaves the default";
     EXPECT_TRUE(Tape->IsModified());
     EXPECT_GE(decimalNotices, 1) << "totals and links are refreshed";
     ASSERT_FALSE(results.isEmpty());
@@ -93,7 +93,7 @@ TEST_F(SeriesSettingsTest, ALinkDestinationAtTheFocusKeepsItsRememberedEntryInSt
     FocusAndSelect(1);
     int refreshes = 0;
     // The link manager writes the source's value into the destination.
-    Tape->OnRefreshLinkDestinations = [&](TCalculator &tape, int firstEntryRow) {
+    Tape->Hooks().OnRefreshLinkDestinations = [&](TCalculator &tape, int firstEntryRow) {
         ++refreshes;
         EXPECT_EQ(firstEntryRow, 1);
         tape.Rows().SetCellText(tape.Layout().EntriesColumn(), 1, QStringLiteral("+1.2468"));
@@ -110,10 +110,10 @@ TEST_F(SeriesSettingsTest, DecimalPlacesOfTheLastSeriesFollowTheDefault)
     Tape.Build({{" ", "+5.00"}, {" ", ""}});
     FocusAndSelect(2);
     EXPECT_TRUE(Tape->SetDecimalPlaces(4));
-    EXPECT_EQ(Tape->GetDefaultDecimalPlaces(), 4);
+    EXPECT_EQ(Tape->TapeSettings().GetDefaultDecimalPlaces(), 4);
     EXPECT_EQ(Entry(1), QStringLiteral("+5.0000"));
     EXPECT_FALSE(Tape->SetDecimalPlaces(16));
-    EXPECT_EQ(Tape->GetDefaultDecimalPlaces(), 4) << "the default is put back after the refusal";
+    EXPECT_EQ(Tape->TapeSettings().GetDefaultDecimalPlaces(), 4) << "the default is put back after the refusal";
 }
 
 TEST_F(SeriesSettingsTest, TotalTypeAndAngleUnits)
@@ -122,8 +122,8 @@ TEST_F(SeriesSettingsTest, TotalTypeAndAngleUnits)
     FocusAndSelect(1);
     int typeNotices = 0;
     int unitNotices = 0;
-    Tape->OnTotalTypeChanged = [&](TCalculator &) { ++typeNotices; };
-    Tape->OnTrigUnitsChanged = [&](TCalculator &) { ++unitNotices; };
+    Tape->Hooks().OnTotalTypeChanged = [&](TCalculator &) { ++typeNotices; };
+    Tape->Hooks().OnTrigUnitsChanged = [&](TCalculator &) { ++unitNotices; };
 
     const QStringList before = Snapshot(*Tape);
     EXPECT_FALSE(Tape->SetTotalType(QStringLiteral("XY")));

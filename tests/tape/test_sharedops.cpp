@@ -194,7 +194,7 @@ TEST_F(SharedOpsTest, ThePickListOpensAtTheFocusEntryWithTheTypedName)
         const QRect cell = Tape.Grid.CellRect(Tape->Layout().EntriesColumn(), 2);
         EXPECT_EQ(info.CellRect.Top, cell.top());
     }
-    Tape->ShowAnnotationsColumn(true);
+    Tape->SettingChanges().ShowAnnotationsColumn(true);
     Driver.Focus(Tape->Layout().AnnotationsColumn(), 2);
     TEntryFunctionPickListInfo info;
     Tape->FillPickListPosition(info);

@@ -16,16 +16,16 @@ protected:
     TapeSettingsTest()
     {
         Tape->SetTapeLetter(u't');
-        Tape->OnSeriesResult = [this](TCalculator &, const QString &) { ++Fired["result"]; };
-        Tape->OnThousandSeparatorsChanged = [this](TCalculator &) { ++Fired["thousands"]; };
-        Tape->OnThousandthSeparatorsChanged = [this](TCalculator &) { ++Fired["thousandths"]; };
-        Tape->OnTotalsChanged = [this](TCalculator &) { ++Fired["totals"]; };
-        Tape->OnLinkAnnotationsChanged = [this](TCalculator &) { ++Fired["link texts"]; };
-        Tape->OnLineNumbersColumnShown = [this](TCalculator &) { ++Fired["line column"]; };
-        Tape->OnLinksColumnShown = [this](TCalculator &) { ++Fired["links column"]; };
-        Tape->OnRunningTotalColumnShown = [this](TCalculator &) { ++Fired["running total column"]; };
-        Tape->OnTableColumnsColumnShown = [this](TCalculator &) { ++Fired["table column"]; };
-        Tape->OnAnnotationsColumnShown = [this](TCalculator &) { ++Fired["annotations column"]; };
+        Tape->Hooks().OnSeriesResult = [this](TCalculator &, const QString &) { ++Fired["result"]; };
+        Tape->Hooks().OnThousandSeparatorsChanged = [this](TCalculator &) { ++Fired["thousands"]; };
+        Tape->Hooks().OnThousandthSeparatorsChanged = [this](TCalculator &) { ++Fired["thousandths"]; };
+        Tape->Hooks().OnTotalsChanged = [this](TCalculator &) { ++Fired["totals"]; };
+        Tape->Hooks().OnLinkAnnotationsChanged = [this](TCalculator &) { ++Fired["link texts"]; };
+        Tape->Hooks().OnLineNumbersColumnShown = [this](TCalculator &) { ++Fired["line column"]; };
+        Tape->Hooks().OnLinksColumnShown = [this](TCalculator &) { ++Fired["links column"]; };
+        Tape->Hooks().OnRunningTotalColumnShown = [this](TCalculator &) { ++Fired["running total column"]; };
+        Tape->Hooks().OnTableColumnsColumnShown = [this](TCalculator &) { ++Fired["table column"]; };
+        Tape->Hooks().OnAnnotationsColumnShown = [this](TCalculator &) { ++Fired["annotations column"]; };
     }
     // Forgets the hooks fired and the modified mark so far.
     void Reset()
@@ -51,13 +51,13 @@ TEST_F(TapeSettingsTest, RoundingMethodRecalculatesEverySeries)
     const TLines up = Lines();
     ASSERT_EQ(up.at(3), "T|0.13");
     Reset();
-    Tape->SetRoundingMethod(0); // unchanged
+    Tape->SettingChanges().SetRoundingMethod(0); // unchanged
     EXPECT_EQ(Lines(), up);
     EXPECT_FALSE(Tape->IsModified());
     EXPECT_TRUE(Fired.empty());
 
-    Tape->SetRoundingMethod(1);
-    EXPECT_EQ(Tape->GetRoundingMethod(), 1);
+    Tape->SettingChanges().SetRoundingMethod(1);
+    EXPECT_EQ(Tape->TapeSettings().GetRoundingMethod(), 1);
     EXPECT_EQ(Lines().at(3), "T|0.12");
     EXPECT_TRUE(Tape->IsModified());
     EXPECT_EQ(Count("result"), 1);
@@ -69,29 +69,29 @@ TEST_F(TapeSettingsTest, DigitGroupingRewritesEveryEntry)
 {
     struct TCase {
         const char *name;
-        void (TCalculator::*setter)(bool);
+        void (TTapeSettingChanges::*setter)(bool);
         bool on;
         const char *hook;
         TLines lines;
     };
     const std::vector<TCase> cases = {
-        {"thousands off", &TCalculator::SetThousandSeparators, false, "thousands",
+        {"thousands off", &TTapeSettingChanges::SetThousandSeparators, false, "thousands",
          {" |+1234.50000", " |+0.12345", RuleLine, "T|1234.62345", " |"}},
-        {"thousands on (unchanged)", &TCalculator::SetThousandSeparators, true, "thousands",
+        {"thousands on (unchanged)", &TTapeSettingChanges::SetThousandSeparators, true, "thousands",
          {" |+1,234.50000", " |+0.12345", RuleLine, "T|1,234.62345", " |"}},
-        {"thousandths on", &TCalculator::SetThousandthsSeparators, true, "thousandths",
+        {"thousandths on", &TTapeSettingChanges::SetThousandthsSeparators, true, "thousandths",
          {" |+1,234.500 00", " |+0.123 45", RuleLine, "T|1,234.623 45", " |"}},
     };
     for (const TCase &t : cases) {
         SCOPED_TRACE(t.name);
-        Tape->SetThousandSeparators(true);
-        Tape->SetThousandthsSeparators(false);
+        Tape->SettingChanges().SetThousandSeparators(true);
+        Tape->SettingChanges().SetThousandthsSeparators(false);
         Start();
         ASSERT_TRUE(Tape->SetDecimalPlaces(5));
         Keys("1234.5+0.12345\r");
         FocusOn(1);
         Reset();
-        ((*Tape).*t.setter)(t.on);
+        (Tape->SettingChanges().*t.setter)(t.on);
         EXPECT_EQ(Lines(), t.lines);
         EXPECT_EQ(Count(t.hook), 1);
         EXPECT_EQ(Count("result"), 1);
@@ -108,10 +108,10 @@ TEST_F(TapeSettingsTest, SeriesTotalItemCountsAreRecountedOrDropped)
     Start();
     Keys("5+3\r");
     Reset();
-    Tape->SetShowSeriesTotalItemCount(false); // unchanged
+    Tape->SettingChanges().SetShowSeriesTotalItemCount(false); // unchanged
     EXPECT_FALSE(Tape->IsModified());
 
-    Tape->SetShowSeriesTotalItemCount(true);
+    Tape->SettingChanges().SetShowSeriesTotalItemCount(true);
     EXPECT_EQ(Lines(), (TLines{" |+5.00", " |+3.00", RuleLine, "T(2)|8.00", " |"}));
     EXPECT_TRUE(Tape->IsModified());
     EXPECT_GE(Count("totals"), 1);
@@ -119,7 +119,7 @@ TEST_F(TapeSettingsTest, SeriesTotalItemCountsAreRecountedOrDropped)
     // Turning off rewrites the codes and recalculates nothing.
     Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 4, QStringLiteral("99.00"));
     Reset();
-    Tape->SetShowSeriesTotalItemCount(false);
+    Tape->SettingChanges().SetShowSeriesTotalItemCount(false);
     EXPECT_EQ(Lines(), (TLines{" |+5.00", " |+3.00", RuleLine, "T|99.00", " |"}));
     EXPECT_TRUE(Tape->IsModified());
     EXPECT_EQ(Count("totals"), 0);
@@ -129,13 +129,13 @@ TEST_F(TapeSettingsTest, BlockTotalItemCountsOffDropTheCountOnly)
 {
     struct TCase {
         const char *name;
-        void (TCalculator::*setter)(bool);
+        void (TTapeSettingChanges::*setter)(bool);
         int row;
         const char *before;
         const char *after;
     };
-    for (const TCase &t : {TCase{"group", &TCalculator::SetShowGroupTotalItemCount, 10, "g(2)", "g"},
-                           TCase{"grand", &TCalculator::SetShowGrandTotalItemCount, 20, "G(3)", "G"}}) {
+    for (const TCase &t : {TCase{"group", &TTapeSettingChanges::SetShowGroupTotalItemCount, 10, "g(2)", "g"},
+                           TCase{"grand", &TTapeSettingChanges::SetShowGrandTotalItemCount, 20, "G(3)", "G"}}) {
         SCOPED_TRACE(t.name);
         Tape.Calc->Settings().ShowGroupTotalItemCount = true;
         Tape.Calc->Settings().ShowGrandTotalItemCount = true;
@@ -143,9 +143,9 @@ TEST_F(TapeSettingsTest, BlockTotalItemCountsOffDropTheCountOnly)
         Tape.Grid.SetCells(Tape->Layout().SymbolsColumn(), t.row, QString::fromLatin1(t.before));
         const QString entry = Tape->Rows().GetEntryText(t.row);
         Reset();
-        ((*Tape).*t.setter)(true); // unchanged
+        (Tape->SettingChanges().*t.setter)(true); // unchanged
         EXPECT_FALSE(Tape->IsModified());
-        ((*Tape).*t.setter)(false);
+        (Tape->SettingChanges().*t.setter)(false);
         EXPECT_EQ(Tape->Rows().GetLineCode(t.row), QString::fromLatin1(t.after));
         EXPECT_EQ(Tape->Rows().GetEntryText(t.row), entry);
         EXPECT_TRUE(Tape->IsModified());
@@ -182,7 +182,7 @@ TEST_F(TapeSettingsTest, SortingOrdersByValueWithTheOperatorAsSign)
             Keys(t.keys);
         FocusOn(2);
         Reset();
-        EXPECT_TRUE(Tape->SortTapeSegment(t.ascending));
+        EXPECT_TRUE(Tape->SettingChanges().SortTapeSegment(t.ascending));
         EXPECT_EQ(Lines(), t.sorted);
         EXPECT_EQ(Driver.Beeps, 0);
         EXPECT_EQ(Message(), "");
@@ -237,7 +237,7 @@ TEST_F(TapeSettingsTest, SortingRefusalsLeaveTheTapeAsItWas)
         FocusOn(t.focus);
         const TLines before = Lines();
         Reset();
-        EXPECT_FALSE(Tape->SortTapeSegment(true));
+        EXPECT_FALSE(Tape->SettingChanges().SortTapeSegment(true));
         EXPECT_EQ(Message(), t.message);
         EXPECT_EQ(Driver.Beeps, 1);
         EXPECT_EQ(Lines(), before);
@@ -269,7 +269,7 @@ TEST_F(TapeSettingsTest, ALineThatFeedsALineGroupEndsTheSegment)
     EXPECT_EQ(last, 8);
 
     FocusOn(1);
-    EXPECT_TRUE(Tape->SortTapeSegment(false));
+    EXPECT_TRUE(Tape->SettingChanges().SortTapeSegment(false));
     EXPECT_EQ(Tape->Rows().GetEntryText(1), QStringLiteral("+9.00"));
     EXPECT_EQ(Tape->Rows().GetEntryText(2), QStringLiteral("+5.00"));
     EXPECT_EQ(Tape->Rows().GetEntryText(3), QStringLiteral("+1.50")) << "still above its group";
@@ -283,7 +283,7 @@ TEST_F(TapeSettingsTest, SortingWaitsForAChangedEntryToBeCompleted)
     Driver.Editor()->SetText(QStringLiteral("+70"));
     const TLines changed = Lines();
     Reset();
-    EXPECT_FALSE(Tape->SortTapeSegment(true));
+    EXPECT_FALSE(Tape->SettingChanges().SortTapeSegment(true));
     EXPECT_EQ(Message(), "Complete the entry number change by pressing the Enter key before sorting a tape segment.");
     EXPECT_EQ(Driver.Beeps, 1);
     EXPECT_EQ(Lines(), changed);
@@ -292,7 +292,7 @@ TEST_F(TapeSettingsTest, SortingWaitsForAChangedEntryToBeCompleted)
     // Completed, the change sorts with the others.
     Keys("\r");
     FocusOn(1);
-    EXPECT_TRUE(Tape->SortTapeSegment(true));
+    EXPECT_TRUE(Tape->SettingChanges().SortTapeSegment(true));
     EXPECT_EQ(Lines(), (TLines{" |-2.00", " |+10.00", " |+70.00", RuleLine, "T|78.00", " |"}));
     ExpectRecalculationAgrees();
 }
@@ -307,27 +307,27 @@ TEST_F(TapeSettingsTest, ShowingAndHidingColumnsKeepsTheFocusAndFiresTheirHook)
     FocusOn(2);
     struct TCase {
         const char *name;
-        void (TCalculator::*show)(bool);
+        void (TTapeSettingChanges::*show)(bool);
         TTapeColumn kind;
         const char *hook;
         QStringList cells; // the column's cells of lines 1 to 5 once shown
     };
     const std::vector<TCase> cases = {
-        {"line numbers", &TCalculator::ShowLineNumbersColumn, TTapeColumn::LineNumbers, "line column",
+        {"line numbers", &TTapeSettingChanges::ShowLineNumbersColumn, TTapeColumn::LineNumbers, "line column",
          {"1", "2", "3", "4", "5"}},
-        {"running total", &TCalculator::ShowRunningTotalColumn, TTapeColumn::RunningTotal, "running total column",
+        {"running total", &TTapeSettingChanges::ShowRunningTotalColumn, TTapeColumn::RunningTotal, "running total column",
          {"5.00", "8.00", "", "8.00", ""}},
-        {"table columns", &TCalculator::ShowTableColumnsColumn, TTapeColumn::TableColumns, "table column",
+        {"table columns", &TTapeSettingChanges::ShowTableColumnsColumn, TTapeColumn::TableColumns, "table column",
          {"", "4", "", "", ""}},
-        {"links", &TCalculator::ShowLinksColumn, TTapeColumn::Links, "links column", {"", "", "", "", ""}},
-        {"annotations", &TCalculator::ShowAnnotationsColumn, TTapeColumn::Annotations, "annotations column",
+        {"links", &TTapeSettingChanges::ShowLinksColumn, TTapeColumn::Links, "links column", {"", "", "", "", ""}},
+        {"annotations", &TTapeSettingChanges::ShowAnnotationsColumn, TTapeColumn::Annotations, "annotations column",
          {"", "", "", "", ""}},
     };
     for (const TCase &t : cases) {
         SCOPED_TRACE(t.name);
         const int columns = Tape.Grid.ColCount();
         Reset();
-        ((*Tape).*t.show)(true);
+        (Tape->SettingChanges().*t.show)(true);
         int column = -1;
         ASSERT_TRUE(Tape->Layout().GetColumnOfKind(t.kind, column));
         QStringList cells;
@@ -342,15 +342,15 @@ TEST_F(TapeSettingsTest, ShowingAndHidingColumnsKeepsTheFocusAndFiresTheirHook)
 
         // Shown again: only the hook.
         Reset();
-        ((*Tape).*t.show)(true);
+        (Tape->SettingChanges().*t.show)(true);
         EXPECT_EQ(Count(t.hook), 1);
         EXPECT_FALSE(Tape->IsModified());
 
         // Hidden: the column goes, the lines stay.
         const TLines lines = Lines();
-        ((*Tape).*t.show)(false);
-        ((*Tape).*t.show)(true);
-        ((*Tape).*t.show)(false);
+        (Tape->SettingChanges().*t.show)(false);
+        (Tape->SettingChanges().*t.show)(true);
+        (Tape->SettingChanges().*t.show)(false);
         EXPECT_FALSE(Tape->Layout().IsColumnKindShown(t.kind));
         EXPECT_EQ(Tape.Grid.ColCount(), columns);
         EXPECT_EQ(Lines(), lines);
@@ -362,11 +362,11 @@ TEST_F(TapeSettingsTest, TheFocusStaysInTheAnnotationsColumnWhileAnotherColumnCo
 {
     Start();
     Keys("5+3\r");
-    Tape->ShowAnnotationsColumn(true);
+    Tape->SettingChanges().ShowAnnotationsColumn(true);
     Driver.Focus(Tape->Layout().AnnotationsColumn(), 2, -1, true);
-    Tape->ShowLineNumbersColumn(true);
+    Tape->SettingChanges().ShowLineNumbersColumn(true);
     EXPECT_EQ(Tape.Grid.Col(), Tape->Layout().AnnotationsColumn());
-    Tape->ShowRunningTotalColumn(true);
+    Tape->SettingChanges().ShowRunningTotalColumn(true);
     EXPECT_EQ(Tape.Grid.Col(), Tape->Layout().AnnotationsColumn());
     EXPECT_EQ(Focus(), 2);
 }
@@ -383,19 +383,19 @@ TEST_F(TapeSettingsTest, DisplayModesAskForTheBlockContent)
         });
     struct TCase {
         const char *name;
-        void (TCalculator::*command)();
+        void (TTapeEditCommands::*command)();
         int focus;
         int closing;     // the block's closing line, -1 when nothing changes
         const char *mode;
     };
     const std::vector<TCase> cases = {
-        {"group itemised", &TCalculator::ShowGroupTotalItemizedBySeries, 10, 11, "ST"},
-        {"group single line again", &TCalculator::ShowGroupTotalAsSingleLine, 27, 28, "SL"},
-        {"grand by group", &TCalculator::ShowGrandTotalItemizedByGroup, 20, 21, "GT"},
-        {"grand single line", &TCalculator::ShowGrandTotalAsSingleLine, 20, 21, "SL"},
-        {"grand command on a group", &TCalculator::ShowGrandTotalItemizedBySeries, 10, -1, ""},
-        {"group command on a series", &TCalculator::ShowGroupTotalItemizedBySeries, 1, -1, ""},
-        {"unchanged mode", &TCalculator::ShowGroupTotalAsSingleLine, 10, -1, ""},
+        {"group itemised", &TTapeEditCommands::ShowGroupTotalItemizedBySeries, 10, 11, "ST"},
+        {"group single line again", &TTapeEditCommands::ShowGroupTotalAsSingleLine, 27, 28, "SL"},
+        {"grand by group", &TTapeEditCommands::ShowGrandTotalItemizedByGroup, 20, 21, "GT"},
+        {"grand single line", &TTapeEditCommands::ShowGrandTotalAsSingleLine, 20, 21, "SL"},
+        {"grand command on a group", &TTapeEditCommands::ShowGrandTotalItemizedBySeries, 10, -1, ""},
+        {"group command on a series", &TTapeEditCommands::ShowGroupTotalItemizedBySeries, 1, -1, ""},
+        {"unchanged mode", &TTapeEditCommands::ShowGroupTotalAsSingleLine, 10, -1, ""},
     };
     for (const TCase &t : cases) {
         SCOPED_TRACE(t.name);
@@ -404,7 +404,7 @@ TEST_F(TapeSettingsTest, DisplayModesAskForTheBlockContent)
         const TLines before = Lines();
         asked.clear();
         Reset();
-        ((*Tape).*t.command)();
+        (Tape->EditCommands().*t.command)();
         if (t.closing < 0) {
             EXPECT_FALSE(Tape->IsModified());
             EXPECT_TRUE(asked.isEmpty());
@@ -439,8 +439,8 @@ TEST_F(TapeSettingsTest, BlockTotalItemCountsOnRecountEveryBlockOfTheirKind)
     Tape.Calc->ReplaceSeriesObject(1, std::move(recording));
     BuildTotalsTape(Tape);
     Reset();
-    Tape->SetShowGroupTotalItemCount(true);
-    EXPECT_TRUE(Tape->IsShowGroupTotalItemCount());
+    Tape->SettingChanges().SetShowGroupTotalItemCount(true);
+    EXPECT_TRUE(Tape->TapeSettings().IsShowGroupTotalItemCount());
     EXPECT_TRUE(Tape->IsModified());
     // Each group total line, the grand one not; the refresh of linked
     // totals that follows rebuilds the itemised block again.

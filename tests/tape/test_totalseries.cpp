@@ -21,7 +21,7 @@ protected:
         GlobalEntryCellErrorInfo().SetHasError(false);
         Tape->SetTapeLetter(u't');
         Tape.Build({{" "}});
-        Tape->ResetRunningTotal();
+        Tape->Typing().ResetRunningTotal();
         Tape->SelectCurrentSeries(1);
         Driver.FocusEntry(1, 0);
     }
@@ -45,7 +45,7 @@ protected:
     void ExpectRecalculationAgrees()
     {
         const TTotalLines before = Lines();
-        Tape->RecalculateAllSeries();
+        Tape->Recalc().RecalculateAllSeries();
         EXPECT_EQ(Lines(), before);
     }
     TTotalSeriesBase &GroupSeries() { return static_cast<TTotalSeriesBase &>(Group()); }
@@ -327,16 +327,16 @@ TEST_F(TotalSeriesTest, ShowAsCommandsActOnlyOnTheirKind)
     Scenario.TwoSeriesAndGroupTotal();
     Select(12);
     const TTotalLines before = Lines();
-    Tape->ShowGrandTotalItemizedBySeries();
-    Tape->ShowGroupTotalAsSingleLine();
+    Tape->EditCommands().ShowGrandTotalItemizedBySeries();
+    Tape->EditCommands().ShowGroupTotalAsSingleLine();
     EXPECT_EQ(Lines(), before) << "another kind, and the mode already shown";
-    Tape->ShowGroupTotalItemizedBySeries();
+    Tape->EditCommands().ShowGroupTotalItemizedBySeries();
     EXPECT_EQ(Lines().size(), before.size() + 3);
     EXPECT_EQ(GroupSeries().DisplayMode, QStringLiteral("ST"));
-    Tape->ShowGroupTotalAsSingleLine();
+    Tape->EditCommands().ShowGroupTotalAsSingleLine();
     EXPECT_EQ(Lines(), before);
     Totals.AnswerNothing = true;
-    Tape->ShowGroupTotalItemizedBySeries();
+    Tape->EditCommands().ShowGroupTotalItemizedBySeries();
     EXPECT_EQ(Lines(), before) << "no content: the block keeps its mode";
     EXPECT_EQ(GroupSeries().DisplayMode, QStringLiteral("SL"));
 }
@@ -485,7 +485,7 @@ TEST_F(TotalSeriesTest, DecimalPlacesOfABlockAreFixedAndReset)
     ExpectRecalculationAgrees();
     EXPECT_TRUE(group.SetDecimalPlaces(99));
     EXPECT_EQ(Tape->Rows().GetEntryText(12), QStringLiteral("26"));
-    Tape->RefreshTotalSeries();
+    Tape->Recalc().RefreshTotalSeries();
     EXPECT_EQ(group.DecimalsSource, QStringLiteral("V"));
     EXPECT_EQ(group.DecimalPlaces, 2);
     EXPECT_EQ(Tape->Rows().GetEntryText(12), QStringLiteral("26.00"));

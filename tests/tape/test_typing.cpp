@@ -60,10 +60,10 @@ protected:
     void ExpectRecalculationAgrees()
     {
         const std::vector<std::string> before = Lines();
-        const long double total = Tape->GetRunningTotalValue();
+        const long double total = Tape->Typing().GetRunningTotalValue();
         Series().Recalculate(1);
         EXPECT_EQ(Lines(), before);
-        EXPECT_EQ(Tape->GetRunningTotalValue(), total);
+        EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), total);
     }
 
     int Beeps = 0;
@@ -82,7 +82,7 @@ TEST_F(TypingTest, PlainSeriesClosedByEnter)
     ASSERT_TRUE(Complete("+3", u'\r', &key));
     EXPECT_EQ(key, QChar(0));
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |+3.00", Rule, "T|8.00", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 8.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 8.0L);
     EXPECT_EQ(Tape.Grid.Row(), 5);
     ExpectRecalculationAgrees();
 }
@@ -96,7 +96,7 @@ TEST_F(TypingTest, SubtotalBeforeAMultiplication)
     ASSERT_TRUE(Complete("X2", u'\r'));
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |+3.00", Rule, "S|8.00", " |X2.00", Rule,
                                                  "T(3)|16.00", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 16.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 16.0L);
     ExpectRecalculationAgrees();
 }
 
@@ -156,7 +156,7 @@ TEST_F(TypingTest, DivisionByZeroIsRefused)
     EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), "Cannot divide by zero.");
     EXPECT_EQ(Beeps, 1);
     // Nothing changed: the entry stays as typed for correction.
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 10.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 10.0L);
     EXPECT_EQ(Lines().size(), before.size());
     EXPECT_EQ(Tape->Rows().GetEntryText(2), Divide + "0");
 }
@@ -183,7 +183,7 @@ TEST_F(TypingTest, RoundingWhenMoreDecimalsAreTyped)
     ASSERT_TRUE(Complete("+2.114", u'\r'));
     // 1.006 and 2.114 are taken as 1.01 and 2.11.
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+1.01", " |+2.11", Rule, "T|3.12", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 3.12L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 3.12L);
     ExpectRecalculationAgrees();
 }
 

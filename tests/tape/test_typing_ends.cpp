@@ -29,7 +29,7 @@ protected:
             Series().Recalculate(Tape.Grid.Row());
             // As an embedded series started at the tape end leaves it: the
             // tape's defaults are those of the containing series.
-            Tape->SetPendingEntry(true);
+            Tape->Typing().SetPendingEntry(true);
         }
     }
     void Focus(int row)
@@ -143,7 +143,7 @@ TEST_F(TypingEndsTest, OnlyLineGroupFunctionsMayFollowAStatisticsGroup)
 TEST_F(TypingEndsTest, ALinkedLastLineFollowsWhatWasTypedOverIt)
 {
     TypingAt({{" ", "+5.00"}, {" ", "+2.00", "LID=AD+1234567890123456"}});
-    Tape->SetPendingEntryText(QStringLiteral("+2.00"));
+    Tape->Typing().SetPendingEntryText(QStringLiteral("+2.00"));
     Driver.Type(QStringLiteral("+3"));
     Driver.Enter();
     // A destination whose value was typed over is no longer fed.
@@ -168,7 +168,7 @@ TEST_F(TypingEndsTest, ARefusedEntryKeepsItsTextWithTheCaretAtTheFault)
 TEST_F(TypingEndsTest, AZeroTotalOnALinkedLastLineLetsTheLinkFollowFirst)
 {
     TypingAt({{" ", "+5.00"}, {" ", "+2.00", "LID=AD+1234567890123456"}});
-    Tape->SetPendingEntryText(QStringLiteral("+2.00"));
+    Tape->Typing().SetPendingEntryText(QStringLiteral("+2.00"));
     Tape.Grid.SetCells(Tape->Layout().EntriesColumn(), 2, QStringLiteral("+4"));
     ASSERT_TRUE(Tape->InsertZeroTotalLine());
     ASSERT_FALSE(Managers.Requests.empty());
@@ -227,7 +227,7 @@ TEST_F(TypingEndsTest, TheFirstEntrySetsTheTotalTypeOfTheSeries)
         TypingAt({{" ", ""}});
         Driver.Type(c.entry);
         Driver.Enter();
-        EXPECT_EQ(Tape->GetDefaultTotalType(), c.totalType) << c.entry.toStdString();
+        EXPECT_EQ(Tape->TapeSettings().GetDefaultTotalType(), c.totalType) << c.entry.toStdString();
         EXPECT_EQ(Tape->Rows().LastRow(), 4) << c.entry.toStdString() << " " << Driver.LastMessage().toStdString();
     }
 }
@@ -239,7 +239,7 @@ TEST_F(TypingEndsTest, ATimeSeriesKeepsItsTotalAsATime)
     Driver.Key(VK_ADD, 0, QStringLiteral("+"));
     Driver.Type(QStringLiteral("0:45"));
     Driver.Enter();
-    EXPECT_EQ(Tape->GetDefaultTotalType(), QStringLiteral("T2"));
+    EXPECT_EQ(Tape->TapeSettings().GetDefaultTotalType(), QStringLiteral("T2"));
     EXPECT_EQ(Tape->Rows().GetEntryText(4), QStringLiteral("02:15"));
     const std::vector<std::string> typed = Lines();
     Series().Recalculate(1);
@@ -254,9 +254,9 @@ TEST_F(TypingEndsTest, MoreDecimalsRaiseTheSettingAndRewriteTheSeries)
     Driver.Key(VK_ADD, 0, QStringLiteral("+"));
     Driver.Type(QStringLiteral("2.125"));
     Driver.Enter();
-    EXPECT_EQ(Tape->GetDefaultDecimalPlaces(), 3);
+    EXPECT_EQ(Tape->TapeSettings().GetDefaultDecimalPlaces(), 3);
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+1.500", " |+2.125", Rule, "T|3.625", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 3.625L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 3.625L);
     const std::vector<std::string> typed = Lines();
     Series().Recalculate(1);
     EXPECT_EQ(Lines(), typed);
@@ -267,7 +267,7 @@ TEST_F(TypingEndsTest, WithoutTheOptionExtraDecimalsAreRounded)
     TypingAt({{" ", ""}});
     Driver.Type(QStringLiteral("2.125"));
     Driver.Enter();
-    EXPECT_EQ(Tape->GetDefaultDecimalPlaces(), 2);
+    EXPECT_EQ(Tape->TapeSettings().GetDefaultDecimalPlaces(), 2);
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+2.13", Rule, "T|2.13", " |"}));
 }
 
@@ -336,7 +336,7 @@ TEST_F(EmbeddedEndTest, TheFedExternalTotalLineCompletesTheContainingEntry)
     // 2 + 4 closes the embedded series; its total 6 goes on with the 5 above.
     EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", "(|+", " |+2.00", " |+4.00", Rule, "T|6.00", ")|",
                                                  " |+6.00", " |"}));
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 11.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 11.0L);
     EXPECT_EQ(Tape.Grid.Row(), 9);
 }
 
@@ -400,7 +400,7 @@ TEST_F(EmbeddedEndTest, TheFirstEntrySetsTheEmbeddedSeriesTotalTypeOnItsClosingL
     Driver.Key(VK_ADD, 0, QStringLiteral("+"));
     EXPECT_EQ(Tape->Rows().GetRowParam(RowParam::TotalType, 5), QStringLiteral("T2"));
     // The tape's own default stays with the containing series.
-    EXPECT_EQ(Tape->GetDefaultTotalType(), QStringLiteral("DE"));
+    EXPECT_EQ(Tape->TapeSettings().GetDefaultTotalType(), QStringLiteral("DE"));
     Driver.Type(QStringLiteral("0:45"));
     Driver.Enter();
     EXPECT_EQ(Tape->Rows().GetEntryText(6), QStringLiteral("02:15"));
@@ -463,7 +463,7 @@ TEST_F(TypingEndsTest, AMultiplyingExternalTotalGetsItsSubtotalBeforeTheEmbedded
         // The subtotal pair belongs to the containing series.
         EXPECT_FALSE(Tape->Structure().IsEmbeddedSeriesRow(3));
         EXPECT_FALSE(Tape->Structure().IsEmbeddedSeriesRow(4));
-        EXPECT_EQ(Tape->GetRunningTotalValue(), 36.0L);
+        EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 36.0L);
     }
 }
 

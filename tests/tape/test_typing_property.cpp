@@ -168,7 +168,7 @@ protected:
         settings.DataEntryOption = DataEntryOptionOfNumber(s.DataEntryOption).value_or(TDataEntryOption::ManualStart);
         settings.RoundingMethod = s.RoundEven ? 1 : 0;
         Tape.Build({{" "}});
-        Tape->ResetRunningTotal();
+        Tape->Typing().ResetRunningTotal();
         Tape->SelectCurrentSeries(1);
         Driver.FocusEntry(1, 0);
         Driver.Beeps = 0;
@@ -244,8 +244,8 @@ protected:
     std::string RecalculationDisagreement()
     {
         const std::vector<std::string> before = Lines();
-        const long double total = Tape->GetRunningTotalValue();
-        const QString time = Tape->GetRunningTimeText();
+        const long double total = Tape->Typing().GetRunningTotalValue();
+        const QString time = Tape->Typing().GetRunningTimeText();
         RecalculateAll();
         std::ostringstream out;
         const std::vector<std::string> after = Lines();
@@ -255,10 +255,10 @@ protected:
             if (a != b)
                 out << "  line " << i + 1 << ": typed \"" << a << "\", recalculated \"" << b << "\"\n";
         }
-        if (Tape->GetRunningTotalValue() != total || Tape->GetRunningTimeText() != time)
+        if (Tape->Typing().GetRunningTotalValue() != total || Tape->Typing().GetRunningTimeText() != time)
             out << "  running total: typed " << static_cast<double>(total) << " " << time.toStdString()
-                << ", recalculated " << static_cast<double>(Tape->GetRunningTotalValue()) << " "
-                << Tape->GetRunningTimeText().toStdString() << "\n";
+                << ", recalculated " << static_cast<double>(Tape->Typing().GetRunningTotalValue()) << " "
+                << Tape->Typing().GetRunningTimeText().toStdString() << "\n";
         if (!tMultMsg::MultMsgList().Messages().isEmpty())
             out << "  recalculation reports: " << tMultMsg::MultMsgList().Messages().join(u'|').toStdString() << "\n";
         return out.str();

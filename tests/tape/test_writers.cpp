@@ -16,7 +16,7 @@ TEST_F(WritersTest, TotalLinesAreAppendedWithTheItemCount)
     Tape.Calc->Settings().ShowSeriesTotalItemCount = true;
     Tape->SelectCurrentSeries(4);
     Driver.FocusEntry(4);
-    Tape->SetRunningTotal(6.0L, QStringLiteral("00:00:06"));
+    Tape->Typing().SetRunningTotal(6.0L, QStringLiteral("00:00:06"));
     Std().AppendTotalLines(u'T');
     EXPECT_EQ(Tape->Rows().LineCount(), 5);
     EXPECT_EQ(Tape->Rows().GetLineCode(4), QStringLiteral("="));

@@ -62,7 +62,7 @@ protected:
     void TypingTape(std::initializer_list<TTapeLine> lines)
     {
         Tape.Build(lines);
-        Tape->ResetRunningTotal();
+        Tape->Typing().ResetRunningTotal();
         Tape->SelectCurrentSeries(Tape->Rows().LastRow());
         Driver.FocusEntry(Tape->Rows().LastRow(),
                           static_cast<int>(Tape->Rows().GetEntryText(Tape->Rows().LastRow()).size()));
@@ -89,8 +89,8 @@ protected:
         EXPECT_EQ(Tape.Grid.Row(), Tape->Rows().LastRow());
         EXPECT_EQ(Tape->Rows().GetEntryText(Tape->Rows().LastRow()), QString());
         EXPECT_EQ(Tape->Rows().GetLineCode(Tape->Rows().LastRow()), QStringLiteral(" "));
-        EXPECT_EQ(Tape->GetRunningTotalValue(), 0.0L);
-        EXPECT_EQ(Tape->GetRunningTimeText(), QStringLiteral("00:00:00"));
+        EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 0.0L);
+        EXPECT_EQ(Tape->Typing().GetRunningTimeText(), QStringLiteral("00:00:00"));
     }
 
     // The command refused with a message: nothing on the tape changed.
@@ -99,7 +99,7 @@ protected:
         EXPECT_EQ(Driver.LastMessage().toStdString(), message);
         EXPECT_EQ(Driver.Beeps, 1);
         EXPECT_EQ(Lines(), before);
-        EXPECT_EQ(Tape->GetRunningTotalValue(), total);
+        EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), total);
     }
 };
 
@@ -125,7 +125,7 @@ TEST_F(ZeroTotalTest, TypedEntryIsTotalledAndClosed)
     EXPECT_EQ(Lines()[6], " |+7.00");
     EXPECT_EQ(Lines()[7], Rule);
     EXPECT_EQ(Lines()[8], "T(1)|7.00");
-    EXPECT_EQ(Tape->GetRunningTotalValue(), 7.0L);
+    EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 7.0L);
 }
 
 TEST_F(ZeroTotalTest, EmptyOrOperatorLineAfterEntriesGetsATotalFirst)
@@ -141,7 +141,7 @@ TEST_F(ZeroTotalTest, EmptyOrOperatorLineAfterEntriesGetsATotalFirst)
     // An empty last line.
     Tape.Calc->Settings().ShowSeriesTotalItemCount = false;
     TypingTape({{" ", "+3.00"}, {" ", "+4.00"}, {" ", ""}});
-    Tape->SetRunningTotal(7.0L, QStringLiteral("00:00:00"));
+    Tape->Typing().SetRunningTotal(7.0L, QStringLiteral("00:00:00"));
     EXPECT_TRUE(Tape->InsertZeroTotalLine());
     EXPECT_EQ(Lines(), expected);
     ExpectFreshLastLine();
@@ -166,7 +166,7 @@ TEST_F(ZeroTotalTest, TotalAboveBecomesTheSeriesTotal)
         Driver.Beeps = 0;
         Tape.Calc->Settings().ShowSeriesTotalItemCount = true;
         TypingTape({{" ", "+5.00"}, {" ", "+3.00"}, {"=", TapeRule}, {c.Code, "8.00"}, {" ", c.Typed}});
-        Tape->SetRunningTotal(8.0L, QStringLiteral("00:00:00"));
+        Tape->Typing().SetRunningTotal(8.0L, QStringLiteral("00:00:00"));
         EXPECT_TRUE(Tape->InsertZeroTotalLine());
         EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |+3.00", Rule, "T(2)|8.00", "Z|0.00", " |"}));
         ExpectFreshLastLine();
@@ -247,7 +247,7 @@ TEST_F(ZeroTotalTest, InvalidEntryIsRefusedAtItsErrorPosition)
         SCOPED_TRACE(c.Typed.toStdString());
         Driver.Beeps = 0;
         TypingTape({{" ", "+10.00"}, {" ", c.Typed}});
-        Tape->SetRunningTotal(10.0L, QStringLiteral("00:00:00"));
+        Tape->Typing().SetRunningTotal(10.0L, QStringLiteral("00:00:00"));
         SimKeys::TypeText(QStringLiteral("9")); // typed ahead, thrown away
         const std::vector<std::string> before = Lines();
         EXPECT_FALSE(Tape->InsertZeroTotalLine());
@@ -337,7 +337,7 @@ TEST_F(ZeroTotalTest, TimeSeriesStartsTheNextSeriesFromZero)
         Driver.Enter();
         ASSERT_EQ(Lines().size(), 9u);
         EXPECT_EQ(Lines()[7], type == u"T2" ? "T|00:10" : "T|00:10:00");
-        EXPECT_EQ(Tape->GetRunningTotalValue(), 600.0L);
+        EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 600.0L);
     }
 }
 
@@ -383,7 +383,7 @@ public:
     bool ApplyLineGroupFunction(TFunctionBase *, int row, bool) override
     {
         TCalculator &calc = *Calculator;
-        calc.SetRunningTotal(calc.GetRunningTotalValue() + 4.0L, calc.GetRunningTimeText());
+        calc.Typing().SetRunningTotal(calc.Typing().GetRunningTotalValue() + 4.0L, calc.Typing().GetRunningTimeText());
         Rows->SetCellText(Layout->EntriesColumn(), row, QStringLiteral("+spread 4"));
         calc.AppendLine(QStringLiteral("lgsp"), u'<');
         calc.AppendLine(QStringLiteral("lgsp"), u'>');
@@ -399,7 +399,7 @@ TEST_F(ZeroTotalTest, ABuiltLineGroupIsClosedByTheZeroTotal)
         Tape.Calc->ReplaceSeriesObject(0, std::make_unique<TLineGroupBuildingSeries>(Tape.Calc.get(), &Typed));
         SimKeys::FlushKeyboardMessages();
         TypingTape({{" ", "+5.00"}, {" ", "+spread 4"}});
-        Tape->SetRunningTotal(5.0L, QStringLiteral("00:00:00"));
+        Tape->Typing().SetRunningTotal(5.0L, QStringLiteral("00:00:00"));
         EXPECT_TRUE(Tape->InsertZeroTotalLine());
         EXPECT_EQ(Lines(), (std::vector<std::string>{" |+5.00", " |+spread 4", "<|", ">|", Rule, "T|9.00", "Z|0.00",
                                                      " |"}));

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "qvCalObj_part.h"
+#include "qxGloTyp.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The keystroke road of a tape: a key typed into the entries column, the
+// ends of series it reaches, the working state typing keeps between keys
+// (running total, pending entry, remembered texts) and the function pick
+// list that follows the typed name.
+class TTapeTyping : public TTapePart {
+public:
+    explicit TTapeTyping(TCalculator &calc) : TTapePart(calc) {}
+
+    long double GetRunningTotalValue() const { return m_work.RunningTotal; }
+    const QString &GetRunningTimeText() const { return m_work.RunningTimeText; }
+    void SetRunningTotal(long double value, const QString &timeText);
+    // 0 and "00:00:00".
+    void ResetRunningTotal();
+    bool IsPendingEntry() const { return m_work.PendingEntry; }
+    void SetPendingEntry(bool value) { m_work.PendingEntry = value; }
+    void ClearPendingEntry() { m_work.PendingEntry = false; }
+    const QString &GetPendingEntryText() const { return m_work.PendingEntryText; }
+    void SetPendingEntryText(const QString &text) { m_work.PendingEntryText = text; }
+    // The last line's entry differs from the remembered pending entry.
+    bool LastEntryDiffersFromPending() const;
+    bool IsEntryCompletionSuppressed() const { return m_work.SuppressEntryCompletion; }
+    void SetSuppressEntryCompletion(bool value) { m_work.SuppressEntryCompletion = value; }
+    bool IsLinkUpdateSuppressed() const { return m_work.SuppressLinkUpdate; }
+    void SetSuppressLinkUpdate(bool value) { m_work.SuppressLinkUpdate = value; }
+    bool IsLinkPrecedingTotal() const { return m_work.LinkPrecedingTotal; }
+    void SetLinkPrecedingTotal(bool value) { m_work.LinkPrecedingTotal = value; }
+    // Answered only while their column is shown.
+    bool IsAnnotationEditPending() const;
+    bool IsTableColumnEditPending() const;
+    void SetAnnotationsChanged(bool value) { m_work.AnnotationsChanged = value; }
+    void SetTableColumnsChanged(bool value) { m_work.TableColumnsChanged = value; }
+    const QString &RememberedAnnotationText() const { return m_work.RememberedAnnotation; }
+    const QString &RememberedTableColumnText() const { return m_work.RememberedTableColumn; }
+    // Remembers the row's annotation and table-column texts (empty while
+    // their column is hidden) and clears both changed flags.
+    void RefreshColumnsForRow(int row);
+    void RememberAnnotationText(int row);
+    void RememberTableColumnText(int row);
+    bool IsNumericKeypadDivide() const { return m_work.NumericKeypadDivide; }
+    void SetNumericKeypadDivide(bool value) { m_work.NumericKeypadDivide = value; }
+    // The cell text after typing a key at a caret with a selection (0-based;
+    // character 8 is Backspace).
+    static QString BuildNewEntryText(QChar key, int selStart, int selLength, const QString &text);
+    // The function pick list open for this tape, and the observer through
+    // which its close notice reaches the tape.
+    QObject *PickList() const;
+    TPickListCloseObserver *PickListObserver() const;
+    // The text typed into the focus entry and completed.
+    void EnterTextAtFocus(const QString &text);
+    // One key typed while the focus is in the entries column.
+    void HandleEntryKeystroke(QChar &key);
+    // Enter or "=" at the end of a series, and any key on a zero total or
+    // range-closing line; true when it took the key.
+    bool HandleEnterAtSeriesEnd(QChar &key, bool &consumed);
+    bool HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed);
+    // Hands the document characters to type again after a new embedded
+    // series has been inserted.
+    void StoreNewEmbeddedSeriesChars(const QString &chars);
+    void RememberPendingEntry();
+    void RememberFocusedEntry();
+    void RestoreEntryCell();
+    // Closes the last series before a new one; msg says why not.
+    bool CloseLastSeries(QString &msg);
+    bool StartNewSeriesOfType(const QString &seriesType);
+    // The focus row's annotation / table-column cell as it was when the
+    // row got the focus.
+    void RestoreAnnotationCell();
+    void RestoreTableColumnCell();
+    // Not empty, and every character an entry character of the current
+    // series.
+    bool IsValidEntryCellText(const QString &text) const;
+    bool IsCuttableEntryLineAt(int row) const;
+    // The settings of the current series become the tape defaults for new
+    // series, and the pending-entry flag is set.
+    void AdoptCurrentSeriesSettings();
+    // The open pick list follows the typed function name.
+    void FilterPickList(const QString &newText);
+    // The current series completes the focus entry as if Enter were typed.
+    bool CompleteFocusEntry();
+    // Characters whose meaning depends on the settings or on the document.
+    bool IsOperatorKeyChar(QChar c) const;
+};

@@ -13,7 +13,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
 fi
 tools/deps.sh --fuzz
 
-harnesses=(fuzz_numbers fuzz_fractions_times fuzz_entry fuzz_evaluator fuzz_tape_keys fuzz_document_file
+harnesses=(fuzz_numbers fuzz_fractions_times fuzz_entry fuzz_evaluator fuzz_tape_keys fuzz_clipboard fuzz_document_file
            fuzz_document_commands)
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
@@ -32,6 +32,7 @@ for h in "${harnesses[@]}"; do
   args=(-max_total_time="$seconds" -timeout=60 -print_final_stats=1 -artifact_prefix="$work/findings/")
   [ -f "fuzz/$h.dict" ] && args+=(-dict="fuzz/$h.dict")
   [ "$h" = fuzz_tape_keys ] && args+=(-max_len=512)
+  [ "$h" = fuzz_clipboard ] && args+=(-max_len=4096)
   [ "$h" = fuzz_document_commands ] && args+=(-max_len=1024)
   "$build/fuzz/$h" "${args[@]}" "$work/corpus" "fuzz/corpus/$name" >"$work/log" 2>&1 &
   pids+=($!)

@@ -345,13 +345,15 @@ void TCalculator::CutEmbeddedSeries(const QString &sessionId)
     if (!external)
         return;
     const int x = *external;
-    const TFoundRow a = m_structure.FindNextRowOutsideLineGroup(x);
-    const TFoundRow b = a ? m_structure.FindNextRowOutsideLineGroup(*a) : TFoundRow();
+    // The two lines after it, -1 where there is none.
+    const int a = m_structure.FindNextRowOutsideLineGroup(x).value_or(-1);
+    const int b = a < 0 ? -1 : m_structure.FindNextRowOutsideLineGroup(a).value_or(-1);
     if (!m_structure.IsFirstEntryLine(x) || m_structure.IsLastRow(x)) {
         DeleteEmbeddedSeries();
         return;
     }
-    if (a && b && m_structure.IsTotalIndicatorLine(*a) && m_structure.IsTotalCodeLine(*b) && !HasTableColumnData(*b)) {
+    if (a >= 0 && b >= 0 && m_structure.IsTotalIndicatorLine(a) && m_structure.IsTotalCodeLine(b)
+        && !HasTableColumnData(b)) {
         Focus().MoveFocusQuietly(x);
         SelectCurrentSeries(x);
         if (m_structure.IsLastRow(x))

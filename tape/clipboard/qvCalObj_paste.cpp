@@ -192,7 +192,59 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     if (Links().IsCopyCommandEntry(originalEntry))
         Links().RemoveCopyCommandAt(row);
     const auto takesLine = [this](int r) { return m_rows.IsEntryBlank(r) || m_rows.IsOperatorOnlyAt(r); };
-    if (m_structure.CodeBeginsWithOneOf(row, u"()<") || !takesLine(row)) {
+    const auto incompatible = [&](int r) {
+        return !TTapeStructure::AreSeriesTypesCompatible(m_structure.GetEffectiveSeriesType(r), record.SeriesType);
+    };
+    const QString incompatibleMessage = QStringLiteral("The number on the clipboard (") + record.Entry
+                                        + QStringLiteral(") is incompatible with the total type of the calculation "
+                                                         "series containing the focus highlight.");
+    // The series type is checked before the tape changes: an inserted line
+    // can reopen a completed embedded series.
+    if (!m_structure.IsLineGroupRow(row) && incompatible(row))
+        return refuse(incompatibleMessage);
+    const bool insertsLine = m_structure.CodeBeginsWithOneOf(row, u"()<") || !takesLine(row);
+    // The entry as the line at the row takes it: merged with an operator
+    // the line holds, without the operator its place refuses.
+    const auto landedEntry = [&](int at, bool merges) {
+        QString text = record.Entry;
+        if (merges)
+            text = Links().MergeEntryOperatorAndNumber(m_rows.GetEntryText(at).trimmed(), text);
+        const auto stripOperator = [&] {
+            if (const QChar op = Links().LeadingMultiplicativeOperator(text); !op.isNull())
+                text.remove(0, text.indexOf(op) + 1);
+        };
+        if (m_settings.IsAddingMachineMode() && !m_structure.IsInEmbeddedSeries(at))
+            stripOperator();
+        if (m_structure.IsFirstEntryLine(at))
+            stripOperator();
+        return text;
+    };
+    // The completion of the line refuses what its series refuses: that is
+    // checked before the tape changes. An inserted line takes the place of
+    // the row; one before a closing line is the open end of its embedded
+    // series, which is not completed.
+    const auto completes = [&](int at, bool inserting) {
+        if (inserting)
+            return !m_structure.CodeBeginsWithOneOf(at, u")");
+        return !m_structure.IsLastRow(at) && !m_structure.IsLastLineOfEmbeddedSeries(at);
+    };
+    const auto entryRefusal = [&](int at, bool inserting) {
+        QString msg;
+        int errorPos = 1;
+        auto *series = dynamic_cast<TStandardSeries *>(FindSeriesOfRow(at));
+        const QString text = landedEntry(at, !inserting && m_rows.IsOperatorOnlyAt(at));
+        // No number: the completion asks for a total.
+        if (!series || !completes(at, inserting) || text.trimmed().isEmpty()
+            || series->IsOperatorOnlyText(text.trimmed()))
+            return msg;
+        if (!series->ValidateEntryAtRow(text, at, msg, errorPos) && msg.isEmpty())
+            msg = QStringLiteral("The entry on the clipboard (") + record.Entry
+                  + QStringLiteral(") is not valid in the receiving line.");
+        return msg;
+    };
+    if (const QString msg = entryRefusal(row, insertsLine); !msg.isEmpty())
+        return refuse(msg);
+    if (insertsLine) {
         if (!m_structure.CodeBeginsWithOneOf(row, u"()<") && !CanInsertLineAt(row))
             return refuse(FocusEntryNotEmptyMessage);
         const int before = m_rows.LineCount();
@@ -206,14 +258,12 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
                       + QString::number(m_rows.LineNumberOfRow(row)) + QStringLiteral("."));
     if (!takesLine(row))
         return refuse(FocusEntryNotEmptyMessage);
-    QString entry = record.Entry;
-    if (!TTapeStructure::AreSeriesTypesCompatible(m_structure.GetEffectiveSeriesType(row), record.SeriesType))
-        return refuse(QStringLiteral("The number on the clipboard (") + entry
-                      + QStringLiteral(") is incompatible with the total type of the calculation series "
-                                       "containing the focus highlight."));
+    if (incompatible(row))
+        return refuse(incompatibleMessage);
+    if (const QString msg = entryRefusal(row, false); !msg.isEmpty())
+        return refuse(msg);
     const QString receiving = m_rows.GetEntryText(row);
-    if (m_rows.IsOperatorOnlyAt(row))
-        entry = Links().MergeEntryOperatorAndNumber(receiving.trimmed(), entry);
+    const QString entry = landedEntry(row, m_rows.IsOperatorOnlyAt(row));
 
     const bool sameDocument = record.SessionId == sessionId;
     const bool cut = record.Operation == qvGloCon::CutOperation;
@@ -282,18 +332,6 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
 
 void TTapeClipboard::PasteLineEntry(int row, QString entry)
 {
-    const auto stripOperator = [&] {
-        const QChar op = m_calc.Links().LeadingMultiplicativeOperator(entry);
-        if (op.isNull())
-            return false;
-        const qsizetype at = entry.indexOf(op);
-        entry.remove(0, at + 1);
-        return true;
-    };
-    if (m_settings.IsAddingMachineMode() && !m_structure.IsInEmbeddedSeries(row))
-        stripOperator();
-    if (m_structure.IsFirstEntryLine(row))
-        stripOperator();
     WriteFocusCell(m_layout.EntriesColumn(), row, entry);
 }
 

@@ -521,6 +521,13 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
     SelectCurrentSeries(externalRow);
     Focus().MoveFocusQuietly(externalRow);
     if (m_structure.IsLastRow(externalRow)) {
+        // The pasted series is recalculated and its total passed on, as
+        // below any other line.
+        if (TSeriesBase *embedded = FindSeriesOfRow(row + 1))
+            embedded->Recalculate(row + 1);
+        const TFoundRow total = m_structure.FindPreviousRowOutsideLineGroup(externalRow - 1);
+        if (total && m_structure.IsTotalKindLine(*total))
+            Links().PutLinkedNumber(externalRow, m_rows.GetEntryText(*total));
         if (m_currentSeries)
             m_currentSeries->UpdateLinkOnEntryChange(externalRow, QString());
         Typing().RememberPendingEntry();

@@ -100,13 +100,13 @@ void TStandardSeries::NormalizeArgumentTexts(QStringList &arguments) const
         } else if (MathLib::IsSciNumberText(text)) {
             text = text.toUpper();
         } else if (MathLib::IsNumberText(text)) {
-            if (text.startsWith(decimal)) {
+            // One form for every number, so that a second pass keeps it:
+            // ".50" is written "0.5" as "0.50" would be.
+            if (text.startsWith(decimal))
                 text.prepend(u'0');
-            } else {
-                long double value = 0.0L;
-                if (NumberScan::TextToFloat(text, value))
-                    text = qvGloPrc::FormatNumber(qvExArOp::FloatingDecimals, thousands, false, value);
-            }
+            long double value = 0.0L;
+            if (NumberScan::TextToFloat(text, value))
+                text = qvGloPrc::FormatNumber(qvExArOp::FloatingDecimals, thousands, false, value);
         }
         if (!sign.isNull() && sign != u'+')
             text.prepend(sign);

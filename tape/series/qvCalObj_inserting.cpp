@@ -117,6 +117,10 @@ bool TStandardSeries::InsertEmbeddedSeriesAt()
 
     calc.InsertRows(3, focus, QStringLiteral("e"));
     Rows->SetLineCode(QStringLiteral("("), focus);
+    // A total right above it is now a subtotal: its series goes on.
+    if (const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(focus);
+        above && Rows->GetLineCodeChar(*above) == u'T')
+        Rows->SetLineCode(QStringLiteral("S"), *above);
     Rows->SetLineCode(QStringLiteral(")"), focus + 2);
     WriteSeriesDecimalPlaces(decimals, focus + 2);
     WriteSeriesTotalType(totalType, focus + 2);

@@ -594,6 +594,15 @@ namespace {
 // inserts the block total there.
 enum class TBlockTotal { None, Group, Grand };
 
+// A line a key opened below a zero total holds no entry yet, whatever the
+// template it remembers: leaving it completes what was typed, Esc takes it
+// away.
+void MarkLineOpenedFrom(TSeriesBase *series, int origin)
+{
+    if (auto *standard = dynamic_cast<TStandardSeries *>(series))
+        standard->MarkFocusLineOpened(origin);
+}
+
 } // namespace
 
 bool TTapeTyping::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
@@ -648,7 +657,8 @@ bool TTapeTyping::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
         QString queued;
         SimKeys::CollectTypedChars(queued);
         m_grid.SetRow(r + 1);
-        m_calc.InsertLine();
+        if (m_calc.InsertLine())
+            MarkLineOpenedFrom(m_calc.m_currentSeries, r);
         m_rows.SetSeriesTypeCode(QString(), m_grid.Row());
         SimKeys::TypeText(QString(key) + queued);
     } else if (type == u"gro" || type == u"gra") {
@@ -713,7 +723,8 @@ bool TTapeTyping::HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed
     const QString type = m_structure.GetEffectiveSeriesType(r + 1);
     if (type.isEmpty()) {
         m_grid.SetRow(r + 1);
-        m_calc.InsertLine();
+        if (m_calc.InsertLine())
+            MarkLineOpenedFrom(m_calc.m_currentSeries, r);
         m_rows.SetSeriesTypeCode(QString(), m_grid.Row());
     } else if (type == u"gro" || type == u"gra") {
         m_grid.SetRow(r + 1);

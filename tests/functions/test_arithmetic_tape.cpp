@@ -66,4 +66,29 @@ TEST_F(ArithmeticTapeTest, RefusedEntriesStayOpenWithTheMessage)
         ExpectRefused(c.first, c.typed, c.message);
 }
 
+// Data pasted from another program: a function's argument is written as a
+// recalculation writes it, so that the recalculation leaves the tape alone.
+TEST_F(ArithmeticTapeTest, PastedDataIsWrittenAsARecalculationWritesIt)
+{
+    struct TCase {
+        QString clip;
+        std::vector<std::string> lines;
+    };
+    const std::string rule = "=|==========";
+    const std::vector<TCase> cases = {
+        {"1\r\nsqrt-.00", {" |+1", " |+ SquareRoot -0", rule, "T|1", "Z|0", " |"}},
+        {"1\r\nsqrt .50", {" |+1", " |+ SquareRoot 0.5", rule, "T|1.70710678118654752", "Z|0", " |"}},
+        {"4\tsqrt 6.250", {" |+4", " |+ SquareRoot 6.25", rule, "T|6.5", "Z|0", " |"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.clip.toStdString());
+        NewTape(99, "up");
+        Driver->Clipboard.SetText(c.clip);
+        ASSERT_TRUE((*Tape)->PasteData()) << Driver->LastMessage().toStdString();
+        EXPECT_EQ(Lines(), c.lines);
+        (*Tape)->FindSeriesObject(QString())->Recalculate(1);
+        EXPECT_EQ(Lines(), c.lines) << "recalculated";
+    }
+}
+
 } // namespace

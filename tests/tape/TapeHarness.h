@@ -314,6 +314,22 @@ public:
         return true;
     }
 
+    // What the main window does with a posted embedded-series insert: Insert
+    // Embedded Series, then the keys that asked for it typed into it; true
+    // when it ran.
+    bool RunEmbeddedSeriesInsert(const TPosted &posted)
+    {
+        if (posted.Message != qvCalObj::UM_InsertEmbeddedSeries)
+            return false;
+        const QString chars = posted.LParam == -1 ? StoredChars
+                              : posted.LParam > 0 ? QString(QChar(posted.LParam))
+                                                  : QString();
+        StoredChars.clear();
+        if (Tape->InsertEmbeddedSeries() && !chars.isEmpty())
+            SimKeys::TypeText(chars);
+        return true;
+    }
+
     TTestTape &Tape;
     TMemoryClipboard Clipboard;
     std::vector<TPosted> Posted;

@@ -38,16 +38,16 @@ TEST_F(AddingMachineTest, ANumberFollowedByItsOperatorIsEntered)
 {
     Start();
     Keys("5+");
-    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", " |"}));
     EXPECT_EQ(Focus(), 2);
     EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 5.0L);
     Keys("3-");
-    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |-3.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", " |-3.00", " |"}));
     EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 2.0L);
     ExpectRecalculationAgrees();
     // Only Enter makes the total.
     Keys("\r");
-    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |-3.00", Rule, "T|2.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", " |-3.00", Rule, "T|2.00", " |"}));
     EXPECT_EQ(Driver.Beeps, 0);
     ExpectRecalculationAgrees();
 }
@@ -71,7 +71,7 @@ TEST_F(AddingMachineTest, ASignOfTheEntryAndTheKeyMakeTheOperator)
         Start();
         Put(QString::fromLatin1(c.entry));
         Keys(QString(QLatin1Char(c.key)));
-        EXPECT_EQ(Lines(), (Lines_t{c.line, " |"}));
+        EXPECT_EQ(Lines(), (TLines{c.line, " |"}));
         EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), c.total);
         ExpectRecalculationAgrees();
     }
@@ -82,18 +82,18 @@ TEST_F(AddingMachineTest, CentsApplyToATypedNumberNotToARepeatedOne)
     Tape.Calc->Settings().AddingMachineCents = true;
     Start();
     Keys("1250+");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.50", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.50", " |"}));
     Tape.Calc->Settings().DefaultDecimalPlaces = 0;
     Start();
     Keys("5+");
-    EXPECT_EQ(Lines(), (Lines_t{" |+0", " |"})) << "0 decimals: 5 cents show as 0";
+    EXPECT_EQ(Lines(), (TLines{" |+0", " |"})) << "0 decimals: 5 cents show as 0";
     Start();
     Put(QStringLiteral("7"));
     Tape.Calc->Settings().AddingMachineCents = false;
     Keys("++");
     Tape.Calc->Settings().AddingMachineCents = true;
     Keys("+");
-    EXPECT_EQ(Lines(), (Lines_t{" |+7", " |+7", " |+7", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+7", " |+7", " |+7", " |"}));
     ExpectRecalculationAgrees();
 }
 
@@ -102,15 +102,15 @@ TEST_F(AddingMachineTest, AnOperatorOnAnEmptyLineRepeatsThePreviousNumber)
     Start();
     Keys("+");
     EXPECT_EQ(Message(), "There is no previous number to duplicate.");
-    EXPECT_EQ(Lines(), (Lines_t{" |"}));
+    EXPECT_EQ(Lines(), (TLines{" |"}));
     EXPECT_EQ(Driver.Beeps, 1);
     Keys("5++-");
-    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |+5.00", " |-5.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", " |+5.00", " |-5.00", " |"}));
     EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 5.0L);
     ExpectRecalculationAgrees();
     // Over the total: the number before it, and the total becomes a subtotal.
     Keys("\r+");
-    EXPECT_EQ(Lines(), (Lines_t{" |+5.00", " |+5.00", " |-5.00", Rule, "S|5.00", " |+5.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+5.00", " |+5.00", " |-5.00", Rule, "S|5.00", " |+5.00", " |"}));
     EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 10.0L);
     EXPECT_EQ(Driver.Beeps, 1);
     ExpectRecalculationAgrees();
@@ -120,15 +120,15 @@ TEST_F(AddingMachineTest, AMultiplicativeKeyOpensAnEmbeddedSeriesWithTheNumber)
 {
     Start();
     Keys("4+5X");
-    EXPECT_EQ(Lines(), (Lines_t{" |+4.00", "(|", " |+5.00", " |X", ")|", " |+"}));
+    EXPECT_EQ(Lines(), (TLines{" |+4.00", "(|", " |+5.00", " |X", ")|", " |+"}));
     EXPECT_EQ(Focus(), 4);
     EXPECT_EQ(Driver.Beeps, 0);
     Keys("3\r");
-    EXPECT_EQ(Lines(), (Lines_t{" |+4.00", "(|", " |+5.00", " |X3.00", Rule, "T|15.00", ")|", " |+15.00"}));
+    EXPECT_EQ(Lines(), (TLines{" |+4.00", "(|", " |+5.00", " |X3.00", Rule, "T|15.00", ")|", " |+15.00"}));
     EXPECT_EQ(Focus(), 8);
     ToEnd();
     Keys("+\r");
-    EXPECT_EQ(Lines(), (Lines_t{" |+4.00", "(|", " |+5.00", " |X3.00", Rule, "T|15.00", ")|", " |+15.00", Rule,
+    EXPECT_EQ(Lines(), (TLines{" |+4.00", "(|", " |+5.00", " |X3.00", Rule, "T|15.00", ")|", " |+15.00", Rule,
                                 "T|19.00", " |"}));
     EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 19.0L);
     EXPECT_EQ(Driver.Beeps, 0);
@@ -142,7 +142,7 @@ TEST_F(AddingMachineTest, TheEmbeddedSeriesKeepsTheSignOfTheNumber)
     Start();
     Put(QStringLiteral("-12.50"));
     Keys("X2\r");
-    EXPECT_EQ(Lines(), (Lines_t{"(|", " |-12.50", " |X2.00", Rule, "T|-25.00", ")|", " |+-25.00"}));
+    EXPECT_EQ(Lines(), (TLines{"(|", " |-12.50", " |X2.00", Rule, "T|-25.00", ")|", " |+-25.00"}));
     EXPECT_EQ(Driver.Beeps, 0);
 }
 
@@ -151,10 +151,11 @@ TEST_F(AddingMachineTest, AMultiplicativeKeyOnAnEmptyLine)
     // After an entry, Enter makes the total first and the key goes on.
     Start();
     Keys("6+X");
-    EXPECT_EQ(Lines(), (Lines_t{" |+6.00", Rule, "T|6.00", "(|", " |+6.00", " |X", ")|", " |+"}));
+    // The total goes on into the embedded series: a subtotal now.
+    EXPECT_EQ(Lines(), (TLines{" |+6.00", Rule, "S|6.00", "(|", " |+6.00", " |X", ")|", " |+"}));
     EXPECT_EQ(Focus(), 6);
     Keys("2\r");
-    EXPECT_EQ(Lines(), (Lines_t{" |+6.00", Rule, "T|6.00", "(|", " |+6.00", " |X2.00", Rule, "T|12.00", ")|",
+    EXPECT_EQ(Lines(), (TLines{" |+6.00", Rule, "S|6.00", "(|", " |+6.00", " |X2.00", Rule, "T|12.00", ")|",
                                 " |+12.00"}));
     // The total feeds the embedded series' first line through a link.
     ASSERT_GE(Managers.Requests.size(), 2u);
@@ -164,6 +165,7 @@ TEST_F(AddingMachineTest, AMultiplicativeKeyOnAnEmptyLine)
     EXPECT_EQ(Managers.Requests[1].Row, 5);
     EXPECT_EQ(Managers.Requests[1].Text, QString());
     EXPECT_EQ(Driver.Beeps, 0);
+    ExpectRecalculationAgrees();
 }
 
 TEST_F(AddingMachineTest, RefusalsLeaveTheTapeAsItWas)
@@ -194,7 +196,7 @@ TEST_F(AddingMachineTest, RefusalsLeaveTheTapeAsItWas)
         Driver.Type(QString(c.key));
         EXPECT_EQ(Message(), c.message);
         EXPECT_EQ(Driver.Beeps, 1);
-        EXPECT_EQ(Lines(), (Lines_t{" |" + std::string(c.typed)}));
+        EXPECT_EQ(Lines(), (TLines{" |" + std::string(c.typed)}));
         EXPECT_FALSE(SimKeys::HasQueuedKeys()) << "keys typed ahead go too";
         SimKeys::FlushKeyboardMessages();
     }
@@ -204,13 +206,13 @@ TEST_F(AddingMachineTest, TheExternalTotalOnTheLastLine)
 {
     Start();
     Keys("4X3\r");
-    ASSERT_EQ(Lines(), (Lines_t{"(|", " |+4.00", " |X3.00", Rule, "T|12.00", ")|", " |+12.00"}));
+    ASSERT_EQ(Lines(), (TLines{"(|", " |+4.00", " |X3.00", Rule, "T|12.00", ")|", " |+12.00"}));
     // Esc keeps its operator and total.
     Keys("\x1b");
-    EXPECT_EQ(Lines(), (Lines_t{"(|", " |+4.00", " |X3.00", Rule, "T|12.00", ")|", " |+12.00"}));
+    EXPECT_EQ(Lines(), (TLines{"(|", " |+4.00", " |X3.00", Rule, "T|12.00", ")|", " |+12.00"}));
     // A number key completes it and starts the next entry.
     Keys("7+");
-    EXPECT_EQ(Lines(), (Lines_t{"(|", " |+4.00", " |X3.00", Rule, "T|12.00", ")|", " |+12.00", " |+7.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{"(|", " |+4.00", " |X3.00", Rule, "T|12.00", ")|", " |+12.00", " |+7.00", " |"}));
     EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 19.0L);
     EXPECT_EQ(Driver.Beeps, 0);
     ExpectRecalculationAgrees();
@@ -234,7 +236,7 @@ TEST_F(AddingMachineTest, AProductOnATotalLineLeavesTheLineBelowToTypeOn)
     EXPECT_EQ(Unrun[0].Message, qvCalObj::UM_InsertEmbeddedSeries);
     // Until the embedded series comes, the last line takes keys as the last line.
     Keys("5+");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", Rule, "S|12.00", " |+5.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", Rule, "S|12.00", " |+5.00", " |"}));
     EXPECT_EQ(Tape->Typing().GetRunningTotalValue(), 17.0L);
     ExpectRecalculationAgrees();
 }
@@ -247,7 +249,7 @@ TEST_F(AddingMachineTest, ALinkCommandBeforeAProductGoesIntoTheEmbeddedSeries)
     Keys("9+");
     Put(QStringLiteral("l1"));
     Keys("X");
-    EXPECT_EQ(Lines(), (Lines_t{" |+9.00", "(|", " |l1", ")|", " |+"}));
+    EXPECT_EQ(Lines(), (TLines{" |+9.00", "(|", " |l1", ")|", " |+"}));
     EXPECT_EQ(Focus(), 3);
     ASSERT_FALSE(Managers.Requests.empty());
     EXPECT_EQ(Managers.Requests.back().Event, QStringLiteral("link command"));
@@ -267,7 +269,7 @@ TEST_F(AddingMachineTest, ALinkCommandBeforeAProductGoesIntoTheEmbeddedSeries)
     Put(QStringLiteral("l7"));
     Keys("X");
     EXPECT_EQ(Message(), "No such line.");
-    EXPECT_EQ(Lines(), (Lines_t{" |+9.00", " |l7"}));
+    EXPECT_EQ(Lines(), (TLines{" |+9.00", " |l7"}));
 }
 
 // --- Earlier top-level lines -------------------------------------------------------------------
@@ -279,7 +281,7 @@ protected:
         Start();
         Keys("12+7+5+\r^^^^");
     }
-    const Lines_t Typed = {" |+12.00", " |+7.00", " |+5.00", Rule, "T|24.00", " |"};
+    const TLines Typed = {" |+12.00", " |+7.00", " |+5.00", Rule, "T|24.00", " |"};
 };
 
 TEST_F(AddingMachineLinesTest, EnterOnAChangedLineCompletesItAndOpensALineBelow)
@@ -288,10 +290,10 @@ TEST_F(AddingMachineLinesTest, EnterOnAChangedLineCompletesItAndOpensALineBelow)
     ASSERT_EQ(Focus(), 2);
     Retype("9");
     Keys("\r");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+9.00", " |", " |+5.00", Rule, "T|26.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |+9.00", " |", " |+5.00", Rule, "T|26.00", " |"}));
     EXPECT_EQ(Focus(), 3);
     Keys("3+");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+9.00", " |+3.00", " |+5.00", Rule, "T|29.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |+9.00", " |+3.00", " |+5.00", Rule, "T|29.00", " |"}));
     EXPECT_EQ(Focus(), 3);
     EXPECT_EQ(Driver.Beeps, 0);
     ExpectRecalculationAgrees();
@@ -301,15 +303,15 @@ TEST_F(AddingMachineLinesTest, AnOperatorKeyCompletesTheLineInPlace)
 {
     Retype("9");
     Keys("-");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |-9.00", " |+5.00", Rule, "T|8.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |-9.00", " |+5.00", Rule, "T|8.00", " |"}));
     EXPECT_EQ(Focus(), 2);
     // The key sets the operator; a sign of the entry is not merged.
     ToEnd();
     Keys("-");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |-9.00", " |+5.00", Rule, "T|8.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |-9.00", " |+5.00", Rule, "T|8.00", " |"}));
     ToEnd();
     Keys("+");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+9.00", " |+5.00", Rule, "T|26.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |+9.00", " |+5.00", Rule, "T|26.00", " |"}));
     EXPECT_EQ(Driver.Beeps, 0);
     ExpectRecalculationAgrees();
 }
@@ -317,7 +319,7 @@ TEST_F(AddingMachineLinesTest, AnOperatorKeyCompletesTheLineInPlace)
 TEST_F(AddingMachineLinesTest, EnterOnAnUnchangedLineOpensALineAndEscTakesItAway)
 {
     Keys("\r");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", " |", " |+5.00", Rule, "T|24.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |+7.00", " |", " |+5.00", Rule, "T|24.00", " |"}));
     EXPECT_EQ(Focus(), 3);
     // Empty, it cannot be left.
     Keys("v");
@@ -333,7 +335,7 @@ TEST_F(AddingMachineLinesTest, EnterOnAnUnchangedLineOpensALineAndEscTakesItAway
 TEST_F(AddingMachineLinesTest, AProductOnAnEmptyLineMakesASubtotalForTheEmbeddedSeries)
 {
     Keys("\rX");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", Rule, "S|19.00", " |+5.00", Rule, "T|24.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |+7.00", Rule, "S|19.00", " |+5.00", Rule, "T|24.00", " |"}));
     EXPECT_EQ(Focus(), 5);
     ASSERT_EQ(Unrun.size(), 1u);
     EXPECT_EQ(Unrun[0].Message, qvCalObj::UM_InsertEmbeddedSeries);
@@ -346,7 +348,7 @@ TEST_F(AddingMachineLinesTest, AProductAfterASignedNumberMakesItsSubtotal)
     Driver.Editor()->SetSelStart(5);
     Driver.Editor()->SetSelLength(0);
     Keys("\b\b\b\b9/");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+9.00", Rule, "S|21.00", " |+5.00", Rule, "T|26.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |+9.00", Rule, "S|21.00", " |+5.00", Rule, "T|26.00", " |"}));
     EXPECT_EQ(Focus(), 5);
     ASSERT_EQ(Unrun.size(), 1u);
     EXPECT_EQ(Unrun[0].Message, qvCalObj::UM_InsertEmbeddedSeries);
@@ -358,7 +360,7 @@ TEST_F(AddingMachineLinesTest, AProductAfterANumberOpensAnEmbeddedSeriesThere)
 {
     Retype("3");
     Keys("X");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", "(|", " |+3.00", " |X", ")|", " |+", " |+5.00", Rule, "T|24.00",
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", "(|", " |+3.00", " |X", ")|", " |+", " |+5.00", Rule, "T|24.00",
                                 " |"}));
     EXPECT_EQ(Focus(), 4);
     EXPECT_EQ(Driver.Beeps, 0);
@@ -389,7 +391,7 @@ TEST_F(AddingMachineLinesTest, RefusalsOnEarlierLines)
     Driver.Focus(Tape->Layout().EntriesColumn(), 3, -1, true);
     Keys("X");
     EXPECT_EQ(Message(), "A total line cannot immediately precede another total line.");
-    EXPECT_EQ(Lines(), (Lines_t{" |+12.00", " |+7.00", " |", Rule, "T|19.00", " |"}));
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", " |+7.00", " |", Rule, "T|19.00", " |"}));
 }
 
 } // namespace

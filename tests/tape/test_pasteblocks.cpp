@@ -341,6 +341,48 @@ TEST_F(PasteBlockTest, AnEmbeddedSeriesIntoTheLastLineOfAnotherDocumentsTape)
     EXPECT_EQ(Other->Typing().GetPendingEntryText(), QStringLiteral("X5.00"));
 }
 
+// An embedded series whose total disagrees with its entries is recalculated
+// wherever it lands, the last line of an empty tape too.
+TEST_F(PasteBlockTest, APastedEmbeddedSeriesIsRecalculatedWhereverItLands)
+{
+    const QString record = QStringLiteral("[Embedded Series]\r\nSessionId=") + Session
+                           + QStringLiteral("\r\nOperation=copy\r\nLineCount=7\r\nSeriesType=\r\n"
+                                            "Entry=+\r\nSymbol=(\r\nCalcParams=STYP=e\r\n"
+                                            "Entry=+2.00\r\nSymbol= \r\nCalcParams=STYP=e\r\n"
+                                            "Entry=+2.00\r\nSymbol= \r\nCalcParams=STYP=e\r\n"
+                                            "Entry===========\r\nSymbol==\r\nCalcParams=STYP=e\r\n"
+                                            "Entry=5.00\r\nSymbol=T\r\nCalcParams=STYP=e\r\n"
+                                            "Entry=\r\nSymbol=)\r\nCalcParams=STYP=e,SDP=2,TT=DE,TU=D\r\n"
+                                            "Entry=+5.00\r\nSymbol= \r\n");
+    struct TCase {
+        const char *name;
+        std::vector<TTapeLine> lines;
+        int focus;
+        Rows_t pasted;
+    };
+    const std::vector<TCase> cases = {
+        {"the last line of an empty tape", {{" ", ""}}, 1,
+         {"(|+", " |+2.00", " |+2.00", RuleLine, "T|4.00", ")|", " |4.00"}},
+        {"an operator line inside the tape",
+         {{" ", "+1.00"}, {" ", "+"}, {" ", "+1.00"}, {"=", TapeRule}, {"T", "2.00"}, {" ", ""}}, 2,
+         {" |+1.00", "(|+", " |+2.00", " |+2.00", RuleLine, "T|4.00", ")|", " |+5.00", " |+1.00", RuleLine,
+          "T|7.00", " |"}},
+    };
+    for (const TCase &c : cases) {
+        Tape.Build(c.lines);
+        FocusRow(c.focus);
+        Driver.Clipboard.SetText(record);
+        ASSERT_TRUE(Tape->PasteEmbeddedSeries(Session)) << c.name << ": " << Message();
+        Rows_t rows;
+        for (const std::string &row : RowsOf(*Tape))
+            rows.push_back(row.substr(0, row.find("|A"))); // the new link ids aside
+        EXPECT_EQ(rows, c.pasted) << c.name;
+        if (Tape->FocusRow() == Tape->Rows().LastRow())
+            Keys("\r");
+        ExpectFullRecalculationAgrees(*Tape, c.name);
+    }
+}
+
 // --- Tapes and total ranges ----------------------------------------------------------
 
 TEST_F(PasteBlockTest, ATapeRoundTrip)

@@ -85,6 +85,7 @@ TEST_F(PasteTest, PastedNumbersAreCleanedAndSetTheDecimals)
         EXPECT_TRUE(Tape->PasteData()) << c.name << ": " << Message();
         EXPECT_EQ(Lines(), c.lines) << c.name;
         EXPECT_EQ(Driver.Beeps, 0) << c.name;
+        ExpectRecalculationAgrees();
     }
 }
 
@@ -133,6 +134,16 @@ TEST_F(PasteTest, NumberPasteRefusals)
         EXPECT_EQ(Driver.Beeps, 1) << c.name;
         EXPECT_EQ(Lines(), before) << c.name;
     }
+}
+
+// A function's argument is written as a recalculation writes it, so that
+// the next one keeps it: "-.00" is "-0".
+TEST_F(PasteTest, AnArgumentIsWrittenAsTheNextRecalculationKeepsIt)
+{
+    Tape.Build({{" ", "+5.00"}, {" ", "+ sqrt -.00"}, {"=", Rule}, {"T", "5.00"}, {" ", ""}});
+    Standard().Recalculate(1);
+    EXPECT_TRUE(Tape->Rows().GetEntryText(2).endsWith(QStringLiteral("sqrt -0"))) << Lines()[1];
+    ExpectRecalculationAgrees();
 }
 
 // More numbers than a tape can take: refused before the tape changes.
@@ -272,6 +283,94 @@ TEST_F(PasteTest, LinePasteRefusalsPutTheEntryBack)
     FocusRow(1);
     EXPECT_TRUE(Tape->PasteTapeLine(Session)) << Message();
     EXPECT_EQ(Lines(), (TLines{" |+5.00", " |+12.00", " |+7.00", "=|==========", "T|24.00", " |"}));
+}
+
+// A line the receiving series refuses is refused before the tape changes:
+// no line inserted, no embedded series reopened, every total as it was.
+TEST_F(PasteTest, ALineTheSeriesRefusesChangesNothing)
+{
+    struct TCase {
+        const char *name;
+        std::vector<TTapeLine> lines;
+        int focus;
+        QString entry;
+        QString seriesType;
+        std::string message; // empty: the series' own
+    };
+    const std::vector<TTapeLine> twoSeries = {{" ", "+12.00"}, {"=", Rule},          {"T", "12.00"},
+                                              {"Z", "0.00", "SDP=2"}, {" ", "+3.00"}, {"=", Rule},
+                                              {"T", "3.00"},          {" ", ""}};
+    const std::vector<TCase> cases = {
+        {"not a number, on the zero total line of the first of two series", twoSeries, 4, "abc", "", ""},
+        {"an unknown function, on the zero total line", twoSeries, 4, "+ nosuch 4", "", ""},
+        {"not a number, on a full line inside a series", twoSeries, 1, "1..2", "", ""},
+        {"another series type, on the closing line of an embedded series", EmbeddedLines(), 7, "+1", "h",
+         "The number on the clipboard (+1) is incompatible with the total type of the calculation series "
+         "containing the focus highlight."},
+        {"another series type, on the opening line of an embedded series", EmbeddedLines(), 2, "+1", "h",
+         "The number on the clipboard (+1) is incompatible with the total type of the calculation series "
+         "containing the focus highlight."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tape.Build(c.lines);
+        // The built tape is as a recalculation leaves it.
+        const TLines built = Lines();
+        Tape->Recalc().RecalculateAllSeries();
+        ASSERT_EQ(Lines(), built);
+        FocusRow(c.focus);
+        Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", c.entry, "", "", "", "", c.seriesType, u'D'})
+                      .join("\r\n"));
+        const std::optional<QString> clip = Driver.Clipboard.Text();
+        const TLines before = Lines();
+        const QString links = Tape->Rows().GetLinkId(8);
+        Driver.Beeps = 0;
+        EXPECT_FALSE(Tape->PasteTapeLine(Session));
+        if (c.message.empty())
+            EXPECT_FALSE(Message().empty());
+        else
+            EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Driver.Beeps, 1);
+        EXPECT_EQ(Lines(), before);
+        EXPECT_EQ(Tape->Rows().GetLinkId(8), links);
+        EXPECT_EQ(Tape->FocusRow(), c.focus);
+        EXPECT_EQ(Driver.Clipboard.Text(), clip);
+        ExpectRecalculationAgrees();
+    }
+}
+
+// The entries the series takes on the same lines: pasted, completed, and
+// left as a recalculation leaves them.
+TEST_F(PasteTest, ALineTheSeriesTakesIsPastedAndCompleted)
+{
+    struct TCase {
+        const char *name;
+        int focus;
+        QString entry;
+        TLines lines;
+    };
+    const std::vector<TTapeLine> twoSeries = {{" ", "+12.00"}, {"=", Rule},          {"T", "12.00"},
+                                              {"Z", "0.00", "SDP=2"}, {" ", "+3.00"}, {"=", Rule},
+                                              {"T", "3.00"},          {" ", ""}};
+    const std::vector<TCase> cases = {
+        {"a number on the zero total line", 4, "+4",
+         {" |+12.00", "=|==========", "S|12.00", " |+4.00", "=|==========", "T|16.00", "Z|0.00", " |+3.00",
+          "=|==========", "T|3.00", " |"}},
+        {"a number on a full line", 1, "-4.5",
+         {" |-4.50", " |+12.00", "=|==========", "T|7.50", "Z|0.00", " |+3.00", "=|==========", "T|3.00", " |"}},
+        {"a multiplication on the first line of the second series, its operator dropped", 5, "X3",
+         {" |+12.00", "=|==========", "T|12.00", "Z|0.00", " |+3.00", " |+3.00", "=|==========", "T|6.00", " |"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tape.Build(twoSeries);
+        Tape->Recalc().RecalculateAllSeries();
+        FocusRow(c.focus);
+        Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", c.entry, "", "", "", "", "", u'D'}).join("\r\n"));
+        EXPECT_TRUE(Tape->PasteTapeLine(Session)) << Message();
+        EXPECT_EQ(Lines(), c.lines);
+        ExpectRecalculationAgrees();
+    }
 }
 
 // The link and table column rules of a line paste within a document.

@@ -364,6 +364,15 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
          {" |+67.0", "(|", " |+508.0", " |R508.0", rule, "T(2)|01:00", ")|", " |+01:00", " |+03:00", rule,
           "T(3)|71:00", " |"},
          ""},
+        {"a 0 typed on the line a key opened below a zero total is completed when left",
+         {.Decimals = 3, .TotalType = "T2", .AutoIncrease = true, .AutoTotalType = true, .Thousandths = true},
+         {".", "7508647947403682649", "Zero", "Up", "0", "Down"},
+         {" |+0.750 864 794 740 368 264", rule, "T|00:45", "Z|0", " |+0", " |"}, ""},
+        {"adding machine: Esc takes away the line Enter opened below a zero total",
+         {.Decimals = 99, .TotalType = "T2", .AutoIncrease = true, .Thousands = false, .Thousandths = true,
+          .DataEntryOption = 5},
+         {"3", "Zero", "Up", "Enter", "Esc", "Down"},
+         {" |+3", rule, "T|03:00", "Z|0", " |"}, ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
@@ -374,6 +383,41 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
         if (c.Message.empty()) {
             EXPECT_EQ(RecalculationDisagreement(), "");
         }
+    }
+}
+
+// An embedded series opened right after a series total: that total is a
+// subtotal now, on the typing road as in a recalculation.
+TEST_F(TypingPropertyTest, AnEmbeddedSeriesAfterATotalMakesItASubtotal)
+{
+    struct TCase {
+        const char *Name;
+        TTypingSettings Settings;
+        std::vector<QString> Keys;
+    };
+    const std::vector<TCase> cases = {
+        {"adding machine, X", {.DataEntryOption = 5}, {"1", "Enter", "0", "X", "Enter", "="}},
+        {"adding machine, the divide key", {.DataEntryOption = 5}, {"1", "Enter", "0", Div, "Enter", "="}},
+        {"adding machine, P", {.DataEntryOption = 5}, {"1", "Enter", "0", "p", "Enter", "="}},
+        {"manual start, the operator typed twice", {}, {"2", "Enter", "X", "X"}},
+        {"manual start, the embedded series completed", {}, {"2", "Enter", "X", "X", "2", "Enter", "Enter"}},
+    };
+    // The window inserts the embedded series the repeated operator asks for.
+    Driver.OnPosted = [this](const TTapeDriver::TPosted &posted) {
+        if (!Driver.RunEmbeddedSeriesInsert(posted))
+            Driver.RunAsMainWindow(posted);
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        NewTape(c.Settings);
+        PressAll(c.Keys);
+        const std::vector<std::string> lines = Lines();
+        const auto open = std::find_if(lines.begin(), lines.end(),
+                                       [](const std::string &line) { return line.starts_with("(|"); });
+        ASSERT_NE(open, lines.end());
+        ASSERT_NE(open, lines.begin());
+        EXPECT_EQ((open - 1)->substr(0, 2), "S|");
+        EXPECT_EQ(RecalculationDisagreement(), "");
     }
 }
 
@@ -467,8 +511,11 @@ private:
 std::string Joined(const std::vector<QString> &keys)
 {
     std::string out;
-    for (const QString &key : keys)
-        out += (out.empty() ? "" : " ") + (key == u" " ? std::string("Blank") : key.toStdString());
+    for (const QString &key : keys) {
+        if (!out.empty())
+            out += ' ';
+        out += key == u" " ? std::string("Blank") : key.toStdString();
+    }
     return out;
 }
 

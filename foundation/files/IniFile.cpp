@@ -24,10 +24,10 @@ TZor_IniFile::TLine TZor_IniFile::ParseLine(const QString &text)
     const qsizetype eq = text.indexOf(u'=');
     if (eq < 0)
         return line;
-    const QString key = text.left(eq).trimmed();
+    const QStringView key = QStringView(text).left(eq).trimmed();
     if (key.isEmpty())
         return line;
-    line.Key = key.toLower();
+    line.Key = key.toString();
     line.ValueStart = eq + 1;
     return line;
 }
@@ -37,8 +37,8 @@ void TZor_IniFile::IndexKeys(TSection &section)
     section.Keys.clear();
     for (int i = 0; i < static_cast<int>(section.Lines.size()); ++i) {
         const TLine &line = section.Lines[i];
-        if (!line.Key.isEmpty() && !section.Keys.contains(line.Key))
-            section.Keys.insert(line.Key, i);
+        if (!line.Key.isEmpty() && !section.Keys.contains(TName{line.Key}))
+            section.Keys.insert(TName{line.Key}, i);
     }
 }
 
@@ -46,8 +46,8 @@ void TZor_IniFile::IndexSections()
 {
     m_sectionIndex.clear();
     for (int i = 1; i < static_cast<int>(m_sections.size()); ++i)
-        if (!m_sectionIndex.contains(m_sections[i].Name))
-            m_sectionIndex.insert(m_sections[i].Name, i);
+        if (!m_sectionIndex.contains(TName{m_sections[i].Name}))
+            m_sectionIndex.insert(TName{m_sections[i].Name}, i);
 }
 
 void TZor_IniFile::Clear()
@@ -66,7 +66,7 @@ void TZor_IniFile::LoadFromBytes(const QByteArray &bytes)
         if (IsHeader(trimmed)) {
             TSection section;
             section.Header = text;
-            section.Name = trimmed.mid(1, trimmed.size() - 2).trimmed().toLower();
+            section.Name = trimmed.mid(1, trimmed.size() - 2).trimmed();
             m_sections.push_back(std::move(section));
             continue;
         }
@@ -90,8 +90,8 @@ TZor_IniFile::TLoadResult TZor_IniFile::LoadFromFile(const QString &fileName, qi
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return TLoadResult::Unreadable;
-    // The size may have changed since it was asked; never read more.
-    const QByteArray bytes = file.read(maxBytes + 1);
+    // The size may have changed since it was asked; never read much more.
+    const QByteArray bytes = file.read(info.size() + 1);
     if (file.error() != QFileDevice::NoError)
         return TLoadResult::Unreadable;
     if (bytes.size() > maxBytes)
@@ -135,7 +135,7 @@ const TZor_IniFile::TSection *TZor_IniFile::FindSection(const QString &section) 
 {
     if (m_sections.empty())
         return nullptr;
-    const auto it = m_sectionIndex.constFind(section.trimmed().toLower());
+    const auto it = m_sectionIndex.constFind(TName{section.trimmed()});
     return it == m_sectionIndex.constEnd() ? nullptr : &m_sections[*it];
 }
 
@@ -149,7 +149,7 @@ const TZor_IniFile::TLine *TZor_IniFile::FindLine(const QString &section, const 
     const TSection *s = FindSection(section);
     if (!s)
         return nullptr;
-    const auto it = s->Keys.constFind(key.trimmed().toLower());
+    const auto it = s->Keys.constFind(TName{key.trimmed()});
     return it == s->Keys.constEnd() ? nullptr : &s->Lines[*it];
 }
 
@@ -166,14 +166,14 @@ bool TZor_IniFile::ValueExists(const QString &section, const QString &key) const
 QString TZor_IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const TLine *line = FindLine(section, key);
-    return line ? line->Text.mid(line->ValueStart).trimmed() : defaultValue;
+    return line ? QStringView(line->Text).mid(line->ValueStart).trimmed().toString() : defaultValue;
 }
 
 qint32 TZor_IniFile::ReadInteger(const QString &section, const QString &key, qint32 defaultValue) const
 {
     const TLine *line = FindLine(section, key);
     qint32 value = 0;
-    if (line && ParseInteger(line->Text.mid(line->ValueStart).trimmed(), value))
+    if (line && ParseInteger(QStringView(line->Text).mid(line->ValueStart).trimmed(), value))
         return value;
     return defaultValue;
 }
@@ -183,9 +183,9 @@ bool TZor_IniFile::ReadBool(const QString &section, const QString &key, bool def
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-bool TZor_IniFile::ParseInteger(const QString &text, qint32 &value)
+bool TZor_IniFile::ParseInteger(QStringView text, qint32 &value)
 {
-    QStringView digits(text);
+    QStringView digits = text;
     if (digits.startsWith(u'$') || digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
         digits = digits.mid(digits.startsWith(u'$') ? 1 : 2);
         if (digits.isEmpty() || digits.size() > 8)
@@ -244,14 +244,13 @@ bool TZor_IniFile::WriteString(const QString &section, const QString &key, const
     if (!s) {
         TSection added;
         added.Header = u'[' + section + u']';
-        added.Name = section.trimmed().toLower();
+        added.Name = section.trimmed();
         m_sections.push_back(std::move(added));
-        m_sectionIndex.insert(m_sections.back().Name, static_cast<int>(m_sections.size()) - 1);
+        m_sectionIndex.insert(TName{m_sections.back().Name}, static_cast<int>(m_sections.size()) - 1);
         s = &m_sections.back();
     }
 
-    const QString lowerKey = trimmedKey.toLower();
-    const auto it = s->Keys.constFind(lowerKey);
+    const auto it = s->Keys.constFind(TName{trimmedKey});
     if (it != s->Keys.constEnd()) {
         TLine &line = s->Lines[*it];
         line.Text = line.Text.left(line.ValueStart) + value;
@@ -264,10 +263,10 @@ bool TZor_IniFile::WriteString(const QString &section, const QString &key, const
             at = i + 1;
             break;
         }
-    TLine line{key + u'=' + value, lowerKey, key.size() + 1};
+    TLine line{key + u'=' + value, trimmedKey, key.size() + 1};
     s->Lines.insert(s->Lines.begin() + at, std::move(line));
     if (at == static_cast<int>(s->Lines.size()) - 1)
-        s->Keys.insert(lowerKey, at);
+        s->Keys.insert(TName{trimmedKey}, at);
     else
         IndexKeys(*s);
     return true;
@@ -289,7 +288,9 @@ void TZor_IniFile::EraseSection(const QString &section)
     if (!s)
         return;
     const QString name = s->Name;
-    std::erase_if(m_sections, [&](const TSection &each) { return !each.Header.isEmpty() && each.Name == name; });
+    std::erase_if(m_sections, [&](const TSection &each) {
+        return !each.Header.isEmpty() && each.Name.compare(name, Qt::CaseInsensitive) == 0;
+    });
     IndexSections();
 }
 
@@ -303,7 +304,7 @@ void TZor_IniFile::ClearSection(const QString &section)
     // The first section of the name keeps its header; later ones of the same
     // name go, so that the section is found with nothing under it.
     std::erase_if(m_sections, [&](TSection &each) {
-        if (each.Header.isEmpty() || each.Name != name)
+        if (each.Header.isEmpty() || each.Name.compare(name, Qt::CaseInsensitive) != 0)
             return false;
         if (first) {
             first = false;

@@ -63,20 +63,36 @@ public:
     // Decimal, "$" or "0x" hexadecimal, within 32 bits (hexadecimal up to
     // eight digits, taken as the bits of the value); false for anything
     // else.
-    static bool ParseInteger(const QString &text, qint32 &value);
+    static bool ParseInteger(QStringView text, qint32 &value);
     static bool HoldsControlCharacter(const QString &text);
 
 private:
+    // A name compared and hashed without regard to case, so that a look-up
+    // copies no text.
+    struct TName {
+        QString Text;
+        friend bool operator==(const TName &a, const TName &b)
+        {
+            return a.Text.compare(b.Text, Qt::CaseInsensitive) == 0;
+        }
+        friend size_t qHash(const TName &name, size_t seed = 0)
+        {
+            size_t h = seed;
+            for (const QChar c : name.Text)
+                h = h * 31 + c.toCaseFolded().unicode();
+            return h;
+        }
+    };
     struct TLine {
         QString Text;  // as read or as built for a written key
-        QString Key;   // lower-cased key of a key line, else empty
+        QString Key;   // the key of a key line, blanks removed; else empty
         qsizetype ValueStart = -1; // where the value begins in Text
     };
     struct TSection {
         QString Header;   // the header line; empty for the lines before any section
-        QString Name;     // lower-cased name
+        QString Name;     // the name, blanks removed
         std::vector<TLine> Lines;
-        QHash<QString, int> Keys; // first line of each key
+        QHash<TName, int> Keys; // first line of each key
     };
 
     static TLine ParseLine(const QString &text);
@@ -87,5 +103,5 @@ private:
     void IndexSections();
 
     std::vector<TSection> m_sections; // the first holds the lines before any header
-    QHash<QString, int> m_sectionIndex;
+    QHash<TName, int> m_sectionIndex;
 };

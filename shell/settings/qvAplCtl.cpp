@@ -110,10 +110,11 @@ bool TApplControlData::CreateSettingsFolders() const
 {
     if (m_makerDataFolder.isEmpty() || m_settingsFolder.isEmpty())
         return false;
+    // The configuration folder itself may not exist yet on a new account.
     for (const QString &folder : {m_makerDataFolder, m_settingsFolder}) {
         if (QFileInfo(folder).isDir())
             continue;
-        if (!QDir().mkdir(folder))
+        if (!QDir().mkpath(folder))
             return false;
     }
     return true;

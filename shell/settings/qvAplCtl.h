@@ -75,8 +75,9 @@ public:
     const QString &DocumentFilesFolder() const { return m_documentFilesFolder; }
     const QString &CommonDocumentsFolder() const { return m_commonDocumentsFolder; }
     QString GetIniFileName() const;
-    // Makes the maker folder, then the settings folder; false when a name is
-    // empty or a folder cannot be made.
+    // Makes the maker folder (with the configuration folder above it when
+    // that is missing), then the settings folder; false when a name is empty
+    // or a folder cannot be made.
     bool CreateSettingsFolders() const;
 
     // Confirmations.

@@ -430,6 +430,15 @@ TEST_F(SettingsFile, TheMakerFolderExistsButNotTheProductFolder)
     EXPECT_TRUE(QFileInfo::exists(IniPath()));
 }
 
+TEST_F(SettingsFile, ANewAccountWithoutAConfigurationFolderGetsOne)
+{
+    ASSERT_TRUE(QDir(Folders.UserConfig).removeRecursively());
+    auto s = Make();
+    s->SaveSettings();
+    EXPECT_TRUE(Shown.empty());
+    EXPECT_TRUE(QFileInfo::exists(IniPath()));
+}
+
 TEST_F(SettingsFile, ATooLargeFileIsReplacedBySaving)
 {
     WriteIni("[Miscellaneous Options]\nStartupDecimals=4\n" + QByteArray(2 * 1024 * 1024, ';'));

@@ -166,7 +166,10 @@ bool TZor_IniFile::ValueExists(const QString &section, const QString &key) const
 QString TZor_IniFile::ReadString(const QString &section, const QString &key, const QString &defaultValue) const
 {
     const TLine *line = FindLine(section, key);
-    return line ? QStringView(line->Text).mid(line->ValueStart).trimmed().toString() : defaultValue;
+    if (!line)
+        return defaultValue;
+    QString value = QStringView(line->Text).mid(line->ValueStart).trimmed().toString();
+    return HoldsControlCharacter(value) ? defaultValue : value;
 }
 
 qint32 TZor_IniFile::ReadInteger(const QString &section, const QString &key, qint32 defaultValue) const

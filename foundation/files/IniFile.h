@@ -40,7 +40,8 @@ public:
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
     // The value with blanks around it removed; the default when the key is
-    // missing.
+    // missing or its value holds a control character (such a value is never
+    // written either).
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
     qint32 ReadInteger(const QString &section, const QString &key, qint32 defaultValue) const;
     bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;

@@ -204,52 +204,58 @@ void TApplControlData::GetTapeScreenColorSchemeCopy(TTapeColorScheme &scheme) co
     scheme.Assign(m_tapeScreenColorScheme);
 }
 
-TColor TApplControlData::GetBackgroundColor(int element) const
+template <class T>
+T TApplControlData::ElementPart(int element, T TTapeColorElement::*part) const
 {
     const TTapeColorElement *e = m_tapeScreenColorScheme.Element(element);
-    return e ? e->Background : TColor();
+    return e ? e->*part : T();
+}
+
+template <class T>
+void TApplControlData::SetElementPart(int element, T TTapeColorElement::*part, T value)
+{
+    if (TTapeColorElement *e = m_tapeScreenColorScheme.Element(element))
+        e->*part = value;
+}
+
+TColor TApplControlData::GetBackgroundColor(int element) const
+{
+    return ElementPart(element, &TTapeColorElement::Background);
 }
 
 void TApplControlData::SetBackgroundColor(int element, TColor color)
 {
-    if (TTapeColorElement *e = m_tapeScreenColorScheme.Element(element))
-        e->Background = color;
+    SetElementPart(element, &TTapeColorElement::Background, color);
 }
 
 QChar TApplControlData::GetBackgroundMode(int element) const
 {
-    const TTapeColorElement *e = m_tapeScreenColorScheme.Element(element);
-    return e ? e->BackgroundMode : QChar();
+    return ElementPart(element, &TTapeColorElement::BackgroundMode);
 }
 
 void TApplControlData::SetBackgroundMode(int element, QChar mode)
 {
-    if (TTapeColorElement *e = m_tapeScreenColorScheme.Element(element))
-        e->BackgroundMode = mode;
+    SetElementPart(element, &TTapeColorElement::BackgroundMode, mode);
 }
 
 TColor TApplControlData::GetFontColor(int element) const
 {
-    const TTapeColorElement *e = m_tapeScreenColorScheme.Element(element);
-    return e ? e->Text : TColor();
+    return ElementPart(element, &TTapeColorElement::Text);
 }
 
 void TApplControlData::SetFontColor(int element, TColor color)
 {
-    if (TTapeColorElement *e = m_tapeScreenColorScheme.Element(element))
-        e->Text = color;
+    SetElementPart(element, &TTapeColorElement::Text, color);
 }
 
 QChar TApplControlData::GetFontMode(int element) const
 {
-    const TTapeColorElement *e = m_tapeScreenColorScheme.Element(element);
-    return e ? e->TextMode : QChar();
+    return ElementPart(element, &TTapeColorElement::TextMode);
 }
 
 void TApplControlData::SetFontMode(int element, QChar mode)
 {
-    if (TTapeColorElement *e = m_tapeScreenColorScheme.Element(element))
-        e->TextMode = mode;
+    SetElementPart(element, &TTapeColorElement::TextMode, mode);
 }
 
 void TApplControlData::AddMruFile(const QString &fileName)

@@ -260,6 +260,10 @@ private:
     void RegisterEvents();
     void UnregisterEvents();
     void ShowMessage(const QString &text) const;
+    template <class T>
+    T ElementPart(int element, T TTapeColorElement::*part) const;
+    template <class T>
+    void SetElementPart(int element, T TTapeColorElement::*part, T value);
     void ReadColors(const TZor_IniFile &ini);
     void WriteColors(TZor_IniFile &ini) const;
     void ReadLists(const TZor_IniFile &ini);

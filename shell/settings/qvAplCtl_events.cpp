@@ -47,12 +47,15 @@ void TApplControlData::RegisterEvents()
 
     t.Answer<TMedBoolean>("ApplCtl_ConfirmDeleteTableCol",
                           [this](TMedBoolean &o) { o.Value = m_confirmDeleteTableColumn; });
-    t.Answer<TMedBoolean>("ApplCtl_GetAddingMachineCentsModeState", [this](TMedBoolean &o) { o.Value = m_amCentsMode; });
+    t.Answer<TMedBoolean>("ApplCtl_GetAddingMachineCentsModeState",
+                          [this](TMedBoolean &o) { o.Value = m_amCentsMode; });
     t.Answer<TMedBoolean>("ApplCtl_GetAkeyIsPluskeyOption", [this](TMedBoolean &o) { o.Value = m_akeyIsPluskey; });
     t.Answer<TMedBoolean>("ApplCtl_GetAutoIncreaseDecimalPlacesOption",
                           [this](TMedBoolean &o) { o.Value = m_autoIncreaseDecimalPlaces; });
-    t.Answer<TMedBoolean>("ApplCtl_GetAutoSetTotalTypeOption", [this](TMedBoolean &o) { o.Value = m_autosetTotalType; });
-    t.Answer<TMedInteger>("ApplCtl_GetDefaultDataEntryOption", [this](TMedInteger &o) { o.Value = m_defaultDataEntry; });
+    t.Answer<TMedBoolean>("ApplCtl_GetAutoSetTotalTypeOption",
+                          [this](TMedBoolean &o) { o.Value = m_autosetTotalType; });
+    t.Answer<TMedInteger>("ApplCtl_GetDefaultDataEntryOption",
+                          [this](TMedInteger &o) { o.Value = m_defaultDataEntry; });
     t.Answer<TMedInteger>("ApplCtl_GetDefaultDecimalKeyState",
                           [this](TMedInteger &o) { o.Value = m_defaultDecimalKeyState; });
     t.Answer<TDefaultTapeConfiguration>("ApplCtl_GetDefaultTapeConfig", [this](TDefaultTapeConfiguration &o) {

@@ -48,7 +48,7 @@ TEST(IniFile, WritingReplacesInPlaceAddsAfterTheLastKeyAndKeepsEveryOtherLine)
     EXPECT_EQ(Text(ini), QStringLiteral("; top\n[A]\n[C]\nn=-7\nb=1\n"));
 }
 
-TEST(IniFile, RefusesValuesThatWouldSplitTheirLine)
+TEST(IniFile, ValuesWithControlCharactersAreNeitherWrittenNorRead)
 {
     TZor_IniFile ini = Parse("[A]\nk=v\n");
     for (const QString &value : {QStringLiteral("a\nb"), QStringLiteral("a\rb"), QStringLiteral("tab\there"),
@@ -57,6 +57,12 @@ TEST(IniFile, RefusesValuesThatWouldSplitTheirLine)
     EXPECT_FALSE(ini.WriteString(QStringLiteral("A"), QStringLiteral("a=b"), QStringLiteral("v")));
     EXPECT_FALSE(ini.WriteString(QStringLiteral("A"), QStringLiteral("[x"), QStringLiteral("v")));
     EXPECT_EQ(Text(ini), QStringLiteral("[A]\nk=v\n"));
+
+    const TZor_IniFile read = Parse("[A]\nk=a\tb\nbell=\x07\n");
+    EXPECT_EQ(read.ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+    EXPECT_EQ(read.ReadString(QStringLiteral("A"), QStringLiteral("bell"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
 }
 
 TEST(IniFile, IntegersAndBooleans)

@@ -38,9 +38,8 @@ protected:
 
     std::unique_ptr<TApplControlData> Make()
     {
-        return std::make_unique<TApplControlData>(&Mediator, Folders, [this](const QString &text, const QString &caption) {
-            Shown.push_back({text, caption});
-        });
+        return std::make_unique<TApplControlData>(
+            &Mediator, Folders, [this](const QString &text, const QString &caption) { Shown.push_back({text, caption}); });
     }
 
     QString IniPath() const { return Folders.UserConfig + QStringLiteral("/Wendlecroft/Tallivorne/tallivrn.ini"); }

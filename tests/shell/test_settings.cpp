@@ -375,7 +375,8 @@ TEST_F(SettingsFile, ControlCharactersAreNeverWritten)
     EXPECT_TRUE(lines.contains(QStringLiteral("MruFile1=") + plain));
     EXPECT_FALSE(lines.contains(QStringLiteral("MruFile2=") + plain));
     for (const QString &line : lines)
-        EXPECT_FALSE(line.startsWith(QStringLiteral("AuxTapeIds")) || line == QStringLiteral("lines.tlv")) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(QStringLiteral("AuxTapeIds")) || line == QStringLiteral("lines.tlv"))
+            << line.toStdString();
     auto again = Make();
     again->LoadSettings();
     EXPECT_EQ(again->MruFiles(), QStringList({plain}));

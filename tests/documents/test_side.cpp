@@ -141,6 +141,45 @@ TEST_F(TSide, EndSideWithoutATotalOrAnEntryToFillGoesOn)
     Doc->CancelSide();
 }
 
+TEST_F(TSide, EndSideWhoseTotalTheOriginRefusesGoesOn)
+{
+    // A product below the smallest normal number: the side tape shows it,
+    // no entry takes it.
+    Doc->EnableAnnots(true);
+    Side->SetDataEntryOption(TDataEntryOption::AutoStart);
+    Main->EditCommands().SetFocusAnnotation(QStringLiteral("my note"));
+    Type(*Main, "+");
+    Doc->BeginSide();
+    ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
+    Type(*Side, "1E-4000*1E-935=");
+    const int total = Side->Structure().FindTotalLineOfRow(Side->FocusRow());
+    ASSERT_GE(total, 0) << ::testing::PrintToString(Lines(*Side));
+    Side->Rows().SetAnnotationText(QStringLiteral("side note"), total);
+    const auto mainLines = Lines(*Main);
+    const auto sideLines = Lines(*Side);
+    const int origin = Main->FocusRow();
+    const int sideFocus = Side->FocusRow();
+    ClearMessage();
+    Doc->EndSide();
+    EXPECT_EQ(Message().rfind("Text \"9.999", 0), 0u) << Message();
+    EXPECT_NE(Message().find("\" is invalid in the entries column."), std::string::npos) << Message();
+    EXPECT_EQ(Keys.Beeps, 1);
+    EXPECT_TRUE(Doc->IsSideCalculationActive());
+    EXPECT_EQ(PageCaption(), QStringLiteral("Side Tape"));
+    EXPECT_EQ(&Doc->CurrentTape(), Side);
+    EXPECT_EQ(Lines(*Main), mainLines);
+    EXPECT_EQ(Main->FocusRow(), origin);
+    EXPECT_EQ(Main->Rows().GetAnnotationText(origin), QStringLiteral("my note"));
+    EXPECT_EQ(Lines(*Side), sideLines);
+    EXPECT_EQ(Side->FocusRow(), sideFocus);
+    EXPECT_EQ(Side->TapeSettings().GetDataEntryOption(), TDataEntryOption::ManualStart);
+    // The calculation can still be cancelled.
+    Doc->CancelSide();
+    EXPECT_FALSE(Doc->IsSideCalculationActive());
+    EXPECT_EQ(&Doc->CurrentTape(), Main);
+    EXPECT_EQ(Lines(*Main), mainLines);
+}
+
 TEST_F(TSide, CancelSideKeepsTheSideLinesAndTheManualStart)
 {
     Side->SetDataEntryOption(TDataEntryOption::AutoStart);

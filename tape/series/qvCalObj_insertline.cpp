@@ -143,4 +143,8 @@ void TStandardSeries::InsertBlankLineAt(int at)
     RememberedEntryText = GetEmptyEntryTemplate();
     calc.Typing().RefreshColumnsForRow(at);
     calc.NotifySeriesResult(at);
+    // Until it is completed the new line holds no entry: Esc takes it away
+    // and gives the focus back to the line it was inserted before.
+    if (!Structure->IsInEmbeddedSeries(at))
+        MarkFocusLineOpened(at + 1);
 }

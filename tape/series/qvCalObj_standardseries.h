@@ -331,9 +331,10 @@ public:
     // on. False after a refusal.
     bool CompleteAddingMachineLine(int *continueRow = nullptr);
 
-    // --- A line opened by a key and never completed ------------------------------------
+    // --- A line opened by a key or Insert Line and never completed ------------------
 
-    // The focus line was just opened below origin.
+    // The focus line was just opened below origin, or inserted directly
+    // above it.
     void MarkFocusLineOpened(int origin);
     // Esc on such a line: it goes again and the focus returns to where the
     // key was typed.

@@ -1,8 +1,8 @@
 // What Esc puts back where no remembered entry serves: a line that a key
-// opened inside the tape and that was never completed holds no entry yet,
-// so Esc takes it away again rather than putting back a made-up one, and
-// restoring its cell leaves it blank; an external total line on the last
-// line keeps its operator and total.
+// opened, or Insert Line inserted, inside the tape and that was never
+// completed holds no entry yet, so Esc takes it away again rather than
+// putting back a made-up one, and restoring its cell leaves it blank; an
+// external total line on the last line keeps its operator and total.
 #include "qvCalObj.h"
 
 void TStandardSeries::MarkFocusLineOpened(int origin)
@@ -28,7 +28,7 @@ bool TSeriesBase::IsFocusLineOpened() const
     const int focus = FocusRow();
     // Rows added or taken since make the marks stale.
     return focus == m_openedRow && Rows->LastRow() == m_openedLastRow && m_openedFrom >= 0
-           && m_openedFrom < focus && !Structure->IsLastRow(focus);
+           && (m_openedFrom < focus || m_openedFrom == focus + 1) && !Structure->IsLastRow(focus);
 }
 
 void TStandardSeries::RemoveOpenedLine()
@@ -37,11 +37,15 @@ void TStandardSeries::RemoveOpenedLine()
         return;
     TCalculator &calc = *Calculator;
     const int row = m_openedRow;
-    const int origin = m_openedFrom;
+    const int from = m_openedFrom;
+    // A line inserted before its origin moves the origin up as it goes.
+    const int origin = from > row ? from - 1 : from;
     ClearOpenedLine();
     Rows->SetCellText(Layout->EntriesColumn(), row, QString());
-    Calculator->Focus().MoveFocusQuietly(origin);
+    Calculator->Focus().MoveFocusQuietly(from);
     calc.DeleteRows(1, row);
+    if (origin != from)
+        Calculator->Focus().MoveFocusQuietly(origin);
     Rows->RewriteLineNumbers(row);
     calc.Hooks().NotifyLinkAnnotationsChanged();
     calc.SelectCurrentSeries(origin);

@@ -207,3 +207,41 @@ TEST_F(TCommands, CopyAndCutOfTheSelection)
 }
 
 } // namespace
+
+// --- Insert Line and Esc ------------------------------------------------------------------------
+
+TEST_F(TCommands, EscTakesAnUncompletedInsertedLineAway)
+{
+    // A line inserted below a total and never completed would leave a
+    // made-up zero entry that turns the total into a subtotal.
+    struct TCase {
+        const char *where;
+        int line; // 0: the last line
+        const char *typed;
+    };
+    const TCase cases[] = {
+        {"below a total", 0, ""},
+        {"below a total", 0, "sertrpta"},
+        {"below a total", 0, "5"},
+        {"inside the series", 2, ""},
+        {"inside the series", 2, "abc"},
+        {"inside the series", 2, "9"},
+    };
+    Keys.Type(*Main, QStringLiteral("1+2+3"), true);
+    const auto before = Lines(*Main);
+    for (const TCase &c : cases) {
+        const std::string what = std::string(c.where) + " typed \"" + c.typed + '"';
+        if (c.line > 0)
+            Main->Focus().MoveToLineNumber(c.line);
+        else
+            Main->Focus().MoveToLastLine();
+        const int focus = Main->FocusRow();
+        ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("InsertLine"))) << what;
+        ASSERT_EQ(Lines(*Main).size(), before.size() + 1) << what;
+        Keys.Type(*Main, QString::fromLatin1(c.typed));
+        Main->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+        EXPECT_EQ(Lines(*Main), before) << what;
+        EXPECT_EQ(Main->FocusRow(), focus) << what;
+        ExpectRecalculationKeepsTapes(*Doc, what);
+    }
+}

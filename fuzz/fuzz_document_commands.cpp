@@ -5,9 +5,10 @@
 // "Page0" to "Page3", "Enter") or, for any other line, keys typed into the
 // current tape. After each step: no annotation holds a control character,
 // the clipboard changed only by the tape's own copy, cut and paste
-// commands, and the focus of every tape lies on a tape line. At the end a
-// full recalculation of every tape whose entries are all valid changes
-// none of its lines.
+// commands, and the focus of every tape lies on a tape line. At the end,
+// once the line being typed is completed and an uncompleted last line
+// cleared, every entry is valid and a full recalculation of every tape
+// changes none of its lines.
 #include "FuzzSupport.h"
 
 #include "ClpBdLib.h"
@@ -165,14 +166,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     doc.TeardownForMemEntryToEntry();
     for (TCalculator *tape : doc.Tapes()) {
         // A line being typed counts as typed once it is completed; one that
-        // cannot be completed goes back to what it held.
-        if (!tape->Typing().CompleteFocusEntry())
+        // cannot be completed goes back to what it held, as Esc takes it.
+        // (The completion answers whether it handled the line, also when it
+        // refused it.)
+        tape->Typing().CompleteFocusEntry();
+        if (TSeriesBase *series = tape->CurrentSeries(); series && series->IsFocusedEntryChanged())
             tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
-        // A tape left holding an entry it does not take recalculates it as
-        // nothing; only a tape of valid entries must stay as it is.
-        if (!tape->Recalc().AreAllTapeEntriesValid())
-            continue;
+        // The last line may be left holding what was typed on it: the user
+        // clears it by going there and pressing Esc.
+        const TTapeRows &rows = tape->Rows();
+        if (tape->Structure().IsOrdinaryEntryLine(rows.LastRow()) && !rows.IsEntryBlank(rows.LastRow())) {
+            tape->Focus().MoveToLastLine();
+            if (tape->FocusRow() == rows.LastRow())
+                tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+        }
+        // Every other line holds an entry its series takes.
         const auto before = LinesOf(*tape);
+        if (!tape->Recalc().AreAllTapeEntriesValid()) {
+            QString detail = tape->TapeName() + QStringLiteral(" focus %1").arg(tape->FocusRow());
+            for (const std::string &line : before)
+                detail += QStringLiteral("\n") + QString::fromStdString(line);
+            Fail("every entry left on a tape is valid", detail);
+        }
         try {
             tape->Recalc().RecalculateAllSeries();
         } catch (const ETallivorneError &) {

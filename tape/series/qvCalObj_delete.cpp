@@ -174,7 +174,7 @@ bool TStandardSeries::DeleteTopLevelLine(int row)
         if (next && Structure->IsLineGroupStart(*next))
             return RefuseDeletion(QStringLiteral("Cannot delete this zero total line. The calculation series before "
                                                  "and after it cannot be combined."));
-        if (next && SeriesTrigUnits(row) != SeriesTrigUnits(*next))
+        if (next && SeriesSettings().SeriesTrigUnits(row) != SeriesSettings().SeriesTrigUnits(*next))
             return RefuseDeletion(QStringLiteral("Cannot delete the zero total line between two calculation series "
                                                  "when one uses radians for angle units and the other uses degrees."));
         QString lines;
@@ -186,7 +186,7 @@ bool TStandardSeries::DeleteTopLevelLine(int row)
                                   + lines);
         return DeleteZeroTotalLine(row);
     }
-    if (Structure->IsTotalIndicatorLine(row) || IsTotalLine(row))
+    if (Structure->IsTotalIndicatorLine(row) || LineTests().IsTotalLine(row))
         return DeleteTopLevelTotalPair(row);
     if (Structure->IsFirstEntryLine(row) && Structure->IsOneEntrySeries(row)) {
         calc.PostMainFormMessage(nullptr, UM_DeleteSeriesWithLine, 0, 0);
@@ -199,7 +199,7 @@ bool TStandardSeries::DeleteTopLevelTotalPair(int row)
 {
     const int indicator = Structure->IsTotalIndicatorLine(row) ? row : row - 1;
     const int total = indicator + 1;
-    if (!Structure->IsTotalIndicatorLine(indicator) || !IsTotalLine(total))
+    if (!Structure->IsTotalIndicatorLine(indicator) || !LineTests().IsTotalLine(total))
         return false;
     const int after = RowAfterLineGroups(total);
     if (Rows->IsValidRow(after) && Structure->IsZeroTotalLine(after))
@@ -231,7 +231,7 @@ bool TStandardSeries::DeleteTopLevelEntryLine(int row)
             return RefuseDeletion(FirstLineMessage(false, true));
     }
     const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
-    const bool betweenPairs = previous && IsTotalLine(*previous) && totalFollows;
+    const bool betweenPairs = previous && LineTests().IsTotalLine(*previous) && totalFollows;
     // The rows that go: [first, end).
     int from = row;
     int end = row + 1;
@@ -308,12 +308,12 @@ bool TStandardSeries::DeleteZeroTotalLine(int row)
         }
     }
     if (const TFoundRow total = Structure->FindPreviousEntryRowInSeries(row))
-        if (IsTotalLine(*total))
+        if (LineTests().IsTotalLine(*total))
             Rows->SetLineCode(QStringLiteral("S"), *total);
-    const int decimalsBefore = SeriesDecimalPlaces(row);
-    const QString typeBefore = SeriesTotalType(row);
-    const int decimalsAfter = SeriesDecimalPlaces(row + 1);
-    const QString typeAfter = SeriesTotalType(row + 1);
+    const int decimalsBefore = SeriesSettings().SeriesDecimalPlaces(row);
+    const QString typeBefore = SeriesSettings().SeriesTotalType(row);
+    const int decimalsAfter = SeriesSettings().SeriesDecimalPlaces(row + 1);
+    const QString typeAfter = SeriesSettings().SeriesTotalType(row + 1);
     DeleteRowSpan(row, row + 1);
     const int focus = FocusRow();
     const auto adoptAsDefaults = [&] {
@@ -329,11 +329,11 @@ bool TStandardSeries::DeleteZeroTotalLine(int row)
     } else {
         const int decimals = decimalsBefore == 99 || decimalsAfter == 99 ? 99 : std::max(decimalsBefore, decimalsAfter);
         if (decimals != decimalsAfter)
-            WriteSeriesDecimalPlaces(decimals, focus);
+            SeriesSettings().WriteSeriesDecimalPlaces(decimals, focus);
         DecimalPlaces = decimals;
         calc.Hooks().NotifyDecimalPlacesChanged();
         TotalType = CombineTotalTypes(typeBefore, typeAfter);
-        WriteSeriesTotalType(TotalType, focus);
+        SeriesSettings().WriteSeriesTotalType(TotalType, focus);
         calc.Hooks().NotifyTotalTypeChanged();
         if (Structure->FindSeriesLastRow(focus) == Rows->LastRow())
             adoptAsDefaults();
@@ -358,7 +358,7 @@ bool TStandardSeries::DeleteEmbeddedTypingLine(int row)
     if (!open || !close)
         return false;
     const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
-    if (previous && IsTotalLine(*previous)) {
+    if (previous && LineTests().IsTotalLine(*previous)) {
         // The total above closes the series.
         DeleteRowsAndRebound(1, row);
         Rows->RewriteLineNumbers(row);
@@ -416,7 +416,7 @@ void TStandardSeries::FinishEmbeddedDeletion()
     SetEmbeddedBounds(focus);
     InEmbedded = EmbeddedStart != -1;
     const TFoundRow close = Structure->FindEmbeddedSeriesEnd(focus);
-    if (close && Structure->FindPreviousRowOutsideLineGroup(*close) == focus && !IsTotalLine(focus))
+    if (close && Structure->FindPreviousRowOutsideLineGroup(*close) == focus && !LineTests().IsTotalLine(focus))
         EditingContext = TEditingContext::EmbeddedEnd;
     else
         EditingContext = GetEditingContext(focus);
@@ -433,10 +433,10 @@ bool TStandardSeries::DeleteEmbeddedLine(int row)
     const TFoundRow close = Structure->FindEmbeddedSeriesEnd(row);
     if (!close)
         return false;
-    if (Structure->IsTotalIndicatorLine(row) || IsTotalLine(row)) {
+    if (Structure->IsTotalIndicatorLine(row) || LineTests().IsTotalLine(row)) {
         const int indicator = Structure->IsTotalIndicatorLine(row) ? row : row - 1;
         const int total = indicator + 1;
-        if (!Structure->IsTotalIndicatorLine(indicator) || !IsTotalLine(total))
+        if (!Structure->IsTotalIndicatorLine(indicator) || !LineTests().IsTotalLine(total))
             return false;
         const TFoundRow before = Structure->FindPreviousEntryRowInSeries(indicator);
         if (before && NeedsTotalBefore(*before))
@@ -502,7 +502,7 @@ bool TStandardSeries::DeleteEmbeddedLine(int row)
         return true;
     }
     const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
-    const bool betweenPairs = previous && IsTotalLine(*previous) && totalFollows;
+    const bool betweenPairs = previous && LineTests().IsTotalLine(*previous) && totalFollows;
     int from = row;
     int end = RowAfterLineGroups(row);
     bool restart = false;
@@ -574,7 +574,7 @@ bool TStandardSeries::DeleteLineGroupAt(int row)
             Calculator->Focus().MoveFocusQuietly(--focus);
         SelectLine(focus);
         const TFoundRow close = Structure->FindEmbeddedSeriesEnd(focus);
-        if (close && Structure->FindPreviousRowOutsideLineGroup(*close) == focus && !IsTotalLine(focus))
+        if (close && Structure->FindPreviousRowOutsideLineGroup(*close) == focus && !LineTests().IsTotalLine(focus))
             EditingContext = TEditingContext::EmbeddedEnd;
     } else {
         SelectLine(focus);
@@ -642,7 +642,7 @@ void TStandardSeries::FinishDeletion()
     int base = focus;
     if (Structure->IsEmbeddedSeriesStart(focus))
         base = Structure->FindExternalTotalRow(focus).value_or(focus);
-    if (!Structure->IsTotalIndicatorLine(base) && !IsTotalLine(base) && !Structure->IsFirstEntryLine(base)) {
+    if (!Structure->IsTotalIndicatorLine(base) && !LineTests().IsTotalLine(base) && !Structure->IsFirstEntryLine(base)) {
         const TFoundRow next = Structure->FindNextEntryRowInSeries(base);
         if (next && NeedsTotalBefore(*next)) {
             int at = *next;
@@ -726,7 +726,7 @@ bool TStandardSeries::EmptyFocusEmbeddedSeries(bool forCut)
         return false;
     const int external = *close + 1;
     const TFoundRow last = Structure->FindPreviousRowOutsideLineGroup(*close);
-    if ((last && IsTotalLine(*last)) || forCut) {
+    if ((last && LineTests().IsTotalLine(*last)) || forCut) {
         UnlinkExternalTotal(external);
         Recalculate(external);
     }

@@ -168,7 +168,7 @@ int TStandardSeries::CountEmbeddedEntryLines(int first, int last) const
         return 0;
     int count = 0;
     for (int r = first; r <= last; ++r)
-        if (IsEntryLine(r) && Structure->IsInEmbeddedSeries(r))
+        if (LineTests().IsEntryLine(r) && Structure->IsInEmbeddedSeries(r))
             ++count;
     return count;
 }
@@ -179,7 +179,7 @@ int TStandardSeries::CountTopLevelEntryLines(int first, int last) const
         return 0;
     int count = 0;
     for (int r = first; r <= last; ++r)
-        if (IsEntryLine(r) && !Structure->IsInEmbeddedSeries(r))
+        if (LineTests().IsEntryLine(r) && !Structure->IsInEmbeddedSeries(r))
             ++count;
     return count;
 }

@@ -382,7 +382,8 @@ bool TTapeEditCommands::PlaceNumberInEntry(const QString &text)
         return false;
     };
     const int focus = m_calc.FocusRow();
-    if (!m_calc.m_currentSeries || !m_calc.m_currentSeries->LineTests().IsOwnSeriesRow(focus) || !m_calc.m_currentSeries->LineTests().IsEntryLine(focus))
+    if (!m_calc.m_currentSeries || !m_calc.m_currentSeries->LineTests().IsOwnSeriesRow(focus)
+        || !m_calc.m_currentSeries->LineTests().IsEntryLine(focus))
         return refuse(QStringLiteral(
             "Cannot place a number into the entries column of the line containing the focus highlight."));
     if (text.isEmpty())

@@ -33,7 +33,8 @@ QString Divide()
 // --- Standard series -------------------------------------------------------------------
 
 TStandardSeries::TStandardSeries(TCalculator *calculator, TEntryFunctionList *functionList)
-    : TSeriesBase(calculator, functionList)
+    : TSeriesBase(calculator, functionList), m_deletion(std::make_unique<TSeriesDeletion>(*this)),
+      m_lineGroups(std::make_unique<TSeriesLineGroups>(*this))
 {
     InitConstants();
 }

@@ -429,7 +429,8 @@ void TStandardSeries::ReformatEntryForThousands()
     if (!Calculator)
         return;
     const int focus = FocusRow();
-    RememberedEntryText = LineTests().IsEntryLine(focus) ? FormatEntryForDecimals(RememberedEntryText) : EntryText(focus);
+    RememberedEntryText =
+        LineTests().IsEntryLine(focus) ? FormatEntryForDecimals(RememberedEntryText) : EntryText(focus);
 }
 
 // --- Completing an embedded series ---------------------------------------------------

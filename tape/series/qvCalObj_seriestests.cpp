@@ -222,7 +222,8 @@ bool TSeriesBase::EntryBindsPrevious(const QString &text) const
 
 bool TSeriesBase::IsCuttableEntryLine(int row)
 {
-    return LineTests().IsOwnSeriesRow(row) && LineTests().IsEntryLine(row) && !Structure->IsEmbeddedSeriesExternalTotalRow(row);
+    return LineTests().IsOwnSeriesRow(row) && LineTests().IsEntryLine(row)
+           && !Structure->IsEmbeddedSeriesExternalTotalRow(row);
 }
 
 bool TSeriesBase::CanCutLine(int row)

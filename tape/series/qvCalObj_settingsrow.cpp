@@ -17,7 +17,6 @@ TFoundRow ClosingEmbeddedLineAbove(const TTapeStructure &structure, int row, int
 }
 } // namespace
 
-
 int TSeriesSettings::SeriesDecimalPlaces(int r) const
 {
     const TFoundRow settingsRow = m_series.Calculator ? m_series.Structure->FindSeriesSettingsRow(r) : std::nullopt;
@@ -117,7 +116,8 @@ int TSeriesSettings::DecimalPlacesForRow(int row) const
 
 void TSeriesSettings::TotalTypeForRow(int row, QString &totalType) const
 {
-    if (!m_series.Calculator || m_series.EditingContext == TEditingContext::None || !m_series.IsRowInSeriesBounds(row)) {
+    if (!m_series.Calculator || m_series.EditingContext == TEditingContext::None
+        || !m_series.IsRowInSeriesBounds(row)) {
         totalType = DefaultTotalType();
         return;
     }

@@ -404,8 +404,8 @@ void TStandardSeries::InsertFunctionName(const QString &name, const QString &tex
         }
         const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(focus);
         const TFoundRow next = Structure->FindNextRowOutsideLineGroup(focus);
-        const bool alone = (Structure->IsFirstEntryLine(focus) || (above && LineTests().IsTotalLine(*above)))
-                           && next && Structure->IsTotalIndicatorLine(*next);
+        const bool alone = (Structure->IsFirstEntryLine(focus) || (above && LineTests().IsTotalLine(*above))) && next
+                           && Structure->IsTotalIndicatorLine(*next);
         const QString aloneMessage = QStringLiteral(
             "Cannot insert a function whose results are enclosed by the characters \"<\" and \">\" into (1) the "
             "only entry between total lines or (2) the only entry in a calculation series.");

@@ -155,7 +155,8 @@ bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row
     if (Structure->IsTopRowInLastSeries(row))
         Calculator->SetDefaultDecimalPlaces(count);
     else
-        SeriesSettings().WriteSeriesDecimalPlaces(count, InEmbedded && IsInEmbeddedRange(row) ? EmbeddedEnd : SeriesEnd);
+        SeriesSettings().WriteSeriesDecimalPlaces(count,
+                                                  InEmbedded && IsInEmbeddedRange(row) ? EmbeddedEnd : SeriesEnd);
     Calculator->Hooks().NotifyDecimalPlacesChanged();
     for (int r = SeriesStart; r >= 0 && r <= SeriesEnd; ++r) {
         if (Structure->IsLinkDestination(r)) {

@@ -113,7 +113,7 @@ bool TStandardSeries::RefuseNextToStatistics(QChar &key, bool &consumed, const Q
     const int row = FocusRow();
     if (EditingContext != TEditingContext::TapeLine || Structure->IsLastRow(row) || Structure->IsLineGroupRow(row))
         return false;
-    bool neighbour = FollowsStatisticsGroup(row);
+    bool neighbour = LineGroups().FollowsStatisticsGroup(row);
     for (int r = row + 1; !neighbour && Rows->IsValidRow(r) && Structure->IsLineGroupRow(r); ++r)
         neighbour = Structure->IsStatisticsGroupRow(r);
     if (!neighbour)

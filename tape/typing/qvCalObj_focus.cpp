@@ -87,7 +87,7 @@ bool TStandardSeries::CompleteBeforeMove(int &target)
     const TEntryContents contents = Parse(text);
     TFunctionBase *function = contents.Function();
     if (Structure->IsLineGroupRow(focus) || (function && function->HasLineGroupId()))
-        return CompleteLineGroupBeforeMove(focus, function, target);
+        return LineGroups().CompleteLineGroupBeforeMove(focus, function, target);
     const QString number = contents.NumberText();
     if (qvGloPrc::IsQuickLinkCommand(number)) {
         calc.Links().StoreEntryLinkCommand(number, focus, QString(KeyEnter));
@@ -285,7 +285,8 @@ bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
     int at = -1;
     if (Structure->IsTotalIndicatorLine(focus) || Structure->IsEmbeddedSeriesEnd(focus))
         at = focus + 2;
-    else if (LineTests().IsTotalLine(focus) || Structure->IsLineGroupEnd(focus) || Structure->IsEmbeddedSeriesStart(focus))
+    else if (LineTests().IsTotalLine(focus) || Structure->IsLineGroupEnd(focus)
+             || Structure->IsEmbeddedSeriesStart(focus))
         at = focus + 1;
     if (at < 0 || at > Rows->LastRow())
         return false;

@@ -72,7 +72,8 @@ int TStandardSeries::TotalItemCount(int row) const
     if (const TFoundRow first = Structure->FindFirstEntryRowOfSeries(row)) {
         const bool embedded = Structure->IsEmbeddedSeriesRow(row);
         for (int r = *first; r < row; ++r)
-            if (LineTests().IsEntryLine(r) && embedded == Structure->IsEmbeddedSeriesRow(r) && EntryHasOperand(EntryText(r)))
+            if (LineTests().IsEntryLine(r) && embedded == Structure->IsEmbeddedSeriesRow(r)
+                && EntryHasOperand(EntryText(r)))
                 ++count;
     }
     return count;
@@ -139,7 +140,8 @@ bool TStandardSeries::RefuseCompletedEntry(QChar &key, bool &consumed, const QSt
 
 TStandardSeries::TCompletedEntrySettings TStandardSeries::SettingsAt(int row) const
 {
-    return {SeriesSettings().SeriesDecimalPlaces(row), SeriesSettings().SeriesTotalType(row), SeriesSettings().SeriesTrigUnits(row) != u'R'};
+    return {SeriesSettings().SeriesDecimalPlaces(row), SeriesSettings().SeriesTotalType(row),
+            SeriesSettings().SeriesTrigUnits(row) != u'R'};
 }
 
 namespace {
@@ -154,16 +156,6 @@ QString UnsignedNumberText(const TEntryContents &contents)
 }
 
 } // namespace
-
-bool TStandardSeries::FollowsStatisticsGroup(int row) const
-{
-    if (!Calculator)
-        return false;
-    for (int r = row - 1; Rows->IsValidRow(r) && Structure->IsLineGroupRow(r); --r)
-        if (Structure->IsStatisticsGroupRow(r))
-            return true;
-    return false;
-}
 
 bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QString &text, bool &consumed)
 {
@@ -194,10 +186,10 @@ bool TStandardSeries::RunEntryCommandSteps(bool enter, QChar &key, const QString
     const TEntryContents contents = Parse(text);
     TFunctionBase *function = contents.Function();
     if (function && function->HasLineGroupId())
-        return CompleteLineGroupEntry(enter, function, key, consumed);
-    if (RefuseLineGroupRowEntry(enter, text, key, consumed))
+        return LineGroups().CompleteLineGroupEntry(enter, function, key, consumed);
+    if (LineGroups().RefuseLineGroupRowEntry(enter, text, key, consumed))
         return true;
-    if (enter && !atEmbeddedEnd && function && FollowsStatisticsGroup(row)) {
+    if (enter && !atEmbeddedEnd && function && LineGroups().FollowsStatisticsGroup(row)) {
         RefuseKey(key, consumed,
                QStringLiteral("Only functions whose results are enclosed by the characters \"<\" and \">\" can "
                               "precede or follow statistical functions."),
@@ -498,7 +490,8 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
         Calculator->Focus().MoveFocusQuietly(row);
     }
     AddEntryToRunningTotal(text, settings.Decimals, TotalTimeText, TotalValue, settings.Degrees, settings.TotalType);
-    WriteRunningTotalCell(row, TotalValue, TotalTimeText, SeriesSettings().SeriesDecimalPlaces(row), settings.TotalType);
+    WriteRunningTotalCell(row, TotalValue, TotalTimeText, SeriesSettings().SeriesDecimalPlaces(row),
+                          settings.TotalType);
     if (multiplicative) {
         InsertSeriesRows(2, row + 1);
         Rows->MakeTotalIndicatorLine(row + 1);

@@ -166,7 +166,8 @@ TEST_F(SharedOpsTest, DecimalPlacesAtARowFollowAnEmbeddedSeriesAbove)
     TSeriesBase &series = Standard();
     EXPECT_EQ(series.SeriesSettings().DecimalPlacesForRow(1), 1);
     EXPECT_EQ(series.SeriesSettings().DecimalPlacesForRow(12), 4) << "after the embedded series";
-    EXPECT_EQ(series.SeriesSettings().DecimalPlacesForRow(16), series.SeriesSettings().DefaultDecimalPlaces()) << "outside the series";
+    EXPECT_EQ(series.SeriesSettings().DecimalPlacesForRow(16), series.SeriesSettings().DefaultDecimalPlaces())
+        << "outside the series";
     Tape.Calc->Settings().AutoIncreaseDecimalPlaces = true;
     EXPECT_EQ(series.SeriesSettings().DecimalPlacesForRow(12), 1);
     QString totalType;

@@ -99,6 +99,45 @@ bool CheckLineParams(const QString &params, qsizetype lineIndex, QString &reason
     return true;
 }
 
+// The lines of an embedded series, from its "(" line to its ")" line, are
+// of type "e"; the others of the record's series type (any known type in a
+// tape or range record). Line groups keep their own types. A line that
+// names no type gets the one its place gives, so that what is pasted is
+// what a recalculation keeps; a line that names another type is refused.
+bool CheckLineSeriesTypes(std::vector<TRecordLine> &lines, const QString &header, const QString &seriesType,
+                          QString &reason)
+{
+    const QString key = RowParam::SeriesType.toString();
+    const bool oneSeries = BlockHeaderHasSeriesType(header);
+    bool embedded = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TRecordLine &line = lines[i];
+        const QString type = StringLb::GetCommaListValue(key, line.Params);
+        if (type.startsWith(QLatin1StringView("lg")))
+            continue;
+        const QChar kind = line.Symbol.at(0);
+        if (kind == u'(')
+            embedded = true;
+        const bool inside = embedded || kind == u')';
+        if (kind == u')')
+            embedded = false;
+        const QString expected = inside ? QStringLiteral("e") : seriesType;
+        if (type.isEmpty() && !expected.isEmpty()) {
+            line.Params = StringLb::SetCommaListValue(key, expected, line.Params);
+            continue;
+        }
+        const bool fits = inside      ? type == u"e"
+                          : oneSeries ? type == expected
+                                      : type != u"e" && IsKnownSeriesType(type);
+        if (!fits) {
+            reason = QStringLiteral("its tape line ") + QString::number(i + 1) + QStringLiteral(" names the series type ")
+                     + Quoted(type.left(30)) + QStringLiteral(", which does not fit its place");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool IsBlockHeader(const QString &line)
 {
     return line == qvGloCon::CalcSeriesHeader || line == qvGloCon::EmbeddedSeriesHeader
@@ -328,7 +367,7 @@ bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString
                      + QStringLiteral(" lines, not the ") + count + QStringLiteral(" its line count announces");
             return false;
         }
-        return true;
+        return CheckLineSeriesTypes(r.Lines, header, r.SeriesType, reason);
     }();
     if (!valid) {
         msg = Damaged(header, reason);

@@ -4,6 +4,7 @@
 #include "MathLib_numbers.h"
 #include "StringLb.h"
 #include "qvCalObj_linkcmd.h"
+#include "qvCalObj_rowcells.h"
 #include "qvCalObj_rows.h"
 #include "qvGloCon.h"
 
@@ -348,6 +349,14 @@ bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString
                 return false;
             if (line.Symbol.isEmpty() || !LineKindChars.contains(line.Symbol.at(0))) {
                 reason = QStringLiteral("line ") + QString::number(at) + QStringLiteral(" holds no line code");
+                return false;
+            }
+            // The opening line of an embedded series holds the operator that
+            // applies its total, and nothing else.
+            if (line.Symbol.at(0) == u'(' && !line.Entry.trimmed().isEmpty()
+                && !TTapeRows::IsOperatorOnlyText(line.Entry)) {
+                reason = QStringLiteral("line ") + QString::number(at - 1) + QStringLiteral(" opens an embedded series with ")
+                         + Quoted(line.Entry.left(30)) + QStringLiteral(", which is no operator");
                 return false;
             }
             if (at < lines.size() && lines.at(at).startsWith(qvGloCon::CalcParamsKey)) {

@@ -385,7 +385,8 @@ TEST_F(PasteBlockTest, APastedEmbeddedSeriesIsRecalculatedWhereverItLands)
 
 // The lines of a record must name the series type of their place: "e" from
 // the "(" line to the ")" line, the record's type elsewhere. A line that
-// names none gets the one of its place; one that names another is refused.
+// names none gets the one of its place; one that names another is refused,
+// as is an opening line that holds more than its operator.
 TEST_F(PasteBlockTest, RecordLinesOfTheWrongSeriesTypeAreRefused)
 {
     // The embedded series of 2 and 2; %1 the rule line's properties, %2 the
@@ -444,6 +445,11 @@ TEST_F(PasteBlockTest, RecordLinesOfTheWrongSeriesTypeAreRefused)
          "tape"},
         {"a tape line of an unknown type", tape.arg("CalcParams=STYP=x\r\n"), pasteTape, wrongType(1, "x"), "tape"},
         {"a tape line of a time series", tape.arg("CalcParams=STYP=h\r\n"), pasteTape, "", ""},
+        {"an opening line that holds more than an operator",
+         QString(embedded).replace("Entry=+\r\nSymbol=(", "Entry=XcP\r\nSymbol=(").arg("", ""), pasteEmbedded,
+         "The clipboard does not hold a valid %1: line 6 opens an embedded series with \"XcP\", which is no "
+         "operator. Nothing was pasted.",
+         "embedded series"},
     };
     for (const TCase &c : cases) {
         Tape.Build({{" ", "+1.00"}, {"=", TapeRule}, {"T", "1.00"}, {"Z", "0.00"}, {" ", ""}});

@@ -543,9 +543,7 @@ bool TStandardSeries::AreAllEntriesValid(int row)
         const QString text = EntryText(r);
         if (r == Rows->LastRow() && text.isEmpty())
             continue;
-        QString msg;
-        int pos = 0;
-        if (!ValidateEntry(text, degrees, msg, pos))
+        if (!Calculator->Recalc().IsEntryTextValid(*this, r, text, degrees))
             return false;
         // A multiplicative entry follows its total pair.
         if (EntryStartsWithMultiplicativeOperator(text) && r > first && !LineTests().IsPreviousEntryTotal(r))

@@ -31,6 +31,8 @@ struct TRelay {
 };
 
 constexpr TRelay Relays[] = {
+    {u"FileMgr_GetAddingMachineCentsMode", u"ApplCtl_GetAddingMachineCentsModeState"},
+    {u"FileMgr_GetAkeyIsPluskeyOption", u"ApplCtl_GetAkeyIsPluskeyOption"},
     {u"FileMgr_PostMainFormWindowsMsg", u"UI_PostMainFormWindowsMsg"},
     {u"FileMgr_StoreCharsToResend", u"UI_StoreCharsToResend"},
     {u"FileMgr_StoreNewEmbeddedSeriesChars", u"UI_StoreNewEmbeddedSeriesChars"},

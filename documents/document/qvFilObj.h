@@ -68,7 +68,8 @@ class TQvFile {
 public:
     // pageHost: the tab sheet the document lives on; managerMediator: the
     // open-documents manager's mediator (both not owned; the mediator may be
-    // nullptr). A file name beginning with "Untitled" makes a new empty
+    // nullptr). An untitled name ("Untitled(" digits ")", the caption the
+    // manager gives a document without a file) makes a new empty untitled
     // document; any other name is read (InitialReadResult tells how that
     // went: a file that cannot be read leaves an empty document).
     TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int documentNumber, const QString &fileName,
@@ -79,7 +80,8 @@ public:
 
     TStMediator &DocumentMediator() { return m_mediator; }
     // --- The document file ------------------------------------------------
-    // Reads the file into the document. The file is read and checked
+    // Reads the file into the document. Only a regular file is opened
+    // (a pipe or a device could block). The file is read and checked
     // whole first: a file that cannot be read or is damaged leaves the
     // document exactly as it was. Then the document is emptied, takes the
     // file, is recalculated and counts as unmodified under the file's name.
@@ -110,6 +112,11 @@ public:
 
     int DocumentNumber() const { return m_documentNumber; }
     const QString &FileName() const { return m_fileName; }
+    // The document has no file yet: made without one or reset; a file
+    // read or saved as clears it. Whatever the name says.
+    bool IsUntitled() const { return m_untitled; }
+    // "Untitled(" digits ")": the name of a document made without a file.
+    static bool IsUntitledCaption(const QString &fileName);
     IPageControl &Pages() const { return *m_pages; }
 
     // The main window's message that makes it check its height.
@@ -515,6 +522,7 @@ private:
     int m_roundingMethod = 0;
     TVisiblePage m_visiblePage = TVisiblePage::MainTape;
     bool m_modified = false;
+    bool m_untitled = false;
     // Tables and unknown sections of the last file read, kept until their
     // owners exist and written back unchanged.
     std::unique_ptr<TDocumentFileModel> m_keptSections;

@@ -43,8 +43,10 @@ protected:
     {
         QStringList lines{QStringLiteral("[Tallivorne File Version 4]"), QStringLiteral("[TapeData]")};
         int line = 0;
-        for (const QString &entry : entries + QStringList{QString()})
-            lines << QStringLiteral("%1 E %2").arg(++line).arg(entry) << QStringLiteral("%1 S  ").arg(line);
+        for (const QString &entry : entries + QStringList{QString()}) {
+            ++line;
+            lines << QStringLiteral("%1 E %2").arg(line).arg(entry) << QStringLiteral("%1 S  ").arg(line);
+        }
         return WriteText(name, lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     }
     QString WriteText(const QString &name, const QString &text) const

@@ -8,6 +8,7 @@
 #include "NumberScan.h"
 #include "qvGloCon.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -49,6 +50,16 @@ inline std::string Escaped(const QString &text)
     std::fprintf(stderr, "\n*** property failed: %s\n*** %s\n", property, Escaped(detail).c_str());
     std::fflush(stderr);
     std::abort();
+}
+
+// The run's QGuiApplication, on the offscreen platform unless the
+// environment names another. The fuzzer's own arguments are not Qt's.
+inline void StartGuiApplication(char *program)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static int qtArgc = 1;
+    static char *qtArgv[] = {program, nullptr};
+    static QGuiApplication app(qtArgc, qtArgv);
 }
 
 inline void Check(bool holds, const char *property, const QString &detail = QString())

@@ -15,7 +15,6 @@
 
 #include "ExprServices.h"
 
-#include <QGuiApplication>
 
 #include <cstdlib>
 #include <string>
@@ -92,11 +91,7 @@ std::vector<std::string> FullLines(TCalculator &calc)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The fuzzer's own arguments are not Qt's.
-    static int qtArgc = 1;
-    static char *qtArgv[] = {(*argv)[0], nullptr};
-    static QGuiApplication app(qtArgc, qtArgv);
+    StartGuiApplication((*argv)[0]);
     static TExpressionServices expressions;
     return 0;
 }

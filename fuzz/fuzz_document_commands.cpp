@@ -18,7 +18,6 @@
 #include "qvFilObj.h"
 #include "tExtGrid_keys.h"
 
-#include <QGuiApplication>
 
 #include <functional>
 #include <map>
@@ -78,10 +77,7 @@ void CheckTapes(const TQvFile &doc, const QString &step)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int qtArgc = 1;
-    static char *qtArgv[] = {(*argv)[0], nullptr};
-    static QGuiApplication app(qtArgc, qtArgv);
+    StartGuiApplication((*argv)[0]);
     qvCalObj::SetProcessMessagesHandler([] {});
     qvCalObj::SetBeepHandler([] {});
     LocaleInfo::SetLocale(TLocaleSnapshot::Standard());

@@ -21,7 +21,6 @@
 #include "qvMemObj.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -193,10 +192,7 @@ void CheckDocuments(const std::uint8_t *data, std::size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int qtArgc = 1;
-    static char *qtArgv[] = {(*argv)[0], nullptr};
-    static QGuiApplication app(qtArgc, qtArgv);
+    StartGuiApplication((*argv)[0]);
     qvCalObj::SetProcessMessagesHandler([] {});
     if (!Folder().isValid())
         Fail("a folder for the files", Folder().errorString());

@@ -18,11 +18,9 @@
 #include "qxGloTyp_params.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <cstdlib>
 
 using namespace Fuzz;
 
@@ -86,10 +84,7 @@ void CheckTabs(const TFileManager &manager, const TFakeFilePageControl &files)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static int qtArgc = 1;
-    static char *qtArgv[] = {(*argv)[0], nullptr};
-    static QGuiApplication app(qtArgc, qtArgv);
+    StartGuiApplication((*argv)[0]);
     qvCalObj::SetProcessMessagesHandler([] {});
     if (!Folder().isValid())
         Fail("a folder for the files", Folder().errorString());

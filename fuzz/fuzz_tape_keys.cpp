@@ -13,7 +13,6 @@
 
 #include "ExprServices.h"
 
-#include <QGuiApplication>
 
 #include <cstdlib>
 #include <string>
@@ -29,11 +28,7 @@ bool g_checkRecalculation = false;
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // The fuzzer's own arguments are not Qt's.
-    static int qtArgc = 1;
-    static char *qtArgv[] = {(*argv)[0], nullptr};
-    static QGuiApplication app(qtArgc, qtArgv);
+    StartGuiApplication((*argv)[0]);
     static TExpressionServices expressions;
     const char *recalc = std::getenv("TV_FUZZ_RECALC");
     g_checkRecalculation = !recalc || std::string(recalc) != "0";

@@ -129,6 +129,17 @@ QStringList SplitLines(const QString &text)
 
 } // namespace
 
+QString TextFileCodec::Decode(const QByteArray &bytes)
+{
+    TEncoding encoding = EncAscii;
+    return DecodeFile(bytes, encoding);
+}
+
+QStringList TextFileCodec::SplitLines(const QString &text)
+{
+    return ::SplitLines(text);
+}
+
 TZor_TextFile::TZor_TextFile() = default;
 
 TZor_TextFile::~TZor_TextFile()

@@ -92,3 +92,15 @@ private:
     QString m_written;            // the text written since Open
     int m_uncaughtAtOpen = 0;
 };
+
+namespace TextFileCodec {
+
+// The text of a file's bytes, decoded as a TZor_TextFile reads them: UTF-8
+// after a byte-order mark or when the bytes are valid UTF-8, otherwise
+// Windows-1252.
+QString Decode(const QByteArray &bytes);
+// The lines of a text; LF and CR LF end a line, a final line break starts
+// no further line.
+QStringList SplitLines(const QString &text);
+
+} // namespace TextFileCodec

@@ -1,0 +1,121 @@
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TZor_IniFile Parse(const char *text)
+{
+    TZor_IniFile ini;
+    ini.LoadFromBytes(QByteArray(text));
+    return ini;
+}
+
+QString Text(const TZor_IniFile &ini)
+{
+    return QString::fromUtf8(ini.ToBytes());
+}
+
+TEST(IniFile, LooksUpSectionsAndKeysWithoutCaseAndTheFirstOfTwoKeysWins)
+{
+    const TZor_IniFile ini = Parse("; comment\r\n[Some Section]\r\nKey=one\r\nkey=two\r\n  Spaced  =  value  \r\n"
+                                   "[Other]\nKey=three\n");
+    EXPECT_EQ(ini.ReadString(QStringLiteral("some section"), QStringLiteral("KEY"), QString()), QStringLiteral("one"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Some Section"), QStringLiteral("spaced"), QString()),
+              QStringLiteral("value"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("OTHER"), QStringLiteral("key"), QString()), QStringLiteral("three"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Other"), QStringLiteral("missing"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("comment")));
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("other"), QStringLiteral("KEY")));
+}
+
+TEST(IniFile, WritingReplacesInPlaceAddsAfterTheLastKeyAndKeepsEveryOtherLine)
+{
+    TZor_IniFile ini = Parse("; top\n[A]\nfirst=1\n; inside\nSecond=2\n\n[B]\nx=1\n");
+    EXPECT_TRUE(ini.WriteString(QStringLiteral("a"), QStringLiteral("SECOND"), QStringLiteral("two")));
+    EXPECT_TRUE(ini.WriteString(QStringLiteral("A"), QStringLiteral("Third"), QStringLiteral("3")));
+    EXPECT_TRUE(ini.WriteInteger(QStringLiteral("C"), QStringLiteral("n"), -7));
+    EXPECT_TRUE(ini.WriteBool(QStringLiteral("C"), QStringLiteral("b"), true));
+    EXPECT_EQ(Text(ini), QStringLiteral("; top\n[A]\nfirst=1\n; inside\nSecond=two\nThird=3\n\n[B]\nx=1\n"
+                                        "[C]\nn=-7\nb=1\n"));
+
+    ini.ClearSection(QStringLiteral("a"));
+    ini.EraseSection(QStringLiteral("B"));
+    EXPECT_EQ(Text(ini), QStringLiteral("; top\n[A]\n[C]\nn=-7\nb=1\n"));
+}
+
+TEST(IniFile, ValuesWithControlCharactersAreNeitherWrittenNorRead)
+{
+    TZor_IniFile ini = Parse("[A]\nk=v\n");
+    for (const QString &value : {QStringLiteral("a\nb"), QStringLiteral("a\rb"), QStringLiteral("tab\there"),
+                                 QString(QChar(0x2028))})
+        EXPECT_FALSE(ini.WriteString(QStringLiteral("A"), QStringLiteral("k"), value));
+    EXPECT_FALSE(ini.WriteString(QStringLiteral("A"), QStringLiteral("a=b"), QStringLiteral("v")));
+    EXPECT_FALSE(ini.WriteString(QStringLiteral("A"), QStringLiteral("[x"), QStringLiteral("v")));
+    EXPECT_EQ(Text(ini), QStringLiteral("[A]\nk=v\n"));
+
+    const TZor_IniFile read = Parse("[A]\nk=a\tb\nbell=\x07\n");
+    EXPECT_EQ(read.ReadString(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+    EXPECT_EQ(read.ReadString(QStringLiteral("A"), QStringLiteral("bell"), QStringLiteral("dflt")),
+              QStringLiteral("dflt"));
+}
+
+TEST(IniFile, IntegersAndBooleans)
+{
+    struct TCase {
+        const char *text;
+        qint32 expected; // 99 for the default
+    };
+    const TCase cases[] = {
+        {"12", 12},           {"-5", -5},         {"+7", 7},           {"$FF", 255},
+        {"0x10", 16},         {"0X1f", 31},       {"$FFFFFFFF", -1},   {"2147483647", 2147483647},
+        {"-2147483648", INT32_MIN}, {"2147483648", 99}, {"$100000000", 99}, {"12abc", 99},
+        {"", 99},             {"$", 99},          {"1.5", 99},         {"0x", 99},
+        {"$G1", 99},          {"--1", 99},
+    };
+    for (const TCase &c : cases) {
+        const TZor_IniFile ini = Parse((QByteArray("[S]\nk=") + c.text + "\n").constData());
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("k"), 99), c.expected) << c.text;
+    }
+    const TZor_IniFile ini = Parse("[S]\nyes=-3\nno=0\nbad=x\n");
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("yes"), false));
+    EXPECT_FALSE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("no"), true));
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("bad"), true));
+}
+
+TEST(IniFile, ReadsWindows1252AndWritesUtf8)
+{
+    TZor_IniFile ini;
+    ini.LoadFromBytes(QByteArray("[S]\nName=Caf\xE9 \x80\n"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("Name"), QString()),
+              QStringLiteral("Caf\u00E9 \u20AC"));
+    EXPECT_EQ(ini.ToBytes(), QByteArray("[S]\nName=Caf\xC3\xA9 \xE2\x82\xAC\n"));
+}
+
+TEST(IniFile, FilesAreCappedAndSavedAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("s.ini"));
+    TZor_IniFile ini;
+    EXPECT_EQ(ini.LoadFromFile(path, 100), TZor_IniFile::TLoadResult::Missing);
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v"));
+    ASSERT_TRUE(ini.SaveToFile(path));
+    EXPECT_EQ(ini.LoadFromFile(path, 100), TZor_IniFile::TLoadResult::Loaded);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("v"));
+    EXPECT_EQ(ini.LoadFromFile(path, 3), TZor_IniFile::TLoadResult::TooLarge);
+    EXPECT_EQ(ini.LineCount(), 0);
+
+    // A folder where the file should be: nothing is saved, the folder stays.
+    const QString folder = dir.filePath(QStringLiteral("folder.ini"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    EXPECT_EQ(ini.LoadFromFile(folder, 100), TZor_IniFile::TLoadResult::Unreadable);
+    EXPECT_FALSE(ini.SaveToFile(folder));
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+} // namespace

@@ -18,6 +18,14 @@ bool RefuseZeroTotal(const QString &msg)
     return false;
 }
 
+// The total right above a zero total line becomes the series total; one
+// with an embedded series between them stays a subtotal, as a
+// recalculation leaves it.
+bool IsRightAbove(const TTapeStructure &structure, int total, int row)
+{
+    return structure.FindPreviousRowOutsideLineGroup(row) == TFoundRow(total);
+}
+
 } // namespace
 
 int TStandardSeries::CountEntryLines(int row) const
@@ -94,7 +102,8 @@ bool TStandardSeries::InsertZeroTotalInTape(int row)
     if (afterTotal) {
         calc.Recalc().RecordTotalStatusChange(QStringLiteral("I"), *prev);
         WriteZeroTotalLine(row, DecimalPlaces, units, TotalType);
-        Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
+        if (IsRightAbove(*Structure, *prev, row))
+            Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
         Grid->Invalidate();
     } else {
         InsertSeriesRows(2, row);
@@ -145,7 +154,8 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
         if (prev && IsTotalLine(*prev)) {
             calc.Typing().ResetRunningTotal();
             WriteZeroTotalLine(row, settings.Decimals, settings.Degrees ? u'D' : u'R', settings.TotalType);
-            Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
+            if (IsRightAbove(*Structure, *prev, row))
+                Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
             AppendSeriesLine(u' ');
         } else {
             Rows->SetCellText(Layout->EntriesColumn(), row, QString());

@@ -17,20 +17,12 @@
 #include "qvMsgSto.h"
 #include "qxGloTyp_params.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 
 using namespace Fuzz;
 
 namespace {
-
-QTemporaryDir &Folder()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
 
 // A document as its lines, name and modified flag.
 std::vector<std::string> Snapshot(const TQvFile &doc)
@@ -97,13 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     PickLocale(data[0]);
     const bool twoWithData = data[0] & 0x80;
-    const QString path = Folder().filePath(QStringLiteral("input.tlv"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            Fail("the input is written to a file", path);
-        file.write(reinterpret_cast<const char *>(data + 1), static_cast<qint64>(size - 1));
-    }
+    const QString path = WriteInputFile(QStringLiteral("input.tlv"), data + 1, size - 1);
 
     TStMediator application;
     TFakeFilePageControl files;

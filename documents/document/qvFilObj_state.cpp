@@ -120,6 +120,8 @@ void TQvFile::GetCurrentFileState(TFileStateVariables &state) const
 void TQvFile::GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &info) const
 {
     TCalculator &t = *m_currentTape;
+    // Many of the questions check the same entries; nothing changes meanwhile.
+    const TTapeRecalc::TQueryScope scope(t.Recalc());
     info.EntryCellFocused = t.Focus().IsEntryCellFocused();
     info.CanEditFocusCell = t.CanEditFocusCell();
     info.MemoryTapeVisible = IsMemoryTapeVisible();
@@ -178,6 +180,7 @@ void TQvFile::GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &
 void TQvFile::GetInsertMenuDecisionInfo(TMedFileMgr_InsertMenuDecisionInfo &info) const
 {
     TCalculator &t = *m_currentTape;
+    const TTapeRecalc::TQueryScope scope(t.Recalc());
     info.MemoryTapeVisible = IsMemoryTapeVisible();
     info.CanInsertNewSeries = t.CanInsertNewSeries();
     info.CanInsertEmbeddedSeries = t.CanInsertEmbeddedSeries();

@@ -403,10 +403,8 @@ void TQvFile::NewDocument(TCalculator &tape)
 
 void TQvFile::ApplyPageLayoutDefaults()
 {
-    const auto answer = Ask<TMedObjectReference>(QStringLiteral("FileMgr_GetPageLayoutDefaultsObject"));
-    if (!answer)
-        return;
-    if (const TPageLayoutDefaults *defaults = answer->Get<TPageLayoutDefaults>())
+    const auto answer = Ask(QStringLiteral("FileMgr_GetPageLayoutDefaultsObject"), TMedObjectReference());
+    if (const TPageLayoutDefaults *defaults = answer.Get<TPageLayoutDefaults>())
         defaults->CopyToNewDocument(*m_pageLayout, *m_tapeReport, *m_tableReport);
 }
 

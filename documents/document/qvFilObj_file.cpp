@@ -91,8 +91,8 @@ TDocumentFileResult TQvFile::LoadFromFile(const QString &fileName)
 
     TDocumentFileReadContext context;
     context.Current = CurrentSeparators();
-    if (const auto rules = Ask<TMedObjectReference>(QStringLiteral("FileMgr_GetDivideOperCharRulesObj")))
-        context.DivideRules = rules->Get<TDivideOperCharRules>();
+    context.DivideRules =
+        Ask(QStringLiteral("FileMgr_GetDivideOperCharRulesObj"), TMedObjectReference()).Get<TDivideOperCharRules>();
     context.ColumnKindOfIndex = TapeFileMapping::ColumnKindOfIndex;
     auto model = std::make_unique<TDocumentFileModel>();
     if (const auto fault = TDocumentFileReader(context).Read(lines, *model)) {

@@ -8,13 +8,21 @@
 
 #include "PageHost.h"
 #include "StMediator.h"
+#include "qvFilMgr_words.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
 class ITextMetrics;
+class TFileStateVariables;
+class TGenlOptionsVariables;
+class TMedFileMgr_DocumentEnabledState;
+class TMedFileMgr_MemoryState;
+class TMedFileMgr_SideTapeState;
+class TMedFileMgr_TableState;
 class TOsMsgVariables;
 class TQvFile;
 
@@ -155,4 +163,35 @@ private:
     std::shared_ptr<ITextMetrics> m_metrics;
     std::vector<QString> m_publicEventNames;
     std::vector<QString> m_documentEventNames;
+
+    // --- The manager's answers, the forwarded events and the command words
+public:
+    // The current document's state with the open documents and the flags
+    // of the parts enabled here or in another document (qvFilMgr_state.cpp).
+    void GetCurrentFileState(TFileStateVariables &state) const;
+    // The walks over the documents: "some document" and the current one.
+    void GetMemoryEnabledState(TMedFileMgr_DocumentEnabledState &state) const;
+    void GetMemoryState(TMedFileMgr_MemoryState &state) const;
+    void GetSideTapeState(TMedFileMgr_SideTapeState &state) const;
+    void GetTableState(TMedFileMgr_TableState &state) const;
+    QStringList GetListOfOpenFiles() const;
+    QStringList GetListOfModifiedNonEmptyFiles() const;
+    int GetMaxNumOfEnabledTableDataCols() const;
+    int GetRequiredFileDisplayWidth() const;
+    bool IsGridIPEBugHeight() const;
+    // On every document.
+    void ApplyGenlOptions(const TGenlOptionsVariables &options);
+    void SetAddingMachineCentsMode(bool on);
+    void EnsurePartlyVisibleSelectedCellsVisible();
+    void DoAfterStayOnTopChange();
+    // A command word of one of the eight word events on the current
+    // document (qvFilMgr_words.cpp): compared exactly, the first equal word
+    // of the list wins; any other word does nothing.
+    void PerformCommandWord(qvFilMgrWords::TWordList list, const QString &word, bool on = false,
+                            const QString &fileName = QString());
+
+private:
+    std::vector<TEvent> AnsweredEvents();
+    std::vector<TEvent> ForwardedEvents();
+    std::vector<TEvent> WordEvents();
 };

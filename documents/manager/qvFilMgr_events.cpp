@@ -4,18 +4,13 @@
 // ones first).
 #include "qvFilMgr.h"
 
+#include "MediatorHandlers.h"
 #include "qxGloTyp_params.h"
 #include "qxGloTyp_records.h"
 
 namespace {
 
-// A handler taking its objects by type: an object of another type, or a
-// side left out, reaches it as nullptr.
-template <class In, class Out, class F>
-TStMediator::THandler Typed(F f)
-{
-    return [f](const TMedParam *in, TMedParam *out) { f(dynamic_cast<const In *>(in), dynamic_cast<Out *>(out)); };
-}
+using MediatorHandlers::Typed;
 
 // A save's answer: empty when written, else why not.
 void Answer(TMedString *out, const QString &error)
@@ -24,7 +19,9 @@ void Answer(TMedString *out, const QString &error)
         out->Value = error;
 }
 
-// The documents' requests the manager passes on, by the target's name.
+// The documents' requests the manager passes on, by the target's name:
+// the settings ("ApplCtl_"), the page layout defaults ("PLDefaults_"), the
+// divide character rules ("GloObj_") and the main window ("UI_", "gstrUI_").
 struct TRelay {
     const char16_t *Name;
     const char16_t *Target;
@@ -37,6 +34,57 @@ constexpr TRelay Relays[] = {
     {u"FileMgr_StoreCharsToResend", u"UI_StoreCharsToResend"},
     {u"FileMgr_StoreNewEmbeddedSeriesChars", u"UI_StoreNewEmbeddedSeriesChars"},
     {u"FileMgr_VisibleDocumentChanged", u"UI_VisibleDocumentChanged"},
+    {u"FileMgr_ConfirmDeleteTableCol", u"ApplCtl_ConfirmDeleteTableCol"},
+    {u"FileMgr_GetAutoIncreaseDecimalPlacesOption", u"ApplCtl_GetAutoIncreaseDecimalPlacesOption"},
+    {u"FileMgr_GetAutoSetTotalTypeOption", u"ApplCtl_GetAutoSetTotalTypeOption"},
+    {u"FileMgr_GetShowGrandTotalItemCount", u"ApplCtl_GetShowGrandTotalItemCount"},
+    {u"FileMgr_GetShowGroupTotalItemCount", u"ApplCtl_GetShowGroupTotalItemCount"},
+    {u"FileMgr_GetShowSeriesTotalItemCount", u"ApplCtl_GetShowSeriesTotalItemCount"},
+    {u"FileMgr_GetShowingThousandSeparator", u"ApplCtl_GetShowingThousandSeparator"},
+    {u"FileMgr_GetShowingThousandthSeparator", u"ApplCtl_GetShowingThousandthSeparator"},
+    {u"FileMgr_GetDefaultDataEntryOption", u"ApplCtl_GetDefaultDataEntryOption"},
+    {u"FileMgr_GetMaxTableDataCols", u"ApplCtl_GetMaxTableDataCols"},
+    {u"FileMgr_GetStartupDecimalPlaces", u"ApplCtl_GetStartupDecimalPlaces"},
+    {u"FileMgr_GetStartupRoundingMethod", u"ApplCtl_GetStartupRoundingMethod"},
+    {u"FileMgr_GetEmbeddedSeriesBGColor", u"ApplCtl_GetEmbeddedSeriesBGColor"},
+    {u"FileMgr_GetGrandTotalBGColor", u"ApplCtl_GetGrandTotalBGColor"},
+    {u"FileMgr_GetGroupTotalBGColor", u"ApplCtl_GetGroupTotalBGColor"},
+    {u"FileMgr_GetTapeFocusHighlightBGColor", u"ApplCtl_GetTapeFocusHighlightBGColor"},
+    {u"FileMgr_GetZeroTotalLineBGColor", u"ApplCtl_GetZeroTotalLineBGColor"},
+    {u"FileMgr_GetGrandTotalCreationDisplayState", u"ApplCtl_GetGrandTotalCreationDisplayState"},
+    {u"FileMgr_GetGroupTotalCreationDisplayState", u"ApplCtl_GetGroupTotalCreationDisplayState"},
+    {u"FileMgr_GetDefaultTrigUnits", u"ApplCtl_GetDefaultTrigUnits"},
+    {u"FileMgr_GetDefaultTapeConfig", u"ApplCtl_GetDefaultTapeConfig"},
+    {u"FileMgr_GetTapeScreenColorScheme", u"ApplCtl_GetTapeScreenColorScheme"},
+    {u"FileMgr_GetTapeScreenFont", u"ApplCtl_GetTapeScreenFont"},
+    {u"FileMgr_GetTapeScreenTLFontStyleAdjust", u"ApplCtl_GetTapeScreenTLFontStyleAdjust"},
+    {u"FileMgr_SetMaxTableDataCols", u"ApplCtl_SetMaxTableDataCols"},
+    {u"FileMgr_GetDefaultTablePageHeader", u"PLDefaults_GetDefaultTablePageHeader"},
+    {u"FileMgr_GetDefaultTableTitle", u"PLDefaults_GetDefaultTableTitle"},
+    {u"FileMgr_GetDefaultTapePageHeader", u"PLDefaults_GetDefaultTapePageHeader"},
+    {u"FileMgr_GetDefaultTapeTitle", u"PLDefaults_GetDefaultTapeTitle"},
+    {u"FileMgr_GetPageLayoutDefaultsObject", u"PLDefaults_GetPageLayoutDefaultsObject"},
+    {u"FileMgr_GetDivideOperCharRulesObj", u"GloObj_GetDivideOperCharRulesObj"},
+    {u"FileMgr_ShowAnnotationsState", u"UI_ShowAnnotationsState"},
+    {u"FileMgr_ShowLineNumbersState", u"UI_ShowLineNumbersState"},
+    {u"FileMgr_ShowLinksState", u"UI_ShowLinksState"},
+    {u"FileMgr_ShowRunningTotalState", u"UI_ShowRunningTotalState"},
+    {u"FileMgr_ShowTableColumnsState", u"UI_ShowTableColumnsState"},
+    {u"FileMgr_ShowThousandSeparatorState", u"UI_ShowThousandSeparatorState"},
+    {u"FileMgr_ShowThousandthSeparatorState", u"UI_ShowThousandthSeparatorState"},
+    {u"FileMgr_ShowTableAnnotationsState", u"gstrUI_ShowTableAnnotationsState"},
+    {u"FileMgr_ShowTableColTotalState", u"gstrUI_ShowTableColTotalState"},
+    {u"FileMgr_ShowTableLineNumbersState", u"gstrUI_ShowTableLineNumbersState"},
+    {u"FileMgr_ShowTapeDataEntryOptionValue", u"gstrUI_ShowTapeDataEntryOptionValue"},
+    {u"FileMgr_ShowMemTapeLineNum", u"UI_ShowMemTapeLineNum"},
+    {u"FileMgr_ShowTapeDecimalPlacesValue", u"UI_ShowTapeDecimalPlacesValue"},
+    {u"FileMgr_ShowTapeLineCount", u"UI_ShowTapeLineCount"},
+    {u"FileMgr_ShowTapeLineNum", u"UI_ShowTapeLineNum"},
+    {u"FileMgr_ShowMemoryTotal", u"UI_ShowMemoryTotal"},
+    {u"FileMgr_ShowSideTapeTotal", u"UI_ShowSideTapeTotal"},
+    {u"FileMgr_ShowTapeTotalType", u"UI_ShowTapeTotalType"},
+    {u"FileMgr_ShowTrigUnits", u"UI_ShowTrigUnits"},
+    {u"FileMgr_ShowTableDecimalPlacesValue", u"UI_ShowTableDecimalPlacesValue"},
 };
 
 } // namespace
@@ -93,10 +141,11 @@ std::vector<TFileManager::TEvent> TFileManager::DocumentEvents()
 
 void TFileManager::RegisterEvents()
 {
-    for (TEvent &event : PublicEvents()) {
-        m_publicEventNames.push_back(event.Name);
-        m_applicationMediator.Add(event.Name, std::move(event.Handler));
-    }
+    for (std::vector<TEvent> table : {PublicEvents(), AnsweredEvents(), WordEvents(), ForwardedEvents()})
+        for (TEvent &event : table) {
+            m_publicEventNames.push_back(event.Name);
+            m_applicationMediator.Add(event.Name, std::move(event.Handler));
+        }
 }
 
 void TFileManager::UnregisterEvents()

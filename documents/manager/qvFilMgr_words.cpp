@@ -159,6 +159,9 @@ template <class... Ts>
 struct TOverloaded : Ts... {
     using Ts::operator()...;
 };
+// Spelled out for clang, which does not deduce it for aggregates.
+template <class... Ts>
+TOverloaded(Ts...) -> TOverloaded<Ts...>;
 
 } // namespace
 

@@ -47,6 +47,10 @@ void TStandardSeries::RemoveOpenedLine()
     if (origin != from)
         Calculator->Focus().MoveFocusQuietly(origin);
     Rows->RewriteLineNumbers(row);
+    // A recalculation meanwhile counted the line into the series above it
+    // (a total above it became a subtotal).
+    if (row - 1 >= Rows->FirstDataRow())
+        calc.Recalc().RecalculateSeriesAt(row - 1);
     calc.Hooks().NotifyLinkAnnotationsChanged();
     calc.SelectCurrentSeries(origin);
     calc.Typing().RefreshColumnsForRow(origin);

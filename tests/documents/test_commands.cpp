@@ -239,6 +239,8 @@ TEST_F(TCommands, EscTakesAnUncompletedInsertedLineAway)
         ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("InsertLine"))) << what;
         ASSERT_EQ(Lines(*Main).size(), before.size() + 1) << what;
         Keys.Type(*Main, QString::fromLatin1(c.typed));
+        // A full recalculation meanwhile counts the line in.
+        Doc->SetRoundingMethod(1 - Doc->RoundingMethod());
         Main->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
         EXPECT_EQ(Lines(*Main), before) << what;
         EXPECT_EQ(Main->FocusRow(), focus) << what;

@@ -175,16 +175,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (TSeriesBase *series = tape->CurrentSeries(); series && series->IsFocusedEntryChanged())
             tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
         // The last line may be left holding what was typed on it: the user
-        // clears it by going there and pressing Esc.
-        const TTapeRows &rows = tape->Rows();
+        // clears it by going there and pressing Esc. Where the focus cannot
+        // go there yet (an incomplete embedded series holds it), the line is
+        // cleared as Esc would clear it.
+        TTapeRows &rows = tape->Rows();
         if (tape->Structure().IsOrdinaryEntryLine(rows.LastRow()) && !rows.IsEntryBlank(rows.LastRow())) {
             tape->Focus().MoveToLastLine();
             if (tape->FocusRow() == rows.LastRow())
                 tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+            else
+                rows.SetCellText(tape->Layout().EntriesColumn(), rows.LastRow(), QString());
         }
-        // Every other line holds an entry its series takes.
+        // Every other line holds an entry its series takes, unless the focus
+        // is held inside an embedded series still being typed.
+        const TTapeStructure &structure = tape->Structure();
+        const int focus = tape->FocusRow();
+        const TFoundRow end = structure.IsInEmbeddedSeries(focus) ? structure.FindEmbeddedSeriesEnd(focus) : TFoundRow();
+        const TFoundRow closing = end ? structure.FindPreviousRowOutsideLineGroup(*end) : TFoundRow();
+        const bool typingEmbedded = closing && !structure.IsTotalKindLine(*closing);
         const auto before = LinesOf(*tape);
-        if (!tape->Recalc().AreAllTapeEntriesValid()) {
+        if (!typingEmbedded && !tape->Recalc().AreAllTapeEntriesValid()) {
             QString detail = tape->TapeName() + QStringLiteral(" focus %1").arg(tape->FocusRow());
             for (const std::string &line : before)
                 detail += QStringLiteral("\n") + QString::fromStdString(line);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ColorLib.h"
+#include "MessageBoxRecorder.h"
 #include "StMediator.h"
 #include "SettingsRanges.h"
 #include "qvAplCtl.h"
@@ -17,11 +18,6 @@
 
 class SettingsFixture : public ::testing::Test {
 protected:
-    struct TShownMessage {
-        QString Text;
-        QString Caption;
-    };
-
     SettingsFixture() : m_depth(24), m_oldPalette(QApplication::palette())
     {
         QPalette palette;
@@ -38,8 +34,7 @@ protected:
 
     std::unique_ptr<TApplControlData> Make()
     {
-        return std::make_unique<TApplControlData>(
-            &Mediator, Folders, [this](const QString &text, const QString &caption) { Shown.push_back({text, caption}); });
+        return std::make_unique<TApplControlData>(&Mediator, Folders);
     }
 
     QString IniPath() const { return Folders.UserConfig + QStringLiteral("/Wendlecroft/Tallivorne/tallivrn.ini"); }
@@ -83,6 +78,7 @@ protected:
     QPalette m_oldPalette;
     TShellFolderPaths Folders;
     TStMediator Mediator;
-    std::vector<TShownMessage> Shown;
+    TMessageBoxRecorder Boxes;
+    std::vector<TMessageBoxRequest> &Shown = Boxes.Shown;
 };
 

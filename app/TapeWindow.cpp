@@ -10,6 +10,9 @@
 #include "qxGloTyp.h"
 #include "tExtGridView.h"
 #include "tMultMsg.h"
+#include "qvAplCtl.h"
+#include "qvPLDOb.h"
+#include "qxGloObj.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -39,14 +42,10 @@ TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWi
     setWindowTitle(QStringLiteral("Tallivorne - %1")
                        .arg(documentName.isEmpty() ? QStringLiteral("Untitled") : documentName));
 
+    // Raises ERegistryError when the function tables do not fit.
+    qxGloObj::CreateGlobalObjects(&m_mediator, this);
     RegisterDocumentServices();
-    m_tape = std::make_unique<TCalculator>(m_grid, &m_mediator);
-    // Line groups whose source changed are recomputed once the tape has
-    // refreshed its totals, as a document has them recomputed.
-    m_tape->Hooks().OnLineGroupsPending = [](TCalculator &tape) { LineGroupManager().RecalcMarkedLineGroups(tape); };
-    // A tape page's grid: its cells are always being edited.
-    m_grid.SetOptions(m_grid.Options() | goEditing | goAlwaysShowEditor);
-    m_grid.ShowEditor();
+    MakeTape();
     m_view = new TZor_ExtStringGridView(&m_grid, this);
     m_view->installEventFilter(this);
     setCentralWidget(m_view);
@@ -83,6 +82,36 @@ TTapeWindow::~TTapeWindow()
     m_tape.reset();
     delete m_view; // before the grid it shows
     m_view = nullptr;
+    // Settings never loaded would overwrite the stored ones with defaults.
+    if (m_settingsLoaded)
+        qxGloObj::ApplControlData()->SaveSettings();
+    qxGloObj::FreeGlobalObjects();
+}
+
+void TTapeWindow::MakeTape()
+{
+    m_tape.reset();
+    m_tape = std::make_unique<TCalculator>(m_grid, &m_mediator);
+    // Line groups whose source changed are recomputed once the tape has
+    // refreshed its totals, as a document has them recomputed.
+    m_tape->Hooks().OnLineGroupsPending = [](TCalculator &tape) { LineGroupManager().RecalcMarkedLineGroups(tape); };
+    // A tape page's grid: its cells are always being edited.
+    m_grid.SetOptions(m_grid.Options() | goEditing | goAlwaysShowEditor);
+    m_grid.ShowEditor();
+}
+
+void TTapeWindow::showEvent(QShowEvent *event)
+{
+    if (!m_settingsLoaded) {
+        m_settingsLoaded = true;
+        qxGloObj::ApplControlData()->LoadSettings();
+        qxGloObj::PageLayoutDefaults()->LoadDefaults();
+        // The program makes its documents once the settings are read: a tape
+        // nothing has touched yet starts again from them.
+        if (!m_tape->IsModified() && m_tape->Rows().LineCount() == 1)
+            MakeTape();
+    }
+    QMainWindow::showEvent(event);
 }
 
 void TTapeWindow::RegisterDocumentServices()
@@ -90,10 +119,10 @@ void TTapeWindow::RegisterDocumentServices()
     // What a new untitled document answers its tape.
     m_mediator.AddTyped<TMedParam, TMedInteger>(
         QStringLiteral("FileObj_GetStartupDecimalPlaces"),
-        [](const TMedParam *, TMedInteger *out) { if (out) out->Value = 2; });
+        [](const TMedParam *, TMedInteger *out) { if (out) out->Value = qxGloObj::ApplControlData()->StartupDecimals(); });
     m_mediator.AddTyped<TMedParam, TMedChar>(
         QStringLiteral("FileObj_GetDefaultTrigUnits"),
-        [](const TMedParam *, TMedChar *out) { if (out) out->Value = u'D'; });
+        [](const TMedParam *, TMedChar *out) { if (out) out->Value = qxGloObj::ApplControlData()->DefaultTrigUnits(); });
     // Every document hands its tapes the program's one typed-name list.
     m_mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
         QStringLiteral("FileObj_GetFunctionLists"),

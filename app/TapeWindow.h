@@ -1,6 +1,9 @@
 // The program's window until the full main window exists: one tape of a new
 // untitled document in a grid view, the deferred messages the tape posts,
-// the warning sign and Help > Explain Last Beep.
+// the warning sign and Help > Explain Last Beep. It creates the global
+// objects and frees them, reads the settings when first shown (the tape
+// takes its start-up decimals and angle units from them) and writes them
+// when it goes.
 #pragma once
 
 #include "StMediator.h"
@@ -33,6 +36,7 @@ public:
 class TTapeWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // Raises ERegistryError when the function tables do not fit.
     explicit TTapeWindow(const QString &documentName, QWidget *parent = nullptr);
     ~TTapeWindow() override;
 
@@ -50,8 +54,10 @@ protected:
     bool event(QEvent *event) override;
     // Ctrl+End on the tape: the last line, as Ctrl+Page Down.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void MakeTape();
     void RegisterDocumentServices();
     void AddEditMenu();
     // Runs a tape command; a failure it throws becomes the last beep message.
@@ -73,4 +79,5 @@ private:
     // are posted again so that none runs inside a tape operation.
     int m_lettingMessagesRun = 0;
     std::vector<TPostedMessageEvent> m_heldMessages;
+    bool m_settingsLoaded = false;
 };

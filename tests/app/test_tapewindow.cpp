@@ -5,7 +5,7 @@
 #include "qvEntFun.h"
 #include "qxGloObj.h"
 #include "qvAplCtl.h"
-#include "ShellLib.h"
+#include "TemporaryUserFolders.h"
 
 #include "qvCalObj.h"
 #include "qvMsgSto.h"
@@ -18,10 +18,6 @@
 #include "tExtGridView.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -222,42 +218,6 @@ TEST(TapeWindow, TheTapeFindsFunctionsOfTheProgramsLists)
                                           QStringLiteral("=|=========="), QStringLiteral("T|3.00"),
                                           QStringLiteral(" |")}));
 }
-
-namespace {
-
-// The user's folders inside a temporary folder for the object's life.
-class TTemporaryUserFolders {
-public:
-    TTemporaryUserFolders()
-        : m_pinned([this](ShellLib::TSpecialFolder folder) {
-              switch (folder) {
-              case ShellLib::TSpecialFolder::AppData: return m_dir.filePath(QStringLiteral("config"));
-              case ShellLib::TSpecialFolder::Personal: return m_dir.filePath(QStringLiteral("documents"));
-              default: return QString();
-              }
-          })
-    {
-    }
-    QString IniPath() const { return m_dir.filePath(QStringLiteral("config/Wendlecroft/Tallivorne/tallivrn.ini")); }
-    void WriteIni(const QByteArray &bytes) const
-    {
-        QDir().mkpath(QFileInfo(IniPath()).path());
-        QFile file(IniPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    QByteArray IniBytes() const
-    {
-        QFile file(IniPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    ShellLib::TScopedSpecialFolders m_pinned;
-};
-
-} // namespace
 
 TEST(TapeWindow, TheTapeStartsFromTheStoredSettingsAndClosingWritesThem)
 {

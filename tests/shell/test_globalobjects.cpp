@@ -3,7 +3,7 @@
 #include "LineGroupManager.h"
 #include "LocaleInfo.h"
 #include "MessageBoxRecorder.h"
-#include "ShellLib.h"
+#include "TemporaryUserFolders.h"
 #include "StMediator.h"
 #include "qvAplCtl.h"
 #include "qvEntFun.h"
@@ -16,7 +16,6 @@
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -24,16 +23,6 @@ namespace {
 
 class GlobalObjects : public ::testing::Test {
 protected:
-    GlobalObjects()
-        : m_folders([this](ShellLib::TSpecialFolder folder) {
-              switch (folder) {
-              case ShellLib::TSpecialFolder::AppData: return m_dir.filePath(QStringLiteral("config"));
-              case ShellLib::TSpecialFolder::Personal: return m_dir.filePath(QStringLiteral("documents"));
-              default: return QString();
-              }
-          })
-    {
-    }
     ~GlobalObjects() override { qxGloObj::FreeGlobalObjects(); }
 
     QStringList HandledEvents() const
@@ -56,8 +45,7 @@ protected:
     LocaleInfo::TScopedLocale m_locale{TLocaleSnapshot::Standard()};
     qvGloCon::TScopedEntryCharacters m_characters;
     TMessageBoxRecorder Boxes;
-    QTemporaryDir m_dir;
-    ShellLib::TScopedSpecialFolders m_folders;
+    TTemporaryUserFolders User;
     TStMediator Mediator;
 };
 
@@ -84,8 +72,8 @@ TEST_F(GlobalObjects, TheirEventsComeAndGoWithThem)
     ASSERT_TRUE(decimals);
     EXPECT_EQ(decimals->Value, 2);
     EXPECT_EQ(qxGloObj::ApplControlData()->SettingsFolder(),
-              m_dir.filePath(QStringLiteral("config/Wendlecroft/Tallivorne")));
-    EXPECT_TRUE(QFileInfo(m_dir.filePath(QStringLiteral("documents/TallivorneFiles"))).isDir());
+              User.Path(QStringLiteral("config/Wendlecroft/Tallivorne")));
+    EXPECT_TRUE(QFileInfo(User.Path(QStringLiteral("documents/TallivorneFiles"))).isDir());
 
     qxGloObj::FreeGlobalObjects();
     EXPECT_FALSE(qxGloObj::GlobalObjectsExist());

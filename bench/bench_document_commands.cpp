@@ -99,7 +99,18 @@ static void BM_CopyToSideLockAtTheTwoHundredthEntry(benchmark::State &state)
             state.SkipWithError(("nothing copied: " + qvMsgSto::LastBeepMessage()).toStdString().c_str());
             break;
         }
+        // Back to the 199 series with the focus on the blank last line, as
+        // before the Enter.
         side.DeleteRows(added, rows - 1);
+        side.Grid().SetCells(side.Layout().EntriesColumn(), side.Rows().LastRow(), QString());
+        side.Focus().MoveFocusQuietly(side.Rows().LastRow());
+        side.Recalc().ReselectCurrentSeries();
+        main.Focus().MoveFocusQuietly(200);
+        main.Recalc().ReselectCurrentSeries();
+        if (side.Grid().RowCount() != rows) {
+            state.SkipWithError("the side tape was not set back");
+            break;
+        }
         state.ResumeTiming();
     }
 }

@@ -48,9 +48,25 @@ const std::array<TTapeCommand, 51> TapeCommands{{
     {"GroupTotalRangeCopy", [](TCalculator &t, const QString &id) { t.CopyGroupTotalRange(id); }, None},
     {"GrandTotalRangeCopy", [](TCalculator &t, const QString &id) { t.CopyGrandTotalRange(id); }, None},
     {"TapeCopy", [](TCalculator &t, const QString &id) { t.CopyTape(id); }, None},
-    {"SeriesCopyEntriesData", [](TCalculator &t, const QString &) { t.CopySeriesEntriesAsData(); }, None},
-    {"SeriesCopyEntriesText", [](TCalculator &t, const QString &) { t.CopySeriesEntriesAsText(); }, None},
-    {"TapeCopyEntriesText", [](TCalculator &t, const QString &) { t.CopyTapeEntriesAsText(); }, None},
+    // The entry copies check for themselves what the Edit menu checks.
+    {"SeriesCopyEntriesData",
+     [](TCalculator &t, const QString &) {
+         if (t.Menus().CanCopySeriesEntriesAsData())
+             t.CopySeriesEntriesAsData();
+     },
+     None},
+    {"SeriesCopyEntriesText",
+     [](TCalculator &t, const QString &) {
+         if (t.Menus().CanCopySeriesEntriesAsText())
+             t.CopySeriesEntriesAsText();
+     },
+     None},
+    {"TapeCopyEntriesText",
+     [](TCalculator &t, const QString &) {
+         if (t.Menus().CanCopyTapeEntriesAsText())
+             t.CopyTapeEntriesAsText();
+     },
+     None},
     {"LineCut", [](TCalculator &t, const QString &id) { t.CutLine(id); }, ClearLinks | SyncTable},
     {"SeriesCut", [](TCalculator &t, const QString &id) { t.CutSeries(id); }, None},
     {"EmbeddedSeriesCut", [](TCalculator &t, const QString &id) { t.CutEmbeddedSeries(id); },

@@ -119,6 +119,8 @@ void TQvFile::GetCurrentFileState(TFileStateVariables &state) const
 void TQvFile::GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &info) const
 {
     TCalculator &t = *m_currentTape;
+    // Many of the questions check the same entries; nothing changes meanwhile.
+    const TTapeRecalc::TQueryScope scope(t.Recalc());
     info.EntryCellFocused = t.Focus().IsEntryCellFocused();
     info.CanEditFocusCell = t.CanEditFocusCell();
     info.MemoryTapeVisible = IsMemoryTapeVisible();
@@ -177,6 +179,7 @@ void TQvFile::GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &
 void TQvFile::GetInsertMenuDecisionInfo(TMedFileMgr_InsertMenuDecisionInfo &info) const
 {
     TCalculator &t = *m_currentTape;
+    const TTapeRecalc::TQueryScope scope(t.Recalc());
     info.MemoryTapeVisible = IsMemoryTapeVisible();
     info.CanInsertNewSeries = t.CanInsertNewSeries();
     info.CanInsertEmbeddedSeries = t.CanInsertEmbeddedSeries();

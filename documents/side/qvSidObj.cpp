@@ -29,7 +29,7 @@ bool TSideCalculator::BeginNewSeries(const QString &seriesType)
 {
     m_grid.SetCol(m_layout.EntriesColumn());
     const int focus = m_grid.Row();
-    if (!m_rows.IsTapeEmpty() && m_currentSeries && m_currentSeries->IsEntryLine(focus)
+    if (!m_rows.IsTapeEmpty() && m_currentSeries && m_currentSeries->LineTests().IsEntryLine(focus)
         && !m_structure.IsLastRow(focus) && m_currentSeries->IsFocusedEntryChanged()) {
         qvMsgSto::SetLastBeepMessage(SideChangedEntryMessage);
         qvCalObj::Beep();

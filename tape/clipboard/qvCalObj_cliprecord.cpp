@@ -4,6 +4,7 @@
 #include "MathLib_numbers.h"
 #include "StringLb.h"
 #include "qvCalObj_linkcmd.h"
+#include "qvCalObj_rowcells.h"
 #include "qvCalObj_rows.h"
 #include "qvGloCon.h"
 
@@ -95,6 +96,45 @@ bool CheckLineParams(const QString &params, qsizetype lineIndex, QString &reason
     if (column.isEmpty() != number.isEmpty() || (!number.isEmpty() && !MathLib::IsDigitString(number))) {
         reason = where + QStringLiteral(" holds a table column id and number that do not go together");
         return false;
+    }
+    return true;
+}
+
+// The lines of an embedded series, from its "(" line to its ")" line, are
+// of type "e"; the others of the record's series type (any known type in a
+// tape or range record). Line groups keep their own types. A line that
+// names no type gets the one its place gives, so that what is pasted is
+// what a recalculation keeps; a line that names another type is refused.
+bool CheckLineSeriesTypes(std::vector<TRecordLine> &lines, const QString &header, const QString &seriesType,
+                          QString &reason)
+{
+    const QString key = RowParam::SeriesType.toString();
+    const bool oneSeries = BlockHeaderHasSeriesType(header);
+    bool embedded = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        TRecordLine &line = lines[i];
+        const QString type = StringLb::GetCommaListValue(key, line.Params);
+        if (type.startsWith(QLatin1StringView("lg")))
+            continue;
+        const QChar kind = line.Symbol.at(0);
+        if (kind == u'(')
+            embedded = true;
+        const bool inside = embedded || kind == u')';
+        if (kind == u')')
+            embedded = false;
+        const QString expected = inside ? QStringLiteral("e") : seriesType;
+        if (type.isEmpty() && !expected.isEmpty()) {
+            line.Params = StringLb::SetCommaListValue(key, expected, line.Params);
+            continue;
+        }
+        const bool fits = inside      ? type == u"e"
+                          : oneSeries ? type == expected
+                                      : type != u"e" && IsKnownSeriesType(type);
+        if (!fits) {
+            reason = QStringLiteral("its tape line ") + QString::number(i + 1) + QStringLiteral(" names the series type ")
+                     + Quoted(type.left(30)) + QStringLiteral(", which does not fit its place");
+            return false;
+        }
     }
     return true;
 }
@@ -311,6 +351,14 @@ bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString
                 reason = QStringLiteral("line ") + QString::number(at) + QStringLiteral(" holds no line code");
                 return false;
             }
+            // The opening line of an embedded series holds the operator that
+            // applies its total, and nothing else.
+            if (line.Symbol.at(0) == u'(' && !line.Entry.trimmed().isEmpty()
+                && !TTapeRows::IsOperatorOnlyText(line.Entry)) {
+                reason = QStringLiteral("line ") + QString::number(at - 1) + QStringLiteral(" opens an embedded series with ")
+                         + Quoted(line.Entry.left(30)) + QStringLiteral(", which is no operator");
+                return false;
+            }
             if (at < lines.size() && lines.at(at).startsWith(qvGloCon::CalcParamsKey)) {
                 line.Params = lines.at(at).mid(qvGloCon::CalcParamsKey.size());
                 if (!CheckLineParams(line.Params, at, reason))
@@ -328,7 +376,7 @@ bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString
                      + QStringLiteral(" lines, not the ") + count + QStringLiteral(" its line count announces");
             return false;
         }
-        return true;
+        return CheckLineSeriesTypes(r.Lines, header, r.SeriesType, reason);
     }();
     if (!valid) {
         msg = Damaged(header, reason);

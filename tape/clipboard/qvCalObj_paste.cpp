@@ -237,9 +237,17 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
         if (!series || !completes(at, inserting) || text.trimmed().isEmpty()
             || series->IsOperatorOnlyText(text.trimmed()))
             return msg;
-        if (!series->ValidateEntryAtRow(text, at, msg, errorPos) && msg.isEmpty())
-            msg = QStringLiteral("The entry on the clipboard (") + record.Entry
-                  + QStringLiteral(") is not valid in the receiving line.");
+        const QString invalid = QStringLiteral("The entry on the clipboard (") + record.Entry
+                                + QStringLiteral(") is not valid in the receiving line.");
+        if (!series->ValidateEntryAtRow(text, at, msg, errorPos))
+            return msg.isEmpty() ? invalid : msg;
+        // The operation itself, as the completion checks it (a division by
+        // zero, a total too big).
+        const TStandardSeries::TCompletedEntrySettings settings = series->SettingsAt(at);
+        QString suffix, prefix, detail;
+        if (series->CheckOperation(text, at, suffix, prefix, detail, true, settings.Decimals, settings.Degrees,
+                                   settings.TotalType, series->RunningTotalBefore(at)))
+            msg = detail.isEmpty() ? invalid : detail;
         return msg;
     };
     if (const QString msg = entryRefusal(row, insertsLine); !msg.isEmpty())

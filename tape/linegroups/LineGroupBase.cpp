@@ -72,7 +72,7 @@ bool TLineGroupBase::CanInsertFunction(TCalculator &calc, TSeriesBase &series, c
     msg.clear();
     const TTapeStructure &structure = calc.Structure();
     const QString name = Quoted(m_functionName);
-    if (!series.IsEntryLine(row)) {
+    if (!series.LineTests().IsEntryLine(row)) {
         msg = QStringLiteral("Function ") + name
               + QStringLiteral(" can only be entered into an entry cell that accepts a number.");
         return false;
@@ -83,16 +83,16 @@ bool TLineGroupBase::CanInsertFunction(TCalculator &calc, TSeriesBase &series, c
         return false;
     }
     const TFoundRow source = structure.FindPreviousRowOutsideLineGroup(row);
-    if (source && !series.EntryFunctionLacksArguments(*source)) {
+    if (source && !series.LineTests().EntryFunctionLacksArguments(*source)) {
         const TFoundRow below = structure.FindNextRowOutsideLineGroup(row);
-        if (below && (structure.IsFirstEntryLine(row) || series.IsTotalLine(*source))
+        if (below && (structure.IsFirstEntryLine(row) || series.LineTests().IsTotalLine(*source))
             && structure.IsTotalIndicatorLine(*below)) {
             msg = QStringLiteral("Cannot insert a function whose results are enclosed by the characters \"<\" and "
                                  "\">\" into (1) the only entry between total lines or (2) the only entry in a "
                                  "calculation series.");
             return false;
         }
-        if (series.IsEntryLine(*source) || series.IsTotalLine(*source))
+        if (series.LineTests().IsEntryLine(*source) || series.LineTests().IsTotalLine(*source))
             return true;
     }
     msg = QStringLiteral("Enter function ") + name + QStringLiteral(" only after a line that contains a number.");
@@ -138,7 +138,7 @@ bool TLineGroupBase::GetSourceValueText(const TCalculator &calc, const TSeriesBa
 {
     text.clear();
     const TFoundRow source = calc.Structure().FindPreviousRowOutsideLineGroup(startRow);
-    if (!source || (!series.IsEntryLine(*source) && !series.IsTotalLine(*source)))
+    if (!source || (!series.LineTests().IsEntryLine(*source) && !series.LineTests().IsTotalLine(*source)))
         return false;
     text = series.EntryOperandTextAt(*source);
     return true;
@@ -156,11 +156,11 @@ void TLineGroupBase::SetFunctionParams(const TCalculator &calc, const TSeriesBas
 {
     TFunctionParams &params = GlobalFunctionParams();
     const TTapeSettings &settings = calc.TapeSettings();
-    params.TrigUnits = series.SeriesTrigUnits(row) != u'R' ? 1 : 0;
+    params.TrigUnits = series.SeriesSettings().SeriesTrigUnits(row) != u'R' ? 1 : 0;
     params.RoundingMethod = calc.TapeSettings().GetRoundingMethodName();
     params.AutoIncreaseDecimalPlaces = settings.AutoIncreaseDecimalPlaces;
-    params.TotalType = series.SeriesTotalType(row);
-    params.DecimalPlaces = series.SeriesDecimalPlaces(row);
+    params.TotalType = series.SeriesSettings().SeriesTotalType(row);
+    params.DecimalPlaces = series.SeriesSettings().SeriesDecimalPlaces(row);
     params.StatisticsDecimalPlaces = params.DecimalPlaces;
     params.ShowThousandSeparators = settings.ThousandSeparators;
     params.ShowThousandthSeparators = settings.ThousandthSeparators;

@@ -193,7 +193,7 @@ TStatisticsLineGroup::TDataSet TStatisticsLineGroup::ReadDataSet(const TCalculat
         data.Reasons = reasons.join(TwoLineBreaks);
         return data;
     }
-    const int decimals = series.SeriesDecimalPlaces(row);
+    const int decimals = series.SeriesSettings().SeriesDecimalPlaces(row);
     const QString method = calc.TapeSettings().GetRoundingMethodName();
     data.State = TDataSet::TState::NotConverted;
     try {
@@ -275,7 +275,7 @@ bool TStatisticsLineGroup::CanInsertFunction(TCalculator &calc, TSeriesBase &ser
         return false;
     }
     const TFoundRow total = structure.FindPreviousRowOutsideLineGroup(row);
-    if (!total || !series.IsTotalLine(*total)) {
+    if (!total || !series.LineTests().IsTotalLine(*total)) {
         msg = QStringLiteral("Enter a statistical data set function only after a final total line.");
         return false;
     }

@@ -219,5 +219,5 @@ bool TTapeFocus::IsEntryCellFocused() const
 
 bool TTapeFocus::IsFocusEntryOperatorOnly() const
 {
-    return m_calc.m_currentSeries && m_calc.m_currentSeries->IsOperatorOnly(m_calc.FocusRow());
+    return m_calc.m_currentSeries && m_calc.m_currentSeries->LineTests().IsOperatorOnly(m_calc.FocusRow());
 }

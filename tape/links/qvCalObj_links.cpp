@@ -187,7 +187,7 @@ namespace {
 bool ReplaceEntryOperand(TCalculator &calc, int row, const QString &text, bool linked)
 {
     const TSeriesBase *series = calc.FindSeriesOfRow(row);
-    if (!series || !series->IsEntryLine(row))
+    if (!series || !series->LineTests().IsEntryLine(row))
         return false;
     TEntryContents contents = series->Parse(calc.Rows().GetEntryText(row));
     QString newText;

@@ -224,20 +224,85 @@ void TTapeRecalc::RecordTotalStatusChange(const QString &status, int row)
     m_mediator->Handle(event, &letter, nullptr);
 }
 
+TTapeRecalc::TQueryScope::TQueryScope(TTapeRecalc &recalc) : m_recalc(recalc)
+{
+    ++m_recalc.m_queryScopes;
+}
+
+TTapeRecalc::TQueryScope::~TQueryScope()
+{
+    if (--m_recalc.m_queryScopes == 0) {
+        m_recalc.m_allEntriesValid.reset();
+        m_recalc.m_seriesEntriesValid.clear();
+        m_recalc.m_entryChecks.clear();
+    }
+}
+
+bool TTapeRecalc::IsEntryTextValid(TSeriesBase &series, int row, const QString &text, bool trigDegrees)
+{
+    QString msg;
+    int errorPos = 0;
+    if (m_queryScopes == 0)
+        return series.ValidateEntry(text, trigDegrees, msg, errorPos);
+    if (row < 0 || row >= m_grid.RowCount())
+        return series.ValidateEntry(text, trigDegrees, msg, errorPos);
+    if (m_entryChecks.size() != static_cast<size_t>(m_grid.RowCount()))
+        m_entryChecks.assign(static_cast<size_t>(m_grid.RowCount()), TEntryCheck());
+    TEntryCheck &check = m_entryChecks[static_cast<size_t>(row)];
+    if (check.Series == &series && check.Degrees == trigDegrees)
+        return check.Valid;
+    check = {&series, trigDegrees, series.ValidateEntry(text, trigDegrees, msg, errorPos)};
+    return check.Valid;
+}
+
 bool TTapeRecalc::AreSeriesEntriesValidAt(int row)
 {
+    if (m_queryScopes > 0) {
+        if (const auto known = m_seriesEntriesValid.find(row); known != m_seriesEntriesValid.end())
+            return known->second;
+    }
     TSeriesBase *series = m_calc.FindSeriesOfRow(row);
-    return series && series->AreAllEntriesValid(row);
+    const bool valid = series && series->AreAllEntriesValid(row);
+    if (m_queryScopes > 0)
+        m_seriesEntriesValid.emplace(row, valid);
+    return valid;
 }
 
 bool TTapeRecalc::AreAllTapeEntriesValid()
 {
+    if (m_queryScopes == 0)
+        return CheckAllTapeEntries();
+    if (!m_allEntriesValid)
+        m_allEntriesValid = CheckAllTapeEntries();
+    return *m_allEntriesValid;
+}
+
+bool TTapeRecalc::CheckAllTapeEntries()
+{
+    // A line's trig units come from the first settings row at or below it,
+    // so one look-up serves every line up to that row; embedded lines find
+    // theirs apart from the outer ones.
+    struct TUnitsSpan {
+        int Through = -1;
+        bool Degrees = true;
+    };
+    TUnitsSpan outer;
+    TUnitsSpan embedded;
     for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
         if (!m_structure.IsOrdinaryEntryLine(row))
             continue;
         if (m_structure.IsLastRow(row) && m_rows.IsEntryBlank(row))
             continue;
-        if (!m_calc.IsEntryValidAt(row))
+        TSeriesBase *series = m_calc.FindSeriesOfRow(row);
+        if (!series)
+            return false;
+        TUnitsSpan &span = m_structure.IsEmbeddedSeriesRow(row) ? embedded : outer;
+        if (row > span.Through) {
+            const TFoundRow settings = m_structure.FindSeriesSettingsRow(row);
+            span.Through = settings ? *settings : m_rows.LastRow();
+            span.Degrees = m_calc.GetTrigUnitsForRow(row) != u'R';
+        }
+        if (!IsEntryTextValid(*series, row, m_rows.GetEntryText(row), span.Degrees))
             return false;
     }
     return true;

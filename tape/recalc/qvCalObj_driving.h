@@ -6,6 +6,8 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <optional>
 #include <vector>
 
 // Recalculation driving of a tape: every series, the series at a row, the
@@ -50,4 +52,35 @@ public:
     // False at the first ordinary entry line whose entry is not valid, a
     // blank last line excepted.
     bool AreAllTapeEntriesValid();
+
+    // The series' check of the entry text on the row; inside a query scope
+    // each row, series and trig units are checked once.
+    bool IsEntryTextValid(TSeriesBase &series, int row, const QString &text, bool trigDegrees);
+
+    // While one is open the entry checks above answer once each (the series
+    // one once per row): for a run of questions that edits nothing, such as
+    // filling a menu record. Scopes nest.
+    class TQueryScope {
+    public:
+        explicit TQueryScope(TTapeRecalc &recalc);
+        ~TQueryScope();
+        TQueryScope(const TQueryScope &) = delete;
+        TQueryScope &operator=(const TQueryScope &) = delete;
+
+    private:
+        TTapeRecalc &m_recalc;
+    };
+
+private:
+    bool CheckAllTapeEntries();
+
+    int m_queryScopes = 0;
+    std::optional<bool> m_allEntriesValid;
+    std::map<int, bool> m_seriesEntriesValid;
+    struct TEntryCheck {
+        const TSeriesBase *Series = nullptr;
+        bool Degrees = false;
+        bool Valid = false;
+    };
+    std::vector<TEntryCheck> m_entryChecks; // by row
 };

@@ -310,12 +310,12 @@ void TStandardSeries::Recalculate(int row)
     if (last < first)
         return;
 
-    const int decimals = SeriesDecimalPlaces(last);
-    const QString totalType = SeriesTotalType(last);
-    const QChar trig = SeriesTrigUnits(last);
+    const int decimals = SeriesSettings().SeriesDecimalPlaces(last);
+    const QString totalType = SeriesSettings().SeriesTotalType(last);
+    const QChar trig = SeriesSettings().SeriesTrigUnits(last);
     const QString lineName = [&](int r) { return QString(calc.TapeLetter().toUpper()) + QString::number(r); }(first);
     TZor_MultMsgList &messages = tMultMsg::MultMsgList();
-    if (!IsValidTotalType(totalType) || (trig != u'R' && trig != u'D')) {
+    if (!SeriesSettings().IsValidTotalType(totalType) || (trig != u'R' && trig != u'D')) {
         messages.Add(QStringLiteral("Series at line ") + lineName +
                      QStringLiteral(" not recalculated.  Its total type or angle units setting is not valid."));
         messages.Add(QString());
@@ -405,7 +405,7 @@ void TStandardSeries::Recalculate(int row)
             }
             return;
         } else if (code != u'=') {
-            if (embedded && r == last && !IsTotalLine(r)) {
+            if (embedded && r == last && !LineTests().IsTotalLine(r)) {
                 storeForTyping();
                 return;
             }
@@ -476,7 +476,7 @@ void TStandardSeries::Recalculate(int row)
 
         // The next line of the walk.
         if (r == last) {
-            if (embedded && !IsTotalLine(r))
+            if (embedded && !LineTests().IsTotalLine(r))
                 storeForTyping();
             else if (Rows->GetLineCodeChar(r) == u'S')
                 Rows->SetTotalSymbolText(r, QStringLiteral("T"), count);
@@ -536,7 +536,7 @@ long double TStandardSeries::RunningTotalBefore(int row)
 {
     if (!Calculator || !IsValid(row))
         return 0.0L;
-    return RunningTotalWithDecimals(row, SeriesDecimalPlaces(row));
+    return RunningTotalWithDecimals(row, SeriesSettings().SeriesDecimalPlaces(row));
 }
 
 long double TStandardSeries::RunningTotalWithDecimals(int row, int decimals)
@@ -549,9 +549,9 @@ long double TStandardSeries::RunningTotalWithDecimals(int row, int decimals)
         return 0.0L;
     const int first = *firstEntry;
     // The shown totals are exact only in the series' own decimals.
-    const bool shownTotalsExact = decimals == SeriesDecimalPlaces(row);
-    const QString totalType = SeriesTotalType(row);
-    const bool degrees = SeriesTrigUnits(row) != u'R';
+    const bool shownTotalsExact = decimals == SeriesSettings().SeriesDecimalPlaces(row);
+    const QString totalType = SeriesSettings().SeriesTotalType(row);
+    const bool degrees = SeriesSettings().SeriesTrigUnits(row) != u'R';
     const bool embedded = Structure->GetSeriesTypeOfRow(row) == u"e";
     const QString method = calc.TapeSettings().GetRoundingMethodName();
 

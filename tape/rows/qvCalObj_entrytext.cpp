@@ -25,13 +25,13 @@ bool TTapeEntryViews::HasSeriesOfRow(int row) const
 bool TTapeEntryViews::IsEntryLineOfSeries(int row) const
 {
     const TSeriesBase *series = m_calc.FindSeriesOfRow(row);
-    return series && series->IsEntryLine(row);
+    return series && series->LineTests().IsEntryLine(row);
 }
 
 bool TTapeEntryViews::IsTotalLineOfSeries(int row) const
 {
     const TSeriesBase *series = m_calc.FindSeriesOfRow(row);
-    return series && series->IsTotalLine(row);
+    return series && series->LineTests().IsTotalLine(row);
 }
 
 const TEntryFunctionList *TTapeEntryViews::SeriesFunctionList(int row) const

@@ -90,31 +90,23 @@ void TSeriesBase::DeleteRowsAndRebound(int count, int first)
     }
 }
 
-bool TStandardSeries::NeedsTotalBefore(int row) const
+bool TSeriesDeletion::NeedsTotalBefore(int row) const
 {
-    return IsValid(row) && !Structure->IsLineGroupRow(row) && !Structure->IsBoundaryLine(row)
-           && EntryBindsPrevious(EntryText(row));
+    return m_series.IsValid(row) && !m_series.Structure->IsLineGroupRow(row) && !m_series.Structure->IsBoundaryLine(row)
+           && m_series.EntryBindsPrevious(m_series.EntryText(row));
 }
 
-int TStandardSeries::RowAfterLineGroups(int row) const
+void TSeriesDeletion::DeleteRowSpan(int first, int end)
 {
-    int r = row + 1;
-    while (Rows->IsValidRow(r) && Structure->IsLineGroupRow(r))
-        ++r;
-    return r;
+    m_series.Calculator->Focus().MoveFocusQuietly(first);
+    m_series.DeleteRowsAndRebound(end - first, first);
+    m_series.Calculator->Focus().MoveFocusQuietly(std::min(first, m_series.Rows->LastRow()));
 }
 
-void TStandardSeries::DeleteRowSpan(int first, int end)
+void TSeriesDeletion::SelectWithNotifications(int row)
 {
-    Calculator->Focus().MoveFocusQuietly(first);
-    DeleteRowsAndRebound(end - first, first);
-    Calculator->Focus().MoveFocusQuietly(std::min(first, Rows->LastRow()));
-}
-
-void TStandardSeries::SelectWithNotifications(int row)
-{
-    TCalculator &calc = *Calculator;
-    SelectLine(row);
+    TCalculator &calc = *m_series.Calculator;
+    m_series.SelectLine(row);
     calc.Hooks().NotifyDecimalPlacesChanged();
     calc.Hooks().NotifyTotalTypeChanged();
     calc.Hooks().NotifyTrigUnitsChanged();
@@ -142,19 +134,19 @@ bool TStandardSeries::DeleteLine()
         return false;
     const int row = FocusRow();
     if (Structure->IsLineGroupRow(row))
-        return DeleteLineGroupAt(row);
+        return LineGroups().DeleteLineGroupAt(row);
     switch (GetEditingContext(row)) {
     case TEditingContext::TapeEnd:
         Calculator->EditCommands().ClearLastLine();
-        FinishDeletion();
+        Deletion().FinishDeletion();
         return true;
     case TEditingContext::TapeLine:
-        return !InEmbedded && DeleteTopLevelLine(row);
+        return !InEmbedded && Deletion().DeleteTopLevelLine(row);
     case TEditingContext::EmbeddedEnd:
-        return DeleteEmbeddedTypingLine(row);
+        return Deletion().DeleteEmbeddedTypingLine(row);
     case TEditingContext::EmbeddedLine:
     case TEditingContext::CompletedEmbedded:
-        return DeleteEmbeddedLine(row);
+        return Deletion().DeleteEmbeddedLine(row);
     default:
         return false;
     }
@@ -162,51 +154,51 @@ bool TStandardSeries::DeleteLine()
 
 // --- Top-level lines ---------------------------------------------------------------------
 
-bool TStandardSeries::DeleteTopLevelLine(int row)
+bool TSeriesDeletion::DeleteTopLevelLine(int row)
 {
-    TCalculator &calc = *Calculator;
-    if (Structure->IsZeroTotalLine(row)) {
-        const TFoundRow next = Structure->IsLastRow(row) ? std::nullopt : TFoundRow(row + 1);
-        if (next && Structure->IsGroupTotalRangeStart(*next))
+    TCalculator &calc = *m_series.Calculator;
+    if (m_series.Structure->IsZeroTotalLine(row)) {
+        const TFoundRow next = m_series.Structure->IsLastRow(row) ? std::nullopt : TFoundRow(row + 1);
+        if (next && m_series.Structure->IsGroupTotalRangeStart(*next))
             return RefuseDeletion(QStringLiteral("Cannot delete a zero total line immediately before a group total."));
-        if (next && Structure->IsGrandTotalRangeStart(*next))
+        if (next && m_series.Structure->IsGrandTotalRangeStart(*next))
             return RefuseDeletion(QStringLiteral("Cannot delete a zero total line immediately before a grand total."));
-        if (next && Structure->IsLineGroupStart(*next))
+        if (next && m_series.Structure->IsLineGroupStart(*next))
             return RefuseDeletion(QStringLiteral("Cannot delete this zero total line. The calculation series before "
                                                  "and after it cannot be combined."));
-        if (next && SeriesTrigUnits(row) != SeriesTrigUnits(*next))
+        if (next && m_series.SeriesSettings().SeriesTrigUnits(row) != m_series.SeriesSettings().SeriesTrigUnits(*next))
             return RefuseDeletion(QStringLiteral("Cannot delete the zero total line between two calculation series "
                                                  "when one uses radians for angle units and the other uses degrees."));
         QString lines;
         if (!calc.Links().CheckZeroTotalDeletionLinks(row, lines))
             return RefuseDeletion(QStringLiteral("Cannot delete the zero total line at line ")
-                                  + QString::number(Rows->LineNumberOfRow(row))
+                                  + QString::number(m_series.Rows->LineNumberOfRow(row))
                                   + QStringLiteral(".  Its deletion would create a circular link between the "
                                                    "following lines: ")
                                   + lines);
         return DeleteZeroTotalLine(row);
     }
-    if (Structure->IsTotalIndicatorLine(row) || IsTotalLine(row))
+    if (m_series.Structure->IsTotalIndicatorLine(row) || m_series.LineTests().IsTotalLine(row))
         return DeleteTopLevelTotalPair(row);
-    if (Structure->IsFirstEntryLine(row) && Structure->IsOneEntrySeries(row)) {
+    if (m_series.Structure->IsFirstEntryLine(row) && m_series.Structure->IsOneEntrySeries(row)) {
         calc.PostMainFormMessage(nullptr, UM_DeleteSeriesWithLine, 0, 0);
         return false;
     }
     return DeleteTopLevelEntryLine(row);
 }
 
-bool TStandardSeries::DeleteTopLevelTotalPair(int row)
+bool TSeriesDeletion::DeleteTopLevelTotalPair(int row)
 {
-    const int indicator = Structure->IsTotalIndicatorLine(row) ? row : row - 1;
+    const int indicator = m_series.Structure->IsTotalIndicatorLine(row) ? row : row - 1;
     const int total = indicator + 1;
-    if (!Structure->IsTotalIndicatorLine(indicator) || !IsTotalLine(total))
+    if (!m_series.Structure->IsTotalIndicatorLine(indicator) || !m_series.LineTests().IsTotalLine(total))
         return false;
-    const int after = RowAfterLineGroups(total);
-    if (Rows->IsValidRow(after) && Structure->IsZeroTotalLine(after))
+    const int after = m_series.LineGroups().RowAfterLineGroups(total);
+    if (m_series.Rows->IsValidRow(after) && m_series.Structure->IsZeroTotalLine(after))
         return RefuseDeletion(QStringLiteral("Cannot delete a total line that is followed by a zero total line."));
-    const TFoundRow before = Structure->FindPreviousEntryRowInSeries(indicator);
-    const TFoundRow next = Structure->FindNextEntryRowInSeries(total);
-    if (next && NeedsTotalBefore(*next) && !(before && Structure->IsFirstEntryLine(*before)))
+    const TFoundRow before = m_series.Structure->FindPreviousEntryRowInSeries(indicator);
+    const TFoundRow next = m_series.Structure->FindNextEntryRowInSeries(total);
+    if (next && NeedsTotalBefore(*next) && !(before && m_series.Structure->IsFirstEntryLine(*before)))
         return RefuseDeletion(SubtotalBeforeMessage());
     if (before && NeedsTotalBefore(*before))
         return RefuseDeletion(QStringLiteral("Cannot delete a total line that immediately follows a line containing (1) ")
@@ -216,132 +208,138 @@ bool TStandardSeries::DeleteTopLevelTotalPair(int row)
     return true;
 }
 
-bool TStandardSeries::DeleteTopLevelEntryLine(int row)
+bool TSeriesDeletion::DeleteTopLevelEntryLine(int row)
 {
-    TCalculator &calc = *Calculator;
+    TCalculator &calc = *m_series.Calculator;
     const bool multiplicative = NeedsTotalBefore(row);
-    const bool first = Structure->IsFirstEntryLine(row);
-    const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
-    const bool totalFollows = next && Structure->IsTotalIndicatorLine(*next);
+    const bool first = m_series.Structure->IsFirstEntryLine(row);
+    const TFoundRow next = m_series.Structure->FindNextEntryRowInSeries(row);
+    const bool totalFollows = next && m_series.Structure->IsTotalIndicatorLine(*next);
     if (!multiplicative && first && next) {
         if (NeedsTotalBefore(*next))
             return RefuseDeletion(FirstLineMessage(false, false));
-        const TFoundRow afterPair = totalFollows ? Structure->FindNextEntryRowInSeries(*next + 1) : std::nullopt;
+        const TFoundRow afterPair =
+            totalFollows ? m_series.Structure->FindNextEntryRowInSeries(*next + 1) : std::nullopt;
         if (afterPair && NeedsTotalBefore(*afterPair))
             return RefuseDeletion(FirstLineMessage(false, true));
     }
-    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
-    const bool betweenPairs = previous && IsTotalLine(*previous) && totalFollows;
+    const TFoundRow previous = m_series.Structure->FindPreviousEntryRowInSeries(row);
+    const bool betweenPairs = previous && m_series.LineTests().IsTotalLine(*previous) && totalFollows;
     // The rows that go: [first, end).
     int from = row;
     int end = row + 1;
     bool zeroTotalCleanUp = !multiplicative;
     int totalRow = -1;
     if (betweenPairs) {
-        if (!FindSeriesTotalLine(row, totalRow))
+        if (!m_series.FindSeriesTotalLine(row, totalRow))
             return false;
     }
-    if (Structure->IsEmbeddedSeriesExternalTotalRow(row)) {
-        const TFoundRow close = Structure->FindPreviousRowOutsideLineGroup(row);
-        const TFoundRow open = close ? Structure->FindEmbeddedSeriesStart(*close) : std::nullopt;
+    if (m_series.Structure->IsEmbeddedSeriesExternalTotalRow(row)) {
+        const TFoundRow close = m_series.Structure->FindPreviousRowOutsideLineGroup(row);
+        const TFoundRow open = close ? m_series.Structure->FindEmbeddedSeriesStart(*close) : std::nullopt;
         if (!open)
             return false;
         // One total pair next to the embedded series goes with it.
         if (first && totalFollows) {
-            DeleteRowSpan(*next, RowAfterLineGroups(*next + 1));
+            DeleteRowSpan(*next, m_series.LineGroups().RowAfterLineGroups(*next + 1));
         } else if (betweenPairs) {
             if (totalRow == *next + 1) {
-                if (Structure->IsZeroTotalLine(RowAfterLineGroups(*next + 1)))
+                if (m_series.Structure->IsZeroTotalLine(m_series.LineGroups().RowAfterLineGroups(*next + 1)))
                     calc.Recalc().RecordTotalStatusChange(QStringLiteral("C"), *previous);
-                DeleteRowSpan(*next, RowAfterLineGroups(*next + 1));
+                DeleteRowSpan(*next, m_series.LineGroups().RowAfterLineGroups(*next + 1));
             } else {
                 DeleteRowSpan(*previous - 1, *open);
             }
         }
-        const TFoundRow opening = Structure->FindPreviousRowWithCode(FocusRow() + 1, u'(');
+        const TFoundRow opening = m_series.Structure->FindPreviousRowWithCode(m_series.FocusRow() + 1, u'(');
         if (!opening)
             return false;
-        Calculator->Focus().MoveFocusQuietly(*opening);
-        DeleteEmbeddedSeries(*opening + 1);
-        Calculator->Focus().MoveFocusQuietly(std::min(*opening, Rows->LastRow()));
-        if (zeroTotalCleanUp && Structure->IsZeroTotalLine(FocusRow()) && !Structure->IsLastRow(FocusRow())) {
-            DeleteRowsAndRebound(1, FocusRow());
-            SelectWithNotifications(FocusRow());
+        m_series.Calculator->Focus().MoveFocusQuietly(*opening);
+        m_series.DeleteEmbeddedSeries(*opening + 1);
+        m_series.Calculator->Focus().MoveFocusQuietly(std::min(*opening, m_series.Rows->LastRow()));
+        if (zeroTotalCleanUp && m_series.Structure->IsZeroTotalLine(m_series.FocusRow())
+            && !m_series.Structure->IsLastRow(m_series.FocusRow())) {
+            m_series.DeleteRowsAndRebound(1, m_series.FocusRow());
+            SelectWithNotifications(m_series.FocusRow());
         }
         FinishDeletion();
         return true;
     }
     if (first && totalFollows) {
-        end = RowAfterLineGroups(*next + 1);
+        end = m_series.LineGroups().RowAfterLineGroups(*next + 1);
     } else if (betweenPairs) {
-        const int after = RowAfterLineGroups(*next + 1);
+        const int after = m_series.LineGroups().RowAfterLineGroups(*next + 1);
         if (totalRow == *next + 1) {
-            if (Structure->IsZeroTotalLine(after))
+            if (m_series.Structure->IsZeroTotalLine(after))
                 calc.Recalc().RecordTotalStatusChange(QStringLiteral("C"), *previous);
             end = after;
         } else {
             from = *previous - 1;
-            end = Structure->HasStatisticsGroupAfter(row) ? row + 1 : RowAfterLineGroups(row);
+            end = m_series.Structure->HasStatisticsGroupAfter(row) ? row + 1
+                                                                   : m_series.LineGroups().RowAfterLineGroups(row);
         }
         zeroTotalCleanUp = false;
     } else {
-        end = Structure->HasStatisticsGroupAfter(row) ? row + 1 : RowAfterLineGroups(row);
+        end =
+            m_series.Structure->HasStatisticsGroupAfter(row) ? row + 1 : m_series.LineGroups().RowAfterLineGroups(row);
         zeroTotalCleanUp = false;
     }
     DeleteRowSpan(from, end);
-    if (zeroTotalCleanUp && Structure->IsZeroTotalLine(FocusRow()) && !Structure->IsLastRow(FocusRow())) {
-        DeleteRowsAndRebound(1, FocusRow());
-        SelectWithNotifications(FocusRow());
+    if (zeroTotalCleanUp && m_series.Structure->IsZeroTotalLine(m_series.FocusRow())
+        && !m_series.Structure->IsLastRow(m_series.FocusRow())) {
+        m_series.DeleteRowsAndRebound(1, m_series.FocusRow());
+        SelectWithNotifications(m_series.FocusRow());
     }
     FinishDeletion();
     return true;
 }
 
-bool TStandardSeries::DeleteZeroTotalLine(int row)
+bool TSeriesDeletion::DeleteZeroTotalLine(int row)
 {
-    TCalculator &calc = *Calculator;
-    if (!Structure->IsLastRow(row + 1) && Structure->HasStatisticsGroupBefore(row)) {
-        const TFoundRow start = Structure->FindLineGroupStart(row - 1);
+    TCalculator &calc = *m_series.Calculator;
+    if (!m_series.Structure->IsLastRow(row + 1) && m_series.Structure->HasStatisticsGroupBefore(row)) {
+        const TFoundRow start = m_series.Structure->FindLineGroupStart(row - 1);
         if (start) {
             DeleteRowSpan(*start, row);
             row = *start;
         }
     }
-    if (const TFoundRow total = Structure->FindPreviousEntryRowInSeries(row))
-        if (IsTotalLine(*total))
-            Rows->SetLineCode(QStringLiteral("S"), *total);
-    const int decimalsBefore = SeriesDecimalPlaces(row);
-    const QString typeBefore = SeriesTotalType(row);
-    const int decimalsAfter = SeriesDecimalPlaces(row + 1);
-    const QString typeAfter = SeriesTotalType(row + 1);
+    if (const TFoundRow total = m_series.Structure->FindPreviousEntryRowInSeries(row))
+        if (m_series.LineTests().IsTotalLine(*total))
+            m_series.Rows->SetLineCode(QStringLiteral("S"), *total);
+    const int decimalsBefore = m_series.SeriesSettings().SeriesDecimalPlaces(row);
+    const QString typeBefore = m_series.SeriesSettings().SeriesTotalType(row);
+    const int decimalsAfter = m_series.SeriesSettings().SeriesDecimalPlaces(row + 1);
+    const QString typeAfter = m_series.SeriesSettings().SeriesTotalType(row + 1);
     DeleteRowSpan(row, row + 1);
-    const int focus = FocusRow();
+    const int focus = m_series.FocusRow();
     const auto adoptAsDefaults = [&] {
-        calc.SetDefaultDecimalPlaces(DecimalPlaces);
-        calc.SetDefaultTotalType(TotalType);
-        calc.SetDefaultTrigUnits(TrigDegrees ? QLatin1Char('D') : QLatin1Char('R'));
+        calc.SetDefaultDecimalPlaces(m_series.DecimalPlaces);
+        calc.SetDefaultTotalType(m_series.TotalType);
+        calc.SetDefaultTrigUnits(m_series.TrigDegrees ? QLatin1Char('D') : QLatin1Char('R'));
     };
-    if (Structure->IsLastRow(focus)) {
-        DecimalPlaces = decimalsBefore;
-        TotalType = typeBefore;
+    if (m_series.Structure->IsLastRow(focus)) {
+        m_series.DecimalPlaces = decimalsBefore;
+        m_series.TotalType = typeBefore;
         adoptAsDefaults();
         calc.Typing().ClearPendingEntry();
     } else {
         const int decimals = decimalsBefore == 99 || decimalsAfter == 99 ? 99 : std::max(decimalsBefore, decimalsAfter);
         if (decimals != decimalsAfter)
-            WriteSeriesDecimalPlaces(decimals, focus);
-        DecimalPlaces = decimals;
+            m_series.SeriesSettings().WriteSeriesDecimalPlaces(decimals, focus);
+        m_series.DecimalPlaces = decimals;
         calc.Hooks().NotifyDecimalPlacesChanged();
-        TotalType = CombineTotalTypes(typeBefore, typeAfter);
-        WriteSeriesTotalType(TotalType, focus);
+        m_series.TotalType = m_series.CombineTotalTypes(typeBefore, typeAfter);
+        m_series.SeriesSettings().WriteSeriesTotalType(m_series.TotalType, focus);
         calc.Hooks().NotifyTotalTypeChanged();
-        if (Structure->FindSeriesLastRow(focus) == Rows->LastRow())
+        if (m_series.Structure->FindSeriesLastRow(focus) == m_series.Rows->LastRow())
             adoptAsDefaults();
     }
-    if (const TFoundRow end = Structure->FindSeriesEnd(focus)) {
-        if (!Structure->IsLastRow(*end)
-            && (Structure->IsGroupTotalRangeStart(*end + 1) || Structure->IsGrandTotalRangeStart(*end + 1)))
-            if (const TFoundRow total = Structure->FindTotalSeriesLineFrom(*end + 1))
+    if (const TFoundRow end = m_series.Structure->FindSeriesEnd(focus)) {
+        if (!m_series.Structure->IsLastRow(*end)
+            && (m_series.Structure->IsGroupTotalRangeStart(*end + 1)
+                || m_series.Structure->IsGrandTotalRangeStart(*end + 1)))
+            if (const TFoundRow total = m_series.Structure->FindTotalSeriesLineFrom(*end + 1))
                 calc.Recalc().RecordTotalStatusChange(QStringLiteral("TD"), *total);
     }
     FinishDeletion();
@@ -350,54 +348,56 @@ bool TStandardSeries::DeleteZeroTotalLine(int row)
 
 // --- Lines of embedded series ------------------------------------------------------
 
-bool TStandardSeries::DeleteEmbeddedTypingLine(int row)
+bool TSeriesDeletion::DeleteEmbeddedTypingLine(int row)
 {
-    TCalculator &calc = *Calculator;
-    const TFoundRow open = Structure->FindEmbeddedSeriesStart(row);
-    const TFoundRow close = Structure->FindEmbeddedSeriesEnd(row);
+    TCalculator &calc = *m_series.Calculator;
+    const TFoundRow open = m_series.Structure->FindEmbeddedSeriesStart(row);
+    const TFoundRow close = m_series.Structure->FindEmbeddedSeriesEnd(row);
     if (!open || !close)
         return false;
-    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
-    if (previous && IsTotalLine(*previous)) {
+    const TFoundRow previous = m_series.Structure->FindPreviousEntryRowInSeries(row);
+    if (previous && m_series.LineTests().IsTotalLine(*previous)) {
         // The total above closes the series.
-        DeleteRowsAndRebound(1, row);
-        Rows->RewriteLineNumbers(row);
+        m_series.DeleteRowsAndRebound(1, row);
+        m_series.Rows->RewriteLineNumbers(row);
         calc.Hooks().NotifyLinkAnnotationsChanged();
-        Rows->SetTotalSymbolText(*previous, QStringLiteral("T"), CountEntryLines(*previous));
+        m_series.Rows->SetTotalSymbolText(*previous, QStringLiteral("T"), m_series.CountEntryLines(*previous));
         const int external = *close;
-        Calculator->Focus().MoveFocusQuietly(external);
+        m_series.Calculator->Focus().MoveFocusQuietly(external);
         calc.Links().SetAsLinkSource(*previous, QStringLiteral("P"));
-        Rows->SetCellText(Layout->EntriesColumn(), external, QString(ExternalTotalOperator(external)));
+        m_series.Rows->SetCellText(m_series.Layout->EntriesColumn(), external,
+                                   QString(m_series.ExternalTotalOperator(external)));
         calc.Links().SetAsLinkDestination(external, QStringLiteral("P"));
-        if (Structure->IsLastRow(external))
+        if (m_series.Structure->IsLastRow(external))
             calc.Typing().ClearPendingEntry();
-        SelectLine(external);
-        if (Structure->IsLastRow(external) && !IsAddingMachineMode()) {
+        m_series.SelectLine(external);
+        if (m_series.Structure->IsLastRow(external) && !m_series.IsAddingMachineMode()) {
             QChar plus = u'+';
             bool consumed = false;
-            KeyAtTapeEnd(plus, Rows->GetEntryText(external), consumed);
+            m_series.KeyAtTapeEnd(plus, m_series.Rows->GetEntryText(external), consumed);
         }
         calc.Hooks().NotifyDecimalPlacesChanged();
         calc.Hooks().NotifyTotalTypeChanged();
         calc.Hooks().NotifyTrigUnitsChanged();
-        calc.NotifySeriesResult(FocusRow());
+        calc.NotifySeriesResult(m_series.FocusRow());
         return true;
     }
-    const TFoundRow first = Structure->FindFirstEmbeddedRow(row);
+    const TFoundRow first = m_series.Structure->FindFirstEmbeddedRow(row);
     const bool onlyLine = first && *first == row;
-    const TFoundRow before = Structure->FindPreviousRowOutsideLineGroup(*open);
-    const bool linkedToTotalAbove = first && before && Structure->IsLinkSource(*before)
-                                    && Structure->IsLinkDestination(*first) && Structure->IsPermanentLinkAt(*first)
-                                    && qvCalObj::GetLinkCommandId(Rows->GetLinkId(*before))
-                                           == qvCalObj::GetLinkCommandId(Rows->GetLinkId(*first));
-    if (linkedToTotalAbove || (IsAddingMachineMode() && onlyLine)) {
+    const TFoundRow before = m_series.Structure->FindPreviousRowOutsideLineGroup(*open);
+    const bool linkedToTotalAbove = first && before && m_series.Structure->IsLinkSource(*before)
+                                    && m_series.Structure->IsLinkDestination(*first)
+                                    && m_series.Structure->IsPermanentLinkAt(*first)
+                                    && qvCalObj::GetLinkCommandId(m_series.Rows->GetLinkId(*before))
+                                           == qvCalObj::GetLinkCommandId(m_series.Rows->GetLinkId(*first));
+    if (linkedToTotalAbove || (m_series.IsAddingMachineMode() && onlyLine)) {
         calc.PostMainFormMessage(nullptr, UM_DeleteBracketedSeries, 0, 0);
         return true;
     }
     if (onlyLine) {
         const int external = *close + 1;
-        if (Structure->IsFirstEntryLine(external) && !Structure->IsLastRow(external)) {
-            const TFoundRow next = Structure->FindNextEntryRowInSeries(external);
+        if (m_series.Structure->IsFirstEntryLine(external) && !m_series.Structure->IsLastRow(external)) {
+            const TFoundRow next = m_series.Structure->FindNextEntryRowInSeries(external);
             if (next && NeedsTotalBefore(*next))
                 return RefuseDeletion(EmbeddedFirstLineMessage(false));
         }
@@ -408,69 +408,70 @@ bool TStandardSeries::DeleteEmbeddedTypingLine(int row)
                                          "You can complete the series by pressing the Enter key."));
 }
 
-void TStandardSeries::FinishEmbeddedDeletion()
+void TSeriesDeletion::FinishEmbeddedDeletion()
 {
-    TCalculator &calc = *Calculator;
-    const int focus = FocusRow();
-    FinishChangedLine(focus);
-    SetEmbeddedBounds(focus);
-    InEmbedded = EmbeddedStart != -1;
-    const TFoundRow close = Structure->FindEmbeddedSeriesEnd(focus);
-    if (close && Structure->FindPreviousRowOutsideLineGroup(*close) == focus && !IsTotalLine(focus))
-        EditingContext = TEditingContext::EmbeddedEnd;
+    TCalculator &calc = *m_series.Calculator;
+    const int focus = m_series.FocusRow();
+    m_series.FinishChangedLine(focus);
+    m_series.SetEmbeddedBounds(focus);
+    m_series.InEmbedded = m_series.EmbeddedStart != -1;
+    const TFoundRow close = m_series.Structure->FindEmbeddedSeriesEnd(focus);
+    if (close && m_series.Structure->FindPreviousRowOutsideLineGroup(*close) == focus
+        && !m_series.LineTests().IsTotalLine(focus))
+        m_series.EditingContext = TEditingContext::EmbeddedEnd;
     else
-        EditingContext = GetEditingContext(focus);
+        m_series.EditingContext = m_series.GetEditingContext(focus);
     calc.NotifySeriesResult(focus);
 }
 
-bool TStandardSeries::DeleteEmbeddedLine(int row)
+bool TSeriesDeletion::DeleteEmbeddedLine(int row)
 {
-    TCalculator &calc = *Calculator;
-    if (Structure->IsEmbeddedSeriesStart(row) || Structure->IsEmbeddedSeriesEnd(row)) {
+    TCalculator &calc = *m_series.Calculator;
+    if (m_series.Structure->IsEmbeddedSeriesStart(row) || m_series.Structure->IsEmbeddedSeriesEnd(row)) {
         calc.PostMainFormMessage(nullptr, UM_DeleteBracketedSeries, 0, 0);
         return true;
     }
-    const TFoundRow close = Structure->FindEmbeddedSeriesEnd(row);
+    const TFoundRow close = m_series.Structure->FindEmbeddedSeriesEnd(row);
     if (!close)
         return false;
-    if (Structure->IsTotalIndicatorLine(row) || IsTotalLine(row)) {
-        const int indicator = Structure->IsTotalIndicatorLine(row) ? row : row - 1;
+    if (m_series.Structure->IsTotalIndicatorLine(row) || m_series.LineTests().IsTotalLine(row)) {
+        const int indicator = m_series.Structure->IsTotalIndicatorLine(row) ? row : row - 1;
         const int total = indicator + 1;
-        if (!Structure->IsTotalIndicatorLine(indicator) || !IsTotalLine(total))
+        if (!m_series.Structure->IsTotalIndicatorLine(indicator) || !m_series.LineTests().IsTotalLine(total))
             return false;
-        const TFoundRow before = Structure->FindPreviousEntryRowInSeries(indicator);
+        const TFoundRow before = m_series.Structure->FindPreviousEntryRowInSeries(indicator);
         if (before && NeedsTotalBefore(*before))
             return RefuseDeletion(QStringLiteral("Cannot delete a total line that immediately follows ")
                                   + MultiplicativeLineText());
-        const int after = RowAfterLineGroups(total);
+        const int after = m_series.LineGroups().RowAfterLineGroups(total);
         if (after == *close) {
             // The series is open again: its total line becomes the typing line.
             const int external = *close + 1;
-            UnlinkExternalTotal(external);
-            Rows->SetAnnotationText(QString(), total);
-            if (Structure->HasTableColumnAt(total)) {
-                Rows->SetRowParam(RowParam::TableColumnNumber, QString(), total);
-                Rows->SetRowParam(RowParam::TableColumnId, QString(), total);
-                Rows->ClearTableColumnCell(total);
+            m_series.UnlinkExternalTotal(external);
+            m_series.Rows->SetAnnotationText(QString(), total);
+            if (m_series.Structure->HasTableColumnAt(total)) {
+                m_series.Rows->SetRowParam(RowParam::TableColumnNumber, QString(), total);
+                m_series.Rows->SetRowParam(RowParam::TableColumnId, QString(), total);
+                m_series.Rows->ClearTableColumnCell(total);
             }
-            Recalculate(external);
-            StoreTotalValue(TotalType, RunningTotalBefore(total));
+            m_series.Recalculate(external);
+            m_series.StoreTotalValue(m_series.TotalType, m_series.RunningTotalBefore(total));
             DeleteRowSpan(indicator, indicator + 1);
             const int typing = indicator;
-            Rows->SetCellText(Layout->EntriesColumn(), typing, QString());
-            Rows->SetLineCode(QStringLiteral(" "), typing);
-            Rows->SetRunningTotalCellText(QString(), typing);
-            Calculator->Focus().MoveFocusQuietly(typing);
-            SetEmbeddedBounds(typing);
-            InEmbedded = true;
-            EditingContext = TEditingContext::EmbeddedEnd;
-            RememberedEntryText = EntryText(typing);
+            m_series.Rows->SetCellText(m_series.Layout->EntriesColumn(), typing, QString());
+            m_series.Rows->SetLineCode(QStringLiteral(" "), typing);
+            m_series.Rows->SetRunningTotalCellText(QString(), typing);
+            m_series.Calculator->Focus().MoveFocusQuietly(typing);
+            m_series.SetEmbeddedBounds(typing);
+            m_series.InEmbedded = true;
+            m_series.EditingContext = TEditingContext::EmbeddedEnd;
+            m_series.RememberedEntryText = m_series.EntryText(typing);
             calc.Recalc().RefreshTotalsAndLinks();
             calc.NotifySeriesResult(typing);
             return true;
         }
-        const TFoundRow next = Structure->FindNextEntryRowInSeries(total);
-        if (next && NeedsTotalBefore(*next) && !(before && Structure->IsFirstEntryLine(*before)))
+        const TFoundRow next = m_series.Structure->FindNextEntryRowInSeries(total);
+        if (next && NeedsTotalBefore(*next) && !(before && m_series.Structure->IsFirstEntryLine(*before)))
             return RefuseDeletion(SubtotalBeforeMessage());
         DeleteRowSpan(indicator, after);
         FinishEmbeddedDeletion();
@@ -478,17 +479,18 @@ bool TStandardSeries::DeleteEmbeddedLine(int row)
     }
 
     // An entry line, or a line that needs a total before it.
-    const int last = Structure->FindPreviousRowOutsideLineGroup(*close).value_or(-1);
+    const int last = m_series.Structure->FindPreviousRowOutsideLineGroup(*close).value_or(-1);
     if (row == last)
         return false;
     const bool multiplicative = NeedsTotalBefore(row);
-    const bool first = Structure->IsFirstEmbeddedEntryLine(row);
-    const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
-    const bool totalFollows = next && Structure->IsTotalIndicatorLine(*next);
+    const bool first = m_series.Structure->IsFirstEmbeddedEntryLine(row);
+    const TFoundRow next = m_series.Structure->FindNextEntryRowInSeries(row);
+    const bool totalFollows = next && m_series.Structure->IsTotalIndicatorLine(*next);
     if (!multiplicative && first && next) {
         if (NeedsTotalBefore(*next))
             return RefuseDeletion(FirstLineMessage(true, false));
-        const TFoundRow afterPair = totalFollows ? Structure->FindNextEntryRowInSeries(*next + 1) : std::nullopt;
+        const TFoundRow afterPair =
+            totalFollows ? m_series.Structure->FindNextEntryRowInSeries(*next + 1) : std::nullopt;
         if (afterPair && NeedsTotalBefore(*afterPair))
             return RefuseDeletion(FirstLineMessage(true, true));
     }
@@ -497,25 +499,25 @@ bool TStandardSeries::DeleteEmbeddedLine(int row)
         calc.PostMainFormMessage(nullptr, UM_DeleteBracketedSeries, 0, 0);
         return true;
     }
-    if (multiplicative && first && next && Structure->FindNextEntryRowInSeries(*next) == last) {
+    if (multiplicative && first && next && m_series.Structure->FindNextEntryRowInSeries(*next) == last) {
         calc.PostMainFormMessage(nullptr, UM_DeleteBracketedSeries, 0, 0);
         return true;
     }
-    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
-    const bool betweenPairs = previous && IsTotalLine(*previous) && totalFollows;
+    const TFoundRow previous = m_series.Structure->FindPreviousEntryRowInSeries(row);
+    const bool betweenPairs = previous && m_series.LineTests().IsTotalLine(*previous) && totalFollows;
     int from = row;
-    int end = RowAfterLineGroups(row);
+    int end = m_series.LineGroups().RowAfterLineGroups(row);
     bool restart = false;
     if (first && totalFollows) {
-        end = RowAfterLineGroups(*next + 1);
+        end = m_series.LineGroups().RowAfterLineGroups(*next + 1);
     } else if (betweenPairs) {
-        const int afterTotal = RowAfterLineGroups(*next + 1);
+        const int afterTotal = m_series.LineGroups().RowAfterLineGroups(*next + 1);
         if (afterTotal == *close) {
             // The final pair goes; the total before becomes the final one.
             end = afterTotal;
         } else {
             int totalRow = -1;
-            if (!FindSeriesTotalLine(row, totalRow))
+            if (!m_series.FindSeriesTotalLine(row, totalRow))
                 return false;
             if (totalRow == *next + 1)
                 end = afterTotal;
@@ -527,92 +529,51 @@ bool TStandardSeries::DeleteEmbeddedLine(int row)
     }
     const int external = *close + 1;
     const bool finalPairGoes = betweenPairs && end == *close;
-    if (finalPairGoes && Structure->IsLinkDestination(external))
+    if (finalPairGoes && m_series.Structure->IsLinkDestination(external))
         calc.Links().Unlink(external, QLatin1Char('p'));
     DeleteRowSpan(from, end);
     if (finalPairGoes) {
-        const TFoundRow newClose = Structure->FindEmbeddedSeriesEnd(FocusRow());
+        const TFoundRow newClose = m_series.Structure->FindEmbeddedSeriesEnd(m_series.FocusRow());
         if (newClose)
-            if (const TFoundRow total = Structure->FindPreviousRowOutsideLineGroup(*newClose)) {
-                Rows->SetTotalSymbolText(*total, QStringLiteral("T"), CountEntryLines(*total));
+            if (const TFoundRow total = m_series.Structure->FindPreviousRowOutsideLineGroup(*newClose)) {
+                m_series.Rows->SetTotalSymbolText(*total, QStringLiteral("T"), m_series.CountEntryLines(*total));
                 calc.Links().SetAsLinkSource(*total, QStringLiteral("P"));
                 calc.Links().SetAsLinkDestination(*newClose + 1, QStringLiteral("P"));
-                Calculator->Focus().MoveFocusQuietly(std::min(FocusRow(), *total));
+                m_series.Calculator->Focus().MoveFocusQuietly(std::min(m_series.FocusRow(), *total));
             }
     }
     if (restart)
-        StoreTotalValue(TotalType, 0.0L);
+        m_series.StoreTotalValue(m_series.TotalType, 0.0L);
     FinishEmbeddedDeletion();
     return true;
 }
 
 // --- Line groups ---------------------------------------------------------------------
 
-bool TStandardSeries::DeleteLineGroupAt(int row)
-{
-    TCalculator &calc = *Calculator;
-    const TFoundRow start = Structure->FindLineGroupStart(row);
-    const TFoundRow end = Structure->FindLineGroupEnd(row);
-    if (!start || !end)
-        return false;
-    int first = *start;
-    int last = *end;
-    // A statistics group may lose one function only; the line-group
-    // manager says which rows that is.
-    int oneFirst = -1;
-    int oneLast = -1;
-    if (calc.LineGroupDeletesOneFunction(row, oneFirst, oneLast) && oneFirst >= first && oneLast <= last
-        && oneFirst <= oneLast) {
-        const bool whole = oneFirst - 1 == first && oneLast + 1 == last;
-        first = whole ? first : oneFirst;
-        last = whole ? last : oneLast;
-    }
-    DeleteRowSpan(first, last + 1);
-    int focus = FocusRow();
-    if (Structure->IsInEmbeddedSeries(focus) || Structure->IsEmbeddedSeriesEnd(focus)) {
-        if (Structure->IsEmbeddedSeriesEnd(focus))
-            Calculator->Focus().MoveFocusQuietly(--focus);
-        SelectLine(focus);
-        const TFoundRow close = Structure->FindEmbeddedSeriesEnd(focus);
-        if (close && Structure->FindPreviousRowOutsideLineGroup(*close) == focus && !IsTotalLine(focus))
-            EditingContext = TEditingContext::EmbeddedEnd;
-    } else {
-        SelectLine(focus);
-    }
-    if (Structure->IsLastRow(focus))
-        calc.Typing().ClearPendingEntry();
-    if (Structure->IsEmbeddedSeriesStart(focus)) {
-        calc.Hooks().NotifyDecimalPlacesChanged();
-        calc.Hooks().NotifyTotalTypeChanged();
-        calc.Hooks().NotifyTrigUnitsChanged();
-    }
-    FinishDeletion();
-    return true;
-}
-
 // --- After a deletion ------------------------------------------------------------------
 
-void TStandardSeries::FinishDeletion()
+void TSeriesDeletion::FinishDeletion()
 {
-    TCalculator &calc = *Calculator;
-    const int focus = FocusRow();
+    TCalculator &calc = *m_series.Calculator;
+    const int focus = m_series.FocusRow();
     const auto refreshRow = [&] {
         calc.Typing().RefreshColumnsForRow(focus);
-        Rows->RewriteLineNumbers(Rows->FirstDataRow());
+        m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());
         calc.Hooks().NotifyLinkAnnotationsChanged();
     };
-    if (!Structure->IsStandardSeriesRow(focus) && Structure->GetEffectiveSeriesType(focus) != QString()) {
-        Rows->RewriteLineNumbers(Rows->FirstDataRow());
+    if (!m_series.Structure->IsStandardSeriesRow(focus)
+        && m_series.Structure->GetEffectiveSeriesType(focus) != QString()) {
+        m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());
         calc.Hooks().NotifyLinkAnnotationsChanged();
-        if (Structure->IsLastRow(focus))
+        if (m_series.Structure->IsLastRow(focus))
             calc.Typing().ClearPendingEntry();
         calc.PostMainFormMessage(nullptr, UM_SelectDifferentSeries, 0, 0);
         return;
     }
-    if (Structure->IsSeriesFirstRow(focus) && Structure->IsLastRow(focus)) {
+    if (m_series.Structure->IsSeriesFirstRow(focus) && m_series.Structure->IsLastRow(focus)) {
         calc.Typing().ResetRunningTotal();
         calc.Typing().ClearPendingEntry();
-        SelectLine(focus);
+        m_series.SelectLine(focus);
         refreshRow();
         calc.Hooks().NotifyDecimalPlacesChanged();
         calc.Hooks().NotifyTotalTypeChanged();
@@ -620,46 +581,47 @@ void TStandardSeries::FinishDeletion()
         calc.NotifySeriesResult(focus);
         return;
     }
-    if (Structure->IsZeroTotalLine(focus)) {
-        if (const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(focus))
-            Recalculate(*above);
+    if (m_series.Structure->IsZeroTotalLine(focus)) {
+        if (const TFoundRow above = m_series.Structure->FindPreviousRowOutsideLineGroup(focus))
+            m_series.Recalculate(*above);
         calc.Recalc().RefreshTotalsAndLinks();
-        SelectLine(focus);
+        m_series.SelectLine(focus);
         refreshRow();
         calc.NotifySeriesResult(focus);
         return;
     }
-    if (Structure->IsLastRow(focus)) {
-        Recalculate(focus);
+    if (m_series.Structure->IsLastRow(focus)) {
+        m_series.Recalculate(focus);
         calc.Recalc().RefreshTotalsAndLinks();
         calc.Typing().ClearPendingEntry();
-        SelectLine(focus);
+        m_series.SelectLine(focus);
         refreshRow();
         calc.NotifySeriesResult(focus);
         return;
     }
     // A multiplicative line after the focus gets the total pair it needs.
     int base = focus;
-    if (Structure->IsEmbeddedSeriesStart(focus))
-        base = Structure->FindExternalTotalRow(focus).value_or(focus);
-    if (!Structure->IsTotalIndicatorLine(base) && !IsTotalLine(base) && !Structure->IsFirstEntryLine(base)) {
-        const TFoundRow next = Structure->FindNextEntryRowInSeries(base);
+    if (m_series.Structure->IsEmbeddedSeriesStart(focus))
+        base = m_series.Structure->FindExternalTotalRow(focus).value_or(focus);
+    if (!m_series.Structure->IsTotalIndicatorLine(base) && !m_series.LineTests().IsTotalLine(base)
+        && !m_series.Structure->IsFirstEntryLine(base)) {
+        const TFoundRow next = m_series.Structure->FindNextEntryRowInSeries(base);
         if (next && NeedsTotalBefore(*next)) {
             int at = *next;
-            if (Structure->IsEmbeddedSeriesExternalTotalRow(at))
-                at = Structure->FindPreviousRowWithCode(at, u'(').value_or(at);
-            InsertSeriesRows(2, at);
-            Rows->MakeTotalIndicatorLine(at);
-            WriteTotalLine(at + 1, SubtotalChar, 0.0L, QString());
+            if (m_series.Structure->IsEmbeddedSeriesExternalTotalRow(at))
+                at = m_series.Structure->FindPreviousRowWithCode(at, u'(').value_or(at);
+            m_series.InsertSeriesRows(2, at);
+            m_series.Rows->MakeTotalIndicatorLine(at);
+            m_series.WriteTotalLine(at + 1, m_series.SubtotalChar, 0.0L, QString());
         }
     }
-    if (Structure->IsEmbeddedSeriesStart(focus)) {
-        const int external = Structure->FindExternalTotalRow(focus).value_or(focus);
-        FinishChangedLine(external);
+    if (m_series.Structure->IsEmbeddedSeriesStart(focus)) {
+        const int external = m_series.Structure->FindExternalTotalRow(focus).value_or(focus);
+        m_series.FinishChangedLine(external);
         SelectWithNotifications(focus);
     } else {
-        FinishChangedLine(focus);
-        SelectLine(focus);
+        m_series.FinishChangedLine(focus);
+        m_series.SelectLine(focus);
     }
     refreshRow();
     calc.NotifySeriesResult(focus);
@@ -681,11 +643,11 @@ bool TStandardSeries::DeleteFocusEmbeddedSeries()
         return false;
     if (Structure->IsFirstEntryLine(*external) && !Structure->IsLastRow(*external)) {
         const TFoundRow next = Structure->FindNextEntryRowInSeries(*external);
-        if (next && NeedsTotalBefore(*next))
+        if (next && Deletion().NeedsTotalBefore(*next))
             return RefuseDeletion(EmbeddedFirstLineMessage(false));
         if (next && Structure->IsTotalIndicatorLine(*next)) {
             const TFoundRow afterPair = Structure->FindNextEntryRowInSeries(*next + 1);
-            if (afterPair && NeedsTotalBefore(*afterPair))
+            if (afterPair && Deletion().NeedsTotalBefore(*afterPair))
                 return RefuseDeletion(EmbeddedFirstLineMessage(true));
         }
     }
@@ -695,65 +657,65 @@ bool TStandardSeries::DeleteFocusEmbeddedSeries()
         Calculator->Focus().MoveFocusQuietly(Rows->LastRow());
         LeaveEmbeddedSeriesSettings();
         calc.EditCommands().ClearLastLine();
-        FinishDeletion();
+        Deletion().FinishDeletion();
         return true;
     }
     Calculator->Focus().MoveFocusQuietly(*external);
     LeaveEmbeddedSeriesSettings();
-    SelectWithNotifications(*external);
-    return DeleteTopLevelLine(*external);
+    Deletion().SelectWithNotifications(*external);
+    return Deletion().DeleteTopLevelLine(*external);
 }
 
 bool TStandardSeries::EmptyEmbeddedSeries()
 {
-    return EmptyFocusEmbeddedSeries(false);
+    return Deletion().EmptyFocusEmbeddedSeries(false);
 }
 
 bool TStandardSeries::EmptyEmbeddedSeriesForCut()
 {
-    return EmptyFocusEmbeddedSeries(true);
+    return Deletion().EmptyFocusEmbeddedSeries(true);
 }
 
-bool TStandardSeries::EmptyFocusEmbeddedSeries(bool forCut)
+bool TSeriesDeletion::EmptyFocusEmbeddedSeries(bool forCut)
 {
-    if (!Calculator || !Grid || !IsCurrent() || !InEmbedded)
+    if (!m_series.Calculator || !m_series.Grid || !m_series.IsCurrent() || !m_series.InEmbedded)
         return false;
-    TCalculator &calc = *Calculator;
-    const int focus = FocusRow();
-    const TFoundRow open = Structure->FindEmbeddedSeriesStart(focus);
-    const TFoundRow close = Structure->FindEmbeddedSeriesEnd(focus);
+    TCalculator &calc = *m_series.Calculator;
+    const int focus = m_series.FocusRow();
+    const TFoundRow open = m_series.Structure->FindEmbeddedSeriesStart(focus);
+    const TFoundRow close = m_series.Structure->FindEmbeddedSeriesEnd(focus);
     if (!open || !close || *close - *open < 2)
         return false;
     const int external = *close + 1;
-    const TFoundRow last = Structure->FindPreviousRowOutsideLineGroup(*close);
-    if ((last && IsTotalLine(*last)) || forCut) {
-        UnlinkExternalTotal(external);
-        Recalculate(external);
+    const TFoundRow last = m_series.Structure->FindPreviousRowOutsideLineGroup(*close);
+    if ((last && m_series.LineTests().IsTotalLine(*last)) || forCut) {
+        m_series.UnlinkExternalTotal(external);
+        m_series.Recalculate(external);
     }
     const int keep = *open + 1;
-    Calculator->Focus().MoveFocusQuietly(keep);
+    m_series.Calculator->Focus().MoveFocusQuietly(keep);
     if (*close - keep > 1)
-        DeleteRowsAndRebound(*close - keep - 1, keep + 1);
-    Rows->SetCellText(Layout->EntriesColumn(), keep, QString());
-    Rows->SetLineCode(QStringLiteral(" "), keep);
-    Rows->SetSeriesTypeCode(QStringLiteral("e"), keep);
-    Rows->SetAnnotationText(QString(), keep);
-    Rows->SetRunningTotalCellText(QString(), keep);
-    Rows->SetRowParam(RowParam::TableColumnNumber, QString(), keep);
-    Rows->SetRowParam(RowParam::TableColumnId, QString(), keep);
+        m_series.DeleteRowsAndRebound(*close - keep - 1, keep + 1);
+    m_series.Rows->SetCellText(m_series.Layout->EntriesColumn(), keep, QString());
+    m_series.Rows->SetLineCode(QStringLiteral(" "), keep);
+    m_series.Rows->SetSeriesTypeCode(QStringLiteral("e"), keep);
+    m_series.Rows->SetAnnotationText(QString(), keep);
+    m_series.Rows->SetRunningTotalCellText(QString(), keep);
+    m_series.Rows->SetRowParam(RowParam::TableColumnNumber, QString(), keep);
+    m_series.Rows->SetRowParam(RowParam::TableColumnId, QString(), keep);
     if (forCut) {
-        Rows->ClearTableColumnCell(keep);
-        Rows->SetLinkId(keep, QString());
-        Rows->SetLinksCellText(keep, QString());
+        m_series.Rows->ClearTableColumnCell(keep);
+        m_series.Rows->SetLinkId(keep, QString());
+        m_series.Rows->SetLinksCellText(keep, QString());
     }
-    SetEmbeddedBounds(keep);
-    SetSeriesBounds(keep);
-    InEmbedded = true;
-    EditingContext = TEditingContext::EmbeddedEnd;
-    StoreTotalValue(TotalType, 0.0L);
-    RememberedEntryText = GetEmptyEntryTemplate();
+    m_series.SetEmbeddedBounds(keep);
+    m_series.SetSeriesBounds(keep);
+    m_series.InEmbedded = true;
+    m_series.EditingContext = TEditingContext::EmbeddedEnd;
+    m_series.StoreTotalValue(m_series.TotalType, 0.0L);
+    m_series.RememberedEntryText = m_series.GetEmptyEntryTemplate();
     calc.Typing().RefreshColumnsForRow(keep);
-    Rows->RewriteLineNumbers(Rows->FirstDataRow());
+    m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());
     calc.Hooks().NotifyLinkAnnotationsChanged();
     calc.Hooks().NotifyLineCountChanged();
     calc.Recalc().RefreshTotalsAndLinks();

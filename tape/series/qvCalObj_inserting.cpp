@@ -103,9 +103,9 @@ bool TStandardSeries::InsertEmbeddedSeriesAt()
         }
         focus = FocusRow();
     }
-    const int decimals = DecimalPlacesForRow(focus);
+    const int decimals = SeriesSettings().DecimalPlacesForRow(focus);
     QString totalType;
-    TotalTypeForRow(focus, totalType);
+    SeriesSettings().TotalTypeForRow(focus, totalType);
     const QChar units = TrigUnitsChar();
 
     const QString current = Rows->GetEntryText(focus);
@@ -122,9 +122,9 @@ bool TStandardSeries::InsertEmbeddedSeriesAt()
         above && Rows->GetLineCodeChar(*above) == u'T')
         Rows->SetLineCode(QStringLiteral("S"), *above);
     Rows->SetLineCode(QStringLiteral(")"), focus + 2);
-    WriteSeriesDecimalPlaces(decimals, focus + 2);
-    WriteSeriesTotalType(totalType, focus + 2);
-    WriteSeriesTrigUnits(QString(units), focus + 2);
+    SeriesSettings().WriteSeriesDecimalPlaces(decimals, focus + 2);
+    SeriesSettings().WriteSeriesTotalType(totalType, focus + 2);
+    SeriesSettings().WriteSeriesTrigUnits(QString(units), focus + 2);
 
     StoreTotalValue(totalType, 0.0L);
     calc.Focus().MoveFocusQuietly(focus + 1);
@@ -315,9 +315,9 @@ bool TStandardSeries::InsertNewSeriesAt(int row, int decimals, QChar trigUnits, 
     if (!Calculator || row < Rows->FirstDataRow() || row > Rows->LastRow())
         return false;
     TCalculator &calc = *Calculator;
-    if (!IsValidDecimalPlaces(decimals))
+    if (!SeriesSettings().IsValidDecimalPlaces(decimals))
         decimals = calc.StartupDecimalPlaces();
-    const QString type = IsValidTotalType(totalType) ? totalType : QStringLiteral("DE");
+    const QString type = SeriesSettings().IsValidTotalType(totalType) ? totalType : QStringLiteral("DE");
     if (trigUnits != u'R' && trigUnits != u'D')
         trigUnits = calc.StartupTrigUnits();
     const int at = Structure->FindSeriesStart(row).value_or(row);
@@ -364,7 +364,7 @@ void WriteEditorOf(TZor_ExtStringGrid &grid, int column, int row, const QString 
 void TTapeEditCommands::SetEntryTextIfValid(int row, const QString &text)
 {
     TSeriesBase *series = m_calc.FindSeriesOfRow(row);
-    if (text.isEmpty() || !series || !series->IsEntryLine(row))
+    if (text.isEmpty() || !series || !series->LineTests().IsEntryLine(row))
         return;
     QString msg;
     int errorPos = 0;
@@ -382,7 +382,8 @@ bool TTapeEditCommands::PlaceNumberInEntry(const QString &text)
         return false;
     };
     const int focus = m_calc.FocusRow();
-    if (!m_calc.m_currentSeries || !m_calc.m_currentSeries->IsOwnSeriesRow(focus) || !m_calc.m_currentSeries->IsEntryLine(focus))
+    if (!m_calc.m_currentSeries || !m_calc.m_currentSeries->LineTests().IsOwnSeriesRow(focus)
+        || !m_calc.m_currentSeries->LineTests().IsEntryLine(focus))
         return refuse(QStringLiteral(
             "Cannot place a number into the entries column of the line containing the focus highlight."));
     if (text.isEmpty())

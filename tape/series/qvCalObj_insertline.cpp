@@ -63,7 +63,7 @@ bool TStandardSeries::CanTakeInsertedLine(int row)
         return RefuseInsert(QStringLiteral("Type a number into the entry cell and complete the change by pressing "
                                            "the Enter key before inserting a line."));
     }
-    if (DiffersFromRememberedEntry(row))
+    if (LineTests().DiffersFromRememberedEntry(row))
         return RefuseInsert(QStringLiteral("Complete the entry number change by pressing the Enter key before "
                                            "inserting a line."));
     if (calc.Typing().IsAnnotationEditPending() || calc.Typing().IsTableColumnEditPending()) {
@@ -81,7 +81,7 @@ bool TStandardSeries::InsertLineInTape(int row)
     if (!CanTakeInsertedLine(row))
         return false;
     int at = row;
-    if (IsTotalLine(row) && Structure->IsTotalIndicatorLine(row - 1))
+    if (LineTests().IsTotalLine(row) && Structure->IsTotalIndicatorLine(row - 1))
         at = row - 1;
     else if (Structure->IsEmbeddedSeriesExternalTotalRow(row))
         at = Structure->FindPreviousRowWithCode(row, u'(').value_or(row);

@@ -1,6 +1,6 @@
-// The series rule base: construction, the settings of the series served,
-// selecting a line and its editing context, the key classes, the key
-// dispatch by context, the key filter and the complete-operand test.
+// The series rule base: construction, selecting a line and its editing
+// context, the key classes, the key dispatch by context, the key filter and
+// the complete-operand test.
 #include "qvCalObj.h"
 
 #include "LocaleInfo.h"
@@ -16,7 +16,8 @@ TSeriesBase::TSeriesBase(TCalculator *calculator, TEntryFunctionList *functionLi
     : Calculator(calculator), Structure(calculator ? &calculator->Structure() : nullptr),
       Rows(calculator ? &calculator->Rows() : nullptr), Layout(calculator ? &calculator->Layout() : nullptr),
       Settings(calculator ? &calculator->TapeSettings() : nullptr), Grid(calculator ? &calculator->Grid() : nullptr),
-      FunctionList(functionList)
+      FunctionList(functionList), m_seriesSettings(std::make_unique<TSeriesSettings>(*this)),
+      m_lineTests(std::make_unique<TSeriesLineTests>(*this))
 {
     DecimalPlaces = calculator ? calculator->StartupDecimalPlaces() : 2;
     SavedDecimalPlaces = DecimalPlaces;
@@ -107,9 +108,9 @@ bool TSeriesBase::SelectLine(int row)
 void TSeriesBase::StoreSeriesSettings(int row)
 {
     SetSeriesBounds(row);
-    SavedTotalType = SeriesTotalType(SeriesEnd);
-    SavedTrigDegrees = SeriesTrigUnits(SeriesEnd) != u'R';
-    SavedDecimalPlaces = SeriesDecimalPlaces(SeriesEnd);
+    SavedTotalType = SeriesSettings().SeriesTotalType(SeriesEnd);
+    SavedTrigDegrees = SeriesSettings().SeriesTrigUnits(SeriesEnd) != u'R';
+    SavedDecimalPlaces = SeriesSettings().SeriesDecimalPlaces(SeriesEnd);
     TotalType = SavedTotalType;
     TrigDegrees = SavedTrigDegrees;
     DecimalPlaces = SavedDecimalPlaces;
@@ -130,9 +131,9 @@ void TSeriesBase::EnterEmbeddedSeriesSettings(int row, bool keepSaved)
             SavedDecimalPlaces = DecimalPlaces;
         }
         SetEmbeddedBounds(r);
-        TotalType = SeriesTotalType(EmbeddedEnd);
-        TrigDegrees = SeriesTrigUnits(EmbeddedEnd) != u'R';
-        DecimalPlaces = SeriesDecimalPlaces(EmbeddedEnd);
+        TotalType = SeriesSettings().SeriesTotalType(EmbeddedEnd);
+        TrigDegrees = SeriesSettings().SeriesTrigUnits(EmbeddedEnd) != u'R';
+        DecimalPlaces = SeriesSettings().SeriesDecimalPlaces(EmbeddedEnd);
         InEmbedded = true;
         return;
     }
@@ -171,7 +172,7 @@ TEditingContext TSeriesBase::GetEditingContext(int row, bool &otherEmbedded)
     if (EmbeddedStart != -1 && EmbeddedStart != *start)
         otherEmbedded = true;
     const int last = Structure->FindPreviousRowOutsideLineGroup(*end).value_or(-1);
-    if (IsTotalLine(last))
+    if (LineTests().IsTotalLine(last))
         return TEditingContext::CompletedEmbedded;
     return row < last ? TEditingContext::EmbeddedLine : TEditingContext::EmbeddedEnd;
 }
@@ -228,93 +229,6 @@ void TSeriesBase::SetEmbeddedBounds(int row)
 }
 
 // --- Settings of a series ----------------------------------------------------------
-
-int TSeriesBase::SeriesDecimalPlaces(int r) const
-{
-    const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
-    if (!settingsRow)
-        return Calculator ? Settings->DefaultDecimalPlaces : 2;
-    int places = 0;
-    const QString sdp = Rows->GetRowParam(RowParam::DecimalPlaces, *settingsRow);
-    if (!sdp.isEmpty() && MathLib::TextToInteger(sdp, places) && IsValidDecimalPlaces(places))
-        return places;
-    if (Structure->IsZeroTotalLine(*settingsRow))
-        return MathLib::DecimalPlacesOfText(qvGloPrc::RemoveDigitSeparators(Rows->GetEntryText(*settingsRow)));
-    return DefaultDecimalPlaces();
-}
-
-QString TSeriesBase::SeriesTotalType(int r) const
-{
-    const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
-    if (!settingsRow)
-        return Calculator ? Settings->DefaultTotalType : DefaultTotalType();
-    const QString tt = Rows->GetRowParam(RowParam::TotalType, *settingsRow);
-    return tt.isEmpty() ? DefaultTotalType() : tt;
-}
-
-QChar TSeriesBase::SeriesTrigUnits(int r) const
-{
-    const TFoundRow settingsRow = Calculator ? Structure->FindSeriesSettingsRow(r) : std::nullopt;
-    if (!settingsRow)
-        return Calculator ? Settings->DefaultTrigUnits : DefaultTrigUnits();
-    const QString tu = Rows->GetRowParam(RowParam::TrigUnits, *settingsRow);
-    return tu.isEmpty() ? DefaultTrigUnits() : tu.at(0);
-}
-
-int TSeriesBase::DefaultDecimalPlaces() const
-{
-    return Calculator ? Calculator->StartupDecimalPlaces() : 2;
-}
-
-QString TSeriesBase::DefaultTotalType() const
-{
-    const qsizetype comma = TotalTypes.indexOf(u',');
-    return comma < 0 ? TotalTypes : TotalTypes.left(comma);
-}
-
-QChar TSeriesBase::DefaultTrigUnits() const
-{
-    return Calculator ? Calculator->StartupTrigUnits() : QLatin1Char('D');
-}
-
-void TSeriesBase::WriteSeriesDecimalPlaces(int decimals, int r)
-{
-    if (!IsValidDecimalPlaces(decimals) || !Calculator)
-        return;
-    if (const TFoundRow settingsRow = Structure->FindSeriesSettingsRow(r))
-        Rows->SetRowParam(RowParam::DecimalPlaces, QString::number(decimals), *settingsRow);
-}
-
-void TSeriesBase::WriteSeriesTotalType(const QString &code, int r)
-{
-    if (!IsValidTotalType(code) || !Calculator)
-        return;
-    if (const TFoundRow settingsRow = Structure->FindSeriesSettingsRow(r))
-        Rows->SetRowParam(RowParam::TotalType, code, *settingsRow);
-}
-
-void TSeriesBase::WriteSeriesTrigUnits(const QString &code, int r)
-{
-    if (!IsValidTrigUnits(code) || !Calculator)
-        return;
-    if (const TFoundRow settingsRow = Structure->FindSeriesSettingsRow(r))
-        Rows->SetRowParam(RowParam::TrigUnits, code, *settingsRow);
-}
-
-bool TSeriesBase::IsValidDecimalPlaces(int decimals) const
-{
-    return decimals == 99 || (MinDecimalPlaces <= decimals && decimals <= MaxDecimalPlaces);
-}
-
-bool TSeriesBase::IsValidTotalType(const QString &code) const
-{
-    return !code.isEmpty() && TotalTypes.split(u',').contains(code);
-}
-
-bool TSeriesBase::IsValidTrigUnits(const QString &code) const
-{
-    return code == u"R" || code == u"D";
-}
 
 void TSeriesBase::StoreTotalValue(const QString &totalType, long double value)
 {
@@ -498,7 +412,7 @@ bool TSeriesBase::IsAutoStartKey(QChar key, int selStart, int selLength, const Q
     if (!Structure->IsLastRow(focus) || Structure->IsSeriesFirstRow(focus))
         return false;
     const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(focus);
-    if (!above || !IsTotalLine(*above))
+    if (!above || !LineTests().IsTotalLine(*above))
         return false;
     return IsCompleteOperand(key, selStart, selLength, text);
 }

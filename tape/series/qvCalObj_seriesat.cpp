@@ -8,12 +8,12 @@ bool TStandardSeries::StartSeriesAt(int row, int decimals, QChar trigUnits, cons
 {
     if (!Calculator || !Grid || !IsValid(row) || row < Rows->FirstDataRow() || !Structure->IsLastRow(row))
         return false;
-    if (!IsValidDecimalPlaces(decimals))
+    if (!SeriesSettings().IsValidDecimalPlaces(decimals))
         decimals = Settings->DefaultDecimalPlaces;
     QString units(trigUnits);
-    if (!IsValidTrigUnits(units))
+    if (!SeriesSettings().IsValidTrigUnits(units))
         units = QString(Settings->DefaultTrigUnits);
-    const QString type = IsValidTotalType(totalType) ? totalType : Settings->DefaultTotalType;
+    const QString type = SeriesSettings().IsValidTotalType(totalType) ? totalType : Settings->DefaultTotalType;
 
     TCalculator &calc = *Calculator;
     Rows->SetSeriesTypeCode(QString(), row);

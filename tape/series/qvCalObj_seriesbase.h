@@ -15,6 +15,8 @@
 // dealt with the key completely.
 #pragma once
 
+#include "qvCalObj_linetests.h"
+#include "qvCalObj_settingsrow.h"
 #include "qxGloTyp.h"
 
 #include <QChar>
@@ -22,6 +24,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -274,22 +277,13 @@ public:
     void SetSeriesBounds(int row);
     void SetEmbeddedBounds(int row);
 
-    // --- Settings of a series --------------------------------------------------
+    // --- Series state and collaborators ------------------------------------------
 
-    // Read at the row that carries the settings of the series holding r.
-    int SeriesDecimalPlaces(int r) const;
-    QString SeriesTotalType(int r) const;
-    QChar SeriesTrigUnits(int r) const;
-    int DefaultDecimalPlaces() const;
-    QString DefaultTotalType() const;
-    QChar DefaultTrigUnits() const;
-    // Written there only when the value is valid and the row exists.
-    void WriteSeriesDecimalPlaces(int decimals, int r);
-    void WriteSeriesTotalType(const QString &code, int r);
-    void WriteSeriesTrigUnits(const QString &code, int r);
-    bool IsValidDecimalPlaces(int decimals) const;
-    bool IsValidTotalType(const QString &code) const;
-    bool IsValidTrigUnits(const QString &code) const;
+    // The settings kept on the series' settings row.
+    TSeriesSettings &SeriesSettings() const { return *m_seriesSettings; }
+    // The questions asked of one line.
+    TSeriesLineTests &LineTests() const { return *m_lineTests; }
+
     void StoreTotalValue(const QString &totalType, long double value);
     void SetRememberedEntryText(const QString &text) { RememberedEntryText = text; }
     void SetEmbeddedTotalEntryText(const QString &text) { EmbeddedTotalEntryText = text; }
@@ -307,30 +301,6 @@ public:
     bool IsEntryChar(QChar c);
     bool IsEntryLineChar(QChar c) const;
     bool IsCloserChar(QChar c) const;
-
-    // --- Line tests ----------------------------------------------------------------
-
-    bool IsEntryLine(int row) const;
-    bool IsTotalLine(int row) const;
-    bool IsOwnSeriesRow(int row) const;
-    bool IsStatisticsGroupRow(int row) const;
-    bool IsPreviousEntryTotal(int row) const;
-    bool IsNextLineDependent(int row) const;
-    bool IsLineAfterIndicatorDependent(int row) const;
-    bool IsEntryBeforeDependentLine(int row) const;
-    bool IsBoundToFixedPreviousEntry(int row) const;
-    bool HasPreviousNonTotalEntry(int row) const;
-    bool IsLastEntryBeforeIndicator(int row) const;
-    bool EntryStartsWithMultiplicativeOperatorAt(int row) const;
-    bool IsOperatorOnly(int row) const;
-    bool EntryFunctionLacksArguments(int row) const;
-    bool EntryHasFunctionAt(int row) const;
-    bool EntryIsParenthesisedAt(int row) const;
-    bool EntryHasCompleteLinkFunctionAt(int row) const;
-    bool EntryHasNonLinkFunctionAt(int row) const;
-    bool DiffersFromRememberedEntry(int row) const;
-    bool IsEmbeddedTotalChanged() const;
-    bool IsEnterKeyStartPosition() const;
 
     // --- Entry text tests --------------------------------------------------------
 
@@ -386,12 +356,6 @@ public:
     // an embedded series is stepped over whole. False at the limit.
     bool StepToPreviousLine(int limit, bool insideOnly, int &row) const;
     bool StepToNextLine(int limit, bool insideOnly, int &row) const;
-    // The decimal places / total type that apply at a row: the tape
-    // default outside the series served, else the series', or those of an
-    // embedded series above the row while they are not raised or set
-    // automatically.
-    int DecimalPlacesForRow(int row) const;
-    void TotalTypeForRow(int row, QString &totalType) const;
     // A statistics group between the row and the line above it that feeds
     // a line group; groupRow is its ">" line.
     bool FindStatisticsGroupAbove(int row, int &groupRow) const;
@@ -428,8 +392,6 @@ protected:
     // The text after the key is a complete operand.
     bool IsCompleteOperand(QChar key, int selStart, int selLength, const QString &text) const;
     bool EntryBindsPrevious(const QString &text) const;
-    // Shared row test of the entry-based line tests: a non-empty entry.
-    bool NonEmptyEntryAt(int row, QString &text) const;
     // Adds the entry lines of the row's series to the list.
     bool AddOperatorLines(int row, TOperatorLineEntriesList &list) const;
     // The cell (and the editor open on it) takes the text.
@@ -440,4 +402,10 @@ protected:
     int m_openedRow = -1;
     int m_openedFrom = -1;
     int m_openedLastRow = -1;
+
+private:
+    friend class TSeriesLineTests;
+
+    std::unique_ptr<TSeriesSettings> m_seriesSettings;
+    std::unique_ptr<TSeriesLineTests> m_lineTests;
 };

@@ -33,7 +33,8 @@ QString Divide()
 // --- Standard series -------------------------------------------------------------------
 
 TStandardSeries::TStandardSeries(TCalculator *calculator, TEntryFunctionList *functionList)
-    : TSeriesBase(calculator, functionList)
+    : TSeriesBase(calculator, functionList), m_deletion(std::make_unique<TSeriesDeletion>(*this)),
+      m_lineGroups(std::make_unique<TSeriesLineGroups>(*this))
 {
     InitConstants();
 }
@@ -168,7 +169,7 @@ int TStandardSeries::CountEmbeddedEntryLines(int first, int last) const
         return 0;
     int count = 0;
     for (int r = first; r <= last; ++r)
-        if (IsEntryLine(r) && Structure->IsInEmbeddedSeries(r))
+        if (LineTests().IsEntryLine(r) && Structure->IsInEmbeddedSeries(r))
             ++count;
     return count;
 }
@@ -179,7 +180,7 @@ int TStandardSeries::CountTopLevelEntryLines(int first, int last) const
         return 0;
     int count = 0;
     for (int r = first; r <= last; ++r)
-        if (IsEntryLine(r) && !Structure->IsInEmbeddedSeries(r))
+        if (LineTests().IsEntryLine(r) && !Structure->IsInEmbeddedSeries(r))
             ++count;
     return count;
 }

@@ -71,13 +71,13 @@ bool TStandardSeries::StartNewSeries(int row)
     const int settingsRow = *last;
     int decimals = -1;
     if (!MathLib::TextToInteger(Rows->GetRowParam(RowParam::DecimalPlaces, settingsRow), decimals)
-        || !IsValidDecimalPlaces(decimals))
+        || !SeriesSettings().IsValidDecimalPlaces(decimals))
         decimals = Calculator->StartupDecimalPlaces();
     QString totalType = Rows->GetRowParam(RowParam::TotalType, settingsRow);
-    if (!IsValidTotalType(totalType))
+    if (!SeriesSettings().IsValidTotalType(totalType))
         totalType = TotalTypes.section(u',', 0, 0);
     QString units = Rows->GetRowParam(RowParam::TrigUnits, settingsRow);
-    if (!IsValidTrigUnits(units))
+    if (!SeriesSettings().IsValidTrigUnits(units))
         units = QString(Calculator->StartupTrigUnits());
 
     for (int r = f; r <= *last; ++r)
@@ -87,9 +87,9 @@ bool TStandardSeries::StartNewSeries(int row)
         Calculator->SetDefaultTotalType(totalType);
         Calculator->SetDefaultTrigUnits(units.at(0));
     } else {
-        WriteSeriesDecimalPlaces(decimals, settingsRow);
-        WriteSeriesTotalType(totalType, settingsRow);
-        WriteSeriesTrigUnits(units, settingsRow);
+        SeriesSettings().WriteSeriesDecimalPlaces(decimals, settingsRow);
+        SeriesSettings().WriteSeriesTotalType(totalType, settingsRow);
+        SeriesSettings().WriteSeriesTrigUnits(units, settingsRow);
     }
     const QString zero = ZeroTotalText(decimals);
     Rows->SetLineCode(QStringLiteral(" "), f);
@@ -126,7 +126,7 @@ void TStandardSeries::AfterSettingsChange()
 void TStandardSeries::RememberFocusEntryAfterChange(bool reformat)
 {
     const int focus = FocusRow();
-    if (IsEntryLine(focus))
+    if (LineTests().IsEntryLine(focus))
         RememberedEntryText = reformat ? FormatEntryForDecimals(RememberedEntryText)
                                        : FormatEntryForTotalType(RememberedEntryText);
     else
@@ -144,12 +144,12 @@ bool TStandardSeries::SetDecimalPlaces(int decimals)
         return false;
     if (decimals == DecimalPlaces)
         return true;
-    if (!IsValidDecimalPlaces(decimals))
+    if (!SeriesSettings().IsValidDecimalPlaces(decimals))
         return false;
     TCalculator &calc = *Calculator;
     const int focus = FocusRow();
     DecimalPlaces = decimals;
-    WriteSeriesDecimalPlaces(decimals, SettingsRowOfFocus());
+    SeriesSettings().WriteSeriesDecimalPlaces(decimals, SettingsRowOfFocus());
     Recalculate(focus);
     const QString before = RememberedEntryText;
     RememberFocusEntryAfterChange(true);
@@ -171,7 +171,7 @@ bool TStandardSeries::SetDecimalPlaces(int decimals)
 
 bool TStandardSeries::SetTotalType(const QString &totalType)
 {
-    if (!Calculator || !IsCurrent() || !IsValidTotalType(totalType))
+    if (!Calculator || !IsCurrent() || !SeriesSettings().IsValidTotalType(totalType))
         return false;
     if (totalType == TotalType)
         return true;
@@ -180,7 +180,7 @@ bool TStandardSeries::SetTotalType(const QString &totalType)
     if (!first)
         return false;
     TotalType = totalType;
-    WriteSeriesTotalType(totalType, SettingsRowOfFocus());
+    SeriesSettings().WriteSeriesTotalType(totalType, SettingsRowOfFocus());
     Calculator->Links().RefreshLinkDestinationsInSeries(*first);
     Recalculate(focus);
     AfterSettingsChange();
@@ -190,12 +190,12 @@ bool TStandardSeries::SetTotalType(const QString &totalType)
 
 bool TStandardSeries::SetTrigUnits(QChar code)
 {
-    if (!Calculator || !IsCurrent() || !IsValidTrigUnits(QString(code)))
+    if (!Calculator || !IsCurrent() || !SeriesSettings().IsValidTrigUnits(QString(code)))
         return false;
     if ((code != u'R') == TrigDegrees)
         return true;
     TrigDegrees = code != u'R';
-    WriteSeriesTrigUnits(QString(code), SettingsRowOfFocus());
+    SeriesSettings().WriteSeriesTrigUnits(QString(code), SettingsRowOfFocus());
     Recalculate(FocusRow());
     AfterSettingsChange();
     RememberFocusEntryAfterChange(true);
@@ -213,7 +213,7 @@ QString TStandardSeries::GetTotalText()
         return QString();
     if (Structure->IsZeroTotalLine(*result))
         return Rows->GetEntryText(*result - 1);
-    if (IsTotalLine(*result))
+    if (LineTests().IsTotalLine(*result))
         return Rows->GetEntryText(*result);
     if (Structure->IsLastRow(*result))
         return FormatTotal(Calculator->Typing().GetRunningTotalValue(), Calculator->Typing().GetRunningTimeText(), DecimalPlaces,
@@ -251,7 +251,7 @@ void TStandardSeries::ForEachEntryLine(int row, const std::function<void(int)> &
     TFoundRow r = Structure->FindFirstEntryRowOfSeries(row);
     int guard = Rows->LastRow() + 1;
     while (r && guard-- > 0) {
-        if (IsEntryLine(*r) && !Structure->IsLastRow(*r))
+        if (LineTests().IsEntryLine(*r) && !Structure->IsLastRow(*r))
             visit(*r);
         const TFoundRow next = Structure->FindNextEntryRowInSeries(*r);
         if (next && *next <= *r)
@@ -265,7 +265,7 @@ void TStandardSeries::ForEachTotalLine(int row, const std::function<void(int)> &
     TFoundRow r = Structure->FindFirstEntryRowOfSeries(row);
     int guard = Rows->LastRow() + 1;
     while (r && guard-- > 0) {
-        if (IsTotalLine(*r))
+        if (LineTests().IsTotalLine(*r))
             visit(*r);
         const TFoundRow next = Structure->FindNextEntryRowInSeries(*r);
         if (next && *next <= *r)
@@ -405,9 +405,9 @@ bool TStandardSeries::CanTakeStatisticsFunction(int row)
     if (!previous)
         return false;
     if (last)
-        return IsTotalLine(*previous);
+        return LineTests().IsTotalLine(*previous);
     const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
-    return next && Structure->IsZeroTotalLine(*next) && IsTotalLine(*previous);
+    return next && Structure->IsZeroTotalLine(*next) && LineTests().IsTotalLine(*previous);
 }
 
 bool TStandardSeries::CanTakeFunction(int row)
@@ -429,7 +429,8 @@ void TStandardSeries::ReformatEntryForThousands()
     if (!Calculator)
         return;
     const int focus = FocusRow();
-    RememberedEntryText = IsEntryLine(focus) ? FormatEntryForDecimals(RememberedEntryText) : EntryText(focus);
+    RememberedEntryText =
+        LineTests().IsEntryLine(focus) ? FormatEntryForDecimals(RememberedEntryText) : EntryText(focus);
 }
 
 // --- Completing an embedded series ---------------------------------------------------
@@ -442,7 +443,7 @@ void TStandardSeries::CompleteEmbeddedSeries()
     if (!close)
         return;
     const TFoundRow total = Structure->FindPreviousRowOutsideLineGroup(*close);
-    if (!total || !IsTotalLine(*total))
+    if (!total || !LineTests().IsTotalLine(*total))
         return;
     Rows->SetTotalSymbolText(*total, QStringLiteral("T"), TotalItemCount(*total));
     LinkEmbeddedTotalToExternalLine(*close);

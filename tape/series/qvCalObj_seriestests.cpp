@@ -1,6 +1,6 @@
-// The questions every series kind asks of a line and its entry: line
-// tests, entry text tests and operations, and the permission tests of the
-// base, answered with the constants of the kind.
+// The questions every series kind asks of an entry: entry text tests and
+// operations, and the permission tests of the base, answered with the
+// constants of the kind.
 #include "qvCalObj.h"
 
 #include "qvGloPrc_entry.h"
@@ -132,7 +132,7 @@ QString TSeriesBase::EntryTextWithoutOperator(const QString &text) const
 
 QString TSeriesBase::EntryOperandTextAt(int row) const
 {
-    if (!IsEntryLine(row) && !IsTotalLine(row))
+    if (!LineTests().IsEntryLine(row) && !LineTests().IsTotalLine(row))
         return QString();
     return EntryTextWithoutOperator(EntryText(row));
 }
@@ -157,9 +157,9 @@ QString TSeriesBase::PreviousCallText(int row) const
     const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
     if (!previous)
         return QStringLiteral("1");
-    if (IsEntryLine(*previous))
+    if (LineTests().IsEntryLine(*previous))
         return FunctionCallText(EntryText(*previous));
-    if (IsTotalLine(*previous)) {
+    if (LineTests().IsTotalLine(*previous)) {
         // A total stands below its indicator line: the entry it closes is
         // the one before the indicator.
         TFoundRow before = Structure->FindPreviousEntryRowInSeries(*previous);
@@ -211,177 +211,19 @@ QChar TSeriesBase::CombineSigns(QChar a, QChar b)
     return (a == u'-') != (b == u'-') ? QLatin1Char('-') : QLatin1Char('+');
 }
 
-// --- Line tests ----------------------------------------------------------------------
-
-bool TSeriesBase::IsEntryLine(int row) const
-{
-    if (!IsValid(row) || Structure->IsLineGroupRow(row))
-        return false;
-    return IsEntryLineChar(Rows->GetLineCodeChar(row));
-}
-
-bool TSeriesBase::IsTotalLine(int row) const
-{
-    if (!IsValid(row) || Structure->IsLineGroupRow(row))
-        return false;
-    const QChar code = Rows->GetLineCodeChar(row);
-    return !code.isNull() && TotalLineChars.contains(code);
-}
-
-bool TSeriesBase::IsOwnSeriesRow(int row) const
-{
-    return IsValid(row) && Structure->GetEffectiveSeriesType(row) == SeriesTypeCode;
-}
-
-bool TSeriesBase::IsStatisticsGroupRow(int row) const
-{
-    return IsValid(row) && Structure->IsStatisticsGroupRow(row);
-}
+// --- An entry bound to the line before ------------------------------------------------
 
 bool TSeriesBase::EntryBindsPrevious(const QString &text) const
 {
     return !text.isEmpty() && (EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text));
 }
 
-bool TSeriesBase::NonEmptyEntryAt(int row, QString &text) const
-{
-    text = EntryText(row);
-    return !text.isEmpty();
-}
-
-bool TSeriesBase::IsPreviousEntryTotal(int row) const
-{
-    if (!IsValid(row))
-        return false;
-    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
-    return previous && IsTotalLine(*previous);
-}
-
-bool TSeriesBase::IsNextLineDependent(int row) const
-{
-    if (!IsValid(row))
-        return false;
-    const TFoundRow next = Structure->FindNextEntryRow(row);
-    return next && EntryBindsPrevious(EntryText(*next));
-}
-
-bool TSeriesBase::IsLineAfterIndicatorDependent(int row) const
-{
-    if (!IsValid(row) || Structure->IsLastRow(row))
-        return false;
-    const TFoundRow indicator = Structure->FindNextRowOutsideLineGroup(row);
-    if (!indicator || !Structure->IsTotalIndicatorLine(*indicator))
-        return false;
-    const TFoundRow next = Structure->FindNextEntryRow(*indicator + 1);
-    return next && EntryBindsPrevious(EntryText(*next));
-}
-
-bool TSeriesBase::IsEntryBeforeDependentLine(int row) const
-{
-    if (!IsValid(row) || !Structure->IsFirstEntryLine(row))
-        return false;
-    const TFoundRow first = Structure->FindNextEntryRowInSeries(row);
-    const TFoundRow second = first ? Structure->FindNextEntryRowInSeries(*first) : std::nullopt;
-    if (!second || Structure->IsLastRow(*second))
-        return false;
-    return EntryBindsPrevious(EntryText(*second));
-}
-
-bool TSeriesBase::IsBoundToFixedPreviousEntry(int row) const
-{
-    if (!IsValid(row))
-        return false;
-    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
-    if (!previous || Structure->IsFirstEntryLine(*previous) || !HasPreviousNonTotalEntry(row))
-        return false;
-    return EntryBindsPrevious(EntryText(row)) || EntryBindsPrevious(EntryText(*previous));
-}
-
-bool TSeriesBase::HasPreviousNonTotalEntry(int row) const
-{
-    if (!IsValid(row))
-        return false;
-    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
-    return previous && !IsTotalLine(*previous);
-}
-
-bool TSeriesBase::IsLastEntryBeforeIndicator(int row) const
-{
-    if (!IsValid(row))
-        return false;
-    if (Structure->IsLastRow(row))
-        return true;
-    const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
-    return !next || !Structure->IsTotalIndicatorLine(*next);
-}
-
-bool TSeriesBase::EntryStartsWithMultiplicativeOperatorAt(int row) const
-{
-    return EntryStartsWithMultiplicativeOperator(EntryText(row));
-}
-
-bool TSeriesBase::IsOperatorOnly(int row) const
-{
-    return IsOperatorOnlyText(EntryText(row));
-}
-
-bool TSeriesBase::EntryFunctionLacksArguments(int row) const
-{
-    QString text;
-    return NonEmptyEntryAt(row, text) && EntryHasFunctionWithoutArgument(text);
-}
-
-bool TSeriesBase::EntryHasFunctionAt(int row) const
-{
-    QString text;
-    QString name;
-    return NonEmptyEntryAt(row, text) && EntryFunctionName(text, name);
-}
-
-bool TSeriesBase::EntryIsParenthesisedAt(int row) const
-{
-    QString text;
-    return NonEmptyEntryAt(row, text) && IsParenthesisedNumber(text);
-}
-
-bool TSeriesBase::EntryHasCompleteLinkFunctionAt(int row) const
-{
-    QString text;
-    return NonEmptyEntryAt(row, text) && HasCompleteLinkFunction(text);
-}
-
-bool TSeriesBase::EntryHasNonLinkFunctionAt(int row) const
-{
-    QString text;
-    return NonEmptyEntryAt(row, text) && HasNonLinkFunction(text);
-}
-
-bool TSeriesBase::DiffersFromRememberedEntry(int row) const
-{
-    return IsCurrent() && (EntryText(row) != RememberedEntryText || (row == FocusRow() && IsFocusLineOpened()));
-}
-
-bool TSeriesBase::IsEmbeddedTotalChanged() const
-{
-    if (!IsCurrent() || !InEmbedded)
-        return false;
-    const TFoundRow last = Structure->FindLastEmbeddedRow(EmbeddedEnd);
-    return last && EntryText(*last) != EmbeddedTotalEntryText;
-}
-
-bool TSeriesBase::IsEnterKeyStartPosition() const
-{
-    if (!Calculator || Settings->DataEntryOption != TDataEntryOption::EnterKeyStart)
-        return false;
-    const int focus = FocusRow();
-    return Structure->IsLastRow(focus) && !Structure->IsSeriesFirstRow(focus);
-}
-
 // --- Permission tests ------------------------------------------------------------------
 
 bool TSeriesBase::IsCuttableEntryLine(int row)
 {
-    return IsOwnSeriesRow(row) && IsEntryLine(row) && !Structure->IsEmbeddedSeriesExternalTotalRow(row);
+    return LineTests().IsOwnSeriesRow(row) && LineTests().IsEntryLine(row)
+           && !Structure->IsEmbeddedSeriesExternalTotalRow(row);
 }
 
 bool TSeriesBase::CanCutLine(int row)
@@ -395,13 +237,13 @@ bool TSeriesBase::CanCutLine(int row)
 
 bool TSeriesBase::IsCellEditable(int row)
 {
-    if (!IsOwnSeriesRow(row) || Structure->IsEmbeddedSeriesExternalTotalRow(row))
+    if (!LineTests().IsOwnSeriesRow(row) || Structure->IsEmbeddedSeriesExternalTotalRow(row))
         return false;
     if (Structure->IsClearableStatisticsLine(row))
         return true;
     if (Structure->IsLineGroupRow(row))
         return Calculator->IsEditableLineGroupRow(row);
-    return IsEntryLine(row);
+    return LineTests().IsEntryLine(row);
 }
 
 bool TSeriesBase::IsExternalTotalLinkFree(int row)
@@ -449,7 +291,7 @@ bool TSeriesBase::CanInsertLineAt(int row)
 
 bool TSeriesBase::CanPasteAt(int row)
 {
-    return IsValid(row) && !Structure->IsEmbeddedSeriesExternalTotalRow(row) && IsEntryLine(row);
+    return IsValid(row) && !Structure->IsEmbeddedSeriesExternalTotalRow(row) && LineTests().IsEntryLine(row);
 }
 
 bool TSeriesBase::CanBeLinkDestination(int row)
@@ -458,16 +300,16 @@ bool TSeriesBase::CanBeLinkDestination(int row)
         return false;
     if (Structure->IsTotalIndicatorLine(row))
         return true;
-    return IsEntryLine(row) && !HasNonLinkFunction(EntryText(row));
+    return LineTests().IsEntryLine(row) && !HasNonLinkFunction(EntryText(row));
 }
 
 bool TSeriesBase::CanBeLinkSource(int row)
 {
     if (!IsValid(row))
         return false;
-    if (IsTotalLine(row))
+    if (LineTests().IsTotalLine(row))
         return true;
-    if (!IsEntryLine(row))
+    if (!LineTests().IsEntryLine(row))
         return false;
     const QString text = EntryText(row);
     QString name;
@@ -476,7 +318,7 @@ bool TSeriesBase::CanBeLinkSource(int row)
 
 bool TSeriesBase::EntryAcceptsNumber(int row)
 {
-    if (!IsOwnSeriesRow(row) || !IsEntryLine(row))
+    if (!LineTests().IsOwnSeriesRow(row) || !LineTests().IsEntryLine(row))
         return false;
     const QString t = Trimmed(EntryText(row));
     if (t.isEmpty())
@@ -495,7 +337,7 @@ bool TSeriesBase::IsLineBoundToNeighbours(int row)
     const QString text = EntryText(row);
     if (!text.isEmpty() && EntryStartsWithMultiplicativeOperator(text))
         return true;
-    if (EntryHasFunctionWithoutArgument(text) || IsEntryBeforeDependentLine(row))
+    if (EntryHasFunctionWithoutArgument(text) || LineTests().IsEntryBeforeDependentLine(row))
         return true;
     const TFoundRow next = Structure->FindNextRowOutsideLineGroup(row);
     if (next && Structure->IsClosingLine(*next))
@@ -527,14 +369,14 @@ bool TSeriesBase::FindSeriesTotalLine(int row, int &totalRow)
         }
         const TFoundRow opening = Structure->FindEmbeddedSeriesStart(row - 1);
         const TFoundRow above = opening ? Structure->FindPreviousRowOutsideLineGroup(*opening) : std::nullopt;
-        if (!above || !IsTotalLine(*above))
+        if (!above || !LineTests().IsTotalLine(*above))
             return false;
         totalRow = IsExternalTotalLinkFree(row) ? ChooseTotalLineOwner(*above, total) : *above;
         return true;
     }
     if (!first) {
         const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(row);
-        if (!above || !IsTotalLine(*above))
+        if (!above || !LineTests().IsTotalLine(*above))
             return false;
         totalRow = ChooseTotalLineOwner(*above, total);
         return true;

@@ -1,7 +1,6 @@
 // Operations every kind of series shares: collecting the numbers and lines
 // of the current series, deleting an embedded series, stepping through a
-// series line by line, the settings that apply at a row, line groups next
-// to entries, the operator lines the statistics read, the external total
+// series line by line, line groups next to entries, the operator lines the statistics read, the external total
 // line and putting a text into an entry cell.
 #include "qvCalObj.h"
 
@@ -33,7 +32,7 @@ bool TSeriesBase::CollectNumericEntries(QStringList &list)
         return false;
     for (TFoundRow row = Structure->FindFirstEntryRowOfSeries(FocusRow()); row;
          row = Structure->FindNextEntryRowInSeries(*row)) {
-        if (!IsEntryLine(*row))
+        if (!LineTests().IsEntryLine(*row))
             continue;
         QString text = EntryTextWithoutOperator(EntryText(*row));
         if (text.size() > 1 && text.at(0) == u'+' && text.at(1) != u'(')
@@ -149,44 +148,6 @@ bool TSeriesBase::StepToNextLine(int limit, bool insideOnly, int &row) const
     return true;
 }
 
-// --- Settings at a row ---------------------------------------------------------------------
-
-namespace {
-// The nearest ")" line above the row inside first..last; none when there is
-// none.
-TFoundRow ClosingEmbeddedLineAbove(const TTapeStructure &structure, int row, int first)
-{
-    for (int r = row - 1; r >= first; --r)
-        if (structure.IsEmbeddedSeriesEnd(r))
-            return r;
-    return std::nullopt;
-}
-} // namespace
-
-int TSeriesBase::DecimalPlacesForRow(int row) const
-{
-    if (!Calculator || EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row))
-        return DefaultDecimalPlaces();
-    if (!Settings->AutoIncreaseDecimalPlaces)
-        if (const TFoundRow close = ClosingEmbeddedLineAbove(*Structure, row, SeriesStart))
-            return SeriesDecimalPlaces(*close);
-    return DecimalPlaces;
-}
-
-void TSeriesBase::TotalTypeForRow(int row, QString &totalType) const
-{
-    if (!Calculator || EditingContext == TEditingContext::None || !IsRowInSeriesBounds(row)) {
-        totalType = DefaultTotalType();
-        return;
-    }
-    if (!Settings->AutoSetTotalType)
-        if (const TFoundRow close = ClosingEmbeddedLineAbove(*Structure, row, SeriesStart)) {
-            totalType = SeriesTotalType(*close);
-            return;
-        }
-    totalType = TotalType;
-}
-
 // --- Line groups next to entries -------------------------------------------------------------
 
 bool TSeriesBase::FindStatisticsGroupAbove(int row, int &groupRow) const
@@ -211,7 +172,7 @@ void TSeriesBase::MarkLineGroupsAfterEntries(int row)
     if (!Calculator)
         return;
     for (TFoundRow r = Structure->FindFirstEntryRowOfSeries(row); r; r = Structure->FindNextEntryRowInSeries(*r))
-        if ((IsEntryLine(*r) || IsTotalLine(*r)) && Structure->IsLineGroupStart(*r + 1))
+        if ((LineTests().IsEntryLine(*r) || LineTests().IsTotalLine(*r)) && Structure->IsLineGroupStart(*r + 1))
             Calculator->Hooks().MarkLineGroupForRecalc(*r + 1);
 }
 
@@ -224,9 +185,9 @@ bool TSeriesBase::AddOperatorLines(int row, TOperatorLineEntriesList &list) cons
         return false;
     const int focus = FocusRow();
     for (TFoundRow r = first; r && !Structure->IsLastRow(*r); r = Structure->FindNextEntryRowInSeries(*r)) {
-        if (!IsEntryLine(*r))
+        if (!LineTests().IsEntryLine(*r))
             continue;
-        if (Structure->IsEmbeddedSeriesExternalTotalRow(*r) && IsOperatorOnly(*r))
+        if (Structure->IsEmbeddedSeriesExternalTotalRow(*r) && LineTests().IsOperatorOnly(*r))
             continue;
         list.AddEntry(EntryText(*r), Calculator->TapeLetter(), *r == focus, *r);
     }
@@ -289,7 +250,7 @@ void TSeriesBase::ClearEmbeddedResultLine(int row)
 
 bool TSeriesBase::PutCommandText(int row, const QString &text)
 {
-    if (!IsValid(row) || !IsEntryLine(row) || text.isEmpty()
+    if (!IsValid(row) || !LineTests().IsEntryLine(row) || text.isEmpty()
         || !(qvGloPrc::IsQuickLinkCommand(text) || qvGloPrc::IsQuickCopyCommand(text)))
         return false;
     PutEntryText(row, text);
@@ -298,7 +259,7 @@ bool TSeriesBase::PutCommandText(int row, const QString &text)
 
 bool TSeriesBase::PutValidEntryText(int row, const QString &text)
 {
-    if (!IsValid(row) || !IsEntryLine(row) || text.isEmpty())
+    if (!IsValid(row) || !LineTests().IsEntryLine(row) || text.isEmpty())
         return false;
     QString msg;
     int errorPos = 0;
@@ -324,7 +285,7 @@ void TSeriesBase::RestoreEntryCell()
     if (!Calculator)
         return;
     const int focus = FocusRow();
-    if (!IsEntryLine(focus) && !Calculator->IsEditableLineGroupRow(focus))
+    if (!LineTests().IsEntryLine(focus) && !Calculator->IsEditableLineGroupRow(focus))
         return;
     Calculator->EditCommands().SetFocusEntryText(RememberedEntryText);
 }
@@ -371,7 +332,7 @@ void TSeriesBase::GetPickListPosition(TEntryFunctionPickListInfo &info)
     info.PickListWidth = Grid->ColWidths(Layout->SymbolsColumn()) + 8;
     info.EntryText.clear();
     info.SearchText.clear();
-    if (!IsEntryLine(focus))
+    if (!LineTests().IsEntryLine(focus))
         return;
     info.EntryText = EntryText(focus);
     const TEntryContents contents = Parse(info.EntryText);
@@ -437,14 +398,14 @@ void TStandardSeries::InsertFunctionName(const QString &name, const QString &tex
                    + QStringLiteral(" cannot operate on the contents of this entry."));
             return;
         }
-        if (!IsEntryLine(focus)) {
+        if (!LineTests().IsEntryLine(focus)) {
             typeName();
             return;
         }
         const TFoundRow above = Structure->FindPreviousRowOutsideLineGroup(focus);
         const TFoundRow next = Structure->FindNextRowOutsideLineGroup(focus);
-        const bool alone = (Structure->IsFirstEntryLine(focus) || (above && IsTotalLine(*above)))
-                           && next && Structure->IsTotalIndicatorLine(*next);
+        const bool alone = (Structure->IsFirstEntryLine(focus) || (above && LineTests().IsTotalLine(*above))) && next
+                           && Structure->IsTotalIndicatorLine(*next);
         const QString aloneMessage = QStringLiteral(
             "Cannot insert a function whose results are enclosed by the characters \"<\" and \">\" into (1) the "
             "only entry between total lines or (2) the only entry in a calculation series.");
@@ -484,7 +445,7 @@ void TStandardSeries::InsertFunctionName(const QString &name, const QString &tex
         return;
     }
 
-    if (!IsEntryLine(focus)) {
+    if (!LineTests().IsEntryLine(focus)) {
         SimKeys::TypeText(name);
         finish();
         return;

@@ -2,6 +2,8 @@
 // running totals and total lines.
 #pragma once
 
+#include "LineGroupSeries.h"
+#include "qvCalObj_delete.h"
 #include "qvCalObj_seriesbase.h"
 
 #include <QChar>
@@ -9,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,6 +22,10 @@ public:
 
     QChar TotalChar;     // "T"
     QChar SubtotalChar;  // "S"
+
+    // Deleting lines, and the line groups of the series.
+    TSeriesDeletion &Deletion() const { return *m_deletion; }
+    TSeriesLineGroups &LineGroups() const { return *m_lineGroups; }
 
     QChar OperatorForKey(QChar key) override;
     long double RunningTotalBefore(int row) override;
@@ -199,8 +206,6 @@ public:
     // one, applied to the tape running total. True for a multiplicative
     // entry.
     bool ApplyEntryAtTapeEnd(int row, const QString &text, TCompletedEntrySettings &settings);
-    // The line-group rows just above the row include a statistics group.
-    bool FollowsStatisticsGroup(int row) const;
     // On the first entry line of a series: the total type the entry
     // implies, kept by the tape for its last series or by the embedded
     // series on its closing line.
@@ -256,10 +261,6 @@ public:
     // The embedded series around the focus keeps one blank typing line.
     bool EmptyEmbeddedSeries() override;
     bool EmptyEmbeddedSeriesForCut() override;
-    // What every deletion ends with, by the focus line: the total pair a
-    // multiplicative line after it needs put back, the series recalculated,
-    // totals and links refreshed, the line selected again.
-    void FinishDeletion();
 
     // --- Completing an entry in place ------------------------------------------
 
@@ -283,18 +284,6 @@ public:
     // --- Line groups ----------------------------------------------------------------
 
     bool ApplyLineGroupFunction(TFunctionBase *function, int row, bool replaceEntry) override;
-    // Inserts the rows of the function's line group at the row (replacing
-    // its entry, or pushing the emptied entry below the group) and builds
-    // them.
-    bool CreateLineGroupRows(TFunctionBase *function, const QStringList &arguments, bool replaceEntry, int row);
-    // The line-group manager's insert check for the function's id at an
-    // entry row; msg says why not.
-    bool CheckLineGroupInsert(const QString &lineGroupId, int row, QString &msg);
-    // A statistical function typed on the tape's last line joins the
-    // statistics group whose ">" row is groupEnd: its rows go in above that
-    // row once the series' data pass.
-    bool AddToStatisticsGroup(TFunctionBase *function, const QStringList &arguments, int row, int groupEnd,
-                              bool moveFocus);
 
     // --- Keys outside the entry and focus rules ----------------------------------
 
@@ -385,19 +374,6 @@ private:
     bool AddingMachineKeyNotEditing(QChar &key, bool &consumed);
     bool ChangeAddingMachineEntry(QChar &key, int selStart, int selLength, const QString &text, int row,
                                   bool &consumed);
-    // ApplyLineGroupFunction; moveFocus false leaves the focus to a caller
-    // that is moving it already.
-    bool ApplyLineGroupFunctionAt(TFunctionBase *function, int row, bool replaceEntry, bool moveFocus);
-    // The line-group branch of a completion key (Enter or an operator) on
-    // the focus row; the series follows the new group.
-    bool CompleteLineGroupEntry(bool enter, TFunctionBase *function, QChar &key, bool &consumed);
-    // Enter or an operator on a line-group row that holds no line-group
-    // function: refused, the entry put back where it names a function.
-    bool RefuseLineGroupRowEntry(bool enter, const QString &text, QChar &key, bool &consumed);
-    // Leaving a line-group row or an entry that names a line-group
-    // function: the group completes it first; false when the move must not
-    // go on now (target is then selected later).
-    bool CompleteLineGroupBeforeMove(int focus, TFunctionBase *function, int &target);
     // The key extends the known function name of the entry into a name or
     // the beginning of one.
     bool ExtendsKnownFunctionName(QChar key, int selStart, int selLength, const QString &text) const;
@@ -444,15 +420,6 @@ private:
     // A "=" line and an "S" line written with 0, inserted at the row.
     void InsertSubtotalPair(int at, int owner);
 
-    // Deleting lines, by where the focus line stands.
-    // The line's entry must follow a total pair (X, divide, P, R, or a
-    // function still lacking an argument).
-    bool NeedsTotalBefore(int row) const;
-    // The first row after the line groups that directly follow the row.
-    int RowAfterLineGroups(int row) const;
-    // Deletes the rows [first, end) with the focus moved off them quietly.
-    void DeleteRowSpan(int first, int end);
-    void SelectWithNotifications(int row);
     // The operator at the start of an external total line's entry, "+"
     // when it has none.
     QChar ExternalTotalOperator(int row) const;
@@ -463,16 +430,6 @@ private:
     // Removes the permanent link between an embedded series' total and its
     // external total line, which keeps only its operator.
     void UnlinkExternalTotal(int external);
-    bool DeleteTopLevelLine(int row);
-    bool DeleteTopLevelTotalPair(int row);
-    bool DeleteTopLevelEntryLine(int row);
-    // Joins the series before and after a zero total line.
-    bool DeleteZeroTotalLine(int row);
-    bool DeleteEmbeddedTypingLine(int row);
-    bool DeleteEmbeddedLine(int row);
-    void FinishEmbeddedDeletion();
-    bool DeleteLineGroupAt(int row);
-    bool EmptyFocusEmbeddedSeries(bool forCut);
 
     // Inserting lines.
     // The common checks before a line is inserted at the row.
@@ -481,4 +438,10 @@ private:
     bool InsertLineInCompletedEmbedded(int row);
     // A blank line inserted at the row takes the focus.
     void InsertBlankLineAt(int at);
+
+    friend class TSeriesDeletion;
+    friend class TSeriesLineGroups;
+
+    std::unique_ptr<TSeriesDeletion> m_deletion;
+    std::unique_ptr<TSeriesLineGroups> m_lineGroups;
 };

@@ -253,7 +253,7 @@ int TTotalSeriesBase::TakeDerivedDecimals(const TBlock &block, int decimals, con
         return decimals;
     const int derived = CapDerivedDecimals(MaxContentDecimals(content));
     if (derived != decimals) {
-        WriteSeriesDecimalPlaces(derived, block.Last);
+        SeriesSettings().WriteSeriesDecimalPlaces(derived, block.Last);
         if (IsCurrent())
             DecimalPlaces = derived;
     }
@@ -320,8 +320,8 @@ void TTotalSeriesBase::Recalculate(int row)
     const int rule = block.Total - 1;
     if (rule < first || !Structure->IsTotalIndicatorLine(rule))
         return;
-    const QString totalType = SeriesTotalType(block.Total);
-    if (!IsValidTotalType(totalType))
+    const QString totalType = SeriesSettings().SeriesTotalType(block.Total);
+    if (!SeriesSettings().IsValidTotalType(totalType))
         return;
     TTotalSeriesContentList content;
     Calculator->InfoLists().DetermineTotalSeriesContentAt(block.First, mode, content);
@@ -333,7 +333,7 @@ void TTotalSeriesBase::Recalculate(int row)
         if (!item.LineKind.isEmpty() && Rows->GetLineCodeChar(r) == item.LineKind.front())
             Rows->SetCellText(Layout->EntriesColumn(), r, item.EntryText);
     }
-    int decimals = SeriesDecimalPlaces(block.Total);
+    int decimals = SeriesSettings().SeriesDecimalPlaces(block.Total);
     if (!content.IsEmpty())
         decimals = TakeDerivedDecimals(block, decimals, content);
 
@@ -594,7 +594,7 @@ bool TTotalSeriesBase::SetDecimalPlaces(int decimals)
     if (!FindBlock(FocusRow(), block))
         return false;
     DecimalPlaces = decimals;
-    WriteSeriesDecimalPlaces(decimals, block.Last);
+    SeriesSettings().WriteSeriesDecimalPlaces(decimals, block.Last);
     DecimalsSource = QStringLiteral("F");
     Rows->SetTotalDecimalsSource(DecimalsSource, block.Last);
     if (DisplayMode != u"SL")
@@ -606,7 +606,7 @@ bool TTotalSeriesBase::SetDecimalPlaces(int decimals)
 
 bool TTotalSeriesBase::SetTotalType(const QString &totalType)
 {
-    if (!Calculator || !IsCurrent() || !IsValidTotalType(totalType))
+    if (!Calculator || !IsCurrent() || !SeriesSettings().IsValidTotalType(totalType))
         return false;
     if (totalType == TotalType)
         return true;
@@ -614,7 +614,7 @@ bool TTotalSeriesBase::SetTotalType(const QString &totalType)
     if (!FindBlock(FocusRow(), block))
         return false;
     TotalType = totalType;
-    WriteSeriesTotalType(totalType, block.Last);
+    SeriesSettings().WriteSeriesTotalType(totalType, block.Last);
     if (DisplayMode != u"SL")
         Calculator->Hooks().RefreshLinkDestinationsOfSeries(block.First + 1);
     Recalculate(FocusRow());
@@ -633,6 +633,6 @@ void TTotalSeriesBase::RefreshTotal()
     Rows->SetTotalDecimalsSource(DecimalsSource, block.Last);
     Calculator->Hooks().RefreshLinkDestinationsOfSeries(block.First + 1);
     Recalculate(FocusRow());
-    DecimalPlaces = SeriesDecimalPlaces(block.Last);
+    DecimalPlaces = SeriesSettings().SeriesDecimalPlaces(block.Last);
     Calculator->Recalc().RefreshTotalsAndLinks();
 }

@@ -162,7 +162,8 @@ public:
     void InitEntryLineChars() override;
     void InitCloserChar() override;
     void InitSeriesTypeCode() override;
-    void InitTotalLineChars() override;    QStringList DisplayModes() const override;
+    void InitTotalLineChars() override;
+    QStringList DisplayModes() const override;
     QString KindPrefix() const override;
     void WriteTotalLineCode(int row, int count) override;
 };
@@ -175,7 +176,8 @@ public:
     void InitEntryLineChars() override;
     void InitCloserChar() override;
     void InitSeriesTypeCode() override;
-    void InitTotalLineChars() override;    QStringList DisplayModes() const override;
+    void InitTotalLineChars() override;
+    QStringList DisplayModes() const override;
     QString KindPrefix() const override;
     void WriteTotalLineCode(int row, int count) override;
 };

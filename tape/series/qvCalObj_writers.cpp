@@ -90,9 +90,9 @@ void TStandardSeries::WriteZeroTotalLine(int row, int decimals, QChar anglesChar
         return;
     Rows->SetCellText(Layout->EntriesColumn(), row, ZeroTotalText(decimals));
     Rows->SetLineCode(QString(CloserChar), row);
-    WriteSeriesTotalType(totalType, row);
-    WriteSeriesDecimalPlaces(decimals, row);
-    WriteSeriesTrigUnits(QString(anglesChar), row);
+    SeriesSettings().WriteSeriesTotalType(totalType, row);
+    SeriesSettings().WriteSeriesDecimalPlaces(decimals, row);
+    SeriesSettings().WriteSeriesTrigUnits(QString(anglesChar), row);
     WriteRunningTotalCell(row, 0.0L, QString(), decimals, totalType);
 }
 
@@ -155,7 +155,8 @@ bool TStandardSeries::IncreaseDecimalsForEntry(const QString &entryText, int row
     if (Structure->IsTopRowInLastSeries(row))
         Calculator->SetDefaultDecimalPlaces(count);
     else
-        WriteSeriesDecimalPlaces(count, InEmbedded && IsInEmbeddedRange(row) ? EmbeddedEnd : SeriesEnd);
+        SeriesSettings().WriteSeriesDecimalPlaces(count,
+                                                  InEmbedded && IsInEmbeddedRange(row) ? EmbeddedEnd : SeriesEnd);
     Calculator->Hooks().NotifyDecimalPlacesChanged();
     for (int r = SeriesStart; r >= 0 && r <= SeriesEnd; ++r) {
         if (Structure->IsLinkDestination(r)) {

@@ -49,7 +49,7 @@ QString TStandardSeries::AddingMachineDisplayText(const QString &text, bool keep
 TFoundRow TStandardSeries::AddingMachineDuplicateSource(int row) const
 {
     TFoundRow source = Structure->FindPreviousEntryRowInSeries(row);
-    while (source && !IsEntryLine(*source))
+    while (source && !LineTests().IsEntryLine(*source))
         source = Structure->FindPreviousEntryRowInSeries(*source);
     return source;
 }
@@ -256,7 +256,7 @@ bool TStandardSeries::AddingMachineMultiplicativeKey(QChar &key, const QString &
             return RefuseKey(key, consumed,
                              QStringLiteral("Operator \"") + op +
                                  QStringLiteral("\" is not valid in the first entry of a calculation series."));
-        if (!IsTotalLine(*earlier)) {
+        if (!LineTests().IsTotalLine(*earlier)) {
             if (!atTapeEnd)
                 return AddingMachineSubtotalAtEmptyLine(key, consumed, row);
             return EnterThenTypeAgain(key, consumed);

@@ -37,7 +37,7 @@ bool TStandardSeries::CompleteTotalRequestAtRow(int row)
     if (Structure->IsFirstEntryLine(row))
         return RefuseCompletion(QStringLiteral("The first line of a calculation series cannot be a total line."));
     const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
-    if (previous && IsTotalLine(*previous)) {
+    if (previous && LineTests().IsTotalLine(*previous)) {
         // The link changes only with the zero total; a refusal keeps it.
         if (Structure->IsInEmbeddedSeries(row))
             return RefuseCompletion(QStringLiteral("Cannot place a zero total line in an embedded calculation series."));
@@ -86,16 +86,16 @@ bool TStandardSeries::CompleteEntryWithContentAtRow(int row, int &continueRow)
     const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
     if (!Structure->IsInEmbeddedSeries(row) && next && Structure->IsZeroTotalLine(*next)) {
         const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
-        if (previous && IsTotalLine(*previous) && Structure->IsLinkSource(*previous)
+        if (previous && LineTests().IsTotalLine(*previous) && Structure->IsLinkSource(*previous)
             && Structure->IsPermanentLinkAt(*previous))
             Rows->ClearLinkSuffix(*previous);
     }
 
     if (IsLineBoundToNeighbours(row)) {
-        if (IsEntryBeforeDependentLine(row)) {
+        if (LineTests().IsEntryBeforeDependentLine(row)) {
             if (const TFoundRow after = Structure->FindNextEntryRowInSeries(row))
                 InsertSubtotalPair(*after + 1, *after);
-        } else if (IsBoundToFixedPreviousEntry(row)) {
+        } else if (LineTests().IsBoundToFixedPreviousEntry(row)) {
             int at = row;
             if (Structure->IsEmbeddedSeriesExternalTotalRow(row))
                 at = Structure->FindEmbeddedSeriesStart(row - 1).value_or(row);

@@ -65,7 +65,7 @@ void TStandardSeries::FinishChangedLine(int continueRow)
     for (int r = continueRow; Structure->IsInEmbeddedSeries(r);) {
         const TFoundRow total = Structure->FindEmbeddedTotalLine(r);
         const TFoundRow external = Structure->FindExternalTotalRow(r);
-        if (!total || !external || !IsTotalLine(*total))
+        if (!total || !external || !LineTests().IsTotalLine(*total))
             break;
         Rows->SetCellText(Layout->EntriesColumn(), *external,
                           ExternalTotalOperator(*external) + EntryText(*total).trimmed());
@@ -85,7 +85,7 @@ bool TStandardSeries::RefuseBlockTotalBefore(int row, QChar &key, bool &consumed
 {
     const QString divide = QString(qvGloCon::DivideOperChar());
     const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
-    if (next && IsEntryLine(*next) && EntryStartsWithMultiplicativeOperatorAt(*next))
+    if (next && LineTests().IsEntryLine(*next) && LineTests().EntryStartsWithMultiplicativeOperatorAt(*next))
         return RefuseKey(key, consumed,
                          QStringLiteral("Cannot insert a group total or grand total before a line containing (1) an "
                                         "X, ") + divide +
@@ -94,7 +94,7 @@ bool TStandardSeries::RefuseBlockTotalBefore(int row, QChar &key, bool &consumed
     const TFoundRow after = Structure->FindNextRowOutsideLineGroup(row);
     if (after && Structure->IsTotalIndicatorLine(*after)) {
         const TFoundRow beyond = Structure->FindNextEntryRowInSeries(*after + 1);
-        if (beyond && IsEntryLine(*beyond) && EntryStartsWithMultiplicativeOperatorAt(*beyond))
+        if (beyond && LineTests().IsEntryLine(*beyond) && LineTests().EntryStartsWithMultiplicativeOperatorAt(*beyond))
             return RefuseKey(key, consumed,
                              QStringLiteral("Cannot insert a group total or grand total before a total line which, "
                                             "in turn, is followed by a line containing (1) an X, ") + divide +
@@ -113,7 +113,7 @@ bool TStandardSeries::RefuseNextToStatistics(QChar &key, bool &consumed, const Q
     const int row = FocusRow();
     if (EditingContext != TEditingContext::TapeLine || Structure->IsLastRow(row) || Structure->IsLineGroupRow(row))
         return false;
-    bool neighbour = FollowsStatisticsGroup(row);
+    bool neighbour = LineGroups().FollowsStatisticsGroup(row);
     for (int r = row + 1; !neighbour && Rows->IsValidRow(r) && Structure->IsLineGroupRow(r); ++r)
         neighbour = Structure->IsStatisticsGroupRow(r);
     if (!neighbour)

@@ -87,7 +87,7 @@ bool TStandardSeries::CompleteBeforeMove(int &target)
     const TEntryContents contents = Parse(text);
     TFunctionBase *function = contents.Function();
     if (Structure->IsLineGroupRow(focus) || (function && function->HasLineGroupId()))
-        return CompleteLineGroupBeforeMove(focus, function, target);
+        return LineGroups().CompleteLineGroupBeforeMove(focus, function, target);
     const QString number = contents.NumberText();
     if (qvGloPrc::IsQuickLinkCommand(number)) {
         calc.Links().StoreEntryLinkCommand(number, focus, QString(KeyEnter));
@@ -235,7 +235,7 @@ bool TStandardSeries::RepeatedOperatorStartsEmbedded(QChar &key, const QString &
 
 bool TStandardSeries::CompleteFocusEntry()
 {
-    if (!Calculator || !IsCurrent() || !DiffersFromRememberedEntry(FocusRow()))
+    if (!Calculator || !IsCurrent() || !LineTests().DiffersFromRememberedEntry(FocusRow()))
         return false;
     bool consumed = false;
     const QString text = EntryText(FocusRow());
@@ -285,7 +285,8 @@ bool TStandardSeries::KeyPressNotEditing(QChar &key, bool &consumed)
     int at = -1;
     if (Structure->IsTotalIndicatorLine(focus) || Structure->IsEmbeddedSeriesEnd(focus))
         at = focus + 2;
-    else if (IsTotalLine(focus) || Structure->IsLineGroupEnd(focus) || Structure->IsEmbeddedSeriesStart(focus))
+    else if (LineTests().IsTotalLine(focus) || Structure->IsLineGroupEnd(focus)
+             || Structure->IsEmbeddedSeriesStart(focus))
         at = focus + 1;
     if (at < 0 || at > Rows->LastRow())
         return false;
@@ -341,7 +342,7 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
 {
     TCalculator &calc = *Calculator;
     const int focus = FocusRow();
-    if (IsTotalLine(focus) && IsMultiplicativeKey(key)) {
+    if (LineTests().IsTotalLine(focus) && IsMultiplicativeKey(key)) {
         // A product after a total goes into a new embedded series below it.
         QString queued;
         SimKeys::CollectTypedChars(queued);
@@ -361,7 +362,7 @@ bool TStandardSeries::AddingMachineKeyNotEditing(QChar &key, bool &consumed)
     int at = -1;
     if (Structure->IsTotalIndicatorLine(focus))
         at = focus + 2;
-    else if (IsTotalLine(focus) || Structure->IsLineGroupEnd(focus))
+    else if (LineTests().IsTotalLine(focus) || Structure->IsLineGroupEnd(focus))
         at = focus + 1;
     if (at < 0 || at > Rows->LastRow())
         return false;

@@ -639,7 +639,9 @@ bool TTapeTyping::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
             }
             TSeriesBase *series = m_calc.m_currentSeries;
             const bool blankOrOperator = m_rows.IsEntryBlank(r) || m_rows.IsOperatorOnlyAt(r);
-            const bool needed = series && (series->IsNextLineDependent(r) || series->IsLineAfterIndicatorDependent(r));
+            const bool needed =
+                series
+                && (series->LineTests().IsNextLineDependent(r) || series->LineTests().IsLineAfterIndicatorDependent(r));
             if (blankOrOperator && !needed && series && !series->HasSingleEntryLine()) {
                 SetSuppressEntryCompletion(true);
                 m_calc.DeleteLine();
@@ -666,7 +668,7 @@ bool TTapeTyping::HandleEnterAtSeriesEnd(QChar &key, bool &consumed)
         SimKeys::CollectTypedChars(queued);
         m_grid.SetRow(r + 1);
         m_calc.InsertNewSeries();
-        if (m_calc.m_currentSeries && m_calc.m_currentSeries->IsEntryLine(m_grid.Row())) {
+        if (m_calc.m_currentSeries && m_calc.m_currentSeries->LineTests().IsEntryLine(m_grid.Row())) {
             m_grid.SetCells(m_layout.EntriesColumn(), m_grid.Row(), QString());
             SimKeys::TypeText(QString(key) + queued);
         }
@@ -698,7 +700,8 @@ bool TTapeTyping::HandleEnterAtSeriesEndAddingMachine(QChar &key, bool &consumed
             TSeriesBase *series = m_calc.m_currentSeries;
             const bool blankOrOperator = m_rows.IsEntryBlank(r) || m_rows.IsOperatorOnlyAt(r);
             const bool needed =
-                series && (series->IsNextLineDependent(r) || series->IsLineAfterIndicatorDependent(r));
+                series
+                && (series->LineTests().IsNextLineDependent(r) || series->LineTests().IsLineAfterIndicatorDependent(r));
             if (blankOrOperator && !needed && series && !series->HasSingleEntryLine()) {
                 SetSuppressEntryCompletion(true);
                 m_calc.DeleteLine();
@@ -837,8 +840,8 @@ bool TTapeTyping::CloseLastSeries(QString &msg)
     if (m_rows.IsTapeEmpty())
         return true;
     const int focus = m_grid.Row();
-    if (m_calc.m_currentSeries && m_calc.m_currentSeries->IsEntryLine(focus) && !m_structure.IsLastRow(focus)
-        && m_calc.m_currentSeries->IsFocusedEntryChanged()) {
+    if (m_calc.m_currentSeries && m_calc.m_currentSeries->LineTests().IsEntryLine(focus)
+        && !m_structure.IsLastRow(focus) && m_calc.m_currentSeries->IsFocusedEntryChanged()) {
         msg = ChangedEntryMessage;
         return false;
     }
@@ -858,7 +861,8 @@ bool TTapeTyping::CloseLastSeries(QString &msg)
             m_calc.InsertZeroTotalLine();
             return true;
         }
-        if (m_structure.IsTotalKindLine(above) || (m_calc.m_currentSeries && m_calc.m_currentSeries->IsEntryLine(above))) {
+        if (m_structure.IsTotalKindLine(above)
+            || (m_calc.m_currentSeries && m_calc.m_currentSeries->LineTests().IsEntryLine(above))) {
             m_calc.InsertZeroTotalLine();
             return true;
         }
@@ -897,8 +901,8 @@ bool TCalculator::BeginNewSeries(const QString &seriesType)
 {
     m_grid.SetCol(m_layout.EntriesColumn());
     const int focus = m_grid.Row();
-    if (!m_rows.IsTapeEmpty() && m_currentSeries && m_currentSeries->IsEntryLine(focus) && !m_structure.IsLastRow(focus)
-        && m_currentSeries->IsFocusedEntryChanged()) {
+    if (!m_rows.IsTapeEmpty() && m_currentSeries && m_currentSeries->LineTests().IsEntryLine(focus)
+        && !m_structure.IsLastRow(focus) && m_currentSeries->IsFocusedEntryChanged()) {
         qvMsgSto::SetLastBeepMessage(ChangedEntryMessage);
         qvCalObj::Beep();
         return false;

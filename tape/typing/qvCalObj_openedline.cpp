@@ -54,7 +54,7 @@ QString TStandardSeries::CompletedExternalTotalText(int row) const
     if (!Calculator || !Structure->IsEmbeddedSeriesExternalTotalRow(row))
         return QString();
     const TFoundRow total = Structure->FindPreviousRowOutsideLineGroup(row - 1);
-    if (!total || !IsTotalLine(*total))
+    if (!total || !LineTests().IsTotalLine(*total))
         return QString();
     const QString old = EntryText(row).trimmed();
     const QChar op = !old.isEmpty() && IsOperatorChar(old.at(0)) ? old.at(0) : QChar(u'+');

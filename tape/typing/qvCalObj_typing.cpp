@@ -52,8 +52,8 @@ void TStandardSeries::WriteTotalLine(int row, QChar code, long double total, con
 {
     if (!Calculator || !IsValid(row))
         return;
-    const int decimals = SeriesDecimalPlaces(row);
-    const QString totalType = SeriesTotalType(row);
+    const int decimals = SeriesSettings().SeriesDecimalPlaces(row);
+    const QString totalType = SeriesSettings().SeriesTotalType(row);
     Rows->SetCellText(Layout->EntriesColumn(), row, FormatTotal(total, timeText, decimals, totalType));
     if (code == u'T') {
         Rows->SetTotalSymbolText(row, QStringLiteral("T"), TotalItemCount(row));
@@ -72,7 +72,8 @@ int TStandardSeries::TotalItemCount(int row) const
     if (const TFoundRow first = Structure->FindFirstEntryRowOfSeries(row)) {
         const bool embedded = Structure->IsEmbeddedSeriesRow(row);
         for (int r = *first; r < row; ++r)
-            if (IsEntryLine(r) && embedded == Structure->IsEmbeddedSeriesRow(r) && EntryHasOperand(EntryText(r)))
+            if (LineTests().IsEntryLine(r) && embedded == Structure->IsEmbeddedSeriesRow(r)
+                && EntryHasOperand(EntryText(r)))
                 ++count;
     }
     return count;
@@ -139,7 +140,8 @@ bool TStandardSeries::RefuseCompletedEntry(QChar &key, bool &consumed, const QSt
 
 TStandardSeries::TCompletedEntrySettings TStandardSeries::SettingsAt(int row) const
 {
-    return {SeriesDecimalPlaces(row), SeriesTotalType(row), SeriesTrigUnits(row) != u'R'};
+    return {SeriesSettings().SeriesDecimalPlaces(row), SeriesSettings().SeriesTotalType(row),
+            SeriesSettings().SeriesTrigUnits(row) != u'R'};
 }
 
 namespace {
@@ -154,16 +156,6 @@ QString UnsignedNumberText(const TEntryContents &contents)
 }
 
 } // namespace
-
-bool TStandardSeries::FollowsStatisticsGroup(int row) const
-{
-    if (!Calculator)
-        return false;
-    for (int r = row - 1; Rows->IsValidRow(r) && Structure->IsLineGroupRow(r); --r)
-        if (Structure->IsStatisticsGroupRow(r))
-            return true;
-    return false;
-}
 
 bool TStandardSeries::RunCompletionPrologue(bool enter, QChar &key, const QString &text, bool &consumed)
 {
@@ -194,10 +186,10 @@ bool TStandardSeries::RunEntryCommandSteps(bool enter, QChar &key, const QString
     const TEntryContents contents = Parse(text);
     TFunctionBase *function = contents.Function();
     if (function && function->HasLineGroupId())
-        return CompleteLineGroupEntry(enter, function, key, consumed);
-    if (RefuseLineGroupRowEntry(enter, text, key, consumed))
+        return LineGroups().CompleteLineGroupEntry(enter, function, key, consumed);
+    if (LineGroups().RefuseLineGroupRowEntry(enter, text, key, consumed))
         return true;
-    if (enter && !atEmbeddedEnd && function && FollowsStatisticsGroup(row)) {
+    if (enter && !atEmbeddedEnd && function && LineGroups().FollowsStatisticsGroup(row)) {
         RefuseKey(key, consumed,
                QStringLiteral("Only functions whose results are enclosed by the characters \"<\" and \">\" can "
                               "precede or follow statistical functions."),
@@ -241,7 +233,7 @@ void TStandardSeries::TakeTotalTypeFromFirstEntry(const QString &text, int row, 
         Calculator->SetDefaultTotalType(TotalType);
     } else if (TotalType != before && InEmbedded && EmbeddedEnd >= 0) {
         // The embedded series keeps its settings on its closing line.
-        WriteSeriesTotalType(TotalType, EmbeddedEnd);
+        SeriesSettings().WriteSeriesTotalType(TotalType, EmbeddedEnd);
     }
     settings.TotalType = TotalType;
 }
@@ -258,7 +250,7 @@ bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TComplet
     TCalculator &calc = *Calculator;
     TakeTotalTypeFromFirstEntry(text, row, settings, true);
     const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
-    if (multiplicative && IsBoundToFixedPreviousEntry(row)) {
+    if (multiplicative && LineTests().IsBoundToFixedPreviousEntry(row)) {
         // An external total line keeps its embedded series right above it.
         int at = row;
         if (Structure->IsEmbeddedSeriesExternalTotalRow(row))
@@ -274,7 +266,7 @@ bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TComplet
     if (prev && Rows->GetLineCodeChar(*prev) == u'T')
         Rows->SetLineCode(QStringLiteral("S"), *prev);
     calc.Typing().SetRunningTotal(total, timeText);
-    WriteRunningTotalCell(row, total, timeText, SeriesDecimalPlaces(row), settings.TotalType);
+    WriteRunningTotalCell(row, total, timeText, SeriesSettings().SeriesDecimalPlaces(row), settings.TotalType);
     return multiplicative;
 }
 
@@ -298,7 +290,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
     };
     if (noOperand) {
         SwallowKey(key, consumed);
-        if (prev && IsTotalLine(*prev)) {
+        if (prev && LineTests().IsTotalLine(*prev)) {
             calc.PostMainFormMessage(nullptr, UM_ZeroTotal, 0, 0);
             return true;
         }
@@ -361,13 +353,13 @@ bool TStandardSeries::DuplicatePreviousNumber(int row, const QString &operatorTe
 {
     // The nearest earlier entry line, passing over one total line.
     TFoundRow source = Structure->FindPreviousEntryRowInSeries(row);
-    if (source && IsTotalLine(*source)) {
+    if (source && LineTests().IsTotalLine(*source)) {
         source = Structure->FindPreviousEntryRowInSeries(*source);
-        while (source && !IsEntryLine(*source) && !IsTotalLine(*source))
+        while (source && !LineTests().IsEntryLine(*source) && !LineTests().IsTotalLine(*source))
             source = Structure->FindPreviousEntryRowInSeries(*source);
     }
     QString number = QStringLiteral("1");
-    if (source && IsEntryLine(*source)) {
+    if (source && LineTests().IsEntryLine(*source)) {
         const QString entry = Rows->GetEntryText(*source);
         const TEntryContents contents = Parse(entry);
         if (contents.HasFunctionName()) {
@@ -405,7 +397,7 @@ bool TStandardSeries::EnterAtEmbeddedEnd(QChar &key, const QString &text, bool &
         return DuplicatePreviousNumber(row, trimmed, key, key, consumed);
 
     const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
-    const bool afterTotal = prev && IsTotalLine(*prev);
+    const bool afterTotal = prev && LineTests().IsTotalLine(*prev);
     TFoundRow close;
     if (noOperand && afterTotal) {
         // The total already there closes the series; the empty line goes.
@@ -492,13 +484,14 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
     QString queued;
     SimKeys::CollectTypedChars(queued);
     const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
-    if (multiplicative && IsBoundToFixedPreviousEntry(row)) {
+    if (multiplicative && LineTests().IsBoundToFixedPreviousEntry(row)) {
         InsertSubtotalBefore(row, TotalValue, TotalTimeText);
         row += 2;
         Calculator->Focus().MoveFocusQuietly(row);
     }
     AddEntryToRunningTotal(text, settings.Decimals, TotalTimeText, TotalValue, settings.Degrees, settings.TotalType);
-    WriteRunningTotalCell(row, TotalValue, TotalTimeText, SeriesDecimalPlaces(row), settings.TotalType);
+    WriteRunningTotalCell(row, TotalValue, TotalTimeText, SeriesSettings().SeriesDecimalPlaces(row),
+                          settings.TotalType);
     if (multiplicative) {
         InsertSeriesRows(2, row + 1);
         Rows->MakeTotalIndicatorLine(row + 1);

@@ -538,17 +538,15 @@ bool TStandardSeries::AreAllEntriesValid(int row)
         return false;
     const bool degrees = Calculator->GetTrigUnitsForRow(row) != u'R';
     for (int r = *first; r <= *last; ++r) {
-        if (Structure->IsLineGroupRow(r) || !IsEntryLine(r))
+        if (Structure->IsLineGroupRow(r) || !LineTests().IsEntryLine(r))
             continue;
         const QString text = EntryText(r);
         if (r == Rows->LastRow() && text.isEmpty())
             continue;
-        QString msg;
-        int pos = 0;
-        if (!ValidateEntry(text, degrees, msg, pos))
+        if (!Calculator->Recalc().IsEntryTextValid(*this, r, text, degrees))
             return false;
         // A multiplicative entry follows its total pair.
-        if (EntryStartsWithMultiplicativeOperator(text) && r > first && !IsPreviousEntryTotal(r))
+        if (EntryStartsWithMultiplicativeOperator(text) && r > first && !LineTests().IsPreviousEntryTotal(r))
             return false;
     }
     return true;

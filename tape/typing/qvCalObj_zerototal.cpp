@@ -18,6 +18,14 @@ bool RefuseZeroTotal(const QString &msg)
     return false;
 }
 
+// The total right above a zero total line becomes the series total; one
+// with an embedded series between them stays a subtotal, as a
+// recalculation leaves it.
+bool IsRightAbove(const TTapeStructure &structure, int total, int row)
+{
+    return structure.FindPreviousRowOutsideLineGroup(row) == TFoundRow(total);
+}
+
 } // namespace
 
 int TStandardSeries::CountEntryLines(int row) const
@@ -26,7 +34,7 @@ int TStandardSeries::CountEntryLines(int row) const
         return 0;
     // A line-group row belongs to the series of the line after its group.
     const TFoundRow own = Structure->IsLineGroupRow(row) ? Structure->FindNextRowOutsideLineGroup(row) : row;
-    if (!own || !IsOwnSeriesRow(*own))
+    if (!own || !LineTests().IsOwnSeriesRow(*own))
         return 0;
     TFoundRow r = Structure->FindFirstEntryRowOfSeries(*own);
     if (!r)
@@ -83,7 +91,7 @@ bool TStandardSeries::InsertZeroTotalInTape(int row)
                                    + QStringLiteral(", P, or R operator; or (2) a function that creates total lines."));
     }
     const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
-    const bool afterTotal = prev && IsTotalLine(*prev);
+    const bool afterTotal = prev && LineTests().IsTotalLine(*prev);
     if (afterTotal && Structure->HasStatisticsGroupAfter(row))
         return RefuseZeroTotal(QStringLiteral("A zero total line cannot be placed between a statistical function "
                                               "group and the total line that precedes the function group."));
@@ -94,7 +102,8 @@ bool TStandardSeries::InsertZeroTotalInTape(int row)
     if (afterTotal) {
         calc.Recalc().RecordTotalStatusChange(QStringLiteral("I"), *prev);
         WriteZeroTotalLine(row, DecimalPlaces, units, TotalType);
-        Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
+        if (IsRightAbove(*Structure, *prev, row))
+            Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
         Grid->Invalidate();
     } else {
         InsertSeriesRows(2, row);
@@ -142,10 +151,11 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
     const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
 
     if (noOperand) {
-        if (prev && IsTotalLine(*prev)) {
+        if (prev && LineTests().IsTotalLine(*prev)) {
             calc.Typing().ResetRunningTotal();
             WriteZeroTotalLine(row, settings.Decimals, settings.Degrees ? u'D' : u'R', settings.TotalType);
-            Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
+            if (IsRightAbove(*Structure, *prev, row))
+                Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), CountEntryLines(*prev));
             AppendSeriesLine(u' ');
         } else {
             Rows->SetCellText(Layout->EntriesColumn(), row, QString());
@@ -187,10 +197,10 @@ bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
         AddEntryToRunningTotal(text, settings.Decimals, timeText, total, settings.Degrees, settings.TotalType);
         // The entry may have raised the decimals: the zero total line keeps
         // them, and a subtotal before it shows the total they recalculated.
-        settings.Decimals = SeriesDecimalPlaces(row);
+        settings.Decimals = SeriesSettings().SeriesDecimalPlaces(row);
 
         const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
-        if (multiplicative && prev && !Structure->IsFirstEntryLine(*prev) && !IsTotalLine(*prev)) {
+        if (multiplicative && prev && !Structure->IsFirstEntryLine(*prev) && !LineTests().IsTotalLine(*prev)) {
             InsertSubtotalBefore(row, calc.Typing().GetRunningTotalValue(), calc.Typing().GetRunningTimeText());
             row += 2;
             Calculator->Focus().MoveFocusQuietly(row);

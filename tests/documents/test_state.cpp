@@ -91,34 +91,53 @@ TEST_F(TState, AnswersWithoutTheTapeOrTable)
 // The Edit and Insert menu records enable exactly the commands that act.
 TEST_F(TState, MenuRecordsAgreeWithTheCommands)
 {
+    // Each Edit and Insert command of the tape with the record field that
+    // enables it; a paste runs after the copy that fills the clipboard for it.
     struct TCommand {
         const char *word;
         bool TMedFileMgr_EditTapeMenuDecisionInfo::*enabled;
+        const char *copyFirst = nullptr;
     };
     using R = TMedFileMgr_EditTapeMenuDecisionInfo;
     const TCommand commands[] = {
         {"LineCopy", &R::CanCopyLine},
         {"LineCut", &R::CanCutLine},
+        {"LinePaste", &R::CanPasteLine, "LineCopy"},
         {"SeriesCopy", &R::CanCopySeries},
         {"SeriesCut", &R::CanCutSeries},
+        {"SeriesPaste", &R::CanPasteSeries, "SeriesCopy"},
+        {"SeriesCopyEntriesData", &R::CanCopySeriesEntriesAsData},
+        {"SeriesCopyEntriesText", &R::CanCopySeriesEntriesAsText},
+        {"SeriesPasteDataAsSeries", &R::CanPasteDataAsNewSeries, "SeriesCopyEntriesData"},
+        {"TapeCopyEntriesText", &R::CanCopyTapeEntriesAsText},
         {"TapeCopy", &R::CanCopyTape},
         {"TapeCut", &R::CanCutTape},
+        {"TapePaste", &R::CanPasteTape, "TapeCopy"},
+        {"EmbeddedSeriesCopy", &R::CanCopyEmbeddedSeries},
+        {"EmbeddedSeriesCut", &R::CanCutEmbeddedSeries},
+        {"EmbeddedSeriesPaste", &R::CanPasteEmbeddedSeries, "EmbeddedSeriesCopy"},
+        {"DeleteEmbeddedSeries", &R::CanDeleteEmbeddedSeries},
+        {"EmptyEmbeddedSeries", &R::CanEmptyEmbeddedSeries},
+        {"GroupTotalRangeCopy", &R::CanCopyGroupTotalRange},
+        {"GroupTotalRangeCut", &R::CanCutGroupTotalRange},
+        {"GroupTotalRangePaste", &R::CanPasteGroupTotalRange, "GroupTotalRangeCopy"},
+        {"GrandTotalRangeCopy", &R::CanCopyGrandTotalRange},
+        {"GrandTotalRangeCut", &R::CanCutGrandTotalRange},
+        {"GrandTotalRangePaste", &R::CanPasteGrandTotalRange, "GrandTotalRangeCopy"},
+        {"DeleteGroupTotal", &R::CanDeleteGroupTotal},
+        {"DeleteGrandTotal", &R::CanDeleteGrandTotal},
+        {"InsertLine", &R::CanInsertLine},
         {"InsertNewSeries", &R::CanInsertNewSeries},
+        {"InsertNewEmbeddedSeries", &R::CanInsertEmbeddedSeries},
         {"InsertGroupTotal", &R::CanInsertGroupTotal},
         {"InsertGrandTotal", &R::CanInsertGrandTotal},
-        {"DeleteGroupTotal", &R::CanDeleteGroupTotal},
-        {"EmbeddedSeriesCopy", &R::CanCopyEmbeddedSeries},
-        {"DeleteEmbeddedSeries", &R::CanDeleteEmbeddedSeries},
-        {"InsertNewEmbeddedSeries", &R::CanInsertEmbeddedSeries},
     };
     struct TPosition {
         const char *name;
         int line;
     };
-    // 1 +12, 2 +7, 3 =, 4 T, 5 (, 6 +3, 7 =, 8 T, 9 ), 10 external total,
-    // ... a group total after the second series, the last line.
     // Two series closed by zero totals and a group total over them, then a
-    // series with an embedded series.
+    // series "+5" with a completed embedded series.
     const auto build = [&](TQvFile &doc) {
         TCalculator &tape = doc.MainTape();
         Keys.Type(tape, QStringLiteral("12+7"), true);
@@ -126,7 +145,7 @@ TEST_F(TState, MenuRecordsAgreeWithTheCommands)
         Keys.Type(tape, QStringLiteral("3+4"), true);
         doc.RunTapeCommand(QStringLiteral("ZeroTotal"));
         doc.RunTapeCommand(QStringLiteral("InsertGroupTotal"));
-        Keys.Type(tape, QStringLiteral("5"));
+        Keys.Type(tape, QStringLiteral("5"), true);
         doc.RunTapeCommand(QStringLiteral("InsertNewEmbeddedSeries"));
         Keys.Type(tape, QStringLiteral("3+4"), true);
         Keys.Type(tape, QString(), true);
@@ -148,13 +167,28 @@ TEST_F(TState, MenuRecordsAgreeWithTheCommands)
             build(*doc);
             TCalculator &tape = doc->MainTape();
             tape.Focus().MoveToLineNumber(position.line);
+            ASSERT_EQ(tape.CurrentLineNumber(), position.line) << position.name;
             Clip.SetText(QStringLiteral("user text"));
+            if (command.copyFirst)
+                doc->RunTapeCommand(QString::fromLatin1(command.copyFirst));
+            const auto clipboard = Clip.Text();
             R record;
             doc->GetEditTapeMenuDecisionInfo(record);
             const auto before = AnnotatedLines(tape);
-            doc->RunTapeCommand(QString::fromLatin1(command.word));
-            const bool acted = AnnotatedLines(tape) != before || Clip.Text() != QStringLiteral("user text");
-            EXPECT_EQ(acted, record.*command.enabled) << position.name << ": " << command.word;
+            ASSERT_TRUE(doc->RunTapeCommand(QString::fromLatin1(command.word))) << command.word;
+            const bool acted = AnnotatedLines(tape) != before || Clip.Text() != clipboard;
+            // A group total's range pasted just above that group total is
+            // refused by the paste's own rule, after the menu enabled it.
+            if (std::string(position.name) == "group total" && std::string(command.word) == "GroupTotalRangePaste") {
+                EXPECT_TRUE(record.*command.enabled);
+                EXPECT_FALSE(acted);
+                EXPECT_EQ(qvMsgSto::LastBeepMessage(), QStringLiteral("Cannot paste a group total with all series "
+                                                                      "in its range immediately before another group "
+                                                                      "total."));
+            } else {
+                EXPECT_EQ(acted, record.*command.enabled)
+                    << position.name << ": " << command.word << ": " << qvMsgSto::LastBeepMessage().toStdString();
+            }
             ExpectRecalculationKeepsTapes(*doc, std::string(position.name) + ": " + command.word);
         }
     }

@@ -383,6 +383,104 @@ TEST_F(PasteBlockTest, APastedEmbeddedSeriesIsRecalculatedWhereverItLands)
     }
 }
 
+// The lines of a record must name the series type of their place: "e" from
+// the "(" line to the ")" line, the record's type elsewhere. A line that
+// names none gets the one of its place; one that names another is refused,
+// as is an opening line that holds more than its operator.
+TEST_F(PasteBlockTest, RecordLinesOfTheWrongSeriesTypeAreRefused)
+{
+    // The embedded series of 2 and 2; %1 the rule line's properties, %2 the
+    // external total line's.
+    const QString embedded = QStringLiteral("[Embedded Series]\r\nSessionId=") + Session
+                             + QStringLiteral("\r\nOperation=copy\r\nLineCount=7\r\nSeriesType=\r\n"
+                                              "Entry=+\r\nSymbol=(\r\nCalcParams=STYP=e\r\n"
+                                              "Entry=+2.00\r\nSymbol= \r\nCalcParams=STYP=e\r\n"
+                                              "Entry=+2.00\r\nSymbol= \r\nCalcParams=STYP=e\r\n"
+                                              "Entry===========\r\nSymbol==\r\n%1"
+                                              "Entry=4.00\r\nSymbol=T\r\nCalcParams=STYP=e\r\n"
+                                              "Entry=\r\nSymbol=)\r\nCalcParams=STYP=e,SDP=2,TT=DE,TU=D\r\n"
+                                              "Entry=+4.00\r\nSymbol= \r\n%2");
+    // A series of 5; %1 the properties of its entry line.
+    const QString series = QStringLiteral("[Calc Series]\r\nSessionId=") + Session
+                           + QStringLiteral("\r\nOperation=copy\r\nLineCount=4\r\nSeriesType=\r\n"
+                                            "Entry=+5\r\nSymbol= \r\n%1Entry===========\r\nSymbol==\r\n"
+                                            "Entry=5\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n");
+    QString tape = series;
+    tape.replace(QStringLiteral("[Calc Series]"), QStringLiteral("[Entire Tape]"))
+        .remove(QStringLiteral("SeriesType=\r\n"));
+    const auto pasteEmbedded = [this] { return Tape->PasteEmbeddedSeries(Session); };
+    const auto pasteSeries = [this] { return Tape->PasteSeries(Session); };
+    const auto pasteTape = [this] { return Tape->PasteTape(Session); };
+    const auto wrongType = [](int line, const char *type) {
+        return std::string("The clipboard does not hold a valid ") + "%1: its tape line " + std::to_string(line)
+               + " names the series type \"" + type + "\", which does not fit its place. Nothing was pasted.";
+    };
+    struct TCase {
+        const char *name;
+        QString clip;
+        std::function<bool()> paste;
+        std::string refusal; // empty: the record is pasted
+        const char *what;
+    };
+    const std::vector<TCase> cases = {
+        {"a rule line without properties", embedded.arg("", ""), pasteEmbedded, "", ""},
+        {"a rule line whose properties name no type", embedded.arg("CalcParams=STYP6e\r\n", ""), pasteEmbedded, "",
+         ""},
+        {"a rule line with another key", embedded.arg("CalcParams=CTYP=e\r\n", ""), pasteEmbedded, "", ""},
+        {"a rule line of a group total", embedded.arg("CalcParams=STYP=gro\r\n", ""), pasteEmbedded,
+         wrongType(4, "gro"), "embedded series"},
+        {"a rule line of a time series", embedded.arg("CalcParams=STYP=h\r\n", ""), pasteEmbedded,
+         wrongType(4, "h"), "embedded series"},
+        {"an external total line inside the embedded series", embedded.arg("CalcParams=STYP=e\r\n",
+                                                                            "CalcParams=STYP=e\r\n"),
+         pasteEmbedded, wrongType(7, "e"), "embedded series"},
+        {"an external total line of another series type", embedded.arg("CalcParams=STYP=e\r\n",
+                                                                        "CalcParams=STYP=h\r\n"),
+         pasteEmbedded, wrongType(7, "h"), "embedded series"},
+        {"a series line of another series type", series.arg("CalcParams=STYP=gra\r\n"), pasteSeries,
+         wrongType(1, "gra"), "calculation series"},
+        {"a series line of an embedded series", series.arg("CalcParams=STYP=e\r\n"), pasteSeries,
+         wrongType(1, "e"), "calculation series"},
+        {"a tape line of an embedded series", tape.arg("CalcParams=STYP=e\r\n"), pasteTape, wrongType(1, "e"),
+         "tape"},
+        {"a tape line of an unknown type", tape.arg("CalcParams=STYP=x\r\n"), pasteTape, wrongType(1, "x"), "tape"},
+        {"a tape line of a time series", tape.arg("CalcParams=STYP=h\r\n"), pasteTape, "", ""},
+        {"an opening line that holds more than an operator",
+         QString(embedded).replace("Entry=+\r\nSymbol=(", "Entry=XcP\r\nSymbol=(").arg("", ""), pasteEmbedded,
+         "The clipboard does not hold a valid %1: line 6 opens an embedded series with \"XcP\", which is no "
+         "operator. Nothing was pasted.",
+         "embedded series"},
+    };
+    for (const TCase &c : cases) {
+        Tape.Build({{" ", "+1.00"}, {"=", TapeRule}, {"T", "1.00"}, {"Z", "0.00"}, {" ", ""}});
+        Tape->Typing().ResetRunningTotal();
+        FocusRow(5);
+        Driver.Clipboard.SetText(c.clip);
+        Driver.Beeps = 0;
+        const Rows_t before = RowsOf(*Tape);
+        if (!c.refusal.empty()) {
+            EXPECT_FALSE(c.paste()) << c.name;
+            EXPECT_EQ(Message(), QString::fromStdString(c.refusal).arg(QLatin1String(c.what)).toStdString()) << c.name;
+            EXPECT_EQ(Driver.Beeps, 1) << c.name;
+            EXPECT_EQ(RowsOf(*Tape), before) << c.name;
+            EXPECT_EQ(Tape->FocusRow(), 5) << c.name;
+            EXPECT_EQ(Driver.Clipboard.Text().value_or(QString()), c.clip) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(c.paste()) << c.name << ": " << Message();
+        // Every line of an embedded series is of its type.
+        for (int row = 1; row <= Tape->Rows().LastRow(); ++row) {
+            const bool inside = Tape->Structure().IsInEmbeddedSeries(row)
+                                || Tape->Structure().IsEmbeddedSeriesStart(row)
+                                || Tape->Rows().GetLineCodeChar(row) == u')';
+            EXPECT_EQ(Tape->Rows().StypAt(row) == u"e", inside) << c.name << " " << row;
+        }
+        if (Tape->FocusRow() == Tape->Rows().LastRow() && !Tape->Rows().IsEntryBlank(Tape->FocusRow()))
+            Keys("\r");
+        ExpectFullRecalculationAgrees(*Tape, c.name);
+    }
+}
+
 // --- Tapes and total ranges ----------------------------------------------------------
 
 TEST_F(PasteBlockTest, ATapeRoundTrip)

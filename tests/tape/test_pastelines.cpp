@@ -304,6 +304,13 @@ TEST_F(PasteTest, ALineTheSeriesRefusesChangesNothing)
         {"not a number, on the zero total line of the first of two series", twoSeries, 4, "abc", "", ""},
         {"an unknown function, on the zero total line", twoSeries, 4, "+ nosuch 4", "", ""},
         {"not a number, on a full line inside a series", twoSeries, 1, "1..2", "", ""},
+        {"a division by zero, on the zero total line", twoSeries, 4, qvGloCon::DivideOperChar() + QString("0"), "",
+         "Cannot divide by zero."},
+        {"a division by zero, on the rule line of a series", twoSeries, 6,
+         qvGloCon::DivideOperChar() + QString("0"), "", "Cannot divide by zero."},
+        {"the root of a negative total, on a full line inside a series",
+         {{" ", "-12.00"}, {" ", "+3.00"}, {"=", Rule}, {"T", "-9.00"}, {" ", ""}}, 2, "R2", "",
+         "Cannot calculate the root of a negative number."},
         {"another series type, on the closing line of an embedded series", EmbeddedLines(), 7, "+1", "h",
          "The number on the clipboard (+1) is incompatible with the total type of the calculation series "
          "containing the focus highlight."},

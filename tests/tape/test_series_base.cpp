@@ -129,7 +129,7 @@ TEST_F(SeriesBaseTest, ConstantsOfTheThreeKinds)
         EXPECT_EQ(s.EntryChars, c.EntryChars);
         EXPECT_EQ(s.TotalTypes, QStringLiteral("DE,T2,T3,SC"));
         EXPECT_EQ(s.TrigUnitCodes, QStringLiteral("R,D"));
-        EXPECT_EQ(s.DefaultTotalType(), QStringLiteral("DE"));
+        EXPECT_EQ(s.SeriesSettings().DefaultTotalType(), QStringLiteral("DE"));
         EXPECT_TRUE(s.TrigDegrees);
         EXPECT_EQ(s.TotalTimeText, QStringLiteral("00:00:00"));
         EXPECT_EQ(s.EmbeddedStart, -1);
@@ -348,28 +348,28 @@ TEST_F(SeriesBaseTest, ReadingAndWritingTheSettingsOfASeries)
     BuildEmbeddedTape(Tape);
     TCalculator &calc = *Tape;
     TSeriesBase &s = Standard();
-    EXPECT_EQ(s.SeriesDecimalPlaces(2), 4);
-    EXPECT_EQ(s.SeriesDecimalPlaces(5), 3);
-    EXPECT_EQ(s.SeriesTotalType(5), QStringLiteral("T2"));
-    EXPECT_EQ(s.SeriesTrigUnits(5), QLatin1Char('R'));
+    EXPECT_EQ(s.SeriesSettings().SeriesDecimalPlaces(2), 4);
+    EXPECT_EQ(s.SeriesSettings().SeriesDecimalPlaces(5), 3);
+    EXPECT_EQ(s.SeriesSettings().SeriesTotalType(5), QStringLiteral("T2"));
+    EXPECT_EQ(s.SeriesSettings().SeriesTrigUnits(5), QLatin1Char('R'));
 
-    s.WriteSeriesDecimalPlaces(7, 2);
-    s.WriteSeriesTotalType(QStringLiteral("T3"), 2);
-    s.WriteSeriesTrigUnits(QStringLiteral("R"), 2);
+    s.SeriesSettings().WriteSeriesDecimalPlaces(7, 2);
+    s.SeriesSettings().WriteSeriesTotalType(QStringLiteral("T3"), 2);
+    s.SeriesSettings().WriteSeriesTrigUnits(QStringLiteral("R"), 2);
     EXPECT_EQ(calc.Rows().GetRowParams(11), QStringLiteral("SDP=7,TT=T3,TU=R"));
-    EXPECT_EQ(s.SeriesDecimalPlaces(2), 7);
-    EXPECT_EQ(s.SeriesTotalType(2), QStringLiteral("T3"));
-    EXPECT_EQ(s.SeriesTrigUnits(2), QLatin1Char('R'));
+    EXPECT_EQ(s.SeriesSettings().SeriesDecimalPlaces(2), 7);
+    EXPECT_EQ(s.SeriesSettings().SeriesTotalType(2), QStringLiteral("T3"));
+    EXPECT_EQ(s.SeriesSettings().SeriesTrigUnits(2), QLatin1Char('R'));
 
     // Invalid values and rows without a settings row write nothing.
-    s.WriteSeriesDecimalPlaces(16, 2);
-    s.WriteSeriesTotalType(QStringLiteral("XX"), 2);
-    s.WriteSeriesTrigUnits(QStringLiteral("G"), 2);
-    s.WriteSeriesDecimalPlaces(3, 12);
-    s.WriteSeriesTotalType(QStringLiteral("DE"), 17);
+    s.SeriesSettings().WriteSeriesDecimalPlaces(16, 2);
+    s.SeriesSettings().WriteSeriesTotalType(QStringLiteral("XX"), 2);
+    s.SeriesSettings().WriteSeriesTrigUnits(QStringLiteral("G"), 2);
+    s.SeriesSettings().WriteSeriesDecimalPlaces(3, 12);
+    s.SeriesSettings().WriteSeriesTotalType(QStringLiteral("DE"), 17);
     EXPECT_EQ(calc.Rows().GetRowParams(11), QStringLiteral("SDP=7,TT=T3,TU=R"));
     EXPECT_EQ(calc.Rows().GetRowParams(17), QString());
-    s.WriteSeriesDecimalPlaces(99, 14);
+    s.SeriesSettings().WriteSeriesDecimalPlaces(99, 14);
     EXPECT_EQ(calc.Rows().GetRowParam(RowParam::DecimalPlaces, 16), QStringLiteral("99"));
 }
 
@@ -377,17 +377,17 @@ TEST_F(SeriesBaseTest, ValidSettingValues)
 {
     TSeriesBase &s = Standard();
     for (int d : {0, 1, 15, 99})
-        EXPECT_TRUE(s.IsValidDecimalPlaces(d)) << d;
+        EXPECT_TRUE(s.SeriesSettings().IsValidDecimalPlaces(d)) << d;
     for (int d : {-1, 16, 98, 100})
-        EXPECT_FALSE(s.IsValidDecimalPlaces(d)) << d;
+        EXPECT_FALSE(s.SeriesSettings().IsValidDecimalPlaces(d)) << d;
     for (const char *t : {"DE", "T2", "T3", "SC"})
-        EXPECT_TRUE(Group().IsValidTotalType(QLatin1String(t))) << t;
+        EXPECT_TRUE(Group().SeriesSettings().IsValidTotalType(QLatin1String(t))) << t;
     for (const char *t : {"", "de", "T", "DE,T2", "X"})
-        EXPECT_FALSE(s.IsValidTotalType(QLatin1String(t))) << t;
-    EXPECT_TRUE(s.IsValidTrigUnits(QStringLiteral("R")));
-    EXPECT_TRUE(s.IsValidTrigUnits(QStringLiteral("D")));
-    EXPECT_FALSE(s.IsValidTrigUnits(QStringLiteral("r")));
-    EXPECT_FALSE(s.IsValidTrigUnits(QStringLiteral("RD")));
+        EXPECT_FALSE(s.SeriesSettings().IsValidTotalType(QLatin1String(t))) << t;
+    EXPECT_TRUE(s.SeriesSettings().IsValidTrigUnits(QStringLiteral("R")));
+    EXPECT_TRUE(s.SeriesSettings().IsValidTrigUnits(QStringLiteral("D")));
+    EXPECT_FALSE(s.SeriesSettings().IsValidTrigUnits(QStringLiteral("r")));
+    EXPECT_FALSE(s.SeriesSettings().IsValidTrigUnits(QStringLiteral("RD")));
 }
 
 TEST_F(SeriesBaseTest, StoredTotalsAndTheEmptyEntryTemplate)
@@ -904,14 +904,14 @@ TEST_F(SeriesBaseTest, EnterKeyStartPosition)
     TTestCalculator &calc = *Tape.Calc;
     calc.Settings().DataEntryOption = TDataEntryOption::EnterKeyStart;
     FocusEntry(6);
-    EXPECT_TRUE(Standard().IsEnterKeyStartPosition());
+    EXPECT_TRUE(Standard().LineTests().IsEnterKeyStartPosition());
     FocusEntry(5);
-    EXPECT_FALSE(Standard().IsEnterKeyStartPosition());
+    EXPECT_FALSE(Standard().LineTests().IsEnterKeyStartPosition());
     Tape.Build({{" ", "5"}, {"=", TapeRule}, {"T", "5"}, {"Z", "0"}, {" ", ""}});
     FocusEntry(5);
-    EXPECT_FALSE(Standard().IsEnterKeyStartPosition()) << "the first line of a series";
+    EXPECT_FALSE(Standard().LineTests().IsEnterKeyStartPosition()) << "the first line of a series";
     calc.Settings().DataEntryOption = TDataEntryOption::ManualStart;
     Tape.Build({{" ", "5"}, {" ", ""}});
     FocusEntry(2);
-    EXPECT_FALSE(Standard().IsEnterKeyStartPosition());
+    EXPECT_FALSE(Standard().LineTests().IsEnterKeyStartPosition());
 }

@@ -340,24 +340,24 @@ TEST_F(SeriesLinesTest, LineTestsOfTheStandardSeries)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Row);
-        EXPECT_EQ(s.IsEntryLine(c.Row), c.Entry);
-        EXPECT_EQ(s.IsTotalLine(c.Row), c.Total);
-        EXPECT_EQ(s.IsPreviousEntryTotal(c.Row), c.PreviousTotal);
-        EXPECT_EQ(s.IsNextLineDependent(c.Row), c.NextDependent);
-        EXPECT_EQ(s.IsLineAfterIndicatorDependent(c.Row), c.AfterIndicatorDependent);
-        EXPECT_EQ(s.IsBoundToFixedPreviousEntry(c.Row), c.BoundToFixedPrevious);
-        EXPECT_EQ(s.HasPreviousNonTotalEntry(c.Row), c.PreviousNonTotal);
-        EXPECT_EQ(s.IsLastEntryBeforeIndicator(c.Row), c.LastBeforeIndicator);
-        EXPECT_EQ(s.EntryStartsWithMultiplicativeOperatorAt(c.Row), c.Multiplicative);
-        EXPECT_EQ(s.EntryFunctionLacksArguments(c.Row), c.LacksArguments);
-        EXPECT_EQ(s.EntryHasFunctionAt(c.Row), c.HasFunction);
-        EXPECT_EQ(s.IsOwnSeriesRow(c.Row), c.Row > 0);
-        EXPECT_FALSE(Group().IsOwnSeriesRow(c.Row));
-        EXPECT_EQ(s.IsStatisticsGroupRow(c.Row), c.Row >= 8 && c.Row <= 10);
+        EXPECT_EQ(s.LineTests().IsEntryLine(c.Row), c.Entry);
+        EXPECT_EQ(s.LineTests().IsTotalLine(c.Row), c.Total);
+        EXPECT_EQ(s.LineTests().IsPreviousEntryTotal(c.Row), c.PreviousTotal);
+        EXPECT_EQ(s.LineTests().IsNextLineDependent(c.Row), c.NextDependent);
+        EXPECT_EQ(s.LineTests().IsLineAfterIndicatorDependent(c.Row), c.AfterIndicatorDependent);
+        EXPECT_EQ(s.LineTests().IsBoundToFixedPreviousEntry(c.Row), c.BoundToFixedPrevious);
+        EXPECT_EQ(s.LineTests().HasPreviousNonTotalEntry(c.Row), c.PreviousNonTotal);
+        EXPECT_EQ(s.LineTests().IsLastEntryBeforeIndicator(c.Row), c.LastBeforeIndicator);
+        EXPECT_EQ(s.LineTests().EntryStartsWithMultiplicativeOperatorAt(c.Row), c.Multiplicative);
+        EXPECT_EQ(s.LineTests().EntryFunctionLacksArguments(c.Row), c.LacksArguments);
+        EXPECT_EQ(s.LineTests().EntryHasFunctionAt(c.Row), c.HasFunction);
+        EXPECT_EQ(s.LineTests().IsOwnSeriesRow(c.Row), c.Row > 0);
+        EXPECT_FALSE(Group().LineTests().IsOwnSeriesRow(c.Row));
+        EXPECT_EQ(s.LineTests().IsStatisticsGroupRow(c.Row), c.Row >= 8 && c.Row <= 10);
     }
-    EXPECT_TRUE(s.IsStatisticsGroupRow(8));
-    EXPECT_TRUE(s.IsStatisticsGroupRow(10));
-    EXPECT_FALSE(s.IsEntryLine(8)) << "a line-group row is no entry line";
+    EXPECT_TRUE(s.LineTests().IsStatisticsGroupRow(8));
+    EXPECT_TRUE(s.LineTests().IsStatisticsGroupRow(10));
+    EXPECT_FALSE(s.LineTests().IsEntryLine(8)) << "a line-group row is no entry line";
 }
 
 TEST_F(SeriesLinesTest, LineTestsOfTheTotalKindsUseTheirOwnLineCodes)
@@ -376,28 +376,28 @@ TEST_F(SeriesLinesTest, LineTestsOfTheTotalKindsUseTheirOwnLineCodes)
         {21, false, false, false, false},
     };
     for (const TCase &c : cases) {
-        EXPECT_EQ(Group().IsEntryLine(c.Row), c.GroupEntry) << c.Row;
-        EXPECT_EQ(Group().IsTotalLine(c.Row), c.GroupTotal) << c.Row;
-        EXPECT_EQ(Grand().IsEntryLine(c.Row), c.GrandEntry) << c.Row;
-        EXPECT_EQ(Grand().IsTotalLine(c.Row), c.GrandTotal) << c.Row;
+        EXPECT_EQ(Group().LineTests().IsEntryLine(c.Row), c.GroupEntry) << c.Row;
+        EXPECT_EQ(Group().LineTests().IsTotalLine(c.Row), c.GroupTotal) << c.Row;
+        EXPECT_EQ(Grand().LineTests().IsEntryLine(c.Row), c.GrandEntry) << c.Row;
+        EXPECT_EQ(Grand().LineTests().IsTotalLine(c.Row), c.GrandTotal) << c.Row;
     }
-    EXPECT_TRUE(Group().IsOwnSeriesRow(10));
-    EXPECT_FALSE(Group().IsOwnSeriesRow(17));
-    EXPECT_TRUE(Grand().IsOwnSeriesRow(17));
+    EXPECT_TRUE(Group().LineTests().IsOwnSeriesRow(10));
+    EXPECT_FALSE(Group().LineTests().IsOwnSeriesRow(17));
+    EXPECT_TRUE(Grand().LineTests().IsOwnSeriesRow(17));
 }
 
 TEST_F(SeriesLinesTest, EntryBeforeADependentLine)
 {
     Tape.Build({{" ", "5"}, {" ", "4"}, {" ", "Xhyp 2"}, {" ", ""}});
-    EXPECT_TRUE(Standard().IsEntryBeforeDependentLine(1));
-    EXPECT_FALSE(Standard().IsEntryBeforeDependentLine(2)) << "not the first entry line";
+    EXPECT_TRUE(Standard().LineTests().IsEntryBeforeDependentLine(1));
+    EXPECT_FALSE(Standard().LineTests().IsEntryBeforeDependentLine(2)) << "not the first entry line";
     Tape.Build({{" ", "5"}, {" ", "4"}, {" ", "X2"}});
-    EXPECT_FALSE(Standard().IsEntryBeforeDependentLine(1)) << "the dependent line is the last tape line";
+    EXPECT_FALSE(Standard().LineTests().IsEntryBeforeDependentLine(1)) << "the dependent line is the last tape line";
     Tape.Build({{" ", "5"}, {" ", "4"}, {" ", "+2"}, {" ", ""}});
-    EXPECT_FALSE(Standard().IsEntryBeforeDependentLine(1));
+    EXPECT_FALSE(Standard().LineTests().IsEntryBeforeDependentLine(1));
     Tape.Build({{" ", "5"}, {"(", "+", "STYP=e"}, {" ", "1", "STYP=e"}, {" ", "2", "STYP=e"},
                 {" ", "Psqrt", "STYP=e"}, {")", "", "STYP=e"}, {" ", "+"}});
-    EXPECT_TRUE(Standard().IsEntryBeforeDependentLine(3)) << "inside an embedded series";
+    EXPECT_TRUE(Standard().LineTests().IsEntryBeforeDependentLine(3)) << "inside an embedded series";
 }
 
 TEST_F(SeriesLinesTest, OperatorOnlyRowsAndRememberedEntries)
@@ -406,38 +406,38 @@ TEST_F(SeriesLinesTest, OperatorOnlyRowsAndRememberedEntries)
                 {" ", "+"}});
     TCalculator &calc = *Tape;
     TSeriesBase &s = Standard();
-    EXPECT_TRUE(s.IsOperatorOnly(2));
-    EXPECT_TRUE(s.IsOperatorOnly(6));
-    EXPECT_FALSE(s.IsOperatorOnly(1));
-    EXPECT_TRUE(s.EntryIsParenthesisedAt(1) == false);
+    EXPECT_TRUE(s.LineTests().IsOperatorOnly(2));
+    EXPECT_TRUE(s.LineTests().IsOperatorOnly(6));
+    EXPECT_FALSE(s.LineTests().IsOperatorOnly(1));
+    EXPECT_TRUE(s.LineTests().EntryIsParenthesisedAt(1) == false);
 
     ASSERT_TRUE(calc.SelectCurrentSeries(2));
-    EXPECT_FALSE(s.DiffersFromRememberedEntry(2));
+    EXPECT_FALSE(s.LineTests().DiffersFromRememberedEntry(2));
     Tape.Grid.SetCells(calc.Layout().EntriesColumn(), 2, QStringLiteral("X-4"));
-    EXPECT_TRUE(s.DiffersFromRememberedEntry(2));
-    EXPECT_FALSE(Group().DiffersFromRememberedEntry(2)) << "not current";
+    EXPECT_TRUE(s.LineTests().DiffersFromRememberedEntry(2));
+    EXPECT_FALSE(Group().LineTests().DiffersFromRememberedEntry(2)) << "not current";
 
     ASSERT_TRUE(calc.SelectCurrentSeries(4));
-    EXPECT_TRUE(s.IsEmbeddedTotalChanged());
+    EXPECT_TRUE(s.LineTests().IsEmbeddedTotalChanged());
     s.SetEmbeddedTotalEntryText(QStringLiteral("2"));
-    EXPECT_FALSE(s.IsEmbeddedTotalChanged());
+    EXPECT_FALSE(s.LineTests().IsEmbeddedTotalChanged());
     Tape.Grid.SetCells(calc.Layout().EntriesColumn(), 4, QStringLiteral("3"));
-    EXPECT_TRUE(s.IsEmbeddedTotalChanged());
+    EXPECT_TRUE(s.LineTests().IsEmbeddedTotalChanged());
     ASSERT_TRUE(calc.SelectCurrentSeries(1));
-    EXPECT_FALSE(s.IsEmbeddedTotalChanged()) << "not in an embedded series";
+    EXPECT_FALSE(s.LineTests().IsEmbeddedTotalChanged()) << "not in an embedded series";
 }
 
 TEST_F(SeriesLinesTest, EntryTestsOfRows)
 {
     Tape.Build({{" ", "(2+3)"}, {" ", "sqrt 4"}, {" ", "round 2"}, {" ", ""}, {"T", "5"}, {" ", "X7"}});
     TSeriesBase &s = Standard();
-    EXPECT_TRUE(s.EntryIsParenthesisedAt(1));
-    EXPECT_FALSE(s.EntryIsParenthesisedAt(2));
-    EXPECT_TRUE(s.EntryHasCompleteLinkFunctionAt(2));
-    EXPECT_FALSE(s.EntryHasCompleteLinkFunctionAt(3));
-    EXPECT_TRUE(s.EntryHasNonLinkFunctionAt(3));
-    EXPECT_FALSE(s.EntryHasNonLinkFunctionAt(4));
-    EXPECT_FALSE(s.EntryHasFunctionAt(4));
+    EXPECT_TRUE(s.LineTests().EntryIsParenthesisedAt(1));
+    EXPECT_FALSE(s.LineTests().EntryIsParenthesisedAt(2));
+    EXPECT_TRUE(s.LineTests().EntryHasCompleteLinkFunctionAt(2));
+    EXPECT_FALSE(s.LineTests().EntryHasCompleteLinkFunctionAt(3));
+    EXPECT_TRUE(s.LineTests().EntryHasNonLinkFunctionAt(3));
+    EXPECT_FALSE(s.LineTests().EntryHasNonLinkFunctionAt(4));
+    EXPECT_FALSE(s.LineTests().EntryHasFunctionAt(4));
     EXPECT_EQ(s.EntryText(2), QStringLiteral("sqrt 4"));
     EXPECT_EQ(s.EntryText(0), QString());
     EXPECT_EQ(s.EntryText(7), QString());

@@ -164,13 +164,14 @@ TEST_F(SharedOpsTest, DecimalPlacesAtARowFollowAnEmbeddedSeriesAbove)
     Tape->Rows().SetRowParam(RowParam::DecimalPlaces, QStringLiteral("1"), 15);
     FocusOn(1);
     TSeriesBase &series = Standard();
-    EXPECT_EQ(series.DecimalPlacesForRow(1), 1);
-    EXPECT_EQ(series.DecimalPlacesForRow(12), 4) << "after the embedded series";
-    EXPECT_EQ(series.DecimalPlacesForRow(16), series.DefaultDecimalPlaces()) << "outside the series";
+    EXPECT_EQ(series.SeriesSettings().DecimalPlacesForRow(1), 1);
+    EXPECT_EQ(series.SeriesSettings().DecimalPlacesForRow(12), 4) << "after the embedded series";
+    EXPECT_EQ(series.SeriesSettings().DecimalPlacesForRow(16), series.SeriesSettings().DefaultDecimalPlaces())
+        << "outside the series";
     Tape.Calc->Settings().AutoIncreaseDecimalPlaces = true;
-    EXPECT_EQ(series.DecimalPlacesForRow(12), 1);
+    EXPECT_EQ(series.SeriesSettings().DecimalPlacesForRow(12), 1);
     QString totalType;
-    series.TotalTypeForRow(1, totalType);
+    series.SeriesSettings().TotalTypeForRow(1, totalType);
     EXPECT_EQ(totalType, QStringLiteral("DE"));
 }
 

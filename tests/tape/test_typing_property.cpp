@@ -394,6 +394,7 @@ TEST_F(TypingPropertyTest, AnEmbeddedSeriesAfterATotalMakesItASubtotal)
         const char *Name;
         TTypingSettings Settings;
         std::vector<QString> Keys;
+        bool LinksFed = true; // the link manager feeds linked totals
     };
     const std::vector<TCase> cases = {
         {"adding machine, X", {.DataEntryOption = 5}, {"1", "Enter", "0", "X", "Enter", "="}},
@@ -401,6 +402,12 @@ TEST_F(TypingPropertyTest, AnEmbeddedSeriesAfterATotalMakesItASubtotal)
         {"adding machine, P", {.DataEntryOption = 5}, {"1", "Enter", "0", "p", "Enter", "="}},
         {"manual start, the operator typed twice", {}, {"2", "Enter", "X", "X"}},
         {"manual start, the embedded series completed", {}, {"2", "Enter", "X", "X", "2", "Enter", "Enter"}},
+        // With no total fed to the external total line, Enter there closes
+        // the series with a zero total below the embedded series.
+        {"adding machine, the divide key, a zero total after the embedded series",
+         {.DataEntryOption = 5},
+         {"8", "Enter", Div, "0", "0", "Enter", "Enter"},
+         false},
     };
     // The window inserts the embedded series the repeated operator asks for.
     Driver.OnPosted = [this](const TTapeDriver::TPosted &posted) {
@@ -410,6 +417,7 @@ TEST_F(TypingPropertyTest, AnEmbeddedSeriesAfterATotalMakesItASubtotal)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         NewTape(c.Settings);
+        m_managers.FeedDestinations = c.LinksFed;
         PressAll(c.Keys);
         const std::vector<std::string> lines = Lines();
         const auto open = std::find_if(lines.begin(), lines.end(),

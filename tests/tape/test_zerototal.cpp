@@ -408,6 +408,40 @@ TEST_F(ZeroTotalTest, ABuiltLineGroupIsClosedByTheZeroTotal)
     }
 }
 
+// A subtotal with an embedded series below it stays a subtotal when a zero
+// total closes the series after the embedded series, as a recalculation
+// leaves it: on the last line and inside the tape.
+TEST_F(ZeroTotalTest, ASubtotalAboveAnEmbeddedSeriesStaysASubtotal)
+{
+    const std::vector<TTapeLine> embedded = {{" ", "+8.00"},          {"=", TapeRule},
+                                             {"S", "8.00"},           {"(", "+", "STYP=e"},
+                                             {" ", "+2.00", "STYP=e"}, {"=", TapeRule, "STYP=e"},
+                                             {"T", "2.00", "STYP=e"}, {")", "", "STYP=e,SDP=2,TT=DE,TU=D"},
+                                             {" ", "+"}};
+    std::vector<TTapeLine> inside = embedded;
+    inside.insert(inside.end(), {{" ", "+1.00"}, {"=", TapeRule}, {"T", "9.00"}, {" ", ""}});
+    struct TCase {
+        const char *Name;
+        std::vector<TTapeLine> Lines;
+    };
+    const TCase cases[] = {{"the last line", embedded}, {"a line inside the tape", inside}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Tape.Build(c.Lines);
+        Tape->Typing().ResetRunningTotal();
+        Tape->SelectCurrentSeries(9);
+        Driver.FocusEntry(9, 1);
+        ASSERT_TRUE(Tape->InsertZeroTotalLine()) << Driver.LastMessage().toStdString();
+        ASSERT_EQ(Lines().at(8), "Z|0.00");
+        EXPECT_EQ(Lines().at(2), "S|8.00");
+        const std::vector<std::string> typed = Lines();
+        for (int r = 1; r <= Tape->Rows().LastRow(); ++r)
+            if (r == 1 || Tape->Rows().GetLineCodeChar(r - 1) == u'Z')
+                Series().RecalculateRange(r);
+        EXPECT_EQ(Lines(), typed);
+    }
+}
+
 TEST_F(ZeroTotalTest, NotInEmbeddedSeriesOrTotalBlocks)
 {
     struct TCase {

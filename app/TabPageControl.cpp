@@ -54,16 +54,16 @@ void TVetoTabBar::keyPressEvent(QKeyEvent *event)
     QTabBar::keyPressEvent(event);
 }
 
-// --- The page control -------------------------------------------------------------------
+// --- The tab widget ------------------------------------------------------------------
 
-TTabPageControl::TTabPageControl(QWidget *parent) : QTabWidget(parent), m_tabBar(new TVetoTabBar(this))
+TVetoTabWidget::TVetoTabWidget(QWidget *parent) : QTabWidget(parent), m_tabBar(new TVetoTabBar(this))
 {
     setTabBar(m_tabBar);
     m_tabBar->MayChange = [this] { return !m_onChanging || m_onChanging(); };
     connect(this, &QTabWidget::currentChanged, this, [this](int) { PageChanged(); });
 }
 
-TTabPageControl::~TTabPageControl()
+TVetoTabWidget::~TVetoTabWidget()
 {
     disconnect(this, nullptr, this, nullptr);
     m_onChange = nullptr;
@@ -71,7 +71,7 @@ TTabPageControl::~TTabPageControl()
     m_tabBar->MayChange = nullptr;
 }
 
-void TTabPageControl::keyPressEvent(QKeyEvent *event)
+void TVetoTabWidget::keyPressEvent(QKeyEvent *event)
 {
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const int key = event->key();
@@ -82,6 +82,33 @@ void TTabPageControl::keyPressEvent(QKeyEvent *event)
     }
     QTabWidget::keyPressEvent(event);
 }
+
+void TVetoTabWidget::ShowTabsForSize(int height, int width)
+{
+    m_tabBar->setVisible(!(height == 1 && width == 1));
+}
+
+void TVetoTabWidget::SetHighlighted(bool highlighted)
+{
+    m_highlighted = highlighted;
+    ShowHighlight();
+}
+
+void TVetoTabWidget::ShowHighlight()
+{
+    const QColor highlight = palette().color(QPalette::Highlight);
+    for (int i = 0; i < count(); ++i)
+        m_tabBar->setTabTextColor(i, m_highlighted && i == currentIndex() ? highlight : QColor());
+}
+
+void TVetoTabWidget::PageChanged()
+{
+    ShowHighlight();
+    if (m_quiet == 0 && m_onChange)
+        m_onChange();
+}
+
+// --- The page control -------------------------------------------------------------------
 
 int TTabPageControl::AddPage(const QString &name, const QString &caption, TZor_ExtStringGrid *grid)
 {
@@ -111,24 +138,6 @@ TZor_ExtStringGrid *TTabPageControl::PageGrid(int index) const
     return view && view->HasGrid() ? &view->Grid() : nullptr;
 }
 
-void TTabPageControl::SetTabSize(int height, int width)
-{
-    m_tabBar->setVisible(!(height == 1 && width == 1));
-}
-
-void TTabPageControl::SetActiveTabHighlighted(bool highlighted)
-{
-    m_highlighted = highlighted;
-    ShowHighlight();
-}
-
-void TTabPageControl::ShowHighlight()
-{
-    const QColor highlight = palette().color(QPalette::Highlight);
-    for (int i = 0; i < count(); ++i)
-        m_tabBar->setTabTextColor(i, m_highlighted && i == currentIndex() ? highlight : QColor());
-}
-
 int TTabPageControl::PageWidth(int index) const
 {
     const QWidget *page = widget(index);
@@ -139,13 +148,6 @@ void TTabPageControl::FocusPageGrid(int index)
 {
     if (QWidget *page = widget(index))
         page->setFocus();
-}
-
-void TTabPageControl::PageChanged()
-{
-    ShowHighlight();
-    if (m_onChange)
-        m_onChange();
 }
 
 // --- The host ----------------------------------------------------------------------------------

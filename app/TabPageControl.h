@@ -31,33 +31,40 @@ private:
     bool Allowed();
 };
 
-class TTabPageControl : public QTabWidget, public IPageControl {
+// A QTabWidget on the veto tab bar: a change the user asks for asks the
+// changing handler first; every change of the current tab runs the change
+// handler once, except inside a TQuietChanges scope. The active tab can be
+// drawn highlighted.
+class TVetoTabWidget : public QTabWidget {
     Q_OBJECT
 public:
-    explicit TTabPageControl(QWidget *parent = nullptr);
+    explicit TVetoTabWidget(QWidget *parent = nullptr);
     // The handlers are detached before the pages go.
-    ~TTabPageControl() override;
-
-    int AddPage(const QString &name, const QString &caption, TZor_ExtStringGrid *grid) override;
-    void RemovePage(int index) override;
-    int PageCount() const override { return count(); }
-    int ActivePageIndex() const override { return currentIndex(); }
-    void SetActivePageIndex(int index) override;
-    TZor_ExtStringGrid *PageGrid(int index) const override;
-    void SetOnChange(std::function<void()> handler) override { m_onChange = std::move(handler); }
-    void SetOnChanging(std::function<bool()> handler) override { m_onChanging = std::move(handler); }
-    // 1 by 1 hides the tab bar; anything else shows it.
-    void SetTabSize(int height, int width) override;
-    void SetActiveTabHighlighted(bool highlighted) override;
-    int Width() const override { return width(); }
-    int PageWidth(int index) const override;
-    void FocusPageGrid(int index) override;
+    ~TVetoTabWidget() override;
 
     TVetoTabBar &TabBar() const { return *m_tabBar; }
 
 protected:
     // Ctrl+Tab and Ctrl+Page Up / Down ask first as well.
     void keyPressEvent(QKeyEvent *event) override;
+
+    void SetChangeHandler(std::function<void()> handler) { m_onChange = std::move(handler); }
+    void SetChangingHandler(std::function<bool()> handler) { m_onChanging = std::move(handler); }
+    // 1 by 1 hides the tab bar; anything else shows it.
+    void ShowTabsForSize(int height, int width);
+    void SetHighlighted(bool highlighted);
+
+    // Changes of the current tab inside the scope run no handler.
+    class TQuietChanges {
+    public:
+        explicit TQuietChanges(TVetoTabWidget &owner) : m_owner(owner) { ++m_owner.m_quiet; }
+        ~TQuietChanges() { --m_owner.m_quiet; }
+        TQuietChanges(const TQuietChanges &) = delete;
+        TQuietChanges &operator=(const TQuietChanges &) = delete;
+
+    private:
+        TVetoTabWidget &m_owner;
+    };
 
 private:
     void PageChanged();
@@ -67,6 +74,27 @@ private:
     std::function<void()> m_onChange;
     std::function<bool()> m_onChanging;
     bool m_highlighted = false;
+    int m_quiet = 0;
+};
+
+class TTabPageControl : public TVetoTabWidget, public IPageControl {
+    Q_OBJECT
+public:
+    explicit TTabPageControl(QWidget *parent = nullptr) : TVetoTabWidget(parent) {}
+
+    int AddPage(const QString &name, const QString &caption, TZor_ExtStringGrid *grid) override;
+    void RemovePage(int index) override;
+    int PageCount() const override { return count(); }
+    int ActivePageIndex() const override { return currentIndex(); }
+    void SetActivePageIndex(int index) override;
+    TZor_ExtStringGrid *PageGrid(int index) const override;
+    void SetOnChange(std::function<void()> handler) override { SetChangeHandler(std::move(handler)); }
+    void SetOnChanging(std::function<bool()> handler) override { SetChangingHandler(std::move(handler)); }
+    void SetTabSize(int height, int width) override { ShowTabsForSize(height, width); }
+    void SetActiveTabHighlighted(bool highlighted) override { SetHighlighted(highlighted); }
+    int Width() const override { return width(); }
+    int PageWidth(int index) const override;
+    void FocusPageGrid(int index) override;
 };
 
 // The sheet a document lives on; its page control fills the sheet.

@@ -1,10 +1,12 @@
 #include "TapeWindow.h"
-#include "LineGroupManager.h"
+
+#include "FileTabControl.h"
 
 #include "SimKeys.h"
 #include "SimKeysInjector.h"
 #include "qvCalObj.h"
-#include "qvEntFun.h"
+#include "qvFilMgr.h"
+#include "qvFilObj.h"
 #include "qvMsgSto.h"
 #include "qvMulMsg.h"
 #include "qxGloTyp.h"
@@ -15,6 +17,7 @@
 #include "qxGloObj.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -39,17 +42,9 @@ QEvent::Type TPostedMessageEvent::EventType()
 
 TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Tallivorne - %1")
-                       .arg(documentName.isEmpty() ? QStringLiteral("Untitled") : documentName));
-
     // Raises ERegistryError when the function tables do not fit.
     qxGloObj::CreateGlobalObjects(&m_mediator, this);
-    RegisterDocumentServices();
-    MakeTape();
-    m_view = new TZor_ExtStringGridView(&m_grid, this);
-    m_view->installEventFilter(this);
-    setCentralWidget(m_view);
-
+    RegisterWindowServices();
     m_warning = new QLabel(QStringLiteral("\u26A0"), this);
     m_warning->setToolTip(QStringLiteral("Help > Explain Last Beep tells why the last key was refused."));
     m_warning->setVisible(false);
@@ -57,6 +52,7 @@ TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWi
 
     for (int i = 0; i < 16; ++i)
         m_sessionId += QChar(u'0' + QRandomGenerator::global()->bounded(10));
+    AddFileMenu();
     AddEditMenu();
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("Explain Last &Beep"), this, [] { qvMsgSto::ShowLastBeepMessage(); });
@@ -69,35 +65,37 @@ TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWi
     qvCalObj::SetBeepHandler([] { QApplication::beep(); });
     qvCalObj::SetProcessMessagesHandler([this] { LetPendingMessagesRun(); });
 
+    m_fileTabs = new TFileTabControl(this);
+    setCentralWidget(m_fileTabs);
+    MakeFileManager();
+    if (!documentName.isEmpty()) {
+        const TMedString name(documentName);
+        Send(QStringLiteral("FileMgr_OpenFile"), &name);
+    }
+    VisibleFileChanged();
+
     resize(520, 640);
-    m_view->setFocus();
+    View().setFocus();
 }
 
 TTapeWindow::~TTapeWindow()
 {
+    // The documents go before the tabs they live on.
+    m_manager.reset();
     qvCalObj::SetProcessMessagesHandler(nullptr);
     qvCalObj::SetBeepHandler(nullptr);
     qvMsgSto::SetHost(nullptr);
     qvMulMsg::SetOwnerWindow(nullptr);
-    m_tape.reset();
-    delete m_view; // before the grid it shows
-    m_view = nullptr;
     // Settings never loaded would overwrite the stored ones with defaults.
     if (m_settingsLoaded)
         qxGloObj::ApplControlData()->SaveSettings();
     qxGloObj::FreeGlobalObjects();
 }
 
-void TTapeWindow::MakeTape()
+void TTapeWindow::MakeFileManager()
 {
-    m_tape.reset();
-    m_tape = std::make_unique<TCalculator>(m_grid, &m_mediator);
-    // Line groups whose source changed are recomputed once the tape has
-    // refreshed its totals, as a document has them recomputed.
-    m_tape->Hooks().OnLineGroupsPending = [](TCalculator &tape) { LineGroupManager().RecalcMarkedLineGroups(tape); };
-    // A tape page's grid: its cells are always being edited.
-    m_grid.SetOptions(m_grid.Options() | goEditing | goAlwaysShowEditor);
-    m_grid.ShowEditor();
+    m_manager.reset();
+    m_manager = std::make_unique<TFileManager>(m_mediator, *m_fileTabs);
 }
 
 void TTapeWindow::showEvent(QShowEvent *event)
@@ -106,40 +104,93 @@ void TTapeWindow::showEvent(QShowEvent *event)
         m_settingsLoaded = true;
         qxGloObj::ApplControlData()->LoadSettings();
         qxGloObj::PageLayoutDefaults()->LoadDefaults();
-        // The program makes its documents once the settings are read: a tape
-        // nothing has touched yet starts again from them.
-        if (!m_tape->IsModified() && m_tape->Rows().LineCount() == 1)
-            MakeTape();
+        // The program makes its documents once the settings are read: the
+        // untitled document nothing has touched yet starts again from them.
+        const TQvFile *document = m_manager->CurrentDocument();
+        if (m_manager->GetDocumentTabCount() == 1 && document && document->IsUntitled() && !document->IsModified()) {
+            MakeFileManager();
+            VisibleFileChanged();
+            View().setFocus();
+        }
     }
     QMainWindow::showEvent(event);
 }
 
-void TTapeWindow::RegisterDocumentServices()
+TQvFile &TTapeWindow::Document() const
 {
-    // What a new untitled document answers its tape.
-    m_mediator.AddTyped<TMedParam, TMedInteger>(
-        QStringLiteral("FileObj_GetStartupDecimalPlaces"),
-        [](const TMedParam *, TMedInteger *out) { if (out) out->Value = qxGloObj::ApplControlData()->StartupDecimals(); });
-    m_mediator.AddTyped<TMedParam, TMedChar>(
-        QStringLiteral("FileObj_GetDefaultTrigUnits"),
-        [](const TMedParam *, TMedChar *out) { if (out) out->Value = qxGloObj::ApplControlData()->DefaultTrigUnits(); });
-    // Every document hands its tapes the program's one typed-name list.
-    m_mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
-        QStringLiteral("FileObj_GetFunctionLists"),
-        [](const TMedParam *, TMedFunctionListGroup *out) { if (out) out->FunctionList = qvEntFun::TypedNameList(); });
-    // Keys typed before an embedded series is inserted wait for it.
-    m_mediator.AddTyped<TMedString, TMedParam>(
-        QStringLiteral("FileObj_StoreNewEmbeddedSeriesChars"),
-        [this](const TMedString *in, TMedParam *) {
-            if (in)
-                m_embeddedSeriesChars = in->Value;
-        });
+    return *m_manager->CurrentDocument();
+}
+
+TCalculator &TTapeWindow::Tape() const
+{
+    return Document().CurrentTape();
+}
+
+TZor_ExtStringGrid &TTapeWindow::Grid() const
+{
+    return Tape().Grid();
+}
+
+TZor_ExtStringGridView &TTapeWindow::View() const
+{
+    // The document's page control fills its sheet; its active page is the
+    // visible tape's view.
+    auto *pages = m_fileTabs->currentWidget()->findChild<TTabPageControl *>();
+    return *qobject_cast<TZor_ExtStringGridView *>(pages->currentWidget());
+}
+
+bool TTapeWindow::Send(const QString &event, const TMedParam *in, TMedParam *out)
+{
+    // No posted message runs inside the manager's work (an open lets
+    // pending messages run before it reads the file).
+    bool handled = false;
+    HoldMessagesDuring([&] { handled = m_mediator.Handle(event, in, out); });
+    return handled;
+}
+
+void TTapeWindow::RegisterWindowServices()
+{
+    // What the open-documents manager asks of the main window.
     m_mediator.AddTyped<TOsMsgVariables, TMedParam>(
-        QStringLiteral("FileObj_PostMainFormWindowsMsg"),
+        QStringLiteral("UI_PostMainFormWindowsMsg"),
         [this](const TOsMsgVariables *in, TMedParam *) {
             if (in)
                 PostMessage(in->Message, in->WParam, in->LParam);
         });
+    m_mediator.Add(QStringLiteral("UI_VisibleFileChanged"),
+                   [this](const TMedParam *, TMedParam *) { VisibleFileChanged(); });
+    m_mediator.Add(QStringLiteral("UI_VisibleDocumentChanged"),
+                   [this](const TMedParam *, TMedParam *) { VisibleFileChanged(); });
+    // Keys typed before an embedded series is inserted wait for it.
+    m_mediator.AddTyped<TMedString, TMedParam>(
+        QStringLiteral("UI_StoreNewEmbeddedSeriesChars"),
+        [this](const TMedString *in, TMedParam *) {
+            if (in)
+                m_embeddedSeriesChars = in->Value;
+        });
+}
+
+void TTapeWindow::VisibleFileChanged()
+{
+    if (!m_manager || !m_manager->CurrentDocument())
+        return;
+    setWindowTitle(QStringLiteral("Tallivorne - ") + QFileInfo(Document().FileName()).fileName());
+    // Ctrl+End reaches the visible tape's view first.
+    View().installEventFilter(this);
+}
+
+void TTapeWindow::AddFileMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction *newFile = file->addAction(QStringLiteral("&New"), this, [this] { Send(QStringLiteral("FileMgr_NewFile")); });
+    newFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    file->addAction(QStringLiteral("&Close"), this, [this] { Send(QStringLiteral("FileMgr_CloseCurrentFile")); });
+    QAction *next = file->addAction(QStringLiteral("Next &Document"), this,
+                                    [this] { Send(QStringLiteral("FileMgr_ToggleOpenFiles")); });
+    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QAction *previous = file->addAction(QStringLiteral("&Previous Document"), this,
+                                        [this] { Send(QStringLiteral("FileMgr_ToggleBackOpenFiles")); });
+    previous->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Q));
 }
 
 void TTapeWindow::AddEditMenu()
@@ -148,27 +199,27 @@ void TTapeWindow::AddEditMenu()
     // copy and pastes take Shift as well.
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     QAction *copyLine = edit->addAction(QStringLiteral("Copy &Line"), this,
-                                        [this] { RunTapeCommand([this] { m_tape->CopyLine(m_sessionId); }); });
+                                        [this] { RunTapeCommand([this] { Tape().CopyLine(m_sessionId); }); });
     copyLine->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     QAction *pasteLine = edit->addAction(QStringLiteral("Paste L&ine"), this,
-                                         [this] { RunTapeCommand([this] { m_tape->PasteTapeLine(m_sessionId); }); });
+                                         [this] { RunTapeCommand([this] { Tape().PasteTapeLine(m_sessionId); }); });
     pasteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
     QAction *pasteData = edit->addAction(QStringLiteral("Paste &Data As New Series"), this,
-                                         [this] { RunTapeCommand([this] { m_tape->PasteData(); }); });
+                                         [this] { RunTapeCommand([this] { Tape().PasteData(); }); });
     pasteData->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     QAction *copySeries = edit->addAction(
         QStringLiteral("Copy &Series"), this,
-        [this] { RunTapeCommand([this] { m_tape->CopySeries(QStringLiteral("copy"), m_sessionId); }); });
+        [this] { RunTapeCommand([this] { Tape().CopySeries(QStringLiteral("copy"), m_sessionId); }); });
     copySeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     QAction *pasteSeries = edit->addAction(QStringLiteral("Paste Se&ries"), this,
-                                           [this] { RunTapeCommand([this] { m_tape->PasteSeries(m_sessionId); }); });
+                                           [this] { RunTapeCommand([this] { Tape().PasteSeries(m_sessionId); }); });
     pasteSeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     edit->addSeparator();
     QAction *deleteLine = edit->addAction(QStringLiteral("Delete Li&ne"), this,
-                                          [this] { RunTapeCommand([this] { m_tape->DeleteLine(); }); });
+                                          [this] { RunTapeCommand([this] { Tape().DeleteLine(); }); });
     deleteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     QAction *insertLine = edit->addAction(QStringLiteral("&Insert Line"), this,
-                                          [this] { RunTapeCommand([this] { m_tape->InsertLine(); }); });
+                                          [this] { RunTapeCommand([this] { Tape().InsertLine(); }); });
     insertLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
 }
 
@@ -210,12 +261,12 @@ bool TTapeWindow::event(QEvent *event)
 
 bool TTapeWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view && event->type() == QEvent::KeyPress) {
+    if (m_manager && watched == &View() && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // The cell editor would keep the key to move its caret to the end
         // of the text first.
         if (key->key() == Qt::Key_End && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-            RunTapeCommand([this] { m_tape->Focus().MoveToLastLine(); });
+            RunTapeCommand([this] { Tape().Focus().MoveToLastLine(); });
             return true;
         }
     }
@@ -226,17 +277,28 @@ void TTapeWindow::LetPendingMessagesRun()
 {
     // Keys the program typed wait too: they would change the tape in the
     // middle of the operation.
+    HoldMessagesDuring([this] {
+        m_keyInjector->Hold();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        m_keyInjector->Release();
+    });
+}
+
+void TTapeWindow::HoldMessagesDuring(const std::function<void()> &action)
+{
     ++m_lettingMessagesRun;
-    m_keyInjector->Hold();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    m_keyInjector->Release();
+    RunTapeCommand(action);
     --m_lettingMessagesRun;
-    if (m_lettingMessagesRun == 0) {
-        std::vector<TPostedMessageEvent> held;
-        held.swap(m_heldMessages);
-        for (const TPostedMessageEvent &m : held)
-            PostMessage(m.Message, m.WParam, m.LParam);
-    }
+    if (m_lettingMessagesRun == 0)
+        RepostHeldMessages();
+}
+
+void TTapeWindow::RepostHeldMessages()
+{
+    std::vector<TPostedMessageEvent> held;
+    held.swap(m_heldMessages);
+    for (const TPostedMessageEvent &m : held)
+        PostMessage(m.Message, m.WParam, m.LParam);
 }
 
 void TTapeWindow::RunMessage(int message, int wParam, int lParam)
@@ -251,19 +313,19 @@ void TTapeWindow::RunMessage(int message, int wParam, int lParam)
         break;
     case UM_SelectTapeGridRow:
         LetPendingMessagesRun();
-        m_grid.SetRow(lParam);
+        Grid().SetRow(lParam);
         break;
     case UM_ZeroTotal:
         // Edit > Zero Total on the tape. Keys typed ahead wait: they belong
         // to the line after the zero total.
-        m_tape->InsertZeroTotalLine();
+        Tape().InsertZeroTotalLine();
         break;
     case qvCalObj::UM_InsertEmbeddedSeries: {
         // Edit > Insert > Embedded Series, then the keys that opened it.
         QString chars = lParam == -1 ? m_embeddedSeriesChars : lParam > 0 ? QString(QChar(lParam)) : QString();
         m_embeddedSeriesChars.clear();
         bool inserted = false;
-        RunTapeCommand([this, &inserted] { inserted = m_tape->InsertEmbeddedSeries(); });
+        RunTapeCommand([this, &inserted] { inserted = Tape().InsertEmbeddedSeries(); });
         if (inserted && !chars.isEmpty())
             SimKeys::TypeText(chars);
         break;
@@ -271,7 +333,7 @@ void TTapeWindow::RunMessage(int message, int wParam, int lParam)
     case qvCalObj::UM_DeleteBracketedSeries:
     case qvCalObj::UM_DeleteSeriesWithLine:
         // Edit > Delete > Series on the focus line.
-        RunTapeCommand([this] { m_tape->DeleteSeries(); });
+        RunTapeCommand([this] { Tape().DeleteSeries(); });
         break;
     case UM_ShowMultipleMessages: {
         TZor_MultMsgList &list = tMultMsg::MultMsgList();

@@ -1,9 +1,10 @@
-// The program's window until the full main window exists: one tape of a new
-// untitled document in a grid view, the deferred messages the tape posts,
-// the warning sign and Help > Explain Last Beep. It creates the global
-// objects and frees them, reads the settings when first shown (the tape
-// takes its start-up decimals and angle units from them) and writes them
-// when it goes.
+// The program's window until the full main window exists: the open
+// documents on file tabs through the open-documents manager (File > New and
+// Close, Ctrl+Q and Ctrl+Shift+Q between them), the deferred messages the
+// tapes post, the warning sign and Help > Explain Last Beep. It creates the
+// global objects and frees them, reads the settings when first shown (the
+// documents take their start-up settings from them) and writes them when it
+// goes.
 #pragma once
 
 #include "StMediator.h"
@@ -18,6 +19,9 @@
 
 class QLabel;
 class TCalculator;
+class TFileManager;
+class TFileTabControl;
+class TQvFile;
 class TKeyInjector;
 class TNotifyWindowHost;
 class TZor_ExtStringGridView;
@@ -36,14 +40,23 @@ public:
 class TTapeWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // Opens the named document, when there is one, into the first
+    // untitled document.
     // Raises ERegistryError when the function tables do not fit.
     explicit TTapeWindow(const QString &documentName, QWidget *parent = nullptr);
     ~TTapeWindow() override;
 
-    TCalculator &Tape() { return *m_tape; }
-    TZor_ExtStringGrid &Grid() { return m_grid; }
-    TZor_ExtStringGridView &View() { return *m_view; }
+    // The current document and its visible tape.
+    TQvFile &Document() const;
+    TCalculator &Tape() const;
+    TZor_ExtStringGrid &Grid() const;
+    TZor_ExtStringGridView &View() const;
+    TFileManager &Files() const { return *m_manager; }
+    TFileTabControl &FileTabs() const { return *m_fileTabs; }
     bool WarningShown() const;
+    // Sends an event of the open-documents manager; messages posted
+    // meanwhile run after it.
+    bool Send(const QString &event, const TMedParam *in = nullptr, TMedParam *out = nullptr);
 
     // Posts a message to this window; it runs after the current event.
     void PostMessage(int message, int wParam, int lParam);
@@ -57,18 +70,23 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void MakeTape();
-    void RegisterDocumentServices();
+    void MakeFileManager();
+    void RegisterWindowServices();
+    void AddFileMenu();
     void AddEditMenu();
+    // The caption and the key handling follow the current document.
+    void VisibleFileChanged();
+    // Posted messages wait until the action is over.
+    void HoldMessagesDuring(const std::function<void()> &action);
+    void RepostHeldMessages();
     // Runs a tape command; a failure it throws becomes the last beep message.
     void RunTapeCommand(const std::function<void()> &command);
     void RunMessage(int message, int wParam, int lParam);
     void LetPendingMessagesRun();
 
     TStMediator m_mediator;
-    TZor_ExtStringGrid m_grid;
-    TZor_ExtStringGridView *m_view = nullptr;
-    std::unique_ptr<TCalculator> m_tape;
+    TFileTabControl *m_fileTabs = nullptr;
+    std::unique_ptr<TFileManager> m_manager;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     QLabel *m_warning = nullptr;

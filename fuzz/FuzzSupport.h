@@ -8,8 +8,10 @@
 #include "NumberScan.h"
 #include "qvGloCon.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QString>
+#include <QTemporaryDir>
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -60,6 +62,24 @@ inline void StartGuiApplication(char *program)
     static int qtArgc = 1;
     static char *qtArgv[] = {program, nullptr};
     static QGuiApplication app(qtArgc, qtArgv);
+}
+
+// The run's folder for the files a harness writes and reads.
+inline QTemporaryDir &Folder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// The fuzzer's bytes as a file of that name in the run's folder; its path.
+inline QString WriteInputFile(const QString &name, const std::uint8_t *data, std::size_t size)
+{
+    const QString path = Folder().filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        Fail("the input is written to a file", path);
+    file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
+    return path;
 }
 
 inline void Check(bool holds, const char *property, const QString &detail = QString())

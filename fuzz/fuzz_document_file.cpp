@@ -142,22 +142,10 @@ QString Difference(const std::vector<std::string> &a, const std::vector<std::str
     return text;
 }
 
-QTemporaryDir &Folder()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
 // The documents read the bytes as a file.
 void CheckDocuments(const std::uint8_t *data, std::size_t size)
 {
-    const QString path = Folder().filePath(QStringLiteral("input.tlv"));
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            Fail("the input is written to a file", path);
-        file.write(reinterpret_cast<const char *>(data), static_cast<qint64>(size));
-    }
+    const QString path = WriteInputFile(QStringLiteral("input.tlv"), data, size);
 
     TDocument fresh(1);
     const TDocumentFileResult read = fresh.Doc->LoadFromFile(path);

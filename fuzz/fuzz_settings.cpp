@@ -18,12 +18,6 @@ using namespace Fuzz;
 
 namespace {
 
-QTemporaryDir &Folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 TShellFolderPaths Folders()
 {
     TShellFolderPaths folders;

@@ -53,3 +53,49 @@ public:
     // A new page control on this sheet, named name, filling it.
     virtual std::unique_ptr<IPageControl> CreatePageControl(const QString &name) = 0;
 };
+
+// The open-documents manager's file tabs: one tab sheet per document, each
+// with a tag (the document's number) and a caption, each the page host its
+// document builds its pages on. Adding, removing and SetActiveIndex never
+// run the handlers; a change the user asks for (a click on a tab, a key)
+// runs the changing handler first and then the change handler, once.
+class IFilePageControl {
+public:
+    virtual ~IFilePageControl() = default;
+
+    // A new sheet at the end, named name; its index. The first sheet added
+    // becomes active; any later one does not.
+    virtual int AddSheet(const QString &name, int tag, const QString &caption) = 0;
+    // Takes the sheet off and frees it; the page host it gave goes with it.
+    // Removing the active sheet leaves a neighbour active.
+    virtual void RemoveSheet(int index) = 0;
+    virtual int SheetCount() const = 0;
+    virtual QString SheetName(int index) const = 0;
+    virtual int SheetTag(int index) const = 0;
+    virtual QString SheetCaption(int index) const = 0;
+    // The caption as it stands, "&" included.
+    virtual void SetSheetCaption(int index, const QString &caption) = 0;
+    // The sheet's page host; valid until the sheet is removed.
+    virtual IPageHost &SheetHost(int index) = 0;
+    // -1 when there is no sheet.
+    virtual int ActiveIndex() const = 0;
+    virtual void SetActiveIndex(int index) = 0;
+
+    // An empty handler detaches it.
+    virtual void SetOnChange(std::function<void()> handler) = 0;
+    virtual void SetOnChanging(std::function<bool()> handler) = 0;
+
+    // 1 by 1 hides the tab strip; 0 by 0 gives the tabs their natural size.
+    virtual void SetTabSize(int height, int width) = 0;
+    virtual int TabHeight() const = 0;
+    // Whether the active sheet's tab is drawn highlighted.
+    virtual void SetActiveTabHighlighted(bool highlighted) = 0;
+    // Widths in pixels of the control and of a sheet's client area; 0
+    // where there is no screen.
+    virtual int Width() const { return 0; }
+    virtual int SheetWidth(int /*index*/) const { return 0; }
+    // Notes the control that has the keyboard focus; gives it back (a
+    // control that is gone is passed over).
+    virtual void NoteFocus() {}
+    virtual void RestoreFocus() {}
+};

@@ -16,12 +16,9 @@
 #include "qxPLObj.h"
 #include "tRptProp.h"
 
-namespace {
+#include <QRegularExpression>
 
-bool IsUntitledName(const QString &fileName)
-{
-    return fileName.startsWith(QStringLiteral("Untitled"));
-}
+namespace {
 
 void SetInchMargins(TZor_ReportProperties &report)
 {
@@ -104,7 +101,8 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
     AdjustTabs(true);
     ApplyPageLayoutDefaults();
 
-    if (IsUntitledName(m_fileName))
+    m_untitled = IsUntitledCaption(m_fileName);
+    if (m_untitled)
         NewDocument(*m_mainTape);
     else
         m_initialRead = LoadFromFile(m_fileName);
@@ -405,10 +403,8 @@ void TQvFile::NewDocument(TCalculator &tape)
 
 void TQvFile::ApplyPageLayoutDefaults()
 {
-    const auto answer = Ask<TMedObjectReference>(QStringLiteral("FileMgr_GetPageLayoutDefaultsObject"));
-    if (!answer)
-        return;
-    if (const TPageLayoutDefaults *defaults = answer->Get<TPageLayoutDefaults>())
+    const auto answer = Ask(QStringLiteral("FileMgr_GetPageLayoutDefaultsObject"), TMedObjectReference());
+    if (const TPageLayoutDefaults *defaults = answer.Get<TPageLayoutDefaults>())
         defaults->CopyToNewDocument(*m_pageLayout, *m_tapeReport, *m_tableReport);
 }
 
@@ -475,6 +471,12 @@ bool TQvFile::IsTapeEmpty(const TCalculator &tape) const
     // A title or page heading the user gave the tape is content; the
     // defaults every new tape takes are not.
     return tape.DefaultPageHeader() == FetchDefaultTapePageHeader() && tape.DefaultTitle() == FetchDefaultTapeTitle();
+}
+
+bool TQvFile::IsUntitledCaption(const QString &fileName)
+{
+    static const QRegularExpression caption(QStringLiteral("^Untitled\\(\\d+\\)$"));
+    return caption.match(fileName).hasMatch();
 }
 
 bool TQvFile::IsEmpty() const

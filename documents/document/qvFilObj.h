@@ -31,7 +31,9 @@ class TEntryFunctionInsertInfo;
 class TEntryFunctionPickListInfo;
 class TFunctionPickListWindowStateInfo;
 class TFileStateVariables;
+class TMedFileMgr_ConfigTableMenuDecisionInfo;
 class TMedFileMgr_DisablingTapeState;
+class TMedFileMgr_EditTableMenuDecisionInfo;
 class TMedFileMgr_EditTapeMenuDecisionInfo;
 class TMedFileMgr_FileMenuDecisionInfo;
 class TMedFileMgr_InsertMenuDecisionInfo;
@@ -41,6 +43,7 @@ class TMedFileMgr_SeriesStateVariables;
 class TMedFileMgr_TablesAnnotationState;
 class TMedFileMgr_TapeLineStateVariables;
 class TMedFileMgr_TapesAnnotationState;
+class TMedObjectReference;
 class TMedPageLayoutFormParams;
 class TMedVisibleDocPrintParams;
 class TGenlOptionsVariables;
@@ -68,7 +71,8 @@ class TQvFile {
 public:
     // pageHost: the tab sheet the document lives on; managerMediator: the
     // open-documents manager's mediator (both not owned; the mediator may be
-    // nullptr). A file name beginning with "Untitled" makes a new empty
+    // nullptr). An untitled name ("Untitled(" digits ")", the caption the
+    // manager gives a document without a file) makes a new empty untitled
     // document; any other name is read (InitialReadResult tells how that
     // went: a file that cannot be read leaves an empty document).
     TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int documentNumber, const QString &fileName,
@@ -79,7 +83,8 @@ public:
 
     TStMediator &DocumentMediator() { return m_mediator; }
     // --- The document file ------------------------------------------------
-    // Reads the file into the document. The file is read and checked
+    // Reads the file into the document. Only a regular file is opened
+    // (a pipe or a device could block). The file is read and checked
     // whole first: a file that cannot be read or is damaged leaves the
     // document exactly as it was. Then the document is emptied, takes the
     // file, is recalculated and counts as unmodified under the file's name.
@@ -110,6 +115,11 @@ public:
 
     int DocumentNumber() const { return m_documentNumber; }
     const QString &FileName() const { return m_fileName; }
+    // The document has no file yet: made without one or reset; a file
+    // read or saved as clears it. Whatever the name says.
+    bool IsUntitled() const { return m_untitled; }
+    // "Untitled(" digits ")": the name of a document made without a file.
+    static bool IsUntitledCaption(const QString &fileName);
     IPageControl &Pages() const { return *m_pages; }
 
     // The main window's message that makes it check its height.
@@ -333,8 +343,8 @@ public:
     bool CanCurrentEntryReceiveFunction();
     // The print targets; printing works from the print parameters.
     void PrintToPrinterStub() {}
-    void PrintToHtmlStub() {}
-    void PrintToNewWordStub() {}
+    void PrintToHtmlStub(const QString &) {}
+    void PrintToNewWordStub(const QString &) {}
     void PrintToActiveWordStub() {}
 
     // --- Records and answers for the main window (qvFilObj_state.cpp) ----
@@ -428,6 +438,72 @@ public:
     void MarkLineGroupTape(QChar letter);
     void RecalcMarkedLineGroups();
 
+    // --- Single answers and the results table (qvFilObj_answers.cpp) ----
+
+    // The current tape's series and settings.
+    int GetCurrentTapeDecimalPlaces() const;
+    int GetCurrentSeriesMaxDecimalPlaces() const;
+    QString GetCurrentTapeTotalType() const;
+    int GetCurrentTapeDataEntryOption() const;
+    int GetCurrentRoundingMethod() const { return m_roundingMethod; }
+    const QString &GetVisibleFileName() const { return m_fileName; }
+    int GetVisibleDocumentType() const { return static_cast<int>(m_visiblePage); }
+    bool CanCopyCurrentTapeLine() const;
+    // The current tape's line numbers that the proposed number would cut.
+    QString GetLinesWithDecimalAccuracyReduced(int decimals) const;
+    QString GetLinesWithTimeAccuracyReduced(int partCount) const;
+    QString GetLinesWithWholeNumberDigitsReduced(int digits) const;
+    QString GetLinesWithDecimalTotalTooBig() const;
+    bool GetMoreAuxCalcsAvailable() const;
+    // No changed link source waits to be followed.
+    bool IsMultiMsgListComplete() const;
+
+    // The results table. The document has no table yet: the answers are
+    // those of a document without one, and the commands do nothing.
+    bool ATableColHasCurrTapeData() const { return false; }
+    bool ATableColHasCurrSeriesData() const { return false; }
+    bool ATableColHasCurrTapeLineData() const { return false; }
+    bool IsCurrentTableUndefined() const { return true; }
+    bool IsCurrentTableEmpty() const { return true; }
+    bool IsCurrTableColsTotalShowing() const { return false; }
+    bool CurrTableColHasOwnDecimals() const { return false; }
+    int GetCurrTableColDecimalPlaces() const { return 0; }
+    QString GetCurrTableColTotalType() const { return QString(); }
+    QString GetCurrentTableName() const { return QString(); }
+    int GetMaxNumOfEnabledTableDataCols() const { return 0; }
+    void GetConfigTableMenuDecisionInfo(TMedFileMgr_ConfigTableMenuDecisionInfo &info) const;
+    void GetEditTableMenuDecisionInfo(TMedFileMgr_EditTableMenuDecisionInfo &info) const;
+    void FillCurrTablePrintColPropList(TMedObjectReference &list) const;
+    // The new table's name; empty: none was added.
+    QString EnableNewTable() { return QString(); }
+    void DisableTable(const QString &) {}
+    void EnsureSelectedTableCellIsVisible() {}
+    void ExportCurrentTableAsTextFile(const QString &) {}
+    void SpecifyTableColTotDecPlaces(int) {}
+    void TableDeleteLine() {}
+    void TableDeleteCol() {}
+    void SortTableLargeToSmall() {}
+    void SortTableSmallToLarge() {}
+    void EmptyTable() {}
+    void ResetTable() {}
+    void EditTableColHeading() {}
+    void CopyTableCellToClip() {}
+    void TablePaste() {}
+    void CopyTableColAsData() {}
+    void CopyTableColAsText() {}
+    void CopyTableAsData() {}
+    void CopyTableAsText() {}
+    void CopyToTable() {}
+    void MoveLineUp() {}
+    void MoveLineDown() {}
+    void MoveColLeft() {}
+    void MoveColRight() {}
+    void EnableTableAnnots(bool) {}
+    void ShowTableLineNums(bool) {}
+    void ShowTableColTotal(bool) {}
+    // "DE", "SC", "T2" or "T3".
+    void SetTableColTotalType(const QString &) {}
+
 private:
     enum class TTapeKind { Main, Memory, Side, Aux };
 
@@ -445,11 +521,14 @@ private:
     void UnregisterFileObjEvents();
     // Dispatches a notice when the manager mediator handles it.
     void Send(const QString &event, const TMedParam *in) const;
-    // The answer of the manager mediator; nullopt when nobody answers.
+    // The answer of the manager mediator. The output goes out holding the
+    // fallback: a request the manager relays to nobody comes back with it.
     template <class Out>
-    std::optional<Out> Ask(const QString &event) const
+    Out Ask(const QString &event, Out fallback) const
     {
-        return m_managerMediator ? m_managerMediator->Ask<Out>(event) : std::nullopt;
+        if (m_managerMediator && m_managerMediator->IsHandled(event))
+            m_managerMediator->Handle(event, nullptr, &fallback);
+        return fallback;
     }
     bool AskBoolean(const QString &event, bool fallback) const;
 
@@ -515,6 +594,7 @@ private:
     int m_roundingMethod = 0;
     TVisiblePage m_visiblePage = TVisiblePage::MainTape;
     bool m_modified = false;
+    bool m_untitled = false;
     // Tables and unknown sections of the last file read, kept until their
     // owners exist and written back unchanged.
     std::unique_ptr<TDocumentFileModel> m_keptSections;

@@ -34,7 +34,7 @@ void TQvFile::Send(const QString &event, const TMedParam *in) const
 
 bool TQvFile::AskBoolean(const QString &event, bool fallback) const
 {
-    return Ask<TMedBoolean>(event).value_or(TMedBoolean(fallback)).Value;
+    return Ask(event, TMedBoolean(fallback)).Value;
 }
 
 void TQvFile::RegisterFileObjEvents()
@@ -136,35 +136,33 @@ bool TQvFile::GetAutoSetTotalTypeOption() const
 
 int TQvFile::GetDefaultDataEntryOption() const
 {
-    return Ask<TMedInteger>(QStringLiteral("FileMgr_GetDefaultDataEntryOption")).value_or(TMedInteger(1)).Value;
+    return Ask(QStringLiteral("FileMgr_GetDefaultDataEntryOption"), TMedInteger(1)).Value;
 }
 
 QString TQvFile::FetchDefaultTapePageHeader() const
 {
-    return Ask<TMedString>(QStringLiteral("FileMgr_GetDefaultTapePageHeader")).value_or(TMedString()).Value;
+    return Ask(QStringLiteral("FileMgr_GetDefaultTapePageHeader"), TMedString()).Value;
 }
 
 QString TQvFile::FetchDefaultTapeTitle() const
 {
-    return Ask<TMedString>(QStringLiteral("FileMgr_GetDefaultTapeTitle")).value_or(TMedString()).Value;
+    return Ask(QStringLiteral("FileMgr_GetDefaultTapeTitle"), TMedString()).Value;
 }
 
 QChar TQvFile::FetchDefaultTrigUnits() const
 {
-    return Ask<TMedChar>(QStringLiteral("FileMgr_GetDefaultTrigUnits")).value_or(TMedChar(u'D')).Value;
+    return Ask(QStringLiteral("FileMgr_GetDefaultTrigUnits"), TMedChar(u'D')).Value;
 }
 
 QString TQvFile::GetGrandTotalCreationDisplayState() const
 {
-    return Ask<TMedString>(QStringLiteral("FileMgr_GetGrandTotalCreationDisplayState"))
-        .value_or(TMedString(QStringLiteral("SL")))
+    return Ask(QStringLiteral("FileMgr_GetGrandTotalCreationDisplayState"), TMedString(QStringLiteral("SL")))
         .Value;
 }
 
 QString TQvFile::GetGroupTotalCreationDisplayState() const
 {
-    return Ask<TMedString>(QStringLiteral("FileMgr_GetGroupTotalCreationDisplayState"))
-        .value_or(TMedString(QStringLiteral("SL")))
+    return Ask(QStringLiteral("FileMgr_GetGroupTotalCreationDisplayState"), TMedString(QStringLiteral("SL")))
         .Value;
 }
 
@@ -195,12 +193,12 @@ bool TQvFile::GetShowingThousandthSeparator() const
 
 int TQvFile::FetchStartupDecimalPlaces() const
 {
-    return Ask<TMedInteger>(QStringLiteral("FileMgr_GetStartupDecimalPlaces")).value_or(TMedInteger(2)).Value;
+    return Ask(QStringLiteral("FileMgr_GetStartupDecimalPlaces"), TMedInteger(2)).Value;
 }
 
 int TQvFile::GetStartupRoundingMethod() const
 {
-    return Ask<TMedInteger>(QStringLiteral("FileMgr_GetStartupRoundingMethod")).value_or(TMedInteger(0)).Value &
+    return Ask(QStringLiteral("FileMgr_GetStartupRoundingMethod"), TMedInteger(0)).Value &
            0xFF;
 }
 
@@ -213,13 +211,13 @@ void TQvFile::GetTapeScreenColorScheme(TTapeColorScheme &scheme) const
 
 void TQvFile::GetTapeScreenFont(QFont &font) const
 {
-    if (const auto answer = Ask<TMedFont>(QStringLiteral("FileMgr_GetTapeScreenFont")))
-        font = answer->Font;
+    TMedFont answer;
+    answer.Font = font;
+    font = Ask(QStringLiteral("FileMgr_GetTapeScreenFont"), answer).Font;
 }
 
 TFontStyles TQvFile::GetTapeScreenTLFontStyleAdjust() const
 {
-    return Ask<TMedFontStyles>(QStringLiteral("FileMgr_GetTapeScreenTLFontStyleAdjust"))
-        .value_or(TMedFontStyles())
+    return Ask(QStringLiteral("FileMgr_GetTapeScreenTLFontStyleAdjust"), TMedFontStyles())
         .Styles;
 }

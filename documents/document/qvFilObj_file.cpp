@@ -60,9 +60,17 @@ void TQvFile::AssignRoundingMethod(int method)
 TDocumentFileResult TQvFile::LoadFromFile(const QString &fileName)
 {
     TDocumentFileResult result;
+    // Opening a pipe would wait for a writer; a device or a folder is no
+    // document either.
+    if (!qvGloPrc::IsRegularFile(fileName)) {
+        result.Message = QFileInfo::exists(fileName)
+                             ? QStringLiteral("File \"%1\" is not a Tallivorne file.").arg(fileName)
+                             : QStringLiteral("File \"%1\" does not exist.").arg(fileName);
+        return result;
+    }
     // Far more than the largest document the caps let through.
     constexpr qint64 MaxFileBytes = qint64(1) << 29;
-    if (const QFileInfo info(fileName); info.isFile() && info.size() > MaxFileBytes) {
+    if (const QFileInfo info(fileName); info.size() > MaxFileBytes) {
         result.Message = QStringLiteral("The file \"%1\" is larger than any document.").arg(fileName);
         return result;
     }
@@ -83,8 +91,8 @@ TDocumentFileResult TQvFile::LoadFromFile(const QString &fileName)
 
     TDocumentFileReadContext context;
     context.Current = CurrentSeparators();
-    if (const auto rules = Ask<TMedObjectReference>(QStringLiteral("FileMgr_GetDivideOperCharRulesObj")))
-        context.DivideRules = rules->Get<TDivideOperCharRules>();
+    context.DivideRules =
+        Ask(QStringLiteral("FileMgr_GetDivideOperCharRulesObj"), TMedObjectReference()).Get<TDivideOperCharRules>();
     context.ColumnKindOfIndex = TapeFileMapping::ColumnKindOfIndex;
     auto model = std::make_unique<TDocumentFileModel>();
     if (const auto fault = TDocumentFileReader(context).Read(lines, *model)) {
@@ -100,6 +108,7 @@ TDocumentFileResult TQvFile::LoadFromFile(const QString &fileName)
     result.Notices = model->Notices;
     m_keptSections = std::move(model);
     m_fileName = fileName;
+    m_untitled = false;
     AfterLoad();
     result.Done = true;
     return result;
@@ -293,7 +302,7 @@ TDocumentFileResult TQvFile::SaveToFile(const QString &fileName)
 
 TDocumentFileResult TQvFile::Save()
 {
-    if (qvGloPrc::IsUntitledName(m_fileName)) {
+    if (m_untitled) {
         TDocumentFileResult result;
         result.Message = QStringLiteral("The document \"%1\" has no file name yet.").arg(m_fileName);
         return result;
@@ -309,6 +318,7 @@ TDocumentFileResult TQvFile::SaveAs(const QString &fileName)
     TDocumentFileResult result = SaveToFile(fileName);
     if (result) {
         m_fileName = fileName;
+        m_untitled = false;
         ClearModified();
     }
     return result;
@@ -335,6 +345,7 @@ void TQvFile::ResetToUntitled(const QString &newFileName)
     }
     m_keptSections.reset();
     m_fileName = newFileName;
+    m_untitled = true;
     ClearModified();
     m_pageLayout->SetDefaults();
     ApplyPageLayoutDefaults();

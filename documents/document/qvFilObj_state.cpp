@@ -65,6 +65,7 @@ void TQvFile::GetCurrentFileState(TFileStateVariables &state) const
 {
     const TCalculator &tape = *m_currentTape;
     state.FileName = m_fileName;
+    state.Untitled = m_untitled;
     state.Modified = m_modified;
     state.VisiblePage = PageKindNumber(m_visiblePage);
     state.VisibleName = GetVisiblePageName();

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -83,8 +84,8 @@ int FileVersionFromHeader(const QString &line)
 bool ReadFileVersion(const QString &fileName, int &version)
 {
     version = 0;
-    const QFileInfo info(fileName);
-    if (fileName.isEmpty() || !info.exists() || info.isDir())
+    // Opening a named pipe would wait for a writer.
+    if (!IsRegularFile(fileName))
         return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -102,6 +103,14 @@ bool ReadFileVersion(const QString &fileName, int &version)
         first.chop(1);
     version = FileVersionFromHeader(QString::fromLatin1(first));
     return version > 0;
+}
+
+bool IsRegularFile(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(std::filesystem::path(fileName.toStdU16String()), error);
 }
 
 bool IsReadableFileVersion(int version)

@@ -27,6 +27,10 @@ bool ReadFileVersion(const QString &fileName, int &version);
 
 bool IsReadableFileVersion(int version);
 
+// A regular file (a link to one counts): a pipe, a device, a socket or a
+// folder is not, and none of them is opened to find out.
+bool IsRegularFile(const QString &fileName);
+
 // The name begins with "Untitled" (case matters).
 bool IsUntitledName(const QString &fileName);
 

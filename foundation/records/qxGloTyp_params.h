@@ -476,6 +476,14 @@ public:
     QString NewFileName;
 };
 
+// Input of "FileMgr_PrintVisibleDocument": "Printer", "Html", "NewWord" or
+// "ActiveWord", and the file name the two file targets write.
+class TMedFileMgr_PrintVisibleDocument_DataIn : public TMedParam {
+public:
+    QString Target;
+    QString FileName;
+};
+
 class TMedFileMgr_SeriesStateVariables : public TMedParam {
 public:
     bool TableColumnHoldsSeriesData = false;

@@ -13,15 +13,27 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class QObject;
 class TEntryFunctionList;
+
+// One open document in the list the main window shows: its file name as it
+// stands ("=" included) and its number.
+struct TOpenDocumentEntry {
+    QString FileName;
+    int Number = 0;
+    bool operator==(const TOpenDocumentEntry &) const = default;
+};
 
 // The visible document's state as the main window shows it (output of
 // "FileMgr_GetCurrentFileState").
 class TFileStateVariables : public TMedParam {
 public:
-    QStringList OpenDocuments; // file name, "=", document number
+    std::vector<TOpenDocumentEntry> OpenDocuments; // in the manager's order
+    int CurrentNumber = 0;                         // the current document's number
     QString FileName;
+    bool Untitled = false; // the document has no file yet, whatever its name
     bool Modified = false;
     quint8 VisiblePage = 0; // 0 main, 1 memory, 2 side, 3 auxiliary tape, 4 results table
     QString VisibleName;

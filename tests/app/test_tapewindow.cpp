@@ -34,8 +34,8 @@ void RunPosted()
 
 TEST(TapeWindow, StartsWithOneEmptyTapeLine)
 {
-    TTapeWindow window(QStringLiteral("budget.tlv"));
-    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tallivorne - budget.tlv"));
+    TTapeWindow window{QString()};
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tallivorne - Untitled(1)"));
     EXPECT_EQ(window.Tape().Rows().LineCount(), 1);
     EXPECT_EQ(window.Tape().Rows().GetLineCode(1), QStringLiteral(" "));
     EXPECT_EQ(window.Tape().StartupDecimalPlaces(), 2);

@@ -28,10 +28,12 @@ TEST_F(TState, TheFileStateOfADocumentWithEveryTape)
     Keys.Type(doc->MainTape(), QStringLiteral("12+7"), true);
 
     TFileStateVariables state;
-    state.OpenDocuments = QStringList{QStringLiteral("kept")};
+    const std::vector<TOpenDocumentEntry> kept{{QStringLiteral("a=b.tlv"), 3}};
+    state.OpenDocuments = kept;
     state.MemoryInOtherDocument = true;
     doc->GetCurrentFileState(state);
-    EXPECT_EQ(state.OpenDocuments, QStringList{QStringLiteral("kept")}) << "the manager's field";
+    EXPECT_EQ(state.OpenDocuments, kept) << "the manager's field";
+    EXPECT_TRUE(state.Untitled);
     EXPECT_TRUE(state.MemoryInOtherDocument) << "the manager's field";
     EXPECT_EQ(state.FileName, QStringLiteral("Untitled(7)"));
     EXPECT_TRUE(state.Modified);

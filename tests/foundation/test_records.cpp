@@ -87,7 +87,9 @@ TEST(SharedRecords, Defaults)
 {
     const TFileStateVariables state;
     EXPECT_EQ(state.AngleUnits, QLatin1Char('D'));
-    EXPECT_TRUE(state.OpenDocuments.isEmpty());
+    EXPECT_TRUE(state.OpenDocuments.empty());
+    EXPECT_EQ(state.CurrentNumber, 0);
+    EXPECT_FALSE(state.Untitled);
     EXPECT_TRUE(state.AuxLabels.isEmpty());
     EXPECT_TRUE(state.AuxNames.isEmpty());
     EXPECT_TRUE(state.TableNames.isEmpty());

@@ -1,0 +1,38 @@
+// The command words of the main window: for each of the eight word events
+// its words in the order they are compared, each with the document
+// operation it calls and what that operation takes.
+#pragma once
+
+#include <QString>
+
+#include <span>
+#include <variant>
+
+class TFileManager;
+class TQvFile;
+
+namespace qvFilMgrWords {
+
+enum class TWordList { EditTape, EditTable, Memory, SideTape, Table, ConfigureTape, ConfigureTable, Print };
+
+// A tape command the document runs by its word (TQvFile::RunTapeCommand).
+struct TTapeCommand {
+    bool operator==(const TTapeCommand &) const = default;
+};
+
+// std::monostate: a word known but without an operation yet (the link
+// commands); it does nothing. A string operation takes the word's code when
+// it has one, else the file name. A manager operation acts on every open
+// document.
+using TOperation = std::variant<std::monostate, void (TQvFile::*)(), void (TQvFile::*)(bool),
+                                void (TQvFile::*)(const QString &), TTapeCommand, void (TFileManager::*)(bool)>;
+
+struct TCommandWord {
+    const char16_t *Word;
+    TOperation Operation;
+    const char16_t *Code = nullptr;
+};
+
+std::span<const TCommandWord> Words(TWordList list);
+
+} // namespace qvFilMgrWords

@@ -12,6 +12,9 @@
 #include "qxGloTyp.h"
 #include "tExtGridView.h"
 #include "tMultMsg.h"
+#include "qvAplCtl.h"
+#include "qvPLDOb.h"
+#include "qxGloObj.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -39,6 +42,8 @@ QEvent::Type TPostedMessageEvent::EventType()
 
 TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWindow(parent)
 {
+    // Raises ERegistryError when the function tables do not fit.
+    qxGloObj::CreateGlobalObjects(&m_mediator, this);
     RegisterWindowServices();
     m_warning = new QLabel(QStringLiteral("\u26A0"), this);
     m_warning->setToolTip(QStringLiteral("Help > Explain Last Beep tells why the last key was refused."));
@@ -62,7 +67,7 @@ TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWi
 
     m_fileTabs = new TFileTabControl(this);
     setCentralWidget(m_fileTabs);
-    m_manager = std::make_unique<TFileManager>(m_mediator, *m_fileTabs);
+    MakeFileManager();
     if (!documentName.isEmpty()) {
         const TMedString name(documentName);
         Send(QStringLiteral("FileMgr_OpenFile"), &name);
@@ -81,6 +86,34 @@ TTapeWindow::~TTapeWindow()
     qvCalObj::SetBeepHandler(nullptr);
     qvMsgSto::SetHost(nullptr);
     qvMulMsg::SetOwnerWindow(nullptr);
+    // Settings never loaded would overwrite the stored ones with defaults.
+    if (m_settingsLoaded)
+        qxGloObj::ApplControlData()->SaveSettings();
+    qxGloObj::FreeGlobalObjects();
+}
+
+void TTapeWindow::MakeFileManager()
+{
+    m_manager.reset();
+    m_manager = std::make_unique<TFileManager>(m_mediator, *m_fileTabs);
+}
+
+void TTapeWindow::showEvent(QShowEvent *event)
+{
+    if (!m_settingsLoaded) {
+        m_settingsLoaded = true;
+        qxGloObj::ApplControlData()->LoadSettings();
+        qxGloObj::PageLayoutDefaults()->LoadDefaults();
+        // The program makes its documents once the settings are read: the
+        // untitled document nothing has touched yet starts again from them.
+        const TQvFile *document = m_manager->CurrentDocument();
+        if (m_manager->GetDocumentTabCount() == 1 && document && document->IsUntitled() && !document->IsModified()) {
+            MakeFileManager();
+            VisibleFileChanged();
+            View().setFocus();
+        }
+    }
+    QMainWindow::showEvent(event);
 }
 
 TQvFile &TTapeWindow::Document() const
@@ -128,14 +161,6 @@ void TTapeWindow::RegisterWindowServices()
                    [this](const TMedParam *, TMedParam *) { VisibleFileChanged(); });
     m_mediator.Add(QStringLiteral("UI_VisibleDocumentChanged"),
                    [this](const TMedParam *, TMedParam *) { VisibleFileChanged(); });
-    // Until the settings exist: the A key is a letter and an adding
-    // machine tape takes whole numbers.
-    for (const QString &option : {QStringLiteral("ApplCtl_GetAkeyIsPluskeyOption"),
-                                  QStringLiteral("ApplCtl_GetAddingMachineCentsModeState")})
-        m_mediator.AddTyped<TMedParam, TMedBoolean>(option, [](const TMedParam *, TMedBoolean *out) {
-            if (out)
-                out->Value = false;
-        });
     // Keys typed before an embedded series is inserted wait for it.
     m_mediator.AddTyped<TMedString, TMedParam>(
         QStringLiteral("UI_StoreNewEmbeddedSeriesChars"),

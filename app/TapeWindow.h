@@ -1,7 +1,10 @@
 // The program's window until the full main window exists: the open
 // documents on file tabs through the open-documents manager (File > New and
 // Close, Ctrl+Q and Ctrl+Shift+Q between them), the deferred messages the
-// tapes post, the warning sign and Help > Explain Last Beep.
+// tapes post, the warning sign and Help > Explain Last Beep. It creates the
+// global objects and frees them, reads the settings when first shown (the
+// documents take their start-up settings from them) and writes them when it
+// goes.
 #pragma once
 
 #include "StMediator.h"
@@ -39,6 +42,7 @@ class TTapeWindow : public QMainWindow {
 public:
     // Opens the named document, when there is one, into the first
     // untitled document.
+    // Raises ERegistryError when the function tables do not fit.
     explicit TTapeWindow(const QString &documentName, QWidget *parent = nullptr);
     ~TTapeWindow() override;
 
@@ -63,8 +67,10 @@ protected:
     bool event(QEvent *event) override;
     // Ctrl+End on the tape: the last line, as Ctrl+Page Down.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void MakeFileManager();
     void RegisterWindowServices();
     void AddFileMenu();
     void AddEditMenu();
@@ -91,4 +97,5 @@ private:
     // are posted again so that none runs inside a tape operation.
     int m_lettingMessagesRun = 0;
     std::vector<TPostedMessageEvent> m_heldMessages;
+    bool m_settingsLoaded = false;
 };

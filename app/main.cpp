@@ -1,18 +1,16 @@
-// Program entry: the application object, the global services and the window.
+// Program entry: the application object and the window, which builds the
+// global objects.
 #include <QApplication>
 #include <QLocale>
-#include <QMessageBox>
 #include <QStringList>
 
 #include <memory>
 
-#include "ExprServices.h"
+#include "Exceptions.h"
 #include "LocaleInfo.h"
+#include "ShowMessageBox.h"
 #include "TapeWindow.h"
 #include "qvGloCon.h"
-#include "qvEntFun.h"
-#include "qvGloPrc.h"
-#include "qxGloTyp.h"
 
 int main(int argc, char *argv[])
 {
@@ -21,24 +19,18 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Wendlecroft"));
     LocaleInfo::SetLocale(TLocaleSnapshot::FromQLocale(QLocale::system()));
     qvGloCon::ApplyListSeparatorRule();
-    qvGloPrc::SetConversionFunctionSpellings();
-    TExpressionServices expressions;
-    std::unique_ptr<TFunctionRegistry> functions;
-    try {
-        functions = std::make_unique<TFunctionRegistry>(qvGloPrc::IsUSMeasurement());
-    } catch (const ETallivorneError &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tallivorne"), e.Message());
-        return 1;
-    } catch (const std::exception &e) {
-        QMessageBox::critical(nullptr, QStringLiteral("Tallivorne"), QString::fromUtf8(e.what()));
-        return 1;
-    }
-    TScopedFunctionLists functionLists(*functions);
-    qvGloCon::SetEntryCharacters(TDivideOperCharRules::ChooseDivideChar(
-        qvGloPrc::IsNT5OrLater(), qvGloPrc::SystemPrimaryLanguage()));
 
     const QStringList args = QApplication::arguments();
-    TTapeWindow window(args.size() > 1 ? args.at(1) : QString());
-    window.show();
+    std::unique_ptr<TTapeWindow> window;
+    try {
+        window = std::make_unique<TTapeWindow>(args.size() > 1 ? args.at(1) : QString());
+    } catch (const ETallivorneError &e) {
+        ShowMessageBox(e.Message(), QStringLiteral("Tallivorne"), TMsgButtons::Ok, TMsgIcon::Error);
+        return 1;
+    } catch (const std::exception &e) {
+        ShowMessageBox(QString::fromUtf8(e.what()), QStringLiteral("Tallivorne"), TMsgButtons::Ok, TMsgIcon::Error);
+        return 1;
+    }
+    window->show();
     return app.exec();
 }

@@ -4,6 +4,7 @@
 // file that is synced to the disk and renamed; most of its time is the
 // disk's.
 #include "IniFile.h"
+#include "ShowMessageBox.h"
 #include "qvAplCtl.h"
 
 #include <QDir>
@@ -23,9 +24,11 @@ struct TBenchSettings {
     {
         Folders.UserConfig = Dir.filePath(QStringLiteral("config"));
         Folders.UserDocuments = Dir.filePath(QStringLiteral("documents"));
-        Settings = std::make_unique<TApplControlData>(nullptr, Folders, [this](const QString &, const QString &) {
+        m_previousBox = SetMessageBoxHandler([this](const TMessageBoxRequest &) {
             Failed = true;
+            return TMsgResult::Ok;
         });
+        Settings = std::make_unique<TApplControlData>(nullptr, Folders);
         Settings->LoadSettings();
         Settings->SetMaxMruFiles(35);
         Settings->SetMaxRecentlySelectedFunctions(100);
@@ -44,10 +47,14 @@ struct TBenchSettings {
         Settings->SetOftenUsedFunctions(often);
         Settings->SaveSettings();
     }
+    ~TBenchSettings() { SetMessageBoxHandler(std::move(m_previousBox)); }
     QTemporaryDir Dir;
     TShellFolderPaths Folders;
     std::unique_ptr<TApplControlData> Settings;
     bool Failed = false;
+
+private:
+    TMessageBoxHandler m_previousBox;
 };
 
 } // namespace

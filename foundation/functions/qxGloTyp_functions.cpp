@@ -1,6 +1,7 @@
 #include "qxGloTyp_functions.h"
 
 #include "MathLib_numbers.h"
+#include "ProgramObject.h"
 #include "qvGloPrc_arith.h"
 #include "qvGloPrc_entry.h"
 #include "qvGloPrc_numbers.h"
@@ -54,10 +55,26 @@ void TEntryCellErrorInfo::SetHasError(bool value)
     m_hasError = value;
 }
 
+namespace {
+
+TProgramObject<TFunctionParams> g_functionParams;
+TProgramObject<TEntryCellErrorInfo> g_entryCellErrorInfo;
+
+} // namespace
+
 TFunctionParams &GlobalFunctionParams()
 {
-    static TFunctionParams params;
-    return params;
+    return g_functionParams.Get();
+}
+
+TFunctionParams *SetGlobalFunctionParams(TFunctionParams *params)
+{
+    return g_functionParams.Install(params);
+}
+
+TEntryCellErrorInfo *SetGlobalEntryCellErrorInfo(TEntryCellErrorInfo *info)
+{
+    return g_entryCellErrorInfo.Install(info);
 }
 
 const TFunctionParams &ParamsOrDefaults(const TFunctionParams *params)
@@ -68,8 +85,7 @@ const TFunctionParams &ParamsOrDefaults(const TFunctionParams *params)
 
 TEntryCellErrorInfo &GlobalEntryCellErrorInfo()
 {
-    static TEntryCellErrorInfo info;
-    return info;
+    return g_entryCellErrorInfo.Get();
 }
 
 // ---------------------------------------------------------------------------

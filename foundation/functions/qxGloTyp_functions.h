@@ -64,9 +64,13 @@ private:
     int m_errorStart = 0;
 };
 
-// The program's one series context and one entry-cell error state.
+// The program's one series context and one entry-cell error state: the
+// ones put in place, else ones made on first use.
 TFunctionParams &GlobalFunctionParams();
 TEntryCellErrorInfo &GlobalEntryCellErrorInfo();
+// Each gives the one replaced; nullptr puts none in place.
+TFunctionParams *SetGlobalFunctionParams(TFunctionParams *params);
+TEntryCellErrorInfo *SetGlobalEntryCellErrorInfo(TEntryCellErrorInfo *info);
 // The series' params, or the defaults where there is no series (nullptr).
 const TFunctionParams &ParamsOrDefaults(const TFunctionParams *params);
 

@@ -1,5 +1,7 @@
 #include "qvAplCtl.h"
 
+#include "ShellLib.h"
+#include "ShowMessageBox.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_probes.h"
 #include "qxGloTyp_records.h"
@@ -7,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <algorithm>
 
 namespace {
@@ -50,18 +51,18 @@ void PutFirst(QStringList &list, const QString &name, int max, Qt::CaseSensitivi
 
 TShellFolderPaths TShellFolderPaths::FromSystem()
 {
+    using ShellLib::TSpecialFolder;
     TShellFolderPaths paths;
-    paths.UserConfig = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    paths.UserDocuments = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    paths.SharedData = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") +
-                                       MakerName + u'/' + ProductName);
+    paths.UserConfig = ShellLib::GetSpecialFolderPath(TSpecialFolder::AppData);
+    paths.UserDocuments = ShellLib::GetSpecialFolderPath(TSpecialFolder::Personal);
+    const QString common = ShellLib::GetSpecialFolderPath(TSpecialFolder::CommonAppData);
+    if (!common.isEmpty())
+        paths.SharedData = common + u'/' + MakerName + u'/' + ProductName;
     return paths;
 }
 
-TApplControlData::TApplControlData(TStMediator *mediator, const TShellFolderPaths &folders,
-                                   TShowMessageBox showMessageBox)
-    : m_mediator(mediator), m_showMessageBox(std::move(showMessageBox)),
-      m_tapeScreenFont(QStringLiteral("System"), 10)
+TApplControlData::TApplControlData(TStMediator *mediator, const TShellFolderPaths &folders)
+    : m_mediator(mediator), m_tapeScreenFont(QStringLiteral("System"), 10)
 {
     m_tapeScreenFont.setBold(true);
 
@@ -300,6 +301,5 @@ QString TApplControlData::GetLastFileFolder() const
 
 void TApplControlData::ShowMessage(const QString &text) const
 {
-    if (m_showMessageBox)
-        m_showMessageBox(text, ProductName);
+    ShowMessageBox(text, ProductName);
 }

@@ -40,10 +40,8 @@ public:
 
     // Registers the "ApplCtl_" events on the mediator (not owned, may be
     // nullptr), makes the documents folder and sets the operator keys and the
-    // documents folders of the path shortening. The message box shows the
-    // failures of SaveSettings.
-    TApplControlData(TStMediator *mediator, const TShellFolderPaths &folders,
-                     TShowMessageBox showMessageBox = TShowMessageBox());
+    // documents folders of the path shortening.
+    TApplControlData(TStMediator *mediator, const TShellFolderPaths &folders);
     // Removes the "ApplCtl_" events.
     ~TApplControlData();
     TApplControlData(const TApplControlData &) = delete;
@@ -60,7 +58,7 @@ public:
     // AutoStart.
     void LoadSettings();
     // Reads the file afresh, writes every key into it and saves it at once;
-    // a failure is shown and leaves the old file as it was.
+    // a failure is shown in a message box and leaves the old file as it was.
     void SaveSettings();
     // The model of the file, both ways, without the file itself.
     void ReadFrom(const TZor_IniFile &ini);
@@ -270,7 +268,6 @@ private:
     void WriteLists(TZor_IniFile &ini);
 
     TStMediator *m_mediator;
-    TShowMessageBox m_showMessageBox;
     QStringList m_eventNames; // in the order registered, which is the order removed
     quint8 m_storageMode = 0;
 

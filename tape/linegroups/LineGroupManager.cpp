@@ -2,6 +2,7 @@
 
 #include "DivModLineGroup.h"
 #include "OneFunctionLineGroups.h"
+#include "ProgramObject.h"
 #include "StatisticsLineGroups.h"
 #include "qvCalObj.h"
 
@@ -229,8 +230,18 @@ void TLineGroupManager::MarkGroupsAfterRowChange(TCalculator &calc, int row)
     calc.Hooks().MarkLineGroupForRecalc(start);
 }
 
+namespace {
+
+TProgramObject<TLineGroupManager> g_lineGroupManager;
+
+} // namespace
+
 TLineGroupManager &LineGroupManager()
 {
-    static TLineGroupManager manager;
-    return manager;
+    return g_lineGroupManager.Get();
+}
+
+TLineGroupManager *SetLineGroupManager(TLineGroupManager *manager)
+{
+    return g_lineGroupManager.Install(manager);
 }

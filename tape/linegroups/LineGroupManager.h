@@ -90,5 +90,8 @@ private:
     std::map<QString, std::unique_ptr<TLineGroupBase>, TLessNoCase> m_groups;
 };
 
-// The program's one line-group manager, made on first use.
+// The program's one line-group manager: the one put in place, else one
+// made on first use.
 TLineGroupManager &LineGroupManager();
+// Gives the one replaced; nullptr puts none in place.
+TLineGroupManager *SetLineGroupManager(TLineGroupManager *manager);

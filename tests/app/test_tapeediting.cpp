@@ -3,6 +3,7 @@
 #include "TapeWindow.h"
 
 #include "LocaleInfo.h"
+#include "TemporaryUserFolders.h"
 #include "qvEntFun.h"
 #include "qvCalObj.h"
 #include "qvGloCon.h"
@@ -20,6 +21,8 @@ class TapeWindowEditing : public ::testing::Test {
 protected:
     TapeWindowEditing() : m_locale(TLocaleSnapshot::Standard()), Window(QString())
     {
+        // The tapes these cases type on take the manual data entry.
+        m_user.WriteIni("[Miscellaneous Options]\nDefaultDataEntry=Manual\n");
         Window.show();
         Window.View().setFocus();
         qvMsgSto::SetLastBeepMessage(QString());
@@ -65,6 +68,7 @@ protected:
 
     LocaleInfo::TScopedLocale m_locale;
     qvGloCon::TScopedEntryCharacters m_characters;
+    TTemporaryUserFolders m_user;
     TTapeWindow Window;
 };
 

@@ -3,6 +3,9 @@
 #include "TapeWindow.h"
 
 #include "qvEntFun.h"
+#include "qxGloObj.h"
+#include "qvAplCtl.h"
+#include "TemporaryUserFolders.h"
 
 #include "qvCalObj.h"
 #include "qvMsgSto.h"
@@ -190,15 +193,19 @@ TEST(TapeWindow, TheTapeFindsFunctionsOfTheProgramsLists)
 {
     LocaleInfo::TScopedLocale locale(TLocaleSnapshot::Standard());
     qvGloCon::TScopedEntryCharacters characters;
-    {
-        TTapeWindow window{QString()};
-        EXPECT_EQ(window.Tape().FunctionList(), nullptr);
-    }
     TFunctionRegistry registry(false);
     TScopedFunctionLists lists(registry);
+    {
+        // The window's global objects put their lists in place for its life.
+        TTapeWindow window{QString()};
+        ASSERT_NE(qxGloObj::TypedNameList(), nullptr);
+        EXPECT_EQ(window.Tape().FunctionList(), qxGloObj::TypedNameList());
+        EXPECT_EQ(qvEntFun::TypedNameList(), qxGloObj::TypedNameList());
+    }
+    EXPECT_EQ(qvEntFun::TypedNameList(), &registry.TypedNames());
     TTapeWindow window{QString()};
     window.show();
-    EXPECT_EQ(window.Tape().FunctionList(), &registry.TypedNames());
+    EXPECT_EQ(window.Tape().FunctionList(), qxGloObj::TypedNameList());
     TypeKeys(window, QStringLiteral("2.5"));
     window.Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
     RunPosted();
@@ -210,4 +217,48 @@ TEST(TapeWindow, TheTapeFindsFunctionsOfTheProgramsLists)
                                           QStringLiteral("S|2.50"), QStringLiteral(" |Round"),
                                           QStringLiteral("=|=========="), QStringLiteral("T|3.00"),
                                           QStringLiteral(" |")}));
+}
+
+TEST(TapeWindow, TheTapeStartsFromTheStoredSettingsAndClosingWritesThem)
+{
+    LocaleInfo::TScopedLocale locale(TLocaleSnapshot::Standard());
+    qvGloCon::TScopedEntryCharacters characters;
+    TTemporaryUserFolders folders;
+    folders.WriteIni("[Miscellaneous Options]\nStartupDecimals=4\nDefaultTrigUnits=R\n");
+    {
+        TTapeWindow window{QString()};
+        // Nothing is read before the window shows.
+        EXPECT_EQ(qxGloObj::ApplControlData()->StartupDecimals(), 2);
+        window.show();
+        EXPECT_EQ(qxGloObj::ApplControlData()->StartupDecimals(), 4);
+        TCalculator &tape = window.Tape();
+        EXPECT_EQ(tape.StartupDecimalPlaces(), 4);
+        EXPECT_EQ(tape.StartupTrigUnits(), QChar(u'R'));
+        EXPECT_EQ(tape.TapeSettings().GetDefaultTrigUnits(), QChar(u'R'));
+        TypeKeys(window, QStringLiteral("2"));
+        window.Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+        RunPosted();
+        EXPECT_EQ(Lines(window).first(), QStringLiteral(" |+2.0000"));
+
+        qxGloObj::ApplControlData()->SetStartupDecimals(6);
+        window.close();
+        // Written when the window goes.
+        EXPECT_FALSE(folders.IniBytes().contains("StartupDecimals=6"));
+    }
+    const QByteArray written = folders.IniBytes();
+    EXPECT_TRUE(written.contains("\nStartupDecimals=6\n"));
+    EXPECT_TRUE(written.contains("\nDefaultTrigUnits=R\n"));
+    EXPECT_TRUE(written.contains("\n[Confirmation Options]\n"));
+    EXPECT_FALSE(qxGloObj::GlobalObjectsExist());
+}
+
+TEST(TapeWindow, AWindowNeverShownLeavesTheSettingsFileAlone)
+{
+    TTemporaryUserFolders folders;
+    folders.WriteIni("[Miscellaneous Options]\nStartupDecimals=4\n");
+    {
+        TTapeWindow window{QString()};
+        EXPECT_EQ(window.Tape().StartupDecimalPlaces(), 2);
+    }
+    EXPECT_EQ(folders.IniBytes(), QByteArray("[Miscellaneous Options]\nStartupDecimals=4\n"));
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "ColorLib.h"
+#include "MessageBoxRecorder.h"
 #include "StMediator.h"
 #include "SettingsRanges.h"
+#include "TemporaryUserFolders.h"
 #include "qvAplCtl.h"
 
 #include <QApplication>
@@ -17,11 +19,6 @@
 
 class SettingsFixture : public ::testing::Test {
 protected:
-    struct TShownMessage {
-        QString Text;
-        QString Caption;
-    };
-
     SettingsFixture() : m_depth(24), m_oldPalette(QApplication::palette())
     {
         QPalette palette;
@@ -29,45 +26,33 @@ protected:
         palette.setColor(QPalette::Text, Qt::black);
         palette.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
         QApplication::setPalette(palette);
-        Folders.UserConfig = m_dir.filePath(QStringLiteral("config"));
-        Folders.UserDocuments = m_dir.filePath(QStringLiteral("documents"));
-        Folders.SharedData = m_dir.filePath(QStringLiteral("share"));
+        Folders.UserConfig = User.Path(QStringLiteral("config"));
+        Folders.UserDocuments = User.Path(QStringLiteral("documents"));
+        Folders.SharedData = User.Path(QStringLiteral("share"));
         QDir().mkpath(Folders.UserConfig);
     }
     ~SettingsFixture() override { QApplication::setPalette(m_oldPalette); }
 
     std::unique_ptr<TApplControlData> Make()
     {
-        return std::make_unique<TApplControlData>(
-            &Mediator, Folders, [this](const QString &text, const QString &caption) { Shown.push_back({text, caption}); });
+        return std::make_unique<TApplControlData>(&Mediator, Folders);
     }
 
-    QString IniPath() const { return Folders.UserConfig + QStringLiteral("/Wendlecroft/Tallivorne/tallivrn.ini"); }
-
-    void WriteIni(const QByteArray &bytes) const
-    {
-        QDir().mkpath(Folders.UserConfig + QStringLiteral("/Wendlecroft/Tallivorne"));
-        QFile f(IniPath());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-    QByteArray IniBytes() const
-    {
-        QFile f(IniPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QString IniPath() const { return User.IniPath(); }
+    void WriteIni(const QByteArray &bytes) const { User.WriteIni(bytes); }
+    QByteArray IniBytes() const { return User.IniBytes(); }
     QStringList IniLines() const { return QString::fromUtf8(IniBytes()).split(u'\n', Qt::SkipEmptyParts); }
 
     // A file that exists, in the temporary folder.
     QString MakeFile(const QString &relative) const
     {
-        const QString path = m_dir.filePath(relative);
+        const QString path = User.Path(relative);
         QDir().mkpath(QFileInfo(path).path());
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         return path;
     }
-    QString TempPath(const QString &relative) const { return m_dir.filePath(relative); }
+    QString TempPath(const QString &relative) const { return User.Path(relative); }
 
     // Loads a settings file of the given text into a new object.
     std::unique_ptr<TApplControlData> LoadFrom(const QByteArray &bytes)
@@ -78,11 +63,12 @@ protected:
         return settings;
     }
 
-    QTemporaryDir m_dir;
+    TTemporaryUserFolders User;
     ColorLib::TScopedScreenColorDepth m_depth;
     QPalette m_oldPalette;
     TShellFolderPaths Folders;
     TStMediator Mediator;
-    std::vector<TShownMessage> Shown;
+    TMessageBoxRecorder Boxes;
+    std::vector<TMessageBoxRequest> &Shown = Boxes.Shown;
 };
 

@@ -1,0 +1,79 @@
+// The shell folders behind their seam, and the message box owned by the
+// active window behind its seam.
+#include "MessageBoxRecorder.h"
+#include "ShellLib.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using ShellLib::TSpecialFolder;
+
+TEST(ShellFolders, PinnedFoldersLoseTheirTrailingSlash)
+{
+    {
+        ShellLib::TScopedSpecialFolders pinned([](TSpecialFolder folder) {
+            switch (folder) {
+            case TSpecialFolder::AppData: return QStringLiteral("/tmp/config/");
+            case TSpecialFolder::Personal: return QStringLiteral("/tmp/docs");
+            case TSpecialFolder::CommonAppData: return QStringLiteral("/");
+            default: return QString();
+            }
+        });
+        EXPECT_EQ(ShellLib::GetSpecialFolderPath(TSpecialFolder::AppData), QStringLiteral("/tmp/config"));
+        EXPECT_EQ(ShellLib::GetSpecialFolderPath(TSpecialFolder::Personal), QStringLiteral("/tmp/docs"));
+        EXPECT_EQ(ShellLib::GetSpecialFolderPath(TSpecialFolder::CommonAppData), QStringLiteral("/"));
+        EXPECT_EQ(ShellLib::GetSpecialFolderPath(TSpecialFolder::CommonDocuments), QString());
+    }
+    // The platform's again: a folder it does not have is empty.
+    EXPECT_EQ(ShellLib::GetSpecialFolderPath(TSpecialFolder::CommonDocuments), QString());
+    const QString config = ShellLib::GetSpecialFolderPath(TSpecialFolder::AppData);
+    EXPECT_FALSE(config.isEmpty());
+    EXPECT_FALSE(config.endsWith(u'/'));
+    EXPECT_NE(config, QStringLiteral("/tmp/config"));
+}
+
+TEST(MessageBox, RecordedWithTheTextAsWrittenAndAnswered)
+{
+    TMessageBoxRecorder boxes;
+    boxes.Answers.push_back(TMsgResult::No);
+    const QString text = QStringLiteral("Confirm delete of table column that contains \r\ndata.");
+    EXPECT_EQ(ShowMessageBox(text, QStringLiteral("Tallivorne - Confirm"), TMsgButtons::YesNo, TMsgIcon::Question, 2),
+              TMsgResult::No);
+    EXPECT_EQ(ShowMessageBox(QStringLiteral("Saved."), QStringLiteral("Tallivorne")), TMsgResult::Ok);
+    MessageBeep();
+    ASSERT_EQ(boxes.Shown.size(), 2u);
+    EXPECT_EQ(boxes.Shown[0].Text, text);
+    EXPECT_EQ(boxes.Shown[0].Caption, QStringLiteral("Tallivorne - Confirm"));
+    EXPECT_EQ(boxes.Shown[0].Buttons, TMsgButtons::YesNo);
+    EXPECT_EQ(boxes.Shown[0].Icon, TMsgIcon::Question);
+    EXPECT_EQ(boxes.Shown[0].DefaultButton, 2);
+    EXPECT_EQ(boxes.Shown[1].Buttons, TMsgButtons::Ok);
+    EXPECT_EQ(boxes.Beeps, 1);
+}
+
+TEST(MessageBox, ThePlatformBoxShowsLineFeedsOverTheActiveWindow)
+{
+    QWidget owner;
+    owner.show();
+    QApplication::setActiveWindow(&owner);
+    QString shownText;
+    QWidget *shownOwner = nullptr;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        shownOwner = box->parentWidget();
+        defaultButton = box->standardButton(box->defaultButton());
+        box->button(QMessageBox::No)->click();
+    });
+    const TMsgResult result = ShowMessageBox(QStringLiteral("first line\r\nsecond line"), QStringLiteral("Tallivorne"),
+                                             TMsgButtons::YesNoCancel, TMsgIcon::Question, 2);
+    EXPECT_EQ(result, TMsgResult::No);
+    EXPECT_EQ(shownText, QStringLiteral("first line\nsecond line"));
+    EXPECT_EQ(shownOwner, &owner);
+    EXPECT_EQ(defaultButton, QMessageBox::No);
+}

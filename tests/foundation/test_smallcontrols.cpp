@@ -1,0 +1,238 @@
+// The small shared controls on the offscreen platform, driven by Qt Test key
+// and mouse events: the spin edit, the multi-line button, the progress
+// dialog and the hint window.
+#include "MessageBoxRecorder.h"
+#include "ZorPgres.h"
+#include "tMlButtn.h"
+#include "tZorHint.h"
+#include "zorspin.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TTestSpinEdit : public TzorSpinEdit {
+public:
+    QPoint UpArrow()
+    {
+        QStyleOptionSpinBox option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, this).center();
+    }
+    QLineEdit *Edit() const { return lineEdit(); }
+    QString Text() const { return lineEdit()->text(); }
+};
+
+class SpinEdit : public ::testing::Test {
+protected:
+    SpinEdit()
+    {
+        Spin.setRange(0, 15);
+        Spin.setValue(2);
+        Spin.OnArrowClick = [this](TzorSpinEdit &sender) {
+            ++Clicks;
+            Sender = &sender;
+        };
+        Spin.show();
+        QApplication::processEvents();
+    }
+    TMessageBoxRecorder Boxes;
+    TTestSpinEdit Spin;
+    int Clicks = 0;
+    TzorSpinEdit *Sender = nullptr;
+};
+
+} // namespace
+
+TEST_F(SpinEdit, KeysAreJudgedAsCharacters)
+{
+    struct TCase {
+        const char *name;
+        int minimum;
+        Qt::Key key;
+        QString expectedText;
+        int beeps;
+    };
+    const std::vector<TCase> cases = {
+        {"a letter beeps and changes nothing", 0, Qt::Key_A, QStringLiteral("2"), 1},
+        {"a blank beeps", 0, Qt::Key_Space, QStringLiteral("2"), 1},
+        {"a minus without negative numbers beeps", 0, Qt::Key_Minus, QStringLiteral("2"), 1},
+        {"a minus where the range has negatives", -5, Qt::Key_Minus, QStringLiteral("-2"), 0},
+        {"\"=\" is dropped silently", 0, Qt::Key_Equal, QStringLiteral("2"), 0},
+        {"Enter is dropped silently", 0, Qt::Key_Return, QStringLiteral("2"), 0},
+        {"a digit is typed", 0, Qt::Key_7, QStringLiteral("27"), 0},
+    };
+    for (const TCase &c : cases) {
+        Spin.setMinimum(c.minimum);
+        Spin.setValue(2);
+        Spin.Edit()->setCursorPosition(c.key == Qt::Key_Minus ? 0 : 1);
+        Boxes.Beeps = 0;
+        QTest::keyClick(&Spin, c.key);
+        EXPECT_EQ(Spin.Text(), c.expectedText) << c.name;
+        EXPECT_EQ(Boxes.Beeps, c.beeps) << c.name;
+    }
+    EXPECT_EQ(Clicks, 0);
+}
+
+TEST_F(SpinEdit, TheRangeIsAppliedWhenTheValueIsTaken)
+{
+    Spin.Edit()->selectAll();
+    QTest::keyClicks(&Spin, QStringLiteral("19"));
+    // Typed as it stands, above the range.
+    EXPECT_EQ(Spin.Text(), QStringLiteral("19"));
+    EXPECT_EQ(Boxes.Beeps, 0);
+    QTest::keyClick(&Spin, Qt::Key_Return);
+    EXPECT_EQ(Spin.value(), 15);
+    EXPECT_EQ(Spin.Text(), QStringLiteral("15"));
+    EXPECT_EQ(Boxes.Beeps, 0);
+}
+
+TEST_F(SpinEdit, AClickOnTheUpArrowStepsAndNotifies)
+{
+    QTest::mouseClick(&Spin, Qt::LeftButton, Qt::NoModifier, Spin.UpArrow());
+    EXPECT_EQ(Spin.value(), 3);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_EQ(Sender, &Spin);
+    // The arrow key steps the same way.
+    QTest::keyClick(&Spin, Qt::Key_Down);
+    EXPECT_EQ(Spin.value(), 2);
+    EXPECT_EQ(Clicks, 2);
+    // Typing notifies nothing.
+    QTest::keyClick(&Spin, Qt::Key_5);
+    EXPECT_EQ(Clicks, 2);
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget &widget) { widget.installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(MultilineButton, ABarInTheCaptionIsALineBreak)
+{
+    TMultilineButton button;
+    EXPECT_TRUE(button.Multiline());
+    button.SetCaption(QStringLiteral("Sa&ve Number Of Column Groups"));
+    const int oneLine = button.sizeHint().height();
+    button.SetCaption(QStringLiteral("Sa&ve Number Of|Column Groups"));
+    EXPECT_EQ(button.text(), QStringLiteral("Sa&ve Number Of\nColumn Groups"));
+    EXPECT_EQ(button.Caption(), QStringLiteral("Sa&ve Number Of|Column Groups"));
+    EXPECT_EQ(button.sizeHint().height() - oneLine, button.fontMetrics().lineSpacing());
+
+    button.resize(120, 40);
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    TPaintCounter counter(button);
+    QApplication::processEvents();
+    counter.Paints = 0;
+    button.SetCaption(QStringLiteral("Sa&ve Number Of|Column Groups"));
+    QApplication::processEvents();
+    EXPECT_EQ(counter.Paints, 0) << "the same caption again does not repaint";
+    button.SetCaption(QStringLiteral("Other|Caption"));
+    QApplication::processEvents();
+    EXPECT_GT(counter.Paints, 0);
+}
+
+TEST(ProgressDialog, CancelPressedTwiceKeepsTheRequest)
+{
+    QWidget owner;
+    auto *dialog = new TfrmProgressDialog(&owner);
+    QPointer<TfrmProgressDialog> alive(dialog);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Progress Dialog Window"));
+    EXPECT_EQ(dialog->size(), QSize(465, 242));
+    EXPECT_EQ(dialog->parentWidget(), &owner);
+    EXPECT_EQ(dialog->lblProgressLabel->text(), QStringLiteral("Progress description here"));
+    EXPECT_EQ(dialog->ProgressBar->minimum(), 0);
+    EXPECT_EQ(dialog->ProgressBar->maximum(), 100);
+    EXPECT_EQ(dialog->btnCancel->text(), QStringLiteral("&Cancel"));
+    EXPECT_FALSE(dialog->CancelRequested);
+
+    dialog->show();
+    QApplication::processEvents();
+    const QString accepted = QStringLiteral("Cancel command accepted. Cancel in process.");
+    for (int press = 1; press <= 2; ++press) {
+        QTest::mouseClick(dialog->btnCancel, Qt::LeftButton);
+        EXPECT_TRUE(dialog->CancelRequested) << press;
+        EXPECT_EQ(dialog->StatusBar->currentMessage(), accepted) << press;
+        EXPECT_TRUE(dialog->isVisible()) << press;
+    }
+    // Closing hides it; the exports still poll it.
+    dialog->close();
+    QApplication::processEvents();
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(dialog->CancelRequested);
+}
+
+TEST(HintWindow, ShowsTheTextBelowThePointer)
+{
+    QWidget owner;
+    TZor_HintWindow hint(&owner);
+    EXPECT_EQ(hint.HintWindowWidth(), 200);
+    EXPECT_FALSE(hint.HintWindowShowing());
+
+    const QString text = QStringLiteral("Shows the number of decimal places of the series that holds the focus line, "
+                                        "and changes them.");
+    const QRect calc = hint.CalcHintRect(text);
+    EXPECT_LE(calc.width(), 200 + 8);
+    EXPECT_GT(calc.height(), 2 * hint.fontMetrics().lineSpacing()) << "the text wraps";
+
+    struct TCase {
+        QPoint pointer;
+        QRect expected;
+    };
+    const int width = calc.width() + 3;
+    const std::vector<TCase> cases = {
+        {QPoint(500, 400), QRect(500 - width / 2, 400 + 16, width, calc.height())},
+        {QPoint(301, 7), QRect(301 - width / 2, 7 + 16, width, calc.height())},
+    };
+    for (const TCase &c : cases) {
+        hint.ShowHintTextAt(text, c.pointer);
+        EXPECT_TRUE(hint.HintWindowShowing());
+        EXPECT_TRUE(hint.isVisible());
+        EXPECT_EQ(hint.geometry(), c.expected) << c.pointer.x() << "," << c.pointer.y();
+        EXPECT_EQ(hint.text(), text);
+    }
+
+    // At the mouse pointer itself.
+    QCursor::setPos(250, 300);
+    const QPoint pointer = QCursor::pos();
+    hint.ShowHintText(QStringLiteral("Short"));
+    const QRect shortRect = hint.CalcHintRect(QStringLiteral("Short"));
+    EXPECT_EQ(hint.geometry().topLeft(),
+              QPoint(pointer.x() - (shortRect.width() + 3) / 2, pointer.y() + TZor_HintWindow::CursorHeight / 2));
+
+    // An empty text leaves the window as it was, shown or hidden.
+    hint.ShowHintText(QString());
+    EXPECT_TRUE(hint.HintWindowShowing());
+    EXPECT_EQ(hint.text(), QStringLiteral("Short"));
+    hint.HideHint();
+    EXPECT_FALSE(hint.HintWindowShowing());
+    EXPECT_FALSE(hint.isVisible());
+    hint.ShowHintTextAt(QString(), QPoint(10, 10));
+    EXPECT_FALSE(hint.HintWindowShowing());
+    EXPECT_FALSE(hint.isVisible());
+}

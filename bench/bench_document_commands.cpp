@@ -11,7 +11,6 @@
 #include "qxGloTyp_params.h"
 #include "qxGloTyp_records.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -141,13 +140,3 @@ static void BM_FileStateRecordOf10000Lines(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FileStateRecordOf10000Lines)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

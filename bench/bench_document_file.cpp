@@ -5,7 +5,6 @@
 #include "qvCalObj.h"
 #include "qvFilObj.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -63,13 +62,3 @@ static void BM_OpenAndRecalculateDocumentOf10000Lines(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenAndRecalculateDocumentOf10000Lines)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

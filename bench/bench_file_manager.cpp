@@ -7,7 +7,6 @@
 #include "qvFilObj.h"
 #include "qxGloTyp_params.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -41,13 +40,3 @@ static void BM_FileMgr_OpenFileOf10000LinesIntoTheSoleEmptyDocument(benchmark::S
     }
 }
 BENCHMARK(BM_FileMgr_OpenFileOf10000LinesIntoTheSoleEmptyDocument)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

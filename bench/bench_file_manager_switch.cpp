@@ -9,7 +9,6 @@
 #include "qxGloTyp_params.h"
 #include "qxGloTyp_records.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -51,13 +50,3 @@ static void BM_FileMgr_ToggleAndFileStateWithTwoDocumentsOf10000Lines(benchmark:
     }
 }
 BENCHMARK(BM_FileMgr_ToggleAndFileStateWithTwoDocumentsOf10000Lines)->Unit(benchmark::kMicrosecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

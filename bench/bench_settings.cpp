@@ -9,8 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -93,14 +91,3 @@ static void BM_LoadSettings(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadSettings)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QStandardPaths::setTestModeEnabled(true);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -82,6 +82,15 @@ void SetEnabled(QMenu &menu, bool enabled)
     menu.menuAction()->setEnabled(enabled);
 }
 
+// A copy lock: its item checked while it is on; while that item is
+// enabled, the plain copy commands are usable only with the lock off.
+void ShowCopyLock(QAction &lockItem, std::initializer_list<QAction *> copying, bool on)
+{
+    lockItem.setChecked(on);
+    if (lockItem.isEnabled())
+        SetEnabled(copying, !on);
+}
+
 // The three menus that hold an item for each auxiliary tape.
 std::array<QMenu *, 3> AuxTapeMenus(const TCalcForm &form)
 {
@@ -260,10 +269,8 @@ void TCalcRefresh::RefreshCopyToSideLock()
     if (!side || !side->SomeDocumentHasSideTape)
         return;
     TCalcForm &form = m_window.Form();
-    const bool on = side->CurrentDocumentHasSideTape && side->CopyToSideLock;
-    form.mniSideCopyToLocked->setChecked(on);
-    if (form.mniSideCopyToLocked->isEnabled())
-        SetEnabled({form.mniSideCopyTo, form.tbtnCopySeriesToSide}, !on);
+    ShowCopyLock(*form.mniSideCopyToLocked, {form.mniSideCopyTo, form.tbtnCopySeriesToSide},
+                 side->CurrentDocumentHasSideTape && side->CopyToSideLock);
 }
 
 // --- The results table -----------------------------------------------------------
@@ -311,10 +318,8 @@ void TCalcRefresh::RefreshCopyToTableLock()
     if (!table || !table->SomeDocumentHasTables)
         return;
     TCalcForm &form = m_window.Form();
-    const bool on = table->CurrentDocumentHasTables && table->CopyToTableLock;
-    form.mniTableCopyEntriesLocked->setChecked(on);
-    if (form.mniTableCopyEntriesLocked->isEnabled())
-        SetEnabled({form.mniTableCopyEntries, form.tbtnCopyToTable}, !on);
+    ShowCopyLock(*form.mniTableCopyEntriesLocked, {form.mniTableCopyEntries, form.tbtnCopyToTable},
+                 table->CurrentDocumentHasTables && table->CopyToTableLock);
 }
 
 // --- Menu bar, tool bar, status panels ---------------------------------------------

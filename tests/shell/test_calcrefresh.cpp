@@ -25,6 +25,11 @@
 #include <optional>
 #include <vector>
 
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 // What the stand-in manager answers: the visible document and what the
@@ -54,26 +59,10 @@ class TStandInManager {
 public:
     void Install(TStMediator &mediator)
     {
-        mediator.AddTyped<TMedParam, TFileStateVariables>(
-            QStringLiteral("FileMgr_GetCurrentFileState"), [this](const TMedParam *, TFileStateVariables *out) {
-                ++Questions;
-                *out = File;
-            });
-        mediator.AddTyped<TMedParam, TMedFileMgr_MemoryState>(
-            QStringLiteral("FileMgr_GetMemoryState"), [this](const TMedParam *, TMedFileMgr_MemoryState *out) {
-                ++Questions;
-                *out = Memory;
-            });
-        mediator.AddTyped<TMedParam, TMedFileMgr_SideTapeState>(
-            QStringLiteral("FileMgr_GetSideTapeState"), [this](const TMedParam *, TMedFileMgr_SideTapeState *out) {
-                ++Questions;
-                *out = Side;
-            });
-        mediator.AddTyped<TMedParam, TMedFileMgr_TableState>(
-            QStringLiteral("FileMgr_GetTableState"), [this](const TMedParam *, TMedFileMgr_TableState *out) {
-                ++Questions;
-                *out = Table;
-            });
+        AnswerWith(mediator, "FileMgr_GetCurrentFileState", File);
+        AnswerWith(mediator, "FileMgr_GetMemoryState", Memory);
+        AnswerWith(mediator, "FileMgr_GetSideTapeState", Side);
+        AnswerWith(mediator, "FileMgr_GetTableState", Table);
     }
 
     // The answers of a manager in that state, as the real one gives them.
@@ -125,6 +114,15 @@ public:
         Table.CopyToTableLock = File.CopyToTableLock;
         Table.TableVisible = d.Tables && d.Page == 4;
         Table.ColumnTotalShown = File.ColumnTotalShown;
+    }
+
+    template <class TAnswer>
+    void AnswerWith(TStMediator &mediator, const char *event, const TAnswer &answer)
+    {
+        mediator.AddTyped<TMedParam, TAnswer>(QString::fromLatin1(event), [this, &answer](const TMedParam *, TAnswer *out) {
+            ++Questions;
+            *out = answer;
+        });
     }
 
     TFileStateVariables File;

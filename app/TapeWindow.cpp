@@ -34,12 +34,6 @@ constexpr int UM_ZeroTotal = qvMsgSto::WM_USER + 117;
 
 } // namespace
 
-QEvent::Type TPostedMessageEvent::EventType()
-{
-    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return type;
-}
-
 TTapeWindow::TTapeWindow(const QString &documentName, QWidget *parent) : QMainWindow(parent)
 {
     // Raises ERegistryError when the function tables do not fit.

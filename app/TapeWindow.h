@@ -7,6 +7,7 @@
 // goes.
 #pragma once
 
+#include "CalcMessages.h"
 #include "StMediator.h"
 #include "tExtGrid.h"
 
@@ -25,17 +26,6 @@ class TQvFile;
 class TKeyInjector;
 class TNotifyWindowHost;
 class TZor_ExtStringGridView;
-
-// A window message posted to the main window: (message, wParam, lParam).
-class TPostedMessageEvent : public QEvent {
-public:
-    static QEvent::Type EventType();
-    TPostedMessageEvent(int message, int wParam, int lParam)
-        : QEvent(EventType()), Message(message), WParam(wParam), LParam(lParam) {}
-    int Message;
-    int WParam;
-    int LParam;
-};
 
 class TTapeWindow : public QMainWindow {
     Q_OBJECT

@@ -14,6 +14,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -182,6 +183,111 @@ TEST_F(CalcGeometry, TheUsersWidthStaysWithTwoDocumentsOrTheToolBar)
         EXPECT_EQ(Window->width(), fitted + 100);
         Window.reset();
     }
+}
+
+TEST_F(CalcGeometry, TheEndOfAResizeTellsTheDocuments)
+{
+    struct Case {
+        const char *what;
+        int wider;
+        int taller;
+        bool cellVisible; // the selected cell showed before
+        int heightChanges;
+        int ensures;      // tape and table cell scrolled into view
+        bool userWidth;
+    } cases[] = {
+        {"taller", 0, 80, true, 1, 2, false},
+        {"wider", 90, 0, true, 0, 2, true},
+        {"cell hidden before", 90, 80, false, 1, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        Mediator().Add(QStringLiteral("gstrFileMgr_IsVisibleDocSelectedCellVisible"),
+                       [&](const TMedParam *, TMedParam *out) { static_cast<TMedBoolean *>(out)->Value = c.cellVisible; });
+        const int &heightChanges = CountEvent(QStringLiteral("FileMgr_OnVisibleClientAreaHeightChanged"));
+        const int &tapeEnsures = CountEvent(QStringLiteral("FileMgr_EnsureSelectedTapeCellIsVisible"));
+        const int &tableEnsures = CountEvent(QStringLiteral("FileMgr_EnsureSelectedTableCellIsVisible"));
+        UserResizes(Window->width() + c.wider, Window->height() + c.taller);
+        EXPECT_EQ(heightChanges, c.heightChanges);
+        EXPECT_EQ(tapeEnsures + tableEnsures, c.ensures);
+        EXPECT_EQ(Window->State().UserTapeAreaWidth != -1, c.userWidth);
+        Window.reset();
+    }
+}
+
+TEST_F(CalcGeometry, TheGridEditorHeightCheckMakesTheWindowLower)
+{
+    struct Case {
+        const char *what;
+        int answersTrue;    // how many times the check applies
+        bool gridsHeight;   // "FileMgr_GetCurrCalcGridsClientHeight" answered
+        int heightChange;   // of the window at the end of a resize
+        bool userWidth;
+    } cases[] = {
+        {"once", 1, true, -1, true},
+        {"still after a pixel", 1000, true, 0, true},
+        {"still, grids unknown", 1000, false, -1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        // The tape area's height as the grids need it.
+        const int tapeArea = Geometry().GetTapeAreaHeight();
+        int answers = c.answersTrue;
+        Mediator().Add(QStringLiteral("FileMgr_IsGridIPEBugHeight"), [&answers](const TMedParam *, TMedParam *out) {
+            static_cast<TMedBoolean *>(out)->Value = answers-- > 0;
+        });
+        if (c.gridsHeight)
+            Mediator().Add(QStringLiteral("FileMgr_GetCurrCalcGridsClientHeight"),
+                           [tapeArea](const TMedParam *, TMedParam *out) {
+                               static_cast<TMedInteger *>(out)->Value = tapeArea - 5;
+                           });
+        else
+            Mediator().Remove(QStringLiteral("FileMgr_GetCurrCalcGridsClientHeight"));
+        const int height = Window->height();
+        Window->resize(Window->width() + 40, height);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Geometry().ResizeBurstUnderWay(); }, 5000));
+        EXPECT_EQ(Window->height(), height + c.heightChange);
+        EXPECT_EQ(Window->State().UserTapeAreaWidth != -1, c.userWidth);
+        Window.reset();
+    }
+}
+
+TEST_F(CalcGeometry, HidingTheKeypadLeavesAStrip)
+{
+    Open();
+    TCalcForm &form = Window->Form();
+    const int width = form.pnlKeypad->width();
+    Geometry().SetHideLowerKeypadButtons(false);
+    ASSERT_TRUE(form.pgeKeypad->isVisibleTo(form.pnlKeypad));
+    ASSERT_TRUE(form.btnSeven->isVisibleTo(form.pnlKeypad));
+
+    Geometry().SetHideKeypad(true);
+    EXPECT_EQ(form.pnlKeypad->width(), TCalcGeometry::HiddenKeypadWidth);
+    EXPECT_FALSE(form.btnSeven->isVisibleTo(form.pnlKeypad));
+    EXPECT_FALSE(form.pgeKeypad->isVisibleTo(form.pnlKeypad));
+    EXPECT_TRUE(form.mniOptionsHideKeypad->isChecked());
+    // The lower pages stay away while the keypad is hidden.
+    Geometry().SetHideLowerKeypadButtons(false);
+    EXPECT_FALSE(form.pgeKeypad->isVisibleTo(form.pnlKeypad));
+
+    Geometry().SetHideLowerKeypadButtons(true);
+    Geometry().SetHideKeypad(false);
+    EXPECT_EQ(form.pnlKeypad->width(), width);
+    EXPECT_TRUE(form.btnSeven->isVisibleTo(form.pnlKeypad));
+    EXPECT_FALSE(form.pgeKeypad->isVisibleTo(form.pnlKeypad));
+    EXPECT_FALSE(form.mniOptionsHideKeypad->isChecked());
+}
+
+TEST_F(CalcGeometry, TheFirstShowAppliesTheSettings)
+{
+    StoreSettings("DefaultDecimalKeyState=TimeSeparator\r\nAMCentsMode=1\r\n");
+    Open();
+    EXPECT_EQ(Window->State().DecimalKeyMode, 2);
+    EXPECT_TRUE(Window->Form().mniDataEntryAMCentsMode->isChecked());
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne"));
+    EXPECT_EQ(Geometry().HelpLocation(), User.Path(QStringLiteral("share")) + QStringLiteral("/Wendlecroft/Tallivorne/help"));
 }
 
 // --- Stay on top ---------------------------------------------------------------------------------------

@@ -420,6 +420,9 @@ TEST_F(CalcGeometry, ANewWindowStartsWithTheOptionsOfTheLastOne)
     Window->Form().pgeKeypad->setCurrentIndex(2);
     Geometry().SetStayOnTop(true);
     CloseAndDestroy();
+    const QByteArray stored = User.IniBytes();
+    for (const char *line : {"HideBottomPanel=1", "HideKeypad=1", "HideLowerKeypadBtns=0", "StayOnTop=1"})
+        EXPECT_TRUE(stored.contains(line)) << line;
 
     Open();
     const TCalcWindowState &state = Window->State();

@@ -297,21 +297,9 @@ bool TfrmPickList::event(QEvent *event)
 bool TfrmPickList::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == lstItemList && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ControlModifier)) {
-            QWidget *owner = parentWidget();
-            if (owner && owner->isWindow())
-                owner->activateWindow();
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (lstItemListKeyDown(*key) || lstItemListKeyPress(*key))
             return true;
-        }
-        if (key->key() == Qt::Key_Escape) {
-            close();
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            AcceptSelection();
-            return true;
-        }
     }
     if (watched == lstItemList->viewport() && event->type() == QEvent::MouseButtonDblClick
         && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
@@ -319,6 +307,29 @@ bool TfrmPickList::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TfrmPickList::lstItemListKeyDown(const QKeyEvent &key)
+{
+    if (key.key() != Qt::Key_Tab || !(key.modifiers() & Qt::ControlModifier))
+        return false;
+    QWidget *owner = parentWidget();
+    if (owner && owner->isWindow())
+        owner->activateWindow();
+    return true;
+}
+
+bool TfrmPickList::lstItemListKeyPress(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+        AcceptSelection();
+        return true;
+    }
+    return false;
 }
 
 void TfrmPickList::keyPressEvent(QKeyEvent *event)
@@ -333,6 +344,7 @@ void TfrmPickList::keyPressEvent(QKeyEvent *event)
 
 void TfrmPickList::closeEvent(QCloseEvent *event)
 {
+    // Every way out ends here; the form is freed once the notice is out.
     event->accept();
     DoClosed();
 }

@@ -97,6 +97,10 @@ private:
     void FitWidthToItems();
     void SetItemIndex(int index);
     void SetTopIndex(int index);
+    // Ctrl+Tab gives the keyboard to the owner window.
+    bool lstItemListKeyDown(const QKeyEvent &key);
+    // Esc closes, Enter accepts; other keys stay with the list.
+    bool lstItemListKeyPress(const QKeyEvent &key);
     void lstItemListDblClick();
     void DoClosed();
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -356,6 +357,10 @@ TEST(PickListFocus, ShowingTheListLeavesTheKeyboardWithTheFocusedEdit)
     // Once shown, the list may still be given the keyboard.
     list->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(list.data()));
+    // and Ctrl+Tab in the list gives it back to the owner window.
+    QTest::keyClick(list->lstItemList, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(QApplication::focusWidget(), edit);
     delete list.data();
 }
 

@@ -1,6 +1,7 @@
 #include "CalcMessages.h"
 
 #include "CalcDisplay.h"
+#include "CalcFunctionPickList.h"
 #include "CalcGeometry.h"
 #include "CalcRefresh.h"
 #include "Calculat.h"
@@ -265,10 +266,12 @@ void TCalcMessages::RunMessage(int message, int wParam, int lParam)
         break;
     }
     case UM_VisibleDocumentChanged:
+        m_window.FunctionPickList().CloseFunctionPickList();
         m_window.Refresh().RefreshForVisibleDocument();
         FocusWhenNothingHasIt();
         break;
     case UM_VisibleFileChanged: {
+        m_window.FunctionPickList().CloseFunctionPickList();
         m_window.Refresh().RefreshForCurrentFile();
         m_window.Refresh().UpdateMenusFromFileState();
         FocusWhenNothingHasIt();

@@ -2,6 +2,7 @@
 
 #include "CalcCommands.h"
 #include "CalcDisplay.h"
+#include "CalcFunctionPickList.h"
 #include "CalcGeometry.h"
 #include "CalcMessages.h"
 #include "CalcRefresh.h"
@@ -42,6 +43,7 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_refresh = std::make_unique<TCalcRefresh>(*this);
     m_geometry = std::make_unique<TCalcGeometry>(*this);
     m_commands = std::make_unique<TCalcCommands>(*this);
+    m_functionPickList = std::make_unique<TCalcFunctionPickList>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
@@ -187,6 +189,8 @@ void TfrmCalc::StoreDocumentSetup()
 void TfrmCalc::FormDestroy()
 {
     m_state.Destroying = true;
+    // An open pick list closes with no choice while its tape still lives.
+    m_functionPickList->CloseFunctionPickList();
     // The documents go before the tabs they live on.
     m_files.reset();
     qvCalObj::SetProcessMessagesHandler(nullptr);

@@ -4,7 +4,8 @@
 // when first shown, and frees them in the reverse order when it goes. The
 // concerns live in its collaborators: what is shown (Display), posted
 // messages (Messages), the refresh from the document state (Refresh), the
-// window's geometry (Geometry) and the commands (Commands).
+// window's geometry (Geometry), the commands (Commands) and the function
+// pick list (FunctionPickList).
 #pragma once
 
 #include "CalcForm.h"
@@ -17,6 +18,7 @@
 
 class TCalcCommands;
 class TCalcDisplay;
+class TCalcFunctionPickList;
 class TCalcGeometry;
 class TCalcMessages;
 class TCalcRefresh;
@@ -40,6 +42,7 @@ public:
     TCalcRefresh &Refresh() const { return *m_refresh; }
     TCalcGeometry &Geometry() const { return *m_geometry; }
     TCalcCommands &Commands() const { return *m_commands; }
+    TCalcFunctionPickList &FunctionPickList() const { return *m_functionPickList; }
     TStMediator &Mediator() const { return *m_mediator; }
     // nullptr before the first show.
     TFileManager *Files() const { return m_files.get(); }
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<TCalcRefresh> m_refresh;
     std::unique_ptr<TCalcGeometry> m_geometry;
     std::unique_ptr<TCalcCommands> m_commands;
+    std::unique_ptr<TCalcFunctionPickList> m_functionPickList;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     std::unique_ptr<TFileManager> m_files;

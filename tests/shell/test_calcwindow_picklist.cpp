@@ -66,13 +66,7 @@ constexpr quint32 RoundTruncate = 16;
 
 class CalcFunctionPickList : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        Open();
-        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
-        View().setFocus();
-        qvMsgSto::SetLastBeepMessage(QString());
-    }
+    void SetUp() override { OpenForTyping(); }
 
     TCalcFunctionPickList &Picker() const { return Window->FunctionPickList(); }
     TfrmPickList *List() const { return Picker().PickList(); }

@@ -1,6 +1,7 @@
 #include "CalcMessages.h"
 
 #include "CalcDisplay.h"
+#include "CalcFiles.h"
 #include "CalcGeometry.h"
 #include "CalcRefresh.h"
 #include "Calculat.h"
@@ -102,6 +103,10 @@ void TCalcMessages::RunMessage(int message, int wParam, int lParam)
     Q_UNUSED(wParam);
     Q_UNUSED(lParam);
     switch (message) {
+    case UM_OpenCommandLineFile:
+        if (!m_window.CommandLineFile().isEmpty())
+            m_window.CalcFiles().OpenFile(m_window.CommandLineFile());
+        break;
     case UM_ShowWarningIcon:
         m_window.Display().ShowWarningSign(true);
         break;

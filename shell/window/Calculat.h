@@ -16,8 +16,10 @@
 #include <memory>
 
 class TCalcDisplay;
+class TCalcFiles;
 class TCalcGeometry;
 class TCalcMessages;
+class TCalcPrompts;
 class TCalcRefresh;
 class TFileManager;
 class TKeyInjector;
@@ -39,6 +41,9 @@ public:
     TCalcRefresh &Refresh() const { return *m_refresh; }
     TCalcGeometry &Geometry() const { return *m_geometry; }
     TStMediator &Mediator() const { return *m_mediator; }
+    // The questions before work is lost; opening and saving documents.
+    TCalcPrompts &Prompts() const { return *m_prompts; }
+    TCalcFiles &CalcFiles() const { return *m_calcFiles; }
     // nullptr before the first show.
     TFileManager *Files() const { return m_files.get(); }
     const QString &CommandLineFile() const { return m_commandLineFile; }
@@ -67,6 +72,8 @@ private:
     std::unique_ptr<TCalcMessages> m_messages;
     std::unique_ptr<TCalcRefresh> m_refresh;
     std::unique_ptr<TCalcGeometry> m_geometry;
+    std::unique_ptr<TCalcPrompts> m_prompts;
+    std::unique_ptr<TCalcFiles> m_calcFiles;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     std::unique_ptr<TFileManager> m_files;

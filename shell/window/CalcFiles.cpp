@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
 
@@ -98,7 +97,6 @@ TCalcFiles::~TCalcFiles() = default;
 void TCalcFiles::Connect()
 {
     TCalcForm &form = m_window.Form();
-    form.mniFileSaveTape->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(form.mniFileOpenTape, &QAction::triggered, this, [this] { ShowOpenDialog(); });
     connect(form.mniFileSaveTape, &QAction::triggered, this, [this] { SaveFile(CurrentFileName()); });
     connect(form.mniFileSaveTapeAs, &QAction::triggered, this, [this] { SaveFileAs(CurrentFileName()); });

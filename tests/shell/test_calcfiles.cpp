@@ -429,7 +429,7 @@ TEST_F(CalcFiles, SaveAsWritesTheDocumentUnderTheChosenName)
     Window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
     View().setFocus();
-    PressShortcut(Qt::Key_S, Qt::ControlModifier);
+    Press(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(Requests.empty());
     EXPECT_FALSE(Document().IsModified());
     EXPECT_TRUE(Boxes.Shown.empty());

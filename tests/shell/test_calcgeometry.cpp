@@ -286,7 +286,8 @@ TEST_F(CalcGeometry, TheFirstShowAppliesTheSettings)
     Open();
     EXPECT_EQ(Window->State().DecimalKeyMode, 2);
     EXPECT_TRUE(Window->Form().mniDataEntryAMCentsMode->isChecked());
-    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne"));
+    // "Tallivorne" until the posted start-up messages name the document.
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - Untitled(1)"));
     EXPECT_EQ(Geometry().HelpLocation(), User.Path(QStringLiteral("share")) + QStringLiteral("/Wendlecroft/Tallivorne/help"));
 }
 

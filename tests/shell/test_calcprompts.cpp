@@ -604,3 +604,68 @@ TEST_F(CalcPrompts, YesToSeveralAsksEachUntilTheFirstCancel)
 }
 
 } // namespace
+
+namespace {
+
+// --- The commands that ask ----------------------------------------------------------------------------
+
+class CalcPromptsWired : public WindowFixture {
+protected:
+    TMessageBoxRecorder Boxes;
+};
+
+TEST_F(CalcPromptsWired, DeleteLineAsksBeforeTheLineGoes)
+{
+    Open();
+    qxGloObj::ApplControlData()->SetConfirmDeleteLine(true);
+    Type(QStringLiteral("12+30+"));
+    Press(Qt::Key_Up);
+    const QStringList typed = Lines();
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    View().setFocus();
+
+    Boxes.Answers = {TMsgResult::Cancel};
+    Press(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, QStringLiteral("Confirm delete tape line."));
+    EXPECT_EQ(Lines(), typed);
+
+    Boxes.Answers = {TMsgResult::Ok};
+    Click(Form().tbtnDeleteLine);
+    EXPECT_EQ(Boxes.Shown.size(), 2u);
+    EXPECT_EQ(Lines().size(), typed.size() - 1);
+
+    // The only line is never deleted.
+    qvMsgSto::SetLastBeepMessage(QString());
+    Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+    RunPosted();
+    Click(Form().mniEditDeleteLine);
+    EXPECT_EQ(Boxes.Shown.size(), 2u);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QStringLiteral("Cannot delete the last tape line."));
+    EXPECT_EQ(Tape().Rows().LineCount(), 1);
+}
+
+TEST_F(CalcPromptsWired, ThePostedSeriesDeletionsAskFirst)
+{
+    Open();
+    qxGloObj::ApplControlData()->SetConfirmDeleteSeries(true);
+    for (const int message : {TCalcMessages::UM_DeleteBracketedSeries, TCalcMessages::UM_DeleteSeriesWithLine}) {
+        SCOPED_TRACE(message);
+        Type(QStringLiteral("12+30+"));
+        const QStringList typed = Lines();
+        Boxes.Shown.clear();
+        Boxes.Answers = {TMsgResult::Cancel};
+        Post(message);
+        ASSERT_EQ(Boxes.Shown.size(), 1u);
+        EXPECT_EQ(Boxes.Shown[0].Text, QStringLiteral("Confirm delete calculation series."));
+        EXPECT_EQ(Lines(), typed);
+
+        Boxes.Answers = {TMsgResult::Ok};
+        Post(message);
+        EXPECT_EQ(Boxes.Shown.size(), 2u);
+        EXPECT_LT(Lines().size(), typed.size());
+    }
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "qvMsgSto.h"
 #include "qxGloObj.h"
 #include "qxGloTyp_params.h"
+#include "qxGloTyp_records.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -552,6 +553,41 @@ TEST_F(CalcFiles, TheWindowPaintsNothingWhileAFileOpensAndAgainAfterwards)
         ASSERT_TRUE(paintingWhileOpening.has_value());
         EXPECT_FALSE(*paintingWhileOpening);
         EXPECT_TRUE(Window->updatesEnabled());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CalcFiles, SaveKnowsAnUntitledDocumentByItsFlagNotItsName)
+{
+    Open();
+    struct TCase {
+        const char *Name;
+        bool Untitled;
+        bool Dialog;
+    };
+    const TCase cases[] = {
+        {"notes", true, true},
+        {"Untitled notes", false, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Window->Mediator().Add(QStringLiteral("FileMgr_GetCurrentFileState"), [&c](const TMedParam *, TMedParam *out) {
+            auto *state = dynamic_cast<TFileStateVariables *>(out);
+            state->FileName = QString::fromLatin1(c.Name);
+            state->Untitled = c.Untitled;
+        });
+        QStringList savedByName;
+        Window->Mediator().Add(QStringLiteral("FileMgr_SaveFileByName"), [&](const TMedParam *in, TMedParam *) {
+            savedByName << dynamic_cast<const TMedString *>(in)->Value;
+        });
+        Requests.clear();
+        ScriptDialogs({});
+        WindowFiles().SaveFile(QString::fromLatin1(c.Name));
+        EXPECT_EQ(Requests.size(), c.Dialog ? 1u : 0u);
+        EXPECT_EQ(savedByName.isEmpty(), c.Dialog);
     }
 }
 

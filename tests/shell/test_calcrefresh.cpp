@@ -632,4 +632,103 @@ TEST_F(CalcRefresh, NothingRunsWithoutTheFileState)
     EXPECT_EQ(form.pnlTopControlBarContainer->height(), toolbar);
 }
 
+// The posted message runs the refresh for the visible document.
+TEST_F(CalcRefresh, VisibleDocumentMessageRefreshes)
+{
+    Manager.Answer({.Page = TablePage, .Tables = true});
+    ShowOpposite({{"@entry", "!enabled"}});
+    Post(TCalcMessages::UM_VisibleDocumentChanged);
+    ExpectShown({{"@entry", "!enabled"}, {"pnlTableControls", "visible"}});
+}
+
+// --- With the open-documents manager -------------------------------------------------
+
+class CalcRefreshWithDocuments : public WindowFixture {
+protected:
+    QString Text(QWidget *control) const
+    {
+        if (auto *label = qobject_cast<QLabel *>(control))
+            return label->text();
+        if (auto *box = qobject_cast<QLineEdit *>(control))
+            return box->text();
+        if (auto *spin = qobject_cast<QSpinBox *>(control))
+            return spin->text();
+        return QString();
+    }
+    // The texts of the status panels, in a fixed order.
+    QStringList Panels()
+    {
+        TCalcForm &form = Window->Form();
+        QStringList texts;
+        const std::vector<QWidget *> controls = {form.pnlDataEntry,      form.pnlTotalType, form.pnlRadiansDegrees,
+                                                 form.lblRoundingMethod, form.spnDecimals,  form.mmoTapeLineNum,
+                                                 form.lblTapeLineCount};
+        for (QWidget *control : controls)
+            texts << Text(control);
+        return texts;
+    }
+};
+
+TEST_F(CalcRefreshWithDocuments, ClickOnATabShowsThatDocument)
+{
+    Open();
+    // The first document differs from a new one in every panel.
+    Type(QStringLiteral("12+7"));
+    Press(Qt::Key_Return);
+    TCalcMessages &messages = Window->Messages();
+    const TMedInteger addingMachine(5), places(4), even(1);
+    const TMedString scientific(QStringLiteral("SC"));
+    const TMedChar radians(QLatin1Char('R'));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SetCurrentTapeDataEntryOption"), &addingMachine));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SpecifyTapeDecimalPlaces"), &places));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SpecifyTapeTotalType"), &scientific));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SpecifyTapeTrigUnits"), &radians));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SetRoundingMethod"), &even));
+    RunPosted();
+    // What the first document shows when it is the visible one again.
+    const QStringList first = {"Adding machine", "Total Type: Scientific", "Radians", "Even", "4",
+                               QString::number(Tape().CurrentLineNumber()), QString::number(Tape().Rows().LineCount())};
+
+    TPostedMessages posted(*Window);
+    Window->Form().mniFileNewTape->trigger();
+    RunPosted();
+    QTabBar *tabs = Window->Form().pgeFilesPageControl->tabBar();
+    EXPECT_FALSE(tabs->isHidden());
+    EXPECT_TRUE(posted.Contains(TCalcMessages::UM_CheckHeight));
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - Untitled(2)"));
+    // The new document's own data-entry option is the settings' default.
+    EXPECT_NE(Panels().front(), first.front());
+    EXPECT_EQ(Panels().mid(1), (QStringList{"Total Type: Decimal", "Degrees", "Up", "2", "1", "1"}));
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    RunPosted();
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - Untitled(1)"));
+    EXPECT_EQ(Panels(), first);
+}
+
+TEST_F(CalcRefreshWithDocuments, MemoryPageDisablesTheEntryAndFunctionKeys)
+{
+    Open();
+    TCalcMessages &messages = Window->Messages();
+    const TMedBoolean on(true);
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_EnableMemory"), &on));
+    const TMedString memory(QStringLiteral("Memory"));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), &memory));
+    RunPosted();
+    TCalcForm &form = Window->Form();
+    ASSERT_FALSE(form.FunctionKeys.empty());
+    for (const std::vector<QToolButton *> *keys : {&form.EntryKeys, &form.FunctionKeys})
+        for (const QToolButton *key : *keys)
+            EXPECT_FALSE(key->isEnabled()) << key->objectName().toStdString();
+    EXPECT_TRUE(form.rbtnKpDegrees->isEnabled());
+    EXPECT_TRUE(form.rbtnKpRadians->isEnabled());
+
+    const TMedString tape(QStringLiteral("Tape"));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), &tape));
+    RunPosted();
+    for (const std::vector<QToolButton *> *keys : {&form.EntryKeys, &form.FunctionKeys})
+        for (const QToolButton *key : *keys)
+            EXPECT_TRUE(key->isEnabled()) << key->objectName().toStdString();
+}
+
 } // namespace

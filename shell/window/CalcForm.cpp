@@ -515,39 +515,44 @@ void TCalcForm::Build(QMainWindow &window)
     mniViewSideTape = CheckItem(mnuView, "mniViewSideTape", QStringLiteral("&Side Tape"));
     mniViewResultsTable = CheckItem(mnuView, "mniViewResultsTable", QStringLiteral("&Results Table"));
 
-    mniConfigTapeAnnotations = CheckItem(mnuConfigTape, "mniConfigTapeAnnotations", QStringLiteral("&Annotations"));
-    mniConfigTapeLineNumbers = CheckItem(mnuConfigTape, "mniConfigTapeLineNumbers", QStringLiteral("Line &Numbers"));
-    mniConfigTapeLinks = CheckItem(mnuConfigTape, "mniConfigTapeLinks", QStringLiteral("Lin&ks"));
-    mniConfigTapeRunningTotal = CheckItem(mnuConfigTape, "mniConfigTapeRunningTotal", QStringLiteral("&Running Total"));
+    mniConfigTapeAnnotations = CheckItem(mnuConfigTape, "mniConfigTapeAnnotations", QStringLiteral("Enable &Annotations"));
+    mniConfigTapeLineNumbers = CheckItem(mnuConfigTape, "mniConfigTapeLineNumbers", QStringLiteral("Show &Line Numbers"));
+    mniConfigTapeLinks = CheckItem(mnuConfigTape, "mniConfigTapeLinks", QStringLiteral("Show Lin&ks"));
+    mniConfigTapeRunningTotal = CheckItem(mnuConfigTape, "mniConfigTapeRunningTotal", QStringLiteral("Show &Running Total"));
     mniConfigTapeShowTableColumns =
-        CheckItem(mnuConfigTape, "mniConfigTapeShowTableColumns", QStringLiteral("&Table Columns"));
+        CheckItem(mnuConfigTape, "mniConfigTapeShowTableColumns", QStringLiteral("Show Ta&ble Columns"));
 
     mniConfigTableEnableAnnotations =
-        CheckItem(mnuConfigTable, "mniConfigTableEnableAnnotations", QStringLiteral("&Annotations"));
+        CheckItem(mnuConfigTable, "mniConfigTableEnableAnnotations", QStringLiteral("Enable &Annotations"));
     mniConfigTableShowLineNumbers =
-        CheckItem(mnuConfigTable, "mniConfigTableShowLineNumbers", QStringLiteral("Line &Numbers"));
+        CheckItem(mnuConfigTable, "mniConfigTableShowLineNumbers", QStringLiteral("Show &Line Numbers"));
 
-    QMenu *calcType = Submenu(mnuOptions, mniOptionsCalcType, "mniOptionsCalcType", QStringLiteral("Data &Entry"));
-    mniDataEntryAMCentsMode = CheckItem(calcType, "mniDataEntryAMCentsMode", QStringLiteral("Adding Machine &Cents Mode"));
+    QAction *dataEntryItem = nullptr;
+    QMenu *dataEntry = Submenu(mnuOptions, dataEntryItem, "mniOptionsDataEntry", QStringLiteral("Data Entr&y"));
+    mniDataEntryAMCentsMode = CheckItem(dataEntry, "mniDataEntryAMCentsMode", QStringLiteral("Adding Machine - Cents Mode"));
     QMenu *totalType = Submenu(mnuOptions, mniOptionsTotalType, "mniOptionsTotalType", QStringLiteral("Series &Total Type"));
     TotalTypeGroup = new QActionGroup(&window);
     mniOptionsTotalTypeDecimal =
         CheckItem(totalType, "mniOptionsTotalTypeDecimal", QStringLiteral("&Decimal"), TotalTypeGroup);
     mniOptionsTotalTypehhmm = CheckItem(totalType, "mniOptionsTotalTypehhmm", QStringLiteral("hh:&mm"), TotalTypeGroup);
     mniOptionsTotalTypehhmmss =
-        CheckItem(totalType, "mniOptionsTotalTypehhmmss", QStringLiteral("hh:mm:&ss"), TotalTypeGroup);
+        CheckItem(totalType, "mniOptionsTotalTypehhmmss", QStringLiteral("&hh:mm:ss"), TotalTypeGroup);
     mniOptionsTotalTypeScientific =
-        CheckItem(totalType, "mniOptionsTotalTypeScientific", QStringLiteral("S&cientific"), TotalTypeGroup);
+        CheckItem(totalType, "mniOptionsTotalTypeScientific", QStringLiteral("&Scientific"), TotalTypeGroup);
+    // Never shown, and its items have no commands: kept out of the menu bar
+    // rather than hidden, since a hidden action also counts as disabled.
+    auto *calcType = Named(new QMenu(QStringLiteral("Series &Calc Type"), &window), "mniOptionsCalcType");
+    mniOptionsCalcType = Named(calcType->menuAction(), "mniOptionsCalcType");
     QMenu *trig = Submenu(mnuOptions, mniOptionsRadiansOrDegrees, "mniOptionsRadiansOrDegrees",
-                          QStringLiteral("&Radians or Degrees"));
+                          QStringLiteral("Series D&egrees - Radians"));
     TrigUnitsGroup = new QActionGroup(&window);
     mniOptionsDegrees = CheckItem(trig, "mniOptionsDegrees", QStringLiteral("&Degrees"), TrigUnitsGroup);
     mniOptionsRadians = CheckItem(trig, "mniOptionsRadians", QStringLiteral("&Radians"), TrigUnitsGroup);
     QAction *roundingItem = nullptr;
-    QMenu *rounding = Submenu(mnuOptions, roundingItem, "mniOptionsRounding", QStringLiteral("R&ounding"));
+    QMenu *rounding = Submenu(mnuOptions, roundingItem, "mniOptionsRounding", QStringLiteral("File's Ro&unding Method"));
     RoundingGroup = new QActionGroup(&window);
-    mniOptionsRoundUp = CheckItem(rounding, "mniOptionsRoundUp", QStringLiteral("&Up"), RoundingGroup);
-    mniOptionsRoundEven = CheckItem(rounding, "mniOptionsRoundEven", QStringLiteral("&Even"), RoundingGroup);
+    mniOptionsRoundUp = CheckItem(rounding, "mniOptionsRoundUp", QStringLiteral("Round &Up"), RoundingGroup);
+    mniOptionsRoundEven = CheckItem(rounding, "mniOptionsRoundEven", QStringLiteral("Round &Even"), RoundingGroup);
     QAction *decimalKeyItem = nullptr;
     QMenu *decimalKey = Submenu(mnuOptions, decimalKeyItem, "mniOptionsDecimalKey", QStringLiteral("Decimal &Key Is"));
     DecimalKeyGroup = new QActionGroup(&window);
@@ -557,49 +562,49 @@ void TCalcForm::Build(QMainWindow &window)
     mniOptionsDecIsTime = CheckItem(decimalKey, "mniOptionsDecIsTime", QStringLiteral("&Time Separator"), DecimalKeyGroup);
     mniOptionsDecNormal->setChecked(true);
     mniOptionsFNShowThousandSeps =
-        CheckItem(mnuOptions, "mniOptionsFNShowThousandSeps", QStringLiteral("Show T&housand Separators"));
+        CheckItem(mnuOptions, "mniOptionsFNShowThousandSeps", QStringLiteral("Show &Thousand Separators"));
     mniOptionsFNShowThousandthSeps =
-        CheckItem(mnuOptions, "mniOptionsFNShowThousandthSeps", QStringLiteral("Show Thousan&dth Separators"));
+        CheckItem(mnuOptions, "mniOptionsFNShowThousandthSeps", QStringLiteral("Show Th&ousandth Separators"));
     mnuOptions->addSeparator();
     mniOptionsEnableMemory = CheckItem(mnuOptions, "mniOptionsEnableMemory", QStringLiteral("Enable &Memory"));
     mniOptionsEnableSideTape = CheckItem(mnuOptions, "mniOptionsEnableSideTape", QStringLiteral("Enable &Side Tape"));
-    mniOptionsEnableTable = CheckItem(mnuOptions, "mniOptionsEnableTable", QStringLiteral("Enable Ta&ble"));
+    mniOptionsEnableTable = CheckItem(mnuOptions, "mniOptionsEnableTable", QStringLiteral("Enable &Results Table"));
     Submenu(mnuOptions, mniOptionsDisableAuxiliaryTape, "mniOptionsDisableAuxiliaryTape",
-            QStringLiteral("Disable Au&xiliary Tape"));
+            QStringLiteral("&Disable Auxiliary Tape"));
     Submenu(mnuOptions, mniOptionsLabelAuxiliaryTape, "mniOptionsLabelAuxiliaryTape",
             QStringLiteral("&Label Auxiliary Tape"));
     mnuOptions->addSeparator();
     QAction *hideItem = nullptr;
     QMenu *hide = Submenu(mnuOptions, hideItem, "mniOptionsHide", QStringLiteral("&Hide"));
-    mniOptionsHideKeypad = CheckItem(hide, "mniOptionsHideKeypad", QStringLiteral("&Keypad"));
+    mniOptionsHideKeypad = CheckItem(hide, "mniOptionsHideKeypad", QStringLiteral("Calculator &Keypad"));
     mniOptionsHideLowerKeypadBtns =
         CheckItem(hide, "mniOptionsHideLowerKeypadBtns", QStringLiteral("&Lower Keypad Button Groups"));
-    mniOptionsHideBottomPanel = CheckItem(hide, "mniOptionsHideBottomPanel", QStringLiteral("&Bottom Panel"));
+    mniOptionsHideBottomPanel = CheckItem(hide, "mniOptionsHideBottomPanel", QStringLiteral("&Bottom Window Panels"));
     mniOptionsHideToolbar = CheckItem(hide, "mniOptionsHideToolbar", QStringLiteral("&Toolbar"));
     mniOptionsHideNonessentialMenus =
-        CheckItem(hide, "mniOptionsHideNonessentialMenus", QStringLiteral("&Nonessential Menus"));
-    mniOptionsStayOnTop = CheckItem(mnuOptions, "mniOptionsStayOnTop", QStringLiteral("Stay On &Top"));
+        CheckItem(hide, "mniOptionsHideNonessentialMenus", QStringLiteral("Nonessential &Menus"));
+    mniOptionsStayOnTop = CheckItem(mnuOptions, "mniOptionsStayOnTop", QStringLiteral("Stay &On Top"));
 
-    mniSideBegin = Item(mnuSide, "mniSideBegin", QStringLiteral("&Begin Side Calculation"));
-    mniSideEnd = Item(mnuSide, "mniSideEnd", QStringLiteral("&End Side Calculation"));
-    mniSideEndWithLink = Item(mnuSide, "mniSideEndWithLink", QStringLiteral("End Side Calculation With &Link"));
-    mniSideCancel = Item(mnuSide, "mniSideCancel", QStringLiteral("&Cancel Side Calculation"));
+    mniSideBegin = Item(mnuSide, "mniSideBegin", QStringLiteral("&Begin Side Calc"));
+    mniSideEnd = Item(mnuSide, "mniSideEnd", QStringLiteral("&End Side Calc"));
+    mniSideEndWithLink = Item(mnuSide, "mniSideEndWithLink", QStringLiteral("E&nd Side Calc With Link"));
+    mniSideCancel = Item(mnuSide, "mniSideCancel", QStringLiteral("&Cancel Side Calc"));
     mnuSide->addSeparator();
     mniSideRecallTotal = Item(mnuSide, "mniSideRecallTotal", QStringLiteral("&Recall Side Total"));
     mniSideRecallTotalWithLink =
-        Item(mnuSide, "mniSideRecallTotalWithLink", QStringLiteral("Recall Side Total With Lin&k"));
-    mniSideCopyTo = Item(mnuSide, "mniSideCopyTo", QStringLiteral("C&opy Series To Side Tape"));
-    mniSideCopyToLocked = CheckItem(mnuSide, "mniSideCopyToLocked", QStringLiteral("Copy Series To Side Tape Loc&ked"));
+        Item(mnuSide, "mniSideRecallTotalWithLink", QStringLiteral("R&ecall Side Total With Link"));
+    mniSideCopyTo = Item(mnuSide, "mniSideCopyTo", QStringLiteral("C&opy Series To Side"));
+    mniSideCopyToLocked = CheckItem(mnuSide, "mniSideCopyToLocked", QStringLiteral("&Lock Copy Series To Side"));
 
-    mniMemoryMemPlusTotal = Item(mnuMemory, "mniMemoryMemPlusTotal", QStringLiteral("M + &Total"));
-    mniMemoryMemPlusTotalLock = CheckItem(mnuMemory, "mniMemoryMemPlusTotalLock", QStringLiteral("M + Total &Locked"));
-    mniMemoryMemMinusTotal = Item(mnuMemory, "mniMemoryMemMinusTotal", QStringLiteral("M - T&otal"));
+    mniMemoryMemPlusTotal = Item(mnuMemory, "mniMemoryMemPlusTotal", QStringLiteral("&1 mem + total"));
+    mniMemoryMemPlusTotalLock = CheckItem(mnuMemory, "mniMemoryMemPlusTotalLock", QStringLiteral("&2 lock mem + total"));
+    mniMemoryMemMinusTotal = Item(mnuMemory, "mniMemoryMemMinusTotal", QStringLiteral("&3 mem - total"));
     mniMemoryMemMinusTotalLock =
-        CheckItem(mnuMemory, "mniMemoryMemMinusTotalLock", QStringLiteral("M - Total Loc&ked"));
+        CheckItem(mnuMemory, "mniMemoryMemMinusTotalLock", QStringLiteral("&4 lock mem - total"));
 
     mniTableCopyEntries = Item(mnuTable, "mniTableCopyEntries", QStringLiteral("&Copy Entries To Table"));
     mniTableCopyEntriesLocked =
-        CheckItem(mnuTable, "mniTableCopyEntriesLocked", QStringLiteral("Copy Entries To Table &Locked"));
+        CheckItem(mnuTable, "mniTableCopyEntriesLocked", QStringLiteral("&Lock Copy Entries To Table"));
 
     mniExplainLastBeep = Item(mnuHelp, "mniExplainLastBeep", QStringLiteral("&Explain Last Beep..."));
 }

@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <QKeySequence>
 
 namespace {
 
@@ -100,6 +102,17 @@ QAction *ToolButton(QToolBar *bar, const char *name, const QString &caption, con
     }
     return button;
 }
+
+// Refuses a typed or pasted text longer than the limit; a text the program
+// writes is never cut.
+class TTypedLengthValidator : public QValidator {
+public:
+    TTypedLengthValidator(int limit, QObject *parent) : QValidator(parent), m_limit(limit) {}
+    State validate(QString &text, int &) const override { return text.size() <= m_limit ? Acceptable : Invalid; }
+
+private:
+    int m_limit;
+};
 
 struct TKeyDef {
     const char *Name;
@@ -197,7 +210,6 @@ void TCalcForm::Build(QMainWindow &window)
     keypadColumn->setSpacing(2);
     auto *upper = new QGridLayout;
     upper->setSpacing(1);
-    const QString decimal = QStringLiteral(".");
     // Rows of four: the layout of a desk calculator.
     AddKeys(pnlKeypad, upper,
             {{"btnMemPlusTotal", "M + T"}, {"btnMemMinusTotal", "M - T"}, {"btnMemRecallTotal", "RMT"},
@@ -215,7 +227,6 @@ void TCalcForm::Build(QMainWindow &window)
              {"btnSqrt", "sqrt"}, {"btnReciprocal", "1/x"}, {"btnUnderscore", "_"}, {"btnTimeSeparator", ":"}},
             4, 2, EntryKeys);
     keypadColumn->addLayout(upper);
-    Q_UNUSED(decimal);
     const auto find = [this](const char *name) -> QToolButton * {
         for (auto *keys : {&EntryKeys, &MemoryKeys})
             for (QToolButton *key : *keys)
@@ -370,6 +381,8 @@ void TCalcForm::Build(QMainWindow &window)
     mmoTapeLineNum->setAlignment(Qt::AlignRight);
     mmoTapeLineNum->setFrame(false);
     mmoTapeLineNum->setFixedWidth(48);
+    // At most 4 typed characters; a longer line number still shows whole.
+    mmoTapeLineNum->setValidator(new TTypedLengthValidator(4, mmoTapeLineNum));
     lblOf = Label(normal, "lblOf", QStringLiteral("Of"));
     lblTapeLineCount = Label(normal, "lblTapeLineCount", QString());
     lblTapeLineCount->setAutoFillBackground(true);
@@ -464,22 +477,37 @@ void TCalcForm::Build(QMainWindow &window)
     mnuHelp = TopMenu(mnuMain, "mnuHelp", QStringLiteral("&Help"));
 
     mniFileNewTape = Item(mnuFile, "mniFileNewTape", QStringLiteral("&New"));
+    mniFileNewTape->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mniFileOpenTape = Item(mnuFile, "mniFileOpenTape", QStringLiteral("&Open..."));
     Submenu(mnuFile, mniFileReopen, "mniFileReopen", QStringLiteral("&Reopen"));
     mniFileSaveTape = Item(mnuFile, "mniFileSaveTape", QStringLiteral("&Save"));
+    mniFileSaveTape->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mniFileSaveTapeAs = Item(mnuFile, "mniFileSaveTapeAs", QStringLiteral("Save &As..."));
     mniFileClose = Item(mnuFile, "mniFileClose", QStringLiteral("&Close"));
     mnuFile->addSeparator();
     mniFileExit = Item(mnuFile, "mniFileExit", QStringLiteral("E&xit"));
 
-    mniEditCopyLine = Item(mnuEdit, "mniEditCopyLine", QStringLiteral("Copy &Line"));
-    mniEditPasteLine = Item(mnuEdit, "mniEditPasteLine", QStringLiteral("Paste L&ine"));
-    mniEditPasteDataAsSeries = Item(mnuEdit, "mniEditPasteDataAsSeries", QStringLiteral("Paste &Data As New Series"));
-    mniEditCopySeries = Item(mnuEdit, "mniEditCopySeries", QStringLiteral("Copy &Series"));
-    mniEditPasteSeries = Item(mnuEdit, "mniEditPasteSeries", QStringLiteral("Paste Se&ries"));
+    QMenu *editDelete = Submenu(mnuEdit, mniEditDelete, "mniEditDelete", QStringLiteral("&Delete"));
+    mniEditDeleteLine = Item(editDelete, "mniEditDeleteLine", QStringLiteral("&Line"));
+    mniEditDeleteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    QMenu *editInsert = Submenu(mnuEdit, mniEditInsert, "mniEditInsert", QStringLiteral("&Insert"));
+    mniEditInsertLine = Item(editInsert, "mniEditInsertLine", QStringLiteral("&Line"));
+    // Ctrl+C and Ctrl+V stay with the entry cell's text; the tape's line
+    // and series copies take Shift as well.
+    mniEditInsertLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
     mnuEdit->addSeparator();
-    mniEditDeleteLine = Item(mnuEdit, "mniEditDeleteLine", QStringLiteral("Delete Li&ne"));
-    mniEditInsertLine = Item(mnuEdit, "mniEditInsertLine", QStringLiteral("&Insert Line"));
+    QMenu *editCopy = Submenu(mnuEdit, mniEditCopy, "mniEditCopy", QStringLiteral("&Copy"));
+    mniEditCopyLine = Item(editCopy, "mniEditCopyLine", QStringLiteral("&Line"));
+    mniEditCopyLine->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    mniEditCopySeries = Item(editCopy, "mniEditCopySeries", QStringLiteral("&Series"));
+    mniEditCopySeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QMenu *editPaste = Submenu(mnuEdit, mniEditPaste, "mniEditPaste", QStringLiteral("&Paste"));
+    mniEditPasteLine = Item(editPaste, "mniEditPasteLine", QStringLiteral("&Line"));
+    mniEditPasteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    mniEditPasteSeries = Item(editPaste, "mniEditPasteSeries", QStringLiteral("&Series"));
+    mniEditPasteSeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    mniEditPasteDataAsSeries = Item(mnuEdit, "mniEditPasteDataAsSeries", QStringLiteral("Paste &Data As New Series"));
+    mniEditPasteDataAsSeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
 
     Submenu(mnuView, mniViewFile, "mniViewFile", QStringLiteral("File"));
     mniViewTape = CheckItem(mnuView, "mniViewTape", QStringLiteral("&Tape"));

@@ -184,7 +184,11 @@ struct TCalcForm {
     QAction *mniFileClose = nullptr;
     QAction *mniFileExit = nullptr;
 
-    // Edit (the tape)
+    // Edit (the tape) and its Delete, Insert, Copy and Paste submenus
+    QAction *mniEditDelete = nullptr;
+    QAction *mniEditInsert = nullptr;
+    QAction *mniEditCopy = nullptr;
+    QAction *mniEditPaste = nullptr;
     QAction *mniEditCopyLine = nullptr;
     QAction *mniEditPasteLine = nullptr;
     QAction *mniEditPasteDataAsSeries = nullptr;

@@ -81,6 +81,9 @@ private:
     void HoldMessagesDuring(const std::function<void()> &action);
     void RepostHeldMessages();
     void RunMessage(int message, int wParam, int lParam);
+    // Gives the visible document the focus when no control of the window
+    // has it.
+    void FocusWhenNothingHasIt();
 
     TfrmCalc &m_window;
     int m_lettingMessagesRun = 0;

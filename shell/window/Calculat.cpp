@@ -1,5 +1,6 @@
 #include "Calculat.h"
 
+#include "CalcCommands.h"
 #include "CalcDisplay.h"
 #include "CalcGeometry.h"
 #include "CalcMessages.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QSessionManager>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,7 +41,13 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_messages = std::make_unique<TCalcMessages>(*this);
     m_refresh = std::make_unique<TCalcRefresh>(*this);
     m_geometry = std::make_unique<TCalcGeometry>(*this);
+    m_commands = std::make_unique<TCalcCommands>(*this);
     FormCreate();
+    // Logging off closes the window as the user would.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
+        if (!close())
+            manager.cancel();
+    });
 }
 
 TfrmCalc::~TfrmCalc()
@@ -154,6 +162,26 @@ void TfrmCalc::FormClose()
     settings.SetHideNonessentialMenus(m_state.HideNonessentialMenus);
     settings.SetLowerKeypadPage(m_form.pgeKeypad->currentIndex());
     settings.SetStayOnTop(m_state.StayOnTop);
+    StoreDocumentSetup();
+}
+
+void TfrmCalc::StoreDocumentSetup()
+{
+    TFileStateVariables state;
+    if (!m_messages->Send(QStringLiteral("FileMgr_GetCurrentFileState"), nullptr, &state))
+        return;
+    TApplControlData &settings = *qxGloObj::ApplControlData();
+    settings.SetMemoryEnabled(state.MemoryEnabled);
+    settings.SetSideTapeEnabled(state.SideTapeEnabled);
+    settings.SetAuxTapeIds(state.AuxIds);
+    settings.SetTableIds(state.TableIds);
+    settings.SetAnnotationsEnabled(state.ShowAnnotations);
+    settings.SetShowingLineNumbers(state.ShowLineNumbers);
+    settings.SetShowingLinks(state.ShowLinks);
+    settings.SetShowingRunningTotal(state.ShowRunningTotal);
+    settings.SetShowingTableColumns(state.ShowTableColumns);
+    settings.SetShowingTableAnnotations(state.TableHasAnnotationsColumn);
+    settings.SetShowingTableLineNumbers(state.TableHasLineNumberColumn);
 }
 
 void TfrmCalc::FormDestroy()

@@ -3,8 +3,8 @@
 // mediator and the global objects when made, the open-documents manager
 // when first shown, and frees them in the reverse order when it goes. The
 // concerns live in its collaborators: what is shown (Display), posted
-// messages (Messages), the refresh from the document state (Refresh) and
-// the window's geometry (Geometry).
+// messages (Messages), the refresh from the document state (Refresh), the
+// window's geometry (Geometry) and the commands (Commands).
 #pragma once
 
 #include "CalcForm.h"
@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class TCalcCommands;
 class TCalcDisplay;
 class TCalcGeometry;
 class TCalcMessages;
@@ -38,6 +39,7 @@ public:
     TCalcMessages &Messages() const { return *m_messages; }
     TCalcRefresh &Refresh() const { return *m_refresh; }
     TCalcGeometry &Geometry() const { return *m_geometry; }
+    TCalcCommands &Commands() const { return *m_commands; }
     TStMediator &Mediator() const { return *m_mediator; }
     // nullptr before the first show.
     TFileManager *Files() const { return m_files.get(); }
@@ -57,6 +59,9 @@ private:
     // False refuses the close.
     bool FormCloseQuery();
     void FormClose();
+    // The current document's set-up, for the untitled document of the
+    // next run.
+    void StoreDocumentSetup();
     void FormDestroy();
 
     TCalcForm m_form;
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<TCalcMessages> m_messages;
     std::unique_ptr<TCalcRefresh> m_refresh;
     std::unique_ptr<TCalcGeometry> m_geometry;
+    std::unique_ptr<TCalcCommands> m_commands;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     std::unique_ptr<TFileManager> m_files;

@@ -4,7 +4,9 @@
 // let the posted work run.
 #pragma once
 
+#include "CalcCommands.h"
 #include "CalcMessages.h"
+#include "RecalculationCheck.h"
 #include "Calculat.h"
 #include "FakePrinter.h"
 #include "LocaleInfo.h"
@@ -32,6 +34,13 @@ protected:
     {
     }
     ~WindowFixture() override { Window.reset(); }
+    // Whatever a case did to the tapes, a full recalculation keeps them.
+    void TearDown() override
+    {
+        if (Window && Window->Files())
+            for (const auto &document : Files().Documents())
+                ExpectRecalculationKeepsTapes(*document, "at the end");
+    }
 
     // Makes the window and shows it; the start-up messages have run.
     TfrmCalc &Open(const QString &commandLineFile = QString())
@@ -56,6 +65,7 @@ protected:
         }
     }
 
+    TCalcForm &Form() const { return Window->Form(); }
     TFileManager &Files() const { return *Window->Files(); }
     TQvFile &Document() const { return *Files().CurrentDocument(); }
     TCalculator &Tape() const { return Document().CurrentTape(); }
@@ -77,16 +87,28 @@ protected:
             RunPosted();
         }
     }
+    // Types the entry and Enter.
+    void Enter(const QString &text)
+    {
+        Type(text);
+        Press(Qt::Key_Return);
+    }
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(&View(), key, modifiers);
         RunPosted();
     }
-    // A key of the window's menus and tool bars (shortcuts reach it from
-    // the focused tape).
-    void PressShortcut(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    // A menu item or tool button as the user clicks it.
+    void Click(QAction *item)
     {
-        QTest::keyClick(&View(), key, modifiers);
+        item->trigger();
+        RunPosted();
+    }
+    // A click on a tab of the document tabs.
+    void ClickTab(int index)
+    {
+        TVetoTabBar &bar = Window->Form().pgeFilesPageControl->TabBar();
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(index).center());
         RunPosted();
     }
     // Posts the message to the window and lets it run.

@@ -1,6 +1,8 @@
 #include "CalcMessages.h"
 
 #include "CalcDisplay.h"
+#include "CalcFiles.h"
+#include "CalcPrompts.h"
 #include "CalcFunctionPickList.h"
 #include "CalcGeometry.h"
 #include "CalcRefresh.h"
@@ -284,7 +286,7 @@ void TCalcMessages::RunMessage(int message, int wParam, int lParam)
     }
     case UM_OpenCommandLineFile:
         if (!m_window.CommandLineFile().isEmpty())
-            m_window.Commands().OpenFile(m_window.CommandLineFile());
+            m_window.CalcFiles().OpenFile(m_window.CommandLineFile());
         break;
     case UM_EnsureSelectionVisible:
         LetPendingMessagesRun();
@@ -308,7 +310,8 @@ void TCalcMessages::RunMessage(int message, int wParam, int lParam)
     case UM_DeleteBracketedSeries:
     case UM_DeleteSeriesWithLine:
         // Edit > Delete > Series.
-        m_window.Commands().PerformEditTapeAction(QStringLiteral("DeleteSeries"));
+        if (m_window.Prompts().ConfirmDeleteSeries())
+            m_window.Commands().PerformEditTapeAction(QStringLiteral("DeleteSeries"));
         break;
     case UM_PostRecalc:
         Send(QStringLiteral("FileMgr_DoPostRecalcProcessing"));

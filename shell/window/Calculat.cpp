@@ -2,13 +2,16 @@
 
 #include "CalcCommands.h"
 #include "CalcDisplay.h"
+#include "CalcFiles.h"
 #include "CalcFunctionPickList.h"
 #include "CalcGeometry.h"
 #include "CalcMessages.h"
+#include "CalcPrompts.h"
 #include "CalcRefresh.h"
 #include "FileTabControl.h"
 #include "LocaleInfo.h"
 #include "PlatformPrinter.h"
+#include "ShowMessageBox.h"
 #include "SimKeysInjector.h"
 #include "StMediator.h"
 #include "qvAplCtl.h"
@@ -43,6 +46,8 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_refresh = std::make_unique<TCalcRefresh>(*this);
     m_geometry = std::make_unique<TCalcGeometry>(*this);
     m_commands = std::make_unique<TCalcCommands>(*this);
+    m_prompts = std::make_unique<TCalcPrompts>(*this);
+    m_calcFiles = std::make_unique<TCalcFiles>(*this);
     m_functionPickList = std::make_unique<TCalcFunctionPickList>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
@@ -149,8 +154,16 @@ void TfrmCalc::FormShow()
 
 bool TfrmCalc::FormCloseQuery()
 {
-    // The save questions come with the question dialogs.
-    return true;
+    QStringList changed;
+    TMedStringListPointer list;
+    list.List = &changed;
+    m_messages->Send(QStringLiteral("FileMgr_GetListOfModifiedNonEmptyFiles"), nullptr, &list);
+    if (changed.isEmpty())
+        return true;
+    MessageBeep();
+    const TMsgResult answer =
+        changed.size() == 1 ? m_prompts->ConfirmSaveFile(changed.first()) : m_prompts->ConfirmSaveFiles(changed);
+    return answer != TMsgResult::Cancel;
 }
 
 void TfrmCalc::FormClose()

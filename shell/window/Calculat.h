@@ -19,8 +19,10 @@
 class TCalcCommands;
 class TCalcDisplay;
 class TCalcFunctionPickList;
+class TCalcFiles;
 class TCalcGeometry;
 class TCalcMessages;
+class TCalcPrompts;
 class TCalcRefresh;
 class TFileManager;
 class TKeyInjector;
@@ -44,6 +46,9 @@ public:
     TCalcCommands &Commands() const { return *m_commands; }
     TCalcFunctionPickList &FunctionPickList() const { return *m_functionPickList; }
     TStMediator &Mediator() const { return *m_mediator; }
+    // The questions before work is lost; opening and saving documents.
+    TCalcPrompts &Prompts() const { return *m_prompts; }
+    TCalcFiles &CalcFiles() const { return *m_calcFiles; }
     // nullptr before the first show.
     TFileManager *Files() const { return m_files.get(); }
     const QString &CommandLineFile() const { return m_commandLineFile; }
@@ -77,6 +82,8 @@ private:
     std::unique_ptr<TCalcGeometry> m_geometry;
     std::unique_ptr<TCalcCommands> m_commands;
     std::unique_ptr<TCalcFunctionPickList> m_functionPickList;
+    std::unique_ptr<TCalcPrompts> m_prompts;
+    std::unique_ptr<TCalcFiles> m_calcFiles;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     std::unique_ptr<TFileManager> m_files;

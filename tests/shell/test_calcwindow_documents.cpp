@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "CalcDisplay.h"
+#include "CalcFiles.h"
 #include "MessageBoxRecorder.h"
 #include "qvMsgSto.h"
 
@@ -36,11 +37,11 @@ protected:
     // asked.
     void ChooseFile(const QString &fileName)
     {
-        Window->Commands().SetFileChooser(
-            [this, fileName](const QString &title, const QString &, const QString &name, bool save) {
-                Asked << (title + QStringLiteral("|") + name + QStringLiteral("|") + (save ? u'S' : u'O'));
-                return fileName;
-            });
+        Window->CalcFiles().SetFileDialogHandler([this, fileName](const TFileDialogRequest &request) {
+            Asked << (request.Title + QStringLiteral("|") + request.FileName + QStringLiteral("|") +
+                      (request.Save ? u'S' : u'O'));
+            return fileName;
+        });
     }
     TFileTabControl &Tabs() const { return *Form().pgeFilesPageControl; }
     QString Caption() const { return Window->windowTitle(); }
@@ -124,7 +125,9 @@ TEST_F(CalcWindowDocuments, AWindowMessagePostedBeforeAnOpenRunsAfterIt)
     Open();
     Window->Messages().PostMessage(qvMsgSto::UM_ShowWarningIcon);
     // The open lets pending messages run while the tape page paints.
-    EXPECT_TRUE(Window->Commands().OpenFile(WriteDocument(QStringLiteral("held.tlv"))));
+    const QString held = WriteDocument(QStringLiteral("held.tlv"));
+    Window->CalcFiles().OpenFile(held);
+    EXPECT_EQ(Document().FileName(), held);
     EXPECT_FALSE(Window->Display().WarningSignShown()) << "held during the open";
     EXPECT_EQ(Files().GetDocumentTabCount(), 1) << "the sole empty document took the file";
     RunPosted();
@@ -157,7 +160,8 @@ TEST_F(CalcWindowDocuments, AFailedSaveIsShownAndClosesNothing)
 {
     Open();
     const QString taken = WriteDocument(QStringLiteral("taken.tlv"));
-    ASSERT_TRUE(Window->Commands().OpenFile(taken));
+    Window->CalcFiles().OpenFile(taken);
+    ASSERT_EQ(Document().FileName(), taken);
     Click(Form().mniFileNewTape);
     ASSERT_EQ(Tabs().count(), 2);
     Enter(QStringLiteral("8"));

@@ -319,7 +319,10 @@ TEST_F(CalcFunctionPickList, ClosingTheMainWindowWithTheListOpenInsertsNothing)
     ASSERT_FALSE(Selected().isEmpty());
     const QStringList before = Lines();
     QPointer<TfrmPickList> list(List());
+    TMessageBoxRecorder boxes;
+    boxes.Answers.push_back(TMsgResult::No); // the changed tape is not saved
     Window->close();
+    EXPECT_EQ(boxes.Shown.size(), 1u);
     RunPosted();
     EXPECT_EQ(Lines(), before);
     EXPECT_TRUE(Settings().RecentlySelectedFunctions().isEmpty());

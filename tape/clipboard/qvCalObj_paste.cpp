@@ -11,6 +11,8 @@
 #include "qvGloPrc_entry.h"
 #include "qvGloPrc_paste.h"
 
+#include <optional>
+
 namespace {
 
 bool Refuse(const QString &msg)
@@ -177,6 +179,10 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     // a copy command removed.
     const int original = FocusRow();
     const QString originalEntry = m_rows.GetEntryText(original);
+    // A changed entry stays changed: selecting the line again must not take
+    // it as completed.
+    const std::optional<QString> remembered =
+        m_currentSeries ? std::optional<QString>(m_currentSeries->RememberedEntryText) : std::nullopt;
     bool inserted = false;
     const auto refuse = [&](const QString &text) {
         if (inserted) {
@@ -185,6 +191,8 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
         }
         Clipboard().WriteFocusCell(m_layout.EntriesColumn(), original, originalEntry);
         SelectCurrentSeries(original);
+        if (m_currentSeries && remembered)
+            m_currentSeries->SetRememberedEntryText(*remembered);
         return Refuse(text);
     };
 

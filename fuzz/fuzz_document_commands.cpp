@@ -174,6 +174,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         tape->Typing().CompleteFocusEntry();
         if (TSeriesBase *series = tape->CurrentSeries(); series && series->IsFocusedEntryChanged())
             tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+        // A blank line inserted inside the tape holds the focus until the
+        // user enters a number or deletes the line, as the tape tells them
+        // when the focus would leave it: it is deleted.
+        if (TSeriesBase *series = tape->CurrentSeries(); series && tape->Rows().IsEntryBlank(tape->FocusRow())) {
+            QString message;
+            if (!series->CanLeaveLine(tape->FocusRow(), message))
+                tape->DeleteLine();
+        }
         // The last line may be left holding what was typed on it: the user
         // clears it by going there and pressing Esc. Where the focus cannot
         // go there yet (an incomplete embedded series holds it), the line is

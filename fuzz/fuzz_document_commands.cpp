@@ -74,6 +74,34 @@ void CheckTapes(const TQvFile &doc, const QString &step)
     }
 }
 
+// The external total line of a completed embedded series keeps only its
+// operator until the link manager feeds it the embedded total through the
+// permanent link; the document has no link manager yet.
+bool IsUnfedExternalTotal(const TCalculator &tape, int row)
+{
+    const TTapeStructure &structure = tape.Structure();
+    if (!structure.IsEmbeddedSeriesExternalTotalRow(row) || !tape.Rows().IsOperatorOnlyAt(row))
+        return false;
+    const TFoundRow total = structure.FindPreviousRowOutsideLineGroup(row - 1);
+    return total && structure.IsTotalKindLine(*total);
+}
+
+// Every ordinary entry line holds a valid entry, but a blank last line and
+// an unfed external total line.
+bool AreAllEntriesValid(TCalculator &tape)
+{
+    const TTapeRows &rows = tape.Rows();
+    for (int row = rows.FirstDataRow(); row <= rows.LastRow(); ++row) {
+        if (!tape.Structure().IsOrdinaryEntryLine(row) || IsUnfedExternalTotal(tape, row))
+            continue;
+        if (row == rows.LastRow() && rows.IsEntryBlank(row))
+            continue;
+        if (!tape.IsEntryValidAt(row))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
@@ -202,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const TFoundRow closing = end ? structure.FindPreviousRowOutsideLineGroup(*end) : TFoundRow();
         const bool typingEmbedded = closing && !structure.IsTotalKindLine(*closing);
         const auto before = LinesOf(*tape);
-        if (!typingEmbedded && !tape->Recalc().AreAllTapeEntriesValid()) {
+        if (!typingEmbedded && !AreAllEntriesValid(*tape)) {
             QString detail = tape->TapeName() + QStringLiteral(" focus %1").arg(tape->FocusRow());
             for (const std::string &line : before)
                 detail += QStringLiteral("\n") + QString::fromStdString(line);

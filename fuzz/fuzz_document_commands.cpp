@@ -229,6 +229,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const TFoundRow end = structure.IsInEmbeddedSeries(focus) ? structure.FindEmbeddedSeriesEnd(focus) : TFoundRow();
         const TFoundRow closing = end ? structure.FindPreviousRowOutsideLineGroup(*end) : TFoundRow();
         const bool typingEmbedded = closing && !structure.IsTotalKindLine(*closing);
+        // What stands on that series' typing line is not part of it until
+        // completed (Esc there can even put the empty-entry template back):
+        // it is cleared, as the tape's last line is.
+        if (typingEmbedded && structure.IsOrdinaryEntryLine(*closing) && !rows.IsEntryBlank(*closing))
+            rows.SetCellText(tape->Layout().EntriesColumn(), *closing, QString());
         const auto before = LinesOf(*tape);
         if (!typingEmbedded && !AreAllEntriesValid(*tape)) {
             QString detail = tape->TapeName() + QStringLiteral(" focus %1").arg(tape->FocusRow());

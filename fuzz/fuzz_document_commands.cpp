@@ -196,12 +196,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // In the entries cell, a line being typed counts as typed once it is
         // completed; one that cannot be completed goes back to what it held,
         // as Esc takes it.
-        // (The completion answers whether it handled the line, also when it
-        // refused it.)
         tape->Focus().FocusColumnOfKind(TTapeColumn::Entries);
-        tape->Typing().CompleteFocusEntry();
-        if (TSeriesBase *series = tape->CurrentSeries(); series && series->IsFocusedEntryChanged())
-            tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+        if (!tape->Typing().CompleteFocusEntry())
+            if (TSeriesBase *series = tape->CurrentSeries(); series && series->IsFocusedEntryChanged())
+                tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
         // A blank line inserted inside the tape holds the focus until the
         // user enters a number or deletes the line, as the tape tells them
         // when the focus would leave it: it is deleted.

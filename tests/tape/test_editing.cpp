@@ -575,6 +575,32 @@ TEST_F(SeriesEditingTest, ACommandCompletesTheChangedLineFirst)
     ExpectRecalculationAgrees();
 }
 
+// A completion the series refuses answers that the line was not completed;
+// the line stays as typed.
+TEST_F(SeriesEditingTest, ARefusedCompletionAnswersFalse)
+{
+    struct TCase {
+        int line;
+        const char *typed;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {1, "X5", "Operator \"X\" is not valid in the first entry of a calculation series."},
+        {1, "\b", "The first line of a calculation series cannot be a total line."},
+        {2, "/0", "Cannot divide by zero."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Driver.Focus(Tape->Layout().EntriesColumn(), c.line, 0, true);
+        Retype(QString::fromLatin1(c.typed));
+        EXPECT_FALSE(Standard().CompleteFocusEntry());
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_TRUE(Standard().IsFocusedEntryChanged());
+        Keys("\x1b");
+        ASSERT_EQ(Lines(), Typed);
+    }
+}
+
 // A line an operator opened and nothing completed holds no entry: Esc takes
 // it away and the focus goes back to where the key was typed; Ctrl+Z leaves
 // it blank, so it can be neither left as it is nor taken for a zero.

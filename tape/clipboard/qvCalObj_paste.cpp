@@ -11,8 +11,6 @@
 #include "qvGloPrc_entry.h"
 #include "qvGloPrc_paste.h"
 
-#include <optional>
-
 namespace {
 
 bool Refuse(const QString &msg)
@@ -179,20 +177,17 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     // a copy command removed.
     const int original = FocusRow();
     const QString originalEntry = m_rows.GetEntryText(original);
-    // A changed entry stays changed: selecting the line again must not take
-    // it as completed.
-    const std::optional<QString> remembered =
-        m_currentSeries ? std::optional<QString>(m_currentSeries->RememberedEntryText) : std::nullopt;
     bool inserted = false;
+    // Only a line inserted and taken away again selects the focus line
+    // anew: selecting it would take a changed entry as completed and forget
+    // the line an operator opened.
     const auto refuse = [&](const QString &text) {
         if (inserted) {
             DeleteRows(1, FocusRow());
             Focus().MoveFocusQuietly(original);
+            SelectCurrentSeries(original);
         }
         Clipboard().WriteFocusCell(m_layout.EntriesColumn(), original, originalEntry);
-        SelectCurrentSeries(original);
-        if (m_currentSeries && remembered)
-            m_currentSeries->SetRememberedEntryText(*remembered);
         return Refuse(text);
     };
 

@@ -286,7 +286,8 @@ TEST_F(PasteTest, LinePasteRefusalsPutTheEntryBack)
 }
 
 // A refused paste leaves a changed entry changed: it is not taken as
-// completed, so Esc still puts back what the line held.
+// completed, so Esc still puts back what the line held, or takes away the
+// line an operator opened.
 TEST_F(PasteTest, ARefusedLinePasteLeavesAChangedEntryUncompleted)
 {
     struct TCase {
@@ -294,12 +295,14 @@ TEST_F(PasteTest, ARefusedLinePasteLeavesAChangedEntryUncompleted)
         int row;
         const char *typed; // typed at the start of the line
         const char *seriesType;
+        int entryRow;
         const char *entry;
     };
     const std::vector<TCase> cases = {
-        {"an operator before the first line's sign", 1, "r", "", "R+12.00"},
-        {"a letter before the first line's sign", 1, "e", "", "e+12.00"},
-        {"an incompatible series type", 2, "x", "h", "X+7.00"},
+        {"an operator before the first line's sign", 1, "r", "", 1, "R+12.00"},
+        {"a letter before the first line's sign", 1, "e", "", 1, "e+12.00"},
+        {"an incompatible series type", 2, "x", "h", 2, "X+7.00"},
+        {"a line an operator opened", 4, "+3", "", 5, "+3"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,7 +314,7 @@ TEST_F(PasteTest, ARefusedLinePasteLeavesAChangedEntryUncompleted)
         Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", "+5.00", "", "", "", "", c.seriesType, u'D'})
                       .join("\r\n"));
         EXPECT_FALSE(Tape->PasteTapeLine(Session));
-        EXPECT_EQ(Tape->Rows().GetEntryText(c.row), QString::fromLatin1(c.entry));
+        EXPECT_EQ(Tape->Rows().GetEntryText(c.entryRow), QString::fromLatin1(c.entry));
         EXPECT_TRUE(Series().IsFocusedEntryChanged());
         Keys("\x1b");
         EXPECT_EQ(Lines(), before);

@@ -200,10 +200,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!tape->Typing().CompleteFocusEntry())
             if (TSeriesBase *series = tape->CurrentSeries(); series && series->IsFocusedEntryChanged())
                 tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
-        // A blank line inserted inside the tape holds the focus until the
-        // user enters a number or deletes the line, as the tape tells them
-        // when the focus would leave it: it is deleted.
-        if (TSeriesBase *series = tape->CurrentSeries(); series && tape->Rows().IsEntryBlank(tape->FocusRow())) {
+        // A line inserted inside the tape and left blank or holding only an
+        // operator holds the focus until the user enters a number or deletes
+        // the line, as the tape tells them when the focus would leave it: it
+        // is deleted.
+        if (TSeriesBase *series = tape->CurrentSeries()) {
             QString message;
             if (!series->CanLeaveLine(tape->FocusRow(), message))
                 tape->DeleteLine();

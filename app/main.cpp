@@ -1,5 +1,5 @@
-// Program entry: the application object and the window, which builds the
-// global objects.
+// Program entry: the application object and the main window, which builds
+// the global objects and opens the document named on the command line.
 #include <QApplication>
 #include <QLocale>
 #include <QStringList>
@@ -9,7 +9,7 @@
 #include "Exceptions.h"
 #include "LocaleInfo.h"
 #include "ShowMessageBox.h"
-#include "TapeWindow.h"
+#include "Calculat.h"
 #include "qvGloCon.h"
 
 int main(int argc, char *argv[])
@@ -21,9 +21,9 @@ int main(int argc, char *argv[])
     qvGloCon::ApplyListSeparatorRule();
 
     const QStringList args = QApplication::arguments();
-    std::unique_ptr<TTapeWindow> window;
+    std::unique_ptr<TfrmCalc> window;
     try {
-        window = std::make_unique<TTapeWindow>(args.size() > 1 ? args.at(1) : QString());
+        window = std::make_unique<TfrmCalc>(args.size() > 1 ? args.at(1) : QString());
     } catch (const ETallivorneError &e) {
         ShowMessageBox(e.Message(), QStringLiteral("Tallivorne"), TMsgButtons::Ok, TMsgIcon::Error);
         return 1;

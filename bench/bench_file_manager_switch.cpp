@@ -2,10 +2,9 @@
 // 10,000 lines: "FileMgr_ToggleOpenFiles" followed by
 // "FileMgr_GetCurrentFileState", as the main window does at each switch.
 // Goal: 1 ms.
-#include "BenchLongTape.h"
+#include "BenchLongDocuments.h"
 #include "BenchPages.h"
 #include "qvFilMgr.h"
-#include "qvFilObj.h"
 #include "qxGloTyp_params.h"
 #include "qxGloTyp_records.h"
 
@@ -19,15 +18,8 @@ static void BM_FileMgr_ToggleAndFileStateWithTwoDocumentsOf10000Lines(benchmark:
 {
     qvCalObj::SetProcessMessagesHandler([] {});
     QTemporaryDir dir;
-    QStringList paths;
-    for (const char *name : {"first.tlv", "second.tlv"}) {
-        TBenchHost host;
-        TQvFile doc(host, nullptr, 1, QStringLiteral("Untitled(1)"), std::make_shared<TFixedTextMetrics>());
-        BuildLongTape(doc.MainTape(), 10000);
-        paths << dir.filePath(QString::fromLatin1(name));
-        if (!doc.SaveAs(paths.back()))
-            std::abort();
-    }
+    const QStringList paths =
+        SaveLongDocuments(QDir(dir.path()), {QStringLiteral("first.tlv"), QStringLiteral("second.tlv")}, 10000);
     TStMediator application;
     TBenchFilePages files;
     TFileManager manager(application, files, QString(), std::make_shared<TFixedTextMetrics>());

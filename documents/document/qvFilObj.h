@@ -298,8 +298,9 @@ public:
 
     // A tape command by its word ("LineCopy", "DeleteLine", ...) on the
     // current tape, with the document's clean-up after it; false for a
-    // word that names none.
-    bool RunTapeCommand(const QString &word);
+    // word that names none. done, when given, tells whether the tape did
+    // the command (an embedded series it refused to insert is not done).
+    bool RunTapeCommand(const QString &word, bool *done = nullptr);
     // Edits of the focused cell through the system clipboard; a refusal
     // hides the warning sign and beeps.
     void ClearEntry();

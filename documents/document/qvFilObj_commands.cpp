@@ -36,90 +36,97 @@ enum TCleanUp : unsigned {
 
 struct TTapeCommand {
     const char *Word;
-    void (*Run)(TCalculator &tape, const QString &clipboardId);
+    // True when the tape did the command; the commands whose tape gives no
+    // answer count as done.
+    bool (*Run)(TCalculator &tape, const QString &clipboardId);
     unsigned CleanUp;
 };
 
 // The tape commands by word. Those that take the clipboard id pass the
 // document's.
 const std::array<TTapeCommand, 51> TapeCommands{{
-    {"LineCopy", [](TCalculator &t, const QString &id) { t.CopyLine(id); }, None},
-    {"SeriesCopy", [](TCalculator &t, const QString &id) { t.CopySeries(QStringLiteral("copy"), id); }, None},
-    {"EmbeddedSeriesCopy", [](TCalculator &t, const QString &id) { t.CopyEmbeddedSeries(id); }, None},
-    {"GroupTotalRangeCopy", [](TCalculator &t, const QString &id) { t.CopyGroupTotalRange(id); }, None},
-    {"GrandTotalRangeCopy", [](TCalculator &t, const QString &id) { t.CopyGrandTotalRange(id); }, None},
-    {"TapeCopy", [](TCalculator &t, const QString &id) { t.CopyTape(id); }, None},
+    {"LineCopy", [](TCalculator &t, const QString &id) { t.CopyLine(id); return true; }, None},
+    {"SeriesCopy", [](TCalculator &t, const QString &id) { t.CopySeries(QStringLiteral("copy"), id); return true; }, None},
+    {"EmbeddedSeriesCopy", [](TCalculator &t, const QString &id) { t.CopyEmbeddedSeries(id); return true; }, None},
+    {"GroupTotalRangeCopy", [](TCalculator &t, const QString &id) { t.CopyGroupTotalRange(id); return true; }, None},
+    {"GrandTotalRangeCopy", [](TCalculator &t, const QString &id) { t.CopyGrandTotalRange(id); return true; }, None},
+    {"TapeCopy", [](TCalculator &t, const QString &id) { t.CopyTape(id); return true; }, None},
     // The entry copies check for themselves what the Edit menu checks.
     {"SeriesCopyEntriesData",
      [](TCalculator &t, const QString &) {
-         if (t.Menus().CanCopySeriesEntriesAsData())
-             t.CopySeriesEntriesAsData();
+         if (!t.Menus().CanCopySeriesEntriesAsData())
+             return false;
+         t.CopySeriesEntriesAsData();
+         return true;
      },
      None},
     {"SeriesCopyEntriesText",
      [](TCalculator &t, const QString &) {
-         if (t.Menus().CanCopySeriesEntriesAsText())
-             t.CopySeriesEntriesAsText();
+         if (!t.Menus().CanCopySeriesEntriesAsText())
+             return false;
+         t.CopySeriesEntriesAsText();
+         return true;
      },
      None},
     {"TapeCopyEntriesText",
      [](TCalculator &t, const QString &) {
-         if (t.Menus().CanCopyTapeEntriesAsText())
-             t.CopyTapeEntriesAsText();
+         if (!t.Menus().CanCopyTapeEntriesAsText())
+             return false;
+         t.CopyTapeEntriesAsText();
+         return true;
      },
      None},
-    {"LineCut", [](TCalculator &t, const QString &id) { t.CutLine(id); }, ClearLinks | SyncTable},
-    {"SeriesCut", [](TCalculator &t, const QString &id) { t.CutSeries(id); }, None},
-    {"EmbeddedSeriesCut", [](TCalculator &t, const QString &id) { t.CutEmbeddedSeries(id); },
+    {"LineCut", [](TCalculator &t, const QString &id) { t.CutLine(id); return true; }, ClearLinks | SyncTable},
+    {"SeriesCut", [](TCalculator &t, const QString &id) { t.CutSeries(id); return true; }, None},
+    {"EmbeddedSeriesCut", [](TCalculator &t, const QString &id) { t.CutEmbeddedSeries(id); return true; },
      ClearLinks | SyncTable},
-    {"GroupTotalRangeCut", [](TCalculator &t, const QString &id) { t.CutGroupTotalRange(id); }, None},
-    {"GrandTotalRangeCut", [](TCalculator &t, const QString &id) { t.CutGrandTotalRange(id); }, None},
-    {"TapeCut", [](TCalculator &t, const QString &id) { t.CutTape(id); }, None},
-    {"LinePaste", [](TCalculator &t, const QString &id) { t.PasteTapeLine(id); }, None},
-    {"SeriesPaste", [](TCalculator &t, const QString &id) { t.PasteSeries(id); }, ClearLinks},
-    {"EmbeddedSeriesPaste", [](TCalculator &t, const QString &id) { t.PasteEmbeddedSeries(id); }, ClearLinks},
-    {"GroupTotalRangePaste", [](TCalculator &t, const QString &id) { t.PasteGroupTotalRange(id); }, None},
-    {"GrandTotalRangePaste", [](TCalculator &t, const QString &id) { t.PasteGrandTotalRange(id); }, None},
-    {"TapePaste", [](TCalculator &t, const QString &id) { t.PasteTape(id); }, None},
-    {"SeriesPasteDataAsSeries", [](TCalculator &t, const QString &) { t.PasteData(); }, None},
-    {"InsertLine", [](TCalculator &t, const QString &) { t.InsertLine(); }, FocusGrid},
+    {"GroupTotalRangeCut", [](TCalculator &t, const QString &id) { t.CutGroupTotalRange(id); return true; }, None},
+    {"GrandTotalRangeCut", [](TCalculator &t, const QString &id) { t.CutGrandTotalRange(id); return true; }, None},
+    {"TapeCut", [](TCalculator &t, const QString &id) { t.CutTape(id); return true; }, None},
+    {"LinePaste", [](TCalculator &t, const QString &id) { t.PasteTapeLine(id); return true; }, None},
+    {"SeriesPaste", [](TCalculator &t, const QString &id) { t.PasteSeries(id); return true; }, ClearLinks},
+    {"EmbeddedSeriesPaste", [](TCalculator &t, const QString &id) { t.PasteEmbeddedSeries(id); return true; }, ClearLinks},
+    {"GroupTotalRangePaste", [](TCalculator &t, const QString &id) { t.PasteGroupTotalRange(id); return true; }, None},
+    {"GrandTotalRangePaste", [](TCalculator &t, const QString &id) { t.PasteGrandTotalRange(id); return true; }, None},
+    {"TapePaste", [](TCalculator &t, const QString &id) { t.PasteTape(id); return true; }, None},
+    {"SeriesPasteDataAsSeries", [](TCalculator &t, const QString &) { t.PasteData(); return true; }, None},
+    {"InsertLine", [](TCalculator &t, const QString &) { t.InsertLine(); return true; }, FocusGrid},
     {"InsertNewEmbeddedSeries",
      [](TCalculator &t, const QString &) {
-         if (t.CanInsertEmbeddedSeries())
-             t.InsertEmbeddedSeries();
+         return t.CanInsertEmbeddedSeries() && t.InsertEmbeddedSeries();
      },
      None},
-    {"InsertGroupTotal", [](TCalculator &t, const QString &) { t.InsertGroupTotalAtFocus(); }, None},
-    {"InsertGrandTotal", [](TCalculator &t, const QString &) { t.InsertGrandTotalAtFocus(); }, None},
-    {"ZeroTotal", [](TCalculator &t, const QString &) { t.InsertZeroTotalLine(); }, None},
-    {"DeleteLine", [](TCalculator &t, const QString &) { t.DeleteLine(); }, ClearLinks | SyncTable | FocusGrid},
-    {"DeleteSeries", [](TCalculator &t, const QString &) { t.DeleteSeries(); }, ClearLinks | SyncTable},
-    {"DeleteEmbeddedSeries", [](TCalculator &t, const QString &) { t.DeleteEmbeddedSeries(); }, SyncTable},
-    {"EmptyEmbeddedSeries", [](TCalculator &t, const QString &) { t.EditCommands().EmptyEmbeddedSeries(); },
+    {"InsertGroupTotal", [](TCalculator &t, const QString &) { t.InsertGroupTotalAtFocus(); return true; }, None},
+    {"InsertGrandTotal", [](TCalculator &t, const QString &) { t.InsertGrandTotalAtFocus(); return true; }, None},
+    {"ZeroTotal", [](TCalculator &t, const QString &) { t.InsertZeroTotalLine(); return true; }, None},
+    {"DeleteLine", [](TCalculator &t, const QString &) { t.DeleteLine(); return true; }, ClearLinks | SyncTable | FocusGrid},
+    {"DeleteSeries", [](TCalculator &t, const QString &) { t.DeleteSeries(); return true; }, ClearLinks | SyncTable},
+    {"DeleteEmbeddedSeries", [](TCalculator &t, const QString &) { t.DeleteEmbeddedSeries(); return true; }, SyncTable},
+    {"EmptyEmbeddedSeries", [](TCalculator &t, const QString &) { t.EditCommands().EmptyEmbeddedSeries(); return true; },
      ClearLinks | SyncTable},
-    {"DeleteGroupTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGroupTotal(); }, None},
-    {"DeleteGrandTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGrandTotal(); }, None},
-    {"EraseTape", [](TCalculator &t, const QString &) { t.ClearTape(); }, ClearLinks | SyncTable | FocusGrid},
-    {"GroupTotalAsSingleLine", [](TCalculator &t, const QString &) { t.EditCommands().ShowGroupTotalAsSingleLine(); }, None},
-    {"GroupTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.EditCommands().ShowGroupTotalItemizedBySeries(); },
+    {"DeleteGroupTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGroupTotal(); return true; }, None},
+    {"DeleteGrandTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGrandTotal(); return true; }, None},
+    {"EraseTape", [](TCalculator &t, const QString &) { t.ClearTape(); return true; }, ClearLinks | SyncTable | FocusGrid},
+    {"GroupTotalAsSingleLine", [](TCalculator &t, const QString &) { t.EditCommands().ShowGroupTotalAsSingleLine(); return true; }, None},
+    {"GroupTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.EditCommands().ShowGroupTotalItemizedBySeries(); return true; },
      None},
-    {"GrandTotalAsSingleLine", [](TCalculator &t, const QString &) { t.EditCommands().ShowGrandTotalAsSingleLine(); }, None},
-    {"GrandTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.EditCommands().ShowGrandTotalItemizedBySeries(); },
+    {"GrandTotalAsSingleLine", [](TCalculator &t, const QString &) { t.EditCommands().ShowGrandTotalAsSingleLine(); return true; }, None},
+    {"GrandTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.EditCommands().ShowGrandTotalItemizedBySeries(); return true; },
      None},
-    {"GrandTotalItemizedByGroup", [](TCalculator &t, const QString &) { t.EditCommands().ShowGrandTotalItemizedByGroup(); },
+    {"GrandTotalItemizedByGroup", [](TCalculator &t, const QString &) { t.EditCommands().ShowGrandTotalItemizedByGroup(); return true; },
      None},
-    {"TotalSeriesDecStatusToVar", [](TCalculator &t, const QString &) { t.Recalc().RefreshTotalSeries(); }, None},
-    {"SortSmallToLarge", [](TCalculator &t, const QString &) { t.SettingChanges().SortTapeSegment(true); }, None},
-    {"SortLargeToSmall", [](TCalculator &t, const QString &) { t.SettingChanges().SortTapeSegment(false); }, None},
-    {"SelectDifferentSeriesObject", [](TCalculator &t, const QString &) { t.Recalc().ReselectCurrentSeries(); }, None},
-    {"DoPostRecalcProcessing", [](TCalculator &t, const QString &) { t.Recalc().RefreshTotalsAndLinks(); }, None},
-    {"RestoreColWidth", [](TCalculator &t, const QString &) { t.Layout().ApplyColumnWidths(); }, None},
-    {"RestoreLineHeight", [](TCalculator &t, const QString &) { t.Layout().ResetRowHeights(); }, None},
-    {"SetColWidthsToFit", [](TCalculator &t, const QString &) { t.Layout().FitColumnWidths(); }, None},
-    {"MoveCurrentTapeToNextPage", [](TCalculator &t, const QString &) { t.Focus().MoveToNextPage(); }, None},
-    {"MoveCurrentTapeToPriorPage", [](TCalculator &t, const QString &) { t.Focus().MoveToPriorPage(); }, None},
-    {"MoveCurrentTapeToNextRow", [](TCalculator &t, const QString &) { t.Focus().MoveToNextRow(); }, None},
-    {"MoveCurrentTapeToPriorRow", [](TCalculator &t, const QString &) { t.Focus().MoveToPreviousRow(); }, None},
+    {"TotalSeriesDecStatusToVar", [](TCalculator &t, const QString &) { t.Recalc().RefreshTotalSeries(); return true; }, None},
+    {"SortSmallToLarge", [](TCalculator &t, const QString &) { t.SettingChanges().SortTapeSegment(true); return true; }, None},
+    {"SortLargeToSmall", [](TCalculator &t, const QString &) { t.SettingChanges().SortTapeSegment(false); return true; }, None},
+    {"SelectDifferentSeriesObject", [](TCalculator &t, const QString &) { t.Recalc().ReselectCurrentSeries(); return true; }, None},
+    {"DoPostRecalcProcessing", [](TCalculator &t, const QString &) { t.Recalc().RefreshTotalsAndLinks(); return true; }, None},
+    {"RestoreColWidth", [](TCalculator &t, const QString &) { t.Layout().ApplyColumnWidths(); return true; }, None},
+    {"RestoreLineHeight", [](TCalculator &t, const QString &) { t.Layout().ResetRowHeights(); return true; }, None},
+    {"SetColWidthsToFit", [](TCalculator &t, const QString &) { t.Layout().FitColumnWidths(); return true; }, None},
+    {"MoveCurrentTapeToNextPage", [](TCalculator &t, const QString &) { t.Focus().MoveToNextPage(); return true; }, None},
+    {"MoveCurrentTapeToPriorPage", [](TCalculator &t, const QString &) { t.Focus().MoveToPriorPage(); return true; }, None},
+    {"MoveCurrentTapeToNextRow", [](TCalculator &t, const QString &) { t.Focus().MoveToNextRow(); return true; }, None},
+    {"MoveCurrentTapeToPriorRow", [](TCalculator &t, const QString &) { t.Focus().MoveToPreviousRow(); return true; }, None},
 }};
 
 bool IsAsciiLetter(QChar c)
@@ -144,12 +151,14 @@ int LineNumberOfDigits(QStringView digits)
 
 } // namespace
 
-bool TQvFile::RunTapeCommand(const QString &word)
+bool TQvFile::RunTapeCommand(const QString &word, bool *done)
 {
     for (const TTapeCommand &command : TapeCommands) {
         if (word != QLatin1StringView(command.Word))
             continue;
-        command.Run(*m_currentTape, ClipboardId());
+        const bool answer = command.Run(*m_currentTape, ClipboardId());
+        if (done)
+            *done = answer;
         if (command.CleanUp & ClearLinks)
             m_linkManager->ClearBrokenLinks();
         if ((command.CleanUp & SyncTable) && AreTablesEnabled())
@@ -160,13 +169,16 @@ bool TQvFile::RunTapeCommand(const QString &word)
     }
     if (word == u"InsertNewSeries") {
         InsertNewSeries();
-        return true;
-    }
-    if (word == u"ClearEntry") {
+    } else if (word == u"ClearEntry") {
         ClearEntry();
-        return true;
+    } else {
+        if (done)
+            *done = false;
+        return false;
     }
-    return false;
+    if (done)
+        *done = true;
+    return true;
 }
 
 // --- Edits of the focused cell -------------------------------------------------------------

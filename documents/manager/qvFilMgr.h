@@ -186,9 +186,11 @@ public:
     void DoAfterStayOnTopChange();
     // A command word of one of the eight word events on the current
     // document (qvFilMgr_words.cpp): compared exactly, the first equal word
-    // of the list wins; any other word does nothing.
+    // of the list wins; any other word does nothing. done, when given,
+    // tells whether the command was done: false for a word that does
+    // nothing and for a tape command the tape refused.
     void PerformCommandWord(qvFilMgrWords::TWordList list, const QString &word, bool on = false,
-                            const QString &fileName = QString());
+                            const QString &fileName = QString(), bool *done = nullptr);
 
 private:
     std::vector<TEvent> AnsweredEvents();

@@ -192,25 +192,30 @@ std::span<const TCommandWord> Words(TWordList list)
 
 using namespace qvFilMgrWords;
 
-void TFileManager::PerformCommandWord(TWordList list, const QString &word, bool on, const QString &fileName)
+void TFileManager::PerformCommandWord(TWordList list, const QString &word, bool on, const QString &fileName, bool *done)
 {
+    if (done)
+        *done = false;
     if (!m_current)
         return;
     TQvFile &document = *m_current;
     for (const TCommandWord &entry : Words(list)) {
         if (word != QStringView(entry.Word))
             continue;
+        bool ran = true;
         std::visit(TOverloaded{
-                       [](std::monostate) {},
+                       [&](std::monostate) { ran = false; },
                        [&](void (TQvFile::*op)()) { (document.*op)(); },
                        [&](void (TQvFile::*op)(bool)) { (document.*op)(on); },
                        [&](void (TQvFile::*op)(const QString &)) {
                            (document.*op)(entry.Code ? QString::fromUtf16(entry.Code) : fileName);
                        },
-                       [&](TTapeCommand) { document.RunTapeCommand(word); },
+                       [&](TTapeCommand) { document.RunTapeCommand(word, &ran); },
                        [&](void (TFileManager::*op)(bool)) { (this->*op)(on); },
                    },
                    entry.Operation);
+        if (done)
+            *done = ran;
         return;
     }
 }
@@ -218,10 +223,16 @@ void TFileManager::PerformCommandWord(TWordList list, const QString &word, bool 
 std::vector<TFileManager::TEvent> TFileManager::WordEvents()
 {
     using MediatorHandlers::Typed;
+    // A Boolean output object, when given, tells whether the command was
+    // done.
     const auto wordEvent = [this](const char *name, TWordList list) {
-        return TEvent{QString::fromLatin1(name), Typed<TMedString, TMedParam>([this, list](const TMedString *in, TMedParam *) {
-                          if (in)
-                              PerformCommandWord(list, in->Value);
+        return TEvent{QString::fromLatin1(name), Typed<TMedString, TMedParam>([this, list](const TMedString *in, TMedParam *out) {
+                          if (!in)
+                              return;
+                          bool done = false;
+                          PerformCommandWord(list, in->Value, false, QString(), &done);
+                          if (auto *answer = dynamic_cast<TMedBoolean *>(out))
+                              answer->Value = done;
                       })};
     };
     return {

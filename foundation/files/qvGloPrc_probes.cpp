@@ -168,6 +168,30 @@ int WorkAreaHeight()
     return WorkArea().height();
 }
 
+QRect PrimaryWorkArea()
+{
+    return WorkArea();
+}
+
+QRect WorkAreaOf(const QScreen *screen)
+{
+    if (g_pinnedWorkArea || !screen)
+        return WorkArea();
+    return screen->availableGeometry();
+}
+
+QList<QRect> WorkAreas()
+{
+    if (g_pinnedWorkArea || !qGuiApp)
+        return {WorkArea()};
+    QList<QRect> areas{WorkArea()};
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen != primary)
+            areas.append(screen->availableGeometry());
+    return areas;
+}
+
 TScopedWorkArea::TScopedWorkArea(const QRect &area)
     : m_hadPrevious(g_pinnedWorkArea.has_value()), m_previous(g_pinnedWorkArea.value_or(QRect()))
 {

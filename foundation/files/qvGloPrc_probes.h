@@ -4,11 +4,13 @@
 // equal height.
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <QVariant>
 
+class QScreen;
 class TPrintColPropList;
 
 namespace qvGloPrc {
@@ -49,8 +51,16 @@ bool IsNT5OrLater();
 // The primary screen without the desktop's panels, in pixels.
 int WorkAreaWidth();
 int WorkAreaHeight();
+// The same area with its left and top.
+QRect PrimaryWorkArea();
+// The area of the screen given (the one that holds a window); the
+// primary screen's for nullptr.
+QRect WorkAreaOf(const QScreen *screen);
+// The areas of every present screen, the primary one first.
+QList<QRect> WorkAreas();
 
-// Pins the work area for the life of the object (tests).
+// Pins the work area for the life of the object (tests): it is then the
+// one screen there is.
 class TScopedWorkArea {
 public:
     explicit TScopedWorkArea(const QRect &area);

@@ -66,6 +66,9 @@ public:
     TPageOrientation Orientation() const override;
     void SetOrientation(TPageOrientation orientation) override;
 
+    // The Qt printer behind it, for the print dialogs.
+    QPrinter *QtPrinter() const { return m_printer.get(); }
+
 private:
     struct TVirtualTag {};
     explicit TQtPlatformPrinter(TVirtualTag);

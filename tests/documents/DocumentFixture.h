@@ -15,6 +15,7 @@
 #include "qvMsgSto.h"
 #include "qxGloTyp_params.h"
 #include "qxGloTyp_records.h"
+#include "RecalculationCheck.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -123,28 +124,6 @@ private:
     LocaleInfo::TScopedLocale m_locale;
     qvGloCon::TScopedEntryCharacters m_chars;
 };
-
-// A tape's lines as "code|entry|annotation".
-inline std::vector<std::string> AnnotatedLines(const TCalculator &tape)
-{
-    std::vector<std::string> lines;
-    for (int row = tape.Grid().FixedRows(); row <= tape.Rows().LastRow(); ++row)
-        lines.push_back((tape.Rows().GetLineCode(row) + u'|' + tape.Rows().GetEntryText(row) + u'|'
-                         + tape.Rows().GetAnnotationText(row))
-                            .toStdString());
-    return lines;
-}
-
-// A full recalculation of every tape of the document changes none of its
-// lines.
-inline void ExpectRecalculationKeepsTapes(const TQvFile &doc, const std::string &what)
-{
-    for (TCalculator *tape : doc.Tapes()) {
-        const auto before = AnnotatedLines(*tape);
-        tape->Recalc().RecalculateAllSeries();
-        EXPECT_EQ(AnnotatedLines(*tape), before) << what << ": " << tape->TapeName().toStdString();
-    }
-}
 
 class TDocumentTest : public ::testing::Test {
 protected:

@@ -322,3 +322,35 @@ TEST_F(TCommandWords, ThePrintTargetsDoNothing)
         EXPECT_FALSE(QFile::exists(in.FileName)) << target;
     }
 }
+
+// A Boolean output of the tape's Edit words tells whether the document did
+// the command: the main window types the keys waiting for a new embedded
+// series only into one that was inserted.
+TEST_F(TCommandWords, AnEditWordAnswersWhetherTheCommandWasDone)
+{
+    Start();
+    TQvFile &doc = Current();
+    Keys.Type(doc.MainTape(), QStringLiteral("7+"), true);
+    struct TCase {
+        const char *Word;
+        bool Done;
+    };
+    // In this order: the second insert would put a series inside the first.
+    const std::vector<TCase> cases = {
+        {"InsertNewEmbeddedSeries", true},
+        {"InsertNewEmbeddedSeries", false},
+        {"CopyAsLinkSource", false},
+        {"NoSuchWord", false},
+        {"LineCopy", true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Word);
+        const TMedString in(QString::fromLatin1(c.Word));
+        TMedBoolean out;
+        out.Value = !c.Done;
+        ASSERT_TRUE(App.Handle(QStringLiteral("FileMgr_PerformEditTapeAction"), &in, &out));
+        EXPECT_EQ(out.Value, c.Done);
+    }
+    const auto lines = TGridKeys::Lines(doc.MainTape());
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string("(|")), 1) << "one embedded series";
+}

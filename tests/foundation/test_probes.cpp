@@ -2,7 +2,9 @@
 #include "qxGloTyp_lists.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QObject>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -110,6 +112,25 @@ TEST(Probes, WorkAreaComesFromTheScreen)
     // Without a pinned area the primary screen answers.
     EXPECT_GT(qvGloPrc::WorkAreaWidth(), 0);
     EXPECT_GT(qvGloPrc::WorkAreaHeight(), 0);
+}
+
+TEST(Probes, PinnedWorkAreaIsTheOnlyScreenWithItsCorner)
+{
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    ASSERT_NE(primary, nullptr);
+    {
+        const QRect pinned(-1280, 30, 1250, 700);
+        qvGloPrc::TScopedWorkArea area(pinned);
+        EXPECT_EQ(qvGloPrc::PrimaryWorkArea(), pinned);
+        EXPECT_EQ(qvGloPrc::WorkAreaOf(primary), pinned);
+        EXPECT_EQ(qvGloPrc::WorkAreaOf(nullptr), pinned);
+        EXPECT_EQ(qvGloPrc::WorkAreas(), QList<QRect>{pinned});
+    }
+    EXPECT_EQ(qvGloPrc::PrimaryWorkArea(), primary->availableGeometry());
+    EXPECT_EQ(qvGloPrc::WorkAreaOf(nullptr), primary->availableGeometry());
+    const QList<QRect> areas = qvGloPrc::WorkAreas();
+    ASSERT_EQ(areas.size(), QGuiApplication::screens().size());
+    EXPECT_EQ(areas.first(), primary->availableGeometry());
 }
 
 namespace {

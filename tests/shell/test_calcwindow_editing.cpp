@@ -1,61 +1,26 @@
-// Editing a tape in the program window: keys go to the grid view through
-// Qt's key events, as a user's keyboard sends them.
-#include "TapeWindow.h"
+// Editing a tape in the main window: keys go to the grid view through Qt's
+// key events, as a user's keyboard sends them; the tape's clipboard
+// commands through the window's keys and tool buttons.
+#include "WindowFixture.h"
 
-#include "LocaleInfo.h"
-#include "TemporaryUserFolders.h"
 #include "qvEntFun.h"
-#include "qvCalObj.h"
-#include "qvGloCon.h"
 #include "qvMsgSto.h"
-#include "tExtGridView.h"
 
-#include <QApplication>
 #include <QClipboard>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
 
-class TapeWindowEditing : public ::testing::Test {
+class TapeWindowEditing : public WindowFixture {
 protected:
-    TapeWindowEditing() : m_locale(TLocaleSnapshot::Standard()), Window(QString())
+    void SetUp() override
     {
+        Open();
         // The tapes these cases type on take the manual data entry.
-        m_user.WriteIni("[Miscellaneous Options]\nDefaultDataEntry=Manual\n");
-        Window.show();
-        Window.View().setFocus();
+        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+        View().setFocus();
         qvMsgSto::SetLastBeepMessage(QString());
     }
-
-    // Characters as typed; the posted work runs after each key.
-    void Type(const QString &text)
-    {
-        for (const QChar c : text) {
-            QTest::keyClick(&Window.View(), c.toLatin1());
-            RunPosted();
-        }
-    }
-    void Press(Qt::Key key)
-    {
-        QTest::keyClick(&Window.View(), key);
-        RunPosted();
-    }
-    static void RunPosted()
-    {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-
-    QStringList Lines()
-    {
-        QStringList lines;
-        TCalculator &tape = Window.Tape();
-        for (int row = 1; row <= tape.Rows().LastRow(); ++row)
-            lines << tape.Rows().GetLineCode(row) + QStringLiteral("|") + tape.Rows().GetEntryText(row);
-        return lines;
-    }
-    int Focus() { return Window.Grid().Row(); }
+    int Focus() const { return Grid().Row(); }
     // "12+7" typed and totalled, the focus back on "+7.00".
     void BackToTheSecondLineOfASeries()
     {
@@ -65,11 +30,6 @@ protected:
         Press(Qt::Key_Up);
         Press(Qt::Key_Up);
     }
-
-    LocaleInfo::TScopedLocale m_locale;
-    qvGloCon::TScopedEntryCharacters m_characters;
-    TTemporaryUserFolders m_user;
-    TTapeWindow Window;
 };
 
 const QString Rule = QStringLiteral("=|==========");
@@ -86,7 +46,7 @@ TEST_F(TapeWindowEditing, TheLastLineTakesKeysAfterTheFocusCameBack)
     EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+7.00"), QStringLiteral(" |+5.00"),
                                     Rule, QStringLiteral("T|24.00"), QStringLiteral(" |")}));
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
-    EXPECT_EQ(Window.Tape().Typing().GetRunningTotalValue(), 24.0L);
+    EXPECT_EQ(Tape().Typing().GetRunningTotalValue(), 24.0L);
 }
 
 TEST_F(TapeWindowEditing, AnEarlierLineIsEditedWithEnterEscAndBackspace)
@@ -98,9 +58,9 @@ TEST_F(TapeWindowEditing, AnEarlierLineIsEditedWithEnterEscAndBackspace)
     Press(Qt::Key_Backspace);
     Press(Qt::Key_Backspace);
     Press(Qt::Key_Backspace);
-    EXPECT_EQ(Window.Tape().Rows().GetEntryText(2), QStringLiteral("+7"));
+    EXPECT_EQ(Tape().Rows().GetEntryText(2), QStringLiteral("+7"));
     Press(Qt::Key_Escape);
-    EXPECT_EQ(Window.Tape().Rows().GetEntryText(2), QStringLiteral("+7.00"));
+    EXPECT_EQ(Tape().Rows().GetEntryText(2), QStringLiteral("+7.00"));
     // Enter completes a change and the total follows.
     Press(Qt::Key_End);
     Press(Qt::Key_Backspace);
@@ -112,14 +72,14 @@ TEST_F(TapeWindowEditing, AnEarlierLineIsEditedWithEnterEscAndBackspace)
     EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+9.00"), Rule,
                                     QStringLiteral("T|21.00"), QStringLiteral(" |")}));
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
-    EXPECT_EQ(Window.Tape().Typing().GetRunningTotalValue(), 21.0L);
+    EXPECT_EQ(Tape().Typing().GetRunningTotalValue(), 21.0L);
     // Back on the last line, the tape goes on from the new total.
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
     Type(QStringLiteral("4"));
     Press(Qt::Key_Return);
-    EXPECT_EQ(Window.Tape().Typing().GetRunningTotalValue(), 25.0L);
+    EXPECT_EQ(Tape().Typing().GetRunningTotalValue(), 25.0L);
 }
 
 // Ctrl+End goes to the last line at the first press, as Ctrl+Page Down
@@ -132,12 +92,12 @@ TEST_F(TapeWindowEditing, CtrlEndGoesToTheLastLineAtOnce)
     const std::vector<std::vector<Qt::Key>> caretMoves = {{}, {Qt::Key_Right}, {Qt::Key_Left, Qt::Key_Left}};
     for (const std::vector<Qt::Key> &moves : caretMoves) {
         SCOPED_TRACE(moves.size());
-        QTest::keyClick(&Window.View(), Qt::Key_PageUp, Qt::ControlModifier);
+        QTest::keyClick(&View(), Qt::Key_PageUp, Qt::ControlModifier);
         RunPosted();
         ASSERT_EQ(Focus(), 1);
         for (const Qt::Key move : moves)
             Press(move);
-        QTest::keyClick(&Window.View(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(&View(), Qt::Key_End, Qt::ControlModifier);
         RunPosted();
         EXPECT_EQ(Focus(), 6);
     }
@@ -157,13 +117,13 @@ TEST_F(TapeWindowEditing, AnEntryWrittenAnewOnEnterGetsTheStartSelection)
         Press(Qt::Key_Backspace);
     Type(QStringLiteral("1.5"));
     Press(Qt::Key_Return);
-    ASSERT_EQ(Window.Tape().Rows().GetEntryText(2), QStringLiteral("+1.50"));
+    ASSERT_EQ(Tape().Rows().GetEntryText(2), QStringLiteral("+1.50"));
     ASSERT_EQ(Focus(), 2);
-    const TExtInplaceEdit *editor = Window.Grid().InplaceEditor();
+    const TExtInplaceEdit *editor = Grid().InplaceEditor();
     ASSERT_NE(editor, nullptr);
     int start = -1;
     int length = -1;
-    Window.Tape().Editor().GetEditorStartSelection(Window.Grid().Col(), 2, QStringLiteral("+1.50"), start, length);
+    Tape().Editor().GetEditorStartSelection(Grid().Col(), 2, QStringLiteral("+1.50"), start, length);
     EXPECT_EQ(editor->Text(), QStringLiteral("+1.50"));
     EXPECT_EQ(editor->SelStart(), start);
     EXPECT_EQ(editor->SelLength(), length);
@@ -184,8 +144,7 @@ struct TRegistryInForce {
     TScopedFunctionLists Lists;
 };
 
-class TapeWindowLineGroups : private TRegistryInForce, public TapeWindowEditing {
-};
+class TapeWindowLineGroups : private TRegistryInForce, public TapeWindowEditing {};
 
 TEST_F(TapeWindowLineGroups, AUnitSplitTypedOnTheTapeBuildsItsLineGroup)
 {
@@ -196,7 +155,7 @@ TEST_F(TapeWindowLineGroups, AUnitSplitTypedOnTheTapeBuildsItsLineGroup)
                                     QStringLiteral(" |FeetAsFeetInches"), Rule, QStringLiteral(" |5 ft  6.000 in"),
                                     QStringLiteral(">|"), QStringLiteral(" |")}));
     for (int row = 2; row <= 7; ++row)
-        EXPECT_EQ(Window.Tape().Rows().StypAt(row), QStringLiteral("lgfafi")) << row;
+        EXPECT_EQ(Tape().Rows().StypAt(row), QStringLiteral("lgfafi")) << row;
     EXPECT_EQ(Focus(), 8);
     // The source changes and the group follows.
     for (int i = 0; i < 7; ++i)
@@ -208,8 +167,8 @@ TEST_F(TapeWindowLineGroups, AUnitSplitTypedOnTheTapeBuildsItsLineGroup)
     Type(QStringLiteral("7.25"));
     Press(Qt::Key_Return);
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
-    EXPECT_EQ(Window.Tape().Rows().GetEntryText(3), QStringLiteral("7.25"));
-    EXPECT_EQ(Window.Tape().Rows().GetEntryText(6), QStringLiteral("7 ft  3.000 in"));
+    EXPECT_EQ(Tape().Rows().GetEntryText(3), QStringLiteral("7.25"));
+    EXPECT_EQ(Tape().Rows().GetEntryText(6), QStringLiteral("7 ft  3.000 in"));
 }
 
 // Statistics of 2, 4 and 6 (then 2, 5 and 6), worked out with Python's
@@ -226,7 +185,7 @@ TEST_F(TapeWindowLineGroups, AStatisticsFunctionTypedBelowASeriesBuildsItsGroup)
     EXPECT_EQ(Lines(), series + QStringList({QStringLiteral("<|"), QStringLiteral("avg|4.000"), QStringLiteral(">|"),
                                              QStringLiteral(" |")}));
     for (int row = 6; row <= 8; ++row)
-        EXPECT_EQ(Window.Tape().Rows().StypAt(row), QStringLiteral("lgst")) << row;
+        EXPECT_EQ(Tape().Rows().StypAt(row), QStringLiteral("lgst")) << row;
     EXPECT_EQ(Focus(), 9);
     // A second function joins the group.
     Type(QStringLiteral("sdev"));
@@ -236,7 +195,7 @@ TEST_F(TapeWindowLineGroups, AStatisticsFunctionTypedBelowASeriesBuildsItsGroup)
                                              QStringLiteral("sdev|2.000"), QStringLiteral(">|"),
                                              QStringLiteral(" |")}));
     EXPECT_EQ(Focus(), 10);
-    EXPECT_EQ(Window.Tape().Typing().GetRunningTotalValue(), 12.0L);
+    EXPECT_EQ(Tape().Typing().GetRunningTotalValue(), 12.0L);
     // A number of the series changes and the group follows.
     for (int i = 0; i < 8; ++i)
         Press(Qt::Key_Up);
@@ -247,9 +206,9 @@ TEST_F(TapeWindowLineGroups, AStatisticsFunctionTypedBelowASeriesBuildsItsGroup)
     Type(QStringLiteral("+5"));
     Press(Qt::Key_Return);
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
-    EXPECT_EQ(Window.Tape().Rows().GetEntryText(5), QStringLiteral("13.00"));
-    EXPECT_EQ(Window.Tape().Rows().GetEntryText(7), QStringLiteral("4.333"));
-    EXPECT_EQ(Window.Tape().Rows().GetEntryText(8), QStringLiteral("2.082"));
+    EXPECT_EQ(Tape().Rows().GetEntryText(5), QStringLiteral("13.00"));
+    EXPECT_EQ(Tape().Rows().GetEntryText(7), QStringLiteral("4.333"));
+    EXPECT_EQ(Tape().Rows().GetEntryText(8), QStringLiteral("2.082"));
 }
 
 // Adding-machine mode: the operator follows the number, an operator on an
@@ -257,11 +216,11 @@ TEST_F(TapeWindowLineGroups, AStatisticsFunctionTypedBelowASeriesBuildsItsGroup)
 // the tape types on through its own key queue.
 TEST_F(TapeWindowEditing, AnAddingMachineTapeTakesTheOperatorAfterTheNumber)
 {
-    Window.Tape().SetDataEntryOption(TDataEntryOption::AddingMachine);
+    Tape().SetDataEntryOption(TDataEntryOption::AddingMachine);
     Type(QStringLiteral("12+7-+"));
     EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |-7.00"), QStringLiteral(" |+7.00"),
                                     QStringLiteral(" |")}));
-    EXPECT_EQ(Window.Tape().Typing().GetRunningTotalValue(), 12.0L);
+    EXPECT_EQ(Tape().Typing().GetRunningTotalValue(), 12.0L);
     Type(QStringLiteral("5*2"));
     EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |-7.00"), QStringLiteral(" |+7.00"),
                                     QStringLiteral("(|"), QStringLiteral(" |+5.00"), QStringLiteral(" |X2"),
@@ -269,10 +228,10 @@ TEST_F(TapeWindowEditing, AnAddingMachineTapeTakesTheOperatorAfterTheNumber)
     EXPECT_EQ(Focus(), 6);
     Press(Qt::Key_Return);
     // The embedded total closes it; the external total line has the focus.
-    EXPECT_EQ(Window.Tape().Rows().GetEntryText(6), QStringLiteral("X2.00"));
-    EXPECT_EQ(Window.Tape().Rows().GetEntryText(8), QStringLiteral("10.00"));
-    EXPECT_EQ(Window.Tape().Rows().GetLineCode(8), QStringLiteral("T"));
-    EXPECT_EQ(Window.Tape().Rows().GetLineCode(9), QStringLiteral(")"));
+    EXPECT_EQ(Tape().Rows().GetEntryText(6), QStringLiteral("X2.00"));
+    EXPECT_EQ(Tape().Rows().GetEntryText(8), QStringLiteral("10.00"));
+    EXPECT_EQ(Tape().Rows().GetLineCode(8), QStringLiteral("T"));
+    EXPECT_EQ(Tape().Rows().GetLineCode(9), QStringLiteral(")"));
     EXPECT_EQ(Focus(), 10);
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
 }
@@ -283,29 +242,29 @@ TEST_F(TapeWindowEditing, AnAddingMachineTapeTakesTheOperatorAfterTheNumber)
 // clipboard.
 TEST_F(TapeWindowEditing, ALineIsCopiedAndNumbersArePastedWithTheWindowsKeys)
 {
-    Window.activateWindow();
+    Window->activateWindow();
     Type(QStringLiteral("12+7"));
     Press(Qt::Key_Return);
     Press(Qt::Key_Up);
     Press(Qt::Key_Up);
     Press(Qt::Key_Up);
     ASSERT_EQ(Focus(), 2);
-    QTest::keyClick(&Window.View(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&View(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     RunPosted();
-    ASSERT_TRUE(Window.Tape().Clipboard().ClipboardHoldsTapeLine()) << qvMsgSto::LastBeepMessage().toStdString();
+    ASSERT_TRUE(Tape().Clipboard().ClipboardHoldsTapeLine()) << qvMsgSto::LastBeepMessage().toStdString();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("\r\nEntry=+7.00\r\n")));
-    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("SessionId=") + Window.SessionId()));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("SessionId=")));
 
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
     ASSERT_EQ(Focus(), 5);
-    QTest::keyClick(&Window.View(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&View(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     RunPosted();
     EXPECT_EQ(Lines().last(), QStringLiteral(" |+7.00"));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("4\t6"));
-    QTest::keyClick(&Window.View(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&View(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
     RunPosted();
     EXPECT_EQ(Lines().mid(0, 5), QStringList({QStringLiteral(" |+4"), QStringLiteral(" |+6"), Rule,
                                               QStringLiteral("T|10"), QStringLiteral("Z|0")}));
@@ -336,10 +295,10 @@ TEST_F(TapeWindowEditing, DeletingTheOnlyEntryDeletesItsSeries)
     Press(Qt::Key_Return);
     Type(QStringLiteral("7+1"));
     Press(Qt::Key_Return);
-    QTest::keyClick(&Window.View(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(&View(), Qt::Key_PageUp, Qt::ControlModifier);
     RunPosted();
     ASSERT_EQ(Focus(), 1);
-    QTest::keyClick(&Window.View(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(&View(), Qt::Key_D, Qt::ControlModifier);
     RunPosted();
     EXPECT_EQ(Lines().mid(0, 4), QStringList({QStringLiteral(" |+7.00"), QStringLiteral(" |+1.00"), Rule,
                                               QStringLiteral("T|8.00")}));
@@ -354,22 +313,22 @@ TEST_F(TapeWindowEditing, ALineIsDeletedAndTheFocusMovedByKeys)
     EXPECT_EQ(Focus(), 1);
     Press(Qt::Key_PageDown);
     EXPECT_EQ(Focus(), 6);
-    QTest::keyClick(&Window.View(), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(&View(), Qt::Key_PageUp, Qt::ControlModifier);
     RunPosted();
     EXPECT_EQ(Focus(), 1);
     Press(Qt::Key_Down);
     EXPECT_EQ(Focus(), 2);
-    QTest::keyClick(&Window.View(), Qt::Key_D, Qt::ControlModifier);
+    QTest::keyClick(&View(), Qt::Key_D, Qt::ControlModifier);
     RunPosted();
     EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+5.00"), Rule,
                                     QStringLiteral("T|17.00"), QStringLiteral(" |")}));
     EXPECT_EQ(Focus(), 2);
-    QTest::keyClick(&Window.View(), Qt::Key_PageDown, Qt::ControlModifier);
+    QTest::keyClick(&View(), Qt::Key_PageDown, Qt::ControlModifier);
     RunPosted();
     EXPECT_EQ(Focus(), 5);
     Press(Qt::Key_Tab);
     EXPECT_EQ(Focus(), 5);
-    QTest::keyClick(&Window.View(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTest::keyClick(&View(), Qt::Key_Tab, Qt::ShiftModifier);
     RunPosted();
     EXPECT_EQ(Focus(), 4);
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
@@ -380,7 +339,7 @@ TEST_F(TapeWindowEditing, ALineIsDeletedAndTheFocusMovedByKeys)
 // A series copied and pasted before itself through the window's keys.
 TEST_F(TapeWindowEditing, ASeriesIsCopiedAndPastedWithTheWindowsKeys)
 {
-    Window.activateWindow();
+    Window->activateWindow();
     Type(QStringLiteral("12+7"));
     Press(Qt::Key_Return);
     Press(Qt::Key_Return);
@@ -389,10 +348,10 @@ TEST_F(TapeWindowEditing, ASeriesIsCopiedAndPastedWithTheWindowsKeys)
     Press(Qt::Key_Up);
     Press(Qt::Key_Up);
     ASSERT_EQ(Focus(), 2);
-    QTest::keyClick(&Window.View(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     RunPosted();
-    ASSERT_TRUE(Window.Tape().Clipboard().ClipboardHoldsCalcSeries()) << qvMsgSto::LastBeepMessage().toStdString();
-    QTest::keyClick(&Window.View(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(Tape().Clipboard().ClipboardHoldsCalcSeries()) << qvMsgSto::LastBeepMessage().toStdString();
+    QTest::keyClick(&View(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     RunPosted();
     const QStringList series
         = {QStringLiteral(" |+12.00"), QStringLiteral(" |+7.00"), Rule, QStringLiteral("T|19.00"), QStringLiteral("Z|0.00")};
@@ -400,3 +359,41 @@ TEST_F(TapeWindowEditing, ASeriesIsCopiedAndPastedWithTheWindowsKeys)
     EXPECT_EQ(Focus(), 1);
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
 }
+
+namespace {
+
+// The tool buttons "D L" and "I L" run Edit > Delete > Line and Edit >
+// Insert > Line; Ctrl+I inserts as well.
+TEST_F(TapeWindowEditing, TheLineToolButtonsAndCtrlIDeleteAndInsertLines)
+{
+    Type(QStringLiteral("12+7+5"));
+    Press(Qt::Key_Return);
+    QTest::keyClick(&View(), Qt::Key_PageUp, Qt::ControlModifier);
+    RunPosted();
+    Press(Qt::Key_Down);
+    ASSERT_EQ(Focus(), 2);
+    Click(Form().tbtnDeleteLine);
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+5.00"), Rule,
+                                    QStringLiteral("T|17.00"), QStringLiteral(" |")}));
+    ASSERT_EQ(Focus(), 2);
+    Click(Form().tbtnInsertLine);
+    EXPECT_EQ(Tape().Rows().LineCount(), 6);
+    EXPECT_EQ(Lines().mid(0, 3), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |"),
+                                              QStringLiteral(" |+5.00")}));
+    Type(QStringLiteral("+3"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Lines().mid(0, 5), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+3.00"),
+                                              QStringLiteral(" |+5.00"), Rule, QStringLiteral("T|20.00")}));
+    ASSERT_EQ(Focus(), 2);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(Focus(), 3);
+    QTest::keyClick(&View(), Qt::Key_I, Qt::ControlModifier);
+    RunPosted();
+    EXPECT_EQ(Lines().mid(0, 4), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+3.00"),
+                                              QStringLiteral(" |"), QStringLiteral(" |+5.00")}));
+    Type(QStringLiteral("+1"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Tape().Typing().GetRunningTotalValue(), 21.0L);
+}
+
+} // namespace

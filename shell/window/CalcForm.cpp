@@ -1,0 +1,612 @@
+#include "CalcForm.h"
+
+#include "FileTabControl.h"
+#include "zorspin.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValidator>
+#include <QKeySequence>
+
+namespace {
+
+template <class T>
+T *Named(T *object, const char *name)
+{
+    object->setObjectName(QLatin1String(name));
+    return object;
+}
+
+QFrame *Panel(QWidget *parent, const char *name)
+{
+    auto *panel = Named(new QFrame(parent), name);
+    panel->setFrameShape(QFrame::NoFrame);
+    return panel;
+}
+
+QLabel *Label(QWidget *parent, const char *name, const QString &caption)
+{
+    return Named(new QLabel(caption, parent), name);
+}
+
+// A status panel that shows a caption.
+QLabel *CaptionPanel(QWidget *parent, const char *name, const QString &caption)
+{
+    QLabel *panel = Label(parent, name, caption);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setAutoFillBackground(true);
+    panel->setAlignment(Qt::AlignCenter);
+    return panel;
+}
+
+QToolButton *Key(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *key = Named(new QToolButton(parent), name);
+    key->setText(caption);
+    key->setFocusPolicy(Qt::NoFocus);
+    key->setAutoRaise(false);
+    key->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return key;
+}
+
+QAction *Item(QMenu *menu, const char *name, const QString &caption)
+{
+    return Named(menu->addAction(caption), name);
+}
+
+QAction *CheckItem(QMenu *menu, const char *name, const QString &caption, QActionGroup *group = nullptr)
+{
+    QAction *item = Item(menu, name, caption);
+    item->setCheckable(true);
+    if (group)
+        group->addAction(item);
+    return item;
+}
+
+QMenu *Submenu(QMenu *menu, QAction *&item, const char *name, const QString &caption)
+{
+    QMenu *sub = menu->addMenu(caption);
+    item = Named(sub->menuAction(), name);
+    return sub;
+}
+
+QMenu *TopMenu(QMenuBar *bar, const char *name, const QString &caption)
+{
+    return Named(bar->addMenu(caption), name);
+}
+
+QAction *ToolButton(QToolBar *bar, const char *name, const QString &caption, const QString &hint)
+{
+    QAction *button = Named(bar->addAction(caption), name);
+    button->setToolTip(hint);
+    if (QWidget *widget = bar->widgetForAction(button)) {
+        widget->setObjectName(QLatin1String(name));
+        widget->setFocusPolicy(Qt::NoFocus);
+    }
+    return button;
+}
+
+// Refuses a typed or pasted text longer than the limit; a text the program
+// writes is never cut.
+class TTypedLengthValidator : public QValidator {
+public:
+    TTypedLengthValidator(int limit, QObject *parent) : QValidator(parent), m_limit(limit) {}
+    State validate(QString &text, int &) const override { return text.size() <= m_limit ? Acceptable : Invalid; }
+
+private:
+    int m_limit;
+};
+
+struct TKeyDef {
+    const char *Name;
+    const char *Caption;
+};
+
+// Lays keys out in a grid of the given number of columns.
+void AddKeys(QWidget *page, QGridLayout *grid, const std::vector<TKeyDef> &defs, int columns, int firstRow,
+             std::vector<QToolButton *> &into)
+{
+    int i = 0;
+    for (const TKeyDef &def : defs) {
+        QToolButton *key = Key(page, def.Name, QString::fromUtf8(def.Caption));
+        grid->addWidget(key, firstRow + i / columns, i % columns);
+        into.push_back(key);
+        ++i;
+    }
+}
+
+} // namespace
+
+void TCalcForm::Build(QMainWindow &window)
+{
+    window.setWindowTitle(QStringLiteral("Calculator"));
+    auto *client = Named(new QWidget(&window), "pnlClient");
+    window.setCentralWidget(client);
+    auto *column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // --- Top ---
+    pnlUpperTopFiller = Panel(client, "pnlUpperTopFiller");
+    pnlUpperTopFiller->setFixedHeight(4);
+    pnlTopControlBarContainer = Panel(client, "pnlTopControlBarContainer");
+    pnlTopControlBarContainer->setFixedHeight(27);
+    pnlLowerTopFiller = Panel(client, "pnlLowerTopFiller");
+    pnlLowerTopFiller->setFixedHeight(4);
+    cbarTopToolBars = Panel(pnlTopControlBarContainer, "cbarTopToolBars");
+    auto *barRow = new QHBoxLayout(cbarTopToolBars);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    barRow->setSpacing(0);
+    tbarCommonImages = Named(new QToolBar(cbarTopToolBars), "tbarCommonImages");
+    tbarShortcutButtons = Named(new QToolBar(cbarTopToolBars), "tbarShortcutButtons");
+    for (QToolBar *bar : {tbarCommonImages, tbarShortcutButtons}) {
+        bar->setFloatable(false);
+        bar->setMovable(false);
+        bar->setFocusPolicy(Qt::NoFocus);
+        barRow->addWidget(bar);
+    }
+    barRow->addStretch(1);
+    auto *containerRow = new QHBoxLayout(pnlTopControlBarContainer);
+    containerRow->setContentsMargins(0, 0, 0, 0);
+    containerRow->addWidget(cbarTopToolBars);
+    // The images come later; until then the hints name the buttons.
+    tbtnNewFileImage = ToolButton(tbarCommonImages, "tbtnNewFileImage", QStringLiteral("New"), QStringLiteral("New File"));
+    tbtnOpenFileImage =
+        ToolButton(tbarCommonImages, "tbtnOpenFileImage", QStringLiteral("Open"), QStringLiteral("Open File"));
+    tbtnSaveFileImage =
+        ToolButton(tbarCommonImages, "tbtnSaveFileImage", QStringLiteral("Save"), QStringLiteral("Save File"));
+    tbarCommonImages->addSeparator();
+    tbtnPrintImage = ToolButton(tbarCommonImages, "tbtnPrintImage", QStringLiteral("Print"), QStringLiteral("Print"));
+    tbtnPrintPreviewImage = ToolButton(tbarCommonImages, "tbtnPrintPreviewImage", QStringLiteral("Preview"),
+                                       QStringLiteral("Print Preview"));
+    tbtnInsertLine = ToolButton(tbarShortcutButtons, "tbtnInsertLine", QStringLiteral("I L"), QStringLiteral("Insert Line"));
+    tbtnDeleteLine = ToolButton(tbarShortcutButtons, "tbtnDeleteLine", QStringLiteral("D L"), QStringLiteral("Delete Line"));
+    tbtnEraseTape = ToolButton(tbarShortcutButtons, "tbtnEraseTape", QStringLiteral("E T"), QStringLiteral("Erase Tape"));
+    tbtnInsertSeries =
+        ToolButton(tbarShortcutButtons, "tbtnInsertSeries", QStringLiteral("I S"), QStringLiteral("Insert New Series"));
+    tbtnDeleteSeries =
+        ToolButton(tbarShortcutButtons, "tbtnDeleteSeries", QStringLiteral("D S"), QStringLiteral("Delete Series"));
+    tbtnCopyToTable =
+        ToolButton(tbarShortcutButtons, "tbtnCopyToTable", QStringLiteral("C T"), QStringLiteral("Copy Entries To Table"));
+    tbtnCopySeriesToSide = ToolButton(tbarShortcutButtons, "tbtnCopySeriesToSide", QStringLiteral("C S"),
+                                      QStringLiteral("Copy Series To Side Tape"));
+    column->addWidget(pnlUpperTopFiller);
+    column->addWidget(pnlTopControlBarContainer);
+    column->addWidget(pnlLowerTopFiller);
+
+    // --- Middle: documents and keypad ---
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(0, 0, 0, 0);
+    middle->setSpacing(0);
+    pnlLeftFiller = Panel(client, "pnlLeftFiller");
+    pnlLeftFiller->setFixedWidth(7);
+    pgeFilesPageControl = Named(new TFileTabControl(client), "pgeFilesPageControl");
+    pnlKeypad = Panel(client, "pnlKeypad");
+    pnlKeypad->setFixedWidth(207);
+    middle->addWidget(pnlLeftFiller);
+    middle->addWidget(pgeFilesPageControl, 1);
+    middle->addWidget(pnlKeypad);
+    column->addLayout(middle, 1);
+
+    auto *keypadColumn = new QVBoxLayout(pnlKeypad);
+    keypadColumn->setContentsMargins(2, 0, 2, 0);
+    keypadColumn->setSpacing(2);
+    auto *upper = new QGridLayout;
+    upper->setSpacing(1);
+    // Rows of four: the layout of a desk calculator.
+    AddKeys(pnlKeypad, upper,
+            {{"btnMemPlusTotal", "M + T"}, {"btnMemMinusTotal", "M - T"}, {"btnMemRecallTotal", "RMT"},
+             {"btnMemClear", "C M"}, {"btnMemPlusEntry", "M + E"}, {"btnMemMinusEntry", "M - E"},
+             {"btnMemRecallEntry", "RME"}},
+            4, 0, MemoryKeys);
+    AddKeys(pnlKeypad, upper,
+            {{"btnClearEntry", "C E"}, {"btnBackspace", "back"}, {"btnZeroTotal", "Z T"}, {"btnEquals", "="},
+             {"btnLeftParen", "("}, {"btnRightParen", ")"}, {"btnPower", "P ^"}, {"btnRoot", "R"},
+             {"btnSeven", "7"}, {"btnEight", "8"}, {"btnNine", "9"}, {"btnDivide", "\u00F7 /"},
+             {"btnFour", "4"}, {"btnFive", "5"}, {"btnSix", "6"}, {"btnMultiply", "X *"},
+             {"btnOne", "1"}, {"btnTwo", "2"}, {"btnThree", "3"}, {"btnSubtract", "-"},
+             {"btnZero", "0"}, {"btnDecimal", "."}, {"btnSpace", "space"}, {"btnAdd", "+"},
+             {"btnExponentChar", "E"}, {"btnPi", "pi"}, {"btnMod", "mod"}, {"btndiv", "div"},
+             {"btnSqrt", "sqrt"}, {"btnReciprocal", "1/x"}, {"btnUnderscore", "_"}, {"btnTimeSeparator", ":"}},
+            4, 2, EntryKeys);
+    keypadColumn->addLayout(upper);
+    const auto find = [this](const char *name) -> QToolButton * {
+        for (auto *keys : {&EntryKeys, &MemoryKeys})
+            for (QToolButton *key : *keys)
+                if (key->objectName() == QLatin1String(name))
+                    return key;
+        return nullptr;
+    };
+    btnMemPlusTotal = find("btnMemPlusTotal");
+    btnMemMinusTotal = find("btnMemMinusTotal");
+    btnMemRecallTotal = find("btnMemRecallTotal");
+    btnMemPlusEntry = find("btnMemPlusEntry");
+    btnMemMinusEntry = find("btnMemMinusEntry");
+    btnMemRecallEntry = find("btnMemRecallEntry");
+    btnMemClear = find("btnMemClear");
+    btnZero = find("btnZero");
+    btnOne = find("btnOne");
+    btnTwo = find("btnTwo");
+    btnThree = find("btnThree");
+    btnFour = find("btnFour");
+    btnFive = find("btnFive");
+    btnSix = find("btnSix");
+    btnSeven = find("btnSeven");
+    btnEight = find("btnEight");
+    btnNine = find("btnNine");
+    btnDecimal = find("btnDecimal");
+    btnAdd = find("btnAdd");
+    btnSubtract = find("btnSubtract");
+    btnMultiply = find("btnMultiply");
+    btnDivide = find("btnDivide");
+    btnEquals = find("btnEquals");
+    btnPower = find("btnPower");
+    btnRoot = find("btnRoot");
+    btnLeftParen = find("btnLeftParen");
+    btnRightParen = find("btnRightParen");
+    btnExponentChar = find("btnExponentChar");
+    btnPi = find("btnPi");
+    btnMod = find("btnMod");
+    btndiv = find("btndiv");
+    btnSqrt = find("btnSqrt");
+    btnReciprocal = find("btnReciprocal");
+    btnUnderscore = find("btnUnderscore");
+    btnSpace = find("btnSpace");
+    btnTimeSeparator = find("btnTimeSeparator");
+    btnBackspace = find("btnBackspace");
+    btnClearEntry = find("btnClearEntry");
+    btnZeroTotal = find("btnZeroTotal");
+    // The two memory locks stay down while they hold.
+    btnMemPlusTotal->setCheckable(true);
+    btnMemMinusTotal->setCheckable(true);
+
+    pgeKeypad = Named(new QTabWidget(pnlKeypad), "pgeKeypad");
+    pgeKeypad->setTabPosition(QTabWidget::South);
+    pgeKeypad->setFocusPolicy(Qt::NoFocus);
+    pgeKeypad->tabBar()->setFocusPolicy(Qt::NoFocus);
+    keypadColumn->addWidget(pgeKeypad, 1);
+
+    tshLogTrig = Named(new QWidget, "tshLogTrig");
+    auto *logTrig = new QGridLayout(tshLogTrig);
+    logTrig->setSpacing(1);
+    AddKeys(tshLogTrig, logTrig,
+            {{"btnSin", "sin"}, {"btnCos", "cos"}, {"btnTan", "tan"}, {"btnCot", "cot"},
+             {"btnAsin", "asin"}, {"btnAcos", "acos"}, {"btnAtan", "atan"}, {"btnAcot", "acot"},
+             {"btnSinh", "sinh"}, {"btnCosh", "cosh"}, {"btnTanh", "tanh"}, {"btnCoth", "coth"},
+             {"btnAsinh", "asinh"}, {"btnAcosh", "acosh"}, {"btnAtanh", "atanh"}, {"btnAcoth", "acoth"},
+             {"btnLog", "log"}, {"btnLogb", "logb"}, {"btnLn", "ln"}, {"btnAlog", "alog"},
+             {"btnAlogb", "alogb"}, {"btnExp", "exp"}},
+            4, 0, FunctionKeys);
+    rbtnKpDegrees = Named(new QRadioButton(QStringLiteral("Degrees"), tshLogTrig), "rbtnKpDegrees");
+    rbtnKpRadians = Named(new QRadioButton(QStringLiteral("Radians"), tshLogTrig), "rbtnKpRadians");
+    rbtnKpDegrees->setChecked(true);
+    logTrig->addWidget(rbtnKpDegrees, 6, 0, 1, 2);
+    logTrig->addWidget(rbtnKpRadians, 6, 2, 1, 2);
+    logTrig->setRowStretch(7, 1);
+
+    tshMisc = Named(new QWidget, "tshMisc");
+    auto *misc = new QGridLayout(tshMisc);
+    misc->setSpacing(1);
+    AddKeys(tshMisc, misc,
+            {{"btnAbsoluteValue", "AbsoluteVal"}, {"btnAsFraction", "AsFraction"}, {"btnAsRatio", "AsRatio"},
+             {"btnCubeRoot", "CubeRoot"}, {"btnCombinations", "Combinations"}, {"btnCube", "Cube"},
+             {"btnFactorial", "Factorial"}, {"btnPermutations", "Permutations"}, {"btnSquare", "Square"},
+             {"btnHypotenuse", "Hypotenuse"}, {"btnDivMod", "DivMod"}},
+            2, 0, FunctionKeys);
+    misc->setRowStretch(6, 1);
+
+    tshStatistics = Named(new QWidget, "tshStatistics");
+    auto *statsColumn = new QVBoxLayout(tshStatistics);
+    statsColumn->setContentsMargins(0, 0, 0, 0);
+    sbxStatisticsButtons = Named(new QScrollArea(tshStatistics), "sbxStatisticsButtons");
+    sbxStatisticsButtons->setWidgetResizable(true);
+    sbxStatisticsButtons->setFocusPolicy(Qt::NoFocus);
+    auto *statsBox = new QWidget;
+    auto *stats = new QGridLayout(statsBox);
+    stats->setSpacing(1);
+    AddKeys(statsBox, stats,
+            {{"btnAverage", "Avg"}, {"btnMean", "Mean"}, {"btnMedian", "Median"}, {"btnMidrange", "Midrange"},
+             {"btnMode", "Mode"}, {"btnStdDev", "StdDev"}, {"btnPopnStdDev", "PStdDev"}, {"btnVariance", "Variance"},
+             {"btnPopnVariance", "PVariance"}, {"btnAverageDev", "AvgDev"}, {"btnRange", "Range"},
+             {"btnCoefOfVar", "CoefOfVar"}, {"btnPopnCoefOfVar", "PCoefOfVar"}, {"btnMin", "Min"},
+             {"btnMax", "Max"}, {"btnQ1", "Q1"}, {"btnQ3", "Q3"}, {"btnInterquartileRange", "IQR"},
+             {"btnSkewness", "Skewness"}, {"btnKurtosis", "Kurtosis"}, {"btnPearsonSkew", "PearSkew"},
+             {"btnCount", "Count"}},
+            3, 0, FunctionKeys);
+    stats->addWidget(new QLabel(QStringLiteral("Non-Data Set Functions"), statsBox), 8, 0, 1, 3);
+    AddKeys(statsBox, stats,
+            {{"btnZscoreFor", "ZscoreFor"}, {"btnPZscoreFor", "PZscoreFor"}, {"btnInverseOfZscore", "InverseOfZscore"},
+             {"btnInverseOfPZscore", "InverseOfPZscore"}, {"btnTrimMean", "TrimMean"},
+             {"btnValueAtPercentile", "ValueAtPercentile"}, {"btnPercentileRankFor", "PercentileRankFor"},
+             {"btnRankFromLowestFor", "RankFromLowestFor"}, {"btnRankFromHighestFor", "RankFromHighestFor"},
+             {"btnAreaForZscore", "AreaForZscore"}, {"btnZscoreForArea", "ZscoreForArea"},
+             {"btnChebyshev", "Chebyshev"}},
+            1, 9, FunctionKeys);
+    sbxStatisticsButtons->setWidget(statsBox);
+    statsColumn->addWidget(sbxStatisticsButtons);
+
+    tshHex = Named(new QWidget, "tshHex");
+    auto *hex = new QGridLayout(tshHex);
+    hex->setSpacing(1);
+    AddKeys(tshHex, hex,
+            {{"btnHexA", "A"}, {"btnHexB", "B"}, {"btnHexC", "C"}, {"btnHexD", "D"}, {"btnHexE", "E"},
+             {"btnHexF", "F"}, {"btnHexH", "H"}, {"btnHexHash", "#"}, {"btnHexShl", "shl"}, {"btnHexShr", "shr"},
+             {"btnHexAnd", "and"}, {"btnHexNot", "not"}, {"btnHexOr", "or"}, {"btnHexXor", "xor"},
+             {"btnHexToBinary", "ToBinary"}, {"btnHexToDecimal", "ToDecimal"}, {"btnHexToHex", "ToHex"}},
+            3, 0, FunctionKeys);
+
+    pgeKeypad->addTab(tshLogTrig, QStringLiteral("Log-Trig"));
+    pgeKeypad->addTab(tshMisc, QStringLiteral("Misc"));
+    pgeKeypad->addTab(tshStatistics, QStringLiteral("Stats"));
+    pgeKeypad->addTab(tshHex, QStringLiteral("Hex-Bin"));
+    pgeKeypad->setTabVisible(3, false);
+    pgeKeypad->setCurrentWidget(tshMisc);
+
+    // --- Bottom: the status area ---
+    pnlBottomPanel = Panel(client, "pnlBottomPanel");
+    pnlBottomPanel->setFixedHeight(56);
+    column->addWidget(pnlBottomPanel);
+    auto *bottom = new QVBoxLayout(pnlBottomPanel);
+    bottom->setContentsMargins(0, 0, 0, 0);
+    pnlStatus = Panel(pnlBottomPanel, "pnlStatus");
+    pnlStatus->setFrameShape(QFrame::Panel);
+    pnlStatus->setFrameShadow(QFrame::Raised);
+    bottom->addWidget(pnlStatus);
+    auto *layers = new QGridLayout(pnlStatus);
+    layers->setContentsMargins(2, 2, 2, 2);
+
+    auto *normal = Named(new QWidget(pnlStatus), "pnlStatusControls");
+    auto *row = new QHBoxLayout(normal);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    lblLine = Label(normal, "lblLine", QStringLiteral("&Line"));
+    mmoTapeLineNum = Named(new QLineEdit(normal), "mmoTapeLineNum");
+    mmoTapeLineNum->setAlignment(Qt::AlignRight);
+    mmoTapeLineNum->setFrame(false);
+    mmoTapeLineNum->setFixedWidth(48);
+    // At most 4 typed characters; a longer line number still shows whole.
+    mmoTapeLineNum->setValidator(new TTypedLengthValidator(4, mmoTapeLineNum));
+    lblOf = Label(normal, "lblOf", QStringLiteral("Of"));
+    lblTapeLineCount = Label(normal, "lblTapeLineCount", QString());
+    lblTapeLineCount->setAutoFillBackground(true);
+    {
+        QPalette white = lblTapeLineCount->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        lblTapeLineCount->setPalette(white);
+    }
+    lblTapeLineCount->setMinimumWidth(40);
+    lblDecimals = Label(normal, "lblDecimals", QStringLiteral("Decimal"));
+    lblPlaces = Label(normal, "lblPlaces", QStringLiteral("&Places"));
+    spnDecimals = Named(new TzorSpinEdit(normal), "spnDecimals");
+    // Alt+P reaches the decimals box.
+    lblPlaces->setBuddy(spnDecimals);
+    chkDecimalFloat = Named(new QCheckBox(QStringLiteral("Flo&at"), normal), "chkDecimalFloat");
+    auto *entryStack = new QWidget(normal);
+    auto *entryLayers = new QGridLayout(entryStack);
+    entryLayers->setContentsMargins(0, 0, 0, 0);
+    pnlDataEntry = CaptionPanel(entryStack, "pnlDataEntry", QString());
+    pnlDecimalKeyState = CaptionPanel(entryStack, "pnlDecimalKeyState", QString());
+    entryLayers->addWidget(pnlDataEntry, 0, 0);
+    entryLayers->addWidget(pnlDecimalKeyState, 0, 0);
+    pnlDataEntry->raise();
+    pnlTotalType = CaptionPanel(normal, "pnlTotalType", QString());
+    pnlRadiansDegrees = CaptionPanel(normal, "pnlRadiansDegrees", QStringLiteral("Degrees"));
+    pnlRoundingMethod = Panel(normal, "pnlRoundingMethod");
+    auto *round = new QHBoxLayout(pnlRoundingMethod);
+    round->setContentsMargins(0, 0, 0, 0);
+    lblRound = Label(pnlRoundingMethod, "lblRound", QStringLiteral("Round"));
+    lblRoundingMethod = Label(pnlRoundingMethod, "lblRoundingMethod", QString());
+    round->addWidget(lblRound);
+    round->addWidget(lblRoundingMethod);
+    pnlSoundImage = Panel(normal, "pnlSoundImage");
+    auto *sound = new QHBoxLayout(pnlSoundImage);
+    sound->setContentsMargins(0, 0, 0, 0);
+    imgSound = Label(pnlSoundImage, "imgSound", QStringLiteral("\u26A0"));
+    imgSound->setVisible(false);
+    pnlSoundImage->setFixedWidth(20);
+    sound->addWidget(imgSound);
+    for (QWidget *w : std::initializer_list<QWidget *>{lblLine, mmoTapeLineNum, lblOf, lblTapeLineCount, lblDecimals,
+                                                        lblPlaces, spnDecimals, chkDecimalFloat, entryStack,
+                                                        pnlTotalType, pnlRadiansDegrees, pnlRoundingMethod,
+                                                        pnlSoundImage})
+        row->addWidget(w);
+    row->addStretch(1);
+    layers->addWidget(normal, 0, 0);
+
+    pnlMemLineNum = Panel(pnlStatus, "pnlMemLineNum");
+    pnlMemLineNum->setAutoFillBackground(true);
+    auto *memRow = new QHBoxLayout(pnlMemLineNum);
+    memRow->setContentsMargins(0, 0, 0, 0);
+    memRow->addWidget(new QLabel(QStringLiteral("Memory line"), pnlMemLineNum));
+    edtMemLineNum = Named(new QLineEdit(pnlMemLineNum), "edtMemLineNum");
+    edtMemLineNum->setFixedWidth(48);
+    memRow->addWidget(edtMemLineNum);
+    pnlMemLineNum->setVisible(false);
+    layers->addWidget(pnlMemLineNum, 0, 0, Qt::AlignLeft);
+
+    pnlTableControls = Panel(pnlStatus, "pnlTableControls");
+    pnlTableControls->setAutoFillBackground(true);
+    auto *tableRow = new QHBoxLayout(pnlTableControls);
+    tableRow->setContentsMargins(0, 0, 0, 0);
+    lblTableColTotDecimals = Label(pnlTableControls, "lblTableColTotDecimals", QStringLiteral("Column total decimals"));
+    spnTableColTotDecimals = Named(new TzorSpinEdit(pnlTableControls), "spnTableColTotDecimals");
+    lblAutoUserColTotDecimals = Label(pnlTableControls, "lblAutoUserColTotDecimals", QStringLiteral("Auto"));
+    tableRow->addWidget(lblTableColTotDecimals);
+    tableRow->addWidget(spnTableColTotDecimals);
+    tableRow->addWidget(lblAutoUserColTotDecimals);
+    pnlTableControls->setVisible(false);
+    layers->addWidget(pnlTableControls, 0, 0, Qt::AlignLeft);
+
+    tmrDecimalExit = Named(new QTimer(&window), "tmrDecimalExit");
+    tmrDecimalExit->setSingleShot(true);
+    tmrTableDecimalExit = Named(new QTimer(&window), "tmrTableDecimalExit");
+    tmrTableDecimalExit->setSingleShot(true);
+
+    pmnuWhatIsThis = Named(new QMenu(&window), "pmnuWhatIsThis");
+    pmniWhatIsThis = Item(pmnuWhatIsThis, "pmniWhatIsThis", QStringLiteral("&What's This?"));
+
+    // --- Menus ---
+    mnuMain = Named(window.menuBar(), "mnuMain");
+    mnuFile = TopMenu(mnuMain, "mnuFile", QStringLiteral("&File"));
+    mnuEdit = TopMenu(mnuMain, "mnuEdit", QStringLiteral("&Edit"));
+    mnuEditTable = TopMenu(mnuMain, "mnuEditTable", QStringLiteral("&Edit"));
+    mnuView = TopMenu(mnuMain, "mnuView", QStringLiteral("&View"));
+    mnuInsert = TopMenu(mnuMain, "mnuInsert", QStringLiteral("&Insert"));
+    mnuConfigTape = TopMenu(mnuMain, "mnuConfigTape", QStringLiteral("&Configure Tape"));
+    mnuConfigTable = TopMenu(mnuMain, "mnuConfigTable", QStringLiteral("&Configure Table"));
+    mnuOptions = TopMenu(mnuMain, "mnuOptions", QStringLiteral("&Options"));
+    mnuSide = TopMenu(mnuMain, "mnuSide", QStringLiteral("&Side"));
+    mnuMemory = TopMenu(mnuMain, "mnuMemory", QStringLiteral("&Memory"));
+    mnuTable = TopMenu(mnuMain, "mnuTable", QStringLiteral("Ta&ble"));
+    mnuTools = TopMenu(mnuMain, "mnuTools", QStringLiteral("&Tools"));
+    mnuHelp = TopMenu(mnuMain, "mnuHelp", QStringLiteral("&Help"));
+
+    mniFileNewTape = Item(mnuFile, "mniFileNewTape", QStringLiteral("&New"));
+    mniFileNewTape->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    mniFileOpenTape = Item(mnuFile, "mniFileOpenTape", QStringLiteral("&Open..."));
+    Submenu(mnuFile, mniFileReopen, "mniFileReopen", QStringLiteral("&Reopen"));
+    mniFileSaveTape = Item(mnuFile, "mniFileSaveTape", QStringLiteral("&Save"));
+    mniFileSaveTape->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    mniFileSaveTapeAs = Item(mnuFile, "mniFileSaveTapeAs", QStringLiteral("Save &As..."));
+    mniFileClose = Item(mnuFile, "mniFileClose", QStringLiteral("&Close"));
+    mnuFile->addSeparator();
+    mniFileExit = Item(mnuFile, "mniFileExit", QStringLiteral("E&xit"));
+
+    QMenu *editDelete = Submenu(mnuEdit, mniEditDelete, "mniEditDelete", QStringLiteral("&Delete"));
+    mniEditDeleteLine = Item(editDelete, "mniEditDeleteLine", QStringLiteral("&Line"));
+    mniEditDeleteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    QMenu *editInsert = Submenu(mnuEdit, mniEditInsert, "mniEditInsert", QStringLiteral("&Insert"));
+    mniEditInsertLine = Item(editInsert, "mniEditInsertLine", QStringLiteral("&Line"));
+    // Ctrl+C and Ctrl+V stay with the entry cell's text; the tape's line
+    // and series copies take Shift as well.
+    mniEditInsertLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuEdit->addSeparator();
+    QMenu *editCopy = Submenu(mnuEdit, mniEditCopy, "mniEditCopy", QStringLiteral("&Copy"));
+    mniEditCopyLine = Item(editCopy, "mniEditCopyLine", QStringLiteral("&Line"));
+    mniEditCopyLine->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    mniEditCopySeries = Item(editCopy, "mniEditCopySeries", QStringLiteral("&Series"));
+    mniEditCopySeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QMenu *editPaste = Submenu(mnuEdit, mniEditPaste, "mniEditPaste", QStringLiteral("&Paste"));
+    mniEditPasteLine = Item(editPaste, "mniEditPasteLine", QStringLiteral("&Line"));
+    mniEditPasteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
+    mniEditPasteSeries = Item(editPaste, "mniEditPasteSeries", QStringLiteral("&Series"));
+    mniEditPasteSeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    mniEditPasteDataAsSeries = Item(mnuEdit, "mniEditPasteDataAsSeries", QStringLiteral("Paste &Data As New Series"));
+    mniEditPasteDataAsSeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+
+    Submenu(mnuView, mniViewFile, "mniViewFile", QStringLiteral("File"));
+    mniViewTape = CheckItem(mnuView, "mniViewTape", QStringLiteral("&Tape"));
+    mniViewMemory = CheckItem(mnuView, "mniViewMemory", QStringLiteral("&Memory"));
+    mniViewSideTape = CheckItem(mnuView, "mniViewSideTape", QStringLiteral("&Side Tape"));
+    mniViewResultsTable = CheckItem(mnuView, "mniViewResultsTable", QStringLiteral("&Results Table"));
+
+    mniConfigTapeAnnotations = CheckItem(mnuConfigTape, "mniConfigTapeAnnotations", QStringLiteral("Enable &Annotations"));
+    mniConfigTapeLineNumbers = CheckItem(mnuConfigTape, "mniConfigTapeLineNumbers", QStringLiteral("Show &Line Numbers"));
+    mniConfigTapeLinks = CheckItem(mnuConfigTape, "mniConfigTapeLinks", QStringLiteral("Show Lin&ks"));
+    mniConfigTapeRunningTotal = CheckItem(mnuConfigTape, "mniConfigTapeRunningTotal", QStringLiteral("Show &Running Total"));
+    mniConfigTapeShowTableColumns =
+        CheckItem(mnuConfigTape, "mniConfigTapeShowTableColumns", QStringLiteral("Show Ta&ble Columns"));
+
+    mniConfigTableEnableAnnotations =
+        CheckItem(mnuConfigTable, "mniConfigTableEnableAnnotations", QStringLiteral("Enable &Annotations"));
+    mniConfigTableShowLineNumbers =
+        CheckItem(mnuConfigTable, "mniConfigTableShowLineNumbers", QStringLiteral("Show &Line Numbers"));
+
+    QAction *dataEntryItem = nullptr;
+    QMenu *dataEntry = Submenu(mnuOptions, dataEntryItem, "mniOptionsDataEntry", QStringLiteral("Data Entr&y"));
+    mniDataEntryAMCentsMode = CheckItem(dataEntry, "mniDataEntryAMCentsMode", QStringLiteral("Adding Machine - Cents Mode"));
+    QMenu *totalType = Submenu(mnuOptions, mniOptionsTotalType, "mniOptionsTotalType", QStringLiteral("Series &Total Type"));
+    TotalTypeGroup = new QActionGroup(&window);
+    mniOptionsTotalTypeDecimal =
+        CheckItem(totalType, "mniOptionsTotalTypeDecimal", QStringLiteral("&Decimal"), TotalTypeGroup);
+    mniOptionsTotalTypehhmm = CheckItem(totalType, "mniOptionsTotalTypehhmm", QStringLiteral("hh:&mm"), TotalTypeGroup);
+    mniOptionsTotalTypehhmmss =
+        CheckItem(totalType, "mniOptionsTotalTypehhmmss", QStringLiteral("&hh:mm:ss"), TotalTypeGroup);
+    mniOptionsTotalTypeScientific =
+        CheckItem(totalType, "mniOptionsTotalTypeScientific", QStringLiteral("&Scientific"), TotalTypeGroup);
+    // Never shown, and its items have no commands: kept out of the menu bar
+    // rather than hidden, since a hidden action also counts as disabled.
+    auto *calcType = Named(new QMenu(QStringLiteral("Series &Calc Type"), &window), "mniOptionsCalcType");
+    mniOptionsCalcType = Named(calcType->menuAction(), "mniOptionsCalcType");
+    QMenu *trig = Submenu(mnuOptions, mniOptionsRadiansOrDegrees, "mniOptionsRadiansOrDegrees",
+                          QStringLiteral("Series D&egrees - Radians"));
+    TrigUnitsGroup = new QActionGroup(&window);
+    mniOptionsDegrees = CheckItem(trig, "mniOptionsDegrees", QStringLiteral("&Degrees"), TrigUnitsGroup);
+    mniOptionsRadians = CheckItem(trig, "mniOptionsRadians", QStringLiteral("&Radians"), TrigUnitsGroup);
+    QAction *roundingItem = nullptr;
+    QMenu *rounding = Submenu(mnuOptions, roundingItem, "mniOptionsRounding", QStringLiteral("File's Ro&unding Method"));
+    RoundingGroup = new QActionGroup(&window);
+    mniOptionsRoundUp = CheckItem(rounding, "mniOptionsRoundUp", QStringLiteral("Round &Up"), RoundingGroup);
+    mniOptionsRoundEven = CheckItem(rounding, "mniOptionsRoundEven", QStringLiteral("Round &Even"), RoundingGroup);
+    QAction *decimalKeyItem = nullptr;
+    QMenu *decimalKey = Submenu(mnuOptions, decimalKeyItem, "mniOptionsDecimalKey", QStringLiteral("Decimal &Key Is"));
+    DecimalKeyGroup = new QActionGroup(&window);
+    mniOptionsDecNormal = CheckItem(decimalKey, "mniOptionsDecNormal", QStringLiteral("&Normal"), DecimalKeyGroup);
+    mniOptionsDecIsFraction =
+        CheckItem(decimalKey, "mniOptionsDecIsFraction", QStringLiteral("&Fraction Leader"), DecimalKeyGroup);
+    mniOptionsDecIsTime = CheckItem(decimalKey, "mniOptionsDecIsTime", QStringLiteral("&Time Separator"), DecimalKeyGroup);
+    mniOptionsDecNormal->setChecked(true);
+    mniOptionsFNShowThousandSeps =
+        CheckItem(mnuOptions, "mniOptionsFNShowThousandSeps", QStringLiteral("Show &Thousand Separators"));
+    mniOptionsFNShowThousandthSeps =
+        CheckItem(mnuOptions, "mniOptionsFNShowThousandthSeps", QStringLiteral("Show Th&ousandth Separators"));
+    mnuOptions->addSeparator();
+    mniOptionsEnableMemory = CheckItem(mnuOptions, "mniOptionsEnableMemory", QStringLiteral("Enable &Memory"));
+    mniOptionsEnableSideTape = CheckItem(mnuOptions, "mniOptionsEnableSideTape", QStringLiteral("Enable &Side Tape"));
+    mniOptionsEnableTable = CheckItem(mnuOptions, "mniOptionsEnableTable", QStringLiteral("Enable &Results Table"));
+    Submenu(mnuOptions, mniOptionsDisableAuxiliaryTape, "mniOptionsDisableAuxiliaryTape",
+            QStringLiteral("&Disable Auxiliary Tape"));
+    Submenu(mnuOptions, mniOptionsLabelAuxiliaryTape, "mniOptionsLabelAuxiliaryTape",
+            QStringLiteral("&Label Auxiliary Tape"));
+    mnuOptions->addSeparator();
+    QAction *hideItem = nullptr;
+    QMenu *hide = Submenu(mnuOptions, hideItem, "mniOptionsHide", QStringLiteral("&Hide"));
+    mniOptionsHideKeypad = CheckItem(hide, "mniOptionsHideKeypad", QStringLiteral("Calculator &Keypad"));
+    mniOptionsHideLowerKeypadBtns =
+        CheckItem(hide, "mniOptionsHideLowerKeypadBtns", QStringLiteral("&Lower Keypad Button Groups"));
+    mniOptionsHideBottomPanel = CheckItem(hide, "mniOptionsHideBottomPanel", QStringLiteral("&Bottom Window Panels"));
+    mniOptionsHideToolbar = CheckItem(hide, "mniOptionsHideToolbar", QStringLiteral("&Toolbar"));
+    mniOptionsHideNonessentialMenus =
+        CheckItem(hide, "mniOptionsHideNonessentialMenus", QStringLiteral("Nonessential &Menus"));
+    mniOptionsStayOnTop = CheckItem(mnuOptions, "mniOptionsStayOnTop", QStringLiteral("Stay &On Top"));
+
+    mniSideBegin = Item(mnuSide, "mniSideBegin", QStringLiteral("&Begin Side Calc"));
+    mniSideEnd = Item(mnuSide, "mniSideEnd", QStringLiteral("&End Side Calc"));
+    mniSideEndWithLink = Item(mnuSide, "mniSideEndWithLink", QStringLiteral("E&nd Side Calc With Link"));
+    mniSideCancel = Item(mnuSide, "mniSideCancel", QStringLiteral("&Cancel Side Calc"));
+    mnuSide->addSeparator();
+    mniSideRecallTotal = Item(mnuSide, "mniSideRecallTotal", QStringLiteral("&Recall Side Total"));
+    mniSideRecallTotalWithLink =
+        Item(mnuSide, "mniSideRecallTotalWithLink", QStringLiteral("R&ecall Side Total With Link"));
+    mniSideCopyTo = Item(mnuSide, "mniSideCopyTo", QStringLiteral("C&opy Series To Side"));
+    mniSideCopyToLocked = CheckItem(mnuSide, "mniSideCopyToLocked", QStringLiteral("&Lock Copy Series To Side"));
+
+    mniMemoryMemPlusTotal = Item(mnuMemory, "mniMemoryMemPlusTotal", QStringLiteral("&1 mem + total"));
+    mniMemoryMemPlusTotalLock = CheckItem(mnuMemory, "mniMemoryMemPlusTotalLock", QStringLiteral("&2 lock mem + total"));
+    mniMemoryMemMinusTotal = Item(mnuMemory, "mniMemoryMemMinusTotal", QStringLiteral("&3 mem - total"));
+    mniMemoryMemMinusTotalLock =
+        CheckItem(mnuMemory, "mniMemoryMemMinusTotalLock", QStringLiteral("&4 lock mem - total"));
+
+    mniTableCopyEntries = Item(mnuTable, "mniTableCopyEntries", QStringLiteral("&Copy Entries To Table"));
+    mniTableCopyEntriesLocked =
+        CheckItem(mnuTable, "mniTableCopyEntriesLocked", QStringLiteral("&Lock Copy Entries To Table"));
+
+    mniExplainLastBeep = Item(mnuHelp, "mniExplainLastBeep", QStringLiteral("&Explain Last Beep..."));
+}

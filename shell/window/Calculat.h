@@ -1,0 +1,86 @@
+// The program's main window: the open documents on file tabs, the keypad,
+// the tool bars, the status area and the menus. It builds the application
+// mediator and the global objects when made, the open-documents manager
+// when first shown, and frees them in the reverse order when it goes. The
+// concerns live in its collaborators: what is shown (Display), posted
+// messages (Messages), the refresh from the document state (Refresh), the
+// window's geometry (Geometry) and the commands (Commands).
+#pragma once
+
+#include "CalcForm.h"
+#include "CalcWindowState.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class TCalcCommands;
+class TCalcDisplay;
+class TCalcFiles;
+class TCalcGeometry;
+class TCalcMessages;
+class TCalcPrompts;
+class TCalcRefresh;
+class TFileManager;
+class TKeyInjector;
+class TNotifyWindowHost;
+class TStMediator;
+
+class TfrmCalc : public QMainWindow {
+    Q_OBJECT
+public:
+    // The document named on the command line opens after the first show.
+    // Raises ERegistryError when the function tables do not fit.
+    explicit TfrmCalc(const QString &commandLineFile = QString(), QWidget *parent = nullptr);
+    ~TfrmCalc() override;
+
+    TCalcForm &Form() { return m_form; }
+    TCalcWindowState &State() { return m_state; }
+    TCalcDisplay &Display() const { return *m_display; }
+    TCalcMessages &Messages() const { return *m_messages; }
+    TCalcRefresh &Refresh() const { return *m_refresh; }
+    TCalcGeometry &Geometry() const { return *m_geometry; }
+    TCalcCommands &Commands() const { return *m_commands; }
+    TStMediator &Mediator() const { return *m_mediator; }
+    // The questions before work is lost; opening and saving documents.
+    TCalcPrompts &Prompts() const { return *m_prompts; }
+    TCalcFiles &CalcFiles() const { return *m_calcFiles; }
+    // nullptr before the first show.
+    TFileManager *Files() const { return m_files.get(); }
+    const QString &CommandLineFile() const { return m_commandLineFile; }
+    // Delivers the keys the program types.
+    TKeyInjector &KeyInjector() const { return *m_keyInjector; }
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    // False refuses the close.
+    bool FormCloseQuery();
+    void FormClose();
+    // The current document's set-up, for the untitled document of the
+    // next run.
+    void StoreDocumentSetup();
+    void FormDestroy();
+
+    TCalcForm m_form;
+    TCalcWindowState m_state;
+    QString m_commandLineFile;
+    TStMediator *m_mediator = nullptr;
+    std::unique_ptr<TCalcDisplay> m_display;
+    std::unique_ptr<TCalcMessages> m_messages;
+    std::unique_ptr<TCalcRefresh> m_refresh;
+    std::unique_ptr<TCalcGeometry> m_geometry;
+    std::unique_ptr<TCalcCommands> m_commands;
+    std::unique_ptr<TCalcPrompts> m_prompts;
+    std::unique_ptr<TCalcFiles> m_calcFiles;
+    std::unique_ptr<TNotifyWindowHost> m_notifyHost;
+    std::unique_ptr<TKeyInjector> m_keyInjector;
+    std::unique_ptr<TFileManager> m_files;
+};

@@ -1,0 +1,138 @@
+// The main window on a private settings file (a temporary home folder), a
+// pinned work area of 1280 by 1024, the standard locale and a fake printer:
+// made and shown offscreen, with helpers to type keys, post messages and
+// let the posted work run.
+#pragma once
+
+#include "CalcCommands.h"
+#include "CalcMessages.h"
+#include "RecalculationCheck.h"
+#include "Calculat.h"
+#include "FakePrinter.h"
+#include "LocaleInfo.h"
+#include "TemporaryUserFolders.h"
+#include "qvCalObj.h"
+#include "qvFilMgr.h"
+#include "qvFilObj.h"
+#include "qvGloCon.h"
+#include "qvGloPrc_probes.h"
+#include "tExtGridView.h"
+#include "FileTabControl.h"
+#include "TabPageControl.h"
+
+#include <QApplication>
+#include <QRect>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class WindowFixture : public ::testing::Test {
+protected:
+    WindowFixture()
+        : m_locale(TLocaleSnapshot::Standard()), m_workArea(QRect(0, 0, 1280, 1024)), m_pinnedPrinter(m_printer)
+    {
+    }
+    ~WindowFixture() override { Window.reset(); }
+    // Whatever a case did to the tapes, a full recalculation keeps them.
+    void TearDown() override
+    {
+        if (Window && Window->Files())
+            for (const auto &document : Files().Documents())
+                ExpectRecalculationKeepsTapes(*document, "at the end");
+    }
+
+    // Makes the window and shows it; the start-up messages have run.
+    TfrmCalc &Open(const QString &commandLineFile = QString())
+    {
+        Window = std::make_unique<TfrmCalc>(commandLineFile);
+        Window->show();
+        RunPosted();
+        return *Window;
+    }
+    // Closes the window as the user does and destroys it.
+    void CloseAndDestroy()
+    {
+        Window->close();
+        Window.reset();
+    }
+
+    static void RunPosted()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    TCalcForm &Form() const { return Window->Form(); }
+    TFileManager &Files() const { return *Window->Files(); }
+    TQvFile &Document() const { return *Files().CurrentDocument(); }
+    TCalculator &Tape() const { return Document().CurrentTape(); }
+    TZor_ExtStringGrid &Grid() const { return Tape().Grid(); }
+    // The visible tape's view on the current document's sheet.
+    TZor_ExtStringGridView &View() const
+    {
+        auto *sheets = Window->Form().pgeFilesPageControl;
+        auto *pages = sheets->currentWidget()->findChild<TTabPageControl *>();
+        return *qobject_cast<TZor_ExtStringGridView *>(pages->currentWidget());
+    }
+
+    // Characters as typed on the visible tape; the posted work runs after
+    // each key.
+    void Type(const QString &text)
+    {
+        for (const QChar c : text) {
+            QTest::keyClick(&View(), c.toLatin1());
+            RunPosted();
+        }
+    }
+    // Types the entry and Enter.
+    void Enter(const QString &text)
+    {
+        Type(text);
+        Press(Qt::Key_Return);
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&View(), key, modifiers);
+        RunPosted();
+    }
+    // A menu item or tool button as the user clicks it.
+    void Click(QAction *item)
+    {
+        item->trigger();
+        RunPosted();
+    }
+    // A click on a tab of the document tabs.
+    void ClickTab(int index)
+    {
+        TVetoTabBar &bar = Window->Form().pgeFilesPageControl->TabBar();
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(index).center());
+        RunPosted();
+    }
+    // Posts the message to the window and lets it run.
+    void Post(int message, int lParam = 0)
+    {
+        Window->Messages().PostMessage(message, 0, lParam);
+        RunPosted();
+    }
+
+    // Each line of the visible tape as its code, "|" and its entry text.
+    QStringList Lines() const
+    {
+        QStringList lines;
+        TCalculator &tape = Tape();
+        for (int row = 1; row <= tape.Rows().LastRow(); ++row)
+            lines << tape.Rows().GetLineCode(row) + QStringLiteral("|") + tape.Rows().GetEntryText(row);
+        return lines;
+    }
+
+    LocaleInfo::TScopedLocale m_locale;
+    qvGloCon::TScopedEntryCharacters m_characters;
+    qvGloPrc::TScopedWorkArea m_workArea;
+    TFakePrinter m_printer;
+    PlatformPrinter::TScopedPrinter m_pinnedPrinter;
+    TTemporaryUserFolders User;
+    std::unique_ptr<TfrmCalc> Window;
+};

@@ -1,0 +1,599 @@
+// Opening and saving documents from the main window: the dialogs, the
+// caption, the last-used folder, the recently used files, the Reopen
+// submenu and the save questions when a document or the window closes.
+#include "WindowFixture.h"
+
+#include "CalcFiles.h"
+#include "CalcPrompts.h"
+#include "Exceptions.h"
+#include "MessageBoxRecorder.h"
+#include "qvAplCtl.h"
+#include "qvMsgSto.h"
+#include "qxGloObj.h"
+#include "qxGloTyp_params.h"
+#include "qxGloTyp_records.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QTimer>
+
+#include <deque>
+#include <optional>
+
+namespace {
+
+// The working folder changed for the object's life.
+class TScopedWorkingFolder {
+public:
+    explicit TScopedWorkingFolder(const QString &folder) : m_previous(QDir::currentPath())
+    {
+        EXPECT_TRUE(QDir::setCurrent(folder));
+    }
+    ~TScopedWorkingFolder() { QDir::setCurrent(m_previous); }
+    TScopedWorkingFolder(const TScopedWorkingFolder &) = delete;
+    TScopedWorkingFolder &operator=(const TScopedWorkingFolder &) = delete;
+
+private:
+    QString m_previous;
+};
+
+// What the real file dialog showed when the test answered it.
+struct TShownDialog {
+    QString Title;
+    QStringList Filters;
+    QString DefaultSuffix;
+    QFileDialog::FileMode Mode = QFileDialog::AnyFile;
+    QFileDialog::AcceptMode Accept = QFileDialog::AcceptOpen;
+    bool ConfirmsOverwrite = false;
+};
+
+class CalcFiles : public WindowFixture {
+protected:
+    TCalcFiles &WindowFiles() const { return Window->CalcFiles(); }
+    static TApplControlData &Settings() { return *qxGloObj::ApplControlData(); }
+    QString Doc(const QString &name) const { return User.Path(QStringLiteral("work/") + name); }
+
+    // The dialogs answer from the list (an empty name cancels), each
+    // request kept.
+    void ScriptDialogs(std::deque<QString> answers)
+    {
+        m_answers = std::move(answers);
+        WindowFiles().SetFileDialogHandler([this](const TFileDialogRequest &request) {
+            Requests.push_back(request);
+            if (m_answers.empty())
+                return QString();
+            const QString answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        });
+    }
+
+    // A saved document holding the typed lines, closed again; its lines.
+    QStringList WriteDocument(const QString &path, const QString &keys)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+        RunPosted();
+        Type(keys);
+        const QStringList lines = Lines();
+        ScriptDialogs({path});
+        Window->Form().mniFileSaveTapeAs->trigger();
+        Window->Form().mniFileClose->trigger();
+        RunPosted();
+        WindowFiles().SetFileDialogHandler({});
+        return lines;
+    }
+
+    // Answers the real file dialog, once it is up, with the file.
+    TShownDialog AnswerRealDialogWith(const QString &path, const std::function<void()> &open)
+    {
+        TShownDialog shown;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer.stop();
+            shown = {dialog->windowTitle(), dialog->nameFilters(), dialog->defaultSuffix(), dialog->fileMode(),
+                     dialog->acceptMode(), !dialog->testOption(QFileDialog::DontConfirmOverwrite)};
+            dialog->selectFile(path);
+            static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own accept checks the name
+        });
+        timer.start();
+        open();
+        return shown;
+    }
+
+    QString CurrentName() const { return Document().FileName(); }
+
+    std::vector<TFileDialogRequest> Requests;
+    TMessageBoxRecorder Boxes;
+
+private:
+    std::deque<QString> m_answers;
+};
+
+TEST_F(CalcFiles, ADocumentOpenedThroughTheOpenDialogIsSavedWhenTheWindowClosesWithYes)
+{
+    Open();
+    const QString path = Doc(QStringLiteral("budget.tlv"));
+    const QStringList written = WriteDocument(path, QStringLiteral("12+30+"));
+
+    const TShownDialog shown = AnswerRealDialogWith(path, [&] { Window->Form().mniFileOpenTape->trigger(); });
+    RunPosted();
+    EXPECT_EQ(shown.Title, QStringLiteral("Open Tallivorne File"));
+    EXPECT_EQ(shown.Filters, (QStringList{QStringLiteral("Tallivorne files (*.tlv *.qvn)"), QStringLiteral("All files (*)")}));
+    EXPECT_EQ(shown.DefaultSuffix, QStringLiteral("tlv"));
+    EXPECT_EQ(shown.Mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(shown.Accept, QFileDialog::AcceptOpen);
+    ASSERT_EQ(CurrentName(), path);
+    EXPECT_EQ(Files().GetDocumentTabCount(), 1);
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - budget.tlv"));
+    EXPECT_EQ(Lines(), written);
+    Tape().Recalc().RecalculateAllSeries();
+    EXPECT_EQ(Lines(), written);
+
+    Type(QStringLiteral("5+"));
+    const QStringList changed = Lines();
+    ASSERT_NE(changed, written);
+    Boxes.Answers = {TMsgResult::Yes};
+    EXPECT_TRUE(Window->close());
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, QStringLiteral("File \"budget.tlv\" changed.  \r\nDo you want to save the changes?"));
+    EXPECT_EQ(Boxes.Beeps, 1);
+    Window.reset();
+
+    Open(path);
+    ASSERT_EQ(CurrentName(), path);
+    EXPECT_EQ(Lines(), changed);
+    EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(CalcFiles, AWriteThatFailsKeepsTheWindowAndTheChangedDocumentOpen)
+{
+    Open();
+    const QString path = Doc(QStringLiteral("budget.tlv"));
+    WriteDocument(path, QStringLiteral("12+"));
+    WindowFiles().OpenFile(path);
+    RunPosted();
+    ASSERT_EQ(CurrentName(), path);
+    // A folder of the same name: no one can write the file.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkdir(path));
+    Type(QStringLiteral("5+"));
+    const QStringList changed = Lines();
+    const QStringList recent = Settings().MruFiles();
+    Window->State().LastFolder = User.Path(QStringLiteral("elsewhere"));
+
+    Boxes.Answers = {TMsgResult::Yes};
+    EXPECT_FALSE(Window->close());
+    ASSERT_EQ(Boxes.Shown.size(), 2u);
+    const TMessageBoxRequest &refusal = Boxes.Shown[1];
+    EXPECT_FALSE(refusal.Text.isEmpty());
+    EXPECT_EQ(refusal.Caption, QStringLiteral("Tallivorne - Notify"));
+    EXPECT_EQ(refusal.Icon, TMsgIcon::Warning);
+    EXPECT_EQ(refusal.Buttons, TMsgButtons::Ok);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Lines(), changed);
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(Settings().MruFiles(), recent);
+    EXPECT_EQ(Window->State().LastFolder, User.Path(QStringLiteral("elsewhere")));
+
+    // Save (Ctrl+S) and File > Close refuse alike.
+    EXPECT_EQ(WindowFiles().SaveFile(path), TMsgResult::Cancel);
+    Boxes.Answers = {TMsgResult::Yes};
+    Window->Form().mniFileClose->trigger();
+    RunPosted();
+    EXPECT_EQ(CurrentName(), path);
+    EXPECT_EQ(Lines(), changed);
+    EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(CalcFiles, ASaveAsThatCannotWriteKeepsTheOldName)
+{
+    Open();
+    Type(QStringLiteral("12+"));
+    const QString name = CurrentName();
+    const QString title = Window->windowTitle();
+    const QStringList recent = Settings().MruFiles();
+    const QString folder = Window->State().LastFolder;
+    const QString taken = Doc(QStringLiteral("folder.tlv"));
+    ASSERT_TRUE(QDir().mkpath(taken));
+
+    ScriptDialogs({taken});
+    EXPECT_EQ(WindowFiles().SaveFileAs(name), TMsgResult::Cancel);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Caption, QStringLiteral("Tallivorne - Notify"));
+    EXPECT_EQ(Boxes.Shown[0].Icon, TMsgIcon::Warning);
+    EXPECT_EQ(CurrentName(), name);
+    EXPECT_TRUE(Document().IsModified());
+    EXPECT_EQ(Window->windowTitle(), title);
+    EXPECT_EQ(Settings().MruFiles(), recent);
+    EXPECT_EQ(Window->State().LastFolder, folder);
+}
+
+TEST_F(CalcFiles, AnUntitledDocumentWhoseSaveAsIsCancelledStaysOpen)
+{
+    Open();
+    Type(QStringLiteral("12+"));
+    const QStringList typed = Lines();
+    const QString name = CurrentName();
+    ScriptDialogs({});
+
+    Boxes.Answers = {TMsgResult::Yes};
+    EXPECT_FALSE(Window->close());
+    EXPECT_TRUE(Window->isVisible());
+    ASSERT_EQ(Requests.size(), 1u);
+    EXPECT_EQ(Requests[0].Title, QStringLiteral("Save Tallivorne File As"));
+    EXPECT_TRUE(Requests[0].Save);
+    EXPECT_EQ(Requests[0].FileName, QString());
+
+    Boxes.Answers = {TMsgResult::Yes};
+    Window->Form().mniFileClose->trigger();
+    RunPosted();
+    EXPECT_EQ(Requests.size(), 2u);
+    EXPECT_EQ(CurrentName(), name);
+    EXPECT_EQ(Lines(), typed);
+    EXPECT_TRUE(Document().IsModified());
+
+    // No leaves it unsaved and closes it.
+    Boxes.Answers = {TMsgResult::No};
+    Window->Form().mniFileClose->trigger();
+    RunPosted();
+    EXPECT_EQ(Tape().Rows().LineCount(), 1);
+    EXPECT_FALSE(Document().IsModified());
+}
+
+TEST_F(CalcFiles, TheCloseQuestionsFollowTheChangedDocuments)
+{
+    Open();
+    // Three changed untitled documents: Yes to all, then the first is
+    // saved as and the second cancelled; the third is not asked.
+    Type(QStringLiteral("1+"));
+    for (const char *keys : {"2+", "3+"}) {
+        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+        RunPosted();
+        Type(QString::fromLatin1(keys));
+    }
+    ScriptDialogs({Doc(QStringLiteral("first.tlv"))});
+    QDir().mkpath(User.Path(QStringLiteral("work")));
+    Boxes.Answers = {TMsgResult::Yes, TMsgResult::Yes, TMsgResult::Cancel};
+    EXPECT_FALSE(Window->close());
+    ASSERT_EQ(Boxes.Shown.size(), 3u);
+    EXPECT_EQ(Boxes.Shown[0].Text,
+              QStringLiteral("Files \r\n\"Untitled(1),\r\nUntitled(2),\r\nUntitled(3)\" changed.  \r\nDo you want to "
+                             "save one or more of the changed files?"));
+    EXPECT_EQ(Boxes.Shown[1].Text, QStringLiteral("File \"Untitled(1)\" changed.  \r\nDo you want to save the changes?"));
+    EXPECT_EQ(Boxes.Shown[2].Text, QStringLiteral("File \"Untitled(2)\" changed.  \r\nDo you want to save the changes?"));
+    EXPECT_EQ(Boxes.Beeps, 1);
+    EXPECT_TRUE(QFileInfo::exists(Doc(QStringLiteral("first.tlv"))));
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Files().GetDocumentTabCount(), 3);
+
+    // No to all closes without saving.
+    Boxes.Shown.clear();
+    Boxes.Answers = {TMsgResult::No};
+    EXPECT_TRUE(Window->close());
+    EXPECT_EQ(Boxes.Shown.size(), 1u);
+}
+
+TEST_F(CalcFiles, FileCloseAsksOnlyForAChangedDocumentWithDataOrAFile)
+{
+    Open();
+    const QString path = Doc(QStringLiteral("kept.tlv"));
+    WriteDocument(path, QStringLiteral("4+"));
+
+    // An untitled document without data asks nothing, also when changed;
+    // its name is no file to reopen.
+    const QString untitled = CurrentName();
+    const QStringList recent = Settings().MruFiles();
+    Document().MainTape().SetModified(true);
+    Window->Form().mniFileClose->trigger();
+    RunPosted();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(Settings().MruFiles(), recent);
+    EXPECT_FALSE(Settings().MruFiles().contains(untitled));
+
+    // A document with its file: unchanged closes at once and is put on
+    // top of the recently used files.
+    WindowFiles().OpenFile(User.Path(QStringLiteral("work/../work/kept.tlv")));
+    RunPosted();
+    Window->Form().mniFileClose->trigger();
+    RunPosted();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_TRUE(qvGloPrc::IsUntitledName(CurrentName()));
+    EXPECT_EQ(Settings().MruFiles().value(0), path);
+    EXPECT_EQ(Window->State().LastFolder, QFileInfo(path).path());
+}
+
+TEST_F(CalcFiles, ARelativeCommandLineNameIsRecordedAbsolute)
+{
+    const QString path = Doc(QStringLiteral("rel.tlv"));
+    {
+        Open();
+        WriteDocument(path, QStringLiteral("7+8+"));
+        CloseAndDestroy();
+    }
+    {
+        const TScopedWorkingFolder inFolder(QFileInfo(path).path());
+        Open(QStringLiteral("rel.tlv"));
+    }
+    ASSERT_EQ(CurrentName(), path);
+    EXPECT_EQ(Settings().MruFiles().value(0), path);
+    EXPECT_EQ(Window->State().LastFolder, QFileInfo(path).path());
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - rel.tlv"));
+
+    // From another working folder the recently used name still opens.
+    Window->Form().mniFileClose->trigger();
+    RunPosted();
+    ASSERT_TRUE(qvGloPrc::IsUntitledName(CurrentName()));
+    emit Window->Form().mnuFile->aboutToShow();
+    QMenu *reopen = Window->Form().mniFileReopen->menu();
+    ASSERT_FALSE(reopen->actions().isEmpty());
+    reopen->actions().first()->trigger();
+    RunPosted();
+    EXPECT_EQ(CurrentName(), path);
+}
+
+TEST_F(CalcFiles, AFileThatCannotBeOpenedChangesNothing)
+{
+    Open();
+    const QString path = Doc(QStringLiteral("there.tlv"));
+    WriteDocument(path, QStringLiteral("1+"));
+    WindowFiles().OpenFile(path);
+    RunPosted();
+    const QString title = Window->windowTitle();
+    const QStringList recent = Settings().MruFiles();
+    const QString folder = User.Path(QStringLiteral("last"));
+    Window->State().LastFolder = folder;
+
+    const QString missing = Doc(QStringLiteral("missing.tlv"));
+    WindowFiles().OpenFile(missing);
+    RunPosted();
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QStringLiteral("File \"") + missing + QStringLiteral("\" does not exist."));
+    EXPECT_EQ(Window->windowTitle(), title);
+    EXPECT_EQ(Settings().MruFiles(), recent);
+    EXPECT_EQ(Window->State().LastFolder, folder);
+    EXPECT_EQ(CurrentName(), path);
+}
+
+TEST_F(CalcFiles, OpeningAnOpenFileSelectsItsTabAndPutsItOnTop)
+{
+    Open();
+    const QString a = Doc(QStringLiteral("a.tlv"));
+    const QString b = Doc(QStringLiteral("b.tlv"));
+    const QStringList aLines = WriteDocument(a, QStringLiteral("1+2+"));
+    const QStringList bLines = WriteDocument(b, QStringLiteral("3+"));
+    WindowFiles().OpenFile(a);
+    RunPosted();
+    WindowFiles().OpenFile(b);
+    RunPosted();
+    EXPECT_EQ(Settings().MruFiles().mid(0, 2), (QStringList{b, a}));
+    EXPECT_EQ(Lines(), bLines);
+
+    WindowFiles().OpenFile(a);
+    RunPosted();
+    EXPECT_EQ(CurrentName(), a);
+    EXPECT_EQ(Window->Files()->GetDocumentTabCount(), 2);
+    EXPECT_EQ(Settings().MruFiles().mid(0, 2), (QStringList{a, b}));
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - a.tlv"));
+    EXPECT_EQ(Lines(), aLines);
+    Tape().Recalc().RecalculateAllSeries();
+    EXPECT_EQ(Lines(), aLines);
+}
+
+TEST_F(CalcFiles, SaveAsOntoAnotherOpenDocumentIsRefused)
+{
+    Open();
+    const QString a = Doc(QStringLiteral("a.tlv"));
+    WriteDocument(a, QStringLiteral("1+"));
+    WindowFiles().OpenFile(a);
+    Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+    RunPosted();
+    Type(QStringLiteral("9+"));
+    const QString name = CurrentName();
+    const QString title = Window->windowTitle();
+    const QStringList recent = Settings().MruFiles();
+
+    ScriptDialogs({a});
+    Window->Form().mniFileSaveTapeAs->trigger();
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_EQ(Boxes.Shown[0].Text, QStringLiteral("Save not done. Another open file has the same file name."));
+    EXPECT_EQ(Boxes.Shown[0].Caption, QStringLiteral("Tallivorne - Notify"));
+    EXPECT_EQ(Boxes.Shown[0].Icon, TMsgIcon::Warning);
+    EXPECT_EQ(CurrentName(), name);
+    EXPECT_EQ(Window->windowTitle(), title);
+    EXPECT_EQ(Settings().MruFiles(), recent);
+}
+
+TEST_F(CalcFiles, SaveAsWritesTheDocumentUnderTheChosenName)
+{
+    Open();
+    Type(QStringLiteral("6+"));
+    const QString path = Doc(QStringLiteral("new.tlv"));
+    QDir().mkpath(QFileInfo(path).path());
+    const TShownDialog shown = AnswerRealDialogWith(path, [&] { Window->Form().mniFileSaveTapeAs->trigger(); });
+    EXPECT_EQ(shown.Title, QStringLiteral("Save Tallivorne File As"));
+    EXPECT_EQ(shown.Filters, (QStringList{QStringLiteral("Tallivorne files (*.tlv *.qvn)"), QStringLiteral("All files (*)")}));
+    EXPECT_EQ(shown.DefaultSuffix, QStringLiteral("tlv"));
+    EXPECT_EQ(shown.Accept, QFileDialog::AcceptSave);
+    EXPECT_TRUE(shown.ConfirmsOverwrite);
+    EXPECT_EQ(CurrentName(), path);
+    EXPECT_FALSE(Document().IsModified());
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - new.tlv"));
+    EXPECT_EQ(Settings().MruFiles().value(0), path);
+    EXPECT_EQ(Window->State().LastFolder, QFileInfo(path).path());
+
+    // Ctrl+S writes it under its name without a dialog.
+    Type(QStringLiteral("1+"));
+    ScriptDialogs({});
+    // The dialog took the activation with it.
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    View().setFocus();
+    Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Requests.empty());
+    EXPECT_FALSE(Document().IsModified());
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(CalcFiles, TheDialogsStartInTheFolderOfTheirRules)
+{
+    struct TCase {
+        const char *Name;
+        bool LastFolder;
+        bool RecentFile;
+        bool DocumentsFolder;
+        const char *Open; // "last", "recent", "documents" or "" (the platform's)
+        const char *SaveAs;
+    };
+    const TCase cases[] = {
+        {"all", true, true, true, "last", "last"},
+        {"no last folder", false, true, true, "recent", "documents"},
+        {"documents folder only", false, false, true, "documents", "documents"},
+        {"none", false, false, false, "", ""},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::optional<ShellLib::TScopedSpecialFolders> noDocuments;
+        if (!c.DocumentsFolder)
+            noDocuments.emplace([this](ShellLib::TSpecialFolder folder) {
+                return folder == ShellLib::TSpecialFolder::AppData ? User.Path(QStringLiteral("config")) : QString();
+            });
+        Open();
+        const QString recent = Doc(QStringLiteral("recent/r.tlv"));
+        if (c.RecentFile) {
+            QDir().mkpath(QFileInfo(recent).path());
+            QFile(recent).open(QIODevice::WriteOnly);
+            Settings().AddMruFile(recent);
+        }
+        if (!c.RecentFile) {
+            QFile::remove(recent);
+            Settings().PurgeMissingMruFiles();
+        }
+        Window->State().LastFolder = c.LastFolder ? User.Path(QStringLiteral("last")) : QString();
+        const auto expected = [&](const QString &rule) {
+            if (rule == QLatin1String("last"))
+                return User.Path(QStringLiteral("last"));
+            if (rule == QLatin1String("recent"))
+                return QFileInfo(recent).path() + u'/';
+            if (rule == QLatin1String("documents"))
+                return Settings().DocumentFilesFolder();
+            return QString();
+        };
+        ScriptDialogs({});
+        Window->Form().mniFileOpenTape->trigger();
+        Window->Form().mniFileSaveTapeAs->trigger();
+        ASSERT_EQ(Requests.size(), 2u);
+        EXPECT_EQ(Requests[0].Folder, expected(QString::fromLatin1(c.Open)));
+        EXPECT_EQ(Requests[1].Folder, expected(QString::fromLatin1(c.SaveAs)));
+        EXPECT_EQ(Settings().DocumentFilesFolder().isEmpty(), !c.DocumentsFolder);
+        Requests.clear();
+        CloseAndDestroy();
+    }
+}
+
+// --- Reopen ---------------------------------------------------------------------------------------------
+
+TEST_F(CalcFiles, TheReopenItemsCarryOneAcceleratorEachForTheFirst35Names)
+{
+    Open();
+    const QString accelerators = QStringLiteral("123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    QAction &reopen = *Window->Form().mniFileReopen;
+    for (const int count : {0, 1, 35, 50}) {
+        SCOPED_TRACE(count);
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << QStringLiteral("/data/f%1.tlv").arg(i);
+        WindowFiles().BuildReopenMenu(reopen, names);
+        const QList<QAction *> items = reopen.menu()->actions();
+        ASSERT_EQ(items.size(), count);
+        EXPECT_EQ(reopen.isEnabled(), count > 0);
+        for (int i = 0; i < count; ++i) {
+            const QString expected = i < accelerators.size()
+                                         ? u'&' + accelerators.at(i) + u' ' + names[i]
+                                         : names[i];
+            EXPECT_EQ(items[i]->text(), expected) << i;
+        }
+    }
+}
+
+TEST_F(CalcFiles, AReopenItemShowsAnAmpersandOfItsNameAndOpensItsFile)
+{
+    Open();
+    const QString path = Doc(QStringLiteral("R&D.tlv"));
+    WriteDocument(path, QStringLiteral("2+"));
+    emit Window->Form().mnuFile->aboutToShow();
+    const QList<QAction *> items = Window->Form().mniFileReopen->menu()->actions();
+    ASSERT_EQ(items.size(), 1);
+    const QString shown = qvGloPrc::ShortenPathForDisplay(path);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&1 ") + QString(shown).replace(u'&', QStringLiteral("&&")));
+    // The shown text keeps the "&"; only the "1" is the accelerator.
+    EXPECT_EQ(QKeySequence::mnemonic(items[0]->text()), QKeySequence(Qt::ALT | Qt::Key_1));
+
+    items[0]->trigger();
+    RunPosted();
+    EXPECT_EQ(CurrentName(), path);
+}
+
+// --- The window while a file opens ----------------------------------------------------------------------
+
+TEST_F(CalcFiles, TheWindowPaintsNothingWhileAFileOpensAndAgainAfterwards)
+{
+    Open();
+    enum class TOutcome { Opened, Refused, Throws };
+    for (const TOutcome outcome : {TOutcome::Opened, TOutcome::Refused, TOutcome::Throws}) {
+        std::optional<bool> paintingWhileOpening;
+        Window->Mediator().Add(QStringLiteral("FileMgr_OpenFile"), [&](const TMedParam *, TMedParam *out) {
+            paintingWhileOpening = Window->updatesEnabled();
+            if (outcome == TOutcome::Throws)
+                throw ETallivorneError(QStringLiteral("read failed"));
+            dynamic_cast<TMedBoolean *>(out)->Value = outcome == TOutcome::Opened;
+        });
+        WindowFiles().OpenFile(Doc(QStringLiteral("any.tlv")));
+        ASSERT_TRUE(paintingWhileOpening.has_value());
+        EXPECT_FALSE(*paintingWhileOpening);
+        EXPECT_TRUE(Window->updatesEnabled());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CalcFiles, SaveKnowsAnUntitledDocumentByItsFlagNotItsName)
+{
+    Open();
+    struct TCase {
+        const char *Name;
+        bool Untitled;
+        bool Dialog;
+    };
+    const TCase cases[] = {
+        {"notes", true, true},
+        {"Untitled notes", false, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Window->Mediator().Add(QStringLiteral("FileMgr_GetCurrentFileState"), [&c](const TMedParam *, TMedParam *out) {
+            auto *state = dynamic_cast<TFileStateVariables *>(out);
+            state->FileName = QString::fromLatin1(c.Name);
+            state->Untitled = c.Untitled;
+        });
+        QStringList savedByName;
+        Window->Mediator().Add(QStringLiteral("FileMgr_SaveFileByName"), [&](const TMedParam *in, TMedParam *) {
+            savedByName << dynamic_cast<const TMedString *>(in)->Value;
+        });
+        Requests.clear();
+        ScriptDialogs({});
+        WindowFiles().SaveFile(QString::fromLatin1(c.Name));
+        EXPECT_EQ(Requests.size(), c.Dialog ? 1u : 0u);
+        EXPECT_EQ(savedByName.isEmpty(), c.Dialog);
+    }
+}
+
+} // namespace

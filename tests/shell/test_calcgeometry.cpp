@@ -1,0 +1,538 @@
+// The main window's size and place: panels hidden and shown, the width
+// fit, the user's width, stay on top, the geometry between runs, the hint
+// window's input hook and the page set-up before printing.
+#include "WindowFixture.h"
+
+#include "CalcGeometry.h"
+#include "StMediator.h"
+#include "qvAplCtl.h"
+#include "qxGloObj.h"
+#include "qxGloTyp.h"
+#include "tExtGrid.h"
+#include "tZorHint.h"
+
+#include <QFrame>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+class CalcGeometry : public WindowFixture {
+protected:
+    TCalcGeometry &Geometry() const { return Window->Geometry(); }
+    TStMediator &Mediator() const { return Window->Mediator(); }
+
+    int TopRow() const
+    {
+        return Mediator().Ask<TMedLongint>(QStringLiteral("FileMgr_GetCurrentTapeTopRowNum")).value().Value;
+    }
+    void SetTopRow(int row) const
+    {
+        const TMedLongint in(row);
+        Mediator().Handle(QStringLiteral("FileMgr_SetCurrentTapeTopRowNum"), &in, nullptr);
+    }
+    // Counts the dispatches of the event; the real handler is gone.
+    int &CountEvent(const QString &event)
+    {
+        auto counter = std::make_shared<int>(0);
+        m_counters.push_back(counter);
+        Mediator().Add(event, [counter](const TMedParam *, TMedParam *) { ++*counter; });
+        return *counter;
+    }
+    // The user drags the window to a new size; the burst ends.
+    void UserResizes(int width, int height)
+    {
+        Window->resize(width, height);
+        ASSERT_TRUE(Geometry().ResizeBurstUnderWay());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Geometry().ResizeBurstUnderWay(); }, 5000));
+    }
+    // Each settings line of "Miscellaneous Options".
+    void StoreSettings(const QByteArray &lines) { User.WriteIni("[Miscellaneous Options]\r\n" + lines); }
+
+    std::vector<std::shared_ptr<int>> m_counters;
+};
+
+// --- Panels -------------------------------------------------------------------------------------
+
+TEST_F(CalcGeometry, HidingAPanelKeepsTheTapeAreaAndItsFirstRow)
+{
+    struct Case {
+        const char *panel;
+        int lower; // how much lower the window becomes
+    } cases[] = {{"bottom panel", 55}, {"tool bar", 26}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.panel);
+        Open();
+        for (int i = 0; i < 40; ++i)
+            Type(QStringLiteral("5+"));
+        SetTopRow(10);
+        ASSERT_EQ(TopRow(), 10);
+        const bool bottom = QByteArray(c.panel) == "bottom panel";
+        QFrame *panel = bottom ? Window->Form().pnlBottomPanel : Window->Form().pnlTopControlBarContainer;
+        const int designHeight = panel->height();
+        const int height = Window->height();
+        const int tapeArea = Geometry().GetTapeAreaHeight();
+
+        bottom ? Geometry().SetHideBottomPanel(true) : Geometry().SetHideToolbar(true);
+        EXPECT_EQ(panel->height(), 1);
+        EXPECT_EQ(Window->height(), height - c.lower);
+        EXPECT_EQ(Geometry().GetTapeAreaHeight(), tapeArea);
+        EXPECT_EQ(TopRow(), 10);
+
+        bottom ? Geometry().SetHideBottomPanel(false) : Geometry().SetHideToolbar(false);
+        EXPECT_EQ(panel->height(), designHeight);
+        EXPECT_EQ(Window->height(), height);
+        EXPECT_EQ(Geometry().GetTapeAreaHeight(), tapeArea);
+        EXPECT_EQ(TopRow(), 10);
+        // The window's own changes are not the user's.
+        EXPECT_FALSE(Geometry().ResizeBurstUnderWay());
+        EXPECT_EQ(Window->State().UserTapeAreaWidth, -1);
+        Window.reset();
+    }
+}
+
+TEST_F(CalcGeometry, TapeAreaHeightStaysInsideTheWorkArea)
+{
+    Open();
+    Geometry().SetTapeAreaHeight(3000);
+    EXPECT_EQ(Window->frameGeometry().height(), 1024);
+    EXPECT_EQ(Window->frameGeometry().top(), 0);
+
+    // A window low on the screen moves up so that its bottom edge shows.
+    Geometry().SetTapeAreaHeight(300);
+    Window->move(Window->x(), 900);
+    Geometry().SetTapeAreaHeight(301);
+    EXPECT_EQ(Window->frameGeometry().bottom(), 1023);
+    EXPECT_EQ(Geometry().GetTapeAreaHeight(), 301);
+}
+
+// --- Width ------------------------------------------------------------------------------------------
+
+TEST_F(CalcGeometry, AWindowAsWideAsTheWorkAreaIsLeftAsItIs)
+{
+    Open();
+    Window->move(300, 40);
+    // The documents need more than the screen.
+    Window->State().UserTapeAreaWidth = 3000;
+    const int &resets = CountEvent(QStringLiteral("FileMgr_ResetCurrCalcInplaceEditor"));
+    Geometry().FitWidthToDocuments();
+    EXPECT_EQ(Window->frameGeometry().width(), 1280);
+    EXPECT_EQ(Window->frameGeometry().left(), 0);
+    EXPECT_EQ(resets, 1);
+
+    const QRect before = Window->frameGeometry();
+    Geometry().FitWidthToDocuments();
+    EXPECT_EQ(Window->frameGeometry(), before);
+    EXPECT_EQ(resets, 1);
+}
+
+TEST_F(CalcGeometry, TheUsersWidthWidensLaterFitsUntilItIsForgotten)
+{
+    Open();
+    ASSERT_EQ(Window->State().UserTapeAreaWidth, -1);
+    const int fitted = Window->width();
+    const int tapeArea = Geometry().GetTapeAreaWidth();
+    UserResizes(fitted + 100, Window->height());
+    EXPECT_EQ(Window->State().UserTapeAreaWidth, tapeArea + 100);
+    Geometry().FitWidthToDocuments();
+    EXPECT_EQ(Window->width(), fitted + 100);
+
+    // A later drag replaces it.
+    UserResizes(fitted + 60, Window->height());
+    EXPECT_EQ(Window->State().UserTapeAreaWidth, tapeArea + 60);
+    Geometry().FitWidthToDocuments();
+    EXPECT_EQ(Window->width(), fitted + 60);
+
+    // Documents that need more than it win.
+    Window->State().UserTapeAreaWidth = 10;
+    Geometry().FitWidthToDocuments();
+    EXPECT_EQ(Window->width(), fitted);
+    Window->State().UserTapeAreaWidth = tapeArea + 60;
+
+    // One document of one page with the tool bar hidden forgets it.
+    Window->State().HideToolbar = true;
+    Geometry().FitWidthToDocuments();
+    EXPECT_EQ(Window->State().UserTapeAreaWidth, -1);
+    EXPECT_EQ(Window->width(), fitted);
+}
+
+TEST_F(CalcGeometry, TheUsersWidthStaysWithTwoDocumentsOrTheToolBar)
+{
+    struct Case {
+        const char *what;
+        bool secondDocument;
+        bool hideToolbar;
+    } cases[] = {{"tool bar shown", false, false}, {"two documents", true, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        if (c.secondDocument) {
+            Files().NewFile();
+            RunPosted();
+        }
+        const int fitted = Window->width();
+        UserResizes(fitted + 100, Window->height());
+        const int user = Window->State().UserTapeAreaWidth;
+        ASSERT_NE(user, -1);
+        Window->State().HideToolbar = c.hideToolbar;
+        Geometry().FitWidthToDocuments();
+        EXPECT_EQ(Window->State().UserTapeAreaWidth, user);
+        EXPECT_EQ(Window->width(), fitted + 100);
+        Window.reset();
+    }
+}
+
+TEST_F(CalcGeometry, TheEndOfAResizeTellsTheDocuments)
+{
+    struct Case {
+        const char *what;
+        int wider;
+        int taller;
+        bool cellVisible; // the selected cell showed before
+        int heightChanges;
+        int ensures;      // tape and table cell scrolled into view
+        bool userWidth;
+    } cases[] = {
+        {"taller", 0, 80, true, 1, 2, false},
+        {"wider", 90, 0, true, 0, 2, true},
+        {"cell hidden before", 90, 80, false, 1, 0, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        Mediator().Add(QStringLiteral("gstrFileMgr_IsVisibleDocSelectedCellVisible"),
+                       [&](const TMedParam *, TMedParam *out) { static_cast<TMedBoolean *>(out)->Value = c.cellVisible; });
+        const int &heightChanges = CountEvent(QStringLiteral("FileMgr_OnVisibleClientAreaHeightChanged"));
+        const int &tapeEnsures = CountEvent(QStringLiteral("FileMgr_EnsureSelectedTapeCellIsVisible"));
+        const int &tableEnsures = CountEvent(QStringLiteral("FileMgr_EnsureSelectedTableCellIsVisible"));
+        UserResizes(Window->width() + c.wider, Window->height() + c.taller);
+        EXPECT_EQ(heightChanges, c.heightChanges);
+        EXPECT_EQ(tapeEnsures + tableEnsures, c.ensures);
+        EXPECT_EQ(Window->State().UserTapeAreaWidth != -1, c.userWidth);
+        Window.reset();
+    }
+}
+
+TEST_F(CalcGeometry, TheGridEditorHeightCheckMakesTheWindowLower)
+{
+    struct Case {
+        const char *what;
+        int answersTrue;    // how many times the check applies
+        bool gridsHeight;   // "FileMgr_GetCurrCalcGridsClientHeight" answered
+        int heightChange;   // of the window at the end of a resize
+        bool userWidth;
+    } cases[] = {
+        {"once", 1, true, -1, true},
+        {"still after a pixel", 1000, true, 0, true},
+        {"still, grids unknown", 1000, false, -1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        // The tape area's height as the grids need it.
+        const int tapeArea = Geometry().GetTapeAreaHeight();
+        int answers = c.answersTrue;
+        Mediator().Add(QStringLiteral("FileMgr_IsGridIPEBugHeight"), [&answers](const TMedParam *, TMedParam *out) {
+            static_cast<TMedBoolean *>(out)->Value = answers-- > 0;
+        });
+        if (c.gridsHeight)
+            Mediator().Add(QStringLiteral("FileMgr_GetCurrCalcGridsClientHeight"),
+                           [tapeArea](const TMedParam *, TMedParam *out) {
+                               static_cast<TMedInteger *>(out)->Value = tapeArea - 5;
+                           });
+        else
+            Mediator().Remove(QStringLiteral("FileMgr_GetCurrCalcGridsClientHeight"));
+        const int height = Window->height();
+        Window->resize(Window->width() + 40, height);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !Geometry().ResizeBurstUnderWay(); }, 5000));
+        EXPECT_EQ(Window->height(), height + c.heightChange);
+        EXPECT_EQ(Window->State().UserTapeAreaWidth != -1, c.userWidth);
+        Window.reset();
+    }
+}
+
+TEST_F(CalcGeometry, HidingTheKeypadLeavesAStrip)
+{
+    Open();
+    TCalcForm &form = Window->Form();
+    const int width = form.pnlKeypad->width();
+    Geometry().SetHideLowerKeypadButtons(false);
+    ASSERT_TRUE(form.pgeKeypad->isVisibleTo(form.pnlKeypad));
+    ASSERT_TRUE(form.btnSeven->isVisibleTo(form.pnlKeypad));
+
+    Geometry().SetHideKeypad(true);
+    EXPECT_EQ(form.pnlKeypad->width(), TCalcGeometry::HiddenKeypadWidth);
+    EXPECT_FALSE(form.btnSeven->isVisibleTo(form.pnlKeypad));
+    EXPECT_FALSE(form.pgeKeypad->isVisibleTo(form.pnlKeypad));
+    EXPECT_TRUE(form.mniOptionsHideKeypad->isChecked());
+    // The lower pages stay away while the keypad is hidden.
+    Geometry().SetHideLowerKeypadButtons(false);
+    EXPECT_FALSE(form.pgeKeypad->isVisibleTo(form.pnlKeypad));
+
+    Geometry().SetHideLowerKeypadButtons(true);
+    Geometry().SetHideKeypad(false);
+    EXPECT_EQ(form.pnlKeypad->width(), width);
+    EXPECT_TRUE(form.btnSeven->isVisibleTo(form.pnlKeypad));
+    EXPECT_FALSE(form.pgeKeypad->isVisibleTo(form.pnlKeypad));
+    EXPECT_FALSE(form.mniOptionsHideKeypad->isChecked());
+}
+
+TEST_F(CalcGeometry, TheFirstShowAppliesTheSettings)
+{
+    StoreSettings("DefaultDecimalKeyState=TimeSeparator\r\nAMCentsMode=1\r\n");
+    Open();
+    EXPECT_EQ(Window->State().DecimalKeyMode, 2);
+    EXPECT_TRUE(Window->Form().mniDataEntryAMCentsMode->isChecked());
+    // "Tallivorne" until the posted start-up messages name the document.
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - Untitled(1)"));
+    EXPECT_EQ(Geometry().HelpLocation(), User.Path(QStringLiteral("share")) + QStringLiteral("/Wendlecroft/Tallivorne/help"));
+}
+
+// --- Stay on top ---------------------------------------------------------------------------------------
+
+// Counts the window's hide events.
+class THideCounter : public QObject {
+public:
+    int Hides = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++Hides;
+        return false;
+    }
+};
+
+TEST_F(CalcGeometry, StayOnTopTurnedOnTwice)
+{
+    Open();
+    Type(QStringLiteral("12"));
+    ASSERT_EQ(Grid().InplaceEditor()->Text(), QStringLiteral("12"));
+    THideCounter counter;
+    Window->installEventFilter(&counter);
+    const QRect geometry = Window->geometry();
+
+    Geometry().SetStayOnTop(true);
+    EXPECT_TRUE(Window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Window->geometry(), geometry);
+    EXPECT_TRUE(Window->State().StayOnTop);
+    EXPECT_TRUE(Window->Form().mniOptionsStayOnTop->isChecked());
+    EXPECT_EQ(counter.Hides, 1);
+    EXPECT_EQ(Grid().InplaceEditor()->Text(), QStringLiteral("12"));
+
+    // The second time only the menu item is checked again.
+    Window->Form().mniOptionsStayOnTop->setChecked(false);
+    Geometry().SetStayOnTop(true);
+    EXPECT_TRUE(Window->Form().mniOptionsStayOnTop->isChecked());
+    EXPECT_EQ(counter.Hides, 1);
+
+    Geometry().SetStayOnTop(false);
+    EXPECT_FALSE(Window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(Window->Form().mniOptionsStayOnTop->isChecked());
+    EXPECT_EQ(counter.Hides, 2);
+    Window->removeEventFilter(&counter);
+}
+
+// --- Geometry between runs ------------------------------------------------------------------------------
+
+TEST_F(CalcGeometry, StoredGeometryIsRestoredWhenItFitsTheScreen)
+{
+    enum class TTop { Stored, Centred, AtTheBottom };
+    struct Case {
+        const char *what;
+        QByteArray stored;
+        TTop top;
+        int left;   // -1: not the stored one
+        int height; // -1: as for nothing stored
+    } cases[] = {
+        {"on the screen", "FormLeft=100\r\nFormTop=50\r\nFormHeight=600\r\n", TTop::Stored, 100, 600},
+        {"nothing stored", "", TTop::Centred, -1, -1},
+        {"beyond the screen", "FormLeft=5000\r\nFormTop=3000\r\nFormHeight=5000\r\n", TTop::Centred, -1, -1},
+        {"place off the screen", "FormLeft=5000\r\nFormTop=3000\r\nFormHeight=600\r\n", TTop::Centred, -1, 600},
+        {"title bar above the screen", "FormLeft=100\r\nFormTop=-40\r\nFormHeight=600\r\n", TTop::Centred, -1, 600},
+        {"zero height", "FormLeft=100\r\nFormTop=50\r\nFormHeight=0\r\n", TTop::Centred, -1, -1},
+        {"negative height", "FormLeft=100\r\nFormTop=50\r\nFormHeight=-7\r\n", TTop::Centred, -1, -1},
+        {"taller than the screen", "FormLeft=100\r\nFormTop=50\r\nFormHeight=1025\r\n", TTop::Centred, -1, -1},
+        {"low on the screen", "FormLeft=100\r\nFormTop=900\r\nFormHeight=600\r\n", TTop::AtTheBottom, 100, 600},
+    };
+    int nothingStoredHeight = -1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreSettings(c.stored);
+        Open();
+        const QRect frame = Window->frameGeometry();
+        EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+        if (c.height == -1) {
+            if (nothingStoredHeight == -1)
+                nothingStoredHeight = Window->height();
+            EXPECT_EQ(Window->height(), nothingStoredHeight);
+        } else {
+            EXPECT_EQ(Window->height(), c.height);
+        }
+        switch (c.top) {
+        case TTop::Stored: EXPECT_EQ(frame.top(), 50); break;
+        case TTop::Centred: EXPECT_EQ(frame.top(), (1024 - frame.height()) / 2); break;
+        case TTop::AtTheBottom: EXPECT_EQ(frame.bottom(), 1023); break;
+        }
+        if (c.left != -1) {
+            EXPECT_EQ(frame.left(), c.left);
+        }
+        CloseAndDestroy();
+    }
+}
+
+TEST_F(CalcGeometry, AWindowClosedMaximizedStoresItsNormalGeometry)
+{
+    Open();
+    Window->move(120, 80);
+    const QRect normal = Window->geometry();
+    const QRect frame = Window->frameGeometry();
+    Window->showMaximized();
+    RunPosted();
+    ASSERT_TRUE(Window->isMaximized());
+    ASSERT_NE(Window->geometry(), normal);
+
+    Window->close();
+    const TApplControlData &settings = *qxGloObj::ApplControlData();
+    EXPECT_EQ(settings.FormLeft(), frame.left());
+    EXPECT_EQ(settings.FormTop(), frame.top());
+    EXPECT_EQ(settings.FormHeight(), normal.height());
+    EXPECT_EQ(settings.FormWidth(), normal.width());
+    Window.reset();
+
+    // The next run opens where the window was.
+    Open();
+    EXPECT_EQ(Window->frameGeometry().topLeft(), frame.topLeft());
+    EXPECT_EQ(Window->height(), normal.height());
+}
+
+TEST_F(CalcGeometry, ANewWindowStartsWithTheOptionsOfTheLastOne)
+{
+    Open();
+    Geometry().SetHideBottomPanel(true);
+    Geometry().SetHideKeypad(true);
+    Geometry().SetHideLowerKeypadButtons(false);
+    Window->Form().pgeKeypad->setCurrentIndex(2);
+    Geometry().SetStayOnTop(true);
+    CloseAndDestroy();
+    const QByteArray stored = User.IniBytes();
+    for (const char *line : {"HideBottomPanel=1", "HideKeypad=1", "HideLowerKeypadBtns=0", "StayOnTop=1"})
+        EXPECT_TRUE(stored.contains(line)) << line;
+
+    Open();
+    const TCalcWindowState &state = Window->State();
+    EXPECT_TRUE(state.HideBottomPanel);
+    EXPECT_TRUE(state.HideKeypad);
+    EXPECT_FALSE(state.HideLowerKeypadBtns);
+    EXPECT_FALSE(state.HideToolbar);
+    EXPECT_TRUE(state.StayOnTop);
+    EXPECT_TRUE(Window->Form().mniOptionsHideBottomPanel->isChecked());
+    EXPECT_TRUE(Window->Form().mniOptionsHideKeypad->isChecked());
+    EXPECT_TRUE(Window->Form().mniOptionsStayOnTop->isChecked());
+    EXPECT_TRUE(Window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(Window->Form().pgeKeypad->currentIndex(), 2);
+    EXPECT_EQ(Window->Form().pnlKeypad->width(), TCalcGeometry::HiddenKeypadWidth);
+    EXPECT_EQ(Window->Form().pnlBottomPanel->height(), TCalcGeometry::HiddenPanelHeight);
+}
+
+// --- The hint window ---------------------------------------------------------------------------------------
+
+TEST_F(CalcGeometry, InputClosesTheHintWindowAndGoesOn)
+{
+    struct Case {
+        const char *what;
+        bool closes;
+    } cases[] = {{"key", true}, {"mouse button", true}, {"mouse move", false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        TZor_HintWindow &hint = *qxGloObj::HintWindow();
+        hint.ShowHintText(QStringLiteral("What this does."));
+        ASSERT_TRUE(hint.HintWindowShowing());
+        const QByteArray what(c.what);
+        if (what == "key") {
+            Type(QStringLiteral("7"));
+            // The key reached the tape.
+            EXPECT_EQ(Grid().InplaceEditor()->Text(), QStringLiteral("7"));
+        } else if (what == "mouse button") {
+            QTest::mousePress(Window->Form().lblTapeLineCount, Qt::LeftButton);
+        } else {
+            QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(Window->Form().lblTapeLineCount, &move);
+        }
+        EXPECT_EQ(hint.HintWindowShowing(), !c.closes);
+        hint.HideHint();
+        Window.reset();
+    }
+}
+
+// --- Page set-up ----------------------------------------------------------------------------------------------
+
+TEST_F(CalcGeometry, PageSetUpBeforePrinting)
+{
+    struct Case {
+        const char *what;
+        bool printer;      // a printer is installed
+        bool ok;           // the dialog's answer
+        bool landscape;    // chosen in the dialog
+        bool result;
+        int dialogs;
+        int orientations;  // the visible document told of a new orientation
+    } cases[] = {
+        {"no printer", false, true, true, false, 0, 0},
+        {"cancel", true, false, true, false, 1, 0},
+        {"ok, unchanged", true, true, false, true, 1, 0},
+        {"ok, landscape", true, true, true, true, 1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TFakePrinter printer(c.printer ? TFakePrinter::Sheet(600, 8.5, 11) : TPrinterMetrics());
+        if (c.printer)
+            printer.Names = QStringList{QStringLiteral("Office")};
+        PlatformPrinter::TScopedPrinter pinned(printer);
+        Open();
+        int dialogs = 0;
+        Geometry().SetPageSetupDialog([&](QWidget &owner, TPlatformPrinter &current) {
+            EXPECT_EQ(&owner, Window.get());
+            EXPECT_EQ(&current, &printer);
+            ++dialogs;
+            if (c.landscape)
+                current.SetOrientation(TPageOrientation::Landscape);
+            return c.ok;
+        });
+        int orientations = 0;
+        int orientation = -1;
+        Mediator().Add(QStringLiteral("gstrFileMgr_SetCurrDocPageOrient"), [&](const TMedParam *in, TMedParam *) {
+            ++orientations;
+            orientation = dynamic_cast<const TMedInteger &>(*in).Value;
+        });
+        EXPECT_EQ(Geometry().ExecutePrinterSetup(), c.result);
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(orientations, c.orientations);
+        if (c.orientations) {
+            EXPECT_EQ(orientation, 1);
+        }
+        Window.reset();
+    }
+}
+
+TEST_F(CalcGeometry, TheVirtualPrinterCountsAsAPrinter)
+{
+    const std::unique_ptr<TQtPlatformPrinter> printer = TQtPlatformPrinter::Virtual();
+    PlatformPrinter::TScopedPrinter pinned(*printer);
+    Open();
+    int dialogs = 0;
+    Geometry().SetPageSetupDialog([&](QWidget &, TPlatformPrinter &) {
+        ++dialogs;
+        return true;
+    });
+    EXPECT_TRUE(Geometry().ExecutePrinterSetup());
+    EXPECT_EQ(dialogs, 1);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+// The messages posted to the main window: they run after the event that
+// posted them, wait while a tape operation lets messages run, and keep
+// the keys the program types waiting with them; the warning sign and the
+// Notify window.
+#include "WindowFixture.h"
+
+#include "CalcDisplay.h"
+#include "SimKeys.h"
+#include "qvEntFun.h"
+#include "qvMsgSto.h"
+#include "qvMulMsg.h"
+#include "qxGloObj.h"
+#include "tExtGrid_keys.h"
+#include "tMultMsg.h"
+
+#include <QLabel>
+
+namespace {
+
+class CalcWindowMessages : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        Open();
+        qvMsgSto::SetLastBeepMessage(QString());
+        RunPosted();
+    }
+    bool WarningShown() const { return Window->Display().WarningSignShown(); }
+    // Keys as the view hands them to the grid: key down, then its characters.
+    void TypeKeys(const QString &text)
+    {
+        for (const QChar c : text) {
+            int vk = 0;
+            TShiftState shift = 0;
+            if (SimKeys::KeyForChar(c, vk, shift)) {
+                Grid().HandleKey(vk, shift, QString(c));
+            } else {
+                QChar key = c;
+                Grid().KeyPress(key);
+            }
+            RunPosted();
+        }
+    }
+    void EnterKey()
+    {
+        Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+        RunPosted();
+    }
+};
+
+TEST_F(CalcWindowMessages, TheWarningSignFollowsTheLastBeepMessage)
+{
+    qvMsgSto::SetLastBeepMessage(QStringLiteral("Cannot insert a group total into an empty tape."));
+    RunPosted();
+    EXPECT_TRUE(WarningShown());
+    qvMsgSto::SetLastBeepMessage(QString());
+    RunPosted();
+    EXPECT_FALSE(WarningShown());
+}
+
+TEST_F(CalcWindowMessages, AClickOnTheWarningSignExplainsTheLastBeep)
+{
+    qvMsgSto::SetLastBeepMessage(QStringLiteral("Cannot insert a group total into an empty tape."));
+    RunPosted();
+    ASSERT_TRUE(WarningShown());
+    QTest::mouseClick(Form().imgSound, Qt::LeftButton, {}, QPoint(2, 2));
+    RunPosted();
+    ASSERT_TRUE(qvMulMsg::NotifyWindowExists());
+    EXPECT_TRUE(qvMulMsg::NotifyWindow()->MessageText().contains(QStringLiteral("empty tape")));
+}
+
+TEST_F(CalcWindowMessages, TapeMessagesArePostedAndRunLater)
+{
+    Tape().PostMainFormMessage(nullptr, qvMsgSto::UM_ShowWarningIcon, 0, 0);
+    EXPECT_FALSE(WarningShown()) << "nothing runs inside the caller";
+    RunPosted();
+    EXPECT_TRUE(WarningShown());
+}
+
+TEST_F(CalcWindowMessages, MessagesDoNotRunWhileTheTapeLetsMessagesRun)
+{
+    Window->Messages().PostMessage(qvMsgSto::UM_ShowWarningIcon);
+    qvCalObj::ProcessPendingMessages(); // a long tape operation lets messages run
+    EXPECT_FALSE(WarningShown());
+    RunPosted();
+    EXPECT_TRUE(WarningShown());
+}
+
+TEST_F(CalcWindowMessages, KeysTheProgramTypesWaitWhileTheTapeLetsMessagesRun)
+{
+    Window->activateWindow();
+    View().setFocus();
+    SimKeys::TypeText(QStringLiteral("7"));
+    const int queued = SimKeys::QueuedKeyCount();
+    ASSERT_GT(queued, 0);
+    qvCalObj::ProcessPendingMessages(); // in the middle of a recalculation
+    EXPECT_EQ(SimKeys::QueuedKeyCount(), queued) << "no key is delivered meanwhile";
+    for (int i = 0; i < 5 && SimKeys::HasQueuedKeys(); ++i)
+        RunPosted();
+    EXPECT_FALSE(SimKeys::HasQueuedKeys()) << "delivered once the operation is over";
+    SimKeys::FlushKeyboardMessages();
+}
+
+TEST_F(CalcWindowMessages, GatheredMessagesGoToTheNotifyWindowBesideTheWindow)
+{
+    tMultMsg::MultMsgList().Add(QStringLiteral("Operation at line T3 not performed."));
+    tMultMsg::MultMsgList().Add(QString());
+    Post(TCalcMessages::UM_ShowMultipleMessages);
+    ASSERT_TRUE(qvMulMsg::NotifyWindowExists());
+    EXPECT_TRUE(qvMulMsg::NotifyWindow()->MessageText().contains(QStringLiteral("line T3")));
+    EXPECT_TRUE(qvMulMsg::NotifyWindow()->isVisible());
+    EXPECT_EQ(tMultMsg::MultMsgList().Count(), 0);
+}
+
+TEST_F(CalcWindowMessages, TypingASeriesAndEnterShowsItsTotal)
+{
+    TypeKeys(QStringLiteral("12+7"));
+    EnterKey();
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+7.00"),
+                                    QStringLiteral("=|=========="), QStringLiteral("T|19.00"), QStringLiteral(" |")}));
+    EXPECT_EQ(Tape().Typing().GetRunningTotalValue(), 19.0L);
+}
+
+TEST_F(CalcWindowMessages, ARefusedKeyShowsTheWarningSign)
+{
+    TypeKeys(QStringLiteral("5#"));
+    EXPECT_TRUE(WarningShown());
+    EXPECT_TRUE(qvMsgSto::LastBeepMessage().startsWith(QStringLiteral("Keypress \"#\" not valid")));
+}
+
+TEST_F(CalcWindowMessages, EnterAfterATotalEndsTheSeriesWithAZeroTotal)
+{
+    TypeKeys(QStringLiteral("5"));
+    EnterKey();
+    Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+    EXPECT_EQ(Tape().Rows().LineCount(), 4) << "the zero total is the posted message's work";
+    RunPosted();
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+5.00"), QStringLiteral("=|=========="), QStringLiteral("T|5.00"),
+                                    QStringLiteral("Z|0.00"), QStringLiteral(" |")}));
+    EXPECT_EQ(Grid().Row(), Tape().Rows().LastRow());
+    EXPECT_EQ(Tape().Typing().GetRunningTotalValue(), 0.0L);
+    // The next series starts from nothing.
+    TypeKeys(QStringLiteral("3"));
+    EnterKey();
+    EXPECT_EQ(Lines().mid(4), QStringList({QStringLiteral(" |+3.00"), QStringLiteral("=|=========="),
+                                           QStringLiteral("T|3.00"), QStringLiteral(" |")}));
+    EXPECT_EQ(Tape().Typing().GetRunningTotalValue(), 3.0L);
+}
+
+TEST_F(CalcWindowMessages, TheTapeFindsFunctionsOfTheProgramsLists)
+{
+    EXPECT_EQ(Tape().FunctionList(), qxGloObj::TypedNameList());
+    EXPECT_EQ(qvEntFun::TypedNameList(), qxGloObj::TypedNameList());
+    TypeKeys(QStringLiteral("2.5"));
+    EnterKey();
+    TypeKeys(QStringLiteral("rou"));
+    EnterKey();
+    // The alias is written as the canonical name.
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+2.50"), QStringLiteral("=|=========="), QStringLiteral("S|2.50"),
+                                    QStringLiteral(" |Round"), QStringLiteral("=|=========="), QStringLiteral("T|3.00"),
+                                    QStringLiteral(" |")}));
+}
+
+} // namespace
+
+// The window's global objects put their function lists in place for its
+// life only.
+TEST(CalcWindowLists, TheWindowsFunctionListsAreInPlaceForItsLife)
+{
+    LocaleInfo::TScopedLocale locale(TLocaleSnapshot::Standard());
+    qvGloCon::TScopedEntryCharacters characters;
+    TTemporaryUserFolders folders;
+    TFunctionRegistry registry(false);
+    TScopedFunctionLists lists(registry);
+    {
+        TfrmCalc window;
+        ASSERT_NE(qxGloObj::TypedNameList(), nullptr);
+        EXPECT_EQ(qvEntFun::TypedNameList(), qxGloObj::TypedNameList());
+    }
+    EXPECT_EQ(qvEntFun::TypedNameList(), &registry.TypedNames());
+}
+
+TEST(CalcWindowLists, AWindowNeverShownLeavesTheSettingsFileAlone)
+{
+    TTemporaryUserFolders folders;
+    folders.WriteIni("[Miscellaneous Options]\nStartupDecimals=4\n");
+    {
+        TfrmCalc window;
+        EXPECT_EQ(window.Files(), nullptr) << "no documents before the first show";
+    }
+    EXPECT_EQ(folders.IniBytes(), QByteArray("[Miscellaneous Options]\nStartupDecimals=4\n"));
+}

@@ -213,19 +213,39 @@ TEST_F(CalcFunctionPickList, TheSettingsListsOfferOnlyKnownNamesAndOnlyTheRecent
 
 TEST_F(CalcFunctionPickList, ALineThatCannotTakeAFunctionBeepsAndOpensNoList)
 {
-    // The memory tape takes no function names.
-    Document().EnableMemory(true);
-    const TMedString memory(QStringLiteral("Memory"));
-    ASSERT_TRUE(Window->Mediator().Handle(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), &memory, nullptr));
-    RunPosted();
-    ASSERT_TRUE(Document().IsMemoryTapeVisible());
-    TMessageBoxRecorder recorder;
-    Show(AnyType, 1);
-    EXPECT_EQ(List(), nullptr);
-    EXPECT_EQ(qvMsgSto::LastBeepMessage(),
-              QStringLiteral("The tape cell containing the focus highlight cannot receive a function name."));
-    EXPECT_EQ(recorder.Beeps, 1);
-    EXPECT_FALSE(Settings().PickListShowing());
+    struct Case {
+        const char *name;
+        std::function<void()> focus;
+    };
+    const Case cases[] = {
+        {"a line of a line group",
+         [this] {
+             Enter(QStringLiteral("5.5 FeetAsFeetInches"));
+             Press(Qt::Key_Up);
+             ASSERT_TRUE(Tape().Rows().GetLineCode(Grid().Row()).startsWith(u'>'));
+         }},
+        {"the memory tape",
+         [this] {
+             Document().EnableMemory(true);
+             const TMedString memory(QStringLiteral("Memory"));
+             ASSERT_TRUE(
+                 Window->Mediator().Handle(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), &memory, nullptr));
+             RunPosted();
+             ASSERT_TRUE(Document().IsMemoryTapeVisible());
+         }},
+    };
+    for (const Case &c : cases) {
+        c.focus();
+        qvMsgSto::SetLastBeepMessage(QString());
+        TMessageBoxRecorder recorder;
+        Show(AnyType, 1);
+        EXPECT_EQ(List(), nullptr) << c.name;
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(),
+                  QStringLiteral("The tape cell containing the focus highlight cannot receive a function name."))
+            << c.name;
+        EXPECT_EQ(recorder.Beeps, 1) << c.name;
+        EXPECT_FALSE(Settings().PickListShowing()) << c.name;
+    }
 }
 
 TEST_F(CalcFunctionPickList, NearTheScreenEdgesTheListStaysOnTheWorkArea)

@@ -37,7 +37,8 @@ TEST(PickListPlace, StandsBesideTheCellInsideTheWorkArea)
     const Case cases[] = {
         {"centred on the cell, right of it by the offset", {120, 300, 220, 317}, false, window, screen,
          {220 + 30, 300 + 8 - 100, 200}},
-        {"odd heights: both halves toward zero", {120, 300, 220, 315}, false, window, screen, {250, 300 + 7 - 100, 200}},
+        {"an odd cell height: its half toward zero", {120, 300, 220, 315}, false, window, screen,
+         {250, 300 + 7 - 100, 200}},
         {"near the top: one pixel below the area", {120, 60, 220, 77}, false, window, screen, {250, 1, 200}},
         {"exactly at the top stays", {120, 100, 220, 200}, false, window, screen, {250, 50, 200}},
         {"near the bottom: its bottom on the area's", {120, 1000, 220, 1017}, false, window, screen, {250, 824, 200}},
@@ -202,7 +203,8 @@ TEST_F(CalcFunctionPickList, TheSettingsListsOfferOnlyKnownNamesAndOnlyTheRecent
         ASSERT_EQ(Selected(), QStringLiteral("abs")) << c.name;
         Press(Qt::Key_Return);
         ExpectClosed(c.name);
-        EXPECT_TRUE(Tape().Rows().GetEntryText(Grid().Row()).contains(QStringLiteral("abs"), Qt::CaseInsensitive)) << c.name;
+        EXPECT_TRUE(Tape().Rows().GetEntryText(Grid().Row()).contains(QStringLiteral("abs"), Qt::CaseInsensitive))
+            << c.name;
         EXPECT_EQ(Settings().RecentlySelectedFunctions(), c.recentAfter) << c.name;
         // The next case starts on an empty entry.
         Press(Qt::Key_Escape);

@@ -15,7 +15,11 @@
 
 #include <memory>
 
+class TCalcCommandPattern;
 class TCalcCommands;
+class TCalcEditMenu;
+class TCalcInsertMenu;
+class TCalcMenuShortcuts;
 class TCalcDisplay;
 class TCalcFiles;
 class TCalcGeometry;
@@ -42,6 +46,10 @@ public:
     TCalcRefresh &Refresh() const { return *m_refresh; }
     TCalcGeometry &Geometry() const { return *m_geometry; }
     TCalcCommands &Commands() const { return *m_commands; }
+    TCalcCommandPattern &CommandPattern() const { return *m_commandPattern; }
+    TCalcMenuShortcuts &MenuShortcuts() const { return *m_menuShortcuts; }
+    TCalcEditMenu &EditMenu() const { return *m_editMenu; }
+    TCalcInsertMenu &InsertMenu() const { return *m_insertMenu; }
     TStMediator &Mediator() const { return *m_mediator; }
     // The questions before work is lost; opening and saving documents.
     TCalcPrompts &Prompts() const { return *m_prompts; }
@@ -78,6 +86,10 @@ private:
     std::unique_ptr<TCalcRefresh> m_refresh;
     std::unique_ptr<TCalcGeometry> m_geometry;
     std::unique_ptr<TCalcCommands> m_commands;
+    std::unique_ptr<TCalcCommandPattern> m_commandPattern;
+    std::unique_ptr<TCalcMenuShortcuts> m_menuShortcuts;
+    std::unique_ptr<TCalcEditMenu> m_editMenu;
+    std::unique_ptr<TCalcInsertMenu> m_insertMenu;
     std::unique_ptr<TCalcPrompts> m_prompts;
     std::unique_ptr<TCalcFiles> m_calcFiles;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;

@@ -255,7 +255,8 @@ void TCalcEditMenu::SelectedText(TSelection selection, const QString &word)
 bool TCalcEditMenu::PasteTextEnabled(const R &record)
 {
     if (!record.CanPasteText || record.ClipboardHoldsTapeLine || record.ClipboardHoldsCalcSeries
-        || record.ClipboardHoldsEmbeddedSeries || record.ClipboardHoldsEntireTape)
+        || record.ClipboardHoldsEmbeddedSeries || record.ClipboardHoldsEntireTape
+        || record.ClipboardHoldsGroupTotalRange || record.ClipboardHoldsGrandTotalRange)
         return false;
     return (record.EntryCellFocused && record.ClipboardTextIsValidEntry) || record.AnnotationCellFocused;
 }

@@ -28,8 +28,9 @@ public:
     // changes when the record is not handled.
     void ApplyOpeningRules();
     // Paste > Text: the focused cell takes pasted text, the clipboard holds
-    // none of the tape's records, and the text is a valid entry for the
-    // focused entry cell or any text for an annotation cell.
+    // none of the six tape records (the total ranges count like the
+    // others), and the text is a valid entry for the focused entry cell or
+    // any text for an annotation cell.
     static bool PasteTextEnabled(const TMedFileMgr_EditTapeMenuDecisionInfo &record);
 
 private:

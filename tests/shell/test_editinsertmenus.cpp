@@ -10,6 +10,7 @@
 #include "CalcInsertMenu.h"
 #include "CalcPrompts.h"
 #include "MessageBoxRecorder.h"
+#include "SimKeys.h"
 #include "qvAplCtl.h"
 #include "qvMsgSto.h"
 #include "qxGloObj.h"
@@ -17,6 +18,7 @@
 #include "tExtGrid_keys.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
@@ -149,6 +151,46 @@ protected:
         settings.SetMaxRecentlySelectedFunctions(1);
         settings.AddRecentlySelectedFunction(name);
         settings.SetMaxRecentlySelectedFunctions(10);
+    }
+
+    // A tape with a series, an embedded series, a group total and a grand
+    // total; the focus on its empty last line.
+    void TypeFixtureTape()
+    {
+        Type(QStringLiteral("12+7"));
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Return);
+        Type(QStringLiteral("5++"));
+        RunPosted();
+        Type(QStringLiteral("2+3"));
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Return);
+        Type(QStringLiteral("4"));
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Return);
+        Window->Commands().PerformEditTapeAction(QStringLiteral("InsertGroupTotal"));
+        RunPosted();
+        Type(QStringLiteral("6+1"));
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Return);
+        Window->Commands().PerformEditTapeAction(QStringLiteral("InsertGrandTotal"));
+        RunPosted();
+        ASSERT_EQ(Tape().Rows().LineCount(), LastRow) << Lines().join(QLatin1Char('\n')).toStdString();
+        ASSERT_EQ(Tape().Rows().GetLineCode(GroupTotalRow), QStringLiteral("g"));
+        ASSERT_EQ(Tape().Rows().GetLineCode(GrandTotalRow), QStringLiteral("G"));
+        ASSERT_EQ(Tape().Rows().GetEntryText(EmbeddedRow), QStringLiteral("+2.00"));
+    }
+    // Rows of the fixture tape.
+    static constexpr int EntryRow = 2;
+    static constexpr int EmbeddedRow = 8;
+    static constexpr int GroupTotalRow = 20;
+    static constexpr int GrandTotalRow = 28;
+    static constexpr int LastRow = 30;
+    void FocusRow(int row, TTapeColumn column = TTapeColumn::Entries)
+    {
+        Tape().Focus().MoveToRow(row);
+        Tape().Focus().FocusColumnOfKind(column);
+        RunPosted();
     }
 
     std::vector<QString> Sent;
@@ -659,6 +701,253 @@ TEST_F(EditInsertMenus, AMenuWithoutItsRecordChangesNothing)
         for (size_t i = 0; i < items.size(); ++i)
             EXPECT_EQ(std::make_pair(items[i]->isEnabled(), items[i]->isChecked()), before[i])
                 << items[i]->objectName().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// --- Paste > Text ---------------------------------------------------------------------------------------
+
+TEST(PasteTextRule, AnyTapeRecordOrAnUnfitTextDisablesIt)
+{
+    constexpr bool R::*Records[] = {&R::ClipboardHoldsTapeLine,        &R::ClipboardHoldsCalcSeries,
+                                    &R::ClipboardHoldsEmbeddedSeries,  &R::ClipboardHoldsEntireTape,
+                                    &R::ClipboardHoldsGroupTotalRange, &R::ClipboardHoldsGrandTotalRange};
+    struct TCase {
+        const char *Name;
+        bool CanPaste;
+        bool Entry;
+        bool Valid;
+        bool Annotation;
+        bool Enabled;
+    } const cases[] = {
+        {"nothing focused", true, false, true, false, false},
+        {"valid entry", true, true, true, false, true},
+        {"invalid entry", true, true, false, false, false},
+        {"cell takes no text", false, true, true, false, false},
+        {"annotation", true, false, false, true, true},
+        {"annotation takes no text", false, false, false, true, false},
+    };
+    for (const TCase &c : cases) {
+        R r;
+        r.CanPasteText = c.CanPaste;
+        r.EntryCellFocused = c.Entry;
+        r.ClipboardTextIsValidEntry = c.Valid;
+        r.AnnotationCellFocused = c.Annotation;
+        EXPECT_EQ(TCalcEditMenu::PasteTextEnabled(r), c.Enabled) << c.Name;
+        for (bool R::*record : Records) {
+            R held = r;
+            held.*record = true;
+            EXPECT_FALSE(TCalcEditMenu::PasteTextEnabled(held)) << c.Name;
+        }
+    }
+}
+
+// --- Paste > Text on real clipboard texts -------------------------------------------------------------
+
+// Each of the six tape records disables Paste > Text, in an entry cell and
+// in an annotation cell; a number enables it where an entry takes it, any
+// text in an annotation cell.
+TEST_F(EditInsertMenus, PasteTextRefusesEveryTapeRecord)
+{
+    TypeFixtureTape();
+    Document().EnableAnnots(true);
+    RunPosted();
+    struct TCase {
+        const char *Name;
+        QAction *F::*Copy;
+        int Row;
+        bool (TTapeClipboard::*Holds)() const;
+    } const cases[] = {
+        {"line", &F::mniEditCopyLine, EntryRow, &TTapeClipboard::ClipboardHoldsTapeLine},
+        {"series", &F::mniEditCopySeries, EntryRow, &TTapeClipboard::ClipboardHoldsCalcSeries},
+        {"embedded series", &F::mniEmbeddedCopy, EmbeddedRow, &TTapeClipboard::ClipboardHoldsEmbeddedSeries},
+        {"tape", &F::mniEditCopyTape, EntryRow, &TTapeClipboard::ClipboardHoldsEntireTape},
+        {"group total range", &F::mniGroupTotalCopy, GroupTotalRow, &TTapeClipboard::ClipboardHoldsGroupTotalRange},
+        {"grand total range", &F::mniGrandTotalCopy, GrandTotalRow, &TTapeClipboard::ClipboardHoldsGrandTotalRange},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        FocusRow(c.Row);
+        OpenMenu(Form().mnuEdit);
+        Click(Form().*c.Copy);
+        ASSERT_TRUE((Tape().Clipboard().*c.Holds)()) << qvMsgSto::LastBeepMessage().toStdString();
+        for (const TTapeColumn column : {TTapeColumn::Entries, TTapeColumn::Annotations}) {
+            FocusRow(LastRow, column);
+            OpenMenu(Form().mnuEdit);
+            EXPECT_FALSE(Enabled(&F::mniEditPasteSelection)) << int(column);
+        }
+    }
+    struct TText {
+        const char *Text;
+        TTapeColumn Column;
+        bool Enabled;
+    } const texts[] = {
+        {"42", TTapeColumn::Entries, true},
+        {"42", TTapeColumn::Annotations, true},
+        {"12\r\n13", TTapeColumn::Entries, false},
+        {"12\r\n13", TTapeColumn::Annotations, true},
+    };
+    for (const TText &t : texts) {
+        SCOPED_TRACE(t.Text);
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(t.Text));
+        FocusRow(LastRow, t.Column);
+        OpenMenu(Form().mnuEdit);
+        EXPECT_EQ(Enabled(&F::mniEditPasteSelection), t.Enabled) << int(t.Column);
+    }
+}
+
+// --- Selected Text by the focused control --------------------------------------------------------------
+
+TEST_F(EditInsertMenus, SelectedTextGoesByTheFocusedControl)
+{
+    Record();
+    TMessageBoxRecorder boxes;
+    QLineEdit &box = *Form().mmoTapeLineNum;
+    struct TCase {
+        const char *Name;
+        QAction *F::*Item;
+        QString Clipboard; // before
+        QString Box;       // the box's text after
+        QString After;     // the clipboard after
+    } const cases[] = {
+        {"cut", &F::mniEditCutSelection, QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("23")},
+        {"copy", &F::mniEditCopySelection, QStringLiteral("x"), QStringLiteral("123"), QStringLiteral("23")},
+        {"paste", &F::mniEditPasteSelection, QStringLiteral("9"), QStringLiteral("19"), QStringLiteral("9")},
+        {"delete", &F::mniEditDeleteSelectedText, QStringLiteral("x"), QStringLiteral("1"), QStringLiteral("x")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // The line-number box: its own selection, and no event.
+        box.setText(QStringLiteral("123"));
+        box.setFocus();
+        box.setSelection(1, 2);
+        QGuiApplication::clipboard()->setText(c.Clipboard);
+        Clear();
+        qvMsgSto::SetLastBeepMessage(QStringLiteral("earlier"));
+        Click(Form().*c.Item);
+        EXPECT_EQ(box.text(), c.Box);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.After);
+        EXPECT_TRUE(Sent.empty());
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QStringLiteral("earlier"));
+        EXPECT_EQ(boxes.Beeps, 0);
+
+        // Another control: the last beep message cleared and a beep.
+        Form().chkDecimalFloat->setFocusPolicy(Qt::StrongFocus);
+        Form().chkDecimalFloat->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), Form().chkDecimalFloat);
+        Click(Form().*c.Item);
+        EXPECT_TRUE(Sent.empty());
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(boxes.Beeps, 1);
+        boxes.Beeps = 0;
+    }
+}
+
+// --- Shortcuts act on the opening rules of their menu ----------------------------------------------
+
+class MenuShortcuts : public EditInsertMenus {
+protected:
+    void ShowPage(const char *name)
+    {
+        const TMedString page(QString::fromLatin1(name));
+        Window->Messages().Send(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), &page);
+        RunPosted();
+        View().setFocus();
+    }
+    void EnableMemory()
+    {
+        const TMedBoolean on(true);
+        Window->Messages().Send(QStringLiteral("FileMgr_EnableMemory"), &on);
+        RunPosted();
+    }
+    // The key as typed, or as the program types it through the key
+    // injector.
+    void CtrlKey(Qt::Key key, int virtualKey, bool injected)
+    {
+        if (!injected) {
+            Press(key, Qt::ControlModifier);
+            return;
+        }
+        SimKeys::KeyDown(VK_CONTROL);
+        SimKeys::PressKey(virtualKey);
+        SimKeys::KeyUp(VK_CONTROL);
+        for (int i = 0; i < 10 && SimKeys::HasQueuedKeys(); ++i)
+            RunPosted();
+        RunPosted();
+    }
+};
+
+TEST_F(MenuShortcuts, CtrlIInsertsAfterInsertWasOpenedOnTheMemoryPage)
+{
+    for (const bool injected : {false, true}) {
+        SCOPED_TRACE(injected ? "injected" : "typed");
+        Type(QStringLiteral("12+7"));
+        Press(Qt::Key_Return);
+        FocusRow(EntryRow);
+        EnableMemory();
+        ShowPage("Memory");
+        OpenMenu(Form().mnuInsert);
+        ASSERT_FALSE(Enabled(&F::mniInsertLine));
+        ShowPage("Tape");
+        FocusRow(EntryRow);
+        const int lines = Tape().Rows().LineCount();
+        CtrlKey(Qt::Key_I, 'I', injected);
+        EXPECT_EQ(Tape().Rows().LineCount(), lines + 1);
+        EXPECT_EQ(Tape().Rows().GetEntryText(EntryRow), QString());
+        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+        RunPosted();
+        View().setFocus();
+    }
+}
+
+TEST_F(MenuShortcuts, CtrlODoesNothingOnTheMemoryPage)
+{
+    for (const bool injected : {false, true}) {
+        SCOPED_TRACE(injected ? "injected" : "typed");
+        EnableMemory();
+        ShowPage("Tape");
+        Type(QStringLiteral("5"));
+        OpenMenu(Form().mnuEdit);
+        ASSERT_TRUE(Enabled(&F::mniEditZeroTotal));
+        ShowPage("Memory");
+        const QStringList memory = Lines();
+        CtrlKey(Qt::Key_O, 'O', injected);
+        EXPECT_EQ(Lines(), memory);
+        EXPECT_FALSE(Enabled(&F::mniEditZeroTotal));
+        // On the main tape the key zeroes the total.
+        ShowPage("Tape");
+        CtrlKey(Qt::Key_O, 'O', injected);
+        EXPECT_TRUE(Lines().contains(QStringLiteral("Z|0.00"))) << Lines().join(QLatin1Char(',')).toStdString();
+        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+        RunPosted();
+        View().setFocus();
+    }
+}
+
+// The results table hides the tape Edit menu; no table page can exist yet,
+// so the menu is hidden and disabled as the refresh does for that page.
+TEST_F(MenuShortcuts, CtrlDDeletesNothingWhileTheEditMenuIsHidden)
+{
+    for (const bool injected : {false, true}) {
+        SCOPED_TRACE(injected ? "injected" : "typed");
+        Type(QStringLiteral("12+7"));
+        Press(Qt::Key_Return);
+        FocusRow(EntryRow);
+        const QStringList typed = Lines();
+        Form().mnuEdit->menuAction()->setVisible(false);
+        Form().mnuEdit->menuAction()->setEnabled(false);
+        CtrlKey(Qt::Key_D, 'D', injected);
+        EXPECT_EQ(Lines(), typed);
+        Form().mnuEdit->menuAction()->setVisible(true);
+        Form().mnuEdit->menuAction()->setEnabled(true);
+        CtrlKey(Qt::Key_D, 'D', injected);
+        EXPECT_EQ(Lines().size(), typed.size() - 1);
+        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+        RunPosted();
+        View().setFocus();
     }
 }
 

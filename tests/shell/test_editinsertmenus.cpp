@@ -952,3 +952,172 @@ TEST_F(MenuShortcuts, CtrlDDeletesNothingWhileTheEditMenuIsHidden)
 }
 
 } // namespace
+
+namespace {
+
+// --- Every command on a tape with series, embedded series and totals --------------------------------
+
+struct TRecalcCase {
+    const char *Name;
+    QAction *F::*Item;
+    int Row;
+    QAction *F::*CopyFirst = nullptr; // run at CopyRow before
+    int CopyRow = 0;
+    const char *Typed = nullptr; // typed at the row before, "\n" as Enter
+    const char *Clipboard = nullptr; // put on the clipboard before
+    int Decimals = -1;           // set at the row before
+    bool Complete = false;       // the entry left in the editor gets a digit and Enter after
+};
+
+class EditInsertCommands : public EditInsertMenus {
+protected:
+    using C = TRecalcCase;
+    static constexpr int E = EntryRow, M = EmbeddedRow, G = GroupTotalRow, A = GrandTotalRow, L = LastRow;
+};
+
+TEST_F(EditInsertCommands, EveryCommandLeavesATapeThatRecalculatesUnchanged)
+{
+    // Every question answers OK.
+    Window->CommandPattern().SetAsker([](Q) { return true; });
+    const TRecalcCase cases[] = {
+        C{"ClearEntry", &F::mniEditClearEntry, L, nullptr, 0, "5"},
+        C{.Name = "DeleteSelectedText", .Item = &F::mniEditDeleteSelectedText, .Row = E, .Complete = true},
+        C{"DeleteLine", &F::mniEditDeleteLine, E},
+        C{"DeleteSeries", &F::mniEditDeleteSeries, E},
+        C{"DeleteEmbeddedSeries", &F::mniEditDeleteEmbeddedSeries, M},
+        C{"DeleteGroupTotal", &F::mniEditDeleteGroupTotal, G},
+        C{"DeleteGrandTotal", &F::mniEditDeleteGrandTotal, A},
+        C{"EraseTape", &F::mniEditEraseTape, E},
+        C{"InsertLine", &F::mniEditInsertLine, E},
+        C{"InsertSeries", &F::mniEditInsertSeries, E},
+        C{"InsertEmbeddedSeries", &F::mniEditInsertEmbeddedSeries, E},
+        C{"InsertGroupTotal", &F::mniEditInsertGroupTotal, L, nullptr, 0, "8+9\n\n"},
+        C{"InsertGrandTotal", &F::mniEditInsertGrandTotal, L, nullptr, 0, "8+9\n\n"},
+        C{"SortDescending", &F::mniEditSortEntriesDescending, E},
+        C{"SortAscending", &F::mniEditSortEntriesAscending, E},
+        C{"ZeroTotal", &F::mniEditZeroTotal, L, nullptr, 0, "5"},
+        C{.Name = "CutSelection", .Item = &F::mniEditCutSelection, .Row = E, .Complete = true},
+        C{"CutLine", &F::mniEditCutLine, E},
+        C{"CutSeries", &F::mniEditCutSeries, E},
+        C{"CutTape", &F::mniEditCutTape, E},
+        C{"CutEmbeddedSeries", &F::mniEditCutEmbeddedSeries, M},
+        C{"CutGroupTotal", &F::mniEditCutGroupTotal, G},
+        C{"CutGrandTotal", &F::mniEditCutGrandTotal, A},
+        C{"CopySelection", &F::mniEditCopySelection, E},
+        C{"CopyLine", &F::mniEditCopyLine, E},
+        C{"CopySeries", &F::mniEditCopySeries, E},
+        C{"CopyTape", &F::mniEditCopyTape, E},
+        C{"CopyEmbeddedSeries", &F::mniEditCopyEmbeddedSeries, M},
+        C{"CopyGroupTotal", &F::mniEditCopyGroupTotal, G},
+        C{"CopyGrandTotal", &F::mniEditCopyGrandTotal, A},
+        C{"CopySeriesEntriesData", &F::mniEditCopySeriesEntriesData, E},
+        C{"CopySeriesEntriesText", &F::mniEditCopySeriesEntriesText, E},
+        C{"CopyTapeEntriesText", &F::mniEditCopyTapeEntriesText, E},
+        C{.Name = "PasteSelection", .Item = &F::mniEditPasteSelection, .Row = L, .Clipboard = "42", .Complete = true},
+        C{"PasteLine", &F::mniEditPasteLine, L, &F::mniEditCopyLine, E},
+        C{"PasteSeries", &F::mniEditPasteSeries, L, &F::mniEditCopySeries, E},
+        C{"PasteTape", &F::mniEditPasteTape, L, &F::mniEditCopyTape, E},
+        C{"PasteEmbeddedSeries", &F::mniEditPasteEmbeddedSeries, L, &F::mniEmbeddedCopy, M},
+        C{"PasteGroupTotal", &F::mniEditPasteGroupTotal, L, &F::mniGroupTotalCopy, G},
+        C{"PasteGrandTotal", &F::mniEditPasteGrandTotal, L, &F::mniGrandTotalCopy, A},
+        C{"PasteDataAsSeries", &F::mniEditPasteDataAsSeries, L, &F::mniEditCopySeriesEntriesData, E},
+        C{"CopyLineAsLinkSource", &F::mniCopyLineAsLinkSource, E},
+        C{"PasteLineAsLinkDest", &F::mniPasteLineAsLinkDest, L, &F::mniCopyLineAsLinkSource, E},
+        C{"Unlink", &F::mniUnlink, E},
+        C{"EmbeddedInsertNew", &F::mniEmbeddedInsertNew, E},
+        C{"EmbeddedDelete", &F::mniEmbeddedDelete, M},
+        C{"EmbeddedEmpty", &F::mniEmbeddedEmpty, M},
+        C{"EmbeddedCut", &F::mniEmbeddedCut, M},
+        C{"EmbeddedCopy", &F::mniEmbeddedCopy, M},
+        C{"EmbeddedPaste", &F::mniEmbeddedPaste, L, &F::mniEmbeddedCopy, M},
+        C{"GroupTotalInsert", &F::mniGroupTotalInsert, L, nullptr, 0, "8+9\n\n"},
+        C{"GroupTotalDelete", &F::mniGroupTotalDelete, G},
+        C{"GroupTotalSingleLine", &F::mniGroupTotalSingleLineTotal, G},
+        C{"GroupTotalItemizedSeries", &F::mniGroupTotalItemizedSeriesTotals, G},
+        C{"GroupTotalCut", &F::mniGroupTotalCut, G},
+        C{"GroupTotalCopy", &F::mniGroupTotalCopy, G},
+        C{"GroupTotalPaste", &F::mniGroupTotalPaste, L, &F::mniGroupTotalCopy, G},
+        C{.Name = "GroupTotalResetDecimals", .Item = &F::mniGroupTotalResetVariableDecimals, .Row = G, .Decimals = 3},
+        C{"GrandTotalInsert", &F::mniGrandTotalInsert, L, nullptr, 0, "8+9\n\n"},
+        C{"GrandTotalDelete", &F::mniGrandTotalDelete, A},
+        C{"GrandTotalSingleLine", &F::mniGrandTotalSingleLineTotal, A},
+        C{"GrandTotalItemizedGroup", &F::mniGrandTotalItemizedGroupTotals, A},
+        C{"GrandTotalItemizedSeries", &F::mniGrandTotalItemizedSeriesTotals, A},
+        C{"GrandTotalCut", &F::mniGrandTotalCut, A},
+        C{"GrandTotalCopy", &F::mniGrandTotalCopy, A},
+        C{"GrandTotalPaste", &F::mniGrandTotalPaste, L, &F::mniGrandTotalCopy, A},
+        C{.Name = "GrandTotalResetDecimals", .Item = &F::mniGrandTotalResetVariableDecimals, .Row = A, .Decimals = 3},
+        C{"InsertMenuLine", &F::mniInsertLine, E},
+        C{"InsertMenuNewSeries", &F::mniInsertNewSeries, E},
+        C{"InsertMenuEmbeddedSeries", &F::mniInsertEmbeddedSeries, E},
+        C{"InsertMenuGroupTotal", &F::mniInsertGroupTotal, L, nullptr, 0, "8+9\n\n"},
+        C{"InsertMenuGrandTotal", &F::mniInsertGrandTotal, L, nullptr, 0, "8+9\n\n"},
+    };
+    QStringList disabled;
+    for (const TRecalcCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Each on a document of its own.
+        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+        RunPosted();
+        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+        View().setFocus();
+        TypeFixtureTape();
+        if (c.CopyFirst) {
+            FocusRow(c.CopyRow);
+            OpenMenu(Form().mnuEdit);
+            ASSERT_TRUE(Enabled(c.CopyFirst));
+            Click(Form().*c.CopyFirst);
+        }
+        FocusRow(c.Row);
+        if (c.Decimals >= 0)
+            Post(TCalcMessages::UM_SpecifyTapeDecimals, c.Decimals);
+        if (c.Typed) {
+            const QStringList parts = QString::fromLatin1(c.Typed).split(QLatin1Char('\n'));
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                if (i > 0)
+                    Press(Qt::Key_Return);
+                Type(parts[i]);
+            }
+        }
+        if (c.Clipboard)
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.Clipboard));
+        OpenMenu(Form().mnuEdit);
+        OpenMenu(Form().mnuInsert);
+        if (!Enabled(c.Item))
+            disabled << QString::fromLatin1(c.Name);
+        Click(Form().*c.Item);
+        if (c.Complete) {
+            Type(QStringLiteral("3"));
+            Press(Qt::Key_Return);
+        }
+        ExpectRecalculationKeepsTapes(Document(), c.Name);
+    }
+    EXPECT_TRUE(disabled.isEmpty()) << disabled.join(QLatin1Char(' ')).toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A checkable item's handler gets the mark from before the click, and the
+// mark stays as it was: only the window's display of the state sets it.
+TEST(CommandPatternCheckable, TheHandlerGetsTheMarkBeforeTheClickAndTheMarkStays)
+{
+    for (const bool mark : {false, true}) {
+        QObject context;
+        QAction item;
+        item.setCheckable(true);
+        item.setChecked(mark);
+        std::vector<bool> before;
+        int toggled = 0;
+        QObject::connect(&item, &QAction::toggled, &context, [&toggled] { ++toggled; });
+        TCalcCommandPattern::ConnectCheckable(item, context, [&before](bool was) { before.push_back(was); });
+        item.trigger();
+        EXPECT_EQ(before, std::vector<bool>{mark});
+        EXPECT_EQ(item.isChecked(), mark);
+        // Putting the mark back sends no event of its own.
+        EXPECT_EQ(toggled, 1) << "only Qt's own flip";
+    }
+}
+
+} // namespace

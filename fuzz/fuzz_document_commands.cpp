@@ -74,6 +74,34 @@ void CheckTapes(const TQvFile &doc, const QString &step)
     }
 }
 
+// The external total line of a completed embedded series keeps only its
+// operator until the link manager feeds it the embedded total through the
+// permanent link; the document has no link manager yet.
+bool IsUnfedExternalTotal(const TCalculator &tape, int row)
+{
+    const TTapeStructure &structure = tape.Structure();
+    if (!structure.IsEmbeddedSeriesExternalTotalRow(row) || !tape.Rows().IsOperatorOnlyAt(row))
+        return false;
+    const TFoundRow total = structure.FindPreviousRowOutsideLineGroup(row - 1);
+    return total && structure.IsTotalKindLine(*total);
+}
+
+// Every ordinary entry line holds a valid entry, but a blank last line and
+// an unfed external total line.
+bool AreAllEntriesValid(TCalculator &tape)
+{
+    const TTapeRows &rows = tape.Rows();
+    for (int row = rows.FirstDataRow(); row <= rows.LastRow(); ++row) {
+        if (!tape.Structure().IsOrdinaryEntryLine(row) || IsUnfedExternalTotal(tape, row))
+            continue;
+        if (row == rows.LastRow() && rows.IsEntryBlank(row))
+            continue;
+        if (!tape.IsEntryValidAt(row))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
@@ -168,12 +196,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // In the entries cell, a line being typed counts as typed once it is
         // completed; one that cannot be completed goes back to what it held,
         // as Esc takes it.
-        // (The completion answers whether it handled the line, also when it
-        // refused it.)
         tape->Focus().FocusColumnOfKind(TTapeColumn::Entries);
-        tape->Typing().CompleteFocusEntry();
-        if (TSeriesBase *series = tape->CurrentSeries(); series && series->IsFocusedEntryChanged())
-            tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+        if (!tape->Typing().CompleteFocusEntry())
+            if (TSeriesBase *series = tape->CurrentSeries(); series && series->IsFocusedEntryChanged())
+                tape->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+        // A line inserted inside the tape and left blank or holding only an
+        // operator holds the focus until the user enters a number or deletes
+        // the line, as the tape tells them when the focus would leave it: it
+        // is deleted.
+        if (TSeriesBase *series = tape->CurrentSeries()) {
+            QString message;
+            if (!series->CanLeaveLine(tape->FocusRow(), message))
+                tape->DeleteLine();
+        }
         // The last line may be left holding what was typed on it: the user
         // clears it by going there and pressing Esc. Where the focus cannot
         // go there yet (an incomplete embedded series holds it), the line is
@@ -193,8 +228,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const TFoundRow end = structure.IsInEmbeddedSeries(focus) ? structure.FindEmbeddedSeriesEnd(focus) : TFoundRow();
         const TFoundRow closing = end ? structure.FindPreviousRowOutsideLineGroup(*end) : TFoundRow();
         const bool typingEmbedded = closing && !structure.IsTotalKindLine(*closing);
+        // What stands on that series' typing line is not part of it until
+        // completed (Esc there can even put the empty-entry template back):
+        // it is cleared, as the tape's last line is.
+        if (typingEmbedded && structure.IsOrdinaryEntryLine(*closing) && !rows.IsEntryBlank(*closing))
+            rows.SetCellText(tape->Layout().EntriesColumn(), *closing, QString());
         const auto before = LinesOf(*tape);
-        if (!typingEmbedded && !tape->Recalc().AreAllTapeEntriesValid()) {
+        if (!typingEmbedded && !AreAllEntriesValid(*tape)) {
             QString detail = tape->TapeName() + QStringLiteral(" focus %1").arg(tape->FocusRow());
             for (const std::string &line : before)
                 detail += QStringLiteral("\n") + QString::fromStdString(line);

@@ -8,6 +8,7 @@
 #include "MathLib_numbers.h"
 #include "qvAuxMgr.h"
 #include "qvCalObj.h"
+#include "qvGloPrc_paste.h"
 #include "qvLnkMgr.h"
 #include "qvTblMgr.h"
 #include "qxGloTyp_params.h"
@@ -127,27 +128,6 @@ const std::array<TTapeCommand, 51> TapeCommands{{
     {"MoveCurrentTapeToNextRow", [](TCalculator &t, const QString &) { t.Focus().MoveToNextRow(); return true; }, None},
     {"MoveCurrentTapeToPriorRow", [](TCalculator &t, const QString &) { t.Focus().MoveToPreviousRow(); return true; }, None},
 }};
-
-// Line breaks become two blanks, every other control character one: an
-// annotation is one line of text.
-QString AnnotationPasteText(const QString &text)
-{
-    QString result;
-    result.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-                ++i;
-            result += QStringLiteral("  ");
-        } else if (c.category() == QChar::Other_Control) {
-            result += u' ';
-        } else {
-            result += c;
-        }
-    }
-    return result;
-}
 
 bool IsAsciiLetter(QChar c)
 {
@@ -288,7 +268,7 @@ void TQvFile::SelPaste()
     }
     if (!clip)
         return;
-    editor->SetSelText(AnnotationPasteText(text));
+    editor->SetSelText(qvGloPrc::AnnotationPasteText(text));
     tape.SetModified(true);
 }
 

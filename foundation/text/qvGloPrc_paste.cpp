@@ -171,4 +171,23 @@ bool ClipboardHoldsNumber()
     return HasCellAt(text, secondLine) && IsPastedNumberText(CellAt(text, secondLine));
 }
 
+QString AnnotationPasteText(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            result += QStringLiteral("  ");
+        } else if (c.category() == QChar::Other_Control) {
+            result += u' ';
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
 } // namespace qvGloPrc

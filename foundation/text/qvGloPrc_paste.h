@@ -31,5 +31,9 @@ bool IsPastedNumberText(const QString &text);
 // cell after it, or (when the first line holds tabs) the first cell of the
 // second line.
 bool ClipboardHoldsNumber();
+// A text pasted into an annotation, which is one line of text: each line
+// break (CR LF, LF or CR) becomes two blanks, every other control character
+// one.
+QString AnnotationPasteText(const QString &text);
 
 } // namespace qvGloPrc

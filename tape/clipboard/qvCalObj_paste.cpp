@@ -178,13 +178,16 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     const int original = FocusRow();
     const QString originalEntry = m_rows.GetEntryText(original);
     bool inserted = false;
+    // Only a line inserted and taken away again selects the focus line
+    // anew: selecting it would take a changed entry as completed and forget
+    // the line an operator opened.
     const auto refuse = [&](const QString &text) {
         if (inserted) {
             DeleteRows(1, FocusRow());
             Focus().MoveFocusQuietly(original);
+            SelectCurrentSeries(original);
         }
         Clipboard().WriteFocusCell(m_layout.EntriesColumn(), original, originalEntry);
-        SelectCurrentSeries(original);
         return Refuse(text);
     };
 

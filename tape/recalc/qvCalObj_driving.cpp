@@ -154,7 +154,9 @@ void TTapeRecalc::RefreshTotalSeries()
 void TTapeRecalc::ReselectCurrentSeries()
 {
     const int focus = m_calc.FocusRow();
-    m_calc.SelectCurrentSeries(focus);
+    TSeriesBase *current = m_calc.m_currentSeries;
+    if (!current || !current->ReselectFocusLine())
+        m_calc.SelectCurrentSeries(focus);
     m_calc.NotifySeriesResult(focus);
     m_calc.Hooks().NotifyDecimalPlacesChanged();
     m_calc.Hooks().NotifyTotalTypeChanged();

@@ -406,7 +406,9 @@ void TStandardSeries::Recalculate(int row)
             return;
         } else if (code != u'=') {
             if (embedded && r == last && !LineTests().IsTotalLine(r)) {
+                // The line being typed: the series ends before it, as at ')'.
                 storeForTyping();
+                closeWithTotal(r);
                 return;
             }
             const QString text = Rows->GetEntryText(r);

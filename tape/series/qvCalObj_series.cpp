@@ -105,6 +105,24 @@ bool TSeriesBase::SelectLine(int row)
     return true;
 }
 
+bool TSeriesBase::ReselectFocusLine()
+{
+    const bool typing = IsFocusedEntryChanged();
+    const QString remembered = RememberedEntryText;
+    const int openedRow = m_openedRow;
+    const int openedFrom = m_openedFrom;
+    const int openedLastRow = m_openedLastRow;
+    if (!Calculator || !SelectLine(FocusRow()))
+        return false;
+    if (typing) {
+        RememberedEntryText = remembered;
+        m_openedRow = openedRow;
+        m_openedFrom = openedFrom;
+        m_openedLastRow = openedLastRow;
+    }
+    return true;
+}
+
 void TSeriesBase::StoreSeriesSettings(int row)
 {
     SetSeriesBounds(row);

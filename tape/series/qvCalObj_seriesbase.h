@@ -255,6 +255,9 @@ public:
     // Prepares the row and finds its editing context; false when the row
     // is not in a series of this kind. A line opened by a key is forgotten.
     bool SelectLine(int row);
+    // Selects the focus line again, keeping what is being typed there: a
+    // changed entry stays changed and a line a key opened stays opened.
+    bool ReselectFocusLine();
     void ClearOpenedLine();
     // The focus line was opened by a key and nothing completed it yet: it
     // counts as changed whatever it holds.

@@ -239,12 +239,17 @@ bool TStandardSeries::CompleteFocusEntry()
         return false;
     bool consumed = false;
     const QString text = EntryText(FocusRow());
+    bool handled = false;
     if (IsAddingMachineMode() && !Structure->IsInEmbeddedSeries(FocusRow())) {
         QChar key = TTapeRows::SignOfText(text);
-        return AddingMachineKeyOnLine(key, text, consumed);
+        handled = AddingMachineKeyOnLine(key, text, consumed);
+    } else {
+        QChar key = u'=';
+        handled = DispatchKeyPress(key, text, consumed);
     }
-    QChar key = u'=';
-    return DispatchKeyPress(key, text, consumed);
+    // A refusal is handled too: the entry was completed only when the
+    // focus line no longer differs from what was last completed.
+    return handled && IsCurrent() && !LineTests().DiffersFromRememberedEntry(FocusRow());
 }
 
 // --- Keys on lines that take no typing -----------------------------------------------------

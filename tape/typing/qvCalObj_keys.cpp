@@ -385,7 +385,7 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
                     text.replace(QStringLiteral("\r\n"), QStringLiteral("  "));
                     text.replace(QChar(u'\n'), QChar(u' '));
                     text.replace(QChar(u'\r'), QChar(u' '));
-                    editor->SetSelText(text);
+                    editor->SetSelText(qvGloPrc::AnnotationPasteText(text));
                 }
                 key = KeyNone;
             }

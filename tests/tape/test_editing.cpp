@@ -575,6 +575,64 @@ TEST_F(SeriesEditingTest, ACommandCompletesTheChangedLineFirst)
     ExpectRecalculationAgrees();
 }
 
+// A completion the series refuses answers that the line was not completed;
+// the line stays as typed.
+TEST_F(SeriesEditingTest, ARefusedCompletionAnswersFalse)
+{
+    struct TCase {
+        int line;
+        const char *typed;
+        std::string message;
+    };
+    const TCase cases[] = {
+        {1, "X5", "Operator \"X\" is not valid in the first entry of a calculation series."},
+        {1, "\b", "The first line of a calculation series cannot be a total line."},
+        {2, "/0", "Cannot divide by zero."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Driver.Focus(Tape->Layout().EntriesColumn(), c.line, 0, true);
+        Retype(QString::fromLatin1(c.typed));
+        EXPECT_FALSE(Standard().CompleteFocusEntry());
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_TRUE(Standard().IsFocusedEntryChanged());
+        Keys("\x1b");
+        ASSERT_EQ(Lines(), Typed);
+    }
+}
+
+// Selecting the series at the focus again keeps what is being typed there:
+// Esc still puts back the line's entry, or takes away the line a key opened.
+TEST_F(SeriesEditingTest, ReselectingTheSeriesKeepsTheLineBeingTyped)
+{
+    struct TCase {
+        const char *name;
+        const char *keys;
+        int line;
+        bool retype;
+        const char *typed;
+    };
+    const TCase cases[] = {
+        {"a changed entry", "", 1, true, "20"},
+        {"a letter on a changed entry", "", 2, true, "e"},
+        {"a line an operator opened", "vvv+3", 5, false, ""},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Keys(c.keys);
+        if (c.retype) {
+            Driver.Focus(Tape->Layout().EntriesColumn(), c.line, 0, true);
+            Retype(QString::fromLatin1(c.typed));
+        }
+        ASSERT_EQ(Focus(), c.line);
+        Tape->Recalc().ReselectCurrentSeries();
+        EXPECT_TRUE(Standard().IsFocusedEntryChanged());
+        Keys("\x1b");
+        EXPECT_EQ(Lines(), Typed);
+        Driver.Focus(Tape->Layout().EntriesColumn(), 1, 0, true);
+    }
+}
+
 // A line an operator opened and nothing completed holds no entry: Esc takes
 // it away and the focus goes back to where the key was typed; Ctrl+Z leaves
 // it blank, so it can be neither left as it is nor taken for a zero.

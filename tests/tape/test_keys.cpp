@@ -403,6 +403,33 @@ TEST_F(KeysColumnsTest, PastingIntoAnAnnotationKeepsTheClipboard)
     EXPECT_TRUE(Tape->IsModified());
 }
 
+// No control character reaches an annotation: a tab would split the
+// columns of the tab-separated exports.
+TEST_F(KeysColumnsTest, PastingIntoAnAnnotationLeavesNoControlCharacter)
+{
+    struct TCase {
+        QString clip;
+        QString annotation;
+    };
+    const std::vector<TCase> cases = {
+        {QStringLiteral("a\tb"), QStringLiteral("a b")},
+        {QString::fromLatin1("a\x01\x16" "b\x7f"), QStringLiteral("a  b ")},
+        {QStringLiteral("one\r\n\ttwo"), QStringLiteral("one   two")},
+    };
+    Tape.Build({{" ", QStringLiteral("5")}, {" "}});
+    ShowColumns();
+    Tape->SelectCurrentSeries(1);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.clip.toStdString());
+        Tape.Grid.SetCells(Tape->Layout().AnnotationsColumn(), 1, QString());
+        Driver.Focus(Tape->Layout().AnnotationsColumn(), 1, 0);
+        Driver.Clipboard.SetText(c.clip);
+        Driver.Ctrl('V');
+        EXPECT_EQ(Tape.Grid.Cells(Tape->Layout().AnnotationsColumn(), 1), c.annotation);
+        EXPECT_EQ(Driver.Clipboard.Text().value_or(QString()), c.clip);
+    }
+}
+
 TEST_F(KeysColumnsTest, TableColumnNumbersAreCheckedAgainstTheMaximum)
 {
     Tape.Build({{" ", QStringLiteral("5")}, {"=", QString(10, u'=')}, {"T", QStringLiteral("5.00")}, {" "}});

@@ -285,6 +285,42 @@ TEST_F(PasteTest, LinePasteRefusalsPutTheEntryBack)
     EXPECT_EQ(Lines(), (TLines{" |+5.00", " |+12.00", " |+7.00", "=|==========", "T|24.00", " |"}));
 }
 
+// A refused paste leaves a changed entry changed: it is not taken as
+// completed, so Esc still puts back what the line held, or takes away the
+// line an operator opened.
+TEST_F(PasteTest, ARefusedLinePasteLeavesAChangedEntryUncompleted)
+{
+    struct TCase {
+        const char *name;
+        int row;
+        const char *typed; // typed at the start of the line
+        const char *seriesType;
+        int entryRow;
+        const char *entry;
+    };
+    const std::vector<TCase> cases = {
+        {"an operator before the first line's sign", 1, "r", "", 1, "R+12.00"},
+        {"a letter before the first line's sign", 1, "e", "", 1, "e+12.00"},
+        {"an incompatible series type", 2, "x", "h", 2, "X+7.00"},
+        {"a line an operator opened", 4, "+3", "", 5, "+3"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeSeries();
+        const TLines before = Lines();
+        FocusRow(c.row);
+        Keys(QString::fromLatin1(c.typed));
+        ASSERT_EQ(Driver.EditorText(), QString::fromLatin1(c.entry));
+        Clipboard(qvCalObj::WriteTapeLineRecord({Session, "copy", "+5.00", "", "", "", "", c.seriesType, u'D'})
+                      .join("\r\n"));
+        EXPECT_FALSE(Tape->PasteTapeLine(Session));
+        EXPECT_EQ(Tape->Rows().GetEntryText(c.entryRow), QString::fromLatin1(c.entry));
+        EXPECT_TRUE(Series().IsFocusedEntryChanged());
+        Keys("\x1b");
+        EXPECT_EQ(Lines(), before);
+    }
+}
+
 // A line the receiving series refuses is refused before the tape changes:
 // no line inserted, no embedded series reopened, every total as it was.
 TEST_F(PasteTest, ALineTheSeriesRefusesChangesNothing)

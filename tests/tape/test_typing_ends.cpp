@@ -406,6 +406,36 @@ TEST_F(EmbeddedEndTest, TheFirstEntrySetsTheEmbeddedSeriesTotalTypeOnItsClosingL
     EXPECT_EQ(Tape->Rows().GetEntryText(6), QStringLiteral("02:15"));
 }
 
+// The total a multiplicative entry brings stays the total while the next
+// line is typed, in a recalculation as on the typing road.
+TEST_F(EmbeddedEndTest, TheTotalBeforeTheTypingLineIsTheTotal)
+{
+    struct TCase {
+        const char *name;
+        bool itemCount;
+        const char *keys;
+        std::vector<std::string> lines;
+    };
+    const std::vector<TCase> cases = {
+        {"X", false, "X3+",
+         {" |+5.00", "(|+", " |+2.00", " |X3.00", Rule, "T|6.00", " |+", ")|", " |+"}},
+        {"R with item counts", true, "R2P",
+         {" |+5.00", "(|+", " |+2.00", " |R2.00", Rule, "T(2)|1.41", " |P", ")|", " |+"}},
+        {"after a subtotal", false, "X3+1X2+",
+         {" |+5.00", "(|+", " |+2.00", " |X3.00", Rule, "S|6.00", " |+1.00", Rule, "S|7.00", " |X2.00", Rule,
+          "T|14.00", " |+", ")|", " |+"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tape.Calc->Settings().ShowSeriesTotalItemCount = c.itemCount;
+        OpenSeries();
+        Driver.Type(QString::fromLatin1(c.keys));
+        ASSERT_EQ(Lines(), c.lines);
+        Series().RecalculateRange(1);
+        EXPECT_EQ(Lines(), c.lines);
+    }
+}
+
 TEST_F(EmbeddedEndTest, RefusalsLeaveTheEmbeddedSeriesAsTyped)
 {
     OpenSeries();

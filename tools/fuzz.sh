@@ -14,7 +14,7 @@ fi
 tools/deps.sh --fuzz
 
 harnesses=(fuzz_numbers fuzz_fractions_times fuzz_entry fuzz_evaluator fuzz_tape_keys fuzz_clipboard fuzz_document_file
-           fuzz_document_commands fuzz_settings fuzz_open_document)
+           fuzz_document_commands fuzz_settings fuzz_open_document fuzz_edit_menu_clipboard)
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DTV_BUILD_FUZZ=ON -DTV_BUILD_TESTS=OFF -DTV_BUILD_BENCH=OFF >/dev/null
@@ -33,6 +33,7 @@ for h in "${harnesses[@]}"; do
   [ -f "fuzz/$h.dict" ] && args+=(-dict="fuzz/$h.dict")
   [ "$h" = fuzz_tape_keys ] && args+=(-max_len=512)
   [ "$h" = fuzz_clipboard ] && args+=(-max_len=4096)
+  [ "$h" = fuzz_edit_menu_clipboard ] && args+=(-max_len=4096)
   [ "$h" = fuzz_document_commands ] && args+=(-max_len=1024)
   "$build/fuzz/$h" "${args[@]}" "$work/corpus" "fuzz/corpus/$name" >"$work/log" 2>&1 &
   pids+=($!)

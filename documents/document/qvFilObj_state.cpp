@@ -132,6 +132,8 @@ void TQvFile::GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &
     info.ClipboardHoldsEmbeddedSeries = t.Clipboard().ClipboardHoldsEmbeddedSeries();
     info.ClipboardHoldsEntireTape = t.Clipboard().ClipboardHoldsEntireTape();
     info.ClipboardHoldsTapeLine = t.Clipboard().ClipboardHoldsTapeLine();
+    info.ClipboardHoldsGroupTotalRange = t.Clipboard().ClipboardHoldsGroupTotalRange();
+    info.ClipboardHoldsGrandTotalRange = t.Clipboard().ClipboardHoldsGrandTotalRange();
     info.ClipboardTextIsValidEntry = t.Typing().IsValidEntryCellText(ClpBdLib::Clipboard().Text().value_or(QString()));
     info.AnnotationCellFocused = t.Focus().IsAnnotationCellFocused();
     info.CanInsertNewSeries = t.CanInsertNewSeries();

@@ -362,6 +362,8 @@ public:
     bool ClipboardHoldsEmbeddedSeries = false;
     bool ClipboardHoldsEntireTape = false;
     bool ClipboardHoldsTapeLine = false;
+    bool ClipboardHoldsGroupTotalRange = false;
+    bool ClipboardHoldsGrandTotalRange = false;
     bool ClipboardTextIsValidEntry = false;
     bool AnnotationCellFocused = false;
     bool CanInsertNewSeries = false;

@@ -85,6 +85,8 @@ bool TKeyInjector::TriggerShortcut(QWidget *target, int qtKey, Qt::KeyboardModif
     if (!window)
         return false;
     const QKeySequence typed(QKeyCombination(modifiers, static_cast<Qt::Key>(qtKey)));
+    if (m_shortcutGate && !m_shortcutGate(typed))
+        return true;
     QList<QAction *> actions = window->actions();
     actions += window->findChildren<QAction *>();
     for (QAction *action : actions) {

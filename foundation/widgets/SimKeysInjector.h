@@ -6,7 +6,10 @@
 
 #include "SimKeys.h"
 
+#include <QKeySequence>
 #include <QObject>
+
+#include <functional>
 
 class QWidget;
 
@@ -22,6 +25,11 @@ public:
     // in the middle of an operation); the last release delivers again.
     void Hold();
     void Release();
+    // Asked before a key is matched against the shortcuts: may bring the
+    // actions' enabling up to date, and false keeps the key from acting at
+    // all. None by default.
+    using TShortcutGate = std::function<bool(const QKeySequence &key)>;
+    void SetShortcutGate(TShortcutGate gate) { m_shortcutGate = std::move(gate); }
 
 protected:
     bool event(QEvent *event) override;
@@ -30,6 +38,7 @@ private:
     void DeliverOne();
     bool TriggerShortcut(QWidget *target, int qtKey, Qt::KeyboardModifiers modifiers);
 
+    TShortcutGate m_shortcutGate;
     bool m_posted = false;
     int m_holds = 0;
 };

@@ -38,24 +38,6 @@ void TCalcCommands::Connect()
     on(form.mniFileExit, [this] { m_window.close(); });
     // The tool buttons run the items they repeat.
     on(form.tbtnNewFileImage, [&form] { form.mniFileNewTape->trigger(); });
-    on(form.tbtnDeleteLine, [&form] { form.mniEditDeleteLine->trigger(); });
-    on(form.tbtnInsertLine, [&form] { form.mniEditInsertLine->trigger(); });
-
-    const std::initializer_list<std::pair<QAction *, const char *>> words{
-        {form.mniEditCopyLine, "LineCopy"},
-        {form.mniEditPasteLine, "LinePaste"},
-        {form.mniEditPasteDataAsSeries, "SeriesPasteDataAsSeries"},
-        {form.mniEditCopySeries, "SeriesCopy"},
-        {form.mniEditPasteSeries, "SeriesPaste"},
-        {form.mniEditInsertLine, "InsertLine"},
-    };
-    for (const auto &[item, word] : words)
-        on(item, [this, word = QString::fromLatin1(word)] { PerformEditTapeAction(word); });
-
-    on(form.mniEditDeleteLine, [this] {
-        if (m_window.Prompts().ConfirmDeleteLine())
-            PerformEditTapeAction(QStringLiteral("DeleteLine"));
-    });
 
     on(form.mniExplainLastBeep, [this] { m_window.Display().ExplainLastBeep(); });
 

@@ -132,6 +132,168 @@ void AddKeys(QWidget *page, QGridLayout *grid, const std::vector<TKeyDef> &defs,
     }
 }
 
+// The tape Edit menu and the Insert menu; the items carry only the keys of
+// the keyboard table.
+void BuildEditAndInsertMenus(TCalcForm &f)
+{
+    const auto key = [](QAction *item, QKeyCombination combination) { item->setShortcut(QKeySequence(combination)); };
+
+    f.mniEditClearEntry = Item(f.mnuEdit, "mniEditClearEntry", QStringLiteral("Clear Entry"));
+    QMenu *del = Submenu(f.mnuEdit, f.mniEditDelete, "mniEditDelete", QStringLiteral("&Delete"));
+    f.mniEditDeleteSelectedText = Item(del, "mniEditDeleteSelectedText", QStringLiteral("Selected &Text"));
+    f.mniEditDeleteLine = Item(del, "mniEditDeleteLine", QStringLiteral("&Line"));
+    key(f.mniEditDeleteLine, Qt::CTRL | Qt::Key_D);
+    f.mniEditDeleteSeries = Item(del, "mniEditDeleteSeries", QStringLiteral("&Series"));
+    f.mniEditDeleteEmbeddedSeries = Item(del, "mniEditDeleteEmbeddedSeries", QStringLiteral("&Embedded Series"));
+    f.mniEditDeleteGroupTotal = Item(del, "mniEditDeleteGroupTotal", QStringLiteral("&Group Total"));
+    f.mniEditDeleteGrandTotal = Item(del, "mniEditDeleteGrandTotal", QStringLiteral("Gr&and Total"));
+    f.mniEditDeleteEnclosedFunction =
+        Item(del, "mniEditDeleteEnclosedFunction", QStringLiteral("< > E&nclosed Function"));
+    f.mniEditEraseTape = Item(f.mnuEdit, "mniEditEraseTape", QStringLiteral("E&rase Tape"));
+    key(f.mniEditEraseTape, Qt::CTRL | Qt::Key_R);
+
+    QMenu *ins = Submenu(f.mnuEdit, f.mniEditInsert, "mniEditInsert", QStringLiteral("&Insert"));
+    f.mniEditInsertLine = Item(ins, "mniEditInsertLine", QStringLiteral("&Line"));
+    f.mniEditInsertSeries = Item(ins, "mniEditInsertSeries", QStringLiteral("New &Series"));
+    f.mniEditInsertEmbeddedSeries = Item(ins, "mniEditInsertEmbeddedSeries", QStringLiteral("&Embedded Series"));
+    f.mniEditInsertGroupTotal = Item(ins, "mniEditInsertGroupTotal", QStringLiteral("&Group Total"));
+    f.mniEditInsertGrandTotal = Item(ins, "mniEditInsertGrandTotal", QStringLiteral("Gr&and Total"));
+    f.mniInsertLine = Item(f.mnuInsert, "mniInsertLine", QStringLiteral("&Line"));
+    key(f.mniInsertLine, Qt::CTRL | Qt::Key_I);
+    f.mniInsertNewSeries = Item(f.mnuInsert, "mniInsertNewSeries", QStringLiteral("New &Series"));
+    f.mniInsertEmbeddedSeries = Item(f.mnuInsert, "mniInsertEmbeddedSeries", QStringLiteral("&Embedded Series"));
+    f.mniInsertGroupTotal = Item(f.mnuInsert, "mniInsertGroupTotal", QStringLiteral("&Group Total"));
+    f.mniInsertGrandTotal = Item(f.mnuInsert, "mniInsertGrandTotal", QStringLiteral("Gr&and Total"));
+    ins->addSeparator();
+    f.mnuInsert->addSeparator();
+    // The function items stand in both menus with the same captions.
+    const struct {
+        QAction *TCalcForm::*Edit;
+        const char *EditName;
+        QAction *TCalcForm::*Insert;
+        const char *InsertName;
+        const char16_t *Caption;
+    } functions[] = {
+        {&TCalcForm::mniEditInsertOftenUsedFunction, "mniEditInsertOftenUsedFunction",
+         &TCalcForm::mniInsertOftenUsedFunction, "mniInsertOftenUsedFunction", u"&Often Used Function..."},
+        {&TCalcForm::mniEditInsertRecentlySelectedFunction, "mniEditInsertRecentlySelectedFunction",
+         &TCalcForm::mniInsertRecentlySelectedFunction, "mniInsertRecentlySelectedFunction",
+         u"Re&cently Selected Function..."},
+        {&TCalcForm::mniEditInsertAnyTypeFunction, "mniEditInsertAnyTypeFunction", &TCalcForm::mniInsertAnyTypeFunction,
+         "mniInsertAnyTypeFunction", u"Any Type &Function..."},
+        {&TCalcForm::mniEditInsertLimitFunction, "mniEditInsertLimitFunction", &TCalcForm::mniInsertLimitFunction,
+         "mniInsertLimitFunction", u"L&imit Function..."},
+        {&TCalcForm::mniEditInsertMiscFunction, "mniEditInsertMiscFunction", &TCalcForm::mniInsertMiscellaneousFunction,
+         "mniInsertMiscellaneousFunction", u"&Miscellaneous Function..."},
+        {&TCalcForm::mniEditInsertRoundTruncFunction, "mniEditInsertRoundTruncFunction",
+         &TCalcForm::mniInsertRoundTruncateFunction, "mniInsertRoundTruncateFunction", u"&Round - Truncate Function..."},
+        {&TCalcForm::mniEditInsertStatisticsDataSetFunction, "mniEditInsertStatisticsDataSetFunction",
+         &TCalcForm::mniInsertStatisticsDataSetFunction, "mniInsertStatisticsDataSetFunction",
+         u"Statistical &Data Set Function..."},
+        {&TCalcForm::mniEditInsertStatisticsNonDataSetFunction, "mniEditInsertStatisticsNonDataSetFunction",
+         &TCalcForm::mniInsertStatisticsNonDataSetFunction, "mniInsertStatisticsNonDataSetFunction",
+         u"Statistical &Non-Data Set Function..."},
+        {&TCalcForm::mniEditInsertUnitConversionFunction, "mniEditInsertUnitConversionFunction",
+         &TCalcForm::mniInsertUnitConversionFunction, "mniInsertUnitConversionFunction", u"&Unit Conversion Function..."},
+        {&TCalcForm::mniEditInsertMultiUnitConvFunction, "mniEditInsertMultiUnitConvFunction",
+         &TCalcForm::mniInsertMultiUnitConvFunction, "mniInsertMultiUnitConvFunction", u"Multi-Unit Con&v. Function..."},
+    };
+    for (const auto &function : functions) {
+        const QString caption = QString::fromUtf16(function.Caption);
+        f.*function.Edit = Item(ins, function.EditName, caption);
+        f.*function.Insert = Item(f.mnuInsert, function.InsertName, caption);
+    }
+
+    QMenu *sort = Submenu(f.mnuEdit, f.mniEditSortTapeSegment, "mniEditSortTapeSegment",
+                          QStringLiteral("S&ort Tape Segment By"));
+    f.mniEditSortEntriesDescending =
+        Item(sort, "mniEditSortEntriesDescending", QStringLiteral("Entries - &Largest To Smallest"));
+    f.mniEditSortEntriesAscending =
+        Item(sort, "mniEditSortEntriesAscending", QStringLiteral("Entries - &Smallest To Largest"));
+    f.mniEditZeroTotal = Item(f.mnuEdit, "mniEditZeroTotal", QStringLiteral("&Zero Total"));
+    key(f.mniEditZeroTotal, Qt::CTRL | Qt::Key_O);
+    f.mnuEdit->addSeparator();
+
+    QMenu *cut = Submenu(f.mnuEdit, f.mniEditCut, "mniEditCut", QStringLiteral("Cu&t"));
+    f.mniEditCutSelection = Item(cut, "mniEditCutSelection", QStringLiteral("Sele&cted Text"));
+    f.mniEditCutLine = Item(cut, "mniEditCutLine", QStringLiteral("&Line"));
+    f.mniEditCutSeries = Item(cut, "mniEditCutSeries", QStringLiteral("&Series"));
+    f.mniEditCutTape = Item(cut, "mniEditCutTape", QStringLiteral("&Tape"));
+    f.mniEditCutEmbeddedSeries = Item(cut, "mniEditCutEmbeddedSeries", QStringLiteral("&Embedded Series"));
+    f.mniEditCutGroupTotal = Item(cut, "mniEditCutGroupTotal", QStringLiteral("&Group Total With Range"));
+    f.mniEditCutGrandTotal = Item(cut, "mniEditCutGrandTotal", QStringLiteral("Gr&and Total With Range"));
+    QMenu *copy = Submenu(f.mnuEdit, f.mniEditCopy, "mniEditCopy", QStringLiteral("&Copy"));
+    f.mniEditCopySelection = Item(copy, "mniEditCopySelection", QStringLiteral("Sele&cted Text"));
+    f.mniEditCopyLine = Item(copy, "mniEditCopyLine", QStringLiteral("&Line"));
+    f.mniEditCopySeries = Item(copy, "mniEditCopySeries", QStringLiteral("&Series"));
+    f.mniEditCopyTape = Item(copy, "mniEditCopyTape", QStringLiteral("&Tape"));
+    f.mniEditCopyEmbeddedSeries = Item(copy, "mniEditCopyEmbeddedSeries", QStringLiteral("&Embedded Series"));
+    f.mniEditCopyGroupTotal = Item(copy, "mniEditCopyGroupTotal", QStringLiteral("&Group Total With Range"));
+    f.mniEditCopyGrandTotal = Item(copy, "mniEditCopyGrandTotal", QStringLiteral("Gr&and Total With Range"));
+    copy->addSeparator();
+    f.mniEditCopySeriesEntriesData =
+        Item(copy, "mniEditCopySeriesEntriesData", QStringLiteral("C&opy Series Entries As Data"));
+    f.mniEditCopySeriesEntriesText =
+        Item(copy, "mniEditCopySeriesEntriesText", QStringLiteral("Copy Series Entries As Text"));
+    f.mniEditCopyTapeEntriesText = Item(copy, "mniEditCopyTapeEntriesText", QStringLiteral("Copy Tape Entries As Text"));
+    QMenu *paste = Submenu(f.mnuEdit, f.mniEditPaste, "mniEditPaste", QStringLiteral("&Paste"));
+    f.mniEditPasteSelection = Item(paste, "mniEditPasteSelection", QStringLiteral("Te&xt"));
+    f.mniEditPasteLine = Item(paste, "mniEditPasteLine", QStringLiteral("&Line"));
+    f.mniEditPasteSeries = Item(paste, "mniEditPasteSeries", QStringLiteral("&Series"));
+    f.mniEditPasteTape = Item(paste, "mniEditPasteTape", QStringLiteral("&Tape"));
+    f.mniEditPasteEmbeddedSeries = Item(paste, "mniEditPasteEmbeddedSeries", QStringLiteral("&Embedded Series"));
+    f.mniEditPasteGroupTotal = Item(paste, "mniEditPasteGroupTotal", QStringLiteral("&Group Total With Range"));
+    f.mniEditPasteGrandTotal = Item(paste, "mniEditPasteGrandTotal", QStringLiteral("Gr&and Total With Range"));
+    paste->addSeparator();
+    f.mniEditPasteDataAsSeries = Item(paste, "mniEditPasteDataAsSeries", QStringLiteral("Paste &Data As New Series"));
+    f.mnuEdit->addSeparator();
+
+    f.mniCopyLineAsLinkSource = Item(f.mnuEdit, "mniCopyLineAsLinkSource", QStringLiteral("Copy Line As &Link Source"));
+    key(f.mniCopyLineAsLinkSource, Qt::CTRL | Qt::Key_L);
+    f.mniPasteLineAsLinkDest =
+        Item(f.mnuEdit, "mniPasteLineAsLinkDest", QStringLiteral("Paste Line As Lin&k Destination"));
+    key(f.mniPasteLineAsLinkDest, Qt::CTRL | Qt::Key_K);
+    f.mniUnlink = Item(f.mnuEdit, "mniUnlink", QStringLiteral("&Unlink"));
+    key(f.mniUnlink, Qt::CTRL | Qt::Key_U);
+    f.mnuEdit->addSeparator();
+
+    QMenu *embedded = Submenu(f.mnuEdit, f.mniEmbeddedSeries, "mniEmbeddedSeries", QStringLiteral("Em&bedded Series"));
+    f.mniEmbeddedInsertNew = Item(embedded, "mniEmbeddedInsertNew", QStringLiteral("&Insert New"));
+    f.mniEmbeddedDelete = Item(embedded, "mniEmbeddedDelete", QStringLiteral("&Delete"));
+    f.mniEmbeddedEmpty = Item(embedded, "mniEmbeddedEmpty", QStringLiteral("&Empty"));
+    f.mniEmbeddedCut = Item(embedded, "mniEmbeddedCut", QStringLiteral("Cu&t"));
+    f.mniEmbeddedCopy = Item(embedded, "mniEmbeddedCopy", QStringLiteral("&Copy"));
+    f.mniEmbeddedPaste = Item(embedded, "mniEmbeddedPaste", QStringLiteral("&Paste"));
+
+    QMenu *group = Submenu(f.mnuEdit, f.mniGroupTotal, "mniGroupTotal", QStringLiteral("&Group Total"));
+    f.mniGroupTotalInsert = Item(group, "mniGroupTotalInsert", QStringLiteral("&Insert"));
+    f.mniGroupTotalDelete = Item(group, "mniGroupTotalDelete", QStringLiteral("&Delete"));
+    QMenu *groupShowAs = Submenu(group, f.mniGroupTotalShowAs, "mniGroupTotalShowAs", QStringLiteral("&Show As"));
+    f.mniGroupTotalSingleLineTotal = CheckItem(groupShowAs, "mniGroupTotalSingleLineTotal", QStringLiteral("&Single Line"));
+    f.mniGroupTotalItemizedSeriesTotals =
+        CheckItem(groupShowAs, "mniGroupTotalItemizedSeriesTotals", QStringLiteral("&Itemized Series Totals"));
+    f.mniGroupTotalCut = Item(group, "mniGroupTotalCut", QStringLiteral("Cu&t With Range"));
+    f.mniGroupTotalCopy = Item(group, "mniGroupTotalCopy", QStringLiteral("&Copy With Range"));
+    f.mniGroupTotalPaste = Item(group, "mniGroupTotalPaste", QStringLiteral("&Paste With Range"));
+    f.mniGroupTotalResetVariableDecimals =
+        Item(group, "mniGroupTotalResetVariableDecimals", QStringLiteral("&Reset To Auto Decimals"));
+
+    QMenu *grand = Submenu(f.mnuEdit, f.mniGrandTotal, "mniGrandTotal", QStringLiteral("Gr&and Total"));
+    f.mniGrandTotalInsert = Item(grand, "mniGrandTotalInsert", QStringLiteral("&Insert"));
+    f.mniGrandTotalDelete = Item(grand, "mniGrandTotalDelete", QStringLiteral("&Delete"));
+    QMenu *grandShowAs = Submenu(grand, f.mniGrandTotalShowAs, "mniGrandTotalShowAs", QStringLiteral("&Show As"));
+    f.mniGrandTotalSingleLineTotal = CheckItem(grandShowAs, "mniGrandTotalSingleLineTotal", QStringLiteral("&Single Line"));
+    f.mniGrandTotalItemizedGroupTotals =
+        CheckItem(grandShowAs, "mniGrandTotalItemizedGroupTotals", QStringLiteral("Itemized &Group Totals"));
+    f.mniGrandTotalItemizedSeriesTotals =
+        CheckItem(grandShowAs, "mniGrandTotalItemizedSeriesTotals", QStringLiteral("&Itemized Series Totals"));
+    f.mniGrandTotalCut = Item(grand, "mniGrandTotalCut", QStringLiteral("Cu&t With Range"));
+    f.mniGrandTotalCopy = Item(grand, "mniGrandTotalCopy", QStringLiteral("&Copy With Range"));
+    f.mniGrandTotalPaste = Item(grand, "mniGrandTotalPaste", QStringLiteral("&Paste With Range"));
+    f.mniGrandTotalResetVariableDecimals =
+        Item(grand, "mniGrandTotalResetVariableDecimals", QStringLiteral("&Reset To Auto Decimals"));
+}
+
 } // namespace
 
 void TCalcForm::Build(QMainWindow &window)
@@ -489,27 +651,7 @@ void TCalcForm::Build(QMainWindow &window)
     mnuFile->addSeparator();
     mniFileExit = Item(mnuFile, "mniFileExit", QStringLiteral("E&xit"));
 
-    QMenu *editDelete = Submenu(mnuEdit, mniEditDelete, "mniEditDelete", QStringLiteral("&Delete"));
-    mniEditDeleteLine = Item(editDelete, "mniEditDeleteLine", QStringLiteral("&Line"));
-    mniEditDeleteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    QMenu *editInsert = Submenu(mnuEdit, mniEditInsert, "mniEditInsert", QStringLiteral("&Insert"));
-    mniEditInsertLine = Item(editInsert, "mniEditInsertLine", QStringLiteral("&Line"));
-    // Ctrl+C and Ctrl+V stay with the entry cell's text; the tape's line
-    // and series copies take Shift as well.
-    mniEditInsertLine->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    mnuEdit->addSeparator();
-    QMenu *editCopy = Submenu(mnuEdit, mniEditCopy, "mniEditCopy", QStringLiteral("&Copy"));
-    mniEditCopyLine = Item(editCopy, "mniEditCopyLine", QStringLiteral("&Line"));
-    mniEditCopyLine->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    mniEditCopySeries = Item(editCopy, "mniEditCopySeries", QStringLiteral("&Series"));
-    mniEditCopySeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    QMenu *editPaste = Submenu(mnuEdit, mniEditPaste, "mniEditPaste", QStringLiteral("&Paste"));
-    mniEditPasteLine = Item(editPaste, "mniEditPasteLine", QStringLiteral("&Line"));
-    mniEditPasteLine->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V));
-    mniEditPasteSeries = Item(editPaste, "mniEditPasteSeries", QStringLiteral("&Series"));
-    mniEditPasteSeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    mniEditPasteDataAsSeries = Item(mnuEdit, "mniEditPasteDataAsSeries", QStringLiteral("Paste &Data As New Series"));
-    mniEditPasteDataAsSeries->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    BuildEditAndInsertMenus(*this);
 
     Submenu(mnuView, mniViewFile, "mniViewFile", QStringLiteral("File"));
     mniViewTape = CheckItem(mnuView, "mniViewTape", QStringLiteral("&Tape"));

@@ -1,6 +1,10 @@
 #include "Calculat.h"
 
+#include "CalcCommandPattern.h"
 #include "CalcCommands.h"
+#include "CalcEditMenu.h"
+#include "CalcInsertMenu.h"
+#include "CalcMenuShortcuts.h"
 #include "CalcDisplay.h"
 #include "CalcFiles.h"
 #include "CalcFunctionPickList.h"
@@ -49,6 +53,10 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_prompts = std::make_unique<TCalcPrompts>(*this);
     m_calcFiles = std::make_unique<TCalcFiles>(*this);
     m_functionPickList = std::make_unique<TCalcFunctionPickList>(*this);
+    m_commandPattern = std::make_unique<TCalcCommandPattern>(*this);
+    m_menuShortcuts = std::make_unique<TCalcMenuShortcuts>(*this);
+    m_editMenu = std::make_unique<TCalcEditMenu>(*this);
+    m_insertMenu = std::make_unique<TCalcInsertMenu>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
@@ -106,6 +114,7 @@ void TfrmCalc::FormCreate()
         this, [this](int message, int wParam, int lParam) { m_messages->PostMessage(message, wParam, lParam); });
     qvMsgSto::SetHost(m_notifyHost.get());
     m_keyInjector = std::make_unique<TKeyInjector>();
+    m_keyInjector->SetShortcutGate([this](const QKeySequence &key) { return m_menuShortcuts->PrepareShortcut(key); });
     qvCalObj::SetBeepHandler([] { QApplication::beep(); });
     qvCalObj::SetProcessMessagesHandler([this] { m_messages->LetPendingMessagesRun(); });
 }

@@ -16,7 +16,11 @@
 
 #include <memory>
 
+class TCalcCommandPattern;
 class TCalcCommands;
+class TCalcEditMenu;
+class TCalcInsertMenu;
+class TCalcMenuShortcuts;
 class TCalcDisplay;
 class TCalcFunctionPickList;
 class TCalcFiles;
@@ -45,6 +49,10 @@ public:
     TCalcGeometry &Geometry() const { return *m_geometry; }
     TCalcCommands &Commands() const { return *m_commands; }
     TCalcFunctionPickList &FunctionPickList() const { return *m_functionPickList; }
+    TCalcCommandPattern &CommandPattern() const { return *m_commandPattern; }
+    TCalcMenuShortcuts &MenuShortcuts() const { return *m_menuShortcuts; }
+    TCalcEditMenu &EditMenu() const { return *m_editMenu; }
+    TCalcInsertMenu &InsertMenu() const { return *m_insertMenu; }
     TStMediator &Mediator() const { return *m_mediator; }
     // The questions before work is lost; opening and saving documents.
     TCalcPrompts &Prompts() const { return *m_prompts; }
@@ -82,6 +90,10 @@ private:
     std::unique_ptr<TCalcGeometry> m_geometry;
     std::unique_ptr<TCalcCommands> m_commands;
     std::unique_ptr<TCalcFunctionPickList> m_functionPickList;
+    std::unique_ptr<TCalcCommandPattern> m_commandPattern;
+    std::unique_ptr<TCalcMenuShortcuts> m_menuShortcuts;
+    std::unique_ptr<TCalcEditMenu> m_editMenu;
+    std::unique_ptr<TCalcInsertMenu> m_insertMenu;
     std::unique_ptr<TCalcPrompts> m_prompts;
     std::unique_ptr<TCalcFiles> m_calcFiles;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;

@@ -1,6 +1,6 @@
 // Editing a tape in the main window: keys go to the grid view through Qt's
 // key events, as a user's keyboard sends them; the tape's clipboard
-// commands through the window's keys and tool buttons.
+// commands through the window's menu items, keys and tool buttons.
 #include "WindowFixture.h"
 
 #include "qvEntFun.h"
@@ -231,9 +231,9 @@ TEST_F(TapeWindowEditing, AnAddingMachineTapeTakesTheOperatorAfterTheNumber)
 
 } // namespace
 
-// The tape's clipboard commands through the window's keys, on the system
+// The tape's clipboard commands through the Edit items, on the system
 // clipboard.
-TEST_F(TapeWindowEditing, ALineIsCopiedAndNumbersArePastedWithTheWindowsKeys)
+TEST_F(TapeWindowEditing, ALineIsCopiedAndNumbersArePastedWithTheEditItems)
 {
     Window->activateWindow();
     Type(QStringLiteral("12+7"));
@@ -242,8 +242,7 @@ TEST_F(TapeWindowEditing, ALineIsCopiedAndNumbersArePastedWithTheWindowsKeys)
     Press(Qt::Key_Up);
     Press(Qt::Key_Up);
     ASSERT_EQ(Focus(), 2);
-    QTest::keyClick(&View(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    RunPosted();
+    Click(Form().mniEditCopyLine);
     ASSERT_TRUE(Tape().Clipboard().ClipboardHoldsTapeLine()) << qvMsgSto::LastBeepMessage().toStdString();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("\r\nEntry=+7.00\r\n")));
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("SessionId=")));
@@ -252,13 +251,11 @@ TEST_F(TapeWindowEditing, ALineIsCopiedAndNumbersArePastedWithTheWindowsKeys)
     Press(Qt::Key_Down);
     Press(Qt::Key_Down);
     ASSERT_EQ(Focus(), 5);
-    QTest::keyClick(&View(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-    RunPosted();
+    Click(Form().mniEditPasteLine);
     EXPECT_EQ(Lines().last(), QStringLiteral(" |+7.00"));
 
     QGuiApplication::clipboard()->setText(QStringLiteral("4\t6"));
-    QTest::keyClick(&View(), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
-    RunPosted();
+    Click(Form().mniEditPasteDataAsSeries);
     EXPECT_EQ(Lines().mid(0, 5), QStringList({QStringLiteral(" |+4"), QStringLiteral(" |+6"), Rule,
                                               QStringLiteral("T|10"), QStringLiteral("Z|0")}));
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
@@ -329,8 +326,8 @@ TEST_F(TapeWindowEditing, ALineIsDeletedAndTheFocusMovedByKeys)
 
 } // namespace
 
-// A series copied and pasted before itself through the window's keys.
-TEST_F(TapeWindowEditing, ASeriesIsCopiedAndPastedWithTheWindowsKeys)
+// A series copied and pasted before itself through the Edit items.
+TEST_F(TapeWindowEditing, ASeriesIsCopiedAndPastedWithTheEditItems)
 {
     Window->activateWindow();
     Type(QStringLiteral("12+7"));
@@ -341,11 +338,9 @@ TEST_F(TapeWindowEditing, ASeriesIsCopiedAndPastedWithTheWindowsKeys)
     Press(Qt::Key_Up);
     Press(Qt::Key_Up);
     ASSERT_EQ(Focus(), 2);
-    QTest::keyClick(&View(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
-    RunPosted();
+    Click(Form().mniEditCopySeries);
     ASSERT_TRUE(Tape().Clipboard().ClipboardHoldsCalcSeries()) << qvMsgSto::LastBeepMessage().toStdString();
-    QTest::keyClick(&View(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    RunPosted();
+    Click(Form().mniEditPasteSeries);
     const QStringList series
         = {QStringLiteral(" |+12.00"), QStringLiteral(" |+7.00"), Rule, QStringLiteral("T|19.00"), QStringLiteral("Z|0.00")};
     EXPECT_EQ(Lines(), series + series + QStringList{QStringLiteral(" |")});

@@ -14,6 +14,7 @@
 #include "StMediator.h"
 
 #include <QListWidget>
+#include <QMenu>
 
 namespace {
 
@@ -124,6 +125,20 @@ TEST_F(CalcFunctionPickList, TheAnyTypeListOpensBesideTheCellAndTheGridKeepsTheK
     QStringList all;
     Tape().FunctionList()->ListNamesByCategory(0, all);
     EXPECT_EQ(Items(), PICKLIST::SortedNames(all));
+}
+
+TEST_F(CalcFunctionPickList, TheInsertMenusAnyTypeItemsOpenTheList)
+{
+    for (QAction *item : {Form().mniInsertAnyTypeFunction, Form().mniEditInsertAnyTypeFunction}) {
+        // The opening rules run as the menu opens.
+        emit Form().mnuInsert->aboutToShow();
+        Click(item);
+        ASSERT_NE(List(), nullptr) << item->objectName().toStdString();
+        EXPECT_EQ(List()->windowTitle(), QStringLiteral("Choose Function"));
+        EXPECT_EQ(QApplication::focusWidget(), &View());
+        Picker().CloseFunctionPickList();
+        RunPosted();
+    }
 }
 
 TEST_F(CalcFunctionPickList, TypedLettersSelectDownMovesAndEnterInsertsTheName)

@@ -87,7 +87,7 @@ void ShowRefusal(const QString &text)
 
 } // namespace
 
-TCalcFiles::TCalcFiles(TfrmCalc &window) : QObject(&window), m_window(window) {}
+TCalcFiles::TCalcFiles(TfrmCalc &window) : m_window(window) {}
 
 TCalcFiles::~TCalcFiles() = default;
 

@@ -557,6 +557,8 @@ void TCalcForm::Build(QMainWindow &window)
     lblDecimals = Label(normal, "lblDecimals", QStringLiteral("Decimal"));
     lblPlaces = Label(normal, "lblPlaces", QStringLiteral("&Places"));
     spnDecimals = Named(new TzorSpinEdit(normal), "spnDecimals");
+    // Alt+P reaches the decimals box.
+    lblPlaces->setBuddy(spnDecimals);
     chkDecimalFloat = Named(new QCheckBox(QStringLiteral("Flo&at"), normal), "chkDecimalFloat");
     auto *entryStack = new QWidget(normal);
     auto *entryLayers = new QGridLayout(entryStack);

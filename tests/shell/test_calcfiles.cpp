@@ -244,11 +244,16 @@ TEST_F(CalcFiles, FileCloseAsksOnlyForAChangedDocumentWithDataOrAFile)
     const QString path = Doc(QStringLiteral("kept.tlv"));
     WriteDocument(path, QStringLiteral("4+"));
 
-    // An untitled document without data asks nothing, also when changed.
+    // An untitled document without data asks nothing, also when changed;
+    // its name is no file to reopen.
+    const QString untitled = CurrentName();
+    const QStringList recent = Settings().MruFiles();
     Document().MainTape().SetModified(true);
     Window->Form().mniFileClose->trigger();
     RunPosted();
     EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(Settings().MruFiles(), recent);
+    EXPECT_FALSE(Settings().MruFiles().contains(untitled));
 
     // A document with its file: unchanged closes at once and is put on
     // top of the recently used files.

@@ -74,15 +74,13 @@ TEST_F(CalcGeometry, HidingAPanelKeepsTheTapeAreaAndItsFirstRow)
         const int height = Window->height();
         const int tapeArea = Geometry().GetTapeAreaHeight();
 
-        (bottom ? Window->State().HideBottomPanel : Window->State().HideToolbar) = true;
-        bottom ? Geometry().LayoutBottomPanel() : Geometry().LayoutToolbar();
+        bottom ? Geometry().SetHideBottomPanel(true) : Geometry().SetHideToolbar(true);
         EXPECT_EQ(panel->height(), 1);
         EXPECT_EQ(Window->height(), height - c.lower);
         EXPECT_EQ(Geometry().GetTapeAreaHeight(), tapeArea);
         EXPECT_EQ(TopRow(), 10);
 
-        (bottom ? Window->State().HideBottomPanel : Window->State().HideToolbar) = false;
-        bottom ? Geometry().LayoutBottomPanel() : Geometry().LayoutToolbar();
+        bottom ? Geometry().SetHideBottomPanel(false) : Geometry().SetHideToolbar(false);
         EXPECT_EQ(panel->height(), designHeight);
         EXPECT_EQ(Window->height(), height);
         EXPECT_EQ(Geometry().GetTapeAreaHeight(), tapeArea);
@@ -431,10 +429,14 @@ TEST_F(CalcGeometry, ANewWindowStartsWithTheOptionsOfTheLastOne)
     EXPECT_TRUE(state.HideKeypad);
     EXPECT_FALSE(state.HideLowerKeypadBtns);
     EXPECT_FALSE(state.HideToolbar);
+    EXPECT_TRUE(state.StayOnTop);
     EXPECT_TRUE(Window->Form().mniOptionsHideBottomPanel->isChecked());
     EXPECT_TRUE(Window->Form().mniOptionsHideKeypad->isChecked());
+    EXPECT_TRUE(Window->Form().mniOptionsStayOnTop->isChecked());
+    EXPECT_TRUE(Window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(Window->Form().pgeKeypad->currentIndex(), 2);
     EXPECT_EQ(Window->Form().pnlKeypad->width(), TCalcGeometry::HiddenKeypadWidth);
+    EXPECT_EQ(Window->Form().pnlBottomPanel->height(), TCalcGeometry::HiddenPanelHeight);
 }
 
 // --- The hint window ---------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -197,20 +198,45 @@ protected:
         return result;
     }
 
-    // One state of a control by its object name: "enabled", "visible",
-    // "checked", or "text=..." (a caption, a label's or a box's text).
-    std::optional<bool> Probe(const QString &name, const QString &what) const
+    // A control by its object name: a menu as its menu-bar item, an
+    // action, or a widget; both nullptr when there is none.
+    struct TControl {
+        QAction *Action = nullptr;
+        QWidget *Widget = nullptr;
+    };
+    TControl Find(const QString &name) const
     {
-        QAction *action = nullptr;
-        QWidget *widget = nullptr;
         if (auto *menu = Window->findChild<QMenu *>(name))
-            action = menu->menuAction();
-        else if (auto *item = Window->findChild<QAction *>(name))
-            action = item;
-        else
-            widget = Window->findChild<QWidget *>(name);
-        if (!action && !widget)
-            return std::nullopt;
+            return {menu->menuAction(), nullptr};
+        if (auto *item = Window->findChild<QAction *>(name))
+            return {item, nullptr};
+        return {nullptr, Window->findChild<QWidget *>(name)};
+    }
+
+    // Runs `check` for each control named by the expectations with what is
+    // expected of it and whether it is wanted (false after a "!").
+    template <class TCheck>
+    void ForEachExpected(const std::vector<TExpectation> &expectations, TCheck check) const
+    {
+        for (const TExpectation &e : expectations) {
+            QString what = QString::fromLatin1(e.State);
+            const bool wanted = !what.startsWith(QLatin1Char('!'));
+            if (!wanted)
+                what.remove(0, 1);
+            for (const QString &name : Names(QString::fromLatin1(e.Names))) {
+                const TControl control = Find(name);
+                ASSERT_TRUE(control.Action || control.Widget) << "no control " << name.toStdString();
+                check(name, control, what, wanted);
+            }
+        }
+    }
+
+    // One state of a control: "enabled", "visible", "checked", or
+    // "text=..." (a caption, a label's or a box's text).
+    static std::optional<bool> Probe(const TControl &control, const QString &what)
+    {
+        QAction *action = control.Action;
+        QWidget *widget = control.Widget;
         if (what == QLatin1String("enabled"))
             return action ? action->isEnabled() : widget->isEnabled();
         if (what == QLatin1String("visible"))
@@ -235,63 +261,45 @@ protected:
 
     void ExpectShown(const std::vector<TExpectation> &expectations) const
     {
-        for (const TExpectation &e : expectations) {
-            QString what = QString::fromLatin1(e.State);
-            const bool wanted = !what.startsWith(QLatin1Char('!'));
-            if (!wanted)
-                what.remove(0, 1);
-            for (const QString &name : Names(QString::fromLatin1(e.Names))) {
-                const std::optional<bool> shown = Probe(name, what);
-                ASSERT_TRUE(shown.has_value()) << "no control " << name.toStdString() << " for " << e.State;
-                EXPECT_EQ(*shown, wanted) << name.toStdString() << " " << e.State;
-            }
-        }
+        ForEachExpected(expectations, [](const QString &name, const TControl &control, const QString &what, bool wanted) {
+            const std::optional<bool> shown = Probe(control, what);
+            ASSERT_TRUE(shown.has_value()) << name.toStdString() << " cannot show " << what.toStdString();
+            EXPECT_EQ(*shown, wanted) << name.toStdString() << (wanted ? " " : " !") << what.toStdString();
+        });
     }
 
     // Makes each control show the opposite of what is expected of it, so
     // that only a refresh that sets it passes.
     void ShowOpposite(const std::vector<TExpectation> &expectations) const
     {
-        for (const TExpectation &e : expectations) {
-            QString what = QString::fromLatin1(e.State);
-            const bool wanted = !what.startsWith(QLatin1Char('!'));
-            if (!wanted)
-                what.remove(0, 1);
-            for (const QString &name : Names(QString::fromLatin1(e.Names))) {
-                QAction *action = nullptr;
-                QWidget *widget = nullptr;
-                if (auto *menu = Window->findChild<QMenu *>(name))
-                    action = menu->menuAction();
-                else if (auto *item = Window->findChild<QAction *>(name))
-                    action = item;
-                else
-                    widget = Window->findChild<QWidget *>(name);
-                if (what == QLatin1String("enabled")) {
-                    action ? action->setEnabled(!wanted) : widget->setEnabled(!wanted);
-                } else if (what == QLatin1String("visible")) {
-                    action ? action->setVisible(!wanted) : widget->setVisible(!wanted);
-                } else if (what == QLatin1String("checked")) {
-                    if (action) {
-                        action->setCheckable(true);
-                        action->setChecked(!wanted);
-                    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
-                        const bool exclusive = button->autoExclusive();
-                        button->setAutoExclusive(false);
-                        button->setCheckable(true);
-                        button->setChecked(!wanted);
-                        button->setAutoExclusive(exclusive);
-                    }
-                } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
-                    spin->setValue(what == QLatin1String("text=0") ? 1 : 0);
-                } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-                    label->setText(QStringLiteral("?"));
-                } else if (auto *box = qobject_cast<QLineEdit *>(widget)) {
-                    box->setText(QStringLiteral("?"));
-                } else if (action) {
-                    action->setText(QStringLiteral("?"));
+        ForEachExpected(expectations, [](const QString &, const TControl &control, const QString &what, bool wanted) {
+            QAction *action = control.Action;
+            QWidget *widget = control.Widget;
+            if (what == QLatin1String("enabled")) {
+                action ? action->setEnabled(!wanted) : widget->setEnabled(!wanted);
+            } else if (what == QLatin1String("visible")) {
+                action ? action->setVisible(!wanted) : widget->setVisible(!wanted);
+            } else if (what == QLatin1String("checked")) {
+                if (action) {
+                    action->setCheckable(true);
+                    action->setChecked(!wanted);
+                } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+                    const bool exclusive = button->autoExclusive();
+                    button->setAutoExclusive(false);
+                    button->setCheckable(true);
+                    button->setChecked(!wanted);
+                    button->setAutoExclusive(exclusive);
                 }
+            } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+                spin->setValue(what == QLatin1String("text=0") ? 1 : 0);
+            } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+                label->setText(QStringLiteral("?"));
+            } else if (auto *box = qobject_cast<QLineEdit *>(widget)) {
+                box->setText(QStringLiteral("?"));
+            } else if (action) {
+                action->setText(QStringLiteral("?"));
             }
-        }
+        });
     }
 
     TStandInManager Manager;
@@ -630,6 +638,105 @@ TEST_F(CalcRefresh, NothingRunsWithoutTheFileState)
     EXPECT_EQ(Window->size(), size);
     EXPECT_EQ(form.pnlBottomPanel->height(), bottom);
     EXPECT_EQ(form.pnlTopControlBarContainer->height(), toolbar);
+}
+
+// The posted message runs the refresh for the visible document.
+TEST_F(CalcRefresh, VisibleDocumentMessageRefreshes)
+{
+    Manager.Answer({.Page = TablePage, .Tables = true});
+    ShowOpposite({{"@entry", "!enabled"}});
+    Post(TCalcMessages::UM_VisibleDocumentChanged);
+    ExpectShown({{"@entry", "!enabled"}, {"pnlTableControls", "visible"}});
+}
+
+// --- With the open-documents manager -------------------------------------------------
+
+class CalcRefreshWithDocuments : public WindowFixture {
+protected:
+    QString Text(QWidget *control) const
+    {
+        if (auto *label = qobject_cast<QLabel *>(control))
+            return label->text();
+        if (auto *box = qobject_cast<QLineEdit *>(control))
+            return box->text();
+        if (auto *spin = qobject_cast<QSpinBox *>(control))
+            return spin->text();
+        return QString();
+    }
+    // The texts of the status panels, in a fixed order.
+    QStringList Panels()
+    {
+        TCalcForm &form = Window->Form();
+        QStringList texts;
+        const std::vector<QWidget *> controls = {form.pnlDataEntry,      form.pnlTotalType, form.pnlRadiansDegrees,
+                                                 form.lblRoundingMethod, form.spnDecimals,  form.mmoTapeLineNum,
+                                                 form.lblTapeLineCount};
+        for (QWidget *control : controls)
+            texts << Text(control);
+        return texts;
+    }
+};
+
+TEST_F(CalcRefreshWithDocuments, ClickOnATabShowsThatDocument)
+{
+    Open();
+    // The first document differs from a new one in every panel.
+    Type(QStringLiteral("12+7"));
+    Press(Qt::Key_Return);
+    TCalcMessages &messages = Window->Messages();
+    const TMedInteger addingMachine(5), places(4), even(1);
+    const TMedString scientific(QStringLiteral("SC"));
+    const TMedChar radians(QLatin1Char('R'));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SetCurrentTapeDataEntryOption"), &addingMachine));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SpecifyTapeDecimalPlaces"), &places));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SpecifyTapeTotalType"), &scientific));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SpecifyTapeTrigUnits"), &radians));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SetRoundingMethod"), &even));
+    RunPosted();
+    // What the first document shows when it is the visible one again.
+    const QStringList first = {"Adding machine", "Total Type: Scientific", "Radians", "Even", "4",
+                               QString::number(Tape().CurrentLineNumber()), QString::number(Tape().Rows().LineCount())};
+
+    TPostedMessages posted(*Window);
+    Window->Form().mniFileNewTape->trigger();
+    RunPosted();
+    QTabBar *tabs = Window->Form().pgeFilesPageControl->tabBar();
+    EXPECT_FALSE(tabs->isHidden());
+    EXPECT_TRUE(posted.Contains(TCalcMessages::UM_CheckHeight));
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - Untitled(2)"));
+    // The new document's own data-entry option is the settings' default.
+    EXPECT_NE(Panels().front(), first.front());
+    EXPECT_EQ(Panels().mid(1), (QStringList{"Total Type: Decimal", "Degrees", "Up", "2", "1", "1"}));
+
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    RunPosted();
+    EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - Untitled(1)"));
+    EXPECT_EQ(Panels(), first);
+}
+
+TEST_F(CalcRefreshWithDocuments, MemoryPageDisablesTheEntryAndFunctionKeys)
+{
+    Open();
+    TCalcMessages &messages = Window->Messages();
+    const TMedBoolean on(true);
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_EnableMemory"), &on));
+    const TMedString memory(QStringLiteral("Memory"));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), &memory));
+    RunPosted();
+    TCalcForm &form = Window->Form();
+    ASSERT_FALSE(form.FunctionKeys.empty());
+    for (const std::vector<QToolButton *> *keys : {&form.EntryKeys, &form.FunctionKeys})
+        for (const QToolButton *key : *keys)
+            EXPECT_FALSE(key->isEnabled()) << key->objectName().toStdString();
+    EXPECT_TRUE(form.rbtnKpDegrees->isEnabled());
+    EXPECT_TRUE(form.rbtnKpRadians->isEnabled());
+
+    const TMedString tape(QStringLiteral("Tape"));
+    ASSERT_TRUE(messages.Send(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), &tape));
+    RunPosted();
+    for (const std::vector<QToolButton *> *keys : {&form.EntryKeys, &form.FunctionKeys})
+        for (const QToolButton *key : *keys)
+            EXPECT_TRUE(key->isEnabled()) << key->objectName().toStdString();
 }
 
 } // namespace

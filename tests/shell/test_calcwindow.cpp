@@ -324,6 +324,23 @@ TEST_F(CalcWindow, TheLineNumberBoxTakesFourTypedCharacters)
     EXPECT_EQ(box.text(), QStringLiteral("10000"));
 }
 
+TEST_F(CalcWindow, TheStatusLabelsTakeTheirBoxesAltKeys)
+{
+    Open();
+    QApplication::setActiveWindow(Window.get());
+    const struct {
+        Qt::Key Key;
+        QWidget *Box;
+    } cases[] = {{Qt::Key_L, Form().mmoTapeLineNum}, {Qt::Key_P, Form().spnDecimals}};
+    for (const auto &c : cases) {
+        View().setFocus();
+        QTest::keyClick(QApplication::focusWidget(), c.Key, Qt::AltModifier);
+        EXPECT_TRUE(c.Box->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == c.Box)
+            << c.Box->objectName().toStdString();
+    }
+    EXPECT_EQ(Form().lblPlaces->buddy(), Form().spnDecimals);
+}
+
 // --- Lifecycle -----------------------------------------------------------------
 
 TEST_F(CalcWindow, ASecondShowLoadsNothingAndMakesNoSecondManager)

@@ -34,11 +34,6 @@ void TCalcCommands::Connect()
         return [&messages, name = QString::fromLatin1(event)] { messages.Send(name); };
     };
 
-    on(form.mniFileNewTape, send("FileMgr_NewFile"));
-    on(form.mniFileExit, [this] { m_window.close(); });
-    // The tool buttons run the items they repeat.
-    on(form.tbtnNewFileImage, [&form] { form.mniFileNewTape->trigger(); });
-
     on(form.mniExplainLastBeep, [this] { m_window.Display().ExplainLastBeep(); });
 
     // The documents in turn, from wherever the focus is in the window.

@@ -1,8 +1,8 @@
 // The commands of the main window's menus, tool buttons and keys that work
-// today: File (New and Exit; the file items are TCalcFiles'), the documents' keys
-// (Ctrl+Q, Ctrl+Shift+Q, Ctrl+End), the tape Edit words of the posted
-// messages and Help > Explain Last Beep. Each goes through the application mediator
-// and does nothing when its event has no handler.
+// today: the documents' keys (Ctrl+Q, Ctrl+Shift+Q, Ctrl+End), the tape
+// Edit words of the posted messages and Help > Explain Last Beep. Each goes
+// through the application mediator and does nothing when its event has no
+// handler.
 #pragma once
 
 #include <QObject>

@@ -87,24 +87,9 @@ void ShowRefusal(const QString &text)
 
 } // namespace
 
-TCalcFiles::TCalcFiles(TfrmCalc &window) : m_window(window)
-{
-    Connect();
-}
+TCalcFiles::TCalcFiles(TfrmCalc &window) : m_window(window) {}
 
 TCalcFiles::~TCalcFiles() = default;
-
-void TCalcFiles::Connect()
-{
-    TCalcForm &form = m_window.Form();
-    connect(form.mniFileOpenTape, &QAction::triggered, this, [this] { ShowOpenDialog(); });
-    connect(form.mniFileSaveTape, &QAction::triggered, this, [this] { SaveFile(CurrentFileName()); });
-    connect(form.mniFileSaveTapeAs, &QAction::triggered, this, [this] { SaveFileAs(CurrentFileName()); });
-    connect(form.mniFileClose, &QAction::triggered, this, [this] { CloseCurrentFile(); });
-    connect(form.tbtnOpenFileImage, &QAction::triggered, form.mniFileOpenTape, &QAction::trigger);
-    connect(form.tbtnSaveFileImage, &QAction::triggered, form.mniFileSaveTape, &QAction::trigger);
-    connect(form.mnuFile, &QMenu::aboutToShow, this, [this] { RefreshReopenMenu(); });
-}
 
 TCalcFiles::TFileDialogHandler TCalcFiles::SetFileDialogHandler(TFileDialogHandler handler)
 {
@@ -240,12 +225,18 @@ void TCalcFiles::CloseCurrentFile()
     TMedBoolean empty;
     m_window.Messages().Send(QStringLiteral("FileMgr_IsCurrentFileModified"), nullptr, &modified);
     m_window.Messages().Send(QStringLiteral("FileMgr_IsCurrentFileEmpty"), nullptr, &empty);
-    const QString name = CurrentFileName();
-    const bool untitled = IsUntitled(name);
+    QString name = CurrentFileName();
+    bool untitled = IsUntitled(name);
     if (modified.Value && (!untitled || !empty.Value)) {
         MessageBeep();
-        if (m_window.Prompts().ConfirmSaveFile(name) == TMsgResult::Cancel)
+        const TMsgResult answer = m_window.Prompts().ConfirmSaveFile(name);
+        if (answer == TMsgResult::Cancel)
             return;
+        // Saved: maybe under a new name.
+        if (answer == TMsgResult::Yes) {
+            name = CurrentFileName();
+            untitled = IsUntitled(name);
+        }
     }
     m_window.Messages().Send(QStringLiteral("FileMgr_CloseCurrentFile"));
     if (untitled) {

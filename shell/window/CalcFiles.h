@@ -1,7 +1,7 @@
 // Opening and saving documents from the main window: the Open and Save As
 // dialogs with their starting folders, the folder last used in them, the
-// window caption and the recently used files, and the File items that run
-// them (Open..., Reopen, Save, Save As..., Close). The documents are read
+// window caption and the recently used files, and what the File items
+// Open..., Reopen, Save, Save As... and Close run. The documents are read
 // and written by the open-documents manager.
 #pragma once
 
@@ -49,6 +49,10 @@ public:
     // File > Close: asks to save a changed document first.
     void CloseCurrentFile();
 
+    // "FileMgr_GetCurrentFileName"; empty when not handled.
+    QString CurrentFileName() const;
+    // The Reopen submenu from the recently used files that still exist.
+    void RefreshReopenMenu();
     // Refills the submenu of the item: one item per name with the
     // accelerators 1 to 9 and A to Z on the first 35; disabled when empty.
     void BuildReopenMenu(QAction &reopenItem, const QStringList &fileNames);
@@ -59,13 +63,10 @@ public:
     TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler);
 
 private:
-    void Connect();
     QString RunFileDialog(const TFileDialogRequest &request) const;
-    QString CurrentFileName() const;
     bool IsUntitled(const QString &fileName) const;
     // After a file was opened or written: the folder and the list follow.
     void FileUsed(const QString &fileName);
-    void RefreshReopenMenu();
 
     TfrmCalc &m_window;
     TFileDialogHandler m_dialogHandler;

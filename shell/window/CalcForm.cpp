@@ -641,13 +641,26 @@ void TCalcForm::Build(QMainWindow &window)
     mnuHelp = TopMenu(mnuMain, "mnuHelp", QStringLiteral("&Help"));
 
     mniFileNewTape = Item(mnuFile, "mniFileNewTape", QStringLiteral("&New"));
-    mniFileNewTape->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     mniFileOpenTape = Item(mnuFile, "mniFileOpenTape", QStringLiteral("&Open..."));
     Submenu(mnuFile, mniFileReopen, "mniFileReopen", QStringLiteral("&Reopen"));
     mniFileSaveTape = Item(mnuFile, "mniFileSaveTape", QStringLiteral("&Save"));
     mniFileSaveTape->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     mniFileSaveTapeAs = Item(mnuFile, "mniFileSaveTapeAs", QStringLiteral("Save &As..."));
     mniFileClose = Item(mnuFile, "mniFileClose", QStringLiteral("&Close"));
+    mnuFile->addSeparator();
+    QMenu *exportTable = Submenu(mnuFile, mniFileExportTable, "mniFileExportTable", QStringLiteral("Export Table"));
+    mniExportTableToTextFile = Item(exportTable, "mniExportTableToTextFile", QStringLiteral("To Text File..."));
+    mnuFile->addSeparator();
+    mniFilePageLayout = Item(mnuFile, "mniFilePageLayout", QStringLiteral("Page &Layout..."));
+    mniFilePrintSetup = Item(mnuFile, "mniFilePrintSetup", QStringLiteral("Print Se&tup..."));
+    mniFilePrintPreview = Item(mnuFile, "mniFilePrintPreview", QStringLiteral("Print Pre&view..."));
+    QMenu *printTape = Submenu(mnuFile, mniFilePrintTape, "mniFilePrintTape", QStringLiteral("&Print Tape"));
+    mniPrintToPrinter = Item(printTape, "mniPrintToPrinter", QStringLiteral("To &Printer..."));
+    mniPrintToClipboard = Item(printTape, "mniPrintToClipboard", QStringLiteral("To &Clipboard"));
+    mniPrintToInternetDocFile =
+        Item(printTape, "mniPrintToInternetDocFile", QStringLiteral("To &Internet Document File (htm)..."));
+    mniPrintToWordDocFile = Item(printTape, "mniPrintToWordDocFile", QStringLiteral("To &Word Document File (doc)..."));
+    mniPrintToWordActiveDoc = Item(printTape, "mniPrintToWordActiveDoc", QStringLiteral("To Word &Active Document"));
     mnuFile->addSeparator();
     mniFileExit = Item(mnuFile, "mniFileExit", QStringLiteral("E&xit"));
 

@@ -182,6 +182,17 @@ struct TCalcForm {
     QAction *mniFileSaveTape = nullptr;
     QAction *mniFileSaveTapeAs = nullptr;
     QAction *mniFileClose = nullptr;
+    QAction *mniFileExportTable = nullptr;
+    QAction *mniExportTableToTextFile = nullptr;
+    QAction *mniFilePageLayout = nullptr;
+    QAction *mniFilePrintSetup = nullptr;
+    QAction *mniFilePrintPreview = nullptr;
+    QAction *mniFilePrintTape = nullptr;
+    QAction *mniPrintToPrinter = nullptr;
+    QAction *mniPrintToClipboard = nullptr;
+    QAction *mniPrintToInternetDocFile = nullptr;
+    QAction *mniPrintToWordDocFile = nullptr;
+    QAction *mniPrintToWordActiveDoc = nullptr;
     QAction *mniFileExit = nullptr;
 
     // Edit (the tape): its submenus are their menus' actions

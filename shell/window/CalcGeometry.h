@@ -37,6 +37,10 @@ public:
     explicit TCalcGeometry(TfrmCalc &window);
     ~TCalcGeometry() override;
 
+    // A printer is there when one is installed or the sheet of the virtual
+    // one is known.
+    static bool HasPrinter(const TPlatformPrinter &printer);
+
     // The tape area: the client area less the panels around the documents.
     int GetTapeAreaHeight() const;
     int GetTapeAreaWidth() const;

@@ -47,14 +47,6 @@ bool EndsHint(QEvent::Type type)
     }
 }
 
-// A printer is there when one is installed or the sheet of the virtual
-// one is known.
-bool HasPrinter(const TPlatformPrinter &printer)
-{
-    const TPrinterMetrics sheet = printer.Metrics();
-    return !printer.PrinterNames().isEmpty() || (sheet.PhysicalWidth > 0 && sheet.PhysicalHeight > 0);
-}
-
 // Qt's page set-up dialog on the current printer; a printer that is no Qt
 // printer gets the orientation chosen on a stand-in.
 bool RunPageSetupDialog(QWidget &owner, TPlatformPrinter &printer)
@@ -144,6 +136,12 @@ bool TCalcGeometry::eventFilter(QObject *watched, QEvent *event)
                                                               widget->toolTipDuration() < 0)
             widget->setToolTipDuration(HintHidePauseMs);
     return AppOnMessage(watched, event);
+}
+
+bool TCalcGeometry::HasPrinter(const TPlatformPrinter &printer)
+{
+    const TPrinterMetrics sheet = printer.Metrics();
+    return !printer.PrinterNames().isEmpty() || (sheet.PhysicalWidth > 0 && sheet.PhysicalHeight > 0);
 }
 
 bool TCalcGeometry::ExecutePrinterSetup()

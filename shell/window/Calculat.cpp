@@ -3,6 +3,7 @@
 #include "CalcCommandPattern.h"
 #include "CalcCommands.h"
 #include "CalcEditMenu.h"
+#include "CalcFileMenu.h"
 #include "CalcInsertMenu.h"
 #include "CalcMenuShortcuts.h"
 #include "CalcDisplay.h"
@@ -12,6 +13,7 @@
 #include "CalcMessages.h"
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
+#include "CalcViewMenu.h"
 #include "FileTabControl.h"
 #include "LocaleInfo.h"
 #include "PlatformPrinter.h"
@@ -57,6 +59,8 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_menuShortcuts = std::make_unique<TCalcMenuShortcuts>(*this);
     m_editMenu = std::make_unique<TCalcEditMenu>(*this);
     m_insertMenu = std::make_unique<TCalcInsertMenu>(*this);
+    m_fileMenu = std::make_unique<TCalcFileMenu>(*this);
+    m_viewMenu = std::make_unique<TCalcViewMenu>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {

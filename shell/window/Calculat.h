@@ -19,6 +19,7 @@
 class TCalcCommandPattern;
 class TCalcCommands;
 class TCalcEditMenu;
+class TCalcFileMenu;
 class TCalcInsertMenu;
 class TCalcMenuShortcuts;
 class TCalcDisplay;
@@ -28,6 +29,7 @@ class TCalcGeometry;
 class TCalcMessages;
 class TCalcPrompts;
 class TCalcRefresh;
+class TCalcViewMenu;
 class TFileManager;
 class TKeyInjector;
 class TNotifyWindowHost;
@@ -53,6 +55,8 @@ public:
     TCalcMenuShortcuts &MenuShortcuts() const { return *m_menuShortcuts; }
     TCalcEditMenu &EditMenu() const { return *m_editMenu; }
     TCalcInsertMenu &InsertMenu() const { return *m_insertMenu; }
+    TCalcFileMenu &FileMenu() const { return *m_fileMenu; }
+    TCalcViewMenu &ViewMenu() const { return *m_viewMenu; }
     TStMediator &Mediator() const { return *m_mediator; }
     // The questions before work is lost; opening and saving documents.
     TCalcPrompts &Prompts() const { return *m_prompts; }
@@ -94,6 +98,8 @@ private:
     std::unique_ptr<TCalcMenuShortcuts> m_menuShortcuts;
     std::unique_ptr<TCalcEditMenu> m_editMenu;
     std::unique_ptr<TCalcInsertMenu> m_insertMenu;
+    std::unique_ptr<TCalcFileMenu> m_fileMenu;
+    std::unique_ptr<TCalcViewMenu> m_viewMenu;
     std::unique_ptr<TCalcPrompts> m_prompts;
     std::unique_ptr<TCalcFiles> m_calcFiles;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;

@@ -1,7 +1,7 @@
 // Opening and saving documents from the main window: the dialogs, the
 // caption, the last-used folder, the recently used files, the Reopen
 // submenu and the save questions when a document or the window closes.
-#include "WindowFixture.h"
+#include "FilesWindowFixture.h"
 
 #include "CalcFiles.h"
 #include "CalcPrompts.h"
@@ -49,43 +49,8 @@ struct TShownDialog {
     bool ConfirmsOverwrite = false;
 };
 
-class CalcFiles : public WindowFixture {
+class CalcFiles : public FilesWindowFixture {
 protected:
-    TCalcFiles &WindowFiles() const { return Window->CalcFiles(); }
-    static TApplControlData &Settings() { return *qxGloObj::ApplControlData(); }
-    QString Doc(const QString &name) const { return User.Path(QStringLiteral("work/") + name); }
-
-    // The dialogs answer from the list (an empty name cancels), each
-    // request kept.
-    void ScriptDialogs(std::deque<QString> answers)
-    {
-        m_answers = std::move(answers);
-        WindowFiles().SetFileDialogHandler([this](const TFileDialogRequest &request) {
-            Requests.push_back(request);
-            if (m_answers.empty())
-                return QString();
-            const QString answer = m_answers.front();
-            m_answers.pop_front();
-            return answer;
-        });
-    }
-
-    // A saved document holding the typed lines, closed again; its lines.
-    QStringList WriteDocument(const QString &path, const QString &keys)
-    {
-        QDir().mkpath(QFileInfo(path).path());
-        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
-        RunPosted();
-        Type(keys);
-        const QStringList lines = Lines();
-        ScriptDialogs({path});
-        Window->Form().mniFileSaveTapeAs->trigger();
-        Window->Form().mniFileClose->trigger();
-        RunPosted();
-        WindowFiles().SetFileDialogHandler({});
-        return lines;
-    }
-
     // Answers the real file dialog, once it is up, with the file.
     TShownDialog AnswerRealDialogWith(const QString &path, const std::function<void()> &open)
     {
@@ -106,14 +71,6 @@ protected:
         open();
         return shown;
     }
-
-    QString CurrentName() const { return Document().FileName(); }
-
-    std::vector<TFileDialogRequest> Requests;
-    TMessageBoxRecorder Boxes;
-
-private:
-    std::deque<QString> m_answers;
 };
 
 TEST_F(CalcFiles, ADocumentOpenedThroughTheOpenDialogIsSavedWhenTheWindowClosesWithYes)

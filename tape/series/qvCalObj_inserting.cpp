@@ -260,10 +260,9 @@ void TTapeEditCommands::ShowGrandTotalItemizedBySeries()
 
 bool TCalculator::InsertNewSeries()
 {
-    // The focus goes to the new series: a changed entry on the line it
-    // leaves is completed first, as leaving the line does, and a refused
-    // completion stops the command.
-    if (m_currentSeries && m_currentSeries->IsFocusedEntryChanged() && !Typing().CompleteFocusEntry())
+    // The focus goes to the new series: the line it leaves is completed
+    // first.
+    if (!Typing().CompleteChangedFocusEntry())
         return false;
     const int focus = FocusRow();
     if (!Recalc().AreSeriesEntriesValidAt(focus))

@@ -99,9 +99,8 @@ bool TCalculator::PasteData()
         return Refuse(QStringLiteral("The clipboard holds no numbers to paste."));
     const int decimals = Clipboard().PastedDataDecimalPlaces(items, *standard);
 
-    // The focus goes to the new series: the line it leaves is completed
-    // first.
-    if (!Typing().CompleteChangedFocusEntry())
+    // The focus goes to the new series, before the focus series.
+    if (const int from = FocusRow(); !Focus().LeaveFocusLineFor(m_structure.FindSeriesStart(from).value_or(from)))
         return false;
     const int from = FocusRow();
     const int row = m_structure.FindSeriesStart(from).value_or(from);

@@ -152,6 +152,40 @@ TEST_F(PasteTest, ThePasteCompletesTheChangedLineFirst)
     }
 }
 
+// A blank line opened at the start of a series holds the focus until it
+// gets a number or is deleted: the commands that take the focus to a new
+// series before it refuse, and the tape stays as it is. (A number or
+// series paste finds the focus series invalid first.)
+TEST_F(PasteTest, ABlankOpenedLineHoldsTheFocusAgainstANewSeries)
+{
+    struct TCase {
+        const char *name;
+        std::function<bool()> copy;
+        std::function<bool()> command;
+    };
+    const std::vector<TCase> cases = {
+        {"insert new series", [this] { return Tape->CopyTape(Id); }, [this] { return Tape->InsertNewSeries(); }},
+        {"paste a tape", [this] { return Tape->CopyTape(Id); }, [this] { return Tape->PasteTape(Id); }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeSeries();
+        ASSERT_TRUE(c.copy());
+        const int last = Tape->Rows().LastRow();
+        Driver.Focus(Tape->Layout().EntriesColumn(), last, 0, true);
+        ASSERT_TRUE(Tape->InsertLine());
+        ASSERT_EQ(Focus(), last);
+        const TLines before = Lines();
+        Driver.Beeps = 0;
+        EXPECT_FALSE(c.command());
+        EXPECT_EQ(Message(), "Cannot move to a different line when the entry with the focus highlight is empty.  "
+                             "You can either delete the line or enter a number.");
+        EXPECT_EQ(Driver.Beeps, 1);
+        EXPECT_EQ(Lines(), before);
+        EXPECT_EQ(Focus(), last);
+    }
+}
+
 // A paste that changes nothing says why.
 TEST_F(PasteTest, NumberPasteRefusals)
 {

@@ -4,6 +4,7 @@
 
 #include "CalcDisplay.h"
 #include "CalcForm.h"
+#include "CalcFunctionPickList.h"
 #include "CalcMessages.h"
 #include "Calculat.h"
 #include "PlatformPrinter.h"
@@ -87,6 +88,7 @@ void TCalcGeometry::SetStayOnTop(bool on)
         qvMulMsg::NotifyWindow()->close();
         m_window.Messages().LetPendingMessagesRun();
     }
+    if (m_window.FunctionPickList().CloseFunctionPickList()) m_window.Messages().LetPendingMessagesRun();
     m_window.Messages().Send(QStringLiteral("FileMgr_DoBeforeStayOnTopChange"));
     try {
         // A new window flag hides the window; it comes back where it was.

@@ -3,6 +3,7 @@
 #include "CalcDisplay.h"
 #include "CalcFiles.h"
 #include "CalcPrompts.h"
+#include "CalcFunctionPickList.h"
 #include "CalcGeometry.h"
 #include "CalcRefresh.h"
 #include "Calculat.h"
@@ -267,10 +268,12 @@ void TCalcMessages::RunMessage(int message, int wParam, int lParam)
         break;
     }
     case UM_VisibleDocumentChanged:
+        m_window.FunctionPickList().CloseFunctionPickList();
         m_window.Refresh().RefreshForVisibleDocument();
         FocusWhenNothingHasIt();
         break;
     case UM_VisibleFileChanged: {
+        m_window.FunctionPickList().CloseFunctionPickList();
         m_window.Refresh().RefreshForCurrentFile();
         m_window.Refresh().UpdateMenusFromFileState();
         FocusWhenNothingHasIt();

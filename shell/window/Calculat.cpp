@@ -3,6 +3,7 @@
 #include "CalcCommands.h"
 #include "CalcDisplay.h"
 #include "CalcFiles.h"
+#include "CalcFunctionPickList.h"
 #include "CalcGeometry.h"
 #include "CalcMessages.h"
 #include "CalcPrompts.h"
@@ -47,6 +48,7 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_commands = std::make_unique<TCalcCommands>(*this);
     m_prompts = std::make_unique<TCalcPrompts>(*this);
     m_calcFiles = std::make_unique<TCalcFiles>(*this);
+    m_functionPickList = std::make_unique<TCalcFunctionPickList>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
@@ -200,6 +202,8 @@ void TfrmCalc::StoreDocumentSetup()
 void TfrmCalc::FormDestroy()
 {
     m_state.Destroying = true;
+    // An open pick list closes with no choice while its tape still lives.
+    m_functionPickList->CloseFunctionPickList();
     // The documents go before the tabs they live on.
     m_files.reset();
     qvCalObj::SetProcessMessagesHandler(nullptr);

@@ -4,7 +4,8 @@
 // when first shown, and frees them in the reverse order when it goes. The
 // concerns live in its collaborators: what is shown (Display), posted
 // messages (Messages), the refresh from the document state (Refresh), the
-// window's geometry (Geometry) and the commands (Commands).
+// window's geometry (Geometry), the commands (Commands) and the function
+// pick list (FunctionPickList).
 #pragma once
 
 #include "CalcForm.h"
@@ -17,6 +18,7 @@
 
 class TCalcCommands;
 class TCalcDisplay;
+class TCalcFunctionPickList;
 class TCalcFiles;
 class TCalcGeometry;
 class TCalcMessages;
@@ -42,6 +44,7 @@ public:
     TCalcRefresh &Refresh() const { return *m_refresh; }
     TCalcGeometry &Geometry() const { return *m_geometry; }
     TCalcCommands &Commands() const { return *m_commands; }
+    TCalcFunctionPickList &FunctionPickList() const { return *m_functionPickList; }
     TStMediator &Mediator() const { return *m_mediator; }
     // The questions before work is lost; opening and saving documents.
     TCalcPrompts &Prompts() const { return *m_prompts; }
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<TCalcRefresh> m_refresh;
     std::unique_ptr<TCalcGeometry> m_geometry;
     std::unique_ptr<TCalcCommands> m_commands;
+    std::unique_ptr<TCalcFunctionPickList> m_functionPickList;
     std::unique_ptr<TCalcPrompts> m_prompts;
     std::unique_ptr<TCalcFiles> m_calcFiles;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;

@@ -16,6 +16,7 @@
 #include "qvFilObj.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_probes.h"
+#include "qvMsgSto.h"
 #include "tExtGridView.h"
 #include "FileTabControl.h"
 #include "TabPageControl.h"
@@ -48,6 +49,16 @@ protected:
         Window = std::make_unique<TfrmCalc>(commandLineFile);
         Window->show();
         RunPosted();
+        return *Window;
+    }
+    // Opens the window for typing on its main tape: the manual data entry,
+    // the keyboard on the tape, no last beep message.
+    TfrmCalc &OpenForTyping()
+    {
+        Open();
+        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+        View().setFocus();
+        qvMsgSto::SetLastBeepMessage(QString());
         return *Window;
     }
     // Closes the window as the user does and destroys it.

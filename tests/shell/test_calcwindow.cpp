@@ -416,9 +416,7 @@ class CalcWindowEmbeddedSeries : public CalcWindow {
 protected:
     void SetUp() override
     {
-        Open();
-        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
-        View().setFocus();
+        OpenForTyping();
         Window->activateWindow();
         Enter(QStringLiteral("12"));
     }

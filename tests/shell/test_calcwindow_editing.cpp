@@ -12,14 +12,7 @@ namespace {
 
 class TapeWindowEditing : public WindowFixture {
 protected:
-    void SetUp() override
-    {
-        Open();
-        // The tapes these cases type on take the manual data entry.
-        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
-        View().setFocus();
-        qvMsgSto::SetLastBeepMessage(QString());
-    }
+    void SetUp() override { OpenForTyping(); }
     int Focus() const { return Grid().Row(); }
     // "12+7" typed and totalled, the focus back on "+7.00".
     void BackToTheSecondLineOfASeries()

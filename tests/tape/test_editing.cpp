@@ -582,35 +582,25 @@ TEST_F(SeriesEditingTest, InsertNewSeriesCompletesTheChangedLineFirst)
 {
     struct TCase {
         const char *name;
-        int line;
-        bool insertLine;
-        const char *typed;
+        TLineChange change;
         bool inserted;
         Lines_t lines;
     };
     const Lines_t added = {" |+0.00", Rule, "T|0.00", "Z|0.00"};
-    const auto after = [&added](Lines_t lines) {
-        lines.insert(lines.begin(), added.begin(), added.end());
-        return lines;
-    };
     const TCase cases[] = {
-        {"the series' first line", 1, false, "20", true, after({" |+20.00", " |+7.00", Rule, "T|27.00", " |"})},
-        {"a later line", 2, false, "30", true, after({" |+12.00", " |+30.00", Rule, "T|42.00", " |"})},
-        {"an inserted line", 2, true, "3", true, after({" |+12.00", " |+3.00", " |+7.00", Rule, "T|22.00", " |"})},
-        {"a refused completion", 2, false, "/0", false, {" |+12.00", " |\u00F70", Rule, "T|19.00", " |"}},
+        {"the series' first line", {1, false, "20"}, true,
+         AfterNewSeries(added, {" |+20.00", " |+7.00", Rule, "T|27.00", " |"})},
+        {"a later line", {2, false, "30"}, true, AfterNewSeries(added, {" |+12.00", " |+30.00", Rule, "T|42.00", " |"})},
+        {"an inserted line", {2, true, "3"}, true,
+         AfterNewSeries(added, {" |+12.00", " |+3.00", " |+7.00", Rule, "T|22.00", " |"})},
+        {"a refused completion", {2, false, "/0"}, false, {" |+12.00", " |\u00F70", Rule, "T|19.00", " |"}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         Start();
         Keys("12+7\r^^^^");
         Driver.Beeps = 0;
-        Driver.Focus(Tape->Layout().EntriesColumn(), c.line, 0, true);
-        if (c.insertLine) {
-            ASSERT_TRUE(Tape->InsertLine());
-            Keys(QString::fromLatin1(c.typed));
-        } else {
-            Retype(QString::fromLatin1(c.typed));
-        }
+        TypeChange(c.change);
         EXPECT_EQ(Tape->InsertNewSeries(), c.inserted);
         EXPECT_EQ(Lines(), c.lines);
         if (c.inserted) {

@@ -106,24 +106,20 @@ TEST_F(PasteTest, ThePasteCompletesTheChangedLineFirst)
 {
     struct TCase {
         const char *name;
-        int line;
-        bool insertLine;
-        const char *typed;
+        TLineChange change;
         bool pasted;
         TLines lines;
         std::string message;
     };
     const TLines pasted = {" |+4", " |+6", "=|==========", "T|10", "Z|0"};
-    const auto after = [&pasted](TLines lines) {
-        lines.insert(lines.begin(), pasted.begin(), pasted.end());
-        return lines;
-    };
     const TCase cases[] = {
-        {"the series' first line", 1, false, "20", true, after({" |+20.00", " |+7.00", "=|==========", "T|27.00", " |"}), ""},
-        {"a later line", 2, false, "30", true, after({" |+12.00", " |+30.00", "=|==========", "T|42.00", " |"}), ""},
-        {"an inserted line", 2, true, "3", true,
-         after({" |+12.00", " |+3.00", " |+7.00", "=|==========", "T|22.00", " |"}), ""},
-        {"an entry the series cannot take", 2, false, "/0", false,
+        {"the series' first line", {1, false, "20"}, true,
+         AfterNewSeries(pasted, {" |+20.00", " |+7.00", "=|==========", "T|27.00", " |"}), ""},
+        {"a later line", {2, false, "30"}, true,
+         AfterNewSeries(pasted, {" |+12.00", " |+30.00", "=|==========", "T|42.00", " |"}), ""},
+        {"an inserted line", {2, true, "3"}, true,
+         AfterNewSeries(pasted, {" |+12.00", " |+3.00", " |+7.00", "=|==========", "T|22.00", " |"}), ""},
+        {"an entry the series cannot take", {2, false, "/0"}, false,
          {" |+12.00", " |\u00F70", "=|==========", "T|19.00", " |"},
          "The current calculation series must have all valid entry values before any data can be pasted to the "
          "tape."},
@@ -132,13 +128,7 @@ TEST_F(PasteTest, ThePasteCompletesTheChangedLineFirst)
         SCOPED_TRACE(c.name);
         TypeSeries();
         Driver.Beeps = 0;
-        Driver.Focus(Tape->Layout().EntriesColumn(), c.line, 0, true);
-        if (c.insertLine) {
-            ASSERT_TRUE(Tape->InsertLine());
-            Keys(QString::fromLatin1(c.typed));
-        } else {
-            Retype(QString::fromLatin1(c.typed));
-        }
+        TypeChange(c.change);
         Clipboard(QStringLiteral("4\r\n6"));
         EXPECT_EQ(Tape->PasteData(), c.pasted);
         EXPECT_EQ(Lines(), c.lines);

@@ -99,8 +99,11 @@ bool TCalculator::PasteData()
         return Refuse(QStringLiteral("The clipboard holds no numbers to paste."));
     const int decimals = Clipboard().PastedDataDecimalPlaces(items, *standard);
 
-    TFoundRow start = m_structure.FindSeriesStart(focus);
-    const int row = start.value_or(focus);
+    // The focus goes to the new series, before the focus series.
+    if (const int from = FocusRow(); !Focus().LeaveFocusLineFor(m_structure.FindSeriesStart(from).value_or(from)))
+        return false;
+    const int from = FocusRow();
+    const int row = m_structure.FindSeriesStart(from).value_or(from);
     Focus().MoveFocusQuietly(row);
     if (!Typing().IsPendingEntry())
         Typing().AdoptCurrentSeriesSettings();

@@ -612,6 +612,8 @@ bool TCalculator::PasteTape(const QString &sessionId)
     }
 
     // The tape changes from here on.
+    if (!Focus().LeaveFocusLineFor(target))
+        return false;
     Focus().MoveFocusQuietly(target);
     if (!Typing().IsPendingEntry())
         Typing().AdoptCurrentSeriesSettings();

@@ -207,6 +207,12 @@ bool TTapeTyping::CompleteFocusEntry()
     return m_calc.m_currentSeries && m_calc.m_currentSeries->CompleteFocusEntry();
 }
 
+bool TTapeTyping::CompleteChangedFocusEntry()
+{
+    TSeriesBase *series = m_calc.m_currentSeries;
+    return !series || !series->IsFocusedEntryChanged() || series->CompleteFocusEntry();
+}
+
 bool TTapeFocus::IsAnnotationCellFocused() const
 {
     return m_layout.IsAnnotationsShown() && m_grid.Col() == m_layout.AnnotationsColumn();

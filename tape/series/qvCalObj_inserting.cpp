@@ -260,6 +260,9 @@ void TTapeEditCommands::ShowGrandTotalItemizedBySeries()
 
 bool TCalculator::InsertNewSeries()
 {
+    // The focus goes to the new series, before the focus series.
+    if (const int from = FocusRow(); !Focus().LeaveFocusLineFor(m_structure.FindSeriesStart(from).value_or(from)))
+        return false;
     const int focus = FocusRow();
     if (!Recalc().AreSeriesEntriesValidAt(focus))
         return false;

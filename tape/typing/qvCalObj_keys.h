@@ -87,6 +87,10 @@ public:
     void FilterPickList(const QString &newText);
     // The current series completes the focus entry as if Enter were typed.
     bool CompleteFocusEntry();
+    // A changed focus entry completed, as leaving its line completes it;
+    // false only when the series refuses the completion (its message with
+    // a beep).
+    bool CompleteChangedFocusEntry();
     // Characters whose meaning depends on the settings or on the document.
     bool IsOperatorKeyChar(QChar c) const;
 };

@@ -17,6 +17,11 @@ bool TTapeFocus::MayLeaveFocusLineFor(int target)
     return false;
 }
 
+bool TTapeFocus::LeaveFocusLineFor(int target)
+{
+    return MayLeaveFocusLineFor(target) && m_calc.Typing().CompleteChangedFocusEntry();
+}
+
 void TTapeFocus::MoveToFirstLine()
 {
     const int first = m_rows.FirstDataRow();

@@ -68,4 +68,8 @@ public:
     // The current series lets the focus leave its line for the row;
     // otherwise its message is recorded with a beep.
     bool MayLeaveFocusLineFor(int target);
+    // A command that takes the focus to the row leaves its line as a move
+    // there does: a line that cannot be left refuses and a changed entry
+    // is completed first; false when either refuses.
+    bool LeaveFocusLineFor(int target);
 };

@@ -18,6 +18,21 @@
 using TLines = std::vector<std::string>;
 inline const std::string RuleLine = "=|==========";
 
+// A change typed on a line and not completed: the line's entry retyped, or
+// a line inserted there and typed on.
+struct TLineChange {
+    int Line;
+    bool InsertLine;
+    const char *Typed;
+};
+
+// The lines with a new series' lines before them.
+inline TLines AfterNewSeries(const TLines &added, TLines lines)
+{
+    lines.insert(lines.begin(), added.begin(), added.end());
+    return lines;
+}
+
 class TKeyedTapeTest : public TTapeDriverTest {
 protected:
     TKeyedTapeTest()
@@ -83,6 +98,17 @@ protected:
     {
         Driver.Editor()->SetSelStart(static_cast<int>(Driver.EditorText().size()));
         Driver.Editor()->SetSelLength(0);
+    }
+    // The focus put on the line as a click puts it, then the change typed.
+    void TypeChange(const TLineChange &change)
+    {
+        Driver.Focus(Tape->Layout().EntriesColumn(), change.Line, 0, true);
+        if (change.InsertLine) {
+            ASSERT_TRUE(Tape->InsertLine());
+            Keys(QString::fromLatin1(change.Typed));
+        } else {
+            Retype(QString::fromLatin1(change.Typed));
+        }
     }
     // Replaces the focus line's text as a user selecting it all would.
     void Retype(const QString &text)

@@ -575,6 +575,45 @@ TEST_F(SeriesEditingTest, ACommandCompletesTheChangedLineFirst)
     ExpectRecalculationAgrees();
 }
 
+// Insert New Series takes the focus to the new series: a changed entry on
+// the line it leaves is completed first, wherever the line lies in its
+// series; a completion the series refuses leaves the tape as typed.
+TEST_F(SeriesEditingTest, InsertNewSeriesCompletesTheChangedLineFirst)
+{
+    struct TCase {
+        const char *name;
+        TLineChange change;
+        bool inserted;
+        Lines_t lines;
+    };
+    const Lines_t added = {" |+0.00", Rule, "T|0.00", "Z|0.00"};
+    const TCase cases[] = {
+        {"the series' first line", {1, false, "20"}, true,
+         AfterNewSeries(added, {" |+20.00", " |+7.00", Rule, "T|27.00", " |"})},
+        {"a later line", {2, false, "30"}, true, AfterNewSeries(added, {" |+12.00", " |+30.00", Rule, "T|42.00", " |"})},
+        {"an inserted line", {2, true, "3"}, true,
+         AfterNewSeries(added, {" |+12.00", " |+3.00", " |+7.00", Rule, "T|22.00", " |"})},
+        {"a refused completion", {2, false, "/0"}, false, {" |+12.00", " |\u00F70", Rule, "T|19.00", " |"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        Keys("12+7\r^^^^");
+        Driver.Beeps = 0;
+        TypeChange(c.change);
+        EXPECT_EQ(Tape->InsertNewSeries(), c.inserted);
+        EXPECT_EQ(Lines(), c.lines);
+        if (c.inserted) {
+            EXPECT_EQ(Focus(), 1);
+            EXPECT_EQ(Driver.Beeps, 0);
+            ExpectRecalculationAgrees();
+        } else {
+            EXPECT_EQ(Message(), "Cannot divide by zero.");
+            EXPECT_TRUE(Standard().IsFocusedEntryChanged());
+        }
+    }
+}
+
 // A completion the series refuses answers that the line was not completed;
 // the line stays as typed.
 TEST_F(SeriesEditingTest, ARefusedCompletionAnswersFalse)

@@ -99,6 +99,83 @@ TEST_F(PasteTest, ANewSeriesGoesBeforeTheFocusSeries)
                                 "=|==========", "T|19.00", " |"}));
 }
 
+// The focus goes to the pasted series: a changed entry on the line it
+// leaves is completed first; an entry the series cannot take leaves the
+// tape as typed.
+TEST_F(PasteTest, ThePasteCompletesTheChangedLineFirst)
+{
+    struct TCase {
+        const char *name;
+        TLineChange change;
+        bool pasted;
+        TLines lines;
+        std::string message;
+    };
+    const TLines pasted = {" |+4", " |+6", "=|==========", "T|10", "Z|0"};
+    const TCase cases[] = {
+        {"the series' first line", {1, false, "20"}, true,
+         AfterNewSeries(pasted, {" |+20.00", " |+7.00", "=|==========", "T|27.00", " |"}), ""},
+        {"a later line", {2, false, "30"}, true,
+         AfterNewSeries(pasted, {" |+12.00", " |+30.00", "=|==========", "T|42.00", " |"}), ""},
+        {"an inserted line", {2, true, "3"}, true,
+         AfterNewSeries(pasted, {" |+12.00", " |+3.00", " |+7.00", "=|==========", "T|22.00", " |"}), ""},
+        {"an entry the series cannot take", {2, false, "/0"}, false,
+         {" |+12.00", " |\u00F70", "=|==========", "T|19.00", " |"},
+         "The current calculation series must have all valid entry values before any data can be pasted to the "
+         "tape."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeSeries();
+        Driver.Beeps = 0;
+        TypeChange(c.change);
+        Clipboard(QStringLiteral("4\r\n6"));
+        EXPECT_EQ(Tape->PasteData(), c.pasted);
+        EXPECT_EQ(Lines(), c.lines);
+        if (c.pasted) {
+            EXPECT_EQ(Driver.Beeps, 0);
+            ExpectRecalculationAgrees();
+        } else {
+            EXPECT_EQ(Message(), c.message);
+            EXPECT_TRUE(Standard().IsFocusedEntryChanged());
+        }
+    }
+}
+
+// A blank line opened at the start of a series holds the focus until it
+// gets a number or is deleted: the commands that take the focus to a new
+// series before it refuse, and the tape stays as it is. (A number or
+// series paste finds the focus series invalid first.)
+TEST_F(PasteTest, ABlankOpenedLineHoldsTheFocusAgainstANewSeries)
+{
+    struct TCase {
+        const char *name;
+        std::function<bool()> copy;
+        std::function<bool()> command;
+    };
+    const std::vector<TCase> cases = {
+        {"insert new series", [this] { return Tape->CopyTape(Id); }, [this] { return Tape->InsertNewSeries(); }},
+        {"paste a tape", [this] { return Tape->CopyTape(Id); }, [this] { return Tape->PasteTape(Id); }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TypeSeries();
+        ASSERT_TRUE(c.copy());
+        const int last = Tape->Rows().LastRow();
+        Driver.Focus(Tape->Layout().EntriesColumn(), last, 0, true);
+        ASSERT_TRUE(Tape->InsertLine());
+        ASSERT_EQ(Focus(), last);
+        const TLines before = Lines();
+        Driver.Beeps = 0;
+        EXPECT_FALSE(c.command());
+        EXPECT_EQ(Message(), "Cannot move to a different line when the entry with the focus highlight is empty.  "
+                             "You can either delete the line or enter a number.");
+        EXPECT_EQ(Driver.Beeps, 1);
+        EXPECT_EQ(Lines(), before);
+        EXPECT_EQ(Focus(), last);
+    }
+}
+
 // A paste that changes nothing says why.
 TEST_F(PasteTest, NumberPasteRefusals)
 {

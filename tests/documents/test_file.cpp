@@ -744,7 +744,7 @@ TEST_F(TFileTest, LinksWithoutACircleStay)
     EXPECT_EQ(doc->MainTape().Rows().GetRowParams(4), QStringLiteral("LID=AD+") + a);
 }
 
-// --- Sections kept for parts not built yet --------------------------------------------------
+// --- Unknown sections, auxiliary tapes and the table ------------------------------------------
 
 TEST_F(TFileTest, TablesAndUnknownSectionsAreWrittenBackAndAuxiliaryTapesRead)
 {
@@ -765,7 +765,7 @@ TEST_F(TFileTest, TablesAndUnknownSectionsAreWrittenBackAndAuxiliaryTapesRead)
     EXPECT_EQ(tape->DefaultTitle(), QStringLiteral("Aux title"));
     EXPECT_EQ(tape->DefaultPageHeader(), QStringLiteral("Aux heading"));
     EXPECT_EQ(tape->NoteLines(), QStringList{QStringLiteral("aux note")});
-    EXPECT_EQ(Captions(*doc), (std::vector<QString>{"Tape", "Aux B"}));
+    EXPECT_EQ(Captions(*doc), (std::vector<QString>{"Tape", "Aux B", "Table"}));
     EXPECT_FALSE(doc->IsEmpty()) << "an auxiliary tape read is content";
 
     ASSERT_TRUE(doc->Save().Done);
@@ -775,8 +775,11 @@ TEST_F(TFileTest, TablesAndUnknownSectionsAreWrittenBackAndAuxiliaryTapesRead)
     ASSERT_GE(auxStart, 0);
     ASSERT_GT(start, auxStart) << "the tables follow the auxiliary tapes";
     EXPECT_TRUE(lines.mid(auxStart, start - auxStart).contains(QStringLiteral("NoteLine=aux note")));
+    // The table is read into the document's table and written from it: its
+    // separator flags are the table's own.
     QStringList expected = kept;
-    expected.removeOne(QStringLiteral("PageHeading=")); // an empty value is no value
+    expected.replace(expected.indexOf(QStringLiteral("ThousandthSeparator=No")),
+                     QStringLiteral("ThousandthSeparator=Yes"));
     EXPECT_EQ(lines.mid(start), expected);
 
     doc->ResetToUntitled(QStringLiteral("Untitled(1)"));
@@ -1057,7 +1060,7 @@ TEST_F(TFileTest, TextWhoseCodePageBytesReadAsUtf8ReadsBackUnchanged)
         {"a title and a note", head + QStringList{"[ReportParameters]", "Title=" + text, "[NoteText]",
                                                   "NoteLine=" + text, "[TapeData]", "1 E +3.00", "1 S  "}},
         {"a kept section", head + QStringList{"[TapeData]", "1 E +3.00", "1 S  ", "[Later]", "Key=" + text}},
-        {"a table kept", head + QStringList{"[TapeData]", "1 E +3.00", "1 S  ", "[Table AParameters]",
+        {"a table heading", head + QStringList{"[TapeData]", "1 E +3.00", "1 S  ", "[Table AParameters]",
                                             "[Table AData]", "0 1 T " + text}},
     };
     for (const TCase &c : cases) {

@@ -24,16 +24,18 @@ inline TFunctionRegistry &TableTestFunctions()
     return registry;
 }
 
-class TableFixture : public ::testing::Test {
-protected:
-    TableFixture() : grid(std::make_shared<TFixedTextMetrics>()), table(grid)
+class TTableHarness {
+public:
+    TTableHarness() : grid(std::make_shared<TFixedTextMetrics>()), table(grid)
     {
         qvGloCon::SetEntryCharacters();
         qvCalObj::SetBeepHandler([this] { ++Beeps; });
         qvMsgSto::SetLastBeepMessage(QString());
         grid.SetClientSize(2000, 2000);
     }
-    ~TableFixture() override { qvCalObj::SetBeepHandler(nullptr); }
+    ~TTableHarness() { qvCalObj::SetBeepHandler(nullptr); }
+    TTableHarness(const TTableHarness &) = delete;
+    TTableHarness &operator=(const TTableHarness &) = delete;
 
     static QString IdOf(int n) { return QString::number(n).rightJustified(16, u'0'); }
     // Column n becomes a data column with the id of n and the heading "Cn".
@@ -79,6 +81,17 @@ protected:
                                                    : u'U';
         return kinds;
     }
+    // The column ids from column 1 on as numbers, "-" for a column without
+    // one.
+    QStringList Ids() const
+    {
+        QStringList ids;
+        for (int c = 1; c < grid.ColCount(); ++c) {
+            const QString id = table.GetColumnId(c);
+            ids << (id.isEmpty() ? QStringLiteral("-") : QString::number(id.toLongLong()));
+        }
+        return ids;
+    }
     // Every record of the stored-cell walk as "row,column kind text".
     QStringList Records()
     {
@@ -96,3 +109,5 @@ protected:
     TResultsTable table;
     int Beeps = 0;
 };
+
+class TableFixture : public ::testing::Test, public TTableHarness {};

@@ -82,6 +82,10 @@ TCellEntry SplitCellEntry(const QString &text);
 
 // The text of an overflowed total.
 inline constexpr QStringView SumTooBig{u"sum is too big"};
+// A total type in the spelling of the tape and the menus ("DE", "SC", "T2",
+// "T3"); an unknown code reads as None.
+QString TotalTypeTapeCode(TTableTotalType type);
+TTableTotalType TotalTypeOfTapeCode(const QString &code);
 } // namespace qvTblTyp
 
 // The property string of one heading cell or one cell of column 0.
@@ -418,6 +422,15 @@ protected:
     void ClearRow(int r);
     // Rows below the heading that are neither the rule nor the total line.
     int GetDataRowCount() const;
+    // Steps of sorting and of the size keys: the rows of the current column
+    // sorted and marked; the current column's width and the current row's
+    // height changed, never below the lowest value when made smaller; the
+    // width of "9" and the height of a text line in the grid font.
+    void SortCurrentColumn(bool ascending);
+    void ChangeColumnWidth(int change, int lowest);
+    void ChangeRowHeight(int change, int lowest);
+    int DigitWidth() const;
+    int TextHeight() const;
 
     TColor m_selectionColor{0xFFFF00};
     TColor m_backgroundColor = clWindow;

@@ -55,12 +55,17 @@ public:
     }
 
     // The cell texts of one column from row 1 on, and of one row.
-    QStringList Column(int c) const
+    std::vector<QString> Column(int c) const
     {
-        QStringList texts;
+        std::vector<QString> texts;
         for (int r = 1; r < grid.RowCount(); ++r)
-            texts << grid.Cells(c, r);
+            texts.push_back(grid.Cells(c, r));
         return texts;
+    }
+    QStringList ColumnTexts(int c) const
+    {
+        const std::vector<QString> texts = Column(c);
+        return QStringList(texts.begin(), texts.end());
     }
     QStringList Row(int r) const
     {

@@ -167,11 +167,11 @@ TEST_F(ResultsTableEditing, CopyToTableFindsItsRow)
         c.setUp(t);
         const int row = c.row < 0 ? t.grid.RowCount() : c.row;
         EXPECT_EQ(t.table.SetCellFromEntry(2, row, QStringLiteral("5")), c.stored) << c.name;
-        EXPECT_EQ(t.Column(2), c.column) << c.name;
+        EXPECT_EQ(t.ColumnTexts(2), c.column) << c.name;
         QStringList numbers;
         for (int r = 1; r < t.grid.RowCount(); ++r)
             numbers << QString::number(r);
-        EXPECT_EQ(t.Column(1), numbers) << c.name << ": line numbers";
+        EXPECT_EQ(t.ColumnTexts(1), numbers) << c.name << ": line numbers";
         if (t.table.HasTotalLine()) {
             EXPECT_TRUE(t.table.IsRuleLine(t.grid.RowCount() - 2)) << c.name;
             EXPECT_TRUE(t.table.IsTotalLine(t.grid.RowCount() - 1)) << c.name;
@@ -215,8 +215,8 @@ TEST_F(ResultsTableEditing, DeletingRowsKeepsADataRowAndRenumbers)
     CopyRow({"3"});
     grid.SetCurrent(2, 2);
     table.DeleteCurrentRow();
-    EXPECT_EQ(Column(2), QStringList({"1", "3"}));
-    EXPECT_EQ(Column(1), QStringList({"1", "2"}));
+    EXPECT_EQ(ColumnTexts(2), QStringList({"1", "3"}));
+    EXPECT_EQ(ColumnTexts(1), QStringList({"1", "2"}));
     EXPECT_TRUE(table.Modified());
 
     table.DeleteRow(1);
@@ -361,8 +361,8 @@ TEST_F(ResultsTableEditing, LineNumbersFollowEveryRowMove)
     for (const TStep &step : steps) {
         table.SetModified(false);
         step.move(*this);
-        EXPECT_EQ(Column(2), step.values) << step.name;
-        EXPECT_EQ(Column(1), QStringList({"1", "2", "3"})) << step.name;
+        EXPECT_EQ(ColumnTexts(2), step.values) << step.name;
+        EXPECT_EQ(ColumnTexts(1), QStringList({"1", "2", "3"})) << step.name;
     }
 }
 
@@ -468,7 +468,7 @@ TEST_F(ResultsTableEditing, TheLineNumberColumnNumbersEveryRow)
     CopyRow({"2"});
     AddTotalLines(*this);
     table.ShowLineNumberColumn(true);
-    EXPECT_EQ(Column(1), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(ColumnTexts(1), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(grid.Cells(1, 0), "Line");
 }
 

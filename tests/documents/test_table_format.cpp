@@ -79,8 +79,8 @@ TEST_F(ResultsTableSeparators, SwitchingRewritesDataRowsAndTheTotalLineOnly)
     };
     for (const TStep &step : steps) {
         step.set(table);
-        EXPECT_EQ(Column(1), step.data) << step.name;
-        EXPECT_EQ(Column(2), QStringList({"2024", "Order 1,234", "", ""})) << step.name << ": annotations";
+        EXPECT_EQ(ColumnTexts(1), step.data) << step.name;
+        EXPECT_EQ(ColumnTexts(2), QStringList({"2024", "Order 1,234", "", ""})) << step.name << ": annotations";
         EXPECT_EQ(grid.Cells(1, 0), "Net 10000") << step.name << ": heading";
     }
     EXPECT_TRUE(table.ShowThousandSeparators());

@@ -503,6 +503,83 @@ TEST_F(ResultsTableEditing, ResettingTheTable)
     EXPECT_TRUE(table.Modified());
 }
 
+// --- With column totals ----------------------------------------------------------
+
+class ResultsTableEditingTotals : public TableFixture {
+protected:
+    // Data column 1 with the values and a total, data column 2 without.
+    void SetUp() override
+    {
+        AddDataColumn(1);
+        AddDataColumn(2);
+        table.ShowLineNumberColumn(true);
+        ASSERT_EQ(Kinds(), "LDD");
+        grid.SetCurrent(2, 1);
+        table.SetCurrentColumnTotal(true);
+        ASSERT_TRUE(table.HasTotalLine());
+    }
+    void Copy(const QString &value)
+    {
+        const int rule = table.GetRuleLineRow();
+        ASSERT_TRUE(table.SetCellFromEntry(2, table.IsEmpty() ? 1 : rule, value));
+    }
+    QString Total() const { return grid.Cells(2, table.GetTotalLineRow()); }
+};
+
+TEST_F(ResultsTableEditingTotals, CopyToTableGoesAboveTheRuleLineAndIntoTheTotal)
+{
+    Copy(QStringLiteral("1.5"));
+    Copy(QStringLiteral("2.25"));
+    EXPECT_EQ(ColumnTexts(2), QStringList({"1.5", "2.25", "==========", "3.75"}));
+    EXPECT_EQ(ColumnTexts(1), QStringList({"1", "2", "3", "4"}));
+    EXPECT_EQ(table.GetColumnAT(2), "3.75");
+}
+
+TEST_F(ResultsTableEditingTotals, DeletingTheOnlyDataRowZeroesTheTotals)
+{
+    Copy(QStringLiteral("1.5"));
+    grid.SetCurrent(2, 1);
+    table.DeleteCurrentRow();
+    EXPECT_EQ(ColumnTexts(2), QStringList({"", "==========", ""}));
+    EXPECT_EQ(ColumnTexts(1), QStringList({"1", "2", "3"}));
+    EXPECT_TRUE(table.IsRuleLine(2));
+    EXPECT_TRUE(table.IsTotalLine(3));
+    EXPECT_EQ(table.GetColumnAT(2), "0");
+    EXPECT_TRUE(table.IsEmpty());
+}
+
+TEST_F(ResultsTableEditingTotals, DeletingADataRowRecalculatesTheTotal)
+{
+    for (const char *value : {"1.5", "2.25", "4"})
+        Copy(QString::fromLatin1(value));
+    grid.SetCurrent(3, 2);
+    table.DeleteCurrentRow();
+    EXPECT_EQ(ColumnTexts(2), QStringList({"1.5", "4", "==========", "5.5"}));
+}
+
+TEST_F(ResultsTableEditingTotals, EmptyingKeepsTheTotalLines)
+{
+    Copy(QStringLiteral("1.5"));
+    Copy(QStringLiteral("2.25"));
+    table.EmptyTable();
+    EXPECT_EQ(ColumnTexts(2), QStringList({"", "==========", ""}));
+    EXPECT_EQ(ColumnTexts(1), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(table.GetColumnAT(2), "0");
+    EXPECT_TRUE(table.ColumnHasTotal(2));
+    EXPECT_FALSE(grid.Options() & goRowMoving);
+}
+
+TEST_F(ResultsTableEditingTotals, DeletingTheLastColumnWithATotalRemovesTheTotalLines)
+{
+    Copy(QStringLiteral("1.5"));
+    table.DeleteColumn(2);
+    EXPECT_EQ(Kinds(), "LD");
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(table.GetRuleLineRow(), -1);
+    EXPECT_FALSE(table.HasTotalLine());
+    EXPECT_TRUE(grid.Options() & goRowMoving);
+}
+
 // --- Limits -------------------------------------------------------------------
 
 using ResultsTableLimits = ResultsTableEditing;

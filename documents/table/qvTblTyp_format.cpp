@@ -202,7 +202,7 @@ void TResultsTable::FitAllColumns()
 
 void TResultsTable::FitColumnToText(int c, const QString &text)
 {
-    if (!IsValidColumn(c) || IsAnnotationColumn(c))
+    if (c < 1 || !IsValidColumn(c) || IsAnnotationColumn(c))
         return;
     const int width = m_grid.Metrics().TextWidth(m_font, text) + m_doubleMargin;
     if (width > m_grid.ColWidths(c)) {

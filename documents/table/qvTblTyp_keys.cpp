@@ -12,6 +12,8 @@
 #include "qvCalObj.h"
 #include "qvMsgSto.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <optional>
 
@@ -42,11 +44,15 @@ QString BlankControlCharacters(QString text)
 // ---------------------------------------------------------------------------
 // Sorting
 
+namespace {
+
+int CompareValues(long double x, long double y) { return x < y ? -1 : (x > y ? 1 : 0); }
+
+} // namespace
+
 int TResultsTable::CompareCellValues(const QString &a, const QString &b)
 {
-    const long double x = qvTblTyp::ReadCellValue(a).Value;
-    const long double y = qvTblTyp::ReadCellValue(b).Value;
-    return x < y ? -1 : (x > y ? 1 : 0);
+    return CompareValues(qvTblTyp::ReadCellValue(a).Value, qvTblTyp::ReadCellValue(b).Value);
 }
 
 void TResultsTable::SortSmallToLarge()
@@ -70,7 +76,17 @@ void TResultsTable::SortCurrentColumn(bool ascending)
     const int last = GetLastDataRow();
     if (last < 1)
         return;
-    SGridLib::SortRows(c, 1, last, ascending, &TResultsTable::CompareCellValues, m_grid);
+    // Each text is read once; the sort compares the values read.
+    QHash<QString, long double> values;
+    for (int r = 1; r <= last; ++r) {
+        const QString &text = m_grid.CellText(c, r);
+        if (!values.contains(text))
+            values.insert(text, qvTblTyp::ReadCellValue(text).Value);
+    }
+    const auto compare = [&values](const QString &a, const QString &b) {
+        return CompareValues(values.value(a), values.value(b));
+    };
+    SGridLib::SortRows(c, 1, last, ascending, compare, m_grid);
     if (ascending)
         MarkSortedAscending(c);
     else

@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+class TFunctionBase;
 class TPrintColPropList;
 class TTableColPrintSelectionList;
 
@@ -65,6 +66,19 @@ QString RowTypeCode(TTableRowType type);
 TTableRowType RowTypeOfCode(const QString &code);
 QString TotalTypeCode(TTableTotalType type);
 TTableTotalType TotalTypeOfCode(const QString &code);
+
+// A cell text taken apart as an entry: leading operator and sign, a
+// function name with its argument text, and the listed function of that
+// name. When the name is not listed but a letter before it and the name
+// form a listed name, that letter joins the name.
+struct TCellEntry {
+    QChar Op;
+    QChar Sign;
+    QString Name;
+    QString Arguments;
+    const TFunctionBase *Function = nullptr;
+};
+TCellEntry SplitCellEntry(const QString &text);
 
 // The text of an overflowed total.
 inline constexpr QStringView SumTooBig{u"sum is too big"};

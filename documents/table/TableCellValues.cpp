@@ -1,5 +1,6 @@
 #include "TableCellValues.h"
 
+#include "LocaleInfo.h"
 #include "MathLib_fractions.h"
 #include "MathLib_numbers.h"
 #include "MathLib_time.h"
@@ -30,9 +31,13 @@ TCellValue ReadCellValue(const QString &text)
     if (MathLib::NumberTextValue(plain, value)) {
         cell.Kind = TCellValueKind::Number;
         cell.Value = value;
-        const int places = MathLib::DecimalPlacesOfText(plain);
+        // The text is a number already: no need to read it again to tell
+        // its form or count its decimals.
+        cell.Exponent = plain.contains(u'e', Qt::CaseInsensitive);
+        const qsizetype separator = plain.indexOf(LocaleInfo::Locale().DecimalSeparator);
+        const int places = cell.Exponent ? MathLib::SciTextDecimalPlaces(plain)
+                                         : (separator < 0 ? 0 : static_cast<int>(plain.size() - separator - 1));
         cell.Decimals = places >= FloatingFrom ? qvExArOp::FloatingDecimals : places;
-        cell.Exponent = MathLib::IsSciNumberText(plain);
     } else if (MathLib::IsFractionText(plain, qvGloCon::FractionLeaderChar())) {
         cell.Kind = TCellValueKind::Fraction;
         cell.Value = MathLib::FractionTextToFloat(plain);

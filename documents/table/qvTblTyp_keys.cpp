@@ -12,6 +12,8 @@
 #include "qvCalObj.h"
 #include "qvMsgSto.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <optional>
 
@@ -42,11 +44,15 @@ QString BlankControlCharacters(QString text)
 // ---------------------------------------------------------------------------
 // Sorting
 
+namespace {
+
+int CompareValues(long double x, long double y) { return x < y ? -1 : (x > y ? 1 : 0); }
+
+} // namespace
+
 int TResultsTable::CompareCellValues(const QString &a, const QString &b)
 {
-    const long double x = qvTblTyp::ReadCellValue(a).Value;
-    const long double y = qvTblTyp::ReadCellValue(b).Value;
-    return x < y ? -1 : (x > y ? 1 : 0);
+    return CompareValues(qvTblTyp::ReadCellValue(a).Value, qvTblTyp::ReadCellValue(b).Value);
 }
 
 void TResultsTable::SortSmallToLarge()
@@ -70,7 +76,17 @@ void TResultsTable::SortCurrentColumn(bool ascending)
     const int last = GetLastDataRow();
     if (last < 1)
         return;
-    SGridLib::SortRows(c, 1, last, ascending, &TResultsTable::CompareCellValues, m_grid);
+    // Each text is read once; the sort compares the values read.
+    QHash<QString, long double> values;
+    for (int r = 1; r <= last; ++r) {
+        const QString &text = m_grid.CellText(c, r);
+        if (!values.contains(text))
+            values.insert(text, qvTblTyp::ReadCellValue(text).Value);
+    }
+    const auto compare = [&values](const QString &a, const QString &b) {
+        return CompareValues(values.value(a), values.value(b));
+    };
+    SGridLib::SortRows(c, 1, last, ascending, compare, m_grid);
     if (ascending)
         MarkSortedAscending(c);
     else
@@ -249,47 +265,56 @@ void TResultsTable::GridSelectCell(int c, int r, bool &)
 // ---------------------------------------------------------------------------
 // Sizes
 
+namespace {
+
+// Runs a size change while the editor is open, with the grid's painting
+// suspended and the editor's selection kept; then scrolls the current cell
+// back into view when it went out of it.
+template <class TResize>
+void ResizeKeepingEditor(TZor_ExtStringGrid &grid, TResize resize)
+{
+    const std::optional<TEditorSelection> selection = OpenEditorSelection(grid);
+    if (!selection)
+        return;
+    grid.BeginUpdate();
+    resize();
+    RestoreEditorSelection(grid, selection->Start, selection->Length);
+    grid.EndUpdate();
+    if (!SGridLib::IsCellVisible(grid.Col(), grid.Row(), grid))
+        SGridLib::MakeCellVisible(grid.Col(), grid.Row(), grid);
+}
+
+// A size changed by a step: never below the lowest value, and a smaller
+// step never makes it larger.
+int ChangedSize(int size, int change, int lowest)
+{
+    return change < 0 ? std::min(size, std::max(size + change, lowest)) : size + change;
+}
+
+} // namespace
+
 void TResultsTable::SetColumnWidthKeepingEditor(int c, int width)
 {
-    const std::optional<TEditorSelection> selection = OpenEditorSelection(m_grid);
-    if (!selection || !IsValidColumn(c))
-        return;
-    m_grid.BeginUpdate();
-    m_grid.SetColWidths(c, width);
-    RestoreEditorSelection(m_grid, selection->Start, selection->Length);
-    m_grid.EndUpdate();
-    if (!SGridLib::IsCellVisible(m_grid.Col(), m_grid.Row(), m_grid))
-        SGridLib::MakeCellVisible(m_grid.Col(), m_grid.Row(), m_grid);
+    if (IsValidColumn(c))
+        ResizeKeepingEditor(m_grid, [&] { m_grid.SetColWidths(c, width); });
 }
 
 void TResultsTable::SetRowHeightKeepingEditor(int r, int height)
 {
-    const std::optional<TEditorSelection> selection = OpenEditorSelection(m_grid);
-    if (!selection || !IsValidRow(r))
-        return;
-    m_grid.BeginUpdate();
-    m_grid.SetRowHeights(r, height);
-    RestoreEditorSelection(m_grid, selection->Start, selection->Length);
-    m_grid.EndUpdate();
-    if (!SGridLib::IsCellVisible(m_grid.Col(), m_grid.Row(), m_grid))
-        SGridLib::MakeCellVisible(m_grid.Col(), m_grid.Row(), m_grid);
+    if (IsValidRow(r))
+        ResizeKeepingEditor(m_grid, [&] { m_grid.SetRowHeights(r, height); });
 }
 
 void TResultsTable::ChangeColumnWidth(int change, int lowest)
 {
     const int c = m_grid.Col();
-    const int width = m_grid.ColWidths(c);
-    // Never below the limit, and narrowing never widens.
-    const int target = change < 0 ? std::min(width, std::max(width + change, lowest)) : width + change;
-    SetColumnWidthKeepingEditor(c, target);
+    SetColumnWidthKeepingEditor(c, ChangedSize(m_grid.ColWidths(c), change, lowest));
 }
 
 void TResultsTable::ChangeRowHeight(int change, int lowest)
 {
     const int r = m_grid.Row();
-    const int height = m_grid.RowHeights(r);
-    const int target = change < 0 ? std::min(height, std::max(height + change, lowest)) : height + change;
-    SetRowHeightKeepingEditor(r, target);
+    SetRowHeightKeepingEditor(r, ChangedSize(m_grid.RowHeights(r), change, lowest));
 }
 
 int TResultsTable::DigitWidth() const { return m_grid.Metrics().TextWidth(m_grid.Font(), QStringLiteral("9")); }
@@ -358,60 +383,55 @@ void TResultsTable::PriorRow()
 
 void TResultsTable::GridKeyDown(int &key, TShiftState shift)
 {
-    const bool annotations = IsAnnotationColumn(m_grid.Col());
-    const bool altShift = (shift & ssAlt) && (shift & ssShift);
-    const bool alt = (shift & ssAlt) && !(shift & ssShift);
-    const bool ctrl = (shift & ssCtrl) && !(shift & ssAlt);
-    const bool plain = shift == 0;
-    // Runs the action for the first condition that holds and consumes the
-    // key; without one the key goes on to the grid.
-    const auto pick = [&](std::initializer_list<std::pair<bool, void (TResultsTable::*)()>> choices) {
-        for (const auto &[holds, action] : choices) {
-            if (holds) {
-                (this->*action)();
-                key = 0;
-                return;
-            }
-        }
+    using TAction = void (TResultsTable::*)();
+    // The arrow keys: with Alt and Shift, with Alt alone, with Ctrl (without
+    // Alt) and without a modifier. Outside the annotation column only the
+    // Ctrl moves are taken.
+    struct TArrowKey {
+        int Key;
+        TAction AltShift, Alt, Ctrl, Plain;
     };
-    using T = TResultsTable;
+    static const TArrowKey arrows[] = {
+        {VK_UP, &TResultsTable::ShortenRowSmall, &TResultsTable::ShortenRowLarge, &TResultsTable::MoveCurrentRowUp,
+         &TResultsTable::PriorRow},
+        {VK_DOWN, &TResultsTable::HeightenRowSmall, &TResultsTable::HeightenRowLarge,
+         &TResultsTable::MoveCurrentRowDown, &TResultsTable::NextRow},
+        {VK_LEFT, &TResultsTable::NarrowColumnSmall, &TResultsTable::NarrowColumnLarge,
+         &TResultsTable::MoveCurrentColumnLeft, nullptr},
+        {VK_RIGHT, &TResultsTable::WidenColumnSmall, &TResultsTable::WidenColumnLarge,
+         &TResultsTable::MoveCurrentColumnRight, nullptr},
+    };
+    const bool annotations = IsAnnotationColumn(m_grid.Col());
+    // Runs the action and consumes the key; without one the key goes on.
+    const auto run = [&](TAction action) {
+        if (!action)
+            return;
+        (this->*action)();
+        key = 0;
+    };
+    for (const TArrowKey &arrow : arrows) {
+        if (key != arrow.Key)
+            continue;
+        const bool alt = shift & ssAlt;
+        const bool ctrl = (shift & ssCtrl) && !alt;
+        if (!annotations)
+            run(ctrl ? arrow.Ctrl : nullptr);
+        else if (alt)
+            run(shift & ssShift ? arrow.AltShift : arrow.Alt);
+        else
+            run(ctrl ? arrow.Ctrl : (shift == 0 ? arrow.Plain : nullptr));
+        return;
+    }
     switch (key) {
     case VK_RETURN:
         if (annotations)
-            pick({{(shift & ssShift) != 0, &T::PriorRow}, {true, &T::NextRow}});
-        break;
-    case VK_UP:
-        if (annotations)
-            pick({{altShift, &T::ShortenRowSmall}, {alt, &T::ShortenRowLarge}, {ctrl, &T::MoveCurrentRowUp},
-                  {plain, &T::PriorRow}});
-        else
-            pick({{ctrl, &T::MoveCurrentRowUp}});
-        break;
-    case VK_DOWN:
-        if (annotations)
-            pick({{altShift, &T::HeightenRowSmall}, {alt, &T::HeightenRowLarge}, {ctrl, &T::MoveCurrentRowDown},
-                  {plain, &T::NextRow}});
-        else
-            pick({{ctrl, &T::MoveCurrentRowDown}});
-        break;
-    case VK_LEFT:
-        if (annotations)
-            pick({{altShift, &T::NarrowColumnSmall}, {alt, &T::NarrowColumnLarge},
-                  {ctrl, &T::MoveCurrentColumnLeft}});
-        else
-            pick({{ctrl, &T::MoveCurrentColumnLeft}});
-        break;
-    case VK_RIGHT:
-        if (annotations)
-            pick({{altShift, &T::WidenColumnSmall}, {alt, &T::WidenColumnLarge}, {ctrl, &T::MoveCurrentColumnRight}});
-        else
-            pick({{ctrl, &T::MoveCurrentColumnRight}});
+            run(shift & ssShift ? &TResultsTable::PriorRow : &TResultsTable::NextRow);
         break;
     case VK_PRIOR:
-        pick({{true, &T::PageUp}});
+        run(&TResultsTable::PageUp);
         break;
     case VK_NEXT:
-        pick({{true, &T::PageDown}});
+        run(&TResultsTable::PageDown);
         break;
     case VK_DELETE:
         if (annotations)
@@ -420,7 +440,7 @@ void TResultsTable::GridKeyDown(int &key, TShiftState shift)
     case VK_INSERT:
         // Shift+Insert pastes as the paste command does.
         if (annotations && shift == ssShift)
-            pick({{true, &T::PasteIntoCell}});
+            run(&TResultsTable::PasteIntoCell);
         break;
     default:
         break;

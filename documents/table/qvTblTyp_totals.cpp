@@ -45,6 +45,19 @@ bool IsTimeType(TTableTotalType type)
     return type == TTableTotalType::HoursMinutes || type == TTableTotalType::HoursMinutesSeconds;
 }
 
+// Whether the integer digits of a sum and its decimals exceed the short
+// precision. Below half of 10^(15 - decimals) the sum cannot have more than
+// 15 - decimals integer digits, whichever way its digits are rounded, so
+// most sums need not be measured.
+bool NeedsLongPrecision(long double sum, int decimals)
+{
+    if (!std::isfinite(sum))
+        return true;
+    if (decimals >= 0 && std::fabs(sum) < 0.5L * MathLib::PowerOfTen(ShortPrecision - decimals))
+        return false;
+    return MathLib::DigitCounts(sum).Integer + decimals > ShortPrecision;
+}
+
 TColumnTotalStep TooBig()
 {
     const QString text = qvTblTyp::SumTooBig.toString();
@@ -204,26 +217,28 @@ TColumnTotalStep TResultsTable::AddToColumnTotal(const QString &cellText, const 
         return {};
 
     const QString &method = m_roundingMethod;
-    const QString plainCell = qvGloPrc::RemoveDigitSeparators(cellText);
     long double s = 0.0L;
     if (!MathLib::NumberTextValue(qvGloPrc::RemoveDigitSeparators(accumulated), s) || !std::isfinite(s))
         s = 0.0L;
 
-    const qvTblTyp::TCellValue cell = qvTblTyp::ReadCellValue(plainCell);
+    const qvTblTyp::TCellValue cell = qvTblTyp::ReadCellValue(cellText);
     long double x = cell.Value;
     int q = decimals;
     int precision = ShortPrecision;
+    // A number written with no more decimals than q is at q decimals already.
+    const auto roundCell = [&] {
+        if (cell.Kind != qvTblTyp::TCellValueKind::Number || cell.Decimals > q)
+            x = qvExArOp::RoundToDecimals(q, method, x);
+    };
     if (ownDecimals) {
-        x = qvExArOp::RoundToDecimals(q, method, x);
+        roundCell();
         if (q > ShortPrecision)
             precision = LongPrecision;
     } else {
         q = std::max(cell.Decimals, decimals);
-        const long double reach = s + x;
-        if (q > ShortPrecision || !std::isfinite(reach)
-            || MathLib::DigitCounts(reach).Integer + q > ShortPrecision)
+        if (q > ShortPrecision || NeedsLongPrecision(s + x, q))
             precision = LongPrecision;
-        x = qvExArOp::RoundToDecimals(q, method, x);
+        roundCell();
     }
 
     try {
@@ -241,8 +256,8 @@ TColumnTotalStep TResultsTable::AddToColumnTotal(const QString &cellText, const 
         }
         // A parenthesised cell reads its angles in degrees.
         constexpr int Degrees = 1;
-        qvExArOp::ApplyTimeOperator(s, u'+', plainCell, qvTblTyp::TotalTypeTapeCode(type), precision, q, Degrees,
-                                    method, q);
+        qvExArOp::ApplyTimeOperator(s, u'+', qvGloPrc::RemoveDigitSeparators(cellText),
+                                    qvTblTyp::TotalTypeTapeCode(type), precision, q, Degrees, method, q);
         return {MathLib::FloatToFullText(false, s), type == TTableTotalType::HoursMinutes
                                                         ? MathLib::SecondsToHMText(s)
                                                         : MathLib::SecondsToHMSText(s)};

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -283,22 +284,32 @@ TEST_F(TableWindow, NegativeNumbersArePaintedInTheirColoursInDataCellsAndTheTota
     Grid().SetCurrent(3, 2);
     QApplication::processEvents();
     const QImage image = view.viewport()->grab().toImage();
-    const auto redPixels = [&](int c, int r) {
+    // Pixels of a cell close to a colour.
+    const auto pixels = [&](int c, int r, const QColor &colour) {
         const QRect rect = Grid().CellRect(c, r).adjusted(1, 1, -1, -1);
         int n = 0;
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             for (int x = rect.left(); x <= rect.right(); ++x) {
                 const QColor p = image.pixelColor(x, y);
-                n += p.red() > 200 && p.green() < 60 && p.blue() < 60 ? 1 : 0;
+                n += std::abs(p.red() - colour.red()) < 60 && std::abs(p.green() - colour.green()) < 60 &&
+                             std::abs(p.blue() - colour.blue()) < 60
+                         ? 1
+                         : 0;
             }
         return n;
     };
-    EXPECT_GT(redPixels(2, 4), 0) << "data cell";
-    EXPECT_GT(redPixels(2, total), 0) << "total line";
-    EXPECT_EQ(redPixels(4, 1), 0) << "annotation";
-    EXPECT_EQ(redPixels(1, 2), 0) << "line number";
-    EXPECT_EQ(redPixels(3, rule), 0) << "rule line";
-    EXPECT_EQ(redPixels(2, 1), 0) << "a positive number";
+    struct Case {
+        const char *Name;
+        int Column;
+        int Row;
+        bool Negative;
+    };
+    for (const Case &c : {Case{"data cell", 2, 4, true}, Case{"total line", 2, total, true},
+                          Case{"annotation", 4, 1, false}, Case{"line number", 1, 2, false},
+                          Case{"rule line", 3, rule, false}, Case{"a positive number", 2, 1, false}}) {
+        EXPECT_EQ(pixels(c.Column, c.Row, Qt::red) > 0, c.Negative) << c.Name;
+        EXPECT_EQ(pixels(c.Column, c.Row, Qt::blue) > 0, c.Negative) << c.Name;
+    }
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+class TFunctionBase;
 class TPrintColPropList;
 class TTableColPrintSelectionList;
 
@@ -66,8 +67,25 @@ TTableRowType RowTypeOfCode(const QString &code);
 QString TotalTypeCode(TTableTotalType type);
 TTableTotalType TotalTypeOfCode(const QString &code);
 
+// A cell text taken apart as an entry: leading operator and sign, a
+// function name with its argument text, and the listed function of that
+// name. When the name is not listed but a letter before it and the name
+// form a listed name, that letter joins the name.
+struct TCellEntry {
+    QChar Op;
+    QChar Sign;
+    QString Name;
+    QString Arguments;
+    const TFunctionBase *Function = nullptr;
+};
+TCellEntry SplitCellEntry(const QString &text);
+
 // The text of an overflowed total.
 inline constexpr QStringView SumTooBig{u"sum is too big"};
+// A total type in the spelling of the tape and the menus ("DE", "SC", "T2",
+// "T3"); an unknown code reads as None.
+QString TotalTypeTapeCode(TTableTotalType type);
+TTableTotalType TotalTypeOfTapeCode(const QString &code);
 } // namespace qvTblTyp
 
 // The property string of one heading cell or one cell of column 0.
@@ -404,6 +422,15 @@ protected:
     void ClearRow(int r);
     // Rows below the heading that are neither the rule nor the total line.
     int GetDataRowCount() const;
+    // Steps of sorting and of the size keys: the rows of the current column
+    // sorted and marked; the current column's width and the current row's
+    // height changed, never below the lowest value when made smaller; the
+    // width of "9" and the height of a text line in the grid font.
+    void SortCurrentColumn(bool ascending);
+    void ChangeColumnWidth(int change, int lowest);
+    void ChangeRowHeight(int change, int lowest);
+    int DigitWidth() const;
+    int TextHeight() const;
 
     TColor m_selectionColor{0xFFFF00};
     TColor m_backgroundColor = clWindow;

@@ -286,7 +286,10 @@ void TResultsTable::FillColumnPrintSelectionList(TTableColPrintSelectionList &li
         TTableColPrintSelectionListItem item;
         item.GridColumn = c;
         item.Selected = all || IsColumnPrintSelected(c);
-        item.Heading = StringLb::TrimLeadingSpaces(GetColumnHeading(c)).replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+        // The grid puts line breaks in front of short headings to align them
+        // at the bottom; they go with the leading blanks.
+        item.Heading =
+            StringLb::TrimLeadingSpaces(GetColumnHeading(c).replace(QStringLiteral("\r\n"), QStringLiteral(" ")));
         list.Add(std::move(item));
     }
 }

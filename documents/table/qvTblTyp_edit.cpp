@@ -17,7 +17,6 @@
 #include "qvGloPrc_entry.h"
 #include "qvGloPrc_numbers.h"
 #include "qvMsgSto.h"
-#include "qxGloTyp_functions.h"
 
 #include <algorithm>
 #include <utility>
@@ -39,23 +38,12 @@ void RefuseColumnBeyondLimit()
 // fraction, or a call of a listed function.
 bool IsStorableEntry(const QString &text)
 {
-    const TEntryFunctionList *functions = qvGloPrc::EntryFunctionMasterList();
-    QChar op;
-    QChar sign;
-    QString name;
-    QString arguments;
-    qvGloPrc::SplitEntryText(text, functions, op, sign, name, arguments);
-    if (name.isEmpty()) {
-        const QString plain = qvGloPrc::RemoveDigitSeparators(text);
-        return MathLib::IsNumberText(plain) || MathLib::IsTimeText(plain) || qvGloPrc::IsParenthesised(plain) ||
-               MathLib::IsFractionText(plain, qvGloCon::FractionLeaderChar());
-    }
-    if (!functions)
-        return false;
-    if (functions->ContainsName(name))
-        return true;
-    const QChar leading = !op.isNull() ? op : sign;
-    return !leading.isNull() && leading.isLetter() && functions->ContainsName(leading + name);
+    const qvTblTyp::TCellEntry entry = qvTblTyp::SplitCellEntry(text);
+    if (!entry.Name.isEmpty())
+        return entry.Function != nullptr;
+    const QString plain = qvGloPrc::RemoveDigitSeparators(text);
+    return MathLib::IsNumberText(plain) || MathLib::IsTimeText(plain) || qvGloPrc::IsParenthesised(plain) ||
+           MathLib::IsFractionText(plain, qvGloCon::FractionLeaderChar());
 }
 
 } // namespace

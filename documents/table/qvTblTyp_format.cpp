@@ -202,7 +202,7 @@ void TResultsTable::FitAllColumns()
 
 void TResultsTable::FitColumnToText(int c, const QString &text)
 {
-    if (!IsValidColumn(c) || IsAnnotationColumn(c))
+    if (c < 1 || !IsValidColumn(c) || IsAnnotationColumn(c))
         return;
     const int width = m_grid.Metrics().TextWidth(m_font, text) + m_doubleMargin;
     if (width > m_grid.ColWidths(c)) {
@@ -213,6 +213,29 @@ void TResultsTable::FitColumnToText(int c, const QString &text)
 
 // ---------------------------------------------------------------------------
 // Display form of cell texts
+
+namespace qvTblTyp {
+
+TCellEntry SplitCellEntry(const QString &text)
+{
+    TCellEntry entry;
+    const TEntryFunctionList *functions = qvGloPrc::EntryFunctionMasterList();
+    qvGloPrc::SplitEntryText(text, functions, entry.Op, entry.Sign, entry.Name, entry.Arguments);
+    if (entry.Name.isEmpty() || !functions)
+        return entry;
+    entry.Function = functions->FindFunction(entry.Name);
+    QChar &leading = entry.Op.isNull() ? entry.Sign : entry.Op;
+    if (!entry.Function && !leading.isNull() && leading.isLetter()) {
+        if (const TFunctionBase *joined = functions->FindFunction(leading + entry.Name)) {
+            entry.Function = joined;
+            entry.Name.prepend(leading);
+            leading = QChar();
+        }
+    }
+    return entry;
+}
+
+} // namespace qvTblTyp
 
 namespace {
 
@@ -234,14 +257,8 @@ QString TResultsTable::FormatCellText(const QString &text, bool thousands, bool 
 {
     if (text.contains(u'('))
         return text;
-    const TEntryFunctionList *functions = qvGloPrc::EntryFunctionMasterList();
-    QChar op;
-    QChar sign;
-    QString name;
-    QString arguments;
-    qvGloPrc::SplitEntryText(text, functions, op, sign, name, arguments);
-
-    if (name.isEmpty()) {
+    const qvTblTyp::TCellEntry entry = qvTblTyp::SplitCellEntry(text);
+    if (entry.Name.isEmpty()) {
         const QString plain = qvGloPrc::RemoveDigitSeparators(text);
         if (MathLib::IsFractionText(plain, qvGloCon::FractionLeaderChar()))
             return thousands ? MathLib::GroupFractionWholePart(plain) : plain;
@@ -249,26 +266,16 @@ QString TResultsTable::FormatCellText(const QString &text, bool thousands, bool 
             return GroupNumber(plain, thousands, thousandths);
         return text;
     }
-
-    const TFunctionBase *function = functions ? functions->FindFunction(name) : nullptr;
-    const QChar leading = !op.isNull() ? op : sign;
-    if (!function && functions && !leading.isNull() && leading.isLetter()) {
-        if (const TFunctionBase *joined = functions->FindFunction(leading + name)) {
-            function = joined;
-            name = leading + name;
-            (op.isNull() ? sign : op) = QChar();
-        }
-    }
-    if (function) {
+    if (entry.Function) {
         QStringList parts;
-        qvGloPrc::SplitArgumentList(arguments, parts);
+        qvGloPrc::SplitArgumentList(entry.Arguments, parts);
         for (QString &part : parts)
             part = GroupArgument(part, thousands);
         QString call;
-        function->BuildCallText(parts, call);
-        return qvGloPrc::JoinEntryText(op, sign, call, QString());
+        entry.Function->BuildCallText(parts, call);
+        return qvGloPrc::JoinEntryText(entry.Op, entry.Sign, call, QString());
     }
-    return qvGloPrc::JoinEntryText(op, sign, name, GroupArgument(arguments, thousands));
+    return qvGloPrc::JoinEntryText(entry.Op, entry.Sign, entry.Name, GroupArgument(entry.Arguments, thousands));
 }
 
 void TResultsTable::SetThousandSeparators(bool on)

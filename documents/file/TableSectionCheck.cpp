@@ -28,9 +28,10 @@ std::optional<QString> ValueOf(const QStringList &items, QStringView name)
 
 bool IsAccumulatedTotal(const QString &text)
 {
-    // A decimal or a count of seconds, written under either decimal
-    // separator; the totals are recalculated after reading.
-    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+([.,]\\d*)?|[.,]\\d+)([eE][+-]?\\d+)?$"));
+    // A decimal or a count of seconds, grouped or not, written under any
+    // separators; the totals are recalculated after reading.
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?[0-9.,' \\x{00A0}]*[0-9][0-9.,' \\x{00A0}]*([eE][+-]?[0-9]+)?$"));
     return text == qvTblTyp::SumTooBig || number.match(text).hasMatch();
 }
 

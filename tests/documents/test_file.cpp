@@ -1178,16 +1178,24 @@ protected:
             tape->Rows().SetTableColumnNumber(row, QString::number(n));
             ++n;
         }
-        for (const QStringList &row : {QStringList{"12.5", "4", "1 1/2"}, QStringList{"1,234", "01:30", "=sqrt(4)"}})
+        for (const QStringList &row : {QStringList{"12.5", "01:30", "1 1/2"}, QStringList{"1,234", "00:45", "2.5"}})
             for (int c = 1; c <= 3; ++c)
                 table.SetCellFromEntry(c, table.GetLastDataRow() + (c == 1 ? 1 : 0), row.at(c - 1));
+        // Totals of three types, one with decimals of its own.
+        const std::pair<int, QString> totals[] = {{1, QStringLiteral("DE")}, {2, QStringLiteral("T2")},
+                                                  {3, QStringLiteral("SC")}};
+        for (const auto &[c, type] : totals) {
+            table.Grid().SetCol(c);
+            table.SetCurrentColumnTotal(true);
+            table.SetCurrentColumnTotalType(type);
+        }
+        table.Grid().SetCol(1);
+        table.SetCurrentColumnDecimals(3);
         doc->ShowTableLineNums(true);
         doc->EnableTableAnnots(true);
         const int annotations = table.GetAnnotationColumn();
         table.Grid().SetCells(annotations, 1, QString::fromUtf16(u"Caf\u00E9 \u0101"));
         table.Grid().SetCells(annotations, 2, QStringLiteral("3,5"));
-        table.SetColumnProperty(TableParam::TotalType, QStringLiteral("2T"), 3);
-        table.SetColumnProperty(TableParam::UserDecimals, QStringLiteral("3"), 2);
         table.SetColumnProperty(TableParam::SortMark, QStringLiteral("A"), 2);
         table.SetColumnPrintSelected(3, true);
         table.NoteLines = {QStringLiteral("table note"), QString()};
@@ -1208,7 +1216,8 @@ TEST_F(TTableFileTest, ATableSavedAndReadBackIsTheSameWithTheSameTapeLinks)
     EXPECT_TRUE(lines.filter(QStringLiteral("T Amount<CR*LF>due")).size() == 1) << "the heading's line break";
 
     const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
-    ASSERT_TRUE(copy->LoadFromFile(saved).Done);
+    const TDocumentFileResult read = copy->LoadFromFile(saved);
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
     TResultsTable *table = copy->TableManager().CurrentTable();
     ASSERT_NE(table, nullptr) << "the table read is current";
     EXPECT_EQ(TableRecords(*table), TableRecords(*doc->TableManager().CurrentTable()));
@@ -1277,10 +1286,12 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
     const QString header = QStringLiteral("[Table AParameters]");
     const std::vector<TCase> cases = {
         {"a column count beyond the limit", [](QStringList &l) { Replace(l, "TableColCount=4", "TableColCount=104"); },
-         header, "columns"},
+         "TableColCount=104", "TableColCount="},
         {"more rows than a table has",
-         [](QStringList &l) { l[l.indexOf(l.filter("TableRowCount=").first())] = "TableRowCount=100000"; }, header,
-         "rows"},
+         [](QStringList &l) { l[l.indexOf(l.filter("TableRowCount=").first())] = "TableRowCount=100000"; },
+         "TableRowCount=100000", "TableRowCount="},
+        {"a table of one column", [](QStringList &l) { Replace(l, "TableColCount=4", "TableColCount=1"); }, header,
+         "columns"},
         {"two line-number columns", [&](QStringList &l) { Replace(l, second, "0 3 P CT=LN"); }, "0 3 P CT=LN",
          "second line-number column"},
         {"one id on two columns",
@@ -1302,6 +1313,8 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
          "0 2 P S=D", "second sorted column"},
         {"an unknown total type", [&](QStringList &l) { Replace(l, second, second + ",TT=X"); }, second + ",TT=X",
          "total type"},
+        {"a total that is no number", [&](QStringList &l) { Replace(l, second, second + ",AT=abc"); },
+         second + ",AT=abc", "no number"},
         {"a record outside the grid", [](QStringList &l) { l.append("50 1 T 3"); }, "50 1 T 3", "outside"},
     };
     for (const TCase &c : cases) {

@@ -1,7 +1,8 @@
 // A document of ten tapes of 1,000 lines, twenty of whose lines feed the
-// columns of a 1,000-row by 20-column results table. Goals: opening and
-// saving it each within 50 ms more than the same document without the
-// table; exporting the table to a text file within 50 ms.
+// columns of a 1,000-row by 20-column results table with a total on every
+// column. Goals: opening and saving it each within 50 ms more than the same
+// document without the table; exporting the table to a text file within
+// 50 ms.
 #include "BenchLongTape.h"
 #include "BenchPages.h"
 #include "TableExport.h"
@@ -60,6 +61,10 @@ struct TBenchTableDocument {
         for (int r = 1; r <= Rows; ++r)
             for (int c = 1; c <= Columns; ++c)
                 grid.SetCells(c, r, QString::number(r * 10 + c) + QStringLiteral(".25"));
+        for (int c = 1; c <= Columns; ++c) {
+            grid.SetCol(c);
+            table.SetCurrentColumnTotal(true);
+        }
         Doc->TableManager().RelabelAndRefresh();
     }
 

@@ -553,6 +553,9 @@ private:
     void ApplyNewTapeSettings(TCalculator &tape, TTapeKind kind);
     // Makes the page of the grid active as ShowTapePage does.
     void ShowPageOfGrid(const TZor_ExtStringGrid *grid);
+    // The component name of the page of a tape or table: "tsh", the name
+    // with blanks as "_", the document number.
+    static QString PageNameOf(const QString &tapeName, int documentNumber);
     // The table a grid shows; nullptr for any other grid.
     TResultsTable *TableOfGrid(const TZor_ExtStringGrid *grid) const;
     // The page index of a grid; -1 when none.

@@ -28,14 +28,14 @@ constexpr quint8 MemoryBit = 0x02;
 constexpr quint8 SideBit = 0x04;
 constexpr quint8 AuxBit = 0x08;
 
-QString PageNameOf(const QString &tapeName, int documentNumber)
+} // namespace
+
+QString TQvFile::PageNameOf(const QString &tapeName, int documentNumber)
 {
     QString name = tapeName;
     name.replace(u' ', u'_');
     return QStringLiteral("tsh") + name + QString::number(documentNumber);
 }
-
-} // namespace
 
 // --- Visible page and current tape -------------------------------------------------------
 

@@ -16,13 +16,6 @@ namespace {
 
 constexpr quint8 TableBit = 0x10;
 
-QString PageNameOfTable(const QString &tableName, int documentNumber)
-{
-    QString name = tableName;
-    name.replace(u' ', u'_');
-    return QStringLiteral("tsh") + name + QString::number(documentNumber);
-}
-
 } // namespace
 
 // --- The table page ------------------------------------------------------------------------------
@@ -53,7 +46,7 @@ QString TQvFile::AddTablePage(const QString &name)
     TResultsTable *table = CreateTable(name);
     if (!table)
         return QString();
-    m_pages->AddPage(PageNameOfTable(table->TableName, m_documentNumber), QStringLiteral("Table"),
+    m_pages->AddPage(PageNameOf(table->TableName, m_documentNumber), QStringLiteral("Table"),
                      m_tableManager->GridOf(table));
     m_enabledParts |= TableBit;
     table->ShowLineNumberColumn(false);

@@ -32,6 +32,9 @@
 #include <vector>
 
 class TFunctionBase;
+namespace qvTblTyp {
+struct TCellValue;
+}
 class TPrintColPropList;
 class TTableColPrintSelectionList;
 
@@ -427,6 +430,10 @@ protected:
     // height changed, never below the lowest value when made smaller; the
     // width of "9" and the height of a text line in the grid font.
     void SortCurrentColumn(bool ascending);
+    // One step of a sum with the cell's value already read from its text.
+    TColumnTotalStep AddValueToColumnTotal(const QString &cellText, const qvTblTyp::TCellValue &cell,
+                                           const QString &displayedTotal, bool ownDecimals, int decimals,
+                                           TTableTotalType type, const QString &accumulated) const;
     void ChangeColumnWidth(int change, int lowest);
     void ChangeRowHeight(int change, int lowest);
     int DigitWidth() const;

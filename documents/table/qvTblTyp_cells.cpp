@@ -143,36 +143,38 @@ int TResultsTable::GetLineNumberColumn() const
     return -1;
 }
 
-int TResultsTable::GetDataColumnCount() const
+namespace {
+
+// The columns from 1 on for which the test holds.
+template <class TTest>
+int CountColumns(const TResultsTable &table, TTest test)
 {
     int count = 0;
-    for (int c = 1; c < m_grid.ColCount(); ++c)
-        count += IsDataColumn(c) ? 1 : 0;
+    for (int c = 1; c < table.Grid().ColCount(); ++c)
+        count += test(c) ? 1 : 0;
     return count;
+}
+
+} // namespace
+
+int TResultsTable::GetDataColumnCount() const
+{
+    return CountColumns(*this, [this](int c) { return IsDataColumn(c); });
 }
 
 int TResultsTable::GetUntypedColumnCount() const
 {
-    int count = 0;
-    for (int c = 1; c < m_grid.ColCount(); ++c)
-        count += GetColumnProperty(TableParam::ColumnType, c).isEmpty() ? 1 : 0;
-    return count;
+    return CountColumns(*this, [this](int c) { return GetColumnProperty(TableParam::ColumnType, c).isEmpty(); });
 }
 
 int TResultsTable::GetTotalColumnCount() const
 {
-    int count = 0;
-    for (int c = 1; c < m_grid.ColCount(); ++c)
-        count += ColumnHasTotal(c) ? 1 : 0;
-    return count;
+    return CountColumns(*this, [this](int c) { return ColumnHasTotal(c); });
 }
 
 int TResultsTable::GetPrintSelectedColumnCount() const
 {
-    int count = 0;
-    for (int c = 1; c < m_grid.ColCount(); ++c)
-        count += IsColumnPrintSelected(c) ? 1 : 0;
-    return count;
+    return CountColumns(*this, [this](int c) { return IsColumnPrintSelected(c); });
 }
 
 bool TResultsTable::FindColumnById(const QString &id, int &c) const

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -207,6 +209,14 @@ TColumnTotalStep TResultsTable::AddToColumnTotal(const QString &cellText, const 
                                                  bool ownDecimals, int decimals, TTableTotalType type,
                                                  const QString &accumulated) const
 {
+    return AddValueToColumnTotal(cellText, qvTblTyp::ReadCellValue(cellText), displayedTotal, ownDecimals, decimals,
+                                 type, accumulated);
+}
+
+TColumnTotalStep TResultsTable::AddValueToColumnTotal(const QString &cellText, const qvTblTyp::TCellValue &cell,
+                                                      const QString &displayedTotal, bool ownDecimals, int decimals,
+                                                      TTableTotalType type, const QString &accumulated) const
+{
     if (!MathLib::FPUControlWordIsDefault())
         MathLib::RestoreFPUControlWord();
     if (cellText.isEmpty())
@@ -221,7 +231,6 @@ TColumnTotalStep TResultsTable::AddToColumnTotal(const QString &cellText, const 
     if (!MathLib::NumberTextValue(qvGloPrc::RemoveDigitSeparators(accumulated), s) || !std::isfinite(s))
         s = 0.0L;
 
-    const qvTblTyp::TCellValue cell = qvTblTyp::ReadCellValue(cellText);
     long double x = cell.Value;
     int q = decimals;
     int precision = ShortPrecision;
@@ -298,15 +307,23 @@ void TResultsTable::RecalculateColumnTotal(int c)
         SetTotalCellText(c, QString());
         return;
     }
-    const bool own = HasOwnDecimals(c);
-    const int decimals = own ? GetColumnDecimalPlaces(c) : GetMaxCellDecimals(c);
-    const TTableTotalType type = GetColumnTotalType(c);
-    TColumnTotalStep sum{QStringLiteral("0"), QStringLiteral("0")};
+    // Each cell is read once, for the decimals and for its step.
+    std::vector<std::pair<int, qvTblTyp::TCellValue>> cells;
+    int most = 0;
     for (int r = 1; r < m_grid.RowCount(); ++r) {
         const QString &text = m_grid.CellText(c, r);
-        if (!text.isEmpty() && IsDataRow(r))
-            sum = AddToColumnTotal(text, sum.Displayed, own, decimals, type, sum.Accumulated);
+        if (text.isEmpty() || !IsDataRow(r))
+            continue;
+        cells.emplace_back(r, qvTblTyp::ReadCellValue(text));
+        most = std::max(most, cells.back().second.Decimals);
     }
+    const bool own = HasOwnDecimals(c);
+    const int decimals = own ? GetColumnDecimalPlaces(c) : most;
+    const TTableTotalType type = GetColumnTotalType(c);
+    TColumnTotalStep sum{QStringLiteral("0"), QStringLiteral("0")};
+    for (const auto &[r, cell] : cells)
+        sum = AddValueToColumnTotal(m_grid.CellText(c, r), cell, sum.Displayed, own, decimals, type,
+                                    sum.Accumulated);
     SetColumnAT(c, sum.Accumulated);
     SetTotalCellText(c, sum.Displayed);
 }

@@ -503,6 +503,32 @@ TEST_F(ResultsTableEditing, ResettingTheTable)
     EXPECT_TRUE(table.Modified());
 }
 
+TEST_F(ResultsTableEditing, SizesStayWithTheirColumnsAndRows)
+{
+    for (int n : {1, 2, 3})
+        AddDataColumn(n);
+    for (const char *value : {"1", "2", "3"})
+        CopyRow({value, value, value});
+    grid.SetColWidths(2, 77);
+    grid.SetColWidths(3, 88);
+    grid.SetRowHeights(2, 33);
+    grid.SetRowHeights(3, 44);
+    table.InsertColumns(1, 2);
+    EXPECT_EQ(grid.ColWidths(2), grid.DefaultColWidth()) << "a new column";
+    EXPECT_EQ(grid.ColWidths(3), 77);
+    EXPECT_EQ(grid.ColWidths(4), 88);
+    table.DeleteColumn(2);
+    EXPECT_EQ(grid.ColWidths(2), 77);
+    EXPECT_EQ(grid.ColWidths(3), 88);
+    table.InsertRows(1, 2);
+    EXPECT_EQ(grid.RowHeights(2), grid.DefaultRowHeight()) << "a new row";
+    EXPECT_EQ(grid.RowHeights(3), 33);
+    EXPECT_EQ(grid.RowHeights(4), 44);
+    table.DeleteRow(2);
+    EXPECT_EQ(grid.RowHeights(2), 33);
+    EXPECT_EQ(grid.RowHeights(3), 44);
+}
+
 // --- With column totals ----------------------------------------------------------
 
 class ResultsTableEditingTotals : public TableFixture {

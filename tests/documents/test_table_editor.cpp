@@ -89,7 +89,7 @@ TEST_F(TableEditor, CtrlVAndShiftInsertPasteAsThePasteCommand)
     QGuiApplication::clipboard()->setText(QString(200000, u'x'));
     pressCtrlV();
     EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("a ba bfirst note"));
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(Beeps, 1);
 }
 
 TEST_F(TableEditor, KeysTypedInTheAnnotationColumnMarkTheTableModified)

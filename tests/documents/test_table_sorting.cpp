@@ -188,7 +188,7 @@ TEST_F(TableClipboard, APasteTooLongForADocumentIsRefused)
     EXPECT_FALSE(table.Modified());
     EXPECT_EQ(qvMsgSto::LastBeepMessage(),
               QStringLiteral("Cannot paste the text.  The annotation would be too long to be saved in a document."));
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(Beeps, 1);
 
     // Line breaks count as the file writes them.
     QString breaks;
@@ -197,13 +197,13 @@ TEST_F(TableClipboard, APasteTooLongForADocumentIsRefused)
     QGuiApplication::clipboard()->setText(breaks);
     table.PasteIntoCell();
     EXPECT_EQ(grid.Cells(3, 1), QStringLiteral("row of 1"));
-    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(Beeps, 2);
 
     // A long text that fits is taken.
     QGuiApplication::clipboard()->setText(QString(90000, u'y'));
     table.PasteIntoCell();
     EXPECT_EQ(grid.Cells(3, 1).size(), 90000 + 8);
-    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(Beeps, 2);
 }
 
 } // namespace

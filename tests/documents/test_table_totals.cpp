@@ -173,7 +173,7 @@ TEST_F(TableTotals, AutomaticDecimalsFollowTheCells)
     EXPECT_EQ(decimalsNotices.back(), std::make_pair(2, false));
 
     decimalsNotices.clear();
-    CopyRow({{1, QStringLiteral("1.125")}});
+    CopyCells({{1, QStringLiteral("1.125")}});
     EXPECT_EQ(TotalCell(1), QStringLiteral("4.875"));
     EXPECT_EQ(table.GetColumnDecimalPlaces(1), 3);
     ASSERT_EQ(decimalsNotices.size(), 1u);
@@ -181,7 +181,7 @@ TEST_F(TableTotals, AutomaticDecimalsFollowTheCells)
 
     // A cell with fewer decimals changes nothing of the decimals.
     decimalsNotices.clear();
-    CopyRow({{1, QStringLiteral("1")}});
+    CopyCells({{1, QStringLiteral("1")}});
     EXPECT_EQ(TotalCell(1), QStringLiteral("5.875"));
     EXPECT_TRUE(decimalsNotices.empty());
 }
@@ -278,7 +278,7 @@ TEST_F(TableTotals, AnOverflowShowsSumIsTooBigUntilARecalculation)
     EXPECT_EQ(table.GetColumnTotalType(1), TTableTotalType::Scientific);
     EXPECT_EQ(TotalCell(1), SumTooBig);
     EXPECT_EQ(Property(TableParam::AccumulatedTotal, 1), SumTooBig);
-    CopyRow({{1, QStringLiteral("-1E4932")}});
+    CopyCells({{1, QStringLiteral("-1E4932")}});
     EXPECT_EQ(TotalCell(1), SumTooBig);
     // Deleting a row recalculates from 0.
     grid.SetRow(2);
@@ -329,7 +329,7 @@ TEST_F(TableTotals, AColumnWithAFunctionOrExpressionRefusesATotal)
     TotalOn(1);
     EXPECT_EQ(qvMsgSto::LastBeepMessage(),
               QStringLiteral("A table column that contains a function or an expression cannot have a total."));
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(Beeps, 1);
     EXPECT_FALSE(table.ColumnHasTotal(1));
     EXPECT_EQ(grid.RowCount(), rows);
     EXPECT_FALSE(table.Modified());
@@ -372,13 +372,13 @@ TEST_F(TableTotals, ACellAddedAfterItsColumnEmptiedCountsFromZero)
     FillColumn(1, {"5"});
     AddDataColumn(2);
     ASSERT_TRUE(table.SetCellFromEntry(2, 1, QStringLiteral("1")));
-    CopyRow({{2, QStringLiteral("2")}});
+    CopyCells({{2, QStringLiteral("2")}});
     TotalOn(1);
     EXPECT_EQ(TotalCell(1), QStringLiteral("5"));
     grid.SetRow(1);
     table.DeleteCurrentRow();
     EXPECT_EQ(TotalCell(1), QString());
-    CopyRow({{1, QStringLiteral("3")}});
+    CopyCells({{1, QStringLiteral("3")}});
     EXPECT_EQ(TotalCell(1), QStringLiteral("3"));
     EXPECT_EQ(Property(TableParam::AccumulatedTotal, 1), QStringLiteral("3"));
 }
@@ -391,7 +391,7 @@ TEST_F(TableTotals, EmptyingTheTableZeroesTheTotals)
     EXPECT_EQ(Property(TableParam::AccumulatedTotal, 1), QStringLiteral("0"));
     EXPECT_EQ(TotalCell(1), QString());
     EXPECT_EQ(grid.Cells(1, table.GetRuleLineRow()), QStringLiteral("=========="));
-    CopyRow({{1, QStringLiteral("4.5")}});
+    CopyCells({{1, QStringLiteral("4.5")}});
     EXPECT_EQ(TotalCell(1), QStringLiteral("4.5"));
 }
 

@@ -66,8 +66,10 @@ TCalcDecimalBoxes::TCalcDecimalBoxes(TfrmCalc &window) : m_window(window)
     // A click on the arrows leaves the focus where it is; a click on the
     // text still takes it.
     decimals.setFocusPolicy(Qt::TabFocus);
-    if (auto *edit = decimals.findChild<QLineEdit *>())
+    if (auto *edit = decimals.findChild<QLineEdit *>()) {
         edit->setMaxLength(2);
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_window.Decimals().NoteDecimalsBoxTyped(); });
+    }
     decimals.installEventFilter(this);
     connect(&decimals, &QSpinBox::valueChanged, this, [this] { DecimalsChanged(); });
     decimals.OnArrowClick = [this](TzorSpinEdit &) { DecimalsArrowClicked(); };
@@ -75,6 +77,8 @@ TCalcDecimalBoxes::TCalcDecimalBoxes(TfrmCalc &window) : m_window(window)
 
     QLineEdit &line = *form.mmoTapeLineNum;
     line.setValidator(new TTapeLineNumberValidator(&line));
+    // A line typed after another tape became visible is for that tape.
+    connect(&line, &QLineEdit::textEdited, this, [this] { m_lineBoxTape = m_window.Decimals().VisibleSeries(); });
     line.installEventFilter(this);
 }
 

@@ -45,6 +45,6 @@ private:
     bool LineBoxEvent(QEvent *event);
 
     TfrmCalc &m_window;
-    // The tape the line box was entered for.
+    // The tape the line box was entered or last typed for.
     std::optional<TVisibleSeries> m_lineBoxTape;
 };

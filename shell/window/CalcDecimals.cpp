@@ -217,6 +217,11 @@ void TCalcDecimals::NoteDecimalsBoxEntered()
     m_boxSeries = VisibleSeries();
 }
 
+void TCalcDecimals::NoteDecimalsBoxTyped()
+{
+    m_boxSeries = VisibleSeries();
+}
+
 void TCalcDecimals::ApplyDecimalsBox()
 {
     TCalcForm &form = m_window.Form();

@@ -77,8 +77,10 @@ public:
     void UMSpecifyTapeTotalType();
 
     // The decimals box was entered: a value typed there belongs to the
-    // series visible now.
+    // series visible now. So does one typed after another series became
+    // visible.
     void NoteDecimalsBoxEntered();
+    void NoteDecimalsBoxTyped();
     // Enter (or "=") in the decimals box: the box's value, brought into its
     // range, for the series the box was entered for.
     void ApplyDecimalsBox();

@@ -488,6 +488,12 @@ TEST_F(CalcDecimals, ABoxTypedForOneDocumentLeavesAnotherUnchanged)
     NewDocumentWith(QStringLiteral("2.5+1+"));
     SetPlaces(2);
     const int otherLine = Tape().CurrentLineNumber();
+    // The lines asked for, on their way to the document.
+    QStringList wentTo;
+    Window->Mediator().Add(QStringLiteral("FileMgr_GoToTapeLine"), [&](const TMedParam *in, TMedParam *) {
+        wentTo << static_cast<const TMedString *>(in)->Value;
+        Files().CurrentDocument()->GoToTapeLine(wentTo.back());
+    });
     struct TCase {
         const char *Name;
         QWidget *Box;
@@ -512,6 +518,35 @@ TEST_F(CalcDecimals, ABoxTypedForOneDocumentLeavesAnotherUnchanged)
         EXPECT_EQ(Tape().CurrentLineNumber(), otherLine);
     }
     EXPECT_TRUE(SentPlaces.empty());
+    EXPECT_TRUE(wentTo.isEmpty()) << "nothing for a document nobody typed for";
+}
+
+TEST_F(CalcDecimals, ABoxTypedAfterAnotherDocumentWasShownIsForThatDocument)
+{
+    Type(QStringLiteral("1.5+1+1+"));
+    SetPlaces(2);
+    NewDocumentWith(QStringLiteral("2.5+"));
+    SetPlaces(2);
+    const struct {
+        const char *Name;
+        QWidget *Box;
+        const char *Typed;
+    } cases[] = {{"places", &Box(), "5"}, {"line", &LineBox(), "2"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        ClickTab(1);
+        c.Box->setFocus(Qt::TabFocusReason);
+        RunPosted();
+        ClickTab(0);
+        ASSERT_EQ(Window->focusWidget(), c.Box) << "a tab takes no focus";
+        QTest::keyClicks(c.Box, QString::fromLatin1(c.Typed));
+        QTest::keyClick(c.Box, Qt::Key_Return);
+        RunPosted();
+    }
+    ASSERT_EQ(Files().CurrentDocument(), Files().Documents().front().get());
+    EXPECT_EQ(SentPlaces, std::vector<int>({5}));
+    EXPECT_EQ(Places(), 5);
+    EXPECT_EQ(Tape().CurrentLineNumber(), 2);
 }
 
 TEST_F(CalcDecimals, AnotherDocumentShownClosesAQuestionAsCancel)

@@ -4,6 +4,7 @@
 // "[Entire Tape]" record. Goal: 20 ms, so that the menu opens without a
 // visible delay.
 #include "BenchLongDocuments.h"
+#include "BenchWindow.h"
 #include "CalcCommands.h"
 #include "CalcEditMenu.h"
 #include "CalcMessages.h"
@@ -24,13 +25,7 @@ static void BM_EditMenu_OpenOn10000LinesWithTheTapeOnTheClipboard(benchmark::Sta
     QTemporaryDir dir;
     const QStringList paths = SaveLongDocuments(QDir(dir.path()), {QStringLiteral("long.tlv")}, 10000);
     TfrmCalc window;
-    window.show();
-    QCoreApplication::sendPostedEvents();
-    const TMedString name(paths.constFirst());
-    TMedBoolean opened;
-    window.Messages().Send(QStringLiteral("FileMgr_OpenFile"), &name, &opened);
-    QCoreApplication::sendPostedEvents();
-    if (!opened.Value) {
+    if (!ShowWithDocument(window, paths.constFirst())) {
         state.SkipWithError("the document did not open");
         return;
     }

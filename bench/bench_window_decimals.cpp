@@ -3,7 +3,7 @@
 // and Enter, that is both line reports and the change of the series (which
 // rewrites and recalculates it). Goal: 100 ms.
 #include "BenchPages.h"
-#include "CalcDecimals.h"
+#include "BenchWindow.h"
 #include "CalcForm.h"
 #include "CalcMessages.h"
 #include "Calculat.h"
@@ -52,13 +52,7 @@ static void BM_Window_ThreePlacesThroughTheBoxOn10000LineSeries(benchmark::State
     QTemporaryDir dir;
     const QString path = SaveLongSeries(QDir(dir.path()));
     TfrmCalc window;
-    window.show();
-    QCoreApplication::sendPostedEvents();
-    const TMedString name(path);
-    TMedBoolean opened;
-    window.Messages().Send(QStringLiteral("FileMgr_OpenFile"), &name, &opened);
-    QCoreApplication::sendPostedEvents();
-    if (!opened.Value) {
+    if (!ShowWithDocument(window, path)) {
         state.SkipWithError("the document did not open");
         return;
     }

@@ -222,29 +222,28 @@ void TCalcDecimals::NoteDecimalsBoxTyped()
     m_boxSeries = VisibleSeries();
 }
 
+std::optional<int> TCalcDecimals::TakeDecimalsBox()
+{
+    TzorSpinEdit &box = *m_window.Form().spnDecimals;
+    const int places = DecimalsBoxValue();
+    WithoutEvents(box, [&] { box.setValue(places); });
+    if (IsStillVisible(m_boxSeries))
+        return places;
+    ShowCurrentDecimalPlaces();
+    return std::nullopt;
+}
+
 void TCalcDecimals::ApplyDecimalsBox()
 {
-    TCalcForm &form = m_window.Form();
-    const int places = DecimalsBoxValue();
-    WithoutEvents(*form.spnDecimals, [&] { form.spnDecimals->setValue(places); });
-    if (!IsStillVisible(m_boxSeries)) {
-        ShowCurrentDecimalPlaces();
-        return;
-    }
-    ApplyTapeDecimalPlaces(places);
+    if (const std::optional<int> places = TakeDecimalsBox())
+        ApplyTapeDecimalPlaces(*places);
 }
 
 void TCalcDecimals::UMApplyDecimalsSpin()
 {
-    TCalcForm &form = m_window.Form();
-    const int places = DecimalsBoxValue();
-    WithoutEvents(*form.spnDecimals, [&] { form.spnDecimals->setValue(places); });
-    if (!IsStillVisible(m_boxSeries)) {
-        ShowCurrentDecimalPlaces();
-        return;
-    }
-    if (!form.chkDecimalFloat->isChecked())
-        ApplyTapeDecimalPlaces(places);
+    const std::optional<int> places = TakeDecimalsBox();
+    if (places && !m_window.Form().chkDecimalFloat->isChecked())
+        ApplyTapeDecimalPlaces(*places);
 }
 
 void TCalcDecimals::StartDecimalExitTimer(int interval)

@@ -98,6 +98,9 @@ public:
 
 private:
     void DecimalExitTimerFired();
+    // The box's value brought into range and shown; none, with the visible
+    // series' places shown instead, when the box was typed for another.
+    std::optional<int> TakeDecimalsBox();
     // The document's places (or total type) on the controls again.
     void ShowCurrentDecimalPlaces();
     void ShowCurrentTotalType();

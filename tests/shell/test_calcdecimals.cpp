@@ -586,6 +586,25 @@ TEST_F(CalcDecimals, ALineTypedWhileAQuestionIsOpenIsAskedAbout)
     EXPECT_EQ(Places(), 2);
 }
 
+TEST_F(CalcDecimals, ATimeTypedWhileTheTotalTypeQuestionIsOpenIsAskedAbout)
+{
+    Document().SpecifyTapeTotalType(QStringLiteral("T3"));
+    Type(QStringLiteral("1:02:03+"));
+    Form().mniOptionsTotalTypehhmm->setChecked(true);
+    Decimals().ApplyTapeTotalType(QStringLiteral("T2"));
+    RunPosted();
+    ASSERT_NE(TotalTypeQuestion(), nullptr);
+    Type(QStringLiteral("2:00:30+"));
+    Answer(TotalTypeQuestion(), true);
+    EXPECT_EQ(TotalType(), QStringLiteral("T3"));
+    ASSERT_NE(TotalTypeQuestion(), nullptr) << "asked again";
+    EXPECT_EQ(TotalTypeQuestion()->Message(),
+              QStringLiteral("Hours:minutes:seconds Time Value(s) were entered at line(s): 1, 2.  The value(s) will be "
+                             "rounded to  hours:minutes if you continue."));
+    Answer(TotalTypeQuestion(), true);
+    EXPECT_EQ(TotalType(), QStringLiteral("T2"));
+}
+
 TEST_F(CalcDecimals, AStayOnTopChangeClosesTheQuestionsAsCancel)
 {
     Type(QStringLiteral("1.2345+"));

@@ -10,6 +10,26 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+// Opens the file through the window's manager; false when it did not open.
+inline bool OpenInWindow(TfrmCalc &window, const QString &path)
+{
+    const TMedString name(path);
+    TMedBoolean opened;
+    window.Messages().Send(QStringLiteral("FileMgr_OpenFile"), &name, &opened);
+    return opened.Value;
+}
+
+// Shows the window and opens the file, with the posted events run after
+// each; false when it did not open.
+inline bool ShowWithDocument(TfrmCalc &window, const QString &path)
+{
+    window.show();
+    QCoreApplication::sendPostedEvents();
+    const bool opened = OpenInWindow(window, path);
+    QCoreApplication::sendPostedEvents();
+    return opened;
+}
+
 class TBenchWindow {
 public:
     // One file of `lines` main-tape lines for each name, then the window,
@@ -29,13 +49,9 @@ public:
     // its own; false when one did not open.
     bool OpenAll()
     {
-        for (const QString &path : m_paths) {
-            const TMedString name(path);
-            TMedBoolean opened;
-            m_window.Messages().Send(QStringLiteral("FileMgr_OpenFile"), &name, &opened);
-            if (!opened.Value)
+        for (const QString &path : m_paths)
+            if (!OpenInWindow(m_window, path))
                 return false;
-        }
         RunPosted();
         return true;
     }

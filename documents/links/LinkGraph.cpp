@@ -1,5 +1,7 @@
 #include "LinkGraph.h"
 
+#include "qvCalObj_linkcmd.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -117,6 +119,31 @@ auto NodeKey(const TLinkNode &node)
 }
 
 } // namespace
+
+void AddTapeLinkInfo(const TTapeLinkInfoList &tapeList, TMergedLinkInfoList &merged)
+{
+    for (int i = 0; i < tapeList.Count(); ++i) {
+        const TTapeLinkInfoListItem &from = *tapeList.Items(i);
+        TMergedLinkInfoListItem item;
+        item.TapeLetter = from.TapeLetter;
+        item.TopLevel = from.LineKind;
+        item.Row = from.Row;
+        item.PastedRow = from.PastedRow;
+        item.SeriesKey = from.SeriesRow;
+        item.RangeStart = from.RangeStart;
+        item.SeriesType = from.SeriesType;
+        item.DisplayMode = from.DisplayMode;
+        item.State = qvCalObj::GetLinkCommandState(from.LinkCommand);
+        item.Kind = qvCalObj::GetLinkCommandKind(from.LinkCommand);
+        item.Sign = qvCalObj::GetLinkCommandSign(from.LinkCommand);
+        if (qvCalObj::IsLinkCommand(from.LinkCommand)) {
+            item.Suffix = qvCalObj::GetLinkCommandSuffix(from.LinkCommand);
+            item.LinkId = qvCalObj::GetLinkCommandId(from.LinkCommand);
+        }
+        item.LineCode = from.TotalLink;
+        merged.Add(std::move(item));
+    }
+}
 
 std::vector<TLinkEdge> BuildEdges(TMergedLinkInfoList &list)
 {

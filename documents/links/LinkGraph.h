@@ -30,6 +30,10 @@ struct TLinkEdge {
     TLinkNode Child;
 };
 
+// One merged item for each item of a tape's link list, with the state,
+// kind, sign, id and suffix read from its link command.
+void AddTapeLinkInfo(const TTapeLinkInfoList &tapeList, TMergedLinkInfoList &merged);
+
 // The edges of the merged list, in the order they are found: sources to
 // their destinations, destinations to the total lines below them in their
 // series that are link sources, and, when the list holds group or grand

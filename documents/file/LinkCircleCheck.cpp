@@ -6,6 +6,7 @@
 #include "TapeFileMapping.h"
 #include "qvCalObj.h"
 #include "qvCalObj_linkcmd.h"
+#include "qvLnkMgr.h"
 #include "qxGloTyp_params.h"
 
 #include <QSet>
@@ -36,15 +37,14 @@ public:
             for (const TTapeFileLine &line : tape->Lines)
                 if (const QString command = LinkCommandOf(line); qvCalObj::IsLinkCommand(command))
                     m_used.insert(qvCalObj::GetLinkCommandId(command));
-        Mediator.AddTyped<TMedParam, TMedString>(
-            QStringLiteral("LinkMgr_GetDummyLinkSourceLinkId"),
-            [this](const TMedParam *, TMedString *out) { out->Value = QStringLiteral("PS+") + NextId() + QStringLiteral(",D"); });
+        Mediator.AddTyped<TMedParam, TMedString>(QStringLiteral("LinkMgr_GetDummyLinkSourceLinkId"),
+                                                 [this](const TMedParam *, TMedString *out) {
+                                                     out->Value = qvCalObj::BuildLinkCommand(
+                                                         u'P', u'S', u'+', NextId(), QStringLiteral("D"));
+                                                 });
         Mediator.AddTyped<TMedString, TMedString>(
-            QStringLiteral("LinkMgr_GetDummyLinkDestLinkId"), [](const TMedString *in, TMedString *out) {
-                out->Value = qvCalObj::IsLinkCommand(in->Value)
-                                 ? QStringLiteral("PD+") + qvCalObj::GetLinkCommandId(in->Value) + QStringLiteral(",D")
-                                 : QString();
-            });
+            QStringLiteral("LinkMgr_GetDummyLinkDestLinkId"),
+            [](const TMedString *in, TMedString *out) { out->Value = TLinkManager::MakeDummyDestCommand(in->Value); });
     }
 
     TStMediator Mediator;

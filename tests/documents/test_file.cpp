@@ -5,6 +5,7 @@
 // the sections kept for parts of a document that do not exist yet.
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
+#include "WrittenTape.h"
 
 #include "DocumentFileModel.h"
 #include "DocumentFileReader.h"
@@ -13,6 +14,7 @@
 #include "NumberSeparatorRewrite.h"
 
 #include "qvAuxMgr.h"
+#include "qvLnkMgr.h"
 #include "qvMemObj.h"
 #include "qxPLObj.h"
 #include "tRptProp.h"
@@ -27,30 +29,6 @@ namespace {
 std::vector<QString> PageNames(const TQvFile &doc)
 {
     return static_cast<const TFakePageControl &>(doc.Pages()).Names();
-}
-
-struct TLine {
-    const char *Code;
-    QString Entry;
-    const char *Params = "";
-    QString Annotation = QString();
-};
-
-// Writes a tape's lines straight into its grid.
-void BuildTape(TCalculator &tape, const std::vector<TLine> &lines)
-{
-    TZor_ExtStringGrid &grid = tape.Grid();
-    tape.Rows().FreeAllRowParams();
-    grid.SetRowCount(grid.FixedRows() + static_cast<int>(lines.size()));
-    int row = grid.FixedRows();
-    for (const TLine &line : lines) {
-        grid.SetCells(tape.Layout().EntriesColumn(), row, line.Entry);
-        grid.SetCells(tape.Layout().SymbolsColumn(), row, QString::fromUtf8(line.Code));
-        tape.Rows().SetRowParams(QString::fromUtf8(line.Params), row);
-        if (tape.Layout().IsAnnotationsShown())
-            grid.SetCells(tape.Layout().AnnotationsColumn(), row, line.Annotation);
-        ++row;
-    }
 }
 
 class TFileTest : public TDocumentTest {
@@ -843,6 +821,20 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
         ASSERT_TRUE(result.Done) << c.name << ": " << result.Message.toStdString();
         EXPECT_EQ(linkedLines(*read), expected) << c.name;
         EXPECT_EQ(result.Notices.size(), static_cast<qsizetype>(c.lost.size())) << c.name;
+
+        // The link manager finds no circle left; it would refuse every
+        // link the reading removed and accepts every link it kept.
+        TLinkManager &links = read->LinkManager();
+        links.RebuildMergedLinkList();
+        EXPECT_FALSE(links.FindCircularLink()) << c.name << ": " << links.LastCircularPath().toStdString();
+        for (const std::string &line : linkedLines(*doc)) {
+            const QString name = QString::fromStdString(line.substr(0, line.rfind(' ')));
+            const int row = std::stoi(line.substr(line.rfind(' ') + 1));
+            const QString command = doc->FindTapeByName(name)->Rows().GetLinkId(row);
+            const bool lost = std::find(c.lost.begin(), c.lost.end(), line) != c.lost.end();
+            EXPECT_EQ(links.CheckPotentialLink(*read->FindTapeByName(name), row, command), lost)
+                << c.name << ": " << line << " " << links.LastCircularPath().toStdString();
+        }
     }
 }
 

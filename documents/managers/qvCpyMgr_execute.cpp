@@ -111,17 +111,26 @@ bool TCopyManager::CopyIntoFunctionArgument(TCalculator &source, int sourceRow, 
                                               "the copy command.")));
         return false;
     }
-    const QString number = source.EntryViews().GetNumberTextAt(sourceRow);
-    destination.Links().RemoveCopyCommandAt(m_row);
-    QString merged =
-        destination.Links().MergeEntryOperatorAndNumber(destination.EntryViews().GetNumberTextAt(m_row), number);
-    QChar mergedOp;
-    QChar mergedSign;
-    QString mergedName;
-    QString mergedArguments;
-    qvGloPrc::SplitEntryText(merged, functions, mergedOp, mergedSign, mergedName, mergedArguments);
-    if (mergedName.isEmpty())
-        merged = qvGloPrc::RemoveThousandthSeparators(merged);
-    destination.Links().PutCopiedNumber(m_row, merged);
+    // The command in the entry gives way to the source's number.
+    const QString commandText = destination.Links().CommandTextOfEntry(m_entryText, QLatin1Char('c'));
+    QString entry = destination.Rows().GetEntryText(m_row);
+    const qsizetype at = entry.lastIndexOf(commandText);
+    if (commandText.isEmpty() || at < 0)
+        return false;
+    QString number = source.EntryViews().GetNumberTextAt(sourceRow);
+    QChar numberOp;
+    QChar numberSign;
+    QString numberName;
+    QString numberArguments;
+    qvGloPrc::SplitEntryText(number, functions, numberOp, numberSign, numberName, numberArguments);
+    if (numberName.isEmpty())
+        number = qvGloPrc::RemoveThousandthSeparators(number);
+    entry.replace(at, commandText.size(), number);
+    TZor_ExtStringGrid &grid = destination.Grid();
+    const int entries = destination.Layout().EntriesColumn();
+    if (TExtInplaceEdit *editor = grid.InplaceEditor();
+        editor && editor->Visible() && grid.Row() == m_row && grid.Col() == entries)
+        editor->SetText(entry);
+    destination.Rows().SetCellText(entries, m_row, entry);
     return true;
 }

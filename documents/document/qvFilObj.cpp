@@ -274,7 +274,7 @@ void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
         else
             tape.Hooks().OnEntryCompleted = [this](TCalculator &sender) { OnEntryCompleted(sender); };
         tape.Hooks().OnLinkDestinationChanged = [this](TCalculator &sender, int row) {
-            m_linkManager->RefreshLinkDestinationValue(sender, row);
+            m_linkManager->RefreshLinkDestination(sender, row);
         };
     }
     tape.Hooks().OnDecimalPlacesChanged = [this](TCalculator &) {
@@ -287,13 +287,13 @@ void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
     tape.Hooks().OnGetMaxTableDataColumns = [this] { return m_tableManager->GetMaxColumnNumber(); };
     tape.Hooks().OnIsAuxTapeIdUsed = [this](QChar letter) { return m_auxManager->IsTapeIdInUse(letter); };
     tape.Hooks().OnLineGroupsPending = [this](TCalculator &) { RecalcMarkedLineGroups(); };
-    tape.Hooks().OnLinkSourcesChanged = [this](TCalculator &sender) { m_linkManager->RecalcLinkDestinations(sender); };
+    tape.Hooks().OnLinkSourcesChanged = [this](TCalculator &) { m_linkManager->ProcessPendingLinkSources(); };
     tape.Hooks().OnTotalsChanged = [this](TCalculator &) { m_totalManager->RecalculateChangedTotals(); };
     tape.Hooks().OnLineGroupRecalcNeeded = [this](QChar letter, int) { MarkLineGroupTape(letter); };
     tape.Hooks().OnLinkSourceAnnotationEdited = [this](const QString &command) {
-        m_linkManager->LinkSourceAnnotationEdited(command);
+        m_linkManager->SourceAnnotationChanged(command);
     };
-    tape.Hooks().OnLinkSourceChangeQueued = [this](const QString &command) { m_linkManager->QueueLinkSourceChange(command); };
+    tape.Hooks().OnLinkSourceChangeQueued = [this](const QString &command) { m_linkManager->QueueLinkSource(command); };
     tape.Hooks().OnAnnotationEdited = [this](TCalculator &sender, int row) {
         m_tableManager->SetColumnHeadingFromAnnotation(sender, row);
     };

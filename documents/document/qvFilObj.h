@@ -302,6 +302,9 @@ public:
     // word that names none. done, when given, tells whether the tape did
     // the command (an embedded series it refused to insert is not done).
     bool RunTapeCommand(const QString &word, bool *done = nullptr);
+    // The quick copy a tape stored while it was typed, carried out when
+    // its posted message runs.
+    void DoCopyPasteWithStoredEntryCommand();
     // Edits of the focused cell through the system clipboard; a refusal
     // hides the warning sign and beeps.
     void ClearEntry();

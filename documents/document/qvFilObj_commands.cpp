@@ -7,6 +7,7 @@
 #include "ClpBdLib.h"
 #include "MathLib_numbers.h"
 #include "qvAuxMgr.h"
+#include "qvCpyMgr.h"
 #include "qvCalObj.h"
 #include "qvGloPrc_paste.h"
 #include "qvLnkMgr.h"
@@ -455,4 +456,9 @@ void TQvFile::GetFunctionPickListInfo(TEntryFunctionPickListInfo &info)
 bool TQvFile::CanCurrentEntryReceiveFunction()
 {
     return m_currentTape->CanCurrentEntryReceiveFunction();
+}
+
+void TQvFile::DoCopyPasteWithStoredEntryCommand()
+{
+    m_copyManager->ExecuteStoredCopyCommand();
 }

@@ -30,16 +30,6 @@ const QString IncompleteMessage = QStringLiteral(
 
 constexpr quint8 TableBit = 0x10;
 
-// The clipboard a record is handed over on, held in memory.
-class TRecordHandOver : public TClipboardText {
-public:
-    std::optional<QString> Text() const override { return m_text; }
-    void SetText(const QString &text) override { m_text = text; }
-
-private:
-    std::optional<QString> m_text;
-};
-
 void Refuse(const QString &message)
 {
     qvMsgSto::SetLastBeepMessage(message);
@@ -162,7 +152,7 @@ bool TQvFile::CopyToSideTape(TCalculator &tape)
     // The record goes from tape to tape through a clipboard of the
     // document's own, never the system's; it is made before the side tape
     // changes.
-    TRecordHandOver handOver;
+    ClpBdLib::THandOverClipboard handOver;
     ClpBdLib::TScopedClipboard scope(handOver);
     if (!tape.CopySeries(QStringLiteral("copytoside"), ClipboardId()))
         return false;

@@ -1,9 +1,9 @@
 // Links read from a file, checked for circles before any tape uses them.
-// A value flows from a link source to its destinations, from every line of
-// a series to its total, from an embedded series to the series around it
-// and from the series above a group or grand total block to the block. A
-// link that closes a circle is removed from its destination line, with a
-// notice for the user in the model.
+// The tapes' link ends are listed as the document's tapes list them and
+// searched with the link manager's own graph, so a link the program lets
+// the user make is never broken here, and what is broken here the program
+// would have refused. A link that closes a circle is removed from its
+// destination line, with a notice for the user in the model.
 #pragma once
 
 #include "DocumentFileModel.h"

@@ -96,9 +96,8 @@ std::vector<TForwarded> ForwardedTable()
     return {
         // No objects.
         {"FileMgr_DoBeforeStayOnTopChange", Run(&F::DoBeforeStayOnTopChange)},
-        // The stored quick copy and link commands: no copy or link command
-        // is stored yet.
-        {"FileMgr_DoCopyPasteWithStoredEntryCommand", Run([](TQvFile &) {})},
+        // The stored quick copy and link commands.
+        {"FileMgr_DoCopyPasteWithStoredEntryCommand", Run(&F::DoCopyPasteWithStoredEntryCommand)},
         {"FileMgr_DoLinkWithStoredEntryData", Run([](TQvFile &) {})},
         {"FileMgr_DoPostRecalcProcessing", RunTape("DoPostRecalcProcessing")},
         {"FileMgr_EnsureSelectedTableCellIsVisible", Run(&F::EnsureSelectedTableCellIsVisible)},

@@ -1,42 +1,143 @@
-// qvLnkMgr: the link manager of a document. It keeps the document's session
-// id and the queue of changed link sources that the tapes report.
+// qvLnkMgr: the link manager of a document. A link makes the entry of one
+// tape line (the destination) follow the value of another line (the
+// source), on and across the document's tapes. The manager answers the
+// "LinkMgr_" events, makes and breaks links, carries changed values to the
+// destinations, writes the Links column texts and refuses links that
+// would close a circle.
+//
+// Files: qvLnkMgr.cpp (creation, ids, tape lookup, the merged link list,
+// the clipboard's cut link ends), qvLnkMgr_events.cpp (the mediator
+// events), qvLnkMgr_circle.cpp (the circular-link check),
+// qvLnkMgr_commands.cpp (making and breaking links, quick links),
+// qvLnkMgr_values.cpp (values and Links texts).
 #pragma once
 
 #include "DocumentTapes.h"
+#include "qxGloTyp_lists.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class TAuxiliaryCalculatorManager;
 class TCalculator;
+class TEntryFunctionList;
+class TLinkParentChildList;
 class TStMediator;
 
 class TLinkManager {
 public:
     TLinkManager(TStMediator *mediator, TDocumentTapes tapes);
+    ~TLinkManager();
     TLinkManager(const TLinkManager &) = delete;
     TLinkManager &operator=(const TLinkManager &) = delete;
 
-    // 16 random decimal digits made at creation; the clipboard id of the
-    // document's copies and pastes.
+    // --- Identifiers -----------------------------------------------------
+    // 16 random decimal digits from the program's one link generator.
+    static QString MakeRandomLinkId();
+    // The document's clipboard id, drawn once at creation.
     const QString &GetCurrentSessionId() const { return m_sessionId; }
+    // Every link id on the document's tapes, sorted, each once.
+    void ListLinkIds(QStringList &list);
+    // A random id in use on no tape of the document.
+    QString NewLinkId();
+    // "PS+", a fresh random id and ",D".
+    static QString MakeDummySourceCommand();
+    // "PD+", the id of command and ",D"; empty for a text that is no link
+    // command.
+    static QString MakeDummyDestCommand(const QString &command);
 
-    // Tape hook handlers.
-    int GetPendingLinkSourceCount() const { return static_cast<int>(m_queue.size()); }
-    void QueueLinkSourceChange(const QString &linkCommand);
-    // Works off the queue. No link is followed yet: the queue is emptied.
-    void RecalcLinkDestinations(TCalculator &tape);
-    void RefreshLinkDestinationValue(TCalculator &tape, int row);
-    void LinkSourceAnnotationEdited(const QString &linkCommand);
+    // --- Tapes -----------------------------------------------------------
+    TCalculator *GetMainTape() const;
+    TCalculator *GetMemoryTape() const;
+    TCalculator *GetSideTape() const;
+    TAuxiliaryCalculatorManager *GetAuxTapeManager() const;
+    // 't', 'm', 's' or an auxiliary id in use (exact case); nullptr
+    // otherwise.
+    TCalculator *FindTapeById(QChar letter) const;
+    // The main tape, the enabled memory and side tapes and the auxiliary
+    // tapes, in that order.
+    std::vector<TCalculator *> AllTapes() const;
+
+    // --- Merged link list ------------------------------------------------
+    // Empties the list and fills it from every tape of the document.
+    void RebuildMergedLinkList();
+    TMergedLinkInfoList &MergedLinks() { return *m_merged; }
+    // One merged item per item of list.
+    void AddTapeLinkInfo(const TTapeLinkInfoList &list);
+    // The clipboard holds cut tape data of this program carrying a link.
+    static bool ClipboardHasCutLinks();
+    // The link commands of such cut data; empty otherwise.
+    static void ListClipboardLinkCommands(QStringList &list);
+    // One '#' item with suffix "D" per command of ListClipboardLinkCommands.
+    void AddClipboardLinks();
+
+    // --- Circular-link check (qvLnkMgr_circle.cpp) ------------------------
+    // Searches the graph of the merged list as it stands (the caller
+    // rebuilds and extends it); stores the circle's path text.
+    bool FindCircularLink();
+    // The dependence edges of the merged list: source to destination,
+    // destination to the totals below it and to the group and grand totals
+    // that collect it.
+    void BuildLinkGraph(TLinkParentChildList &graph);
+    // Would giving the row this link command close a circle?
+    bool CheckPotentialLink(TCalculator &tape, int row, const QString &linkCommand);
+    // Would pasting the series whose link ends the list holds (at their
+    // receiving rows) close a circle?
+    bool CheckPasteSeries(const TTapeLinkInfoList &list);
+    // Would pasting length lines with these link ends at pasteRow close a
+    // circle? The list's rows count from 1; the range-end indexes are -1
+    // when the data has none.
+    bool CheckPasteMultipleSeries(TCalculator &tape, int pasteRow, int lastGroupRangeEnd, int lastGrandRangeEnd,
+                                  TTapeLinkInfoList &list, int length);
+    // Would deleting the zero total line at row close a circle?
+    bool CheckZeroTotalDeletion(TCalculator &tape, int row);
+    // "T1 to T3 to T1": the last circle found; empty when none.
+    const QString &LastCircularPath() const { return m_lastCircularPath; }
+
+    // --- Tape hooks --------------------------------------------------------
+    int GetPendingLinkSourceCount() const { return m_queue ? static_cast<int>(m_queue->size()) : 0; }
+    bool HasPendingLinkSources() const { return GetPendingLinkSourceCount() > 0; }
+    void QueueLinkSource(const QString &linkCommand);
+    void ProcessPendingLinkSources();
+    void RefreshLinkDestination(TCalculator &tape, int row);
+    void SourceAnnotationChanged(const QString &linkCommand);
     void RefreshSeriesLinkDestinations(TCalculator &tape, int firstEntryRow);
     void RefreshLinkAnnotations();
-    // After edits that may have cut links apart, and after a change of the
-    // rounding method. No link is followed yet: nothing to do.
-    void ClearBrokenLinks() {}
-    void RefreshAllLinkDestinations() {}
+    void RefreshAllLinkDestinations();
+
+    // --- Making and breaking links -----------------------------------------
+    void ClearBrokenLinks();
 
 private:
-    TStMediator *m_mediator;
-    TDocumentTapes m_tapes;
+    void RegisterEvents();
+    void UnregisterEvents();
+
+    // Fields, in this order.
+    std::unique_ptr<QStringList> m_queue;
+    std::unique_ptr<TMergedLinkInfoList> m_merged;
+
+    bool m_hasStoredLink = false;
+    QString m_storedEntryText;
+    QChar m_storedTapeLetter; // the tape is found again when the command runs
+    TEntryFunctionList *m_storedFunctions = nullptr;
+    int m_storedRow = 0;
+    QString m_storedTerminator;
+
+    QString m_lastCircularPath;
+
+    QString m_destinationPrefix;
+    QString m_sourcePrefix;
+
+    bool m_hasRememberedSource = false;
+    QString m_rememberedSourceCommand;
+    QChar m_rememberedSourceLetter;
+    QString m_rememberedSourceSeriesType;
+
     QString m_sessionId;
-    QStringList m_queue;
+
+    TDocumentTapes m_tapes;
+    TStMediator *m_mediator;
 };

@@ -25,7 +25,19 @@ TClipboardText &Clipboard();
 // Puts another clipboard in place; nullptr goes back to the system one.
 void SetClipboard(TClipboardText *clipboard);
 
-// Uses a clipboard for the life of the object (tests).
+// A clipboard of the program's own, held in memory: a record handed from
+// one tape to another goes over it while it is in place, and the user's
+// clipboard stays as it was.
+class THandOverClipboard : public TClipboardText {
+public:
+    std::optional<QString> Text() const override { return m_text; }
+    void SetText(const QString &text) override { m_text = text; }
+
+private:
+    std::optional<QString> m_text;
+};
+
+// Uses a clipboard for the life of the object.
 class TScopedClipboard {
 public:
     explicit TScopedClipboard(TClipboardText &clipboard);

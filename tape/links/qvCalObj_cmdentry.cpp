@@ -20,16 +20,10 @@ bool IsMultiplicativeChar(QChar c)
 
 bool TTapeLinks::IsCommandEntry(const QString &text, QChar letter)
 {
-    QChar op;
-    QChar sign;
-    QString name;
-    QString arguments;
-    qvGloPrc::SplitEntryText(text, m_calc.m_functionList, op, sign, name, arguments);
-    QString rest = qvGloPrc::RemoveParenthesisedParts(arguments).trimmed();
-    const qsizetype at = rest.indexOf(letter);
-    if (at < 0 || (at > 0 && rest.at(at - 1) != u' '))
+    QString rest = CommandTextOfEntry(text, letter);
+    if (rest.isEmpty())
         return false;
-    rest.remove(0, at + 1);
+    rest.remove(0, 1);
     return !rest.isEmpty() && IsLineReferenceText(rest);
 }
 
@@ -84,8 +78,12 @@ QString TTapeLinks::CommandTextOfEntry(const QString &text, QChar letter) const
     QString name;
     QString arguments;
     qvGloPrc::SplitEntryText(text, m_calc.m_functionList, op, sign, name, arguments);
-    const qsizetype at = arguments.indexOf(letter);
-    return at < 0 ? QString() : arguments.mid(at);
+    // A letter inside an earlier parenthesised argument is no command.
+    const QString rest = qvGloPrc::RemoveParenthesisedParts(arguments).trimmed();
+    const qsizetype at = rest.indexOf(letter);
+    if (at < 0 || (at > 0 && rest.at(at - 1) != u' '))
+        return QString();
+    return rest.mid(at);
 }
 
 namespace {

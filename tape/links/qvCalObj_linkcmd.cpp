@@ -65,7 +65,34 @@ QString GetLinkCommandSuffix(const QString &command)
 
 bool IsPermanentLink(const QString &command)
 {
-    return GetLinkCommandSuffix(command) == u"P";
+    return IsLinkCommand(command) && GetLinkCommandSuffix(command) == u"P";
+}
+
+bool IsDummyLink(const QString &command)
+{
+    return IsLinkCommand(command) && GetLinkCommandSuffix(command) == u"D";
+}
+
+bool IsPendingLinkSource(const QString &command)
+{
+    return GetLinkCommandState(command) == u'P';
+}
+
+QString SetLinkCommandState(QChar state, const QString &command)
+{
+    if ((state != u'A' && state != u'P') || !IsLinkCommand(command))
+        return command;
+    QString result = command;
+    result[0] = state;
+    return result;
+}
+
+QString BuildLinkCommand(QChar state, QChar kind, QChar sign, const QString &id, const QString &suffix)
+{
+    QString command = QString(state) + kind + sign + id;
+    if (!suffix.isEmpty())
+        command += QLatin1Char(',') + suffix;
+    return command;
 }
 
 QString SetLinkCommandSuffix(const QString &suffix, const QString &command)

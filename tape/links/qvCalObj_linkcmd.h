@@ -31,6 +31,15 @@ QString GetLinkCommandId(const QString &command);
 // The 21st character of a 21-character command, else empty.
 QString GetLinkCommandSuffix(const QString &command);
 bool IsPermanentLink(const QString &command);
+// A link command with suffix "D".
+bool IsDummyLink(const QString &command);
+// A link command in state "P".
+bool IsPendingLinkSource(const QString &command);
+// The command with its first character replaced by state; unchanged when
+// state is neither "A" nor "P" or the text is no link command.
+QString SetLinkCommandState(QChar state, const QString &command);
+// state, kind, sign and id, then "," and the suffix when it is not empty.
+QString BuildLinkCommand(QChar state, QChar kind, QChar sign, const QString &id, const QString &suffix);
 // A 19-character command gets "," and the suffix "P" or "D"; a
 // 21-character one loses its suffix for an empty suffix and takes "D" for
 // "D". Anything else comes back unchanged.

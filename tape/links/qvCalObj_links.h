@@ -83,7 +83,9 @@ public:
     bool IsPartialCommand(const QString &text, QChar letter);
     // Empty, or a tape letter in use and / or digits.
     bool IsLineReferenceText(QString text);
-    // The entry's argument text from its first command letter on.
+    // The command of an entry as IsCommandEntry reads it: the argument
+    // text without its parenthesised parts, from the command letter (at its
+    // start or after a blank) on; empty when there is none.
     QString CommandTextOfEntry(const QString &text, QChar letter) const;
     // The multiplicative operator an entry begins with; character 0 when
     // it has none or the letter begins a function name.

@@ -5,6 +5,7 @@
 // the sections kept for parts of a document that do not exist yet.
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
+#include "WrittenTape.h"
 
 #include "DocumentFileModel.h"
 #include "DocumentFileReader.h"
@@ -13,6 +14,7 @@
 #include "NumberSeparatorRewrite.h"
 
 #include "qvAuxMgr.h"
+#include "qvLnkMgr.h"
 #include "qvMemObj.h"
 #include "qvTblMgr.h"
 #include "qvTblTyp.h"
@@ -29,30 +31,6 @@ namespace {
 std::vector<QString> PageNames(const TQvFile &doc)
 {
     return static_cast<const TFakePageControl &>(doc.Pages()).Names();
-}
-
-struct TLine {
-    const char *Code;
-    QString Entry;
-    const char *Params = "";
-    QString Annotation = QString();
-};
-
-// Writes a tape's lines straight into its grid.
-void BuildTape(TCalculator &tape, const std::vector<TLine> &lines)
-{
-    TZor_ExtStringGrid &grid = tape.Grid();
-    tape.Rows().FreeAllRowParams();
-    grid.SetRowCount(grid.FixedRows() + static_cast<int>(lines.size()));
-    int row = grid.FixedRows();
-    for (const TLine &line : lines) {
-        grid.SetCells(tape.Layout().EntriesColumn(), row, line.Entry);
-        grid.SetCells(tape.Layout().SymbolsColumn(), row, QString::fromUtf8(line.Code));
-        tape.Rows().SetRowParams(QString::fromUtf8(line.Params), row);
-        if (tape.Layout().IsAnnotationsShown())
-            grid.SetCells(tape.Layout().AnnotationsColumn(), row, line.Annotation);
-        ++row;
-    }
 }
 
 class TFileTest : public TDocumentTest {
@@ -749,6 +727,122 @@ TEST_F(TFileTest, LinksWithoutACircleStay)
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
     EXPECT_TRUE(read.Notices.isEmpty());
     EXPECT_EQ(doc->MainTape().Rows().GetRowParams(4), QStringLiteral("LID=AD+") + a);
+}
+
+// Documents with links, written into their tapes and read back: the file
+// check breaks a circle of the tapes' own link ends (an embedded series
+// without a total reaches the series around it, a group total the
+// destinations of its range) by the link of the circle's last destination
+// line, and leaves links without a circle alone.
+TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
+{
+#define SOURCE_A "LID=AS+1111111111111111"
+#define DEST_A "LID=AD+1111111111111111"
+#define SOURCE_B "LID=AS+2222222222222222"
+#define DEST_B "LID=AD+2222222222222222"
+    const QString rule = QStringLiteral("==========");
+    struct TCase {
+        const char *name;
+        std::vector<TLine> main;
+        std::vector<TLine> aux; // empty: no auxiliary tape
+        std::vector<std::string> lost; // "tape line" whose link is removed
+    };
+    const std::vector<TCase> cases = {
+        {"a total feeding the next series",
+         {{" ", "+1"}, {"=", rule}, {"T", "1", SOURCE_A}, {"Z", "0"}, {" ", "+1", DEST_A}, {"=", rule}, {"T", "1"},
+          {" ", ""}},
+         {},
+         {}},
+        {"two series feeding each other",
+         {{" ", "+1", DEST_B}, {"=", rule}, {"T", "1", SOURCE_A}, {"Z", "0"}, {" ", "+1", DEST_A}, {"=", rule},
+          {"T", "1", SOURCE_B}, {" ", ""}},
+         {},
+         {"Tape 1"}},
+        {"a total feeding an embedded series without a total above it",
+         {{"(", "", "STYP=e"}, {" ", "+5", "STYP=e," DEST_A}, {")", "", "STYP=e"}, {" ", "+5"}, {"=", rule},
+          {"T", "5", SOURCE_A}, {" ", ""}},
+         {},
+         {"Tape 2"}},
+        {"a total feeding an embedded series of the next series",
+         {{" ", "+1"}, {"=", rule}, {"T", "1", SOURCE_A}, {"Z", "0"}, {"(", "", "STYP=e"},
+          {" ", "+1", "STYP=e," DEST_A}, {")", "", "STYP=e"}, {" ", "+1"}, {"=", rule}, {"T", "1"}, {" ", ""}},
+         {},
+         {}},
+        {"a total feeding an embedded series closed by its total, linked out",
+         {{"(", "", "STYP=e"}, {" ", "+5", "STYP=e," DEST_A}, {"=", rule, "STYP=e"}, {"T", "5", "STYP=e," SOURCE_B},
+          {")", "", "STYP=e"}, {" ", "+5", DEST_B}, {"=", rule}, {"T", "5", SOURCE_A}, {" ", ""}},
+         {},
+         {"Tape 2"}},
+        // Without the link out of its total nothing carries the embedded
+        // series' value, so no link may be refused.
+        {"a total feeding an embedded series closed by its total, not linked out",
+         {{"(", "", "STYP=e"}, {" ", "+5", "STYP=e," DEST_A}, {"=", rule, "STYP=e"}, {"T", "5", "STYP=e"},
+          {")", "", "STYP=e"}, {" ", "+5"}, {"=", rule}, {"T", "5", SOURCE_A}, {" ", ""}},
+         {},
+         {}},
+        {"a group total feeding a line of its range",
+         {{" ", "+1", DEST_A}, {"=", rule}, {"T", "1"}, {"Z", "0"}, {"[", "", "STYP=gro"},
+          {"g", "1", "STYP=gro," SOURCE_A}, {"]", "", "STYP=gro,TSD=SL"}, {" ", ""}},
+         {},
+         {"Tape 1"}},
+        {"a group total feeding a line below its range",
+         {{" ", "+1"}, {"=", rule}, {"T", "1"}, {"Z", "0"}, {"[", "", "STYP=gro"}, {"g", "1", "STYP=gro," SOURCE_A},
+          {"]", "", "STYP=gro,TSD=SL"}, {" ", "+1", DEST_A}, {" ", ""}},
+         {},
+         {}},
+        {"two tapes feeding each other",
+         {{" ", "+1", DEST_B}, {"=", rule}, {"T", "1", SOURCE_A}, {" ", ""}},
+         {{" ", "+1", DEST_A}, {"=", rule}, {"T", "1", SOURCE_B}, {" ", ""}},
+         {"Aux A 1"}},
+        {"a tape feeding the other one",
+         {{" ", "+1"}, {"=", rule}, {"T", "1", SOURCE_A}, {" ", ""}},
+         {{" ", "+1", DEST_A}, {"=", rule}, {"T", "1"}, {" ", ""}},
+         {}},
+    };
+#undef SOURCE_A
+#undef DEST_A
+#undef SOURCE_B
+#undef DEST_B
+    const auto linkedLines = [](const TQvFile &doc) {
+        std::vector<std::string> lines;
+        for (const QString &name : {QStringLiteral("Tape"), QStringLiteral("Aux A")})
+            if (const TCalculator *tape = doc.FindTapeByName(name))
+                for (int row = tape->Grid().FixedRows(); row <= tape->Rows().LastRow(); ++row)
+                    if (!tape->Rows().GetLinkId(row).isEmpty())
+                        lines.push_back(QStringLiteral("%1 %2").arg(name).arg(row).toStdString());
+        return lines;
+    };
+    for (const TCase &c : cases) {
+        const auto doc = NewDocument();
+        BuildTape(doc->MainTape(), c.main);
+        if (!c.aux.empty())
+            BuildTape(*doc->FindTapeByName(doc->AddAuxTapePage(QString())), c.aux);
+        ASSERT_TRUE(doc->SaveToFile(Path(QStringLiteral("links.tlv"))).Done) << c.name;
+        std::vector<std::string> expected = linkedLines(*doc);
+        std::erase_if(expected, [&c](const std::string &line) {
+            return std::find(c.lost.begin(), c.lost.end(), line) != c.lost.end();
+        });
+
+        const auto read = NewDocument(2, QStringLiteral("Untitled(2)"));
+        const TDocumentFileResult result = read->LoadFromFile(Path(QStringLiteral("links.tlv")));
+        ASSERT_TRUE(result.Done) << c.name << ": " << result.Message.toStdString();
+        EXPECT_EQ(linkedLines(*read), expected) << c.name;
+        EXPECT_EQ(result.Notices.size(), static_cast<qsizetype>(c.lost.size())) << c.name;
+
+        // The link manager finds no circle left; it would refuse every
+        // link the reading removed and accepts every link it kept.
+        TLinkManager &links = read->LinkManager();
+        links.RebuildMergedLinkList();
+        EXPECT_FALSE(links.FindCircularLink()) << c.name << ": " << links.LastCircularPath().toStdString();
+        for (const std::string &line : linkedLines(*doc)) {
+            const QString name = QString::fromStdString(line.substr(0, line.rfind(' ')));
+            const int row = std::stoi(line.substr(line.rfind(' ') + 1));
+            const QString command = doc->FindTapeByName(name)->Rows().GetLinkId(row);
+            const bool lost = std::find(c.lost.begin(), c.lost.end(), line) != c.lost.end();
+            EXPECT_EQ(links.CheckPotentialLink(*read->FindTapeByName(name), row, command), lost)
+                << c.name << ": " << line << " " << links.LastCircularPath().toStdString();
+        }
+    }
 }
 
 // --- Unknown sections, auxiliary tapes and the table ------------------------------------------

@@ -113,6 +113,12 @@ TEST_F(CommandEntryTest, TheManagersJudgeTheCommandFromItsLetterOn)
     EXPECT_TRUE(msg.isEmpty());
     EXPECT_TRUE(Tape->Links().CheckLinkCommandString(QStringLiteral("Xlm3"), 2, msg));
     EXPECT_EQ(linked, QStringLiteral("lm3"));
+    // The command is the one the entry test found: a letter inside an
+    // earlier parenthesised argument is not its start.
+    EXPECT_TRUE(Tape->Links().CheckCopyCommandString(QStringLiteral("X (acos 1) c12"), 3, msg));
+    EXPECT_EQ(copied, QStringLiteral("c12"));
+    EXPECT_TRUE(Tape->Links().CheckLinkCommandString(QStringLiteral("X (ln 2) l3"), 3, msg));
+    EXPECT_EQ(linked, QStringLiteral("l3"));
 }
 
 // The receiving entry gives the operator and sign, the number its value.

@@ -1,0 +1,4 @@
+// Making and breaking links.
+#include "qvLnkMgr.h"
+
+void TLinkManager::ClearBrokenLinks() {}

@@ -5,6 +5,8 @@
 #include "CalcEditMenu.h"
 #include "CalcFileMenu.h"
 #include "CalcInsertMenu.h"
+#include "CalcKeyPreview.h"
+#include "CalcKeypad.h"
 #include "CalcMenuShortcuts.h"
 #include "CalcDisplay.h"
 #include "CalcFiles.h"
@@ -61,6 +63,8 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_insertMenu = std::make_unique<TCalcInsertMenu>(*this);
     m_fileMenu = std::make_unique<TCalcFileMenu>(*this);
     m_viewMenu = std::make_unique<TCalcViewMenu>(*this);
+    m_keypad = std::make_unique<TCalcKeypad>(*this);
+    m_keyPreview = std::make_unique<TCalcKeyPreview>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {

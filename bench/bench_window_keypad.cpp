@@ -1,0 +1,121 @@
+// The main window with a document whose main tape holds 10,000 lines, the
+// focus on its last line: a click on the keypad's "5" and one on "back"
+// (the mouse events, the keys typed through the key injector and delivered
+// to the grid), against the same two keys sent as key events. Goal: the
+// click costs at most 0.2 ms more than the key event.
+#include "BenchLongDocuments.h"
+#include "CalcMessages.h"
+#include "Calculat.h"
+#include "FileTabControl.h"
+#include "SimKeys.h"
+#include "TabPageControl.h"
+#include "qvFilMgr.h"
+#include "qxGloTyp_params.h"
+#include "tExtGridView.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class TBenchWindow {
+public:
+    TBenchWindow()
+    {
+        const QStringList paths = SaveLongDocuments(QDir(m_dir.path()), {QStringLiteral("long.tlv")}, 10000);
+        m_window.show();
+        RunPosted();
+        const TMedString name(paths.first());
+        TMedBoolean opened;
+        m_window.Messages().Send(QStringLiteral("FileMgr_OpenFile"), &name, &opened);
+        if (!opened.Value)
+            std::abort();
+        RunPosted();
+        m_window.activateWindow();
+        View().setFocus();
+        SendKey(Qt::Key_PageDown, Qt::ControlModifier, QString());
+        RunPosted();
+    }
+    TZor_ExtStringGridView &View()
+    {
+        auto *sheets = m_window.Form().pgeFilesPageControl;
+        auto *pages = sheets->currentWidget()->findChild<TTabPageControl *>();
+        return *qobject_cast<TZor_ExtStringGridView *>(pages->currentWidget());
+    }
+    bool OnLastLine()
+    {
+        TZor_ExtStringGrid &grid = View().Grid();
+        return grid.RowCount() > 10000 && grid.Row() == grid.RowCount() - 1 && QApplication::focusWidget() == &View();
+    }
+    QToolButton &Key(const char *name)
+    {
+        return *m_window.Form().pnlKeypad->findChild<QToolButton *>(QLatin1String(name));
+    }
+    void Click(QToolButton &key)
+    {
+        const QPointF inside(key.width() / 2.0, key.height() / 2.0);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent mouse(type, inside, key.mapToGlobal(inside), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&key, &mouse);
+        }
+    }
+    void SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
+    {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, modifiers, text);
+            QCoreApplication::sendEvent(&View(), &event);
+        }
+    }
+    // The typed keys delivered and the work they posted done.
+    static void RunPosted()
+    {
+        do
+            QCoreApplication::sendPostedEvents();
+        while (SimKeys::HasQueuedKeys());
+    }
+
+private:
+    QTemporaryDir m_dir;
+    TfrmCalc m_window;
+};
+
+} // namespace
+
+static void BM_Window_KeypadClicksOnTheLastLineOf10000Lines(benchmark::State &state)
+{
+    TBenchWindow bench;
+    QToolButton &five = bench.Key("btnFive");
+    QToolButton &back = bench.Key("btnBackspace");
+    for (auto _ : state) {
+        bench.Click(five);
+        bench.RunPosted();
+        bench.Click(back);
+        bench.RunPosted();
+    }
+    if (!bench.OnLastLine())
+        state.SkipWithError("the focus left the last line");
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_Window_KeypadClicksOnTheLastLineOf10000Lines)->Unit(benchmark::kMicrosecond);
+
+static void BM_Window_KeyEventsOnTheLastLineOf10000Lines(benchmark::State &state)
+{
+    TBenchWindow bench;
+    for (auto _ : state) {
+        bench.SendKey(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+        bench.RunPosted();
+        bench.SendKey(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+        bench.RunPosted();
+    }
+    if (!bench.OnLastLine())
+        state.SkipWithError("the focus left the last line");
+    state.SetItemsProcessed(2 * state.iterations());
+}
+BENCHMARK(BM_Window_KeyEventsOnTheLastLineOf10000Lines)->Unit(benchmark::kMicrosecond);

@@ -5,13 +5,13 @@
 #include "CalcEditMenu.h"
 #include "CalcFileMenu.h"
 #include "CalcInsertMenu.h"
-#include "CalcKeyPreview.h"
-#include "CalcKeypad.h"
 #include "CalcMenuShortcuts.h"
 #include "CalcDisplay.h"
 #include "CalcFiles.h"
 #include "CalcFunctionPickList.h"
 #include "CalcGeometry.h"
+#include "CalcKeyPreview.h"
+#include "CalcKeypad.h"
 #include "CalcMessages.h"
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
@@ -56,6 +56,8 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_commands = std::make_unique<TCalcCommands>(*this);
     m_prompts = std::make_unique<TCalcPrompts>(*this);
     m_calcFiles = std::make_unique<TCalcFiles>(*this);
+    m_keypad = std::make_unique<TCalcKeypad>(*this);
+    m_keyPreview = std::make_unique<TCalcKeyPreview>(*this);
     m_functionPickList = std::make_unique<TCalcFunctionPickList>(*this);
     m_commandPattern = std::make_unique<TCalcCommandPattern>(*this);
     m_menuShortcuts = std::make_unique<TCalcMenuShortcuts>(*this);
@@ -63,8 +65,6 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_insertMenu = std::make_unique<TCalcInsertMenu>(*this);
     m_fileMenu = std::make_unique<TCalcFileMenu>(*this);
     m_viewMenu = std::make_unique<TCalcViewMenu>(*this);
-    m_keypad = std::make_unique<TCalcKeypad>(*this);
-    m_keyPreview = std::make_unique<TCalcKeyPreview>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {

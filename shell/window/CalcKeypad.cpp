@@ -122,6 +122,8 @@ void TCalcKeypad::Connect()
             if (on)
                 SpecifyTapeTrigUnits(letter);
         });
+        // A click on the checked button changes nothing but the focus.
+        connect(button, &QRadioButton::clicked, this, [this] { m_window.Display().FocusVisibleDocument(); });
     };
     units(form.rbtnKpDegrees, u'D');
     units(form.rbtnKpRadians, u'R');

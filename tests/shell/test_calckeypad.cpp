@@ -142,6 +142,7 @@ TEST_F(CalcKeypad, TheAngleUnitKeysSetTheSeriesUnitsAndGiveTheFocusBack)
     } cases[] = {
         {Form().rbtnKpRadians, u'R', QStringLiteral("Radians")},
         {Form().rbtnKpDegrees, u'D', QStringLiteral("Degrees")},
+        {Form().rbtnKpDegrees, u'D', QStringLiteral("Degrees")},
     };
     for (const auto &c : cases) {
         QTest::mouseClick(c.Button, Qt::LeftButton, {}, QPoint(8, c.Button->height() / 2));

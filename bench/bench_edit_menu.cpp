@@ -3,34 +3,22 @@
 // 10,000 lines while the clipboard holds that whole tape as an
 // "[Entire Tape]" record. Goal: 20 ms, so that the menu opens without a
 // visible delay.
-#include "BenchLongDocuments.h"
+#include "BenchWindow.h"
 #include "CalcCommands.h"
 #include "CalcEditMenu.h"
-#include "CalcMessages.h"
-#include "Calculat.h"
 #include "qvCalObj.h"
 #include "qvFilMgr.h"
 #include "qvFilObj.h"
-#include "qxGloTyp_params.h"
 
-#include <QCoreApplication>
 #include <QMenu>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 static void BM_EditMenu_OpenOn10000LinesWithTheTapeOnTheClipboard(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    const QStringList paths = SaveLongDocuments(QDir(dir.path()), {QStringLiteral("long.tlv")}, 10000);
-    TfrmCalc window;
-    window.show();
-    QCoreApplication::sendPostedEvents();
-    const TMedString name(paths.constFirst());
-    TMedBoolean opened;
-    window.Messages().Send(QStringLiteral("FileMgr_OpenFile"), &name, &opened);
-    QCoreApplication::sendPostedEvents();
-    if (!opened.Value) {
+    TBenchWindow bench({QStringLiteral("long.tlv")}, 10000);
+    TfrmCalc &window = bench.Window();
+    if (!bench.OpenAll()) {
         state.SkipWithError("the document did not open");
         return;
     }

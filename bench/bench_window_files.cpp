@@ -3,46 +3,27 @@
 // with the window's refresh for the new file (goal 150 ms, the manager's
 // own open, so that the window adds nothing that shows), and saving it
 // under its name (goal 30 ms).
-#include "BenchLongDocuments.h"
+#include "BenchWindow.h"
 #include "CalcFiles.h"
-#include "CalcMessages.h"
-#include "Calculat.h"
 #include "qvFilMgr.h"
 #include "qvFilObj.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class TBenchWindow {
+class TFilesWindow : public TBenchWindow {
 public:
-    TBenchWindow()
-    {
-        m_path = SaveLongDocuments(QDir(m_dir.path()), {QStringLiteral("long.tlv")}, 10000).constFirst();
-        m_window.show();
-        RunPosted();
-    }
-    TfrmCalc &Window() { return m_window; }
-    const QString &Path() const { return m_path; }
-    TQvFile &Document() { return *m_window.Files()->CurrentDocument(); }
-    // Runs the window messages posted meanwhile: the refresh for the file.
-    void RunMessages() { QCoreApplication::sendPostedEvents(&m_window, TPostedMessageEvent::EventType()); }
-    void RunPosted() { QCoreApplication::sendPostedEvents(); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_path;
-    TfrmCalc m_window;
+    TFilesWindow() : TBenchWindow({QStringLiteral("long.tlv")}, 10000) {}
+    const QString &Path() const { return Paths().constFirst(); }
+    TQvFile &Document() { return *Window().Files()->CurrentDocument(); }
 };
 
 } // namespace
 
 static void BM_Window_OpenFileOf10000LinesIntoTheSoleEmptyDocument(benchmark::State &state)
 {
-    TBenchWindow bench;
+    TFilesWindow bench;
     for (auto _ : state) {
         bench.Window().CalcFiles().OpenFile(bench.Path());
         bench.RunMessages();
@@ -58,7 +39,7 @@ BENCHMARK(BM_Window_OpenFileOf10000LinesIntoTheSoleEmptyDocument)->Unit(benchmar
 
 static void BM_Window_SaveFileOf10000Lines(benchmark::State &state)
 {
-    TBenchWindow bench;
+    TFilesWindow bench;
     bench.Window().CalcFiles().OpenFile(bench.Path());
     bench.RunPosted();
     for (auto _ : state) {

@@ -2,46 +2,28 @@
 // lines: switching between them (message 1148: the refresh for the current
 // file, the menus and the caption), and showing the memory page and the
 // main tape again (message 1147 each). Goal: 5 ms each.
-#include "BenchLongDocuments.h"
-#include "CalcMessages.h"
-#include "Calculat.h"
+#include "BenchWindow.h"
 #include "StMediator.h"
 #include "qvFilMgr.h"
-#include "qxGloTyp_params.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
+#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
 // The window, shown, with both documents open; the second is current.
-class TBenchWindow {
+class TTwoDocumentsWindow : public TBenchWindow {
 public:
-    TBenchWindow()
+    TTwoDocumentsWindow() : TBenchWindow({QStringLiteral("first.tlv"), QStringLiteral("second.tlv")}, 10000)
     {
-        m_paths = SaveLongDocuments(QDir(m_dir.path()), {QStringLiteral("first.tlv"), QStringLiteral("second.tlv")}, 10000);
-        m_window.show();
-        RunPosted();
-        for (const QString &path : m_paths) {
-            const TMedString name(path);
-            TMedBoolean opened;
-            m_window.Messages().Send(QStringLiteral("FileMgr_OpenFile"), &name, &opened);
-            if (!opened.Value)
-                std::abort();
-        }
-        RunPosted();
+        if (!OpenAll())
+            std::abort();
     }
-    TfrmCalc &Window() { return m_window; }
     bool Send(const char *event, const TMedParam *in = nullptr)
     {
-        return m_window.Messages().Send(QString::fromLatin1(event), in);
+        return Window().Messages().Send(QString::fromLatin1(event), in);
     }
-    // Runs the window messages posted meanwhile.
-    void RunMessages() { QCoreApplication::sendPostedEvents(&m_window, TPostedMessageEvent::EventType()); }
-    // Runs every posted event: the window paints what changed.
-    void RunPosted() { QCoreApplication::sendPostedEvents(); }
     // The painting after each step, not timed: it is the platform's, not
     // the message's.
     void PaintUntimed(benchmark::State &state)
@@ -50,18 +32,13 @@ public:
         RunPosted();
         state.ResumeTiming();
     }
-
-private:
-    QTemporaryDir m_dir;
-    QStringList m_paths;
-    TfrmCalc m_window;
 };
 
 } // namespace
 
 static void BM_Window_SwitchBetweenTwoDocumentsOf10000Lines(benchmark::State &state)
 {
-    TBenchWindow bench;
+    TTwoDocumentsWindow bench;
     for (auto _ : state) {
         // The manager posts 1148 for the new current file.
         bench.Send("FileMgr_ToggleOpenFiles");
@@ -75,7 +52,7 @@ BENCHMARK(BM_Window_SwitchBetweenTwoDocumentsOf10000Lines)->Unit(benchmark::kMil
 
 static void BM_Window_ShowMemoryPageAndBackOf10000Lines(benchmark::State &state)
 {
-    TBenchWindow bench;
+    TTwoDocumentsWindow bench;
     const TMedBoolean on(true);
     bench.Send("FileMgr_EnableMemory", &on);
     bench.RunPosted();

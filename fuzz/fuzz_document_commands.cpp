@@ -9,9 +9,8 @@
 // once the line being typed is completed and an uncompleted last line
 // cleared, every entry is valid and a full recalculation of every tape
 // changes none of its lines.
-#include "FuzzSupport.h"
+#include "FuzzDocument.h"
 
-#include "ClpBdLib.h"
 #include "GridTyping.h"
 #include "Exceptions.h"
 #include "FakePageHost.h"
@@ -28,13 +27,6 @@
 using namespace Fuzz;
 
 namespace {
-
-class TClipboard : public TClipboardText {
-public:
-    std::optional<QString> Text() const override { return Content; }
-    void SetText(const QString &text) override { Content = text; }
-    std::optional<QString> Content;
-};
 
 // The words whose work is the clipboard's.
 bool ChangesClipboard(const QString &word)
@@ -106,11 +98,7 @@ bool AreAllEntriesValid(TCalculator &tape)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
-    StartGuiApplication((*argv)[0]);
-    qvCalObj::SetProcessMessagesHandler([] {});
-    qvCalObj::SetBeepHandler([] {});
-    LocaleInfo::SetLocale(TLocaleSnapshot::Standard());
-    qvGloCon::SetEntryCharacters();
+    StartDocumentRun((*argv)[0]);
     return 0;
 }
 
@@ -120,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                             .split(u'\n');
     if (lines.size() < 2 || lines.size() > 64)
         return 0;
-    TClipboard clipboard;
+    TFuzzClipboard clipboard;
     ClpBdLib::TScopedClipboard scope(clipboard);
     clipboard.Content = Unescaped(lines.takeFirst());
     const QString lineBox = lines.takeFirst();

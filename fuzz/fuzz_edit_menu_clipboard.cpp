@@ -8,10 +8,9 @@
 // Neither the tape nor the clipboard changes; a tape record on the
 // clipboard always disables Paste > Text. Nothing may crash or trip a
 // sanitizer.
-#include "FuzzSupport.h"
+#include "FuzzDocument.h"
 
 #include "CalcEditMenu.h"
-#include "ClpBdLib.h"
 #include "FakePageHost.h"
 #include "GridTyping.h"
 #include "qvCalObj.h"
@@ -24,23 +23,6 @@
 using namespace Fuzz;
 
 namespace {
-
-class TClipboard : public TClipboardText {
-public:
-    std::optional<QString> Text() const override
-    {
-        ++Reads;
-        return Content;
-    }
-    void SetText(const QString &text) override
-    {
-        Content = text;
-        ++Writes;
-    }
-    std::optional<QString> Content;
-    mutable int Reads = 0;
-    int Writes = 0;
-};
 
 QStringList LinesOf(const TCalculator &tape)
 {
@@ -55,11 +37,7 @@ QStringList LinesOf(const TCalculator &tape)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
-    StartGuiApplication((*argv)[0]);
-    qvCalObj::SetProcessMessagesHandler([] {});
-    qvCalObj::SetBeepHandler([] {});
-    LocaleInfo::SetLocale(TLocaleSnapshot::Standard());
-    qvGloCon::SetEntryCharacters();
+    StartDocumentRun((*argv)[0]);
     return 0;
 }
 
@@ -68,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size < 1)
         return 0;
     const std::uint8_t head = data[0];
-    TClipboard clipboard;
+    TFuzzClipboard clipboard;
     ClpBdLib::TScopedClipboard scope(clipboard);
 
     TFakePageHost host;

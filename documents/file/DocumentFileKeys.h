@@ -3,6 +3,8 @@
 // by its form; the writer writes the keys a section holds in this order.
 #pragma once
 
+#include "TableLimits.h"
+
 #include <QString>
 
 #include <span>
@@ -37,9 +39,12 @@ const TKeyInfo *FindKey(std::span<const TKeyInfo> keys, QStringView key);
 
 // Bounds on what a file may ask for.
 constexpr qint64 MaxTapeLines = 250000;
-constexpr qint64 MaxTableRows = 100000;
-constexpr qint64 MaxTableColumns = 1000;
+// A table's rows and columns are those a table may have, so that every
+// table the program builds reads back.
+constexpr qint64 MaxTableRows = TableLimits::MaxRows;
+constexpr qint64 MaxTableColumns = TableLimits::MaxColumns;
 constexpr qint64 MaxTableRecords = 2000000;
+static_assert(MaxTableRecords >= TableLimits::MaxStoredRecords, "a full table must fit the file's records");
 constexpr int MaxNoteLines = 10000;
 constexpr int MaxValueLength = 100000;
 

@@ -40,10 +40,12 @@ void TCalcFileMenu::Connect()
     on(form.mniFileClose, [&files] { files.CloseCurrentFile(); });
     on(form.mniFileExit, [this] { m_window.close(); });
     // The tool buttons run the items they repeat.
-    for (const auto &[button, item] : {std::pair{form.tbtnNewFileImage, form.mniFileNewTape},
-                                       std::pair{form.tbtnOpenFileImage, form.mniFileOpenTape},
-                                       std::pair{form.tbtnSaveFileImage, form.mniFileSaveTape}})
-        on(button, [item] { item->trigger(); });
+    for (const auto &pair : {std::pair{form.tbtnNewFileImage, form.mniFileNewTape},
+                             std::pair{form.tbtnOpenFileImage, form.mniFileOpenTape},
+                             std::pair{form.tbtnSaveFileImage, form.mniFileSaveTape}}) {
+        QAction *item = pair.second;
+        on(pair.first, [item] { item->trigger(); });
+    }
 }
 
 void TCalcFileMenu::ApplyOpeningRules()

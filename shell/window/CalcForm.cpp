@@ -103,17 +103,6 @@ QAction *ToolButton(QToolBar *bar, const char *name, const QString &caption, con
     return button;
 }
 
-// Refuses a typed or pasted text longer than the limit; a text the program
-// writes is never cut.
-class TTypedLengthValidator : public QValidator {
-public:
-    TTypedLengthValidator(int limit, QObject *parent) : QValidator(parent), m_limit(limit) {}
-    State validate(QString &text, int &) const override { return text.size() <= m_limit ? Acceptable : Invalid; }
-
-private:
-    int m_limit;
-};
-
 struct TKeyDef {
     const char *Name;
     const char *Caption;
@@ -543,8 +532,6 @@ void TCalcForm::Build(QMainWindow &window)
     mmoTapeLineNum->setAlignment(Qt::AlignRight);
     mmoTapeLineNum->setFrame(false);
     mmoTapeLineNum->setFixedWidth(48);
-    // At most 4 typed characters; a longer line number still shows whole.
-    mmoTapeLineNum->setValidator(new TTypedLengthValidator(4, mmoTapeLineNum));
     lblOf = Label(normal, "lblOf", QStringLiteral("Of"));
     lblTapeLineCount = Label(normal, "lblTapeLineCount", QString());
     lblTapeLineCount->setAutoFillBackground(true);

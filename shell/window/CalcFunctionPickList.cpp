@@ -144,17 +144,17 @@ bool TCalcFunctionPickList::CloseFunctionPickList()
     return true;
 }
 
-QStringList TCalcFunctionPickList::GroupNames(quint32 group, const TEntryFunctionList *functions) const
+QStringList TCalcFunctionPickList::GroupNames(quint32 group, const TEntryFunctionList *functions)
 {
     QStringList names;
     if (!functions)
         return names;
     if (group == OftenUsedGroup || group == RecentlySelectedGroup) {
-        // The settings file may name functions this series does not know:
-        // they would insert nothing.
-        const TApplControlData &settings = *qxGloObj::ApplControlData();
+        const TApplControlData *settings = qxGloObj::ApplControlData();
+        if (!settings)
+            return names;
         for (const QString &name :
-             group == OftenUsedGroup ? settings.OftenUsedFunctions() : settings.RecentlySelectedFunctions())
+             group == OftenUsedGroup ? settings->OftenUsedFunctions() : settings->RecentlySelectedFunctions())
             if (functions->ContainsName(name))
                 names.append(name);
         return names;

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <memory>
@@ -70,8 +71,12 @@ public:
     // The open list, or nullptr.
     TfrmPickList *PickList() const;
 
+    // The names the list offers for the group, in their order; none
+    // without functions. The two groups above offer only the names the
+    // functions know: the settings file may name others.
+    static QStringList GroupNames(quint32 group, const TEntryFunctionList *functions);
+
 private:
-    QStringList GroupNames(quint32 group, const TEntryFunctionList *functions) const;
     // The cell's rectangle from the grid's client coordinates to the screen.
     TEdgeRect ScreenRect(const TEdgeRect &cell) const;
     void SetPickListShowing(bool showing);

@@ -2,6 +2,7 @@
 // input hook for the hint window and the page set-up before printing.
 #include "CalcGeometry.h"
 
+#include "CalcDecimals.h"
 #include "CalcDisplay.h"
 #include "CalcForm.h"
 #include "CalcFunctionPickList.h"
@@ -81,6 +82,8 @@ void TCalcGeometry::SetStayOnTop(bool on)
         m_window.Messages().LetPendingMessagesRun();
     }
     if (m_window.FunctionPickList().CloseFunctionPickList()) m_window.Messages().LetPendingMessagesRun();
+    if (m_window.Decimals().ClosePopups())
+        m_window.Messages().LetPendingMessagesRun();
     m_window.Messages().Send(QStringLiteral("FileMgr_DoBeforeStayOnTopChange"));
     try {
         // A new window flag hides the window; it comes back where it was.

@@ -6,8 +6,6 @@
 #include "CalcMenuShortcuts.h"
 #include "CalcMessages.h"
 #include "Calculat.h"
-#include "qvAplCtl.h"
-#include "qxGloObj.h"
 #include "qxGloTyp.h"
 
 #include <QAction>
@@ -25,9 +23,9 @@ struct TFunctionItem {
 };
 
 const TFunctionItem FunctionItems[] = {
-    {&F::mniEditInsertOftenUsedFunction, &F::mniInsertOftenUsedFunction, TCalcInsertMenu::OftenUsedGroup, 0},
+    {&F::mniEditInsertOftenUsedFunction, &F::mniInsertOftenUsedFunction, TCalcFunctionPickList::OftenUsedGroup, 0},
     {&F::mniEditInsertRecentlySelectedFunction, &F::mniInsertRecentlySelectedFunction,
-     TCalcInsertMenu::RecentlySelectedGroup, 0},
+     TCalcFunctionPickList::RecentlySelectedGroup, 0},
     {&F::mniEditInsertAnyTypeFunction, &F::mniInsertAnyTypeFunction, 0, 1},
     {&F::mniEditInsertLimitFunction, &F::mniInsertLimitFunction, 16384, 0},
     {&F::mniEditInsertMiscFunction, &F::mniInsertMiscellaneousFunction, 4096 + 8192, 0},
@@ -88,17 +86,6 @@ void TCalcInsertMenu::Connect()
                 [this, twin = form.*editItem] { m_window.EditMenu().Run(twin); });
 }
 
-QStringList TCalcInsertMenu::KnownFunctionNames(const QStringList &names, const TEntryFunctionList *functions)
-{
-    QStringList known;
-    if (!functions)
-        return known;
-    for (const QString &name : names)
-        if (functions->ContainsName(name))
-            known.append(name);
-    return known;
-}
-
 const TEntryFunctionList *TCalcInsertMenu::SeriesFunctions() const
 {
     TEntryFunctionPickListInfo info;
@@ -111,18 +98,18 @@ void TCalcInsertMenu::ApplyFunctionItemRules(TFunctionItems items, bool canRecei
 {
     bool oftenUsed = false;
     bool recentlySelected = false;
-    const TApplControlData *settings = qxGloObj::ApplControlData();
-    if (canReceiveFunction && settings) {
+    if (canReceiveFunction) {
+        using TList = TCalcFunctionPickList;
         const TEntryFunctionList *functions = SeriesFunctions();
-        oftenUsed = !KnownFunctionNames(settings->OftenUsedFunctions(), functions).isEmpty();
-        recentlySelected = !KnownFunctionNames(settings->RecentlySelectedFunctions(), functions).isEmpty();
+        oftenUsed = !TList::GroupNames(TList::OftenUsedGroup, functions).isEmpty();
+        recentlySelected = !TList::GroupNames(TList::RecentlySelectedGroup, functions).isEmpty();
     }
     TCalcForm &form = m_window.Form();
     for (const TFunctionItem &item : FunctionItems) {
         QAction *action = form.*(items == TFunctionItems::EditInsert ? item.EditItem : item.InsertItem);
         switch (item.Group) {
-        case OftenUsedGroup: action->setEnabled(oftenUsed); break;
-        case RecentlySelectedGroup: action->setEnabled(recentlySelected); break;
+        case TCalcFunctionPickList::OftenUsedGroup: action->setEnabled(oftenUsed); break;
+        case TCalcFunctionPickList::RecentlySelectedGroup: action->setEnabled(recentlySelected); break;
         case StatisticsDataSetGroup: action->setEnabled(canInsertStatistics); break;
         default: action->setEnabled(canReceiveFunction); break;
         }

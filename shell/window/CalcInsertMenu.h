@@ -8,7 +8,7 @@
 #pragma once
 
 #include <QObject>
-#include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -18,9 +18,7 @@ class TfrmCalc;
 class TCalcInsertMenu : public QObject {
     Q_OBJECT
 public:
-    // The function groups besides the categories of the function framework.
-    static constexpr quint32 OftenUsedGroup = 32768;
-    static constexpr quint32 RecentlySelectedGroup = 65536;
+    // The function category of the statistical data set item.
     static constexpr quint32 StatisticsDataSetGroup = 256;
 
     // The pick list for a group; tallList 1 lets it take the window's height.
@@ -44,10 +42,6 @@ public:
     // Puts another opener in place (tests); an empty one puts the window's
     // back. Gives the one replaced.
     TPickListOpener SetPickListOpener(TPickListOpener opener);
-
-    // The names of the list that the functions know, in the list's order;
-    // none without functions.
-    static QStringList KnownFunctionNames(const QStringList &names, const TEntryFunctionList *functions);
 
 private:
     void Connect();

@@ -1,5 +1,7 @@
 #include "CalcMessages.h"
 
+#include "CalcDecimalBoxes.h"
+#include "CalcDecimals.h"
 #include "CalcDisplay.h"
 #include "CalcFiles.h"
 #include "CalcPrompts.h"
@@ -109,18 +111,6 @@ void TCalcMessages::RepostHeldMessages()
 
 namespace {
 
-// The code of the checked Series Total Type item.
-QString CheckedTotalTypeCode(const TCalcForm &form)
-{
-    if (form.mniOptionsTotalTypehhmm->isChecked())
-        return QStringLiteral("T2");
-    if (form.mniOptionsTotalTypehhmmss->isChecked())
-        return QStringLiteral("T3");
-    if (form.mniOptionsTotalTypeScientific->isChecked())
-        return QStringLiteral("SC");
-    return QStringLiteral("DE");
-}
-
 TGenlOptionsVariables GeneralOptions(const TApplControlData &settings)
 {
     TGenlOptionsVariables options;
@@ -164,41 +154,24 @@ void TCalcMessages::RunMessage(int message, int wParam, int lParam)
         Send(QStringLiteral("FileMgr_SelectTapeGridRow"), &row);
         break;
     }
-    case UM_GoToTapeLine: {
-        const TMedString line(form.mmoTapeLineNum->text());
-        Send(QStringLiteral("FileMgr_GoToTapeLine"), &line);
+    case UM_GoToTapeLine:
+        m_window.DecimalBoxes().UMGoToTapeLine();
         break;
-    }
     case UM_MemTotalToEntry:
         word("FileMgr_PerformMemoryFunction", "MemTotalToEntry");
         break;
     case UM_RecallSideTotal:
         word("FileMgr_PerformSideTapeFunction", "SideToEntry");
         break;
-    case UM_ApplyDecimalsSpin: {
-        TzorSpinEdit &spin = *form.spnDecimals;
-        const int places = std::clamp(spin.value(), spin.minimum(), spin.maximum());
-        WithoutEvents(spin, [&] { spin.setValue(places); });
-        if (!form.chkDecimalFloat->isChecked()) {
-            const TMedInteger in(places);
-            Send(QStringLiteral("FileMgr_SpecifyTapeDecimalPlaces"), &in);
-        }
+    case UM_ApplyDecimalsSpin:
+        m_window.Decimals().UMApplyDecimalsSpin();
         break;
-    }
-    case UM_RefreshTapeDecimals: {
-        TMedInteger places;
-        if (Send(QStringLiteral("FileMgr_GetCurrentTapeDecimalPlaces"), nullptr, &places))
-            display.ShowDecimalPlaces(places.Value);
-        LetPendingMessagesRun();
-        display.FocusVisibleDocument();
+    case UM_RefreshTapeDecimals:
+        m_window.Decimals().UMRefreshTapeDecimals();
         break;
-    }
-    case UM_SpecifyTapeDecimals: {
-        const TMedInteger places(lParam);
-        if (Send(QStringLiteral("FileMgr_SpecifyTapeDecimalPlaces"), &places))
-            display.ShowDecimalPlaces(lParam);
+    case UM_SpecifyTapeDecimals:
+        m_window.Decimals().UMSpecifyTapeDecimals(lParam);
         break;
-    }
     case UM_ShowMultipleMessages: {
         TZor_MultMsgList &list = tMultMsg::MultMsgList();
         TfrmMultipleMsg *notify = qvMulMsg::NotifyWindow();
@@ -236,19 +209,12 @@ void TCalcMessages::RunMessage(int message, int wParam, int lParam)
         Send(QStringLiteral("FileMgr_SetupForMemEntryToEntry"), nullptr, &line);
         break;
     }
-    case UM_RefreshTotalType: {
-        TMedString code;
-        if (Send(QStringLiteral("FileMgr_GetCurrentTapeTotalType"), nullptr, &code)) {
-            display.ShowTotalTypePanel(code.Value);
-            display.CheckTotalTypeMenuItem(code.Value);
-        }
+    case UM_RefreshTotalType:
+        m_window.Decimals().UMRefreshTotalType();
         break;
-    }
-    case UM_SpecifyTapeTotalType: {
-        const TMedString code(CheckedTotalTypeCode(form));
-        Send(QStringLiteral("FileMgr_SpecifyTapeTotalType"), &code);
+    case UM_SpecifyTapeTotalType:
+        m_window.Decimals().UMSpecifyTapeTotalType();
         break;
-    }
     case UM_ZeroTotal:
         word("FileMgr_PerformEditTapeAction", "ZeroTotal");
         break;
@@ -269,11 +235,13 @@ void TCalcMessages::RunMessage(int message, int wParam, int lParam)
     }
     case UM_VisibleDocumentChanged:
         m_window.FunctionPickList().CloseFunctionPickList();
+        m_window.Decimals().VisibleDocumentChanged();
         m_window.Refresh().RefreshForVisibleDocument();
         FocusWhenNothingHasIt();
         break;
     case UM_VisibleFileChanged: {
         m_window.FunctionPickList().CloseFunctionPickList();
+        m_window.Decimals().VisibleDocumentChanged();
         m_window.Refresh().RefreshForCurrentFile();
         m_window.Refresh().UpdateMenusFromFileState();
         FocusWhenNothingHasIt();

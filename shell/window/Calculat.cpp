@@ -6,6 +6,8 @@
 #include "CalcFileMenu.h"
 #include "CalcInsertMenu.h"
 #include "CalcMenuShortcuts.h"
+#include "CalcDecimalBoxes.h"
+#include "CalcDecimals.h"
 #include "CalcDisplay.h"
 #include "CalcFiles.h"
 #include "CalcFunctionPickList.h"
@@ -65,6 +67,8 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_insertMenu = std::make_unique<TCalcInsertMenu>(*this);
     m_fileMenu = std::make_unique<TCalcFileMenu>(*this);
     m_viewMenu = std::make_unique<TCalcViewMenu>(*this);
+    m_decimals = std::make_unique<TCalcDecimals>(*this);
+    m_decimalBoxes = std::make_unique<TCalcDecimalBoxes>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {

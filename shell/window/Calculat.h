@@ -24,6 +24,8 @@ class TCalcInsertMenu;
 class TCalcKeypad;
 class TCalcKeyPreview;
 class TCalcMenuShortcuts;
+class TCalcDecimalBoxes;
+class TCalcDecimals;
 class TCalcDisplay;
 class TCalcFunctionPickList;
 class TCalcFiles;
@@ -68,6 +70,10 @@ public:
     const QString &CommandLineFile() const { return m_commandLineFile; }
     // Delivers the keys the program types.
     TKeyInjector &KeyInjector() const { return *m_keyInjector; }
+    // Decimal places, total type, angle units and rounding of the visible
+    // tape; the decimal places, Float and line-number boxes.
+    TCalcDecimals &Decimals() const { return *m_decimals; }
+    TCalcDecimalBoxes &DecimalBoxes() const { return *m_decimalBoxes; }
 
 protected:
     bool event(QEvent *event) override;
@@ -104,6 +110,8 @@ private:
     std::unique_ptr<TCalcViewMenu> m_viewMenu;
     std::unique_ptr<TCalcPrompts> m_prompts;
     std::unique_ptr<TCalcFiles> m_calcFiles;
+    std::unique_ptr<TCalcDecimals> m_decimals;
+    std::unique_ptr<TCalcDecimalBoxes> m_decimalBoxes;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     std::unique_ptr<TFileManager> m_files;

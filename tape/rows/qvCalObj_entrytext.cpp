@@ -2,10 +2,18 @@
 // with the function list and operator characters of the row's series.
 #include "qvCalObj.h"
 
+#include "StringLb.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
+#include <algorithm>
+
 namespace {
+
+bool HasLetterOrParenthesis(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'(' || StringLb::IsAlphaChar(c); });
+}
 
 QChar FirstNonBlank(const QString &text)
 {
@@ -49,7 +57,9 @@ QString TTapeEntryViews::SeriesOperatorChars(int row) const
 
 TEntryContents TTapeEntryViews::ParseEntryAt(int row) const
 {
-    return TEntryContents(m_rows.GetEntryText(row), SeriesFunctionList(row), SeriesOperatorChars(row));
+    if (const TSeriesBase *series = m_calc.FindSeriesOfRow(row))
+        return series->Parse(m_rows.GetEntryText(row));
+    return TEntryContents(m_rows.GetEntryText(row), nullptr, SeriesOperatorChars(row));
 }
 
 QString TTapeEntryViews::GetNumberTextAt(int row) const
@@ -132,6 +142,10 @@ bool TTapeEntryViews::IsSortableSegmentAt(int row) const
         if (m_rows.IsEntryBlank(r) || TTapeRows::IsOperatorOnlyText(entry)
             || TTapeStructure::IsMultiplicativeOperatorChar(FirstNonBlank(entry)))
             return false;
+        // A function name begins with a letter and an expression with "(":
+        // an entry of neither needs no parse.
+        if (!HasLetterOrParenthesis(entry))
+            continue;
         const TEntryContents contents = ParseEntryAt(r);
         if (contents.HasFunctionName())
             return false;

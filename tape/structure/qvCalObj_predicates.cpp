@@ -4,6 +4,8 @@
 
 #include "qvGloCon.h"
 
+#include <algorithm>
+
 namespace {
 constexpr QStringView BoundaryChars = u"()[]{}<>";
 constexpr QStringView LeadingBoundaryChars = u"([{<";
@@ -26,7 +28,8 @@ bool TTapeStructure::CodeBegins(int row, QChar c) const
 bool TTapeStructure::CodeBeginsWithOneOf(int row, QStringView chars) const
 {
     const QChar first = m_rows.GetLineCodeChar(row);
-    return !first.isNull() && chars.contains(first);
+    // The sets are a few characters long: a plain loop beats a search.
+    return !first.isNull() && std::find(chars.cbegin(), chars.cend(), first) != chars.cend();
 }
 
 bool TTapeStructure::KindBegins(int row, QChar c) const

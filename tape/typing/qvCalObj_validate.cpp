@@ -141,11 +141,12 @@ bool TStandardSeries::ValidateEntry(const QString &text, bool trigDegrees, QStri
         return false;
     }
     const QString number = qvGloPrc::RemoveDigitSeparators(raw);
-    const int numberPos = raw.isEmpty() ? 1 : text.lastIndexOf(raw) + 1;
+    // Where the number begins, for a message only.
+    const auto numberPos = [&] { return raw.isEmpty() ? 1 : static_cast<int>(text.lastIndexOf(raw)) + 1; };
     if (MathLib::IsNumberText(number) || IsBelowNumberRange(number)) {
         if (qvGloPrc::IsDenormalNumberText(number) || IsBelowNumberRange(number)) {
             msg = QStringLiteral("The entered number is smaller than the calculator's minimum absolute value of 3.4E-4932");
-            errorPos = numberPos;
+            errorPos = numberPos();
             return false;
         }
         return true;
@@ -168,7 +169,7 @@ bool TStandardSeries::ValidateEntry(const QString &text, bool trigDegrees, QStri
         int position = 0;
         if (!qvGloPrc::EvaluateExpressionSafely(number, params, message, position)) {
             msg = QStringLiteral("Expression error - ") + message;
-            errorPos = std::max(1, numberPos + position - 1);
+            errorPos = std::max(1, numberPos() + position - 1);
             return false;
         }
         return true;

@@ -305,16 +305,16 @@ TEST_F(CalcWindow, TheCaptionKeepsItsTextAndTheTitleTakesTheFileName)
     }
 }
 
-TEST_F(CalcWindow, TheLineNumberBoxTakesFourTypedCharacters)
+TEST_F(CalcWindow, TheLineNumberBoxTakesATapeLetterAndSixTypedDigits)
 {
     Open();
     QLineEdit &box = *Form().mmoTapeLineNum;
     box.setFocus();
     box.selectAll();
-    QTest::keyClicks(&box, QStringLiteral("123456"));
-    EXPECT_EQ(box.text(), QStringLiteral("1234"));
-    box.setText(QStringLiteral("10000"));
-    EXPECT_EQ(box.text(), QStringLiteral("10000"));
+    QTest::keyClicks(&box, QStringLiteral("m1234567"));
+    EXPECT_EQ(box.text(), QStringLiteral("m123456"));
+    box.setText(QStringLiteral("1000000"));
+    EXPECT_EQ(box.text(), QStringLiteral("1000000"));
 }
 
 TEST_F(CalcWindow, TheStatusLabelsTakeTheirBoxesAltKeys)

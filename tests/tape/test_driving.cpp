@@ -392,3 +392,25 @@ TEST_F(DrivingTest, AllTapeEntriesValid)
     Tape.Build({{" ", ""}});
     EXPECT_TRUE(Tape->Recalc().AreAllTapeEntriesValid());
 }
+
+// A segment is sortable when every entry is a plain number: neither a
+// function name nor an expression, however written.
+TEST_F(DrivingTest, SortableSegmentsHoldPlainNumbersOnly)
+{
+    const struct {
+        QString Entry; // the second line
+        bool Sortable;
+    } cases[] = {
+        {QStringLiteral("+1,234.50"), true},  {QStringLiteral("-3"), true},
+        {QStringLiteral("+1E5"), true},       {QStringLiteral("+1 1/2"), true},
+        {QStringLiteral("+(2+3)"), false},    {QStringLiteral("-(2)"), false},
+        {QStringLiteral("+abc"), false},      {QStringLiteral("X2"), false},
+        {QStringLiteral("+"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Entry.toStdString());
+        Tape.Build({{" ", "+5"}, {" ", c.Entry}, {" ", "+7"}, {" ", ""}});
+        EXPECT_EQ(Tape->EntryViews().IsSortableSegmentAt(1), c.Sortable);
+        EXPECT_EQ(Tape->EntryViews().IsSortableSegmentAt(3), c.Sortable);
+    }
+}

@@ -4,41 +4,31 @@
 // to the grid, the window messages they post), against the same two keys
 // sent as key events. The painting after each key is not timed: it is the
 // platform's. Goal: the click costs at most 0.2 ms more than the key event.
-#include "BenchLongDocuments.h"
-#include "CalcMessages.h"
-#include "Calculat.h"
+#include "BenchWindow.h"
 #include "FileTabControl.h"
 #include "SimKeys.h"
 #include "SimKeysInjector.h"
 #include "TabPageControl.h"
-#include "qvFilMgr.h"
-#include "qxGloTyp_params.h"
 #include "tExtGridView.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
 
-class TBenchWindow {
+class TKeypadBench {
 public:
-    TBenchWindow()
+    TKeypadBench() : m_bench({QStringLiteral("long.tlv")}, 10000), m_window(m_bench.Window())
     {
-        const QStringList paths = SaveLongDocuments(QDir(m_dir.path()), {QStringLiteral("long.tlv")}, 10000);
-        m_window.show();
-        RunPosted();
-        const TMedString name(paths.first());
-        TMedBoolean opened;
-        m_window.Messages().Send(QStringLiteral("FileMgr_OpenFile"), &name, &opened);
-        if (!opened.Value)
+        if (!m_bench.OpenAll())
             std::abort();
-        RunPosted();
         m_window.activateWindow();
         View().setFocus();
         SendKey(Qt::Key_PageDown, Qt::ControlModifier, QString());
@@ -88,7 +78,7 @@ public:
     {
         do {
             QCoreApplication::sendPostedEvents(&m_window.KeyInjector());
-            QCoreApplication::sendPostedEvents(&m_window, TPostedMessageEvent::EventType());
+            m_bench.RunMessages();
         } while (SimKeys::HasQueuedKeys());
     }
     void PaintUntimed(benchmark::State &state)
@@ -99,15 +89,15 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
-    TfrmCalc m_window;
+    TBenchWindow m_bench;
+    TfrmCalc &m_window;
 };
 
 } // namespace
 
 static void BM_Window_KeypadClicksOnTheLastLineOf10000Lines(benchmark::State &state)
 {
-    TBenchWindow bench;
+    TKeypadBench bench;
     QToolButton &five = bench.Key("btnFive");
     QToolButton &back = bench.Key("btnBackspace");
     for (auto _ : state) {
@@ -126,7 +116,7 @@ BENCHMARK(BM_Window_KeypadClicksOnTheLastLineOf10000Lines)->Unit(benchmark::kMic
 
 static void BM_Window_KeyEventsOnTheLastLineOf10000Lines(benchmark::State &state)
 {
-    TBenchWindow bench;
+    TKeypadBench bench;
     for (auto _ : state) {
         bench.SendKey(Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
         bench.Deliver();

@@ -1,14 +1,13 @@
 #include "CalcKeypad.h"
 
 #include "CalcCommandPattern.h"
+#include "CalcDecimals.h"
 #include "CalcDisplay.h"
 #include "CalcForm.h"
-#include "CalcMessages.h"
 #include "Calculat.h"
 #include "LocaleInfo.h"
 #include "SimKeys.h"
 #include "SimKeysInjector.h"
-#include "qxGloTyp_params.h"
 
 #include <QFrame>
 #include <QRadioButton>
@@ -139,6 +138,5 @@ void TCalcKeypad::QueueEditTapeAction(const QString &word)
 void TCalcKeypad::SpecifyTapeTrigUnits(QChar units)
 {
     m_window.Display().FocusVisibleDocument();
-    const TMedChar letter(units);
-    m_window.Messages().Send(QStringLiteral("FileMgr_SpecifyTapeTrigUnits"), &letter);
+    m_window.Decimals().SpecifyTapeTrigUnits(units);
 }

@@ -21,6 +21,7 @@ private:
     // "FileMgr_PerformEditTapeAction" with the word, behind the keys
     // already waiting.
     void QueueEditTapeAction(const QString &word);
+    // The focus back to the visible document, then the units.
     void SpecifyTapeTrigUnits(QChar units);
 
     TfrmCalc &m_window;

@@ -10,6 +10,7 @@
 #include "qvSidObj.h"
 #include "qvPLDOb.h"
 #include "qvTblMgr.h"
+#include "qvTblTyp.h"
 #include "qvTotMgr.h"
 #include "qxGloTyp_params.h"
 #include "qxGloTyp_records.h"
@@ -68,20 +69,20 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
         const TMedBoolean in(shown);
         Send(QStringLiteral("FileMgr_ShowTableColTotalState"), &in);
     };
-    m_tableManager->OnDecimalPlacesChanged = [this](TTableManager &, int decimals, bool setByUser) {
+    m_tableManager->OnColumnDecimalsChanged = [this](TTableManager &, int decimals, bool ownDecimals) {
         TMedTableColDecimalPlacesState in;
         in.DecimalPlaces = decimals;
-        in.SetByUser = setByUser;
+        in.SetByUser = ownDecimals;
         Send(QStringLiteral("FileMgr_ShowTableDecimalPlacesValue"), &in);
     };
     {
         TTapeColorScheme tableScheme;
         GetTapeScreenColorScheme(tableScheme);
-        QFont font = m_tableManager->TableFont;
+        QFont font = m_tableManager->TableFont();
         GetTapeScreenFont(font);
         ApplyTableColors(tableScheme, font);
-        m_tableManager->ThousandSeparators = GetShowingThousandSeparator();
-        m_tableManager->ThousandthSeparators = GetShowingThousandthSeparator();
+        m_tableManager->SetThousandSeparators(GetShowingThousandSeparator());
+        m_tableManager->SetThousandthSeparators(GetShowingThousandthSeparator());
     }
 
     m_pages = m_pageHost.CreatePageControl(QStringLiteral("pgeFile") + QString::number(m_documentNumber));
@@ -120,6 +121,9 @@ TQvFile::~TQvFile()
     // No hook may reach a manager or tape freed before the tape itself.
     for (TCalculator *tape : m_tapes)
         UnwireHooks(*tape);
+    // A page goes before the grid it shows.
+    for (TResultsTable *table : m_tableManager->Tables())
+        RemovePageOfGrid(m_tableManager->GridOf(table));
     m_tableManager.reset();
     for (TCalculator *tape : m_auxManager->Tapes()) {
         std::erase(m_tapes, tape);
@@ -278,7 +282,9 @@ void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
         Send(QStringLiteral("FileMgr_ShowTapeDecimalPlacesValue"), &in);
     };
     tape.Hooks().OnGetPendingLinkCount = [this] { return m_linkManager->GetPendingLinkSourceCount(); };
-    tape.Hooks().OnGetMaxTableDataColumns = [this] { return m_tableManager->GetMaxDataColumns(); };
+    // The largest column number a line may name: the maximum of data
+    // columns and the table's line-number and annotation columns.
+    tape.Hooks().OnGetMaxTableDataColumns = [this] { return m_tableManager->GetMaxColumnNumber(); };
     tape.Hooks().OnIsAuxTapeIdUsed = [this](QChar letter) { return m_auxManager->IsTapeIdInUse(letter); };
     tape.Hooks().OnLineGroupsPending = [this](TCalculator &) { RecalcMarkedLineGroups(); };
     tape.Hooks().OnLinkSourcesChanged = [this](TCalculator &sender) { m_linkManager->RecalcLinkDestinations(sender); };
@@ -410,16 +416,17 @@ void TQvFile::ApplyPageLayoutDefaults()
 
 void TQvFile::ApplyTableColors(const TTapeColorScheme &scheme, const QFont &font)
 {
-    TTableManager::TColors &colors = m_tableManager->Colors;
-    colors.FocusHighlight = scheme.GetCellColor(2, 0, 0);
-    colors.Cell = scheme.GetCellColor(0, 0, 0);
-    colors.FixedCell = scheme.GetCellColor(0, 1, 0);
-    colors.FixedCellFont = scheme.GetCellFontColor(0, 1, 0);
-    colors.HeadingLine = scheme.GetCellColor(1, 0, 0);
-    colors.HeadingLineFont = scheme.GetCellFontColor(1, 0, 0);
-    m_tableManager->TableFont = font;
-    colors.CellFont = scheme.GetCellFontColor(0, 0, 0);
-    colors.FocusHighlightFont = scheme.GetCellFontColor(2, 0, 0);
+    TTableManager &tables = *m_tableManager;
+    tables.SetFocusHighlightColor(scheme.GetCellColor(2, 0, 0));
+    tables.SetCellColor(scheme.GetCellColor(0, 0, 0));
+    tables.SetFixedCellColor(scheme.GetCellColor(0, 1, 0));
+    tables.SetFixedCellFontColor(scheme.GetCellFontColor(0, 1, 0));
+    // The heading line's pair of the scheme is the negative-number pair.
+    tables.SetNegativeNumberColor(scheme.GetCellColor(1, 0, 0));
+    tables.SetNegativeNumberFontColor(scheme.GetCellFontColor(1, 0, 0));
+    tables.SetTableFont(font);
+    tables.SetCellFontColor(scheme.GetCellFontColor(0, 0, 0));
+    tables.SetFocusHighlightFontColor(scheme.GetCellFontColor(2, 0, 0));
 }
 
 void TQvFile::ApplyGenlOptions(const TGenlOptionsVariables &options)
@@ -484,10 +491,7 @@ bool TQvFile::IsEmpty() const
     for (const TCalculator *tape : m_tapes)
         if (!IsTapeEmpty(*tape))
             return false;
-    // Tables read from a file and kept for their owner are content too.
-    if (m_keptSections && !m_keptSections->Tables.empty())
-        return false;
-    return m_auxManager->AllAuxTapesEmpty() && m_tableManager->AllTablesEmpty();
+    return m_auxManager->AllAuxTapesEmpty() && IsTableEmpty();
 }
 
 bool TQvFile::IsModified() const
@@ -505,6 +509,7 @@ void TQvFile::ClearModified()
     m_modified = false;
     for (TCalculator *tape : m_tapes)
         tape->SetModified(false);
+    m_tableManager->SetTablesModified(false);
 }
 
 // --- Line groups and line numbers ------------------------------------------------------

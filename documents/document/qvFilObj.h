@@ -48,6 +48,7 @@ class TMedPageLayoutFormParams;
 class TMedVisibleDocPrintParams;
 class TGenlOptionsVariables;
 class TLinkManager;
+class TResultsTable;
 class TTableManager;
 class TTapePageLayout;
 class TTotalManager;
@@ -459,51 +460,64 @@ public:
     // No changed link source waits to be followed.
     bool IsMultiMsgListComplete() const;
 
-    // The results table. The document has no table yet: the answers are
-    // those of a document without one, and the commands do nothing.
+    // The results table. The table answers and menu records of the state
+    // wait for the table's own questions.
     bool ATableColHasCurrTapeData() const { return false; }
     bool ATableColHasCurrSeriesData() const { return false; }
     bool ATableColHasCurrTapeLineData() const { return false; }
-    bool IsCurrentTableUndefined() const { return true; }
-    bool IsCurrentTableEmpty() const { return true; }
-    bool IsCurrTableColsTotalShowing() const { return false; }
-    bool CurrTableColHasOwnDecimals() const { return false; }
-    int GetCurrTableColDecimalPlaces() const { return 0; }
-    QString GetCurrTableColTotalType() const { return QString(); }
-    QString GetCurrentTableName() const { return QString(); }
-    int GetMaxNumOfEnabledTableDataCols() const { return 0; }
+    bool IsCurrentTableUndefined() const;
+    bool IsCurrentTableEmpty() const;
+    bool IsCurrTableColsTotalShowing() const;
+    bool CurrTableColHasOwnDecimals() const;
+    int GetCurrTableColDecimalPlaces() const;
+    QString GetCurrTableColTotalType() const;
+    QString GetCurrentTableName() const;
+    int GetMaxNumOfEnabledTableDataCols() const;
     void GetConfigTableMenuDecisionInfo(TMedFileMgr_ConfigTableMenuDecisionInfo &info) const;
     void GetEditTableMenuDecisionInfo(TMedFileMgr_EditTableMenuDecisionInfo &info) const;
     void FillCurrTablePrintColPropList(TMedObjectReference &list) const;
-    // The new table's name; empty: none was added.
-    QString EnableNewTable() { return QString(); }
-    void DisableTable(const QString &) {}
-    void EnsureSelectedTableCellIsVisible() {}
-    void ExportCurrentTableAsTextFile(const QString &) {}
-    void SpecifyTableColTotDecPlaces(int) {}
-    void TableDeleteLine() {}
-    void TableDeleteCol() {}
-    void SortTableLargeToSmall() {}
-    void SortTableSmallToLarge() {}
-    void EmptyTable() {}
-    void ResetTable() {}
+
+    // --- The table page (qvFilObj_table.cpp) ------------------------------
+
+    // Adds the table (not shown), made current and brought in line with
+    // the tapes, and shows the table-columns column on every tape; its
+    // name, empty when none could be added.
+    QString EnableNewTable();
+    // Creates the page and the table: by its name, or under the next free
+    // id when the name is empty; the table's name, empty on failure.
+    QString AddTablePage(const QString &name);
+    void DisableTable(const QString &name);
+    void DisableAllTables();
+    // The table's grid; nullptr without a table.
+    TZor_ExtStringGrid *TableGrid() const;
+    void EnsureSelectedTableCellIsVisible();
+
+    // Table commands on the current table.
+    void ExportCurrentTableAsTextFile(const QString &fileName);
+    void SpecifyTableColTotDecPlaces(int n);
+    void TableDeleteLine();
+    void TableDeleteCol();
+    void SortTableLargeToSmall();
+    void SortTableSmallToLarge();
+    void EmptyTable();
+    void ResetTable();
     void EditTableColHeading() {}
-    void CopyTableCellToClip() {}
-    void TablePaste() {}
-    void CopyTableColAsData() {}
-    void CopyTableColAsText() {}
-    void CopyTableAsData() {}
-    void CopyTableAsText() {}
-    void CopyToTable() {}
-    void MoveLineUp() {}
-    void MoveLineDown() {}
-    void MoveColLeft() {}
-    void MoveColRight() {}
-    void EnableTableAnnots(bool) {}
-    void ShowTableLineNums(bool) {}
-    void ShowTableColTotal(bool) {}
+    void CopyTableCellToClip();
+    void TablePaste();
+    void CopyTableColAsData();
+    void CopyTableColAsText();
+    void CopyTableAsData();
+    void CopyTableAsText();
+    void CopyToTable();
+    void MoveLineUp();
+    void MoveLineDown();
+    void MoveColLeft();
+    void MoveColRight();
+    void EnableTableAnnots(bool shown);
+    void ShowTableLineNums(bool shown);
+    void ShowTableColTotal(bool shown);
     // "DE", "SC", "T2" or "T3".
-    void SetTableColTotalType(const QString &) {}
+    void SetTableColTotalType(const QString &code);
 
 private:
     enum class TTapeKind { Main, Memory, Side, Aux };
@@ -537,6 +551,13 @@ private:
     void PrepareTapeGrid(TZor_ExtStringGrid &grid);
     // The settings every new tape takes from the open-documents manager.
     void ApplyNewTapeSettings(TCalculator &tape, TTapeKind kind);
+    // Makes the page of the grid active as ShowTapePage does.
+    void ShowPageOfGrid(const TZor_ExtStringGrid *grid);
+    // The component name of the page of a tape or table: "tsh", the name
+    // with blanks as "_", the document number.
+    static QString PageNameOf(const QString &tapeName, int documentNumber);
+    // The table a grid shows; nullptr for any other grid.
+    TResultsTable *TableOfGrid(const TZor_ExtStringGrid *grid) const;
     // The page index of a grid; -1 when none.
     int PageOfGrid(const TZor_ExtStringGrid *grid) const;
     // Takes the page of the grid out of the page control.
@@ -551,6 +572,15 @@ private:
     void FreeTape(std::unique_ptr<TCalculator> &tape, std::unique_ptr<TZor_ExtStringGrid> &grid);
     // The table manager's colours from a scheme, its font.
     void ApplyTableColors(const TTapeColorScheme &scheme, const QFont &font);
+    // The table's grid set up as the table page shows it.
+    std::unique_ptr<TZor_ExtStringGrid> CreateTableGrid();
+    // The table on a new grid, by name or under the next free id; nullptr
+    // when the manager refuses.
+    TResultsTable *CreateTable(const QString &name);
+    bool IsTableEmpty() const;
+    // The file's table sections into the document.
+    void ApplyTables(const TDocumentFileModel &model);
+    void CaptureTables(TDocumentFileModel &model) const;
     bool IsTapeEmpty(const TCalculator &tape) const;
     // The side calculation or memory recall ends without showing a page.
     void EndSideCalculation();

@@ -287,7 +287,7 @@ void TQvFile::SetThousandSeparators(bool on)
 {
     for (TCalculator *tape : m_tapes)
         tape->SettingChanges().SetThousandSeparators(on);
-    m_tableManager->ThousandSeparators = on;
+    m_tableManager->SetThousandSeparators(on);
     const TMedBoolean in(m_mainTape->TapeSettings().IsThousandSeparatorsShown());
     Send(QStringLiteral("FileMgr_ShowThousandSeparatorState"), &in);
 }
@@ -296,7 +296,7 @@ void TQvFile::SetThousandthSeparators(bool on)
 {
     for (TCalculator *tape : m_tapes)
         tape->SettingChanges().SetThousandthsSeparators(on);
-    m_tableManager->ThousandthSeparators = on;
+    m_tableManager->SetThousandthSeparators(on);
     const TMedBoolean in(m_mainTape->TapeSettings().IsThousandthSeparatorsShown());
     Send(QStringLiteral("FileMgr_ShowThousandthSeparatorState"), &in);
 }

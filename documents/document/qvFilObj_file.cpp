@@ -13,6 +13,7 @@
 #include "qvAuxMgr.h"
 #include "qvCalObj.h"
 #include "qvLnkMgr.h"
+#include "qvTblMgr.h"
 #include "qxGloTyp_params.h"
 #include "qxGloTyp_records.h"
 #include "qxPLObj.h"
@@ -145,12 +146,13 @@ void TQvFile::ResetForReading()
     main.SetDefaultTitle(QString());
     main.AssignNoteLines({});
     m_pageLayout->SetDefaults();
-    // The memory, side and auxiliary tapes go with their pages; a file that
-    // has them makes them again. Tables are kept sections until they exist.
+    // The memory, side and auxiliary tapes and the table go with their
+    // pages; a file that has them makes them again.
     ShowTapePage(m_mainTape.get());
     EnableMemory(false);
     EnableSideTape(false);
     DisableAllAuxTapes();
+    DisableAllTables();
     m_keptSections.reset();
     SetVisiblePageKind(TVisiblePage::MainTape);
     AssignRoundingMethod(0);
@@ -204,12 +206,14 @@ void TQvFile::ApplyFile(TDocumentFileModel &model)
         TapeFileMapping::ApplyTape(aux, *tape);
         ReportFileMapping::ApplyTapeReport(aux.Report, *m_pageLayout, *m_tapeReport);
     }
-    // Only what no part of the document owns yet stays in the model.
+    ApplyTables(model);
+    // Only what no part of the document owns stays in the model.
     model.MainTape = TTapeFileSection();
     model.MemoryTape.reset();
     model.SideTape.reset();
     model.AuxTapes.clear();
     model.PrintColumns.reset();
+    model.Tables.clear();
 }
 
 void TQvFile::AfterLoad()
@@ -228,6 +232,9 @@ void TQvFile::AfterLoad()
         tape->SelectCurrentSeries(tape->FocusRow());
     }
     m_linkManager->RefreshLinkAnnotations();
+    m_tableManager->CheckMaxDataColumns();
+    m_tableManager->SyncWithTapes();
+    m_tableManager->RefreshTapes();
     ClearModified();
     AdjustTabs(true);
 }
@@ -236,10 +243,8 @@ void TQvFile::AfterLoad()
 
 void TQvFile::CaptureFile(TDocumentFileModel &model) const
 {
-    if (m_keptSections) {
-        model.Tables = m_keptSections->Tables;
+    if (m_keptSections)
         model.UnknownSections = m_keptSections->UnknownSections;
-    }
     model.Version = qvGloPrc::CurrentFileVersion;
     model.Separators = CurrentSeparators();
     if (m_roundingMethod == 0)
@@ -274,6 +279,7 @@ void TQvFile::CaptureFile(TDocumentFileModel &model) const
         aux.Name = tape->TapeName();
         TapeFileMapping::CaptureTape(*tape, aux);
     }
+    CaptureTables(model);
 }
 
 TDocumentFileResult TQvFile::SaveToFile(const QString &fileName)
@@ -334,6 +340,7 @@ void TQvFile::ResetToUntitled(const QString &newFileName)
         EmptyTape(*m_memoryTape);
     for (TCalculator *tape : m_auxManager->Tapes())
         EmptyTape(*tape);
+    m_tableManager->ClearTablesOnClose();
     EmptyTape(*m_mainTape);
     // The tape list holds the auxiliary tapes too.
     for (TCalculator *tape : m_tapes) {

@@ -10,6 +10,7 @@
 #include "qvLnkMgr.h"
 #include "qvMemObj.h"
 #include "qvTblMgr.h"
+#include "qvTblTyp.h"
 #include "qxGloTyp_params.h"
 #include "qxGloTyp_records.h"
 
@@ -27,14 +28,14 @@ constexpr quint8 MemoryBit = 0x02;
 constexpr quint8 SideBit = 0x04;
 constexpr quint8 AuxBit = 0x08;
 
-QString PageNameOf(const QString &tapeName, int documentNumber)
+} // namespace
+
+QString TQvFile::PageNameOf(const QString &tapeName, int documentNumber)
 {
     QString name = tapeName;
     name.replace(u' ', u'_');
     return QStringLiteral("tsh") + name + QString::number(documentNumber);
 }
-
-} // namespace
 
 // --- Visible page and current tape -------------------------------------------------------
 
@@ -56,14 +57,21 @@ void TQvFile::SetVisiblePageKind(TVisiblePage kind)
         break;
     case TVisiblePage::Table:
         // The table page shows no tape: commands act on the main tape.
-        // There is no results table yet to be current.
-        tape = m_tableManager->GetTableCount() > 0 ? m_mainTape.get() : nullptr;
+        tape = m_tableManager->CurrentTable() ? m_mainTape.get() : nullptr;
         break;
     }
     if (!tape)
         return;
     m_currentTape = tape;
     m_visiblePage = kind;
+}
+
+TResultsTable *TQvFile::TableOfGrid(const TZor_ExtStringGrid *grid) const
+{
+    for (TResultsTable *table : m_tableManager->Tables())
+        if (m_tableManager->GridOf(table) == grid)
+            return table;
+    return nullptr;
 }
 
 int TQvFile::GetPageCount() const
@@ -83,7 +91,12 @@ int TQvFile::PageOfGrid(const TZor_ExtStringGrid *grid) const
 
 void TQvFile::ShowTapePage(const TCalculator *tape)
 {
-    const int index = tape ? PageOfGrid(&tape->Grid()) : -1;
+    ShowPageOfGrid(tape ? &tape->Grid() : nullptr);
+}
+
+void TQvFile::ShowPageOfGrid(const TZor_ExtStringGrid *grid)
+{
+    const int index = PageOfGrid(grid);
     if (index < 0)
         return;
     AdjustTabs(false);
@@ -108,8 +121,11 @@ TCalculator *TQvFile::FindTapeByName(const QString &name) const
 
 void TQvFile::ShowTapeByName(const QString &name)
 {
-    // A name beginning with "Table " shows the current table once tables
-    // exist; any other name shows nothing.
+    // Any name beginning with "Table " shows the current table.
+    if (name.startsWith(QStringLiteral("Table "))) {
+        ShowPageOfGrid(m_tableManager->GridOf(m_tableManager->CurrentTable()));
+        return;
+    }
     ShowTapePage(FindTapeByName(name));
 }
 
@@ -130,6 +146,9 @@ void TQvFile::PagesChange()
     } else if (m_sideTape && grid == m_sideGrid.get()) {
         SetVisiblePageKind(TVisiblePage::SideTape);
         m_sideTape->Focus().MakeFocusCellVisible();
+    } else if (TResultsTable *table = TableOfGrid(grid)) {
+        m_tableManager->SelectCurrentTable(table->TableName);
+        SetVisiblePageKind(TVisiblePage::Table);
     } else {
         for (TCalculator *tape : m_auxManager->Tapes()) {
             if (m_auxManager->GridOf(tape) != grid)
@@ -196,7 +215,7 @@ QString TQvFile::GetVisiblePageName() const
     case TVisiblePage::AuxTape:
         return m_auxManager->CurrentAuxTape() ? m_auxManager->CurrentAuxTape()->TapeName() : QString();
     case TVisiblePage::Table:
-        return QString();
+        return m_tableManager->GetCurrentTableName();
     }
     return QString();
 }
@@ -213,7 +232,7 @@ TZor_ExtStringGrid *TQvFile::GetVisibleGrid() const
     case TVisiblePage::AuxTape:
         return m_auxManager->GridOf(m_auxManager->CurrentAuxTape());
     case TVisiblePage::Table:
-        return nullptr;
+        return m_tableManager->GridOf(m_tableManager->CurrentTable());
     }
     return nullptr;
 }
@@ -450,19 +469,21 @@ void TQvFile::ResetInplaceEditors()
 
 void TQvFile::ResetCurrCalcInplaceEditor()
 {
-    // The table's editor once a table exists.
-    if (m_visiblePage != TVisiblePage::Table)
+    if (m_visiblePage == TVisiblePage::Table)
+        m_tableManager->ResetInplaceEditor();
+    else
         m_currentTape->Editor().ResetInplaceEditor();
 }
 
 void TQvFile::DoBeforeStayOnTopChange()
 {
-    // The table's editor state joins once a table exists.
+    m_tableManager->DoBeforeStayOnTopChange();
     m_currentTape->Editor().SaveInplaceEditor();
 }
 
 void TQvFile::DoAfterStayOnTopChange()
 {
+    m_tableManager->DoAfterStayOnTopChange();
     m_currentTape->Editor().RestoreInplaceEditor();
     AdjustTabs(true);
 }
@@ -569,7 +590,13 @@ void TQvFile::ApplyShutdownConfig(const TFileShutdownConfig &config)
         if (!name.isEmpty() && !m_auxManager->FindAuxTapeByName(name))
             AddAuxTapePage(name);
     }
-    // The table ids wait for the results table.
+    for (const QChar id : config.TableIds) {
+        const QString name = m_tableManager->GetTableNameForId(id);
+        if (name.isEmpty() || m_tableManager->FindTableByName(name))
+            continue;
+        if (!AddTablePage(name).isEmpty())
+            m_tableManager->SelectCurrentTable(name);
+    }
     EnableAnnots(config.AnnotationsEnabled);
     ShowLineNums(config.ShowingLineNumbers);
     ShowLinks(config.ShowingLinks);

@@ -307,7 +307,7 @@ void TQvFile::RunLocks(TCalculator &tape, bool copyToSide)
     if (copyToSide && m_copyToSideLock)
         CopyToSideTape(tape);
     if (m_copyToTableLock && (m_enabledParts & TableBit))
-        m_tableManager->CopyToTable(tape);
+        m_tableManager->CopyToTable();
 }
 
 void TQvFile::OnEntryCompleted(TCalculator &tape)

@@ -3,6 +3,7 @@
 #include "DocumentFileKeys.h"
 #include "DocumentFileText.h"
 #include "NumberSeparatorRewrite.h"
+#include "TableSectionCheck.h"
 #include "TapeStructureCheck.h"
 
 #include "qvAuxMgr.h"
@@ -569,6 +570,8 @@ std::optional<TDocumentFileFault> TParser::FinishTape(TTapeFileSection &tape)
 
 std::optional<TDocumentFileFault> TParser::FinishTable(TTableFileSection &table)
 {
+    if (auto fault = CheckTableSection(table))
+        return fault;
     const qint64 rows = table.Params.Int(QStringLiteral("TableRowCount=")).value_or(MaxTableRows);
     const qint64 columns = table.Params.Int(QStringLiteral("TableColCount=")).value_or(MaxTableColumns);
     int annotations = -1;

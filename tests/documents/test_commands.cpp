@@ -79,7 +79,7 @@ TEST_F(TCommands, TheRoundingMethod)
     EXPECT_EQ(Doc->RoundingMethod(), 1 - method);
     for (const TCalculator *tape : Doc->Tapes())
         EXPECT_EQ(tape->TapeSettings().GetRoundingMethod(), 1 - method) << tape->TapeName().toStdString();
-    EXPECT_EQ(Doc->TableManager().RoundingMethod, method == 0 ? QStringLiteral("even") : QStringLiteral("up"));
+    EXPECT_EQ(Doc->TableManager().RoundingMethod(), method == 0 ? QStringLiteral("even") : QStringLiteral("up"));
     EXPECT_TRUE(Doc->IsModified());
 }
 

@@ -70,8 +70,8 @@ TEST_F(TDocument, ANewTapeTakesTheSettingsTheManagerAnswers)
     EXPECT_EQ(doc->AuxTapeManager().GrandTotalCreationDisplayState(), QStringLiteral("GT"));
     EXPECT_EQ(doc->AuxTapeManager().GroupTotalCreationDisplayState(), QStringLiteral("ST"));
     EXPECT_EQ(doc->AuxTapeManager().TotalLineFontStyle(), fsBold | fsUnderline);
-    EXPECT_FALSE(doc->TableManager().ThousandSeparators);
-    EXPECT_EQ(doc->TableManager().TableFont.family(), QStringLiteral("Courier"));
+    EXPECT_FALSE(doc->TableManager().ThousandSeparators());
+    EXPECT_EQ(doc->TableManager().TableFont().family(), QStringLiteral("Courier"));
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowTrigUnits")), std::vector<QString>{QStringLiteral("R")});
 
     ASSERT_NE(Host.Control, nullptr);
@@ -193,7 +193,7 @@ TEST_F(TDocument, TheGeneralOptionsReachEveryTapeAndTheManagers)
     EXPECT_EQ(doc->MainTape().TapeSettings().GetRoundingMethod(), roundingBefore);
     EXPECT_EQ(doc->AuxTapeManager().GrandTotalCreationDisplayState(), QStringLiteral("GT"));
     EXPECT_EQ(doc->AuxTapeManager().TotalLineFontStyle(), fsItalic);
-    EXPECT_EQ(doc->TableManager().TableFont.family(), QStringLiteral("Courier"));
+    EXPECT_EQ(doc->TableManager().TableFont().family(), QStringLiteral("Courier"));
 }
 
 // Metrics that grow with the font's point size.

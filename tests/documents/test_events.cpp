@@ -94,7 +94,7 @@ TEST_F(TDocumentEvents, TheMaximumOfTableColumnsIsPresetBeforeTheRelay)
     TMedInteger out(7);
     doc->DocumentMediator().Handle(QStringLiteral("FileObj_GetMaxTableDataCols"), nullptr, &out);
     EXPECT_EQ(out.Value, 20) << "a handler that answers nothing leaves 20";
-    EXPECT_EQ(doc->TableManager().GetMaxDataColumns(), 20);
+    EXPECT_EQ(doc->TableManager().GetMaxTableDataCols(), 20);
     EXPECT_EQ(doc->MainTape().Hooks().GetMaxTableDataColumns(), 20);
 }
 
@@ -216,7 +216,7 @@ TEST_F(TDocumentEvents, HookNoticesReadTheCurrentTape)
 
     TTableManager &tables = doc->TableManager();
     tables.OnColumnTotalStateChanged(tables, true);
-    tables.OnDecimalPlacesChanged(tables, 3, true);
+    tables.OnColumnDecimalsChanged(tables, 3, true);
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowTableColTotalState")),
               std::vector<QString>{QStringLiteral("true")});
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowTableDecimalPlacesValue")),

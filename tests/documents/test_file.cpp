@@ -14,6 +14,8 @@
 
 #include "qvAuxMgr.h"
 #include "qvMemObj.h"
+#include "qvTblMgr.h"
+#include "qvTblTyp.h"
 #include "qxPLObj.h"
 #include "tRptProp.h"
 
@@ -749,7 +751,7 @@ TEST_F(TFileTest, LinksWithoutACircleStay)
     EXPECT_EQ(doc->MainTape().Rows().GetRowParams(4), QStringLiteral("LID=AD+") + a);
 }
 
-// --- Sections kept for parts not built yet --------------------------------------------------
+// --- Unknown sections, auxiliary tapes and the table ------------------------------------------
 
 TEST_F(TFileTest, TablesAndUnknownSectionsAreWrittenBackAndAuxiliaryTapesRead)
 {
@@ -770,7 +772,7 @@ TEST_F(TFileTest, TablesAndUnknownSectionsAreWrittenBackAndAuxiliaryTapesRead)
     EXPECT_EQ(tape->DefaultTitle(), QStringLiteral("Aux title"));
     EXPECT_EQ(tape->DefaultPageHeader(), QStringLiteral("Aux heading"));
     EXPECT_EQ(tape->NoteLines(), QStringList{QStringLiteral("aux note")});
-    EXPECT_EQ(Captions(*doc), (std::vector<QString>{"Tape", "Aux B"}));
+    EXPECT_EQ(Captions(*doc), (std::vector<QString>{"Tape", "Aux B", "Table"}));
     EXPECT_FALSE(doc->IsEmpty()) << "an auxiliary tape read is content";
 
     ASSERT_TRUE(doc->Save().Done);
@@ -780,8 +782,11 @@ TEST_F(TFileTest, TablesAndUnknownSectionsAreWrittenBackAndAuxiliaryTapesRead)
     ASSERT_GE(auxStart, 0);
     ASSERT_GT(start, auxStart) << "the tables follow the auxiliary tapes";
     EXPECT_TRUE(lines.mid(auxStart, start - auxStart).contains(QStringLiteral("NoteLine=aux note")));
+    // The table is read into the document's table and written from it: its
+    // separator flags are the table's own.
     QStringList expected = kept;
-    expected.removeOne(QStringLiteral("PageHeading=")); // an empty value is no value
+    expected.replace(expected.indexOf(QStringLiteral("ThousandthSeparator=No")),
+                     QStringLiteral("ThousandthSeparator=Yes"));
     EXPECT_EQ(lines.mid(start), expected);
 
     doc->ResetToUntitled(QStringLiteral("Untitled(1)"));
@@ -1062,7 +1067,7 @@ TEST_F(TFileTest, TextWhoseCodePageBytesReadAsUtf8ReadsBackUnchanged)
         {"a title and a note", head + QStringList{"[ReportParameters]", "Title=" + text, "[NoteText]",
                                                   "NoteLine=" + text, "[TapeData]", "1 E +3.00", "1 S  "}},
         {"a kept section", head + QStringList{"[TapeData]", "1 E +3.00", "1 S  ", "[Later]", "Key=" + text}},
-        {"a table kept", head + QStringList{"[TapeData]", "1 E +3.00", "1 S  ", "[Table AParameters]",
+        {"a table heading", head + QStringList{"[TapeData]", "1 E +3.00", "1 S  ", "[Table AParameters]",
                                             "[Table AData]", "0 1 T " + text}},
     };
     for (const TCase &c : cases) {
@@ -1105,3 +1110,239 @@ TEST_F(TFileTest, TotalsReadAreThoseTheTapesCompute)
 }
 
 } // namespace
+
+// --- The results table in the file ----------------------------------------------------------------
+
+namespace {
+
+QString TableIdOf(int n)
+{
+    return QStringLiteral("10000000000000%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// Every record of the table's stored-cell walk.
+std::vector<std::string> TableRecords(TResultsTable &table)
+{
+    std::vector<std::string> records;
+    TStoredCell cell;
+    for (bool more = table.GetFirstStoredCell(cell); more; more = table.GetNextStoredCell(cell))
+        if (!cell.Text.isEmpty())
+            records.push_back(QStringLiteral("%1 %2 %3 %4").arg(cell.Row).arg(cell.Column).arg(cell.Kind).arg(cell.Text).toStdString());
+    return records;
+}
+
+// The table links of every tape's lines: tape, line, id and number.
+std::vector<std::string> TapeLinks(const TQvFile &doc)
+{
+    std::vector<std::string> links;
+    for (const TCalculator *tape : doc.Tapes())
+        for (int row = tape->Rows().FirstDataRow(); row <= tape->Rows().LastRow(); ++row)
+            if (!tape->Rows().GetTableColumnId(row).isEmpty())
+                links.push_back(QStringLiteral("%1 %2 %3 %4")
+                                    .arg(tape->TapeName())
+                                    .arg(tape->Rows().LineNumberOfRow(row))
+                                    .arg(tape->Rows().GetTableColumnId(row), tape->Rows().GetTableColumnNumber(row))
+                                    .toStdString());
+    return links;
+}
+
+} // namespace
+
+class TTableFileTest : public TFileTest {
+protected:
+    // A document whose table has line-number and annotation columns and
+    // three data columns fed from the main, the memory and an auxiliary
+    // tape, with column properties, a print selection, notes, title, page
+    // heading, a heading with a line break and non-ASCII annotations.
+    std::unique_ptr<TQvFile> TableDocument()
+    {
+        auto doc = NewDocument();
+        Keys.Type(doc->MainTape(), QStringLiteral("12.5+"), true);
+        doc->EnableMemory(true);
+        EXPECT_TRUE(doc->MemoryCalculator()->MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"), QString(),
+                                                        QString()));
+        TCalculator *aux = doc->FindTapeByName(doc->AddAuxTapePage(QString()));
+        Keys.Type(*aux, QStringLiteral("7+"), true);
+        EXPECT_EQ(doc->EnableNewTable(), QStringLiteral("Table A"));
+        TResultsTable &table = *doc->TableManager().CurrentTable();
+        const std::pair<TCalculator *, QString> feeds[] = {
+            {&doc->MainTape(), QStringLiteral("Amount;due")},
+            {doc->MemoryTape(), QStringLiteral("Memory")},
+            {aux, QStringLiteral("Aux")},
+        };
+        int n = 1;
+        for (const auto &[tape, heading] : feeds) {
+            EXPECT_TRUE(table.AddColumn(TableIdOf(n), n, heading));
+            const int row = tape->Rows().RowOfLineNumber(1);
+            tape->Rows().SetTableColumnId(row, TableIdOf(n));
+            tape->Rows().SetTableColumnNumber(row, QString::number(n));
+            ++n;
+        }
+        for (const QStringList &row : {QStringList{"12.5", "01:30", "1 1/2"}, QStringList{"1,234", "00:45", "2.5"}})
+            for (int c = 1; c <= 3; ++c)
+                table.SetCellFromEntry(c, table.GetLastDataRow() + (c == 1 ? 1 : 0), row.at(c - 1));
+        // Totals of three types, one with decimals of its own.
+        const std::pair<int, QString> totals[] = {{1, QStringLiteral("DE")}, {2, QStringLiteral("T2")},
+                                                  {3, QStringLiteral("SC")}};
+        for (const auto &[c, type] : totals) {
+            table.Grid().SetCol(c);
+            table.SetCurrentColumnTotal(true);
+            table.SetCurrentColumnTotalType(type);
+        }
+        table.Grid().SetCol(1);
+        table.SetCurrentColumnDecimals(3);
+        doc->ShowTableLineNums(true);
+        doc->EnableTableAnnots(true);
+        const int annotations = table.GetAnnotationColumn();
+        table.Grid().SetCells(annotations, 1, QString::fromUtf16(u"Caf\u00E9 \u0101"));
+        table.Grid().SetCells(annotations, 2, QStringLiteral("3,5"));
+        table.SetColumnProperty(TableParam::SortMark, QStringLiteral("A"), 2);
+        table.SetColumnPrintSelected(3, true);
+        table.NoteLines = {QStringLiteral("table note"), QString()};
+        table.Title = QStringLiteral("Table title");
+        table.PageHeader = QString::fromUtf16(u"Heading \u0101");
+        doc->TableManager().RelabelAndRefresh();
+        return doc;
+    }
+};
+
+TEST_F(TTableFileTest, ATableSavedAndReadBackIsTheSameWithTheSameTapeLinks)
+{
+    const auto doc = TableDocument();
+    const QString saved = Path(QStringLiteral("table.tlv"));
+    ASSERT_TRUE(doc->SaveAs(saved).Done);
+    const QStringList lines = Lines(saved);
+    EXPECT_TRUE(lines.contains(QStringLiteral("[Table AParameters]")));
+    EXPECT_TRUE(lines.filter(QStringLiteral("T Amount<CR*LF>due")).size() == 1) << "the heading's line break";
+
+    const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
+    const TDocumentFileResult read = copy->LoadFromFile(saved);
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    TResultsTable *table = copy->TableManager().CurrentTable();
+    ASSERT_NE(table, nullptr) << "the table read is current";
+    EXPECT_EQ(TableRecords(*table), TableRecords(*doc->TableManager().CurrentTable()));
+    EXPECT_EQ(table->NoteLines, doc->TableManager().CurrentTable()->NoteLines);
+    EXPECT_EQ(table->Title, QStringLiteral("Table title"));
+    EXPECT_EQ(table->PageHeader, doc->TableManager().CurrentTable()->PageHeader);
+    EXPECT_EQ(TapeLinks(*copy), TapeLinks(*doc));
+    EXPECT_EQ(TapeLinks(*copy).size(), 3u);
+    EXPECT_FALSE(copy->IsModified());
+    EXPECT_FALSE(copy->IsEmpty());
+    EXPECT_EQ(copy->Pages().PageCount(), 4);
+    for (const TCalculator *tape : copy->Tapes())
+        EXPECT_TRUE(tape->Layout().IsTableColumnsShown()) << tape->TapeName().toStdString();
+
+    const QString resaved = Path(QStringLiteral("again.tlv"));
+    ASSERT_TRUE(copy->SaveAs(resaved).Done);
+    EXPECT_EQ(Bytes(resaved), Bytes(saved)) << "saving again gives the same bytes";
+
+    // Reading a file without a table takes the table away.
+    WriteLines(Path(QStringLiteral("plain.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  "});
+    ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("plain.tlv"))).Done);
+    EXPECT_EQ(copy->TableManager().GetTableCount(), 0);
+    EXPECT_FALSE(copy->AreTablesEnabled());
+    EXPECT_EQ(copy->Pages().PageCount(), 1);
+}
+
+TEST_F(TTableFileTest, ATableWithMoreDataColumnsThanTheMaximumRaisesIt)
+{
+    Manager.Answer<TMedInteger>(QStringLiteral("FileMgr_GetMaxTableDataCols"), 2);
+    Manager.Record({QStringLiteral("FileMgr_SetMaxTableDataCols")});
+    QStringList lines = {"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  ", "[Table AParameters]",
+                         "TableRowCount=2", "TableColCount=5", "[Table AData]"};
+    for (int c = 1; c <= 4; ++c)
+        lines << QStringLiteral("0 %1 P TCID=%2").arg(c).arg(TableIdOf(c));
+    WriteLines(Path(QStringLiteral("wide.tlv")), lines);
+    const auto doc = NewDocument();
+    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("wide.tlv"))).Done);
+    EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_SetMaxTableDataCols")), std::vector<QString>{QStringLiteral("4")});
+}
+
+TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStaysAsItWas)
+{
+    const QString good = Path(QStringLiteral("good.tlv"));
+    {
+        const auto source = NewDocument(3, QStringLiteral("Untitled(3)"));
+        Keys.Type(source->MainTape(), QStringLiteral("12+7"), true);
+        ASSERT_FALSE(source->EnableNewTable().isEmpty());
+        TResultsTable &table = *source->TableManager().CurrentTable();
+        ASSERT_TRUE(table.AddColumn(TableIdOf(1), 1, QStringLiteral("One")));
+        ASSERT_TRUE(table.AddColumn(TableIdOf(2), 2, QStringLiteral("Two")));
+        table.SetCellFromEntry(1, 1, QStringLiteral("5"));
+        source->ShowTableLineNums(true);
+        ASSERT_TRUE(source->SaveAs(good).Done);
+    }
+    const QStringList goodLines = Lines(good);
+    const QString second = QStringLiteral("0 3 P TCID=") + TableIdOf(2);
+    ASSERT_TRUE(goodLines.contains(QStringLiteral("TableColCount=4")));
+    ASSERT_TRUE(goodLines.contains(second));
+
+    struct TCase {
+        const char *Name;
+        std::function<void(QStringList &)> Edit;
+        QString FaultyLine; // the line the message names
+        const char *Message;
+    };
+    const QString header = QStringLiteral("[Table AParameters]");
+    const std::vector<TCase> cases = {
+        {"a column count beyond the limit", [](QStringList &l) { Replace(l, "TableColCount=4", "TableColCount=104"); },
+         "TableColCount=104", "TableColCount="},
+        {"more rows than a table has",
+         [](QStringList &l) { l[l.indexOf(l.filter("TableRowCount=").first())] = "TableRowCount=100000"; },
+         "TableRowCount=100000", "TableRowCount="},
+        {"a table of one column", [](QStringList &l) { Replace(l, "TableColCount=4", "TableColCount=1"); }, header,
+         "columns"},
+        {"two line-number columns", [&](QStringList &l) { Replace(l, second, "0 3 P CT=LN"); }, "0 3 P CT=LN",
+         "second line-number column"},
+        {"one id on two columns",
+         [&](QStringList &l) { Replace(l, second, "0 3 P TCID=" + TableIdOf(1)); }, "0 3 P TCID=" + TableIdOf(1),
+         "another column"},
+        {"decimals of ten digits", [&](QStringList &l) { Replace(l, second, second + ",USDP=1234567890"); },
+         second + ",USDP=1234567890", "decimal places"},
+        {"an id that is no 16 digits", [&](QStringList &l) { Replace(l, second, "0 3 P TCID=12"); }, "0 3 P TCID=12",
+         "16 digits"},
+        {"a rule line above a data row", [](QStringList &l) { l.append("1 0 P RT=TIL"); }, "1 0 P RT=TIL",
+         "rule line"},
+        {"a total line without its rule line", [](QStringList &l) { l.append("1 0 P RT=TNL"); }, header,
+         "without"},
+        {"a sort mark on two columns",
+         [&](QStringList &l) {
+             Replace(l, second, second + ",S=A");
+             l.append("0 2 P S=D");
+         },
+         "0 2 P S=D", "second sorted column"},
+        {"an unknown total type", [&](QStringList &l) { Replace(l, second, second + ",TT=X"); }, second + ",TT=X",
+         "total type"},
+        {"a total that is no number", [&](QStringList &l) { Replace(l, second, second + ",AT=abc"); },
+         second + ",AT=abc", "no number"},
+        {"a record outside the grid", [](QStringList &l) { l.append("50 1 T 3"); }, "50 1 T 3", "outside"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QStringList lines = goodLines;
+        c.Edit(lines);
+        const QString damaged = Path(QStringLiteral("damaged.tlv"));
+        WriteLines(damaged, lines);
+        const auto doc = NewDocument(1, QStringLiteral("open.tlv"));
+        Keys.Type(doc->MainTape(), QStringLiteral("5*2"), true);
+        ASSERT_FALSE(doc->EnableNewTable().isEmpty());
+        const auto before = FullLines(doc->MainTape());
+        const int pages = doc->Pages().PageCount();
+        const TDocumentFileResult read = doc->LoadFromFile(damaged);
+        EXPECT_FALSE(read.Done);
+        const QString line = QStringLiteral(": line %1: ").arg(lines.indexOf(c.FaultyLine) + 1);
+        EXPECT_TRUE(read.Message.contains(line)) << read.Message.toStdString() << " wants" << line.toStdString();
+        EXPECT_TRUE(read.Message.contains(QLatin1StringView(c.Message))) << read.Message.toStdString();
+        EXPECT_EQ(FullLines(doc->MainTape()), before);
+        EXPECT_EQ(doc->Pages().PageCount(), pages);
+        EXPECT_TRUE(doc->AreTablesEnabled());
+        EXPECT_EQ(doc->FileName(), QStringLiteral("open.tlv"));
+    }
+    // Keys the table does not use are let through as they stand.
+    QStringList lines = goodLines;
+    Replace(lines, second, second + ",XY=anything");
+    WriteLines(Path(QStringLiteral("extra.tlv")), lines);
+    const auto doc = NewDocument();
+    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("extra.tlv"))).Done);
+    EXPECT_EQ(doc->TableManager().CurrentTable()->GetColumnProperty(u"XY", 3), QStringLiteral("anything"));
+}

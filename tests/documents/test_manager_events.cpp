@@ -594,7 +594,6 @@ TEST_F(TFileManagerEvents, TableAnswersOfADocumentWithoutATable)
 {
     Start();
     EXPECT_TRUE(Ask<TMedBoolean>("FileMgr_IsCurrentTableUndefined").Value);
-    EXPECT_EQ(Ask<TMedString>("FileMgr_EnableNewTable", TMedString(QStringLiteral("x"))).Value, QString());
     EXPECT_EQ(Ask<TMedString>("FileMgr_GetCurrentTableName", TMedString(QStringLiteral("x"))).Value, QString());
     TMedFileMgr_ConfigTableMenuDecisionInfo stale;
     stale.TableUndefined = false;
@@ -604,6 +603,13 @@ TEST_F(TFileManagerEvents, TableAnswersOfADocumentWithoutATable)
     EXPECT_FALSE(config.ColumnTotalShown);
     EXPECT_FALSE(Current().AreTablesEnabled());
     EXPECT_EQ(Current().GetPageCount(), 1) << "no table page";
+
+    EXPECT_EQ(Ask<TMedString>("FileMgr_EnableNewTable").Value, QStringLiteral("Table A"));
+    EXPECT_EQ(Ask<TMedString>("FileMgr_GetCurrentTableName").Value, QStringLiteral("Table A"));
+    EXPECT_EQ(Ask<TMedString>("FileMgr_EnableNewTable", TMedString(QStringLiteral("x"))).Value, QString())
+        << "one table only";
+    EXPECT_TRUE(Current().AreTablesEnabled());
+    EXPECT_EQ(Current().GetPageCount(), 2);
 }
 
 // The documents' questions reach the application only through the relays:

@@ -316,8 +316,9 @@ TEST_F(TPages, TheSetUpOfThePreviousRun)
     Doc->ApplyShutdownConfig(config);
     EXPECT_EQ(Pages->Captions(),
               (std::vector<QString>{QStringLiteral("Tape"), QStringLiteral("Memory"), QStringLiteral("Side Tape"),
-                                    QStringLiteral("Aux C"), QStringLiteral("Aux A")}));
+                                    QStringLiteral("Aux C"), QStringLiteral("Aux A"), QStringLiteral("Table")}));
     EXPECT_EQ(Doc->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("ca")) << "h is reserved";
+    EXPECT_EQ(Doc->GetCurrentTableName(), QStringLiteral("Table A")) << "the table is made current";
     for (const TCalculator *tape : Doc->Tapes()) {
         const std::string name = tape->TapeName().toStdString();
         EXPECT_TRUE(tape->Layout().IsAnnotationsShown()) << name;
@@ -332,7 +333,7 @@ TEST_F(TPages, TheSetUpOfThePreviousRun)
     Doc->ApplyShutdownConfig(TFileShutdownConfig());
     EXPECT_EQ(Doc->MemoryTape(), nullptr);
     EXPECT_EQ(Doc->SideTape(), nullptr);
-    EXPECT_EQ(Doc->GetPageCount(), 3) << "auxiliary tapes are only added";
+    EXPECT_EQ(Doc->GetPageCount(), 4) << "auxiliary tapes and tables are only added";
     EXPECT_FALSE(Doc->MainTape().Layout().IsAnnotationsShown());
 }
 

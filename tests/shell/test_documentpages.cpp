@@ -7,6 +7,8 @@
 #include "qvFilObj.h"
 #include "qvGloCon.h"
 #include "qvMsgSto.h"
+#include "qvTblMgr.h"
+#include "qvTblTyp.h"
 #include "tExtGridView.h"
 
 #include <QApplication>
@@ -120,3 +122,43 @@ TEST_F(DocumentPages, CopiesAndPastesLeaveTheSystemClipboard)
 }
 
 } // namespace
+
+// The results table's page: a real grid view on the table's grid; a column
+// moved by a key in the table's view renumbers the tape line that feeds it.
+TEST_F(DocumentPages, TheTablePageShowsTheTableAndItsMovesReachTheTapes)
+{
+    EXPECT_EQ(Doc->EnableNewTable(), QStringLiteral("Table A"));
+    ASSERT_EQ(Pages->count(), 2);
+    EXPECT_EQ(Pages->tabText(1), QStringLiteral("Table"));
+    EXPECT_EQ(Pages->currentIndex(), 0) << "the table's page is not shown";
+    EXPECT_EQ(&View(1).Grid(), Doc->TableGrid());
+
+    TResultsTable &table = *Doc->TableManager().CurrentTable();
+    ASSERT_TRUE(table.AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("One")));
+    ASSERT_TRUE(table.AddColumn(QStringLiteral("0000000000000002"), 2, QStringLiteral("Two")));
+    Type(0, QStringLiteral("12+"));
+    TCalculator &main = Doc->MainTape();
+    const int row = main.Rows().RowOfLineNumber(1);
+    main.Rows().SetTableColumnId(row, QStringLiteral("0000000000000001"));
+    main.Rows().SetTableColumnNumber(row, QStringLiteral("1"));
+
+    ClickTab(1);
+    EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::Table);
+    EXPECT_EQ(&Doc->CurrentTape(), &main) << "tape commands act on the main tape";
+    EXPECT_EQ(Doc->GetVisiblePageName(), QStringLiteral("Table A"));
+
+    Doc->TableGrid()->SetCurrent(1, 1);
+    View(1).setFocus();
+    QTest::keyClick(&View(1), Qt::Key_Right, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table.GetColumnHeading(2), QStringLiteral("One"));
+    EXPECT_EQ(main.Rows().GetTableColumnNumber(row), QStringLiteral("2"));
+    int column = -1;
+    ASSERT_TRUE(main.Layout().GetColumnOfKind(TTapeColumn::TableColumns, column));
+    EXPECT_EQ(main.Grid().Cells(column, row), QStringLiteral("2")) << "the tape's table-columns cell follows";
+
+    ClickTab(0);
+    Doc->DisableTable(QStringLiteral("Table A"));
+    EXPECT_EQ(Pages->count(), 1);
+    EXPECT_EQ(main.Rows().GetTableColumnId(row), QString()) << "the line is unlinked";
+}

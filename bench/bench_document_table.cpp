@@ -1,0 +1,112 @@
+// A document of ten tapes of 1,000 lines, twenty of whose lines feed the
+// columns of a 1,000-row by 20-column results table with a total on every
+// column. Goals: opening and saving it each within 50 ms more than the same
+// document without the table; exporting the table to a text file within
+// 50 ms.
+#include "BenchLongTape.h"
+#include "BenchPages.h"
+#include "TableExport.h"
+#include "qvCalObj.h"
+#include "qvFilObj.h"
+#include "qvTblMgr.h"
+#include "qvTblTyp.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int Columns = 20;
+constexpr int Rows = 1000;
+
+struct TBenchTableDocument {
+    explicit TBenchTableDocument(bool withTable)
+    {
+        qvCalObj::SetProcessMessagesHandler([] {});
+        Doc = std::make_unique<TQvFile>(Host, nullptr, 1, QStringLiteral("Untitled(1)"),
+                                        std::make_shared<TFixedTextMetrics>());
+        Doc->EnableSideTape(true);
+        std::vector<TCalculator *> tapes{&Doc->MainTape(), Doc->SideTape()};
+        for (int i = 0; i < 8; ++i)
+            tapes.push_back(Doc->FindTapeByName(Doc->AddAuxTapePage(QString())));
+        for (TCalculator *tape : tapes)
+            BuildLongTape(*tape, 1000);
+        if (withTable)
+            BuildTable(tapes);
+        Path = Dir.filePath(QStringLiteral("table.tlv"));
+        if (!Doc->SaveAs(Path))
+            std::abort();
+    }
+
+    void BuildTable(const std::vector<TCalculator *> &tapes)
+    {
+        if (Doc->EnableNewTable().isEmpty())
+            std::abort();
+        TResultsTable &table = *Doc->TableManager().CurrentTable();
+        for (int c = 1; c <= Columns; ++c) {
+            const QString id = QString::number(c).rightJustified(16, u'0');
+            if (!table.AddColumn(id, c, QStringLiteral("Column %1").arg(c)))
+                std::abort();
+            // Two lines of each tape feed a column.
+            TCalculator &tape = *tapes[static_cast<size_t>((c - 1) / 2)];
+            const int row = tape.Rows().RowOfLineNumber(c % 2 ? 1 : 2);
+            tape.Rows().SetTableColumnId(row, id);
+            tape.Rows().SetTableColumnNumber(row, QString::number(c));
+        }
+        TZor_ExtStringGrid &grid = table.Grid();
+        grid.SetRowCount(Rows + 1);
+        for (int r = 1; r <= Rows; ++r)
+            for (int c = 1; c <= Columns; ++c)
+                grid.SetCells(c, r, QString::number(r * 10 + c) + QStringLiteral(".25"));
+        for (int c = 1; c <= Columns; ++c) {
+            grid.SetCol(c);
+            table.SetCurrentColumnTotal(true);
+        }
+        Doc->TableManager().RelabelAndRefresh();
+    }
+
+    TBenchHost Host;
+    QTemporaryDir Dir;
+    QString Path;
+    std::unique_ptr<TQvFile> Doc;
+};
+
+void Save(benchmark::State &state, bool withTable)
+{
+    TBenchTableDocument bench(withTable);
+    for (auto _ : state)
+        if (!bench.Doc->Save())
+            state.SkipWithError("save failed");
+}
+
+void Open(benchmark::State &state, bool withTable)
+{
+    TBenchTableDocument bench(withTable);
+    for (auto _ : state)
+        if (!bench.Doc->LoadFromFile(bench.Path))
+            state.SkipWithError("open failed");
+}
+
+} // namespace
+
+static void BM_SaveTenTapesWithoutTable(benchmark::State &state) { Save(state, false); }
+static void BM_SaveTenTapesWithTable(benchmark::State &state) { Save(state, true); }
+static void BM_OpenTenTapesWithoutTable(benchmark::State &state) { Open(state, false); }
+static void BM_OpenTenTapesWithTable(benchmark::State &state) { Open(state, true); }
+BENCHMARK(BM_SaveTenTapesWithoutTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTenTapesWithTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTenTapesWithoutTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenTenTapesWithTable)->Unit(benchmark::kMillisecond);
+
+static void BM_ExportTableToTextFile(benchmark::State &state)
+{
+    TBenchTableDocument bench(true);
+    const QString path = bench.Dir.filePath(QStringLiteral("table.txt"));
+    for (auto _ : state)
+        if (!TableExport::ExportToTextFile(*bench.Doc->TableManager().CurrentTable(), path))
+            state.SkipWithError("export failed");
+}
+BENCHMARK(BM_ExportTableToTextFile)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,339 @@
+// The document's results table: its page, the table commands relayed to the
+// table manager, the answers about the current table, and the table sections
+// of the document file.
+#include "qvFilObj.h"
+
+#include "DocumentFileModel.h"
+#include "qvCalObj.h"
+#include "qvTblMgr.h"
+#include "qvTblTyp.h"
+#include "qxGloTyp_params.h"
+#include "qxGloTyp_records.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr quint8 TableBit = 0x10;
+
+} // namespace
+
+// --- The table page ------------------------------------------------------------------------------
+
+std::unique_ptr<TZor_ExtStringGrid> TQvFile::CreateTableGrid()
+{
+    auto grid = std::make_unique<TZor_ExtStringGrid>(m_metrics);
+    PrepareTapeGrid(*grid);
+    grid->SetDefaultCellAlignment(taRightJustify);
+    grid->SetEditorColor(ColorLib::ToQColor(m_tableManager->FocusHighlightColor()));
+    return grid;
+}
+
+TResultsTable *TQvFile::CreateTable(const QString &name)
+{
+    return name.isEmpty() ? m_tableManager->AddNewTable(CreateTableGrid())
+                          : m_tableManager->AddTableByName(name, CreateTableGrid());
+}
+
+TZor_ExtStringGrid *TQvFile::TableGrid() const
+{
+    const std::vector<TResultsTable *> tables = m_tableManager->Tables();
+    return tables.empty() ? nullptr : m_tableManager->GridOf(tables.front());
+}
+
+QString TQvFile::AddTablePage(const QString &name)
+{
+    TResultsTable *table = CreateTable(name);
+    if (!table)
+        return QString();
+    m_pages->AddPage(PageNameOf(table->TableName, m_documentNumber), QStringLiteral("Table"),
+                     m_tableManager->GridOf(table));
+    m_enabledParts |= TableBit;
+    table->ShowLineNumberColumn(false);
+    table->ShowAnnotationColumn(false);
+    table->SetThousandthSeparators(GetShowingThousandthSeparator());
+    table->SetThousandSeparators(GetShowingThousandSeparator());
+    return table->TableName;
+}
+
+QString TQvFile::EnableNewTable()
+{
+    if (!m_tableManager->CanAddTable())
+        return QString();
+    const QString name = AddTablePage(QString());
+    if (!name.isEmpty()) {
+        m_tableManager->SelectCurrentTable(name);
+        m_tableManager->SyncWithTapes();
+        ShowTableCols(true);
+    }
+    AfterPageCountChange();
+    return name;
+}
+
+void TQvFile::DisableTable(const QString &name)
+{
+    m_copyToTableLock = false;
+    TResultsTable *table = m_tableManager->FindTableByName(name);
+    if (!table)
+        return;
+    TZor_ExtStringGrid *grid = m_tableManager->GridOf(table);
+    if (PageOfGrid(grid) == m_pages->ActivePageIndex())
+        ShowTapePage(m_mainTape.get());
+    // The page goes before the grid it shows.
+    RemovePageOfGrid(grid);
+    m_tableManager->DeleteTable(table);
+    if (m_tableManager->GetTableCount() == 0) {
+        ShowTableCols(false);
+        m_enabledParts &= ~TableBit;
+    }
+    SetModified();
+    AdjustTabs(true);
+}
+
+void TQvFile::DisableAllTables()
+{
+    if (m_tableManager->GetTableCount() == 0)
+        return;
+    ShowTableCols(false);
+    const QString ids = m_tableManager->GetUsedTableIds();
+    for (const QChar id : ids)
+        DisableTable(m_tableManager->GetTableNameForId(id));
+}
+
+void TQvFile::EnsureSelectedTableCellIsVisible()
+{
+    TResultsTable *table = m_tableManager->CurrentTable();
+    if (!table)
+        return;
+    TZor_ExtStringGrid &grid = table->Grid();
+    const int row = grid.Row();
+    if (row >= grid.FixedRows()) {
+        const int lastVisible = grid.TopRow() + grid.VisibleRowCount() - 1;
+        if (row > lastVisible)
+            grid.SetTopRow(row - grid.VisibleRowCount() + 1);
+        else if (row < grid.TopRow())
+            grid.SetTopRow(row);
+    }
+    const int col = grid.Col();
+    if (col >= grid.FixedCols()) {
+        if (col < grid.LeftCol())
+            grid.SetLeftCol(col);
+        else if (col >= grid.LeftCol() + grid.VisibleColCount())
+            grid.SetLeftCol(col - grid.VisibleColCount() + 1);
+    }
+    table->RefreshEditor();
+}
+
+bool TQvFile::IsTableEmpty() const
+{
+    // Annotations, notes, a title or page heading of the user's own are
+    // content as much as data.
+    const QString header = m_tableManager->GetDefaultTablePageHeader();
+    const QString title = m_tableManager->GetDefaultTableTitle();
+    for (const TResultsTable *table : m_tableManager->Tables()) {
+        if (!table->IsEmpty() || !table->AnnotationsEmpty() || table->PageHeader != header || table->Title != title)
+            return false;
+        if (std::any_of(table->NoteLines.begin(), table->NoteLines.end(),
+                        [](const QString &line) { return !line.trimmed().isEmpty(); }))
+            return false;
+    }
+    return true;
+}
+
+// --- Table commands ------------------------------------------------------------------------------
+
+void TQvFile::ExportCurrentTableAsTextFile(const QString &fileName)
+{
+    m_tableManager->ExportCurrentTableAsTextFile(fileName);
+}
+
+void TQvFile::SpecifyTableColTotDecPlaces(int n)
+{
+    m_tableManager->SetCurrentColumnTotalDecimals(n);
+}
+
+void TQvFile::TableDeleteLine()
+{
+    if (AreTablesEnabled())
+        m_tableManager->DeleteTableLine();
+}
+
+void TQvFile::TableDeleteCol()
+{
+    if (AreTablesEnabled())
+        m_tableManager->DeleteTableColumn();
+}
+
+void TQvFile::SortTableLargeToSmall()
+{
+    if (AreTablesEnabled())
+        m_tableManager->SortLargeToSmall();
+}
+
+void TQvFile::SortTableSmallToLarge()
+{
+    if (AreTablesEnabled())
+        m_tableManager->SortSmallToLarge();
+}
+
+void TQvFile::EmptyTable()
+{
+    if (AreTablesEnabled())
+        m_tableManager->EmptyTable();
+}
+
+void TQvFile::ResetTable()
+{
+    m_tableManager->ResetTable();
+}
+
+void TQvFile::CopyTableCellToClip()
+{
+    if (AreTablesEnabled())
+        m_tableManager->CopyTableCellToClip();
+}
+
+void TQvFile::TablePaste()
+{
+    if (AreTablesEnabled())
+        m_tableManager->PasteIntoTable();
+}
+
+void TQvFile::CopyTableColAsData()
+{
+    if (AreTablesEnabled())
+        m_tableManager->CopyTableColAsData();
+}
+
+void TQvFile::CopyTableColAsText()
+{
+    if (AreTablesEnabled())
+        m_tableManager->CopyTableColAsText();
+}
+
+void TQvFile::CopyTableAsData()
+{
+    if (AreTablesEnabled())
+        m_tableManager->CopyTableAsData();
+}
+
+void TQvFile::CopyTableAsText()
+{
+    if (AreTablesEnabled())
+        m_tableManager->CopyTableAsText();
+}
+
+void TQvFile::CopyToTable()
+{
+    if (AreTablesEnabled())
+        m_tableManager->CopyToTable();
+}
+
+void TQvFile::MoveLineUp()
+{
+    if (AreTablesEnabled())
+        m_tableManager->MoveCurrentRowUp();
+}
+
+void TQvFile::MoveLineDown()
+{
+    if (AreTablesEnabled())
+        m_tableManager->MoveCurrentRowDown();
+}
+
+void TQvFile::MoveColLeft()
+{
+    if (AreTablesEnabled())
+        m_tableManager->MoveCurrentColumnLeft();
+}
+
+void TQvFile::MoveColRight()
+{
+    if (AreTablesEnabled())
+        m_tableManager->MoveCurrentColumnRight();
+}
+
+void TQvFile::EnableTableAnnots(bool shown)
+{
+    m_tableManager->ShowAnnotationColumn(shown);
+    SetModified();
+    const TMedBoolean state(shown);
+    Send(QStringLiteral("FileMgr_ShowTableAnnotationsState"), &state);
+}
+
+void TQvFile::ShowTableLineNums(bool shown)
+{
+    m_tableManager->ShowLineNumberColumn(shown);
+    SetModified();
+    const TMedBoolean state(shown);
+    Send(QStringLiteral("FileMgr_ShowTableLineNumbersState"), &state);
+}
+
+void TQvFile::ShowTableColTotal(bool shown)
+{
+    m_tableManager->SetCurrentColumnTotal(shown);
+    SetModified();
+}
+
+void TQvFile::SetTableColTotalType(const QString &code)
+{
+    if (!AreTablesEnabled())
+        return;
+    m_tableManager->SetCurrentColumnTotalType(code);
+    SetModified();
+}
+
+// --- Answers about the current table ---------------------------------------------------------------
+
+bool TQvFile::IsCurrentTableUndefined() const { return m_tableManager->IsCurrentTableUndefined(); }
+bool TQvFile::IsCurrentTableEmpty() const { return m_tableManager->IsCurrentTableEmpty(); }
+bool TQvFile::IsCurrTableColsTotalShowing() const { return m_tableManager->IsCurrentColumnTotalShowing(); }
+bool TQvFile::CurrTableColHasOwnDecimals() const { return m_tableManager->CurrentColumnHasOwnDecimals(); }
+int TQvFile::GetCurrTableColDecimalPlaces() const { return m_tableManager->GetCurrentColumnDecimals(); }
+QString TQvFile::GetCurrTableColTotalType() const { return m_tableManager->GetCurrentColumnTotalType(); }
+QString TQvFile::GetCurrentTableName() const { return m_tableManager->GetCurrentTableName(); }
+int TQvFile::GetMaxNumOfEnabledTableDataCols() const { return m_tableManager->MaxDataColumnCount(); }
+
+// --- The table sections of the file -----------------------------------------------------------------
+
+void TQvFile::ApplyTables(const TDocumentFileModel &model)
+{
+    for (const TTableFileSection &section : model.Tables) {
+        // The reader accepts only names the manager accepts.
+        const QString name = AddTablePage(section.Name);
+        TResultsTable *table = name.isEmpty() ? nullptr : m_tableManager->FindTableByName(name);
+        if (!table)
+            continue;
+        m_tableManager->SelectCurrentTable(name);
+        TZor_ExtStringGrid &grid = table->Grid();
+        if (const auto rows = section.Params.Int(QStringLiteral("TableRowCount=")))
+            grid.SetRowCount(static_cast<int>(*rows));
+        if (const auto columns = section.Params.Int(QStringLiteral("TableColCount=")))
+            grid.SetColCount(static_cast<int>(*columns));
+        table->Title = section.Report.Text(QStringLiteral("Title=")).value_or(QString());
+        table->PageHeader = section.Report.Text(QStringLiteral("PageHeading=")).value_or(QString());
+        table->NoteLines = section.Notes;
+        for (const TTableFileRecord &record : section.Records)
+            table->StoreReadCell(record.Row, record.Column, record.Text, record.Kind);
+    }
+}
+
+void TQvFile::CaptureTables(TDocumentFileModel &model) const
+{
+    for (TResultsTable *table : m_tableManager->Tables()) {
+        TTableFileSection &section = model.Tables.emplace_back();
+        section.Name = table->TableName;
+        const TZor_ExtStringGrid &grid = table->Grid();
+        section.Params.Set(QStringLiteral("TableRowCount="), qint64(grid.RowCount()));
+        section.Params.Set(QStringLiteral("TableColCount="), qint64(grid.ColCount()));
+        section.Params.Set(QStringLiteral("ThousandSeparator="), table->ShowThousandSeparators());
+        section.Params.Set(QStringLiteral("ThousandthSeparator="), table->ShowThousandthSeparators());
+        section.Report.Set(QStringLiteral("Title="), table->Title);
+        section.Report.Set(QStringLiteral("PageHeading="), table->PageHeader);
+        section.Notes = table->NoteLines;
+        TStoredCell cell;
+        for (bool more = table->GetFirstStoredCell(cell); more; more = table->GetNextStoredCell(cell))
+            if (!cell.Text.isEmpty())
+                section.Records.push_back({cell.Row, cell.Column, cell.Kind, cell.Text, 0});
+    }
+}

@@ -1,0 +1,196 @@
+// The table manager: the table commands of the menus on the current table,
+// and the questions about it for the menus and the document state.
+#include "qvTblMgr.h"
+
+#include "TableExport.h"
+#include "qvTblTyp.h"
+
+// --- Commands ------------------------------------------------------------------------------------
+
+void TTableManager::CopyTableCellToClip()
+{
+    if (m_current)
+        m_current->CopyToClipboard();
+}
+
+void TTableManager::CopyTableColAsData()
+{
+    if (m_current)
+        TableExport::CopyColumnAsData(*m_current);
+}
+
+void TTableManager::CopyTableColAsText()
+{
+    if (m_current)
+        TableExport::CopyColumnAsText(*m_current);
+}
+
+void TTableManager::CopyTableAsData()
+{
+    if (m_current)
+        TableExport::CopyTableAsData(*m_current);
+}
+
+void TTableManager::CopyTableAsText()
+{
+    if (m_current)
+        TableExport::CopyTableAsText(*m_current);
+}
+
+void TTableManager::DeleteTableColumn()
+{
+    if (!m_current)
+        return;
+    m_current->DeleteCurrentColumn();
+    RelabelAndRefresh();
+}
+
+void TTableManager::DeleteTableLine()
+{
+    if (m_current)
+        m_current->DeleteCurrentRow();
+}
+
+void TTableManager::EmptyTable()
+{
+    if (m_current)
+        m_current->EmptyTable();
+}
+
+void TTableManager::ResetTable()
+{
+    if (m_current)
+        m_current->ResetTable();
+    // The tape lines lose the columns that went, current table or not.
+    RelabelAndRefresh();
+}
+
+void TTableManager::PasteIntoTable()
+{
+    if (m_current)
+        m_current->PasteIntoCell();
+}
+
+void TTableManager::SortSmallToLarge()
+{
+    if (m_current)
+        m_current->SortSmallToLarge();
+}
+
+void TTableManager::SortLargeToSmall()
+{
+    if (m_current)
+        m_current->SortLargeToSmall();
+}
+
+QString TTableManager::GetCurrentColumnId() const
+{
+    return m_current ? m_current->GetCurrentColumnId() : QString();
+}
+
+void TTableManager::MoveCurrentColumnLeft()
+{
+    if (!m_current)
+        return;
+    m_current->MoveCurrentColumnLeft();
+    RelabelAndRefresh();
+}
+
+void TTableManager::MoveCurrentColumnRight()
+{
+    if (!m_current)
+        return;
+    m_current->MoveCurrentColumnRight();
+    RelabelAndRefresh();
+}
+
+void TTableManager::MoveCurrentRowUp()
+{
+    if (m_current)
+        m_current->MoveCurrentRowUp();
+}
+
+void TTableManager::MoveCurrentRowDown()
+{
+    if (m_current)
+        m_current->MoveCurrentRowDown();
+}
+
+void TTableManager::SetCurrentColumnTotal(bool on)
+{
+    if (m_current)
+        m_current->SetCurrentColumnTotal(on);
+}
+
+void TTableManager::SetCurrentColumnTotalType(const QString &code)
+{
+    if (m_current)
+        m_current->SetCurrentColumnTotalType(code);
+}
+
+void TTableManager::SetCurrentColumnTotalDecimals(int n)
+{
+    if (m_current)
+        m_current->SetCurrentColumnDecimals(n);
+}
+
+void TTableManager::ExportCurrentTableAsTextFile(const QString &fileName)
+{
+    if (m_current)
+        TableExport::ExportToTextFile(*m_current, fileName);
+}
+
+void TTableManager::ResetInplaceEditor()
+{
+    if (m_current)
+        m_current->RefreshEditor();
+}
+
+void TTableManager::DoBeforeStayOnTopChange()
+{
+    if (m_current)
+        m_current->DoBeforeStayOnTopChange();
+}
+
+void TTableManager::DoAfterStayOnTopChange()
+{
+    if (m_current)
+        m_current->DoAfterStayOnTopChange();
+}
+
+// --- Questions -----------------------------------------------------------------------------------
+
+bool TTableManager::CanCopyTableAsData() const { return m_current && m_current->CanCopyTableAsData(); }
+bool TTableManager::CanCopyTableAsText() const { return m_current && m_current->CanCopyTableAsText(); }
+bool TTableManager::CanCurrentColumnHaveTotal() const { return m_current && m_current->CanCurrentColumnHaveTotal(); }
+bool TTableManager::IsCurrentColumnAnnotations() const { return m_current && m_current->IsCurrentColumnAnnotations(); }
+bool TTableManager::CurrentColumnAcceptsTotal() const { return m_current && m_current->CurrentColumnAcceptsTotal(); }
+
+bool TTableManager::IsCurrentColumnAnnotationsColumn() const
+{
+    return m_current && m_current->IsCurrentColumnAnnotationsColumn();
+}
+
+bool TTableManager::IsCurrentColumnDataColumn() const { return m_current && m_current->IsCurrentColumnDataColumn(); }
+
+bool TTableManager::IsCurrentColumnTotalShowing() const
+{
+    return m_current && m_current->IsCurrentColumnTotalShowing();
+}
+
+bool TTableManager::CurrentColumnHasOwnDecimals() const
+{
+    return m_current && m_current->CurrentColumnHasOwnDecimals();
+}
+
+int TTableManager::GetCurrentColumnDecimals() const { return m_current ? m_current->GetCurrentColumnDecimals() : 0; }
+
+QString TTableManager::GetCurrentColumnTotalType() const
+{
+    return m_current ? m_current->GetCurrentColumnTotalType() : QString();
+}
+
+bool TTableManager::HasAnnotationColumn() const { return m_current && m_current->HasAnnotationColumn(); }
+bool TTableManager::HasLineNumberColumn() const { return m_current && m_current->HasLineNumberColumn(); }
+bool TTableManager::IsCurrentTableEmpty() const { return !m_current || m_current->IsEmpty(); }
+bool TTableManager::IsCurrentTableUndefined() const { return !m_current || m_current->HasNoDataColumn(); }

@@ -7,10 +7,14 @@ namespace {
 struct TQueuedKey {
     bool Up;
     int VirtualKey;
+    // What a VK_PACKET key types.
+    QChar Char = QChar();
 };
 
 struct TKeyboard {
     std::deque<TQueuedKey> Queue;
+    quint64 Queued = 0;
+    quint64 Taken = 0;
     TShiftState Shift = 0;
     bool Caps = false;
     SimKeys::IKeyDelivery *Delivery = nullptr;
@@ -56,9 +60,10 @@ TShiftState ModifierOf(int vk)
     }
 }
 
-void Push(bool up, int vk)
+void Push(bool up, int vk, QChar c = QChar())
 {
-    Kb().Queue.push_back({up, vk});
+    Kb().Queue.push_back({up, vk, c});
+    ++Kb().Queued;
 }
 
 void Announce()
@@ -134,6 +139,19 @@ void TypeText(const QString &text)
     Announce();
 }
 
+void TypeCharacter(QChar c)
+{
+    int vk = 0;
+    TShiftState shift = 0;
+    if (KeyForChar(c, vk, shift) && shift == 0) {
+        TypeText(QString(c));
+        return;
+    }
+    Push(false, VK_PACKET, c);
+    Push(true, VK_PACKET, c);
+    Announce();
+}
+
 bool TakeNextMessage(TKeyMessage &message)
 {
     TKeyboard &kb = Kb();
@@ -141,6 +159,7 @@ bool TakeNextMessage(TKeyMessage &message)
         return false;
     const TQueuedKey key = kb.Queue.front();
     kb.Queue.pop_front();
+    ++kb.Taken;
     if (const TShiftState m = ModifierOf(key.VirtualKey)) {
         if (key.Up)
             kb.Shift &= ~m;
@@ -152,7 +171,12 @@ bool TakeNextMessage(TKeyMessage &message)
     message.Up = key.Up;
     message.VirtualKey = key.VirtualKey;
     message.Shift = kb.Shift;
-    message.Text = key.Up ? QString() : CharsForKey(key.VirtualKey, kb.Shift, kb.Caps);
+    if (key.Up)
+        message.Text.clear();
+    else if (key.VirtualKey == VK_PACKET)
+        message.Text = QString(key.Char);
+    else
+        message.Text = CharsForKey(key.VirtualKey, kb.Shift, kb.Caps);
     return true;
 }
 
@@ -193,6 +217,16 @@ bool HasQueuedKeys()
 int QueuedKeyCount()
 {
     return static_cast<int>(Kb().Queue.size());
+}
+
+quint64 KeysQueuedSoFar()
+{
+    return Kb().Queued;
+}
+
+quint64 KeysTakenSoFar()
+{
+    return Kb().Taken;
 }
 
 bool KeyForChar(QChar c, int &virtualKey, TShiftState &shift)
@@ -290,6 +324,7 @@ void SetCapsLock(bool on)
 void ResetKeyboard()
 {
     Kb().Queue.clear();
+    Kb().Taken = Kb().Queued;
     Kb().Shift = 0;
     Kb().Caps = false;
 }

@@ -41,6 +41,9 @@ void PressKey(int virtualKey);
 // Types every character the layout can type (others are skipped), with
 // Shift where needed and Caps Lock switched off meanwhile.
 void TypeText(const QString &text);
+// Types exactly the character: by its key where the layout types it without
+// Shift, otherwise as a key of its own (VK_PACKET) that carries it.
+void TypeCharacter(QChar c);
 
 // Throws away every waiting key.
 void FlushKeyboardMessages();
@@ -55,6 +58,11 @@ void VirtualKeyToText(int virtualKey, QString &text);
 
 bool HasQueuedKeys();
 int QueuedKeyCount();
+// Keys queued and keys taken out of the queue (delivered, collected or
+// flushed) since the program started. The queue is first in, first out: the
+// n-th key queued has left it once KeysTakenSoFar() reaches n.
+quint64 KeysQueuedSoFar();
+quint64 KeysTakenSoFar();
 // Removes the oldest waiting key; false when none waits.
 bool TakeNextMessage(TKeyMessage &message);
 

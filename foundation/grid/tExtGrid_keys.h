@@ -62,3 +62,5 @@ constexpr int VK_OEM_4 = 0xDB;      // [{
 constexpr int VK_OEM_5 = 0xDC;      // \|
 constexpr int VK_OEM_6 = 0xDD;      // ]}
 constexpr int VK_OEM_7 = 0xDE;      // '"
+// A key that types one character of its own, whatever the layout holds.
+constexpr int VK_PACKET = 0xE7;

@@ -26,11 +26,37 @@ TKeyInjector::~TKeyInjector()
 
 void TKeyInjector::KeysQueued()
 {
+    Post();
+}
+
+void TKeyInjector::Post()
+{
     if (m_posted)
         return;
     m_posted = true;
     // Low priority: deferred work posted by the key before runs first.
     QCoreApplication::postEvent(this, new QEvent(DeliverEvent), Qt::LowEventPriority);
+}
+
+void TKeyInjector::QueueCommand(std::function<void()> command)
+{
+    if (!SimKeys::HasQueuedKeys() && m_commands.empty() && m_holds == 0) {
+        command();
+        return;
+    }
+    m_commands.push_back({SimKeys::KeysQueuedSoFar(), std::move(command)});
+    Post();
+}
+
+bool TKeyInjector::RunDueCommand()
+{
+    if (m_commands.empty() || m_commands.front().AfterKeys > SimKeys::KeysTakenSoFar())
+        return false;
+    // Taken out first: the command may let events run.
+    const std::function<void()> command = std::move(m_commands.front().Run);
+    m_commands.pop_front();
+    command();
+    return true;
 }
 
 void TKeyInjector::Hold()
@@ -40,8 +66,8 @@ void TKeyInjector::Hold()
 
 void TKeyInjector::Release()
 {
-    if (m_holds > 0 && --m_holds == 0 && SimKeys::HasQueuedKeys())
-        KeysQueued();
+    if (m_holds > 0 && --m_holds == 0 && (SimKeys::HasQueuedKeys() || !m_commands.empty()))
+        Post();
 }
 
 bool TKeyInjector::event(QEvent *event)
@@ -51,9 +77,12 @@ bool TKeyInjector::event(QEvent *event)
     m_posted = false;
     if (m_holds > 0)
         return true; // the release asks again
-    DeliverOne();
-    if (SimKeys::HasQueuedKeys())
-        KeysQueued();
+    // One key or one command per event, so that what each posts runs
+    // before the next.
+    if (!RunDueCommand())
+        DeliverOne();
+    if (SimKeys::HasQueuedKeys() || !m_commands.empty())
+        Post();
     return true;
 }
 
@@ -68,7 +97,9 @@ void TKeyInjector::DeliverOne()
     if (!target)
         return; // nobody takes keyboard input: the key is lost, as typed keys would be
     bool keypad = false;
-    const int qtKey = QtKeyMap::ToQtKey(m.VirtualKey, keypad);
+    int qtKey = QtKeyMap::ToQtKey(m.VirtualKey, keypad);
+    if (m.VirtualKey == VK_PACKET && !m.Text.isEmpty())
+        qtKey = m.Text.at(0).toUpper().unicode(); // as the platform names a key of that character
     Qt::KeyboardModifiers modifiers = QtKeyMap::ModifiersOf(m.Shift);
     if (!m.Up && (m.Shift & (ssCtrl | ssAlt)) && TriggerShortcut(target, qtKey, modifiers))
         return;

@@ -730,7 +730,9 @@ void TCalcForm::Build(QMainWindow &window)
     mniOptionsStayOnTop = CheckItem(mnuOptions, "mniOptionsStayOnTop", QStringLiteral("Stay &On Top"));
 
     mniSideBegin = Item(mnuSide, "mniSideBegin", QStringLiteral("&Begin Side Calc"));
+    mniSideBegin->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     mniSideEnd = Item(mnuSide, "mniSideEnd", QStringLiteral("&End Side Calc"));
+    mniSideEnd->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
     mniSideEndWithLink = Item(mnuSide, "mniSideEndWithLink", QStringLiteral("E&nd Side Calc With Link"));
     mniSideCancel = Item(mnuSide, "mniSideCancel", QStringLiteral("&Cancel Side Calc"));
     mnuSide->addSeparator();
@@ -747,6 +749,7 @@ void TCalcForm::Build(QMainWindow &window)
         CheckItem(mnuMemory, "mniMemoryMemMinusTotalLock", QStringLiteral("&4 lock mem - total"));
 
     mniTableCopyEntries = Item(mnuTable, "mniTableCopyEntries", QStringLiteral("&Copy Entries To Table"));
+    mniTableCopyEntries->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     mniTableCopyEntriesLocked =
         CheckItem(mnuTable, "mniTableCopyEntriesLocked", QStringLiteral("&Lock Copy Entries To Table"));
 

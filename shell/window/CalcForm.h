@@ -1,7 +1,6 @@
 // The controls of the main window, each named as its component (the
 // widget's or action's object name is the same), made and laid out by
-// Build. The keypad keys stand in until the keypad's commands exist: named
-// and captioned, never taking the focus.
+// Build. The keypad keys never take the focus.
 #pragma once
 
 #include <QSignalBlocker>

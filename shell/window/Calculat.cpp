@@ -12,6 +12,8 @@
 #include "CalcFiles.h"
 #include "CalcFunctionPickList.h"
 #include "CalcGeometry.h"
+#include "CalcKeyPreview.h"
+#include "CalcKeypad.h"
 #include "CalcMessages.h"
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
@@ -56,6 +58,8 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_commands = std::make_unique<TCalcCommands>(*this);
     m_prompts = std::make_unique<TCalcPrompts>(*this);
     m_calcFiles = std::make_unique<TCalcFiles>(*this);
+    m_keypad = std::make_unique<TCalcKeypad>(*this);
+    m_keyPreview = std::make_unique<TCalcKeyPreview>(*this);
     m_functionPickList = std::make_unique<TCalcFunctionPickList>(*this);
     m_commandPattern = std::make_unique<TCalcCommandPattern>(*this);
     m_menuShortcuts = std::make_unique<TCalcMenuShortcuts>(*this);

@@ -4,8 +4,8 @@
 // when first shown, and frees them in the reverse order when it goes. The
 // concerns live in its collaborators: what is shown (Display), posted
 // messages (Messages), the refresh from the document state (Refresh), the
-// window's geometry (Geometry), the commands (Commands) and the function
-// pick list (FunctionPickList).
+// window's geometry (Geometry), the commands (Commands), the function pick
+// list (FunctionPickList), the keypad and the key preview.
 #pragma once
 
 #include "CalcForm.h"
@@ -21,6 +21,8 @@ class TCalcCommands;
 class TCalcEditMenu;
 class TCalcFileMenu;
 class TCalcInsertMenu;
+class TCalcKeypad;
+class TCalcKeyPreview;
 class TCalcMenuShortcuts;
 class TCalcDecimalBoxes;
 class TCalcDecimals;
@@ -113,4 +115,6 @@ private:
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     std::unique_ptr<TFileManager> m_files;
+    std::unique_ptr<TCalcKeypad> m_keypad;
+    std::unique_ptr<TCalcKeyPreview> m_keyPreview;
 };

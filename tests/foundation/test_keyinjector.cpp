@@ -122,3 +122,59 @@ TEST_F(KeyInjectorTest, FlushedKeysNeverArrive)
     Pump();
     EXPECT_TRUE(log.empty());
 }
+
+TEST_F(KeyInjectorTest, ACommandRunsAfterTheKeysQueuedBeforeIt)
+{
+    const auto command = [this](const char *name) {
+        return [this, name] { log.push_back(std::string("command ") + name); };
+    };
+    injector.QueueCommand(command("alone"));
+    EXPECT_EQ(log, (std::vector<std::string>{"command alone"})) << "nothing waits: at once";
+    log.clear();
+
+    SimKeys::TypeText(QStringLiteral("12"));
+    injector.QueueCommand(command("first"));
+    SimKeys::TypeText(QStringLiteral("3"));
+    injector.QueueCommand(command("second"));
+    injector.QueueCommand(command("third"));
+    EXPECT_TRUE(log.empty());
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"press 1", "press 2", "command first", "press 3", "command second",
+                                             "command third"}));
+    EXPECT_FALSE(injector.HasQueuedCommands());
+}
+
+TEST_F(KeyInjectorTest, ACommandBehindKeysTakenOutByTheProgramStillRuns)
+{
+    // "+" ends the line: the tape takes the keys after it out of the queue.
+    onPress = [](QChar &k) {
+        if (k == u'+') {
+            QString rest;
+            SimKeys::CollectTypedChars(rest);
+        }
+    };
+    SimKeys::TypeText(QStringLiteral("5+7"));
+    injector.QueueCommand([this] { log.push_back("command"); });
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"press 5", "press +", "command"}));
+
+    log.clear();
+    SimKeys::TypeText(QStringLiteral("99"));
+    injector.QueueCommand([this] { log.push_back("after the flush"); });
+    SimKeys::FlushKeyboardMessages();
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"after the flush"}));
+}
+
+TEST_F(KeyInjectorTest, AHeldInjectorRunsNoCommand)
+{
+    injector.Hold();
+    injector.QueueCommand([this] { log.push_back("command"); });
+    SimKeys::TypeText(QStringLiteral("4"));
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(log.empty());
+    injector.Release();
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"command", "press 4"}));
+}

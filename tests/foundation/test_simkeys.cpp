@@ -49,6 +49,54 @@ TEST_F(SimKeysTest, EveryPrintableAsciiCharacterTypesItself)
     EXPECT_EQ(DrainText(), all);
 }
 
+TEST_F(SimKeysTest, ACharacterIsTypedExactlyWhateverTheLayoutHolds)
+{
+    const struct {
+        QChar Char;
+        int Key;
+    } cases[] = {
+        {u'.', VK_OEM_PERIOD},    // on a key of its own
+        {u',', VK_OEM_COMMA},
+        {u'>', VK_PACKET},        // its key would need Shift
+        {QChar(0x066B), VK_PACKET}, // on no key
+    };
+    for (const auto &c : cases) {
+        SimKeys::TypeCharacter(c.Char);
+        SimKeys::TKeyMessage m;
+        ASSERT_TRUE(SimKeys::TakeNextMessage(m));
+        EXPECT_EQ(m.VirtualKey, c.Key) << int(c.Char.unicode());
+        EXPECT_EQ(m.Text, QString(c.Char));
+        EXPECT_EQ(m.Shift, 0u);
+        ASSERT_TRUE(SimKeys::TakeNextMessage(m));
+        EXPECT_TRUE(m.Up);
+        EXPECT_FALSE(SimKeys::HasQueuedKeys());
+    }
+    SimKeys::TypeCharacter(QChar(0x066B));
+    QString collected;
+    SimKeys::CollectTypedChars(collected);
+    EXPECT_EQ(collected, QString(QChar(0x066B)));
+}
+
+TEST_F(SimKeysTest, KeysLeavingTheQueueAreCountedHoweverTheyLeave)
+{
+    const quint64 start = SimKeys::KeysQueuedSoFar();
+    EXPECT_EQ(SimKeys::KeysTakenSoFar(), start);
+    SimKeys::TypeText(QStringLiteral("12"));
+    EXPECT_EQ(SimKeys::KeysQueuedSoFar(), start + 4);
+    SimKeys::TKeyMessage m;
+    SimKeys::TakeNextMessage(m);
+    EXPECT_EQ(SimKeys::KeysTakenSoFar(), start + 1);
+    QString rest;
+    SimKeys::CollectTypedChars(rest);
+    EXPECT_EQ(SimKeys::KeysTakenSoFar(), start + 4);
+    SimKeys::PressKey(VK_RETURN);
+    SimKeys::FlushKeyboardMessages();
+    EXPECT_EQ(SimKeys::KeysTakenSoFar(), start + 6);
+    SimKeys::PressKey(VK_RETURN);
+    SimKeys::ResetKeyboard();
+    EXPECT_EQ(SimKeys::KeysTakenSoFar(), SimKeys::KeysQueuedSoFar());
+}
+
 TEST_F(SimKeysTest, CollectOnAnEmptyQueueGivesNothingAndReplaysNothing)
 {
     QString text = QStringLiteral("stale");

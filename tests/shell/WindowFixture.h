@@ -16,7 +16,10 @@
 #include "qvFilObj.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_probes.h"
+#include "qvEntFun.h"
 #include "qvMsgSto.h"
+#include "SimKeys.h"
+#include "SimKeysInjector.h"
 #include "tExtGridView.h"
 #include "FileTabControl.h"
 #include "TabPageControl.h"
@@ -27,6 +30,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// The program's function registry in force before the window takes its
+// function list.
+struct TRegistryInForce {
+    TRegistryInForce() : Registry(false), Lists(Registry) {}
+    TFunctionRegistry Registry;
+    TScopedFunctionLists Lists;
+};
 
 class WindowFixture : public ::testing::Test {
 protected:
@@ -74,6 +85,15 @@ protected:
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
         }
+    }
+
+    // Lets the keys the program types, and the commands queued behind
+    // them, reach the tape.
+    void DeliverTypedKeys()
+    {
+        for (int i = 0; i < 200 && (SimKeys::HasQueuedKeys() || Window->KeyInjector().HasQueuedCommands()); ++i)
+            RunPosted();
+        RunPosted();
     }
 
     TCalcForm &Form() const { return Window->Form(); }

@@ -36,13 +36,6 @@ protected:
     {
         ASSERT_TRUE(Window->Mediator().Handle(event, &in, nullptr)) << event.toStdString();
     }
-    // Lets the keys the program types reach the tape.
-    void DeliverTypedKeys()
-    {
-        for (int i = 0; i < 10 && SimKeys::HasQueuedKeys(); ++i)
-            RunPosted();
-        RunPosted();
-    }
     int LinesAfter(int message, int lParam)
     {
         Post(message, lParam);

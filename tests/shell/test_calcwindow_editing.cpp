@@ -129,14 +129,6 @@ TEST_F(TapeWindowEditing, AnEntryWrittenAnewOnEnterGetsTheStartSelection)
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
 }
 
-// The program's function registry in force before the window takes its
-// function list.
-struct TRegistryInForce {
-    TRegistryInForce() : Registry(false), Lists(Registry) {}
-    TFunctionRegistry Registry;
-    TScopedFunctionLists Lists;
-};
-
 class TapeWindowLineGroups : private TRegistryInForce, public TapeWindowEditing {};
 
 TEST_F(TapeWindowLineGroups, AUnitSplitTypedOnTheTapeBuildsItsLineGroup)

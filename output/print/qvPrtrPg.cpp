@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,6 +18,12 @@ void DropLineAfterFinalBreak(std::vector<TTextLine> &lines, const QString &text)
     if (lines.size() > 1 && !text.isEmpty() && (text.back() == u'\n' || text.back() == u'\r') &&
         lines.back().Length == 0)
         lines.pop_back();
+}
+
+// Right minus left, 0 when negative, in 32 bits whatever the edges.
+int WidthBetween(int left, int right)
+{
+    return static_cast<int>(std::clamp<qint64>(qint64(right) - left, 0, std::numeric_limits<int>::max()));
 }
 
 QString WithoutTrailingBlanks(const QString &text, const TTextLine &line)
@@ -242,7 +249,7 @@ long double TQv_PrinterPage::DrawTextInRect(const QString &text, const TPageRect
     const int bottom = PrinterY(rect.Bottom);
     std::vector<TTextLine> lines;
     if (HasFormat(format, TDrawFormat::WordBreak)) {
-        lines = WrappedLines(text, right - left);
+        lines = WrappedLines(text, WidthBetween(left, right));
     } else {
         lines = TextMetrics::LayoutLines(*m_metrics, m_current, text, 0, TWrapMode::NoWrap);
         DropLineAfterFinalBreak(lines, text);
@@ -262,7 +269,7 @@ long double TQv_PrinterPage::DrawTextInRect(const QString &text, const TPageRect
             if (i > 0 && lineTop + lineHeight > bottom)
                 break;
             drawn.Lines.push_back({WithoutTrailingBlanks(text, lines[i]),
-                                   QRectF(left, static_cast<qreal>(lineTop), right - left, lineHeight)});
+                                   QRectF(left, static_cast<qreal>(lineTop), qreal(right) - left, lineHeight)});
         }
         const long double canvasPerPrinterX = m_scaleX / m_measureScaleX;
         const long double canvasPerPrinterY = m_scaleY / m_measureScaleY;
@@ -284,7 +291,7 @@ long double TQv_PrinterPage::TextHeight(const QString &) const
 
 long double TQv_PrinterPage::WrappedTextHeight(const QString &text, const TPageRect &rect) const
 {
-    const int width = PrinterX(rect.Right) - PrinterX(rect.Left);
+    const int width = WidthBetween(PrinterX(rect.Left), PrinterX(rect.Right));
     const auto lines = WrappedLines(text, width);
     return static_cast<long double>(lines.size()) * m_metrics->TextHeight(m_current) / m_measureScaleY;
 }

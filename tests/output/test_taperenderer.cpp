@@ -3,6 +3,9 @@
 #include "TapePrintFixture.h"
 #include "qvPrtCtl.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 
 namespace {
@@ -368,6 +371,47 @@ TEST_F(TapeRenderer, RenderingChangesNothingInTheDocument)
     for (int r = 0; r < Tape.Grid.RowCount(); ++r)
         after << Tape.Grid.Cells(Tape->Layout().EntriesColumn(), r);
     EXPECT_EQ(after, before);
+}
+
+} // namespace
+
+namespace {
+
+// The same page drawn on a preview image: the sheet fills the image.
+TEST(TapePreview, APageIsDrawnOnThePreviewImage)
+{
+    TFakePrinter printer(TFakePrinter::Sheet(600, 8.5, 11));
+    PlatformPrinter::TScopedPrinter scoped(printer);
+    TTapePrintSetup setup;
+    setup.Lines(30);
+    TZor_ReportProperties report;
+    setup.NewDocumentReport(report);
+    report.Font().setFamily(QStringLiteral("DejaVu Sans"));
+    QImage image(850, 1100, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    {
+        QPainter painter(&image);
+        TPainterCanvas canvas(painter, image.size(), false);
+        TQv_PrinterPage page(canvas);
+        std::unique_ptr<TTapePageRenderer> renderer = qxPrtTap::PreviewTape(setup.Job(report));
+        bool more = true;
+        renderer->RenderPage(0, page, more);
+        renderer->RenderPage(1, page, more);
+        EXPECT_FALSE(more);
+    }
+    // Cleared to white, the frame's left edge one inch in: 100 of 850.
+    EXPECT_EQ(image.pixelColor(5, 5), QColor(Qt::white));
+    int darkInColumn100 = 0;
+    for (int y = 0; y < image.height(); ++y)
+        if (qGray(image.pixel(100, y)) < 128)
+            ++darkInColumn100;
+    EXPECT_GT(darkInColumn100, 500);
+    int darkTextPixels = 0;
+    for (int y = 150; y < 900; ++y)
+        for (int x = 101; x < 300; ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++darkTextPixels;
+    EXPECT_GT(darkTextPixels, 100);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 #include <algorithm>
 
@@ -22,17 +23,28 @@ QPen ToQPen(const TPagePen &pen)
 
 void TPainterCanvas::Clear(TColor brush)
 {
+    Unscale();
     m_painter.fillRect(QRect(QPoint(0, 0), m_size), ColorLib::ToQColor(brush));
+}
+
+void TPainterCanvas::Unscale()
+{
+    if (m_scaled) {
+        m_painter.resetTransform();
+        m_scaled = false;
+    }
 }
 
 void TPainterCanvas::Line(QPoint from, QPoint to, const TPagePen &pen)
 {
+    Unscale();
     m_painter.setPen(ToQPen(pen));
     m_painter.drawLine(from, to);
 }
 
 void TPainterCanvas::Frame(const QRect &rect, const TPagePen &pen)
 {
+    Unscale();
     m_painter.setPen(ToQPen(pen));
     m_painter.setBrush(Qt::NoBrush);
     m_painter.drawRect(rect);
@@ -43,15 +55,23 @@ void TPainterCanvas::Text(const TCanvasText &text, qreal canvasPerPrinterX, qrea
 {
     if (text.Lines.empty())
         return;
-    m_painter.save();
-    m_painter.scale(canvasPerPrinterX, canvasPerPrinterY);
+    if (!m_scaled) {
+        m_painter.setTransform(QTransform::fromScale(canvasPerPrinterX, canvasPerPrinterY));
+        m_scaled = true;
+    }
     // Printer pixels are the painter's units now: the font is made as large
     // in them as it was measured at the printer's resolution.
-    QFont font = text.Font;
-    const int deviceDpi = m_painter.device() ? m_painter.device()->logicalDpiY() : printerDpiY;
-    if (deviceDpi > 0 && printerDpiY > 0 && font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * printerDpiY / deviceDpi);
-    m_painter.setFont(font);
+    if (!m_hasFont || !(text.Font == m_sourceFont) || printerDpiY != m_fontDpi) {
+        QFont font = text.Font;
+        const int deviceDpi = m_painter.device() ? m_painter.device()->logicalDpiY() : printerDpiY;
+        if (deviceDpi > 0 && printerDpiY > 0 && font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * printerDpiY / deviceDpi);
+        m_painter.setFont(font);
+        m_sourceFont = text.Font;
+        m_fontDpi = printerDpiY;
+        m_hasFont = true;
+    }
+    const QFont &font = m_painter.font();
     m_painter.setPen(ColorLib::ToQColor(text.Color));
     int align = Qt::AlignLeft;
     if (HasFormat(text.Format, TDrawFormat::Center))
@@ -73,5 +93,4 @@ void TPainterCanvas::Text(const TCanvasText &text, qreal canvasPerPrinterX, qrea
         }
         m_painter.drawText(line.Rect, align | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, line.Text);
     }
-    m_painter.restore();
 }

@@ -95,7 +95,14 @@ public:
               int printerDpiY) override;
 
 private:
+    // Lines are drawn in canvas pixels, text in printer pixels.
+    void Unscale();
+
     QPainter &m_painter;
     QSize m_size;
     bool m_printer;
+    bool m_scaled = false;
+    bool m_hasFont = false;
+    QFont m_sourceFont;
+    int m_fontDpi = 0;
 };

@@ -54,15 +54,21 @@ void TPrinterTextMetrics::SetResolution(int dpiX, int dpiY)
     m_image.setDotsPerMeterX(mx);
     m_image.setDotsPerMeterY(my);
     m_cache.clear();
+    m_last = nullptr;
 }
 
 const QFontMetricsF &TPrinterTextMetrics::MetricsOf(const QFont &font) const
 {
+    // Most calls measure in the font of the call before.
+    if (m_last && m_lastFont == font)
+        return *m_last;
     const QString key = font.key();
     auto it = m_cache.find(key);
     if (it == m_cache.end())
         it = m_cache.emplace(key, std::make_unique<QFontMetricsF>(font, &m_image)).first;
-    return *it->second;
+    m_lastFont = font;
+    m_last = it->second.get();
+    return *m_last;
 }
 
 int TPrinterTextMetrics::TextWidth(const QFont &font, const QString &text) const

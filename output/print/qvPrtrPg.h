@@ -38,6 +38,8 @@ private:
 
     QImage m_image;
     mutable std::map<QString, std::unique_ptr<QFontMetricsF>> m_cache;
+    mutable QFont m_lastFont;
+    mutable const QFontMetricsF *m_last = nullptr;
 };
 
 // Speaks in page units (inches, millimetres or printer pixels) counted

@@ -20,8 +20,6 @@ TCalcCommands::~TCalcCommands() = default;
 
 void TCalcCommands::Connect()
 {
-    TCalcForm &form = m_window.Form();
-    connect(form.mniExplainLastBeep, &QAction::triggered, this, [this] { m_window.Display().ExplainLastBeep(); });
 }
 
 bool TCalcCommands::PerformEditTapeAction(const QString &word)

@@ -7,6 +7,7 @@
 #include "qvGloCon.h"
 #include "qvGloPrc_locale.h"
 #include "qvMsgSto.h"
+#include "qvMulMsg.h"
 #include "qxGloObj.h"
 #include "qxGloTyp.h"
 #include "zorspin.h"
@@ -402,7 +403,14 @@ void TCalcDisplay::EnsureSelectedTableCellVisible()
 bool TCalcDisplay::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_window.Form().imgSound && event->type() == QEvent::MouseButtonRelease) {
-        ExplainLastBeep();
+        // A second click closes the explanation the first one opened.
+        if (qvMulMsg::NotifyWindowExists()) {
+            // Freed at once, so that the next click opens a new one.
+            TfrmMultipleMsg *notify = qvMulMsg::NotifyWindow();
+            notify->close();
+            delete notify;
+        } else
+            ExplainLastBeep();
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -18,6 +18,11 @@
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
 #include "CalcViewMenu.h"
+#include "CalcHelpMenu.h"
+#include "CalcToolBars.h"
+#include "CalcToolsMenu.h"
+#include "CalcWhatsThis.h"
+#include "HelpSystem.h"
 #include "FileTabControl.h"
 #include "LocaleInfo.h"
 #include "PlatformPrinter.h"
@@ -69,6 +74,11 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_viewMenu = std::make_unique<TCalcViewMenu>(*this);
     m_decimals = std::make_unique<TCalcDecimals>(*this);
     m_decimalBoxes = std::make_unique<TCalcDecimalBoxes>(*this);
+    // Tools and Help menus, context help, What's This, the tool bars' images.
+    m_toolsMenu = std::make_unique<TCalcToolsMenu>(*this);
+    m_helpMenu = std::make_unique<TCalcHelpMenu>(*this);
+    m_whatsThis = std::make_unique<TCalcWhatsThis>(*this);
+    m_toolBars = std::make_unique<TCalcToolBars>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
@@ -223,6 +233,8 @@ void TfrmCalc::StoreDocumentSetup()
 void TfrmCalc::FormDestroy()
 {
     m_state.Destroying = true;
+    // The help shows the function lists, which go with the window.
+    HelpSystem::CloseHelpWindow();
     // An open pick list closes with no choice while its tape still lives.
     m_functionPickList->CloseFunctionPickList();
     // The documents go before the tabs they live on.

@@ -34,6 +34,11 @@ class TCalcMessages;
 class TCalcPrompts;
 class TCalcRefresh;
 class TCalcViewMenu;
+// Tools and Help menus, tool bars, What's This
+class TCalcHelpMenu;
+class TCalcToolBars;
+class TCalcToolsMenu;
+class TCalcWhatsThis;
 class TFileManager;
 class TKeyInjector;
 class TNotifyWindowHost;
@@ -61,6 +66,11 @@ public:
     TCalcInsertMenu &InsertMenu() const { return *m_insertMenu; }
     TCalcFileMenu &FileMenu() const { return *m_fileMenu; }
     TCalcViewMenu &ViewMenu() const { return *m_viewMenu; }
+    // Tools and Help menus, context help, What's This and the tool bars'
+    // images.
+    TCalcToolsMenu &ToolsMenu() const { return *m_toolsMenu; }
+    TCalcHelpMenu &HelpMenu() const { return *m_helpMenu; }
+    TCalcWhatsThis &WhatsThisPopup() const { return *m_whatsThis; }
     TStMediator &Mediator() const { return *m_mediator; }
     // The questions before work is lost; opening and saving documents.
     TCalcPrompts &Prompts() const { return *m_prompts; }
@@ -108,6 +118,10 @@ private:
     std::unique_ptr<TCalcInsertMenu> m_insertMenu;
     std::unique_ptr<TCalcFileMenu> m_fileMenu;
     std::unique_ptr<TCalcViewMenu> m_viewMenu;
+    std::unique_ptr<TCalcToolsMenu> m_toolsMenu;
+    std::unique_ptr<TCalcHelpMenu> m_helpMenu;
+    std::unique_ptr<TCalcWhatsThis> m_whatsThis;
+    std::unique_ptr<TCalcToolBars> m_toolBars;
     std::unique_ptr<TCalcPrompts> m_prompts;
     std::unique_ptr<TCalcFiles> m_calcFiles;
     std::unique_ptr<TCalcDecimals> m_decimals;

@@ -1,0 +1,236 @@
+#include "Qvconvrt.h"
+
+#include "HelpSystem.h"
+#include "ShowMessageBox.h"
+#include "StMediator.h"
+#include "WhatsThis.h"
+#include "qvGloPrc_locale.h"
+#include "qxGloObj.h"
+#include "qxGloTyp.h"
+#include "LocaleInfo.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *Box(QWidget *parent, const char *name, const QString &hint, bool readOnly)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    QFont font = box->font();
+    font.setBold(true);
+    box->setFont(font);
+    box->setToolTip(hint);
+    box->setReadOnly(readOnly);
+    box->setContextMenuPolicy(Qt::CustomContextMenu);
+    return box;
+}
+
+QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool IsEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+TfrmConvertFractionsDecimals::TfrmConvertFractionsDecimals(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setObjectName(QStringLiteral("frmConvertFractionsDecimals"));
+    setWindowTitle(QStringLiteral("Tallivorne - Convert Fractions - Decimals - Time"));
+
+    edtOriginalNumber = Box(this, "edtOriginalNumber",
+                            QStringLiteral("The number to be converted to a decimal number, fraction, or time value."),
+                            false);
+    edtDenominator = Box(this, "edtDenominator",
+                         QStringLiteral("The denominator to use when displaying the fractional equivalent of the "
+                                        "original number"),
+                         false);
+    // Digits only, also for pasted text.
+    edtDenominator->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtDenominator));
+    edtEquivalent = Box(this, "edtEquivalent",
+                        QStringLiteral("The decimal or fraction equivalent of the original number"), true);
+    edtEquivalentTime =
+        Box(this, "edtEquivalentTime", QStringLiteral("The time value equivalent of the original number"), true);
+    btnConvert = Button(this, "btnConvert", QStringLiteral("Con&vert"));
+    btnConvert->setToolTip(QStringLiteral("Click to convert the original number to its equivalent value(s)."));
+    btnConvert->setContextMenuPolicy(Qt::CustomContextMenu);
+    btnClose = Button(this, "btnClose", QStringLiteral("C&lose"));
+    btnHelp = Button(this, "btnHelp", QStringLiteral("&Help"));
+
+    auto *grid = new QGridLayout;
+    const auto row = [this, grid](int at, const QString &label, QLineEdit *box, const QString &note) {
+        auto *caption = new QLabel(label, this);
+        caption->setBuddy(box);
+        grid->addWidget(caption, at, 0);
+        grid->addWidget(box, at, 1);
+        grid->addWidget(new QLabel(note, this), at, 2);
+    };
+    row(0, QStringLiteral("&Original Number:"), edtOriginalNumber,
+        QStringLiteral("(Decimal number, fraction, or time value)"));
+    row(1, QStringLiteral("&Denominator:"), edtDenominator, QStringLiteral("(Optional)"));
+    row(2, QStringLiteral("&Equivalent:"), edtEquivalent, QStringLiteral("(Decimal or Fraction)"));
+    row(3, QStringLiteral("&Equivalent:"), edtEquivalentTime,
+        QStringLiteral("(Time Value -  hours:minutes:seconds)"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton *button : {btnConvert, btnClose, btnHelp})
+        buttons->addWidget(button);
+
+    mnuConvert = new QMenuBar(this);
+    mnuConvert->setObjectName(QStringLiteral("mnuConvert"));
+    mniCopy = mnuConvert->addAction(QStringLiteral("&Copy"));
+    mniCopy->setObjectName(QStringLiteral("mniCopy"));
+    mniPaste = mnuConvert->addAction(QStringLiteral("&Paste"));
+    mniPaste->setObjectName(QStringLiteral("mniPaste"));
+    pmnuWhatsThis = new QMenu(this);
+    pmnuWhatsThis->setObjectName(QStringLiteral("pmnuWhatsThis"));
+    pmniWhatsThis = pmnuWhatsThis->addAction(QStringLiteral("What's This"));
+    pmniWhatsThis->setObjectName(QStringLiteral("pmniWhatsThis"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setMenuBar(mnuConvert);
+    column->addLayout(grid);
+    column->addLayout(buttons);
+
+    for (QLineEdit *box : {edtOriginalNumber, edtDenominator})
+        box->installEventFilter(this);
+    for (QWidget *control : std::initializer_list<QWidget *>{edtOriginalNumber, edtDenominator, edtEquivalent,
+                                                             edtEquivalentTime, btnConvert})
+        connect(control, &QWidget::customContextMenuRequested, this, [this, control](const QPoint &at) {
+            m_popupComponent = control;
+            pmnuWhatsThis->popup(control->mapToGlobal(at));
+        });
+    connect(pmniWhatsThis, &QAction::triggered, this, [this] {
+        if (m_popupComponent)
+            WhatsThis::ShowLongHint(*m_popupComponent);
+    });
+    connect(btnConvert, &QPushButton::clicked, this, &TfrmConvertFractionsDecimals::ConvertNow);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
+    connect(btnHelp, &QPushButton::clicked, this, [] { HelpSystem::ShowContext(HelpContext); });
+    connect(mniCopy, &QAction::triggered, this, &TfrmConvertFractionsDecimals::CopySelection);
+    connect(mniPaste, &QAction::triggered, this, &TfrmConvertFractionsDecimals::PasteText);
+}
+
+Qvconvrt::TConvertRounding TfrmConvertFractionsDecimals::CurrentRounding()
+{
+    TStMediator *mediator = qxGloObj::ApplicationMediator();
+    const QString event = QStringLiteral("FileMgr_GetCurrentRoundingMethod");
+    if (!mediator || !mediator->IsHandled(event))
+        return Qvconvrt::TConvertRounding::Unknown;
+    TMedInteger method;
+    mediator->Handle(event, nullptr, &method);
+    return method.Value == 1 ? Qvconvrt::TConvertRounding::HalfEven : Qvconvrt::TConvertRounding::HalfUp;
+}
+
+void TfrmConvertFractionsDecimals::ConvertNow()
+{
+    const Qvconvrt::TConversion result =
+        Qvconvrt::ConvertNumber(edtOriginalNumber->text(), edtDenominator->text(), CurrentRounding());
+    edtEquivalent->setText(result.Equivalent);
+    edtEquivalentTime->setText(result.Time);
+}
+
+void TfrmConvertFractionsDecimals::FocusOnShow()
+{
+    using Qvconvrt::TOriginalKind;
+    QLineEdit *focus = edtOriginalNumber;
+    switch (Qvconvrt::ClassifyOriginal(edtOriginalNumber->text())) {
+    case TOriginalKind::Decimal:
+        ConvertNow();
+        focus = edtDenominator->text().isEmpty() ? edtDenominator : edtEquivalent;
+        break;
+    case TOriginalKind::Fraction:
+    case TOriginalKind::Time:
+        ConvertNow();
+        focus = edtEquivalent;
+        break;
+    case TOriginalKind::None: break;
+    }
+    focus->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmConvertFractionsDecimals::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FocusOnShow();
+    }
+}
+
+void TfrmConvertFractionsDecimals::CopySelection()
+{
+    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()))
+        box->copy();
+}
+
+void TfrmConvertFractionsDecimals::PasteText()
+{
+    if (auto *box = qobject_cast<QLineEdit *>(focusWidget()))
+        box->paste();
+}
+
+bool TfrmConvertFractionsDecimals::AcceptsKey(QLineEdit *box, const QKeyEvent &key) const
+{
+    if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Paste) || key.key() == Qt::Key_Backspace
+        || key.key() == Qt::Key_Delete)
+        return true;
+    const QString text = key.text();
+    if (text.isEmpty())
+        return true; // arrows, Home, End and the like type nothing
+    const bool original = box == edtOriginalNumber;
+    const TLocaleSnapshot &locale = LocaleInfo::Locale();
+    for (const QChar c : text) {
+        bool accepted = c.isDigit() && c.unicode() < 128;
+        if (original && !accepted)
+            accepted = c == u'+' || c == u'-' || c == u'/' || c == u' ' || c == locale.DecimalSeparator
+                       || (!locale.ThousandSeparator.isNull() && c == locale.ThousandSeparator)
+                       || c == locale.TimeSeparator || c == qvGloPrc::FractionLeader();
+        if (!accepted)
+            return false;
+    }
+    return true;
+}
+
+bool TfrmConvertFractionsDecimals::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *box = qobject_cast<QLineEdit *>(watched);
+    if (box && (box == edtOriginalNumber || box == edtDenominator)) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (IsEnter(key->key())) {
+                ConvertNow();
+                box->selectAll();
+                return true;
+            }
+            if (!AcceptsKey(box, *key)) {
+                MessageBeep();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            ConvertNow();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,296 @@
+// The help pages and their map, the Help and Tools menus, F1 on a
+// highlighted menu item or the focused control, What's This on the keypad,
+// the warning sign's two clicks, and the tool bars' image buttons.
+#include "WindowFixture.h"
+
+#include "CalcHelpMenu.h"
+#include "CalcWhatsThis.h"
+#include "HelpMap.h"
+#include "HelpSystem.h"
+#include "qvMulMsg.h"
+#include "qxGloObj.h"
+#include "qxGloTyp_functions.h"
+#include "tZorHint.h"
+#include "zorspin.h"
+
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+bool PageExists(const QString &file)
+{
+    return !HelpMap::PageSource(file).isEmpty();
+}
+
+// The page and anchor of a link or topic exist.
+void ExpectResolves(const QString &file, const QString &anchor, const QString &from)
+{
+    ASSERT_TRUE(PageExists(file)) << from.toStdString() << " -> " << file.toStdString();
+    if (!anchor.isEmpty()) {
+        EXPECT_TRUE(HelpMap::PageAnchors(HelpMap::PageSource(file)).contains(anchor))
+            << from.toStdString() << " -> " << file.toStdString() << "#" << anchor.toStdString();
+    }
+}
+
+TEST(HelpPages, EveryTopicOfTheMapIsAnExistingPageAndAnchor)
+{
+    std::set<int> numbers;
+    for (const HelpMap::TTopic &topic : HelpMap::Topics()) {
+        EXPECT_TRUE(numbers.insert(topic.Context).second) << "context " << topic.Context << " twice";
+        ExpectResolves(topic.File, topic.Anchor, QString::number(topic.Context));
+    }
+    for (const HelpMap::TIndexEntry &entry : HelpMap::IndexEntries())
+        ExpectResolves(entry.Target.fileName(), entry.Target.fragment(), entry.Keyword);
+}
+
+TEST(HelpPages, EveryLinkResolvesAndEveryPageIsReachableFromTheContents)
+{
+    for (const HelpMap::TPage &page : HelpMap::Pages()) {
+        const QString html = HelpMap::PageSource(page.File);
+        ASSERT_FALSE(html.isEmpty()) << page.File.toStdString();
+        EXPECT_TRUE(html.contains(QStringLiteral("<title>"))) << page.File.toStdString();
+        for (const QString &link : HelpMap::PageLinks(html)) {
+            const qsizetype hash = link.indexOf(u'#');
+            const QString file = hash < 0 ? link : link.left(hash);
+            ExpectResolves(file.isEmpty() ? page.File : file, hash < 0 ? QString() : link.mid(hash + 1), page.File);
+        }
+    }
+    const QStringList fromContents = HelpMap::PageLinks(HelpMap::PageSource(HelpMap::Pages().front().File));
+    for (const HelpMap::TPage &page : HelpMap::Pages()) {
+        if (page.File != HelpMap::Pages().front().File) {
+            EXPECT_TRUE(fromContents.contains(page.File)) << page.File.toStdString() << " not in the contents";
+        }
+    }
+}
+
+TEST(HelpPages, TheDialogsAndTheHelpMenuHaveTheirTopics)
+{
+    // The numbers the dialogs and Help items use: the converter, the often
+    // used functions, the General Options and Page Layout pages, Quick
+    // Start and Tutorial.
+    for (const int context : {8100, 13080, 11700, 11500, 11100, 12000, 11900, 12500, 11300, 13010, 13020, 13030,
+                              13035, 13040, 13050, 13060, 120, 100, 5050, 7900, 8200})
+        EXPECT_NE(HelpMap::FindTopic(context), nullptr) << context;
+    EXPECT_EQ(HelpMap::FindTopic(4), nullptr);
+}
+
+// --- In the main window ------------------------------------------------------
+
+class HelpWindowTest : public WindowFixture {
+protected:
+    ~HelpWindowTest() override { HelpSystem::CloseHelpWindow(); }
+
+    static TfrmHelp &Help()
+    {
+        TfrmHelp *help = HelpSystem::HelpWindow();
+        if (!help)
+            throw std::runtime_error("no help window");
+        return *help;
+    }
+    static QUrl Shown() { return Help().Browser()->source(); }
+};
+
+TEST_F(HelpWindowTest, EveryContextTheWindowUsesHasATopic)
+{
+    Open();
+    int counted = 0;
+    for (QObject *object : Window->findChildren<QObject *>()) {
+        const int context = object->property("HelpContext").toInt();
+        if (context == 0)
+            continue;
+        ++counted;
+        EXPECT_NE(HelpMap::FindTopic(context), nullptr)
+            << object->objectName().toStdString() << " " << context;
+    }
+    EXPECT_GT(counted, 100);
+    // Every item of the window's menus has a topic of its own or its
+    // menu's (the platform's own menus, such as the menu bar's overflow,
+    // have no name).
+    for (QMenu *menu : Window->findChildren<QMenu *>()) {
+        if (menu == Form().pmnuWhatIsThis || menu->objectName().isEmpty())
+            continue;
+        for (QAction *item : menu->actions()) {
+            if (!item->isSeparator()) {
+                EXPECT_NE(TCalcHelpMenu::ItemHelpContext(*item, menu), 0)
+                    << menu->objectName().toStdString() << " > " << item->text().toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(HelpWindowTest, HelpItemsOpenTheirPages)
+{
+    Open();
+    TCalcHelpMenu &menu = Window->HelpMenu();
+    const QList<QAction *> items = Form().mnuHelp->actions();
+    const QStringList captions = [&] {
+        QStringList list;
+        for (QAction *item : items)
+            if (!item->isSeparator())
+                list << item->text();
+        return list;
+    }();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("&Explain Last Beep..."), QStringLiteral("Help &Contents..."),
+                                     QStringLiteral("Help &Index..."), QStringLiteral("Help &Quick Start..."),
+                                     QStringLiteral("Help &Tutorial..."), QStringLiteral("&About...")}));
+
+    Click(menu.HelpContents1);
+    EXPECT_EQ(Help().windowTitle(), QStringLiteral("Tallivorne - Help"));
+    EXPECT_TRUE(Help().isVisible());
+    EXPECT_EQ(Shown(), HelpMap::ContentsUrl());
+    EXPECT_EQ(Help().Panes()->currentIndex(), 0);
+    EXPECT_EQ(Help().ContentsList()->count(), static_cast<int>(HelpMap::Pages().size()));
+
+    Click(menu.mniHelpQuickStart);
+    EXPECT_EQ(Shown().fileName(), QStringLiteral("quickstart.html"));
+    Click(menu.mniHelpTutorial);
+    EXPECT_EQ(Shown().fileName(), QStringLiteral("tutorial.html"));
+    // Back and forward walk the pages shown; Home is the contents.
+    Help().BackAction()->trigger();
+    EXPECT_EQ(Shown().fileName(), QStringLiteral("quickstart.html"));
+    Help().ForwardAction()->trigger();
+    EXPECT_EQ(Shown().fileName(), QStringLiteral("tutorial.html"));
+    Help().HomeAction()->trigger();
+    EXPECT_EQ(Shown(), HelpMap::ContentsUrl());
+
+    Click(menu.mniHelpIndex);
+    EXPECT_EQ(Help().Panes()->currentIndex(), 1);
+    const int all = Help().IndexList()->count();
+    Help().IndexFilter()->setText(QStringLiteral("grand total"));
+    ASSERT_GT(Help().IndexList()->count(), 0);
+    EXPECT_LT(Help().IndexList()->count(), all);
+    for (int i = 0; i < Help().IndexList()->count(); ++i)
+        EXPECT_TRUE(Help().IndexList()->item(i)->text().contains(QStringLiteral("grand total"), Qt::CaseInsensitive));
+    emit Help().IndexFilter()->returnPressed();
+    EXPECT_TRUE(Shown().fileName() == QStringLiteral("menu-edit.html") || Shown().fileName() == QStringLiteral("series.html"))
+        << Shown().toString().toStdString();
+}
+
+TEST_F(HelpWindowTest, FunctionsPageListsEveryFunctionOfTheRegistry)
+{
+    Open();
+    HelpSystem::ShowContext(HelpMap::FunctionsPageContext);
+    const QString text = Help().Browser()->toPlainText();
+    QStringList names;
+    qxGloObj::EntryFunctionMasterList()->ListNamesByCategory(0, names);
+    ASSERT_GT(names.size(), 800);
+    for (const QString &name : names)
+        ASSERT_TRUE(text.contains(name)) << name.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("%1 functions in all.").arg(names.size())));
+}
+
+TEST_F(HelpWindowTest, F1OnAHighlightedMenuItemOpensItsTopic)
+{
+    Open();
+    QMenu *file = Form().mnuFile;
+    file->popup(QPoint(10, 10));
+    RunPosted();
+    file->setActiveAction(Form().mniFileNewTape);
+    QTest::keyClick(file, Qt::Key_F1);
+    RunPosted();
+    EXPECT_EQ(Shown(), HelpMap::PageUrl(QStringLiteral("menu-file.html"), QStringLiteral("new")));
+    EXPECT_FALSE(file->isVisible());
+
+    // A View item carries no number of its own: its menu's topic.
+    QMenu *view = Form().mnuView;
+    view->popup(QPoint(10, 10));
+    RunPosted();
+    view->setActiveAction(Form().mniViewTape);
+    QTest::keyClick(view, Qt::Key_F1);
+    RunPosted();
+    EXPECT_EQ(Shown().fileName(), QStringLiteral("menu-view.html"));
+}
+
+TEST_F(HelpWindowTest, F1OnTheFocusedControlOpensItsTopic)
+{
+    Open();
+    Form().spnDecimals->setFocus();
+    RunPosted();
+    ASSERT_NE(Window->focusWidget(), nullptr);
+    QTest::keyClick(Window->focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(Shown(), HelpMap::PageUrl(QStringLiteral("window.html"), QStringLiteral("decimals")));
+
+    Form().mmoTapeLineNum->setFocus();
+    const QString before = Form().mmoTapeLineNum->text();
+    QTest::keyClick(Form().mmoTapeLineNum, Qt::Key_F1);
+    EXPECT_EQ(Shown(), HelpMap::PageUrl(QStringLiteral("window.html"), QStringLiteral("linenumber")));
+    EXPECT_EQ(Form().mmoTapeLineNum->text(), before);
+}
+
+TEST_F(HelpWindowTest, WhatsThisOnAKeypadKeyShowsItsLongHint)
+{
+    Open();
+    QToolButton *key = Form().btnMemPlusTotal;
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
+    QApplication::sendEvent(key, &request);
+    EXPECT_EQ(Window->WhatsThisPopup().PopupComponent(), static_cast<QWidget *>(key));
+    EXPECT_TRUE(Form().pmnuWhatIsThis->isVisible());
+    Form().pmnuWhatIsThis->hide();
+    Form().pmniWhatIsThis->trigger();
+    TZor_HintWindow *hint = qxGloObj::HintWindow();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->HintWindowShowing());
+    EXPECT_EQ(hint->text(), QStringLiteral("Adds the total of the current series to the memory tape."));
+    hint->HideHint();
+
+    // A control whose hint has no long part shows the whole hint.
+    QContextMenuEvent onButton(QContextMenuEvent::Mouse, QPoint(2, 2), QPoint(2, 2));
+    QWidget *button = Form().tbarShortcutButtons->widgetForAction(Form().tbtnDeleteLine);
+    ASSERT_NE(button, nullptr);
+    QApplication::sendEvent(button, &onButton);
+    Form().pmnuWhatIsThis->hide();
+    Form().pmniWhatIsThis->trigger();
+    EXPECT_EQ(hint->text(), QStringLiteral("Delete Line"));
+    hint->HideHint();
+}
+
+TEST_F(HelpWindowTest, WarningSignOpensAndClosesTheExplanation)
+{
+    OpenForTyping();
+    qvMsgSto::SetLastBeepMessage(QStringLiteral("Cannot insert a group total into an empty tape."));
+    RunPosted();
+    ASSERT_TRUE(Form().imgSound->isVisible());
+    ASSERT_FALSE(qvMulMsg::NotifyWindowExists());
+    QTest::mouseClick(Form().imgSound, Qt::LeftButton);
+    RunPosted();
+    ASSERT_TRUE(qvMulMsg::NotifyWindowExists());
+    EXPECT_EQ(qvMulMsg::NotifyWindow()->MessageText(), QStringLiteral("Cannot insert a group total into an empty tape."));
+    QTest::mouseClick(Form().imgSound, Qt::LeftButton);
+    RunPosted();
+    EXPECT_FALSE(qvMulMsg::NotifyWindowExists());
+    QTest::mouseClick(Form().imgSound, Qt::LeftButton);
+    RunPosted();
+    EXPECT_TRUE(qvMulMsg::NotifyWindowExists());
+    QTest::mouseClick(Form().imgSound, Qt::LeftButton);
+    RunPosted();
+    EXPECT_FALSE(qvMulMsg::NotifyWindowExists());
+}
+
+TEST_F(HelpWindowTest, ImageButtonsShowTheirIconsAndRunTheirItems)
+{
+    Open();
+    for (QAction *button : {Form().tbtnNewFileImage, Form().tbtnOpenFileImage, Form().tbtnSaveFileImage,
+                            Form().tbtnPrintImage, Form().tbtnPrintPreviewImage}) {
+        EXPECT_FALSE(button->icon().isNull()) << button->objectName().toStdString();
+        EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << button->objectName().toStdString();
+    }
+    const std::pair<QAction *, QAction *> repeats[] = {{Form().tbtnPrintImage, Form().mniPrintToPrinter},
+                                                       {Form().tbtnPrintPreviewImage, Form().mniFilePrintPreview}};
+    for (const auto &[button, item] : repeats) {
+        QSignalSpy runs(item, &QAction::triggered);
+        Click(button);
+        EXPECT_EQ(runs.count(), 1) << button->objectName().toStdString();
+    }
+}
+
+} // namespace

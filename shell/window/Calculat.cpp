@@ -18,6 +18,11 @@
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
 #include "CalcViewMenu.h"
+#include "CalcAuxTapes.h"
+#include "CalcMemoryMenu.h"
+#include "CalcMemoryRecall.h"
+#include "CalcSideMenu.h"
+#include "Qxabout.h"
 #include "FileTabControl.h"
 #include "LocaleInfo.h"
 #include "PlatformPrinter.h"
@@ -36,6 +41,7 @@
 #include "tvDfltPrtr.h"
 #include "zorspin.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QSessionManager>
@@ -69,6 +75,11 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_viewMenu = std::make_unique<TCalcViewMenu>(*this);
     m_decimals = std::make_unique<TCalcDecimals>(*this);
     m_decimalBoxes = std::make_unique<TCalcDecimalBoxes>(*this);
+    m_memoryMenu = std::make_unique<TCalcMemoryMenu>(*this);
+    m_memoryRecall = std::make_unique<TCalcMemoryRecall>(*this);
+    m_sideMenu = std::make_unique<TCalcSideMenu>(*this);
+    m_auxTapes = std::make_unique<TCalcAuxTapes>(*this);
+    connect(m_form.mniHelpAbout, &QAction::triggered, this, [this] { ShowAboutBox(this); });
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {

@@ -376,7 +376,7 @@ void TQvFile::SetTapeLabelByTapeName(const QString &name, const QString &label)
     if (!name.startsWith(QStringLiteral("Aux ")))
         return;
     if (TCalculator *tape = m_auxManager->FindAuxTapeByName(name)) {
-        tape->SetTapeLabel(label);
+        tape->SetTapeLabel(TAuxiliaryCalculatorManager::MendTapeLabel(label));
         tape->SetModified(true);
     }
 }

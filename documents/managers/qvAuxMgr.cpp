@@ -397,3 +397,18 @@ QString TAuxiliaryCalculatorManager::AskDocumentText(const QString &event) const
         return QString();
     return m_mediator->Ask<TMedString>(event).value_or(TMedString()).Value;
 }
+
+QString TAuxiliaryCalculatorManager::MendTapeLabel(const QString &label)
+{
+    QString mended = label.left(MaxTapeLabelLength + 1);
+    // A surrogate pair cut in two leaves no half character behind.
+    if (mended.size() > MaxTapeLabelLength) {
+        mended.truncate(MaxTapeLabelLength);
+        if (mended.back().isHighSurrogate())
+            mended.chop(1);
+    }
+    for (QChar &c : mended)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    return mended;
+}

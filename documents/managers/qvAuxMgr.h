@@ -55,6 +55,10 @@ public:
     // Why the text is no auxiliary tape name (its form, a reserved letter);
     // empty when it is one.
     static QString CheckAuxTapeName(const QString &name);
+    // A label as it may be kept: one line (line breaks, tabs and other
+    // control characters become blanks) of at most 100 characters.
+    static constexpr int MaxTapeLabelLength = 100;
+    static QString MendTapeLabel(const QString &label);
 
     // --- Adding and deleting ---------------------------------------------------
 

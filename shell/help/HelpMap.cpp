@@ -250,7 +250,7 @@ const std::vector<TNamedContext> WindowContextRows = {
     {"mnuTools", 900}, {"mniToolsOftenUsedFunctionList", 910}, {"mniFractionsDecimals", 920},
 
     {"mniExplainLastBeep", 5000}, {"HelpContents1", 5050}, {"mniHelpIndex", 5060},
-    {"mniHelpQuickStart", 5070}, {"mniHelpTutorial", 5080}, {"mniAbout", 5300},
+    {"mniHelpQuickStart", 5070}, {"mniHelpTutorial", 5080}, {"mniHelpAbout", 5300},
 
     {"spnDecimals", 7900}, {"mmoTapeLineNum", 8200},
 };

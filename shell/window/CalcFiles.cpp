@@ -3,6 +3,7 @@
 #include "CalcDisplay.h"
 #include "CalcMessages.h"
 #include "CalcPrompts.h"
+#include "CalcUpdatesLock.h"
 #include "Calculat.h"
 #include "FileIdentity.h"
 #include "StMediator.h"
@@ -58,27 +59,6 @@ QString FolderOf(const QString &fileName)
 {
     return QFileInfo(fileName).absolutePath();
 }
-
-// The window paints nothing while a document opens; afterwards it is as
-// it was, also when the open throws.
-class TUpdatesLock {
-public:
-    explicit TUpdatesLock(QWidget &window) : m_window(&window), m_wasEnabled(window.updatesEnabled())
-    {
-        window.setUpdatesEnabled(false);
-    }
-    ~TUpdatesLock()
-    {
-        if (m_window)
-            m_window->setUpdatesEnabled(m_wasEnabled);
-    }
-    TUpdatesLock(const TUpdatesLock &) = delete;
-    TUpdatesLock &operator=(const TUpdatesLock &) = delete;
-
-private:
-    QPointer<QWidget> m_window;
-    bool m_wasEnabled;
-};
 
 void ShowRefusal(const QString &text)
 {

@@ -583,10 +583,23 @@ void TCalcForm::Build(QMainWindow &window)
     pnlMemLineNum->setAutoFillBackground(true);
     auto *memRow = new QHBoxLayout(pnlMemLineNum);
     memRow->setContentsMargins(0, 0, 0, 0);
-    memRow->addWidget(new QLabel(QStringLiteral("Memory line"), pnlMemLineNum));
+    auto *memLineLabel = new QLabel(QStringLiteral("Enter line n&umber"), pnlMemLineNum);
+    memRow->addWidget(memLineLabel);
     edtMemLineNum = Named(new QLineEdit(pnlMemLineNum), "edtMemLineNum");
-    edtMemLineNum->setFixedWidth(48);
+    edtMemLineNum->setFixedWidth(64);
+    memLineLabel->setBuddy(edtMemLineNum);
     memRow->addWidget(edtMemLineNum);
+    memRow->addWidget(new QLabel(QStringLiteral("then"), pnlMemLineNum));
+    memRow->addWidget(new QLabel(QStringLiteral("press"), pnlMemLineNum));
+    btnMemLineEnter = Named(new QToolButton(pnlMemLineNum), "btnMemLineEnter");
+    btnMemLineEnter->setText(QStringLiteral("Enter"));
+    btnMemLineEnter->setFocusPolicy(Qt::NoFocus);
+    memRow->addWidget(btnMemLineEnter);
+    memRow->addWidget(new QLabel(QStringLiteral("or else"), pnlMemLineNum));
+    btnMemLineEscape = Named(new QToolButton(pnlMemLineNum), "btnMemLineEscape");
+    btnMemLineEscape->setText(QStringLiteral("Escape"));
+    btnMemLineEscape->setFocusPolicy(Qt::NoFocus);
+    memRow->addWidget(btnMemLineEscape);
     pnlMemLineNum->setVisible(false);
     layers->addWidget(pnlMemLineNum, 0, 0, Qt::AlignLeft);
 
@@ -713,6 +726,8 @@ void TCalcForm::Build(QMainWindow &window)
     mniOptionsEnableMemory = CheckItem(mnuOptions, "mniOptionsEnableMemory", QStringLiteral("Enable &Memory"));
     mniOptionsEnableSideTape = CheckItem(mnuOptions, "mniOptionsEnableSideTape", QStringLiteral("Enable &Side Tape"));
     mniOptionsEnableTable = CheckItem(mnuOptions, "mniOptionsEnableTable", QStringLiteral("Enable &Results Table"));
+    mniOptionsEnableNewAuxiliaryTape =
+        Item(mnuOptions, "mniOptionsEnableNewAuxiliaryTape", QStringLiteral("Enable New &Auxiliary Tape"));
     Submenu(mnuOptions, mniOptionsDisableAuxiliaryTape, "mniOptionsDisableAuxiliaryTape",
             QStringLiteral("&Disable Auxiliary Tape"));
     Submenu(mnuOptions, mniOptionsLabelAuxiliaryTape, "mniOptionsLabelAuxiliaryTape",
@@ -741,12 +756,30 @@ void TCalcForm::Build(QMainWindow &window)
         Item(mnuSide, "mniSideRecallTotalWithLink", QStringLiteral("R&ecall Side Total With Link"));
     mniSideCopyTo = Item(mnuSide, "mniSideCopyTo", QStringLiteral("C&opy Series To Side"));
     mniSideCopyToLocked = CheckItem(mnuSide, "mniSideCopyToLocked", QStringLiteral("&Lock Copy Series To Side"));
+    mnuSide->addSeparator();
+    mniSideDisable = Item(mnuSide, "mniSideDisable", QStringLiteral("&Disable Side Tape"));
 
     mniMemoryMemPlusTotal = Item(mnuMemory, "mniMemoryMemPlusTotal", QStringLiteral("&1 mem + total"));
     mniMemoryMemPlusTotalLock = CheckItem(mnuMemory, "mniMemoryMemPlusTotalLock", QStringLiteral("&2 lock mem + total"));
     mniMemoryMemMinusTotal = Item(mnuMemory, "mniMemoryMemMinusTotal", QStringLiteral("&3 mem - total"));
     mniMemoryMemMinusTotalLock =
         CheckItem(mnuMemory, "mniMemoryMemMinusTotalLock", QStringLiteral("&4 lock mem - total"));
+    mniMemoryMemTotalToEntry = Item(mnuMemory, "mniMemoryMemTotalToEntry", QStringLiteral("&5 recall mem total"));
+    mniMemoryMemTotalToEntryWithLink =
+        Item(mnuMemory, "mniMemoryMemTotalToEntryWithLink", QStringLiteral("&6 recall mem total with link"));
+    mniMemoryMemPlusEntry = Item(mnuMemory, "mniMemoryMemPlusEntry", QStringLiteral("&7 mem + entry"));
+    mniMemoryMemPlusEntryWithLink =
+        Item(mnuMemory, "mniMemoryMemPlusEntryWithLink", QStringLiteral("&8 mem + entry with link"));
+    mniMemoryMemMinusEntry = Item(mnuMemory, "mniMemoryMemMinusEntry", QStringLiteral("&9 mem - entry"));
+    mniMemoryMemMinusEntryWithLink =
+        Item(mnuMemory, "mniMemoryMemMinusEntryWithLink", QStringLiteral("&0 mem - entry with link"));
+    mniMemoryMemEntryToEntry = Item(mnuMemory, "mniMemoryMemEntryToEntry", QStringLiteral("&A recall mem entry"));
+    mnuMemory->addSeparator();
+    mniMemoryClearMem = Item(mnuMemory, "mniMemoryClearMem", QStringLiteral("&Clear Memory"));
+    mniMemoryDeleteLine = Item(mnuMemory, "mniMemoryDeleteLine", QStringLiteral("&Delete Line"));
+    mniMemoryDisable = Item(mnuMemory, "mniMemoryDisable", QStringLiteral("Di&sable Memory"));
+    mniMemoryAnnotMemTotals =
+        CheckItem(mnuMemory, "mniMemoryAnnotMemTotals", QStringLiteral("A&uto Annotate mem + - total"));
 
     mniTableCopyEntries = Item(mnuTable, "mniTableCopyEntries", QStringLiteral("&Copy Entries To Table"));
     mniTableCopyEntries->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
@@ -754,4 +787,5 @@ void TCalcForm::Build(QMainWindow &window)
         CheckItem(mnuTable, "mniTableCopyEntriesLocked", QStringLiteral("&Lock Copy Entries To Table"));
 
     mniExplainLastBeep = Item(mnuHelp, "mniExplainLastBeep", QStringLiteral("&Explain Last Beep..."));
+    mniHelpAbout = Item(mnuHelp, "mniHelpAbout", QStringLiteral("&About..."));
 }

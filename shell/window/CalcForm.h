@@ -146,6 +146,8 @@ struct TCalcForm {
     // In front of the status controls' left part while needed.
     QFrame *pnlMemLineNum = nullptr;
     QLineEdit *edtMemLineNum = nullptr;
+    QToolButton *btnMemLineEnter = nullptr;
+    QToolButton *btnMemLineEscape = nullptr;
     QFrame *pnlTableControls = nullptr;
     TzorSpinEdit *spnTableColTotDecimals = nullptr;
     QLabel *lblTableColTotDecimals = nullptr;
@@ -345,6 +347,7 @@ struct TCalcForm {
     QAction *mniOptionsEnableMemory = nullptr;
     QAction *mniOptionsEnableSideTape = nullptr;
     QAction *mniOptionsEnableTable = nullptr;
+    QAction *mniOptionsEnableNewAuxiliaryTape = nullptr;
     QAction *mniOptionsDisableAuxiliaryTape = nullptr;
     QAction *mniOptionsLabelAuxiliaryTape = nullptr;
     QAction *mniOptionsHideKeypad = nullptr;
@@ -363,12 +366,24 @@ struct TCalcForm {
     QAction *mniSideRecallTotalWithLink = nullptr;
     QAction *mniSideCopyTo = nullptr;
     QAction *mniSideCopyToLocked = nullptr;
+    QAction *mniSideDisable = nullptr;
 
     // Memory
     QAction *mniMemoryMemPlusTotal = nullptr;
     QAction *mniMemoryMemPlusTotalLock = nullptr;
     QAction *mniMemoryMemMinusTotal = nullptr;
     QAction *mniMemoryMemMinusTotalLock = nullptr;
+    QAction *mniMemoryMemTotalToEntry = nullptr;
+    QAction *mniMemoryMemTotalToEntryWithLink = nullptr;
+    QAction *mniMemoryMemPlusEntry = nullptr;
+    QAction *mniMemoryMemPlusEntryWithLink = nullptr;
+    QAction *mniMemoryMemMinusEntry = nullptr;
+    QAction *mniMemoryMemMinusEntryWithLink = nullptr;
+    QAction *mniMemoryMemEntryToEntry = nullptr;
+    QAction *mniMemoryClearMem = nullptr;
+    QAction *mniMemoryDeleteLine = nullptr;
+    QAction *mniMemoryDisable = nullptr;
+    QAction *mniMemoryAnnotMemTotals = nullptr;
 
     // Table
     QAction *mniTableCopyEntries = nullptr;
@@ -376,4 +391,5 @@ struct TCalcForm {
 
     // Help
     QAction *mniExplainLastBeep = nullptr;
+    QAction *mniHelpAbout = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "CalcHelpMenu.h"
+#include "Qxabout.h"
 
 #include "CalcDisplay.h"
 #include "Calculat.h"
@@ -58,7 +59,10 @@ void TCalcHelpMenu::AddItems()
     mniHelpQuickStart = HelpItem(help, "mniHelpQuickStart", QStringLiteral("Help &Quick Start..."));
     mniHelpTutorial = HelpItem(help, "mniHelpTutorial", QStringLiteral("Help &Tutorial..."));
     help->addSeparator();
-    mniAbout = HelpItem(help, "mniAbout", QStringLiteral("&About..."));
+    // The form's About item goes last, after the help items.
+    help->removeAction(form.mniHelpAbout);
+    help->addAction(form.mniHelpAbout);
+    mniAbout = form.mniHelpAbout;
 
     connect(form.mniExplainLastBeep, &QAction::triggered, this, [this] { m_window.Display().ExplainLastBeep(); });
     connect(HelpContents1, &QAction::triggered, this, [] { HelpSystem::ShowContents(); });
@@ -71,7 +75,7 @@ void TCalcHelpMenu::AddItems()
 
 void TCalcHelpMenu::ShowAboutBox()
 {
-    // The About box comes with its own dialog.
+    ::ShowAboutBox(&m_window);
 }
 
 void TCalcHelpMenu::SetHelpContexts()

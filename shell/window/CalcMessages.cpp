@@ -1,5 +1,6 @@
 #include "CalcMessages.h"
 
+#include "CalcMemoryRecall.h"
 #include "CalcDecimalBoxes.h"
 #include "CalcDecimals.h"
 #include "CalcDisplay.h"
@@ -193,22 +194,9 @@ void TCalcMessages::RunMessage(int message, int wParam, int lParam)
     case UM_FitWidthTabsHidden:
         m_window.Geometry().FitWidthToDocuments();
         break;
-    case UM_MemEntryToEntry: {
-        // The document prepares the recall; the refresh shows the box.
-        TMedBoolean possible;
-        if (!Send(QStringLiteral("FileMgr_CanDoMemEntryToEntry"), nullptr, &possible))
-            break;
-        if (!possible.Value) {
-            qvMsgSto::SetLastBeepMessage(QStringLiteral(
-                "To recall a number from memory, the entry on the line containing the focus highlight must be empty "
-                "or contain only an arithmetic operator character."));
-            QApplication::beep();
-            break;
-        }
-        TMedInteger line;
-        Send(QStringLiteral("FileMgr_SetupForMemEntryToEntry"), nullptr, &line);
+    case UM_MemEntryToEntry:
+        m_window.MemoryRecall().StartMemEntryToEntry();
         break;
-    }
     case UM_RefreshTotalType:
         m_window.Decimals().UMRefreshTotalType();
         break;

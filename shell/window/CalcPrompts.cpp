@@ -323,9 +323,14 @@ bool TCalcPrompts::ConfirmDisableAuxTape(const QString &caption)
     const QString event = QStringLiteral("FileMgr_GetDisablingTapeState");
     if (!m_window.Mediator().IsHandled(event))
         return true;
-    QString shown = caption;
-    if (const qsizetype mark = shown.indexOf(u'&'); mark >= 0)
-        shown.remove(mark, 1);
+    // The caption as the menu shows it: "&&" is one "&", a single "&"
+    // marks the accelerator.
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
     const QString quoted = QStringLiteral("Confirm disable Auxiliary Tape \"") + shown + u'"';
     return ConfirmDisablingTape(
         AuxTapeNameFromCaption(caption),

@@ -1,5 +1,6 @@
 #include "CalcRefresh.h"
 
+#include "CalcAuxTapes.h"
 #include "CalcDisplay.h"
 #include "CalcForm.h"
 #include "CalcGeometry.h"
@@ -91,14 +92,6 @@ void ShowCopyLock(QAction &lockItem, std::initializer_list<QAction *> copying, b
         SetEnabled(copying, !on);
 }
 
-// The three menus that hold an item for each auxiliary tape.
-std::array<QMenu *, 3> AuxTapeMenus(const TCalcForm &form)
-{
-    return {form.mnuView, form.mniOptionsDisableAuxiliaryTape->menu(), form.mniOptionsLabelAuxiliaryTape->menu()};
-}
-
-const QString AuxTapePrefix = QStringLiteral("Aux ");
-
 } // namespace
 
 TCalcRefresh::TCalcRefresh(TfrmCalc &window) : m_window(window) {}
@@ -163,10 +156,11 @@ void TCalcRefresh::UpdateMenusFromFileState()
     form.mniViewSideTape->setVisible(state->SideTapeInThisDocument);
     form.mniViewResultsTable->setVisible(state->TablesInThisDocument);
 
-    RemoveAllAuxTapeMenuItems();
+    TCalcAuxTapes &auxTapes = m_window.AuxTapes();
+    auxTapes.RemoveAllAuxTapeMenuItems();
     if (state->AuxNames.size() == state->AuxLabels.size())
         for (qsizetype i = 0; i < state->AuxNames.size(); ++i)
-            AddAuxTapeMenuItems(state->AuxNames[i], state->AuxLabels[i]);
+            auxTapes.AddAuxTapeMenuItems(state->AuxNames[i], state->AuxLabels[i]);
 }
 
 // --- The keypad ------------------------------------------------------------------
@@ -417,48 +411,6 @@ void TCalcRefresh::RefreshStatusPanels(const TFileStateVariables &state)
 
 // --- The View menu and the auxiliary-tape items ---------------------------------------
 
-QString TCalcRefresh::MakeAuxTapeMenuCaption(const QString &name, const QString &label)
-{
-    QString caption = name;
-    if (!caption.isEmpty())
-        caption.insert(caption.size() - 1, QLatin1Char('&'));
-    if (!label.isEmpty())
-        caption += QStringLiteral(" - ") + label;
-    return caption;
-}
-
-QString TCalcRefresh::AuxTapeNameFromCaption(const QString &caption)
-{
-    return caption.left(6).remove(QLatin1Char('&'));
-}
-
-bool TCalcRefresh::IsAuxTapeMenuCaption(const QString &caption)
-{
-    return caption.startsWith(AuxTapePrefix);
-}
-
-void TCalcRefresh::RemoveAllAuxTapeMenuItems()
-{
-    for (QMenu *menu : AuxTapeMenus(m_window.Form())) {
-        const QList<QAction *> items = menu->actions();
-        for (auto item = items.rbegin(); item != items.rend(); ++item)
-            if (IsAuxTapeMenuCaption((*item)->text())) {
-                menu->removeAction(*item);
-                delete *item;
-            }
-    }
-}
-
-void TCalcRefresh::AddAuxTapeMenuItems(const QString &name, const QString &label)
-{
-    const QString caption = MakeAuxTapeMenuCaption(name, label);
-    for (QMenu *menu : AuxTapeMenus(m_window.Form())) {
-        QAction *item = menu->addAction(caption);
-        // The View menu checks the item of the visible tape.
-        item->setCheckable(menu == m_window.Form().mnuView);
-    }
-}
-
 void TCalcRefresh::CheckViewMenuItem(const QString &name)
 {
     TCalcForm &form = m_window.Form();
@@ -473,12 +425,8 @@ void TCalcRefresh::CheckViewMenuItem(const QString &name)
         checked = form.mniViewSideTape;
     else if (name.startsWith(QLatin1String("Table ")))
         checked = form.mniViewResultsTable;
-    else if (name.startsWith(AuxTapePrefix))
-        for (QAction *item : form.mnuView->actions())
-            if (IsAuxTapeMenuCaption(item->text()) && AuxTapeNameFromCaption(item->text()) == name) {
-                checked = item;
-                break;
-            }
+    else
+        checked = TCalcAuxTapes::FindAuxTapeMenuItem(*form.mnuView, name);
     if (checked)
         checked->setChecked(true);
 }

@@ -41,22 +41,9 @@ public:
     void RefreshCopyToSideLock();
     void RefreshCopyToTableLock();
 
-    // The auxiliary-tape items of View, Options > Disable Auxiliary Tape
-    // and Options > Label Auxiliary Tape: every one removed, or one added
-    // at the end of each for a tape.
-    void RemoveAllAuxTapeMenuItems();
-    void AddAuxTapeMenuItems(const QString &name, const QString &label);
-
     // Clears the View menu's check marks and checks the item of a tape or
     // table name: "Tape", "Memory", "Side Tape", "Table ..." or "Aux ...".
     void CheckViewMenuItem(const QString &name);
-
-    // An auxiliary tape's item caption: the name with "&" before its last
-    // character, then " - " and the label when there is one.
-    static QString MakeAuxTapeMenuCaption(const QString &name, const QString &label);
-    // The tape name read back from such a caption.
-    static QString AuxTapeNameFromCaption(const QString &caption);
-    static bool IsAuxTapeMenuCaption(const QString &caption);
 
 private:
     // False when nobody answers "FileMgr_GetCurrentFileState".

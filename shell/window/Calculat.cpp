@@ -23,6 +23,11 @@
 #include "CalcToolsMenu.h"
 #include "CalcWhatsThis.h"
 #include "HelpSystem.h"
+#include "CalcAuxTapes.h"
+#include "CalcMemoryMenu.h"
+#include "CalcMemoryRecall.h"
+#include "CalcSideMenu.h"
+#include "Qxabout.h"
 #include "FileTabControl.h"
 #include "LocaleInfo.h"
 #include "PlatformPrinter.h"
@@ -41,6 +46,7 @@
 #include "tvDfltPrtr.h"
 #include "zorspin.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QSessionManager>
@@ -79,6 +85,10 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_helpMenu = std::make_unique<TCalcHelpMenu>(*this);
     m_whatsThis = std::make_unique<TCalcWhatsThis>(*this);
     m_toolBars = std::make_unique<TCalcToolBars>(*this);
+    m_memoryMenu = std::make_unique<TCalcMemoryMenu>(*this);
+    m_memoryRecall = std::make_unique<TCalcMemoryRecall>(*this);
+    m_sideMenu = std::make_unique<TCalcSideMenu>(*this);
+    m_auxTapes = std::make_unique<TCalcAuxTapes>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {

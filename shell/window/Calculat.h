@@ -39,6 +39,10 @@ class TCalcHelpMenu;
 class TCalcToolBars;
 class TCalcToolsMenu;
 class TCalcWhatsThis;
+class TCalcMemoryMenu;
+class TCalcMemoryRecall;
+class TCalcSideMenu;
+class TCalcAuxTapes;
 class TFileManager;
 class TKeyInjector;
 class TNotifyWindowHost;
@@ -84,6 +88,12 @@ public:
     // tape; the decimal places, Float and line-number boxes.
     TCalcDecimals &Decimals() const { return *m_decimals; }
     TCalcDecimalBoxes &DecimalBoxes() const { return *m_decimalBoxes; }
+    // The Memory and Side menus, the memory keys, the memory recall box,
+    // the copy locks and the auxiliary tapes' items.
+    TCalcMemoryMenu &MemoryMenu() const { return *m_memoryMenu; }
+    TCalcMemoryRecall &MemoryRecall() const { return *m_memoryRecall; }
+    TCalcSideMenu &SideMenu() const { return *m_sideMenu; }
+    TCalcAuxTapes &AuxTapes() const { return *m_auxTapes; }
 
 protected:
     bool event(QEvent *event) override;
@@ -126,6 +136,10 @@ private:
     std::unique_ptr<TCalcFiles> m_calcFiles;
     std::unique_ptr<TCalcDecimals> m_decimals;
     std::unique_ptr<TCalcDecimalBoxes> m_decimalBoxes;
+    std::unique_ptr<TCalcMemoryMenu> m_memoryMenu;
+    std::unique_ptr<TCalcMemoryRecall> m_memoryRecall;
+    std::unique_ptr<TCalcSideMenu> m_sideMenu;
+    std::unique_ptr<TCalcAuxTapes> m_auxTapes;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     std::unique_ptr<TFileManager> m_files;

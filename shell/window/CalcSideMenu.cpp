@@ -1,0 +1,142 @@
+#include "CalcSideMenu.h"
+
+#include "CalcCommandPattern.h"
+#include "CalcForm.h"
+#include "CalcMenuShortcuts.h"
+#include "CalcRefresh.h"
+#include "CalcUpdatesLock.h"
+#include "Calculat.h"
+#include "StMediator.h"
+#include "qxGloTyp_params.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+using F = TCalcForm;
+
+const QString SideEvent = QStringLiteral("FileMgr_PerformSideTapeFunction");
+const QString SideStateEvent = QStringLiteral("FileMgr_GetSideTapeState");
+const QString TableEvent = QStringLiteral("FileMgr_PerformTableFunction");
+
+const std::pair<QAction *F::*, const char *> WordItems[] = {
+    {&F::mniSideBegin, "BeginSide"},
+    {&F::mniSideEnd, "EndSide"},
+    {&F::mniSideEndWithLink, "EndSideLink"},
+    {&F::mniSideCancel, "CancelSide"},
+    {&F::mniSideRecallTotal, "SideToEntry"},
+    {&F::mniSideRecallTotalWithLink, "SideToEntryLink"},
+};
+
+} // namespace
+
+TCalcSideMenu::TCalcSideMenu(TfrmCalc &window) : m_window(window)
+{
+    Connect();
+    // The items follow the document state; opening the menu changes
+    // nothing, but its keys act only while it is shown and enabled.
+    window.MenuShortcuts().AddMenu(*window.Form().mnuSide, [] {});
+}
+
+TCalcSideMenu::~TCalcSideMenu() = default;
+
+void TCalcSideMenu::Connect()
+{
+    TCalcForm &form = m_window.Form();
+    for (const auto &[item, word] : WordItems)
+        connect(form.*item, &QAction::triggered, this,
+                [this, word = QString::fromLatin1(word)] { PerformSideTapeFunction(word); });
+    connect(form.mniSideCopyTo, &QAction::triggered, this, [this] { CopySeriesToSide(); });
+    connect(form.tbtnCopySeriesToSide, &QAction::triggered, this, [this] { CopySeriesToSide(); });
+    TCalcCommandPattern::ConnectCheckable(*form.mniSideCopyToLocked, *this, [this](bool) { ToggleCopyToSideLock(); });
+    // Disabling runs Options > Enable Side Tape with its question.
+    connect(form.mniSideDisable, &QAction::triggered, this, [&form] { form.mniOptionsEnableSideTape->trigger(); });
+}
+
+void TCalcSideMenu::PerformSideTapeFunction(const QString &word)
+{
+    m_window.CommandPattern().RunWord(SideEvent, word);
+}
+
+void TCalcSideMenu::CopySeriesToSide()
+{
+    if (!m_window.Mediator().IsHandled(SideEvent))
+        return;
+    const auto side = m_window.Mediator().Ask<TMedFileMgr_SideTapeState>(SideStateEvent);
+    if (side && side->SomeDocumentHasSideTape && side->CurrentDocumentHasSideTape && !side->CopyToSideLock)
+        CopyToSide();
+}
+
+void TCalcSideMenu::CopyToSide()
+{
+    PerformSideTapeFunction(QStringLiteral("CopyToSide"));
+}
+
+void TCalcSideMenu::CopyToSideLock()
+{
+    PerformSideTapeFunction(QStringLiteral("CopyToSideLock"));
+    m_window.Refresh().RefreshCopyToSideLock();
+    CopyToSide();
+}
+
+void TCalcSideMenu::CopyToSideUnlock()
+{
+    PerformSideTapeFunction(QStringLiteral("CopyToSideUnlock"));
+    m_window.Refresh().RefreshCopyToSideLock();
+}
+
+void TCalcSideMenu::ToggleCopyToSideLock()
+{
+    const auto side = m_window.Mediator().Ask<TMedFileMgr_SideTapeState>(SideStateEvent);
+    if (!side || !side->SomeDocumentHasSideTape || !side->CurrentDocumentHasSideTape)
+        return;
+    if (side->CopyToSideLock)
+        CopyToSideUnlock();
+    else
+        CopyToSideLock();
+}
+
+void TCalcSideMenu::CopyToTable()
+{
+    m_window.CommandPattern().RunWord(TableEvent, QStringLiteral("CopyToTable"));
+}
+
+void TCalcSideMenu::CopyToTableLock()
+{
+    m_window.CommandPattern().RunWord(TableEvent, QStringLiteral("CopyToTableLock"));
+    m_window.Refresh().RefreshCopyToTableLock();
+    CopyToTable();
+}
+
+void TCalcSideMenu::CopyToTableUnlock()
+{
+    m_window.CommandPattern().RunWord(TableEvent, QStringLiteral("CopyToTableUnlock"));
+    m_window.Refresh().RefreshCopyToTableLock();
+}
+
+void TCalcSideMenu::ToggleCopyToTableLock()
+{
+    const auto table = m_window.Mediator().Ask<TMedFileMgr_TableState>(QStringLiteral("FileMgr_GetTableState"));
+    if (!table || !table->SomeDocumentHasTables || !table->CurrentDocumentHasTables)
+        return;
+    if (table->CopyToTableLock)
+        CopyToTableUnlock();
+    else
+        CopyToTableLock();
+}
+
+void TCalcSideMenu::EnableSideTape(bool enable)
+{
+    const TUpdatesLock held(m_window);
+    m_window.CommandPattern().Run(QStringLiteral("FileMgr_EnableSideTape"), nullptr,
+                                  [enable] { return std::make_unique<TMedBoolean>(enable); });
+    m_window.Form().mniOptionsEnableSideTape->setChecked(enable);
+    m_window.Refresh().RefreshForCurrentFile();
+}
+
+bool TCalcSideMenu::IsSideTapeEnabled() const
+{
+    const auto side = m_window.Mediator().Ask<TMedFileMgr_SideTapeState>(SideStateEvent);
+    return side && side->CurrentDocumentHasSideTape;
+}

@@ -1,0 +1,501 @@
+// The Memory and Side menus, the memory keys and the memory line-number
+// box of the main window: the keys and boxes clicked and typed into as the
+// user does, the menus' words and questions, the Memory menu's opening
+// rules over the document's memory record.
+#include "WindowFixture.h"
+
+#include "CalcCommandPattern.h"
+#include "CalcForm.h"
+#include "CalcMemoryMenu.h"
+#include "CalcMemoryRecall.h"
+#include "CalcPrompts.h"
+#include "CalcSideMenu.h"
+#include "ColorLib.h"
+#include "MediatorRecorder.h"
+#include "MessageBoxRecorder.h"
+#include "StMediator.h"
+#include "qvMsgSto.h"
+
+#include <QClipboard>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+
+#include <deque>
+#include <limits>
+
+namespace {
+
+using F = TCalcForm;
+using Q = TCalcCommandPattern::TQuestion;
+
+const QString NotRecallable = QStringLiteral(
+    "To recall a number from memory, the entry on the line containing the focus highlight must be empty or contain "
+    "only an arithmetic operator character.");
+
+// The fifteen items of the Memory menu.
+QAction *F::*const MemoryItems[] = {
+    &F::mniMemoryMemPlusTotal,         &F::mniMemoryMemPlusTotalLock,      &F::mniMemoryMemMinusTotal,
+    &F::mniMemoryMemMinusTotalLock,    &F::mniMemoryMemTotalToEntry,       &F::mniMemoryMemTotalToEntryWithLink,
+    &F::mniMemoryMemPlusEntry,         &F::mniMemoryMemPlusEntryWithLink,  &F::mniMemoryMemMinusEntry,
+    &F::mniMemoryMemMinusEntryWithLink, &F::mniMemoryMemEntryToEntry,      &F::mniMemoryClearMem,
+    &F::mniMemoryDeleteLine,           &F::mniMemoryDisable,               &F::mniMemoryAnnotMemTotals,
+};
+
+class CalcMemorySide : private TRegistryInForce, public WindowFixture {
+protected:
+    void SetUp() override { OpenForTyping(); }
+
+    QToolButton &Key(const char *name) const
+    {
+        auto *key = Form().pnlKeypad->findChild<QToolButton *>(QLatin1String(name));
+        EXPECT_NE(key, nullptr) << name;
+        return *key;
+    }
+    void ClickKey(const char *name)
+    {
+        QTest::mouseClick(&Key(name), Qt::LeftButton);
+        DeliverTypedKeys();
+    }
+    void OpenMenu(QMenu *menu)
+    {
+        emit menu->aboutToShow();
+        RunPosted();
+    }
+    TCalculator &Memory() const { return *Document().MemoryTape(); }
+    int MemoryLines() const { return Memory().Rows().LineCount(); }
+    // The memory total as the document reports it.
+    double MemoryTotal() const { return Document().GetMemoryTotalText().remove(u',').toDouble(); }
+    QString FocusEntry() const { return Tape().Rows().GetEntryText(Grid().Row()); }
+    QLineEdit &LineBox() const { return *Form().edtMemLineNum; }
+    bool BoxShown() const { return Form().pnlMemLineNum->isVisible(); }
+    // The memory tape enabled from the window, with one line per number
+    // stored by the M + E key; the main tape's focus on an empty line.
+    void StoreEntries(int count)
+    {
+        Window->MemoryMenu().EnableMemory(true);
+        RunPosted();
+        View().setFocus();
+        for (int i = 1; i <= count; ++i) {
+            Type(QString::number(i));
+            ClickKey("btnMemPlusEntry");
+            Press(Qt::Key_Return);
+        }
+    }
+    void StartRecall()
+    {
+        OpenMenu(Form().mnuMemory);
+        ASSERT_TRUE(Form().mniMemoryMemEntryToEntry->isEnabled());
+        Click(Form().mniMemoryMemEntryToEntry);
+        ASSERT_TRUE(BoxShown());
+        ASSERT_EQ(QApplication::focusWidget(), &LineBox());
+    }
+    void TypeInBox(const QString &text)
+    {
+        QTest::keyClicks(&LineBox(), text);
+        RunPosted();
+    }
+    void ReplaceInBox(const QString &text)
+    {
+        LineBox().selectAll();
+        TypeInBox(text);
+    }
+
+    TMessageBoxRecorder Boxes;
+};
+
+// --- The memory keys --------------------------------------------------------------------
+
+TEST_F(CalcMemorySide, MemPlusEntryEnablesTheMemoryTapeAndStoresTheEntry)
+{
+    ASSERT_FALSE(Document().IsMemoryEnabled());
+    OpenMenu(Form().mnuMemory);
+    for (QAction *F::*item : MemoryItems)
+        EXPECT_FALSE((Form().*item)->isEnabled()) << (Form().*item)->objectName().toStdString();
+
+    Type(QStringLiteral("25"));
+    ClickKey("btnMemPlusEntry");
+    ASSERT_TRUE(Document().IsMemoryEnabled());
+    EXPECT_TRUE(Form().mniOptionsEnableMemory->isChecked());
+    EXPECT_EQ(MemoryTotal(), 25.0);
+    EXPECT_EQ(QApplication::focusWidget(), &View()) << "the key never takes the focus";
+    EXPECT_TRUE(Window->updatesEnabled()) << "painting is back after the tape was enabled";
+
+    ClickKey("btnMemMinusEntry");
+    EXPECT_EQ(MemoryTotal(), 0.0);
+}
+
+TEST_F(CalcMemorySide, TheLockedTotalKeyReleasesTheLockAndStoresNothing)
+{
+    Window->MemoryMenu().EnableMemory(true);
+    View().setFocus();
+    Enter(QStringLiteral("7"));
+    OpenMenu(Form().mnuMemory);
+    Click(Form().mniMemoryMemPlusTotalLock);
+    ASSERT_TRUE(Key("btnMemPlusTotal").isChecked()) << "the locked key is held down";
+    ASSERT_TRUE(Form().mniMemoryMemPlusTotalLock->isChecked());
+    EXPECT_EQ(MemoryTotal(), 7.0) << "locking stores the total once";
+    const int lines = MemoryLines();
+
+    ClickKey("btnMemPlusTotal");
+    EXPECT_FALSE(Key("btnMemPlusTotal").isChecked()) << "the key is up again";
+    EXPECT_FALSE(Form().mniMemoryMemPlusTotalLock->isChecked());
+    EXPECT_EQ(MemoryLines(), lines) << "releasing the lock stores nothing";
+    EXPECT_EQ(MemoryTotal(), 7.0);
+
+    OpenMenu(Form().mnuMemory);
+    Click(Form().mniMemoryMemPlusTotalLock);
+    ASSERT_TRUE(Key("btnMemPlusTotal").isChecked());
+    const int locked = MemoryLines();
+    OpenMenu(Form().mnuMemory);
+    Click(Form().mniMemoryMemPlusTotal);
+    EXPECT_EQ(MemoryLines(), locked) << "mem + total does nothing while the lock is on";
+    EXPECT_EQ(MemoryTotal(), 14.0);
+}
+
+TEST_F(CalcMemorySide, RecallOnALineHoldingANumberBeepsAndOpensNoBox)
+{
+    Window->MemoryMenu().EnableMemory(true);
+    View().setFocus();
+    Type(QStringLiteral("5"));
+    ClickKey("btnMemRecallEntry");
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), NotRecallable);
+    EXPECT_EQ(Boxes.Beeps, 1);
+    EXPECT_FALSE(BoxShown());
+    EXPECT_FALSE(Document().IsMemoryRecallActive());
+    EXPECT_EQ(FocusEntry(), QStringLiteral("5"));
+}
+
+// --- The memory line-number box --------------------------------------------------------------
+
+TEST_F(CalcMemorySide, TheLineBoxMovesTheMemoryTapesFocusAndRecalls)
+{
+    StoreEntries(15);
+    ASSERT_EQ(MemoryTotal(), 120.0);
+    StartRecall();
+    const auto colour = Window->Mediator().Ask<TMedInteger>(QStringLiteral("ApplCtl_GetTapeFocusHighlightBGColor"));
+    ASSERT_TRUE(colour);
+    EXPECT_EQ(Form().pnlMemLineNum->palette().color(QPalette::Window),
+              ColorLib::ToQColor(TColor(static_cast<quint32>(colour->Value))));
+
+    const QString proposed = LineBox().text();
+    TypeInBox(QStringLiteral("x"));
+    EXPECT_EQ(LineBox().text(), proposed);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QStringLiteral("Enter digits only."));
+    EXPECT_EQ(Boxes.Beeps, 1);
+
+    LineBox().clear();
+    TypeInBox(QStringLiteral("1"));
+    EXPECT_EQ(Memory().CurrentLineNumber(), 1);
+    TypeInBox(QStringLiteral("2"));
+    EXPECT_EQ(Memory().CurrentLineNumber(), 12);
+    ReplaceInBox(QStringLiteral("99999999999"));
+    EXPECT_EQ(Memory().CurrentLineNumber(), MemoryLines()) << "a number past any line is the last line";
+    ReplaceInBox(QStringLiteral("3"));
+    QTest::keyClick(&LineBox(), Qt::Key_Down);
+    EXPECT_EQ(Memory().CurrentLineNumber(), 4);
+    QTest::keyClick(&LineBox(), Qt::Key_Up);
+    QTest::keyClick(&LineBox(), Qt::Key_Up);
+    EXPECT_EQ(Memory().CurrentLineNumber(), 2);
+
+    // Pasted text obeys the same rule.
+    QApplication::clipboard()->setText(QStringLiteral("4a"));
+    LineBox().selectAll();
+    QTest::keyClick(&LineBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_NE(LineBox().text(), QStringLiteral("4a"));
+    EXPECT_EQ(Memory().CurrentLineNumber(), 2);
+    QApplication::clipboard()->setText(QStringLiteral("6"));
+    LineBox().selectAll();
+    QTest::keyClick(&LineBox(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(LineBox().text(), QStringLiteral("6"));
+    EXPECT_EQ(Memory().CurrentLineNumber(), 6);
+
+    // A line without a number keeps the box open.
+    ReplaceInBox(QStringLiteral("9999"));
+    QTest::keyClick(&LineBox(), Qt::Key_Return);
+    RunPosted();
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QStringLiteral("The selected entry does not contain a valid number to recall."));
+    EXPECT_TRUE(BoxShown());
+    EXPECT_TRUE(Document().IsMemoryRecallActive());
+
+    ReplaceInBox(QStringLiteral("3"));
+    QTest::keyClick(&LineBox(), Qt::Key_Return);
+    RunPosted();
+    EXPECT_FALSE(BoxShown());
+    EXPECT_FALSE(Document().IsMemoryRecallActive());
+    EXPECT_EQ(&Tape(), &Document().MainTape());
+    EXPECT_EQ(FocusEntry().toDouble(), 3.0) << FocusEntry().toStdString();
+}
+
+TEST_F(CalcMemorySide, EscapeEndsTheRecallWithoutRecalling)
+{
+    StoreEntries(2);
+    StartRecall();
+    QTest::keyClick(&LineBox(), Qt::Key_Escape);
+    RunPosted();
+    EXPECT_FALSE(BoxShown());
+    EXPECT_FALSE(Document().IsMemoryRecallActive());
+    EXPECT_EQ(&Tape(), &Document().MainTape());
+    EXPECT_EQ(FocusEntry(), QString());
+}
+
+TEST_F(CalcMemorySide, TheLineNumberOfAnyDigitString)
+{
+    const struct {
+        const char *Digits;
+        int Line;
+    } cases[] = {
+        {"0", 0},
+        {"7", 7},
+        {"0012", 12},
+        {"2147483647", std::numeric_limits<int>::max()},
+        {"2147483648", std::numeric_limits<int>::max()},
+        {"99999999999999999999999999999999", std::numeric_limits<int>::max()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TCalcMemoryRecall::LineNumberOf(QLatin1String(c.Digits)), c.Line) << c.Digits;
+    TMemLineNumberValidator validator;
+    for (const char *text : {"", "1", "0123456789012345678901234567890"}) {
+        QString input = QLatin1String(text);
+        int pos = 0;
+        EXPECT_EQ(validator.validate(input, pos), QValidator::Acceptable) << text;
+    }
+    for (const char *text : {"1a", "-1", " 2", "1.5", "\xd9\xa3"}) {
+        QString input = QString::fromUtf8(text);
+        int pos = 0;
+        EXPECT_EQ(validator.validate(input, pos), QValidator::Invalid) << text;
+    }
+}
+
+// --- The side tape ---------------------------------------------------------------------------
+
+TEST_F(CalcMemorySide, CopySeriesToSideAndItsLock)
+{
+    Window->SideMenu().EnableSideTape(true);
+    ASSERT_TRUE(Document().IsSideTapeEnabled());
+    EXPECT_TRUE(Form().mniOptionsEnableSideTape->isChecked());
+    EXPECT_TRUE(Window->updatesEnabled());
+    View().setFocus();
+    Enter(QStringLiteral("4"));
+    Enter(QStringLiteral("5"));
+    TCalculator &side = *Document().SideTape();
+    ASSERT_TRUE(Form().tbtnCopySeriesToSide->isEnabled());
+    Click(Form().tbtnCopySeriesToSide);
+    EXPECT_EQ(Document().GetSideTapeTotalText().toDouble(), 9.0) << "C S copies the series";
+
+    const int copied = side.Rows().LineCount();
+    Click(Form().mniSideCopyToLocked);
+    EXPECT_TRUE(Form().mniSideCopyToLocked->isChecked());
+    const int lines = side.Rows().LineCount();
+    EXPECT_GT(lines, copied) << "locking copies the series once";
+    Click(Form().tbtnCopySeriesToSide);
+    Click(Form().mniSideCopyTo);
+    EXPECT_EQ(side.Rows().LineCount(), lines) << "nothing is copied while the lock is on";
+
+    Click(Form().mniSideCopyToLocked);
+    EXPECT_FALSE(Form().mniSideCopyToLocked->isChecked());
+    EXPECT_EQ(side.Rows().LineCount(), lines) << "unlocking copies nothing";
+}
+
+// --- Every item: its event, word and question ----------------------------------------------------
+
+class CalcMemorySideItems : public CalcMemorySide {
+protected:
+    void SetUp() override
+    {
+        CalcMemorySide::SetUp();
+        Recorder = std::make_unique<TMediatorRecorder>(
+            Window->Mediator(),
+            QStringList{QStringLiteral("FileMgr_PerformMemoryFunction"), QStringLiteral("FileMgr_PerformSideTapeFunction")});
+        Window->Mediator().Add(QStringLiteral("FileMgr_GetMemoryState"), [this](const TMedParam *, TMedParam *out) {
+            *dynamic_cast<TMedFileMgr_MemoryState *>(out) = MemoryState;
+        });
+        Window->Mediator().Add(QStringLiteral("FileMgr_GetSideTapeState"), [this](const TMedParam *, TMedParam *out) {
+            *dynamic_cast<TMedFileMgr_SideTapeState *>(out) = SideState;
+        });
+        Window->CommandPattern().SetAsker([this](Q question) {
+            Asked.push_back(question);
+            const bool answer = Answers.empty() || Answers.front();
+            if (!Answers.empty())
+                Answers.pop_front();
+            return answer;
+        });
+        MemoryState.CurrentDocumentHasMemory = MemoryState.SomeDocumentHasMemory = true;
+        SideState.CurrentDocumentHasSideTape = SideState.SomeDocumentHasSideTape = true;
+    }
+    std::unique_ptr<TMediatorRecorder> Recorder;
+    TMedFileMgr_MemoryState MemoryState;
+    TMedFileMgr_SideTapeState SideState;
+    std::vector<Q> Asked;
+    std::deque<bool> Answers;
+};
+
+struct TItemCase {
+    QAction *F::*Item;
+    const char *Event;
+    const char *Word;
+    Q Question = nullptr;
+};
+
+const QString MemoryEvent = QStringLiteral("FileMgr_PerformMemoryFunction");
+const QString SideEvent = QStringLiteral("FileMgr_PerformSideTapeFunction");
+
+const TItemCase ItemCases[] = {
+    {&F::mniMemoryMemPlusTotal, "FileMgr_PerformMemoryFunction", "MemPlusTotal"},
+    {&F::mniMemoryMemMinusTotal, "FileMgr_PerformMemoryFunction", "MemMinusTotal"},
+    {&F::mniMemoryMemTotalToEntry, "FileMgr_PerformMemoryFunction", "MemTotalToEntry"},
+    {&F::mniMemoryMemTotalToEntryWithLink, "FileMgr_PerformMemoryFunction", "MemTotalToEntryLink"},
+    {&F::mniMemoryMemPlusEntry, "FileMgr_PerformMemoryFunction", "MemPlusEntry"},
+    {&F::mniMemoryMemPlusEntryWithLink, "FileMgr_PerformMemoryFunction", "MemPlusEntryLink"},
+    {&F::mniMemoryMemMinusEntry, "FileMgr_PerformMemoryFunction", "MemMinusEntry"},
+    {&F::mniMemoryMemMinusEntryWithLink, "FileMgr_PerformMemoryFunction", "MemMinusEntryLink"},
+    {&F::mniMemoryClearMem, "FileMgr_PerformMemoryFunction", "MemClear", &TCalcPrompts::ConfirmClearMemory},
+    {&F::mniMemoryDeleteLine, "FileMgr_PerformMemoryFunction", "MemDeleteLine", &TCalcPrompts::ConfirmDeleteLine},
+    {&F::mniSideBegin, "FileMgr_PerformSideTapeFunction", "BeginSide"},
+    {&F::mniSideEnd, "FileMgr_PerformSideTapeFunction", "EndSide"},
+    {&F::mniSideEndWithLink, "FileMgr_PerformSideTapeFunction", "EndSideLink"},
+    {&F::mniSideCancel, "FileMgr_PerformSideTapeFunction", "CancelSide"},
+    {&F::mniSideRecallTotal, "FileMgr_PerformSideTapeFunction", "SideToEntry"},
+    {&F::mniSideRecallTotalWithLink, "FileMgr_PerformSideTapeFunction", "SideToEntryLink"},
+    {&F::mniSideCopyTo, "FileMgr_PerformSideTapeFunction", "CopyToSide"},
+    {&F::tbtnCopySeriesToSide, "FileMgr_PerformSideTapeFunction", "CopyToSide"},
+};
+
+TEST_F(CalcMemorySideItems, EachItemSendsItsWordAfterItsQuestion)
+{
+    for (const TItemCase &c : ItemCases) {
+        QAction *item = Form().*c.Item;
+        const std::string name = item->objectName().toStdString();
+        Recorder->Sent.clear();
+        Asked.clear();
+        item->trigger();
+        RunPosted();
+        const std::vector<TMediatorRecorder::TSent> sent{{QLatin1String(c.Event), QLatin1String(c.Word)}};
+        EXPECT_EQ(Recorder->Sent, sent) << name;
+        EXPECT_EQ(Asked, c.Question ? std::vector<Q>{c.Question} : std::vector<Q>{}) << name;
+        if (!c.Question)
+            continue;
+        Recorder->Sent.clear();
+        Answers = {false};
+        item->trigger();
+        RunPosted();
+        EXPECT_TRUE(Recorder->Sent.empty()) << name << ": Cancel sends nothing";
+    }
+}
+
+TEST_F(CalcMemorySideItems, NothingHappensWhenTheEventIsNotHandled)
+{
+    Window->Mediator().Remove(MemoryEvent);
+    Window->Mediator().Remove(SideEvent);
+    for (const TItemCase &c : ItemCases) {
+        (Form().*c.Item)->trigger();
+        RunPosted();
+    }
+    EXPECT_TRUE(Recorder->Sent.empty());
+    EXPECT_TRUE(Asked.empty()) << "no question for a command nobody handles";
+}
+
+TEST_F(CalcMemorySideItems, LockedOrMissingTapesStopTheTotalAndCopyItems)
+{
+    MemoryState.PlusTotalLock = MemoryState.MinusTotalLock = true;
+    SideState.CopyToSideLock = true;
+    for (QAction *item : {Form().mniMemoryMemPlusTotal, Form().mniMemoryMemMinusTotal, Form().mniSideCopyTo,
+                          Form().tbtnCopySeriesToSide})
+        item->trigger();
+    RunPosted();
+    EXPECT_TRUE(Recorder->Sent.empty()) << "the locks are on";
+
+    // The memory tape only in another document: the lock toggles do
+    // nothing.
+    MemoryState = {};
+    MemoryState.SomeDocumentHasMemory = true;
+    SideState = {};
+    SideState.SomeDocumentHasSideTape = true;
+    for (QAction *item : {Form().mniMemoryMemPlusTotalLock, Form().mniMemoryMemMinusTotalLock,
+                          Form().mniMemoryMemPlusTotal, Form().mniMemoryClearMem, Form().mniSideCopyToLocked,
+                          Form().mniSideCopyTo})
+        item->trigger();
+    RunPosted();
+    EXPECT_TRUE(Recorder->Sent.empty());
+}
+
+TEST_F(CalcMemorySideItems, TheLockItemsToggleTheLocks)
+{
+    const struct {
+        QAction *F::*Item;
+        bool TMedFileMgr_MemoryState::*MemoryLock;
+        bool On;
+        std::vector<TMediatorRecorder::TSent> Sent;
+    } cases[] = {
+        {&F::mniMemoryMemPlusTotalLock, &TMedFileMgr_MemoryState::PlusTotalLock, false,
+         {{MemoryEvent, QStringLiteral("MemPlusTotalLock")}, {MemoryEvent, QStringLiteral("MemPlusTotal")}}},
+        {&F::mniMemoryMemPlusTotalLock, &TMedFileMgr_MemoryState::PlusTotalLock, true,
+         {{MemoryEvent, QStringLiteral("MemPlusTotalUnlock")}}},
+        {&F::mniMemoryMemMinusTotalLock, &TMedFileMgr_MemoryState::MinusTotalLock, false,
+         {{MemoryEvent, QStringLiteral("MemMinusTotalLock")}, {MemoryEvent, QStringLiteral("MemMinusTotal")}}},
+        {&F::mniMemoryMemMinusTotalLock, &TMedFileMgr_MemoryState::MinusTotalLock, true,
+         {{MemoryEvent, QStringLiteral("MemMinusTotalUnlock")}}},
+    };
+    for (const auto &c : cases) {
+        Recorder->Sent.clear();
+        MemoryState.PlusTotalLock = MemoryState.MinusTotalLock = false;
+        MemoryState.*c.MemoryLock = c.On;
+        (Form().*c.Item)->trigger();
+        RunPosted();
+        EXPECT_EQ(Recorder->Sent, c.Sent) << (Form().*c.Item)->objectName().toStdString() << " " << c.On;
+    }
+    Recorder->Sent.clear();
+    Form().mniSideCopyToLocked->trigger();
+    SideState.CopyToSideLock = true;
+    Form().mniSideCopyToLocked->trigger();
+    const std::vector<TMediatorRecorder::TSent> side{{SideEvent, QStringLiteral("CopyToSideLock")},
+                                                     {SideEvent, QStringLiteral("CopyToSide")},
+                                                     {SideEvent, QStringLiteral("CopyToSideUnlock")}};
+    EXPECT_EQ(Recorder->Sent, side);
+}
+
+// --- Opening the Memory menu -------------------------------------------------------------------
+
+TEST_F(CalcMemorySideItems, TheMemoryMenuOpensByTheMemoryRecord)
+{
+    const char *const Stores = "mniMemoryMemPlusTotal mniMemoryMemPlusTotalLock mniMemoryMemMinusTotal "
+                               "mniMemoryMemMinusTotalLock mniMemoryMemPlusEntry mniMemoryMemPlusEntryWithLink "
+                               "mniMemoryMemMinusEntry mniMemoryMemMinusEntryWithLink";
+    const char *const Recalls = "mniMemoryMemTotalToEntry mniMemoryMemTotalToEntryWithLink mniMemoryMemEntryToEntry";
+    const char *const Upkeep = "mniMemoryClearMem mniMemoryDisable mniMemoryAnnotMemTotals";
+    const struct {
+        const char *Name;
+        bool Memory, Visible, Recall, Annotate;
+        std::vector<std::pair<const char *, bool>> Enabled;
+    } cases[] = {
+        {"no memory tape here", false, false, true, false,
+         {{Stores, false}, {Recalls, false}, {Upkeep, false}, {"mniMemoryDeleteLine", false}}},
+        {"the memory tape visible", true, true, true, true,
+         {{Stores, false}, {Recalls, false}, {Upkeep, true}, {"mniMemoryDeleteLine", true}}},
+        {"a recall possible", true, false, true, false,
+         {{Stores, true}, {Recalls, true}, {Upkeep, true}, {"mniMemoryDeleteLine", false}}},
+        {"no recall possible", true, false, false, true,
+         {{Stores, true}, {Recalls, false}, {Upkeep, true}, {"mniMemoryDeleteLine", false}}},
+    };
+    for (const auto &c : cases) {
+        MemoryState = {};
+        MemoryState.CurrentDocumentHasMemory = c.Memory;
+        MemoryState.SomeDocumentHasMemory = true;
+        MemoryState.MemoryTapeVisible = c.Visible;
+        MemoryState.EntryToEntryPossible = c.Recall;
+        MemoryState.AutoAnnotateTotal = c.Annotate;
+        OpenMenu(Form().mnuMemory);
+        for (const auto &[names, enabled] : c.Enabled)
+            for (const QString &name : QString::fromLatin1(names).split(u' ')) {
+                auto *item = Window->findChild<QAction *>(name);
+                ASSERT_NE(item, nullptr) << name.toStdString();
+                EXPECT_EQ(item->isEnabled(), enabled) << c.Name << ": " << name.toStdString();
+            }
+        if (c.Memory) {
+            EXPECT_EQ(Form().mniMemoryAnnotMemTotals->isChecked(), c.Annotate) << c.Name;
+        }
+    }
+}
+
+} // namespace

@@ -754,4 +754,10 @@ void TCalcForm::Build(QMainWindow &window)
         CheckItem(mnuTable, "mniTableCopyEntriesLocked", QStringLiteral("&Lock Copy Entries To Table"));
 
     mniExplainLastBeep = Item(mnuHelp, "mniExplainLastBeep", QStringLiteral("&Explain Last Beep..."));
+
+    // The General Options and often used functions dialogs.
+    mnuOptions->addSeparator();
+    mniGeneralOptions = Item(mnuOptions, "mniGeneralOptions", QStringLiteral("&General Options..."));
+    mniToolsOftenUsedFunctionList =
+        Item(mnuTools, "mniToolsOftenUsedFunctionList", QStringLiteral("&Often Used Function List..."));
 }

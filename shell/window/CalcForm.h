@@ -376,4 +376,8 @@ struct TCalcForm {
 
     // Help
     QAction *mniExplainLastBeep = nullptr;
+
+    // The General Options and often used functions dialogs
+    QAction *mniGeneralOptions = nullptr;
+    QAction *mniToolsOftenUsedFunctionList = nullptr;
 };

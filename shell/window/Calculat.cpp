@@ -18,6 +18,7 @@
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
 #include "CalcViewMenu.h"
+#include "CalcDialogs.h"
 #include "FileTabControl.h"
 #include "LocaleInfo.h"
 #include "PlatformPrinter.h"
@@ -69,6 +70,7 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_viewMenu = std::make_unique<TCalcViewMenu>(*this);
     m_decimals = std::make_unique<TCalcDecimals>(*this);
     m_decimalBoxes = std::make_unique<TCalcDecimalBoxes>(*this);
+    m_dialogs = std::make_unique<TCalcDialogs>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {

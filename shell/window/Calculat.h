@@ -26,6 +26,7 @@ class TCalcKeyPreview;
 class TCalcMenuShortcuts;
 class TCalcDecimalBoxes;
 class TCalcDecimals;
+class TCalcDialogs;
 class TCalcDisplay;
 class TCalcFunctionPickList;
 class TCalcFiles;
@@ -74,6 +75,8 @@ public:
     // tape; the decimal places, Float and line-number boxes.
     TCalcDecimals &Decimals() const { return *m_decimals; }
     TCalcDecimalBoxes &DecimalBoxes() const { return *m_decimalBoxes; }
+    // The General Options and often used functions dialogs.
+    TCalcDialogs &Dialogs() const { return *m_dialogs; }
 
 protected:
     bool event(QEvent *event) override;
@@ -112,6 +115,7 @@ private:
     std::unique_ptr<TCalcFiles> m_calcFiles;
     std::unique_ptr<TCalcDecimals> m_decimals;
     std::unique_ptr<TCalcDecimalBoxes> m_decimalBoxes;
+    std::unique_ptr<TCalcDialogs> m_dialogs;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     std::unique_ptr<TFileManager> m_files;

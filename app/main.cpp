@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "Exceptions.h"
+#include "HelpContext.h"
+#include "HelpSystem.h"
 #include "LocaleInfo.h"
 #include "ShowMessageBox.h"
 #include "Calculat.h"
@@ -19,6 +21,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Wendlecroft"));
     LocaleInfo::SetLocale(TLocaleSnapshot::FromQLocale(QLocale::system()));
     qvGloCon::ApplyListSeparatorRule();
+    // The dialogs' Help buttons open the help window.
+    SetHelpContextHandler([](int context) { HelpSystem::ShowContext(context); });
 
     const QStringList args = QApplication::arguments();
     std::unique_ptr<TfrmCalc> window;

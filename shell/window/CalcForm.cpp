@@ -788,4 +788,10 @@ void TCalcForm::Build(QMainWindow &window)
 
     mniExplainLastBeep = Item(mnuHelp, "mniExplainLastBeep", QStringLiteral("&Explain Last Beep..."));
     mniHelpAbout = Item(mnuHelp, "mniHelpAbout", QStringLiteral("&About..."));
+
+    // The General Options and often used functions dialogs.
+    mnuOptions->addSeparator();
+    mniGeneralOptions = Item(mnuOptions, "mniGeneralOptions", QStringLiteral("&General Options..."));
+    mniToolsOftenUsedFunctionList =
+        Item(mnuTools, "mniToolsOftenUsedFunctionList", QStringLiteral("&Often Used Function List..."));
 }

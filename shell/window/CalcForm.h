@@ -392,4 +392,8 @@ struct TCalcForm {
     // Help
     QAction *mniExplainLastBeep = nullptr;
     QAction *mniHelpAbout = nullptr;
+
+    // The General Options and often used functions dialogs
+    QAction *mniGeneralOptions = nullptr;
+    QAction *mniToolsOftenUsedFunctionList = nullptr;
 };

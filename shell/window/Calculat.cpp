@@ -28,6 +28,7 @@
 #include "CalcMemoryRecall.h"
 #include "CalcSideMenu.h"
 #include "Qxabout.h"
+#include "CalcDialogs.h"
 #include "FileTabControl.h"
 #include "LocaleInfo.h"
 #include "PlatformPrinter.h"
@@ -89,6 +90,7 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_memoryRecall = std::make_unique<TCalcMemoryRecall>(*this);
     m_sideMenu = std::make_unique<TCalcSideMenu>(*this);
     m_auxTapes = std::make_unique<TCalcAuxTapes>(*this);
+    m_dialogs = std::make_unique<TCalcDialogs>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {

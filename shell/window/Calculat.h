@@ -26,6 +26,7 @@ class TCalcKeyPreview;
 class TCalcMenuShortcuts;
 class TCalcDecimalBoxes;
 class TCalcDecimals;
+class TCalcDialogs;
 class TCalcDisplay;
 class TCalcFunctionPickList;
 class TCalcFiles;
@@ -94,6 +95,8 @@ public:
     TCalcMemoryRecall &MemoryRecall() const { return *m_memoryRecall; }
     TCalcSideMenu &SideMenu() const { return *m_sideMenu; }
     TCalcAuxTapes &AuxTapes() const { return *m_auxTapes; }
+    // The General Options and often used functions dialogs.
+    TCalcDialogs &Dialogs() const { return *m_dialogs; }
 
 protected:
     bool event(QEvent *event) override;
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<TCalcMemoryRecall> m_memoryRecall;
     std::unique_ptr<TCalcSideMenu> m_sideMenu;
     std::unique_ptr<TCalcAuxTapes> m_auxTapes;
+    std::unique_ptr<TCalcDialogs> m_dialogs;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     std::unique_ptr<TFileManager> m_files;

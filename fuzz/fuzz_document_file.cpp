@@ -7,7 +7,8 @@
 // that already holds a memory tape, a side tape and auxiliary tapes with
 // lines, an auxiliary tape's page showing. A refused file leaves that
 // document as it was; an accepted one gives both documents the same tapes,
-// and what a document read is saved and read again to the same tapes.
+// and what a document read is saved and read again to the same tapes and
+// the same table records.
 #include "FuzzSupport.h"
 
 #include "DocumentSnapshot.h"
@@ -19,6 +20,8 @@
 #include "TapeFileMapping.h"
 
 #include "qvMemObj.h"
+#include "qvTblMgr.h"
+#include "qvTblTyp.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -131,6 +134,24 @@ void Fill(TQvFile &doc)
     doc.ShowTapeByName(QStringLiteral("Aux C"));
 }
 
+// Every table's records as the file keeps them (the stored cells with a
+// text), with its title, page heading and notes.
+std::vector<std::string> TableRecords(TQvFile &doc)
+{
+    std::vector<std::string> records;
+    for (TResultsTable *table : doc.TableManager().Tables()) {
+        records.push_back((table->TableName + u'|' + table->Title + u'|' + table->PageHeader + u'|' +
+                           table->NoteLines.join(u'|'))
+                              .toStdString());
+        TStoredCell cell;
+        for (bool more = table->GetFirstStoredCell(cell); more; more = table->GetNextStoredCell(cell))
+            if (!cell.Text.isEmpty())
+                records.push_back(
+                    QStringLiteral("%1,%2 %3 %4").arg(cell.Row).arg(cell.Column).arg(cell.Kind).arg(cell.Text).toStdString());
+    }
+    return records;
+}
+
 QString Difference(const std::vector<std::string> &a, const std::vector<std::string> &b)
 {
     QString text;
@@ -174,6 +195,10 @@ void CheckDocuments(const std::uint8_t *data, std::size_t size)
     Check(reread.Done, "a saved document reads", reread.Message);
     const std::vector<std::string> linesAgain = DocumentLines(*again.Doc);
     Check(linesAgain == lines, "saving and reading again gives the same lines", Difference(lines, linesAgain));
+    const std::vector<std::string> table = TableRecords(*fresh.Doc);
+    const std::vector<std::string> tableAgain = TableRecords(*again.Doc);
+    Check(tableAgain == table, "a table read, written and read again gives the same records",
+          Difference(table, tableAgain));
 }
 
 } // namespace

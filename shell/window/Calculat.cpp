@@ -18,6 +18,7 @@
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
 #include "CalcViewMenu.h"
+#include "DocumentQuestions.h"
 #include "FileTabControl.h"
 #include "LocaleInfo.h"
 #include "PlatformPrinter.h"
@@ -129,6 +130,7 @@ void TfrmCalc::FormCreate()
     m_keyInjector->SetShortcutGate([this](const QKeySequence &key) { return m_menuShortcuts->PrepareShortcut(key); });
     qvCalObj::SetBeepHandler([] { QApplication::beep(); });
     qvCalObj::SetProcessMessagesHandler([this] { m_messages->LetPendingMessagesRun(); });
+    DocumentQuestions::SetConfirmHandler(&TCalcPrompts::AnswerDocumentQuestion);
 }
 
 void TfrmCalc::FormShow()
@@ -229,6 +231,7 @@ void TfrmCalc::FormDestroy()
     m_files.reset();
     qvCalObj::SetProcessMessagesHandler(nullptr);
     qvCalObj::SetBeepHandler(nullptr);
+    DocumentQuestions::SetConfirmHandler(nullptr);
     qvMsgSto::SetHost(nullptr);
     qvMulMsg::SetOwnerWindow(nullptr);
     m_keyInjector.reset();

@@ -71,6 +71,8 @@ TEST_F(TableColumnsWindow, ColumnsTypedOnTheTapeMovedInTheTableAndFilledByCopyTo
     TZor_ExtStringGridView &tableView = PageView(tablePage);
 
     // The lines' annotations become the columns' headings.
+    Document().EnableAnnots(true);
+    RunPosted();
     Main().Rows().SetAnnotationText(QStringLiteral("First amount"), RowOf(1));
     Main().Rows().SetAnnotationText(QStringLiteral("Second amount"), RowOf(2));
 

@@ -2,7 +2,8 @@
 // columns of a 1,000-row by 20-column results table with a total on every
 // column. Goals: opening and saving it each within 50 ms more than the same
 // document without the table; exporting the table to a text file within
-// 50 ms.
+// 50 ms; Copy to Table adding a row, and bringing the table in line with
+// the tapes after a line was deleted, each within 2 ms.
 #include "BenchLongTape.h"
 #include "BenchPages.h"
 #include "TableExport.h"
@@ -110,3 +111,29 @@ static void BM_ExportTableToTextFile(benchmark::State &state)
             state.SkipWithError("export failed");
 }
 BENCHMARK(BM_ExportTableToTextFile)->Unit(benchmark::kMillisecond);
+
+static void BM_CopyToTableAddsARow(benchmark::State &state)
+{
+    TBenchTableDocument bench(true);
+    TResultsTable &table = *bench.Doc->TableManager().CurrentTable();
+    for (auto _ : state)
+        bench.Doc->CopyToTable();
+    state.counters["rows"] = table.GetLastDataRow();
+}
+// Each run adds a row: the table stays near its 1,000 rows.
+BENCHMARK(BM_CopyToTableAddsARow)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+static void BM_SyncWithTapesAfterALineDeletion(benchmark::State &state)
+{
+    TBenchTableDocument bench(true);
+    TCalculator &main = bench.Doc->MainTape();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A line far from the linked ones at the top.
+        main.Focus().MoveToRow(main.Rows().RowOfLineNumber(500));
+        main.DeleteLine();
+        state.ResumeTiming();
+        bench.Doc->TableManager().SyncWithTapes();
+    }
+}
+BENCHMARK(BM_SyncWithTapesAfterALineDeletion)->Unit(benchmark::kMillisecond)->Iterations(200);

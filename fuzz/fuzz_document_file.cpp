@@ -9,7 +9,7 @@
 // document as it was; an accepted one gives both documents the same tapes,
 // leaves no circle of links and no link without its one source, recalculates
 // to the same lines, and what a document read is saved and read again to the
-// same tapes.
+// same tapes and the same table records.
 #include "FuzzSupport.h"
 
 #include "DocumentSnapshot.h"
@@ -22,6 +22,8 @@
 
 #include "qvLnkMgr.h"
 #include "qvMemObj.h"
+#include "qvTblMgr.h"
+#include "qvTblTyp.h"
 
 #include <QFile>
 #include <QHash>
@@ -136,6 +138,24 @@ void Fill(TQvFile &doc)
     doc.ShowTapeByName(QStringLiteral("Aux C"));
 }
 
+// Every table's records as the file keeps them (the stored cells with a
+// text), with its title, page heading and notes.
+std::vector<std::string> TableRecords(TQvFile &doc)
+{
+    std::vector<std::string> records;
+    for (TResultsTable *table : doc.TableManager().Tables()) {
+        records.push_back((table->TableName + u'|' + table->Title + u'|' + table->PageHeader + u'|' +
+                           table->NoteLines.join(u'|'))
+                              .toStdString());
+        TStoredCell cell;
+        for (bool more = table->GetFirstStoredCell(cell); more; more = table->GetNextStoredCell(cell))
+            if (!cell.Text.isEmpty())
+                records.push_back(
+                    QStringLiteral("%1,%2 %3 %4").arg(cell.Row).arg(cell.Column).arg(cell.Kind).arg(cell.Text).toStdString());
+    }
+    return records;
+}
+
 QString Difference(const std::vector<std::string> &a, const std::vector<std::string> &b)
 {
     QString text;
@@ -213,6 +233,10 @@ void CheckDocuments(const std::uint8_t *data, std::size_t size)
     Check(reread.Done, "a saved document reads", reread.Message);
     const std::vector<std::string> linesAgain = DocumentLines(*again.Doc);
     Check(linesAgain == lines, "saving and reading again gives the same lines", Difference(lines, linesAgain));
+    const std::vector<std::string> table = TableRecords(*fresh.Doc);
+    const std::vector<std::string> tableAgain = TableRecords(*again.Doc);
+    Check(tableAgain == table, "a table read, written and read again gives the same records",
+          Difference(table, tableAgain));
 }
 
 } // namespace

@@ -35,6 +35,7 @@ for h in "${harnesses[@]}"; do
   [ "$h" = fuzz_clipboard ] && args+=(-max_len=4096)
   [ "$h" = fuzz_edit_menu_clipboard ] && args+=(-max_len=4096)
   [ "$h" = fuzz_document_commands ] && args+=(-max_len=1024)
+  [ "$h" = fuzz_document_file ] && args+=(-rss_limit_mb=2048)
   "$build/fuzz/$h" "${args[@]}" "$work/corpus" "fuzz/corpus/$name" >"$work/log" 2>&1 &
   pids+=($!)
 done

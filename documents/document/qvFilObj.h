@@ -463,11 +463,13 @@ public:
     // No changed link source waits to be followed.
     bool IsMultiMsgListComplete() const;
 
-    // The results table. The table answers and menu records of the state
-    // wait for the table's own questions.
-    bool ATableColHasCurrTapeData() const { return false; }
-    bool ATableColHasCurrSeriesData() const { return false; }
-    bool ATableColHasCurrTapeLineData() const { return false; }
+    // The results table: whether table columns fed by the current tape, its
+    // focus series or its focus line hold data (never without a table).
+    bool ATableColHasCurrTapeData() const;
+    bool ATableColHasCurrSeriesData() const;
+    bool ATableColHasCurrTapeLineData() const;
+    // One of the columns holds data.
+    bool AnyTableColumnHoldsData(const QStringList &ids) const;
     bool IsCurrentTableUndefined() const;
     bool IsCurrentTableEmpty() const;
     bool IsCurrTableColsTotalShowing() const;
@@ -504,7 +506,9 @@ public:
     void SortTableSmallToLarge();
     void EmptyTable();
     void ResetTable();
-    void EditTableColHeading() {}
+    // Shows the tape line that feeds the current table column with its
+    // annotation cell focused; nothing when no line feeds it.
+    void EditTableColHeading();
     void CopyTableCellToClip();
     void TablePaste();
     void CopyTableColAsData();

@@ -1,10 +1,12 @@
-// Single answers about the current tape, and the answers about the results
-// table while the document has none.
+// Single answers about the current tape, and the table menu records.
 #include "qvFilObj.h"
 
 #include "qvAuxMgr.h"
 #include "qvCalObj.h"
 #include "qvLnkMgr.h"
+#include "qvTblMgr.h"
+#include "qvTblTyp.h"
+#include "qxGloTyp_lists.h"
 #include "qxGloTyp_params.h"
 
 int TQvFile::GetCurrentTapeDecimalPlaces() const
@@ -64,21 +66,32 @@ bool TQvFile::IsMultiMsgListComplete() const
 
 void TQvFile::GetConfigTableMenuDecisionInfo(TMedFileMgr_ConfigTableMenuDecisionInfo &info) const
 {
-    info.ColumnMayHaveTotal = false;
-    info.ColumnTotalShown = IsCurrTableColsTotalShowing();
-    info.TableUndefined = IsCurrentTableUndefined();
-    info.HasAnnotationsColumn = false;
-    info.HasLineNumberColumn = false;
-    info.ColumnTotalType = GetCurrTableColTotalType();
+    const TTableManager &tables = *m_tableManager;
+    info.ColumnMayHaveTotal = tables.CanCurrentColumnHaveTotal();
+    info.ColumnTotalShown = tables.IsCurrentColumnTotalShowing();
+    info.TableUndefined = tables.IsCurrentTableUndefined();
+    info.HasAnnotationsColumn = tables.HasAnnotationColumn();
+    info.HasLineNumberColumn = tables.HasLineNumberColumn();
+    info.ColumnTotalType = tables.GetCurrentColumnTotalType();
 }
 
 void TQvFile::GetEditTableMenuDecisionInfo(TMedFileMgr_EditTableMenuDecisionInfo &info) const
 {
-    info = TMedFileMgr_EditTableMenuDecisionInfo();
+    const TTableManager &tables = *m_tableManager;
+    info.CanCopyAsData = tables.CanCopyTableAsData();
+    info.CanCopyAsText = tables.CanCopyTableAsText();
+    info.ColumnIsAnnotations = tables.IsCurrentColumnAnnotations();
+    info.ColumnAcceptsTotal = tables.CurrentColumnAcceptsTotal();
+    info.ColumnIsData = tables.IsCurrentColumnDataColumn();
+    info.ColumnIsAnnotationsColumn = tables.IsCurrentColumnAnnotationsColumn();
 }
 
 void TQvFile::FillCurrTablePrintColPropList(TMedObjectReference &list) const
 {
-    if (QStringList *properties = list.Get<QStringList>())
-        properties->clear();
+    TPrintColPropList *columns = list.Get<TPrintColPropList>();
+    if (!columns)
+        return;
+    columns->Clear();
+    if (const TResultsTable *table = m_tableManager->CurrentTable())
+        table->FillPrintColPropList(*columns);
 }

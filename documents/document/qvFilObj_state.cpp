@@ -2,9 +2,6 @@
 // state, the menu records, the series and line records, the memory, side
 // tape, table and annotation answers, and the print parameters. A field the
 // document does not write keeps the value the requester put in.
-//
-// There is no results table yet: every table answer is the one of a
-// document without a table, and nothing here reaches for a table.
 #include "qvFilObj.h"
 
 #include "ClpBdLib.h"
@@ -105,14 +102,17 @@ void TQvFile::GetCurrentFileState(TFileStateVariables &state) const
     state.AuxIds = m_auxManager->GetUsedAuxTapeIds();
     state.TablesEnabled = AreTablesEnabled();
     state.CopyToTableLock = m_copyToTableLock;
-    // The table's fields keep the answers of a document without a table.
-    state.ColumnTotalShown = false;
-    state.ColumnAcceptsTotal = false;
-    state.DataColumn = false;
-    state.TableNames.clear();
-    state.TableIds.clear();
-    state.TableHasAnnotationsColumn = false;
-    state.TableHasLineNumberColumn = false;
+    const TTableManager &tables = *m_tableManager;
+    state.ColumnTotalShown = tables.IsCurrentColumnTotalShowing();
+    state.ColumnTotalType = tables.GetCurrentColumnTotalType();
+    state.ColumnDecimals = tables.GetCurrentColumnDecimals();
+    state.ColumnOwnDecimals = tables.CurrentColumnHasOwnDecimals() ? 1 : 0;
+    state.TableNames = tables.ListTableNames();
+    state.ColumnAcceptsTotal = tables.CurrentColumnAcceptsTotal();
+    state.DataColumn = tables.IsCurrentColumnDataColumn();
+    state.TableIds = tables.GetUsedTableIds();
+    state.TableHasAnnotationsColumn = tables.HasAnnotationColumn();
+    state.TableHasLineNumberColumn = tables.HasLineNumberColumn();
 }
 
 // --- Menu records --------------------------------------------------------------------------------
@@ -226,9 +226,7 @@ void TQvFile::GetOptionsMenuDecisionInfo(TMedFileMgr_OptionsMenuDecisionInfo &in
 void TQvFile::GetCurrentSeriesState(TMedFileMgr_SeriesStateVariables &state) const
 {
     TCalculator &t = *m_currentTape;
-    // No table column holds data without a table.
-    state.TableColumnHoldsSeriesData = false;
-    state.EmbeddedSeriesColumnHoldsData = false;
+    state.TableColumnHoldsSeriesData = ATableColHasCurrSeriesData();
     // The series' entry lines that hold an entry.
     int items = 0;
     const TTapeStructure &structure = t.Structure();
@@ -243,15 +241,19 @@ void TQvFile::GetCurrentSeriesState(TMedFileMgr_SeriesStateVariables &state) con
     QString externalId;
     QString position;
     QString totalId;
-    state.ColumnText = t.Menus().GetEmbeddedSeriesTableColumnIds(externalId, position, totalId) ? position : QString();
+    const bool embedded = t.Menus().GetEmbeddedSeriesTableColumnIds(externalId, position, totalId);
+    state.EmbeddedSeriesColumnHoldsData = embedded && AnyTableColumnHoldsData({externalId, totalId});
+    state.ColumnText = embedded ? position : QString();
 }
 
 void TQvFile::GetCurrentTapeLineState(TMedFileMgr_TapeLineStateVariables &state) const
 {
     TCalculator &t = *m_currentTape;
-    state.EmbeddedSeriesColumnHoldsData = false;
-    state.LineColumnHoldsData = false;
-    state.SeriesTotalColumnHoldsData = false;
+    QStringList embeddedIds;
+    state.EmbeddedSeriesColumnHoldsData = t.Focus().IsFocusOnExternalTotalLine()
+                                          && t.Menus().GetExternalTotalTableColumnIds(embeddedIds)
+                                          && AnyTableColumnHoldsData(embeddedIds);
+    state.LineColumnHoldsData = ATableColHasCurrTapeLineData();
     state.InnerZeroTotalAfterStatistics = t.Focus().InnerZeroTotalFollowsStatistics();
     state.OnStatisticsGroupBoundary = t.Focus().IsFocusOnStatisticsGroupBoundary();
     state.TotalPrecedesStatistics = t.Focus().FocusTotalPrecedesStatistics();
@@ -260,7 +262,9 @@ void TQvFile::GetCurrentTapeLineState(TMedFileMgr_TapeLineStateVariables &state)
     state.ZeroTotalAfterStatistics = t.Focus().FocusZeroTotalFollowsStatistics();
     QString id;
     QString position;
-    state.TotalPosition = t.Menus().GetFocusTotalTableColumnId(id, position) ? position : QString();
+    const bool total = t.Menus().GetFocusTotalTableColumnId(id, position);
+    state.SeriesTotalColumnHoldsData = total && AnyTableColumnHoldsData({id});
+    state.TotalPosition = total ? position : QString();
 }
 
 // --- Memory, side tape, table and annotation answers --------------------------------------------------
@@ -275,10 +279,45 @@ bool TQvFile::CanDoMemEntryToEntry() const
     return m_memoryTape && m_currentTape != m_memoryTape.get() && m_currentTape->Menus().FocusEntryAcceptsNumber();
 }
 
+bool TQvFile::AnyTableColumnHoldsData(const QStringList &ids) const
+{
+    if (!AreTablesEnabled())
+        return false;
+    return std::any_of(ids.begin(), ids.end(),
+                       [this](const QString &id) { return !id.isEmpty() && !m_tableManager->IsColumnEmpty(id); });
+}
+
+namespace {
+
+QStringList TableColumnIdsOf(const TCalculator &tape)
+{
+    QStringList ids;
+    tape.Menus().GetTableColumnIds(ids);
+    return ids;
+}
+
+} // namespace
+
 bool TQvFile::ATableColHasMemoryData() const
 {
-    // A table column holds data only in a table.
-    return AreTablesEnabled() && m_memoryTape && m_tableManager->GetTableCount() > 0;
+    return m_memoryTape && AnyTableColumnHoldsData(TableColumnIdsOf(*m_memoryTape));
+}
+
+bool TQvFile::ATableColHasCurrTapeData() const
+{
+    return AnyTableColumnHoldsData(TableColumnIdsOf(*m_currentTape));
+}
+
+bool TQvFile::ATableColHasCurrSeriesData() const
+{
+    QStringList ids;
+    return m_currentTape->Menus().GetSeriesTableColumnIdsOfFocus(ids) && AnyTableColumnHoldsData(ids);
+}
+
+bool TQvFile::ATableColHasCurrTapeLineData() const
+{
+    QString id;
+    return m_currentTape->Menus().GetFocusLineTableColumnId(id) && AnyTableColumnHoldsData({id});
 }
 
 void TQvFile::GetTapesAnnotationState(TMedFileMgr_TapesAnnotationState &state) const
@@ -300,16 +339,15 @@ void TQvFile::GetTapesAnnotationState(TMedFileMgr_TapesAnnotationState &state) c
 
 void TQvFile::GetTablesAnnotationState(TMedFileMgr_TablesAnnotationState &state) const
 {
-    state.TableHasAnnotationsColumn = false;
-    state.AllAnnotationsEmpty = true;
+    state.TableHasAnnotationsColumn = AreTablesEnabled() && m_tableManager->HasAnnotationColumn();
+    state.AllAnnotationsEmpty = !state.TableHasAnnotationsColumn || m_tableManager->AllTablesAnnotationsEmpty();
 }
 
 void TQvFile::GetDisablingTapeState(const QString &name, TMedFileMgr_DisablingTapeState &state) const
 {
     const TCalculator *tape = FindTapeByName(name);
     state.TapeEmpty = !tape || IsTapeEmpty(*tape);
-    // No table column holds data without a table.
-    state.TableColumnHoldsData = false;
+    state.TableColumnHoldsData = tape && AnyTableColumnHoldsData(TableColumnIdsOf(*tape));
 }
 
 // --- Single answers about the current tape ------------------------------------------------------------
@@ -326,6 +364,8 @@ void TQvFile::GetVisibleDocPrintParams(TMedVisibleDocPrintParams &params) const
     params.VisiblePageKind = PageKindNumber(m_visiblePage);
     if (m_visiblePage != TVisiblePage::Table)
         params.PrintObject = m_currentTape;
+    else if (TResultsTable *table = m_tableManager->CurrentTable())
+        params.PrintObject = table;
     params.PageLayout = m_pageLayout.get();
     params.ReportProperties = m_visiblePage == TVisiblePage::Table ? m_tableReport.get() : m_tapeReport.get();
     params.UsedAtPrefix = QStringLiteral("Used at line ");

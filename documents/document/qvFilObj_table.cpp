@@ -187,6 +187,22 @@ void TQvFile::ResetTable()
     m_tableManager->ResetTable();
 }
 
+void TQvFile::EditTableColHeading()
+{
+    const QString id = m_tableManager->GetCurrentColumnId();
+    if (id.isEmpty())
+        return;
+    TTapeTableColumnInfoList lines;
+    m_tableManager->CollectTapeColumnLinks(lines);
+    const TTapeTableColumnInfoListItem *line = lines.FindByName(id);
+    if (!line || !line->Tape)
+        return;
+    TCalculator &tape = *line->Tape;
+    ShowTapePage(&tape);
+    tape.Focus().MoveToRow(line->Row);
+    tape.Focus().FocusColumnOfKind(TTapeColumn::Annotations);
+}
+
 void TQvFile::CopyTableCellToClip()
 {
     if (AreTablesEnabled())

@@ -203,6 +203,8 @@ public:
     // ======================================================================
     // Tape lines and table columns (qvTblMgr_columns.cpp)
 
+    // A column id no table holds: 16 random decimal digits.
+    QString NewColumnId() const;
     // The linked lines of the main, memory, side and auxiliary tapes, in
     // that order.
     void CollectTapeColumnLinks(TTapeTableColumnInfoList &list) const;
@@ -213,7 +215,15 @@ public:
     // Every tape rewrites its table-columns cells.
     void RefreshTapes();
     void RelabelAndRefresh();
+    // Columns that no tape line and no cut line on the clipboard feeds are
+    // deleted.
+    void DropOrphanColumns();
+    // DropOrphanColumns, UpdateTapeColumnLabels, RefreshTapes.
     void SyncWithTapes();
+    // Cut tape data of this program on the clipboard naming table columns,
+    // and their ids.
+    bool ClipboardHoldsCutTableColumns() const;
+    QStringList GetCutColumnIds() const;
     // True for an empty id, an id no table holds and an empty column.
     bool IsColumnEmpty(const QString &id) const;
     // The maximum of data columns plus the current table's line-number and
@@ -221,9 +231,27 @@ public:
     int MaxColumnNumber() const;
     int GetMaxColumnNumber() const { return MaxColumnNumber(); }
 
+    // A new data column of table "a" at the typed number with the heading;
+    // its id, or empty after a refusal (the last beep message, a beep) or
+    // without the table.
+    QString AddColumnForTapeLine(const QString &numberText, const QString &heading);
+    // The column of the id moves to the number; nothing for an id no table
+    // holds or a number beyond the integer range.
+    void MoveColumn(const QString &id, const QString &numberText);
+    void DeleteColumnById(const QString &id);
+    // True unless the document wants column deletions confirmed, the
+    // column holds data and the user cancels the question.
+    bool ConfirmDeleteColumn(const QString &id) const;
+    // An annotation as a heading: cut after at most 100 characters, at a
+    // blank when there is one, and "..." appended.
+    static QString HeadingOfAnnotation(const QString &annotation);
+    // Copy to Table's refusal when the table holds the most rows it can.
+    static QString RowLimitMessage();
+
     // Tape hooks.
     void SetColumnHeadingFromAnnotation(TCalculator &tape, int row);
     void TapeTableColumnCellEdited(TCalculator &tape, int row);
+    // Every linked line's value into a new row of its table.
     void CopyToTable();
 
 private:

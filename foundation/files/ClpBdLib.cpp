@@ -3,11 +3,22 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 
 namespace {
 
 class TSystemClipboard : public TClipboardText {
 public:
+    // The program's own text stays on the clipboard until the clipboard
+    // reports a change it did not make.
+    bool Owned() const
+    {
+        if (!qGuiApp)
+            return false;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        return clipboard->ownsClipboard() || (m_watched == clipboard && m_owned);
+    }
+
     std::optional<QString> Text() const override
     {
         if (!qGuiApp)
@@ -20,10 +31,33 @@ public:
 
     void SetText(const QString &text) override
     {
-        if (qGuiApp)
-            QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+        if (!qGuiApp)
+            return;
+        QClipboard *clipboard = QGuiApplication::clipboard();
+        if (m_watched != clipboard) {
+            m_watched = clipboard;
+            QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [this] {
+                if (!m_setting)
+                    m_owned = false;
+            });
+        }
+        m_setting = true;
+        clipboard->setText(text, QClipboard::Clipboard);
+        m_setting = false;
+        m_owned = true;
     }
+
+private:
+    QPointer<QClipboard> m_watched;
+    bool m_setting = false;
+    bool m_owned = false;
 };
+
+TSystemClipboard &SystemClipboard()
+{
+    static TSystemClipboard system;
+    return system;
+}
 
 TClipboardText *g_installed = nullptr;
 
@@ -52,8 +86,12 @@ namespace ClpBdLib {
 
 TClipboardText &Clipboard()
 {
-    static TSystemClipboard system;
-    return g_installed ? *g_installed : system;
+    return g_installed ? *g_installed : SystemClipboard();
+}
+
+bool ProgramOwnsClipboard()
+{
+    return g_installed != nullptr || SystemClipboard().Owned();
 }
 
 void SetClipboard(TClipboardText *clipboard)

@@ -24,6 +24,10 @@ namespace ClpBdLib {
 TClipboardText &Clipboard();
 // Puts another clipboard in place; nullptr goes back to the system one.
 void SetClipboard(TClipboardText *clipboard);
+// Whether the clipboard's text is still the text this program put there
+// (always so for a clipboard put in place); asked before reading a record
+// of the program's own, so that nothing waits on another program.
+bool ProgramOwnsClipboard();
 
 // A clipboard of the program's own, held in memory: a record handed from
 // one tape to another goes over it while it is in place, and the user's

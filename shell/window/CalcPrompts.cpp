@@ -69,6 +69,12 @@ bool TCalcPrompts::Confirm(const QString &text) const
     return ShowMessageBox(text, ConfirmCaption, TMsgButtons::OkCancel, TMsgIcon::Question) == TMsgResult::Ok;
 }
 
+bool TCalcPrompts::AnswerDocumentQuestion(const QString &text, const QString &caption)
+{
+    MessageBeep();
+    return ShowMessageBox(text, caption, TMsgButtons::OkCancel, TMsgIcon::Question) == TMsgResult::Ok;
+}
+
 // --- Saving ---------------------------------------------------------------------------------------
 
 QString TCalcPrompts::ListFileNames(const QStringList &fileNames)

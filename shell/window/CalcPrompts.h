@@ -44,6 +44,9 @@ public:
     bool ConfirmResetTable();
     bool ConfirmDisableTapeAnnotations();
     bool ConfirmDisableTableAnnotations();
+    // A document's own question (OK and Cancel) after the default beep;
+    // true for OK.
+    static bool AnswerDocumentQuestion(const QString &text, const QString &caption);
 
     // The names without their folders, joined by "," and a line break.
     static QString ListFileNames(const QStringList &fileNames);

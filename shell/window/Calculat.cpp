@@ -29,6 +29,7 @@
 #include "CalcSideMenu.h"
 #include "Qxabout.h"
 #include "CalcDialogs.h"
+#include "DocumentQuestions.h"
 #include "FileTabControl.h"
 #include "LocaleInfo.h"
 #include "PlatformPrinter.h"
@@ -151,6 +152,7 @@ void TfrmCalc::FormCreate()
     m_keyInjector->SetShortcutGate([this](const QKeySequence &key) { return m_menuShortcuts->PrepareShortcut(key); });
     qvCalObj::SetBeepHandler([] { QApplication::beep(); });
     qvCalObj::SetProcessMessagesHandler([this] { m_messages->LetPendingMessagesRun(); });
+    DocumentQuestions::SetConfirmHandler(&TCalcPrompts::AnswerDocumentQuestion);
 }
 
 void TfrmCalc::FormShow()
@@ -253,6 +255,7 @@ void TfrmCalc::FormDestroy()
     m_files.reset();
     qvCalObj::SetProcessMessagesHandler(nullptr);
     qvCalObj::SetBeepHandler(nullptr);
+    DocumentQuestions::SetConfirmHandler(nullptr);
     qvMsgSto::SetHost(nullptr);
     qvMulMsg::SetOwnerWindow(nullptr);
     m_keyInjector.reset();

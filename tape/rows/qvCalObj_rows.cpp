@@ -85,8 +85,11 @@ void TTapeRows::RewriteTableColumnNumbers()
     int column = -1;
     if (!m_layout.GetColumnOfKind(TTapeColumn::TableColumns, column))
         return;
-    for (int r = FirstDataRow(); r <= LastRow(); ++r)
-        m_grid.SetCells(column, r, GetTableColumnNumber(r));
+    for (int r = FirstDataRow(); r <= LastRow(); ++r) {
+        const QString number = GetTableColumnNumber(r);
+        if (m_grid.CellText(column, r) != number)
+            m_grid.SetCells(column, r, number);
+    }
 }
 
 // --- Property access --------------------------------------------------------

@@ -1430,6 +1430,12 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
         TResultsTable &table = *source->TableManager().CurrentTable();
         ASSERT_TRUE(table.AddColumn(TableIdOf(1), 1, QStringLiteral("One")));
         ASSERT_TRUE(table.AddColumn(TableIdOf(2), 2, QStringLiteral("Two")));
+        // The tape lines that feed the columns keep them when the file is read.
+        TTapeRows &rows = source->MainTape().Rows();
+        for (int line = 1; line <= 2; ++line) {
+            rows.SetTableColumnId(rows.RowOfLineNumber(line), TableIdOf(line));
+            rows.SetTableColumnNumber(rows.RowOfLineNumber(line), QString::number(line));
+        }
         table.SetCellFromEntry(1, 1, QStringLiteral("5"));
         source->ShowTableLineNums(true);
         ASSERT_TRUE(source->SaveAs(good).Done);

@@ -1,0 +1,174 @@
+// Tape lines feeding the results table in the main window (offscreen): the
+// main tape and the table page of one document in their real grid views,
+// driven with Qt's key and mouse events.
+#include "WindowFixture.h"
+
+#include "MessageBoxRecorder.h"
+#include "qvTblMgr.h"
+#include "qvTblTyp.h"
+#include "qxGloTyp_params.h"
+
+namespace {
+
+class TableColumnsWindow : public WindowFixture {
+protected:
+    TTabPageControl &Pages() const
+    {
+        return *Form().pgeFilesPageControl->currentWidget()->findChild<TTabPageControl *>();
+    }
+    TZor_ExtStringGridView &PageView(int page) const
+    {
+        return *qobject_cast<TZor_ExtStringGridView *>(Pages().widget(page));
+    }
+    int TablePage() const
+    {
+        for (int page = 0; page < Pages().count(); ++page)
+            if (&PageView(page).Grid() == Document().TableGrid())
+                return page;
+        return -1;
+    }
+    void ClickPage(int page)
+    {
+        QTest::mouseClick(&Pages().TabBar(), Qt::LeftButton, {}, Pages().TabBar().tabRect(page).center());
+        RunPosted();
+    }
+    static void ClickCell(TZor_ExtStringGridView &view, int col, int row)
+    {
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.Grid().CellRect(col, row).center());
+        RunPosted();
+    }
+    TCalculator &Main() const { return Document().MainTape(); }
+    int TableColumnsColumn() const
+    {
+        int column = -1;
+        Main().Layout().GetColumnOfKind(TTapeColumn::TableColumns, column);
+        return column;
+    }
+    int RowOf(int line) const { return Main().Rows().RowOfLineNumber(line); }
+    // The column number typed into the line's table-columns cell on the
+    // main tape's view, and the cell left with the Down key.
+    void TypeColumn(int line, const QString &number)
+    {
+        ClickPage(0);
+        View().setFocus();
+        ClickCell(View(), TableColumnsColumn(), RowOf(line));
+        Type(number);
+        Press(Qt::Key_Down);
+    }
+    QString CellOfLine(int line) const { return Main().Grid().Cells(TableColumnsColumn(), RowOf(line)); }
+};
+
+TEST_F(TableColumnsWindow, ColumnsTypedOnTheTapeMovedInTheTableAndFilledByCopyToTable)
+{
+    OpenForTyping();
+    Type(QStringLiteral("12+30+"));
+    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    RunPosted();
+    ASSERT_TRUE(Main().Layout().IsTableColumnsShown());
+    const int tablePage = TablePage();
+    ASSERT_GT(tablePage, 0);
+    TResultsTable &table = *Document().TableManager().CurrentTable();
+    TZor_ExtStringGridView &tableView = PageView(tablePage);
+
+    // The lines' annotations become the columns' headings.
+    Document().EnableAnnots(true);
+    RunPosted();
+    Main().Rows().SetAnnotationText(QStringLiteral("First amount"), RowOf(1));
+    Main().Rows().SetAnnotationText(QStringLiteral("Second amount"), RowOf(2));
+
+    // A number typed into line 1's cell and the cell left: the table's view
+    // shows the new column.
+    TypeColumn(1, QStringLiteral("1"));
+    EXPECT_EQ(Main().Rows().GetTableColumnNumber(RowOf(1)), QStringLiteral("1"));
+    TypeColumn(2, QStringLiteral("2"));
+    ClickPage(tablePage);
+    EXPECT_EQ(Document().VisiblePageKind(), TVisiblePage::Table);
+    EXPECT_EQ(Pages().currentWidget(), &tableView);
+    EXPECT_EQ(tableView.Grid().ColCount(), 3);
+    EXPECT_TRUE(table.IsDataColumn(1));
+    EXPECT_TRUE(table.IsDataColumn(2));
+    EXPECT_EQ(table.GetColumnId(1), Main().Rows().GetTableColumnId(RowOf(1)));
+    EXPECT_EQ(table.GetColumnId(2), Main().Rows().GetTableColumnId(RowOf(2)));
+    EXPECT_EQ(tableView.Grid().Cells(1, 0), QStringLiteral("First amount"));
+    EXPECT_EQ(tableView.Grid().Cells(2, 0), QStringLiteral("Second amount"));
+
+    // Column 1 dragged by its heading onto column 2: line 1 shows 2.
+    const QString firstId = table.GetColumnId(1);
+    tableView.setFocus();
+    QTest::mousePress(tableView.viewport(), Qt::LeftButton, {}, tableView.Grid().CellRect(1, 0).center());
+    QTest::mouseMove(tableView.viewport(), tableView.Grid().CellRect(2, 0).center());
+    QTest::mouseRelease(tableView.viewport(), Qt::LeftButton, {}, tableView.Grid().CellRect(2, 0).center());
+    RunPosted();
+    EXPECT_EQ(table.GetColumnId(2), firstId);
+    EXPECT_EQ(Main().Rows().GetTableColumnNumber(RowOf(1)), QStringLiteral("2"));
+    EXPECT_EQ(CellOfLine(1), QStringLiteral("2"));
+    EXPECT_EQ(CellOfLine(2), QStringLiteral("1"));
+
+    // Copy to Table as the window runs it: one row in the view.
+    const TMedString word(QStringLiteral("CopyToTable"));
+    ASSERT_TRUE(Window->Messages().Send(QStringLiteral("FileMgr_PerformTableFunction"), &word));
+    RunPosted();
+    const auto valueOf = [this](int line) {
+        QString text = Main().Rows().GetEntryValueText(RowOf(line));
+        return text.startsWith(u'+') ? text.mid(1) : text;
+    };
+    EXPECT_TRUE(valueOf(2).startsWith(QStringLiteral("30"))) << valueOf(2).toStdString();
+    EXPECT_EQ(tableView.Grid().Cells(1, 1), valueOf(2));
+    EXPECT_EQ(tableView.Grid().Cells(2, 1), valueOf(1));
+    EXPECT_EQ(table.GetLastDataRow(), 1);
+}
+
+TEST_F(TableColumnsWindow, ARefusedNumberSelectsTheCellAgain)
+{
+    TMessageBoxRecorder boxes;
+    OpenForTyping();
+    Type(QStringLiteral("12+30+"));
+    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    RunPosted();
+
+    TypeColumn(1, QStringLiteral("0"));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QStringLiteral("A table column number must be greater than zero."));
+    EXPECT_EQ(Main().Rows().GetTableColumnId(RowOf(1)), QString());
+    EXPECT_EQ(Main().FocusRow(), RowOf(1)) << "the window selects the refused cell again";
+    EXPECT_EQ(Main().Grid().Col(), TableColumnsColumn());
+    EXPECT_TRUE(boxes.Shown.empty());
+}
+
+TEST_F(TableColumnsWindow, ClearingTheCellOfAColumnWithDataAsksInAMessageBox)
+{
+    TMessageBoxRecorder boxes;
+    OpenForTyping();
+    Type(QStringLiteral("12+30+"));
+    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    RunPosted();
+    TypeColumn(1, QStringLiteral("1"));
+    Document().CopyToTable();
+    TResultsTable &table = *Document().TableManager().CurrentTable();
+    const QString id = Main().Rows().GetTableColumnId(RowOf(1));
+
+    for (const TMsgResult answer : {TMsgResult::Cancel, TMsgResult::Ok}) {
+        boxes.Shown.clear();
+        boxes.Beeps = 0;
+        boxes.Answers = {answer};
+        ClickPage(0);
+        View().setFocus();
+        ClickCell(View(), TableColumnsColumn(), RowOf(1));
+        Press(Qt::Key_Backspace);
+        Press(Qt::Key_Down);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        const TMessageBoxRequest &box = boxes.Shown.front();
+        EXPECT_EQ(box.Text, QStringLiteral("Confirm delete of table column that contains \r\ndata.  The data in the "
+                                           "table column \r\nwill be lost if you proceed."));
+        EXPECT_EQ(box.Caption, QStringLiteral("Tallivorne - Confirm"));
+        EXPECT_EQ(box.Buttons, TMsgButtons::OkCancel);
+        EXPECT_EQ(box.Icon, TMsgIcon::Question);
+        EXPECT_EQ(boxes.Beeps, 1);
+        int column = 0;
+        const bool kept = answer == TMsgResult::Cancel;
+        EXPECT_EQ(table.FindColumnById(id, column), kept);
+        EXPECT_EQ(Main().Rows().GetTableColumnId(RowOf(1)), kept ? id : QString());
+        EXPECT_EQ(CellOfLine(1), kept ? QStringLiteral("1") : QString());
+    }
+}
+
+} // namespace

@@ -231,6 +231,9 @@ void TQvFile::AfterLoad()
         tape->RefreshTape();
         tape->SelectCurrentSeries(tape->FocusRow());
     }
+    // Link ends the file left without a partner go before the Links texts
+    // are written.
+    m_linkManager->ClearBrokenLinks();
     m_linkManager->RefreshLinkAnnotations();
     m_tableManager->CheckMaxDataColumns();
     m_tableManager->SyncWithTapes();

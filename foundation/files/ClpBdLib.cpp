@@ -61,6 +61,18 @@ void SetClipboard(TClipboardText *clipboard)
     g_installed = clipboard;
 }
 
+bool ProgramOwnsClipboard()
+{
+    if (g_installed)
+        return true;
+    if (!qGuiApp)
+        return false;
+    // Only the X11 clipboard is fetched from the program that owns it.
+    if (QGuiApplication::platformName() != u"xcb")
+        return true;
+    return QGuiApplication::clipboard()->ownsClipboard();
+}
+
 TScopedClipboard::TScopedClipboard(TClipboardText &clipboard) : m_previous(g_installed)
 {
     g_installed = &clipboard;

@@ -24,6 +24,10 @@ namespace ClpBdLib {
 TClipboardText &Clipboard();
 // Puts another clipboard in place; nullptr goes back to the system one.
 void SetClipboard(TClipboardText *clipboard);
+// Whether reading the clipboard asks nobody else: a clipboard put in place
+// always; the system one while this program owns it (where the platform
+// hands the text over from its owner) or always (where it does not).
+bool ProgramOwnsClipboard();
 
 // A clipboard of the program's own, held in memory: a record handed from
 // one tape to another goes over it while it is in place, and the user's

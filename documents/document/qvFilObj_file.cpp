@@ -231,9 +231,10 @@ void TQvFile::AfterLoad()
         tape->RefreshTape();
         tape->SelectCurrentSeries(tape->FocusRow());
     }
-    // Link ends the file left without a partner go before the Links texts
-    // are written.
+    // Link ends the file left without a partner go; destinations take
+    // their sources' values, whatever the file recorded.
     m_linkManager->ClearBrokenLinks();
+    m_linkManager->RefreshAllLinkDestinations();
     m_linkManager->RefreshLinkAnnotations();
     m_tableManager->CheckMaxDataColumns();
     m_tableManager->SyncWithTapes();

@@ -55,19 +55,6 @@ QString UnknownTapeMessage(QChar letter)
     return QStringLiteral("Cannot use line on unknown tape as a Link Source.");
 }
 
-// A value a destination can take: a parenthesised expression as it
-// stands, anything else without digit separators; empty when it is no
-// number, fraction, expression or time.
-QString LinkableValue(const QString &text)
-{
-    if (qvGloPrc::IsParenthesised(text))
-        return text;
-    const QString value = qvGloPrc::RemoveDigitSeparators(text);
-    if (MathLib::IsNumberText(value) || qvGloPrc::IsFractionEntryText(value) || MathLib::IsTimeText(value))
-        return value;
-    return QString();
-}
-
 // The record of cut tape data carrying a link: its header, the cut
 // operation and a link command.
 bool IsCutRecordWithLinks(const QStringList &lines, QStringList *commands)
@@ -465,17 +452,9 @@ bool TLinkManager::MakeLink(TCalculator &tape, int row, const QString &suffix, c
 void TLinkManager::FillNewDestination(TCalculator &source, int sourceRow, TCalculator &tape, int row,
                                       const QString &id)
 {
-    // The value, as the source shows it.
-    const QString value = LinkableValue(source.EntryViews().GetOperandTextAt(sourceRow));
-    const QString command = tape.Rows().GetLinkId(row);
-    if (!value.isEmpty() && !qvCalObj::IsDummyLink(command)) {
-        const QString signText = qvCalObj::GetLinkCommandSign(command) == u'-' ? QStringLiteral("-") : QString();
-        tape.Links().PutLinkedNumber(row, tape.Links().MergeEntryOperatorAndNumber(signText, value));
-        if (tape.Structure().IsLastRow(row) || tape.Structure().IsLastLineOfEmbeddedSeries(row))
-            tape.Typing().RememberPendingEntry();
-    }
+    PutLinkValue(tape, row, source.EntryViews().GetOperandTextAt(sourceRow));
     // The source's annotation, and a table column heading that follows it.
-    tape.Links().SetLinkAnnotationPart(source.Rows().GetAnnotationText(sourceRow), row);
+    CopyAnnotationToDestination(tape, row, source.Rows().GetAnnotationText(sourceRow));
     const QString headingEvent = QStringLiteral("TableMgr_UpdateTableColHeading");
     if (tape.Structure().HasTableColumnAt(row) && m_mediator && m_mediator->IsHandled(headingEvent)) {
         TMedTableMgr_UpdTableColHeadingData in;
@@ -484,30 +463,16 @@ void TLinkManager::FillNewDestination(TCalculator &source, int sourceRow, TCalcu
         m_mediator->Handle(headingEvent, &in, nullptr);
     }
     // The Links texts of both ends.
-    const QChar sourceLetter = source.TapeLetter();
-    QString from = m_destinationPrefix + u' ';
-    if (sourceLetter != tape.TapeLetter())
-        from += sourceLetter.toUpper();
-    from += QString::number(source.Rows().LineNumberOfRow(sourceRow));
-    if (qvCalObj::GetLinkCommandSign(command) == u'-')
-        from += u'-';
-    tape.Rows().SetLinksCellText(row, from);
     RebuildMergedLinkList();
-    QStringList used;
-    for (int i = 0; i < m_merged->Count(); ++i) {
+    const int sourceIndex = m_merged->FindSourceIndex(id);
+    for (int i = 0; sourceIndex >= 0 && i < m_merged->Count(); ++i) {
         const TMergedLinkInfoListItem *item = m_merged->Items(i);
-        if (item->LinkId != id || item->Kind != u'D' || item->State != u'A')
-            continue;
-        QString text;
-        if (item->TapeLetter != sourceLetter)
-            text += item->TapeLetter.toUpper();
-        text += QString::number(item->Row);
-        if (item->Sign == u'-')
-            text += u'-';
-        used.append(text);
+        if (item->TapeLetter == tape.TapeLetter() && item->Row == row && item->Kind == u'D') {
+            tape.Rows().SetLinksCellText(row, BuildFromText(i, sourceIndex));
+            break;
+        }
     }
-    if (!used.isEmpty())
-        source.Rows().SetLinksCellText(sourceRow, m_sourcePrefix + u' ' + used.join(QStringLiteral(", ")));
+    UpdateSourceLinksCell(id);
 }
 
 // --- Quick links --------------------------------------------------------------------------
@@ -813,20 +778,8 @@ void TLinkManager::UnlinkEntry(TCalculator &tape, int row, QChar option)
             return;
         }
         // The source's Links text without this destination.
-        QStringList used;
-        for (const TMergedLinkInfoListItem *item : destinations) {
-            if ((item->TapeLetter == tape.TapeLetter() && item->Row == row) || item->State != u'A')
-                continue;
-            QString text;
-            if (item->TapeLetter != source->TapeLetter)
-                text += item->TapeLetter.toUpper();
-            text += QString::number(item->Row);
-            if (item->Sign == u'-')
-                text += u'-';
-            used.append(text);
-        }
-        if (!used.isEmpty())
-            sourceTape->Rows().SetLinksCellText(sourceRow, m_sourcePrefix + u' ' + used.join(QStringLiteral(", ")));
+        RebuildMergedLinkList();
+        UpdateSourceLinksCell(id);
         return;
     }
     // A source: its destinations go, permanent ones spared by 'u' on a
@@ -849,20 +802,7 @@ void TLinkManager::UnlinkEntry(TCalculator &tape, int row, QChar option)
         return;
     }
     RebuildMergedLinkList();
-    QStringList used;
-    for (int i = 0; i < m_merged->Count(); ++i) {
-        const TMergedLinkInfoListItem *item = m_merged->Items(i);
-        if (item->LinkId != id || item->Kind != u'D' || item->State != u'A')
-            continue;
-        QString text;
-        if (item->TapeLetter != tape.TapeLetter())
-            text += item->TapeLetter.toUpper();
-        text += QString::number(item->Row);
-        if (item->Sign == u'-')
-            text += u'-';
-        used.append(text);
-    }
-    tape.Rows().SetLinksCellText(row, used.isEmpty() ? QString() : m_sourcePrefix + u' ' + used.join(QStringLiteral(", ")));
+    UpdateSourceLinksCell(id);
 }
 
 // --- Broken links -------------------------------------------------------------------------------

@@ -305,6 +305,15 @@ public:
     // The quick copy a tape stored while it was typed, carried out when
     // its posted message runs.
     void DoCopyPasteWithStoredEntryCommand();
+    // The quick link a tape stored while it was typed, made when its posted
+    // message runs.
+    void DoLinkWithStoredEntryData();
+    // The current tape's focus line as link source, as link destination
+    // of the remembered source, or unlinked (permanent ends stay). A
+    // refusal records its message with a beep.
+    bool CopyAsLinkSource();
+    bool PasteAsLinkDest();
+    void Unlink();
     // Edits of the focused cell through the system clipboard; a refusal
     // hides the warning sign and beeps.
     void ClearEntry();
@@ -390,6 +399,8 @@ public:
     // entry: begun, ended with its total placed, or cancelled.
     void BeginSide();
     void EndSide();
+    // Ends it with the origin's focus entry linked to the side total.
+    void EndSideLink();
     void CancelSide();
     // The focus series of the current tape (main or auxiliary) as a new
     // series at the side tape's end, handed over in memory.
@@ -398,10 +409,16 @@ public:
     // current tape's focus entry.
     void SideToEntry();
     void MemTotalToEntry();
+    // The same with the entry linked to that total.
+    void SideToEntryLink();
+    void MemTotalToEntryLink();
     void MemEntryToEntry();
     // The current tape's focus entry into memory.
     void MemPlusEntry();
     void MemMinusEntry();
+    // The same with the memory line linked to the focus entry.
+    void MemPlusEntryLink();
+    void MemMinusEntryLink();
     // The current tape's running total into memory, annotated.
     void MemPlusTotal();
     void MemMinusTotal();
@@ -598,6 +615,10 @@ private:
     bool CopyToSideTape(TCalculator &tape);
     void StoreToMemory(TCalculator &tape, bool minus);
     void EntryIntoMemory(bool minus);
+    void EntryIntoMemoryLinked(bool minus);
+    // The total line of the source's focus series linked into the current
+    // tape's focus entry; the message when there is none.
+    void LinkIntoCurrentEntry(TCalculator &source, const QString &noTotalMessage);
     // A number into the current tape's focus entry; the annotation goes to
     // that line when it has none.
     void PlaceIntoCurrentEntry(const QString &number, const QString &annotation);

@@ -463,3 +463,25 @@ void TQvFile::DoCopyPasteWithStoredEntryCommand()
 {
     m_copyManager->ExecuteStoredCopyCommand();
 }
+
+void TQvFile::DoLinkWithStoredEntryData()
+{
+    m_linkManager->ExecuteStoredLinkCommand();
+}
+
+// --- Links ---------------------------------------------------------------------------------------
+
+bool TQvFile::CopyAsLinkSource()
+{
+    return m_linkManager->CopyAsLinkSource(*m_currentTape, m_currentTape->FocusRow(), QString());
+}
+
+bool TQvFile::PasteAsLinkDest()
+{
+    return m_linkManager->PasteAsLinkDest(*m_currentTape, m_currentTape->FocusRow(), QString());
+}
+
+void TQvFile::Unlink()
+{
+    m_linkManager->UnlinkEntry(*m_currentTape, m_currentTape->FocusRow(), QLatin1Char('u'));
+}

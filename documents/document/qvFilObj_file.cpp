@@ -231,7 +231,8 @@ void TQvFile::AfterLoad()
         tape->RefreshTape();
         tape->SelectCurrentSeries(tape->FocusRow());
     }
-    // Destinations take their sources' values, whatever the file recorded.
+    // Link ends the file left without a partner go; destinations take
+    // their sources' values, whatever the file recorded.
     m_linkManager->ClearBrokenLinks();
     m_linkManager->RefreshAllLinkDestinations();
     m_linkManager->RefreshLinkAnnotations();

@@ -344,6 +344,7 @@ void TQvFile::EnableMemory(bool on)
         UnwireHooks(*m_memoryTape);
         FreeTape(m_memoryTape, m_memoryGrid);
         m_enabledParts &= ~MemoryBit;
+        m_linkManager->ClearBrokenLinks();
         m_linkManager->RefreshLinkAnnotations();
     }
     AfterPageCountChange();
@@ -365,6 +366,7 @@ void TQvFile::EnableSideTape(bool on)
         UnwireHooks(*m_sideTape);
         FreeTape(m_sideTape, m_sideGrid);
         m_enabledParts &= ~SideBit;
+        m_linkManager->ClearBrokenLinks();
         m_linkManager->RefreshLinkAnnotations();
     }
     AfterPageCountChange();
@@ -426,6 +428,7 @@ void TQvFile::DisableAuxTape(const QString &name)
     m_auxManager->DeleteAuxTape(tape);
     if (m_auxManager->GetAuxTapeCount() == 0)
         m_enabledParts &= ~AuxBit;
+    m_linkManager->ClearBrokenLinks();
     m_linkManager->RefreshLinkAnnotations();
     SetModified();
     AdjustTabs(true);

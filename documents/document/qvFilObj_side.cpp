@@ -123,6 +123,28 @@ void TQvFile::EndSide()
     ShowTapePage(&origin);
 }
 
+void TQvFile::EndSideLink()
+{
+    if (!m_sideCalculationActive || !m_sideTape || m_currentTape != m_sideTape.get() || !m_sideOrigin)
+        return;
+    TCalculator &side = *m_sideTape;
+    if (!side.Structure().IsSeriesTotaled(side.FocusRow())) {
+        Refuse(IncompleteMessage);
+        return;
+    }
+    const int total = side.Structure().FindTotalLineOfRow(side.FocusRow());
+    if (total < 0) {
+        Refuse(QStringLiteral("There is no side total to link to."));
+        return;
+    }
+    TCalculator &origin = *m_sideOrigin;
+    // A refusal has given its message: the calculation goes on.
+    if (!m_linkManager->LinkLines(side, total, origin, origin.FocusRow()))
+        return;
+    EndSideCalculation();
+    ShowTapePage(&origin);
+}
+
 void TQvFile::CancelSide()
 {
     if (!m_sideCalculationActive || !m_sideTape || m_currentTape != m_sideTape.get())
@@ -194,6 +216,34 @@ void TQvFile::MemEntryToEntry()
         PlaceIntoCurrentEntry(m_memoryTape->Focus().GetFocusEntryValueText(), m_memoryTape->Focus().GetFocusAnnotation());
 }
 
+void TQvFile::LinkIntoCurrentEntry(TCalculator &source, const QString &noTotalMessage)
+{
+    const int total = source.Structure().FindTotalLineOfRow(source.FocusRow());
+    if (total < 0) {
+        Refuse(noTotalMessage);
+        return;
+    }
+    m_linkManager->LinkLines(source, total, *m_currentTape, m_currentTape->FocusRow());
+}
+
+void TQvFile::SideToEntryLink()
+{
+    if (m_sideTape && m_currentTape != m_sideTape.get())
+        LinkIntoCurrentEntry(*m_sideTape,
+                             QStringLiteral("There is no current side tape total to link to.  If the side tape is "
+                                            "not empty, move the focus highlight to any line within the calculation "
+                                            "series whose total you want to link to."));
+}
+
+void TQvFile::MemTotalToEntryLink()
+{
+    if (m_memoryTape && m_currentTape != m_memoryTape.get())
+        LinkIntoCurrentEntry(*m_memoryTape,
+                             QStringLiteral("There is no current memory total to link to.  If the memory tape is "
+                                            "not empty, move the focus highlight to any line within the calculation "
+                                            "series whose total you want to link to."));
+}
+
 // --- Entries and totals into memory ------------------------------------------------------
 
 void TQvFile::EntryIntoMemory(bool minus)
@@ -223,6 +273,30 @@ void TQvFile::MemPlusEntry()
 void TQvFile::MemMinusEntry()
 {
     EntryIntoMemory(true);
+}
+
+void TQvFile::EntryIntoMemoryLinked(bool minus)
+{
+    if (!m_memoryTape || m_currentTape == m_memoryTape.get())
+        return;
+    TCalculator &tape = *m_currentTape;
+    const int row = tape.FocusRow();
+    if (!m_linkManager->CopyAsLinkSource(tape, row, QString()))
+        return;
+    if (!MemoryCalculator()->PrepareLinkLine(tape.Structure().GetEffectiveSeriesType(row),
+                                             tape.CurrentSeriesTotalType(), minus, tape.CurrentSeriesDecimalPlaces()))
+        return;
+    m_linkManager->PasteAsLinkDest(*m_memoryTape, m_memoryTape->FocusRow(), QString());
+}
+
+void TQvFile::MemPlusEntryLink()
+{
+    EntryIntoMemoryLinked(false);
+}
+
+void TQvFile::MemMinusEntryLink()
+{
+    EntryIntoMemoryLinked(true);
 }
 
 void TQvFile::StoreToMemory(TCalculator &tape, bool minus)

@@ -98,7 +98,7 @@ std::vector<TForwarded> ForwardedTable()
         {"FileMgr_DoBeforeStayOnTopChange", Run(&F::DoBeforeStayOnTopChange)},
         // The stored quick copy and link commands.
         {"FileMgr_DoCopyPasteWithStoredEntryCommand", Run(&F::DoCopyPasteWithStoredEntryCommand)},
-        {"FileMgr_DoLinkWithStoredEntryData", Run([](TQvFile &) {})},
+        {"FileMgr_DoLinkWithStoredEntryData", Run(&F::DoLinkWithStoredEntryData)},
         {"FileMgr_DoPostRecalcProcessing", RunTape("DoPostRecalcProcessing")},
         {"FileMgr_EnsureSelectedTableCellIsVisible", Run(&F::EnsureSelectedTableCellIsVisible)},
         {"FileMgr_EnsureSelectedTapeCellIsVisible", Run(&F::EnsureSelectedTapeCellIsVisible)},

@@ -13,7 +13,6 @@ namespace {
 
 using F = TQvFile;
 constexpr TTapeCommand Tape;
-constexpr std::monostate NotYet;
 
 const std::array<TCommandWord, 51> EditTapeWords{{
     {u"ClearEntry", &F::ClearEntry},
@@ -23,9 +22,9 @@ const std::array<TCommandWord, 51> EditTapeWords{{
     {u"SortLargeToSmall", Tape},
     {u"SortSmallToLarge", Tape},
     {u"ZeroTotal", Tape},
-    {u"CopyAsLinkSource", NotYet},
-    {u"PasteAsLinkDest", NotYet},
-    {u"Unlink", NotYet},
+    {u"CopyAsLinkSource", &F::CopyAsLinkSource},
+    {u"PasteAsLinkDest", &F::PasteAsLinkDest},
+    {u"Unlink", &F::Unlink},
     {u"DeleteSeries", Tape},
     {u"InsertNewSeries", &F::InsertNewSeries},
     {u"DeleteEmbeddedSeries", Tape},
@@ -87,11 +86,11 @@ const std::array<TCommandWord, 13> EditTableWords{{
 
 const std::array<TCommandWord, 15> MemoryWords{{
     {u"MemPlusEntry", &F::MemPlusEntry},
-    {u"MemPlusEntryLink", NotYet},
+    {u"MemPlusEntryLink", &F::MemPlusEntryLink},
     {u"MemMinusEntry", &F::MemMinusEntry},
-    {u"MemMinusEntryLink", NotYet},
+    {u"MemMinusEntryLink", &F::MemMinusEntryLink},
     {u"MemTotalToEntry", &F::MemTotalToEntry},
-    {u"MemTotalToEntryLink", NotYet},
+    {u"MemTotalToEntryLink", &F::MemTotalToEntryLink},
     {u"MemPlusTotal", &F::MemPlusTotal},
     {u"MemPlusTotalLock", &F::MemPlusTotalLock},
     {u"MemPlusTotalUnlock", &F::MemPlusTotalUnlock},
@@ -106,10 +105,10 @@ const std::array<TCommandWord, 15> MemoryWords{{
 const std::array<TCommandWord, 9> SideTapeWords{{
     {u"BeginSide", &F::BeginSide},
     {u"EndSide", &F::EndSide},
-    {u"EndSideLink", NotYet},
+    {u"EndSideLink", &F::EndSideLink},
     {u"CancelSide", &F::CancelSide},
     {u"SideToEntry", &F::SideToEntry},
-    {u"SideToEntryLink", NotYet},
+    {u"SideToEntryLink", &F::SideToEntryLink},
     {u"CopyToSide", &F::CopyToSide},
     {u"CopyToSideLock", &F::CopyToSideLock},
     {u"CopyToSideUnlock", &F::CopyToSideUnlock},
@@ -206,6 +205,7 @@ void TFileManager::PerformCommandWord(TWordList list, const QString &word, bool 
         std::visit(TOverloaded{
                        [&](std::monostate) { ran = false; },
                        [&](void (TQvFile::*op)()) { (document.*op)(); },
+                       [&](bool (TQvFile::*op)()) { ran = (document.*op)(); },
                        [&](void (TQvFile::*op)(bool)) { (document.*op)(on); },
                        [&](void (TQvFile::*op)(const QString &)) {
                            (document.*op)(entry.Code ? QString::fromUtf16(entry.Code) : fileName);

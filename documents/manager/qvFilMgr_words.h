@@ -20,11 +20,11 @@ struct TTapeCommand {
     bool operator==(const TTapeCommand &) const = default;
 };
 
-// std::monostate: a word known but without an operation yet (the link
-// commands); it does nothing. A string operation takes the word's code when
+// std::monostate: a word known but without an operation; it does nothing.
+// An operation that answers tells whether it was done. A string operation takes the word's code when
 // it has one, else the file name. A manager operation acts on every open
 // document.
-using TOperation = std::variant<std::monostate, void (TQvFile::*)(), void (TQvFile::*)(bool),
+using TOperation = std::variant<std::monostate, void (TQvFile::*)(), bool (TQvFile::*)(), void (TQvFile::*)(bool),
                                 void (TQvFile::*)(const QString &), TTapeCommand, void (TFileManager::*)(bool)>;
 
 struct TCommandWord {

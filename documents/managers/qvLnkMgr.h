@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TAuxiliaryCalculatorManager;
@@ -144,10 +145,64 @@ public:
     // The widest Links text the print layout makes room for.
     QString GetLinksColumnSizingText() const;
 
-    // --- Making and breaking links -----------------------------------------
+    // --- Making and breaking links (qvLnkMgr_commands.cpp) ------------------
+    // Each refusal records its message with a beep and changes no tape.
+    // The row becomes the remembered source (a pending source when it was
+    // no link end yet); suffix "" or "P".
+    bool CopyAsLinkSource(TCalculator &tape, int row, const QString &suffix);
+    // The remembered source feeds the row (or a line inserted at the focus
+    // line holding a number). Every check runs before a tape changes.
+    bool PasteAsLinkDest(TCalculator &tape, int row, const QString &suffix);
+    // A typed quick link as its parser reads it: "l", then (in lower case)
+    // an optional tape letter and digits, or nothing after a tape letter.
+    struct TQuickLink {
+        QChar TapeLetter;            // character 0 when none was typed
+        TCalculator *Tape = nullptr; // the lettered tape; nullptr when none answers
+        QString Digits;              // the line number; empty for the series total
+    };
+    std::optional<TQuickLink> ParseQuickLinkCommand(const QString &text) const;
+    // Whether the command (from its "l" on) may link into the row of the
+    // tape; msg says why not.
+    bool CheckQuickLinkCommand(const QString &text, int row, TCalculator *tape, QString &msg);
+    // Keeps a typed quick link until ExecuteStoredLinkCommand; the tape by
+    // its letter.
+    void StoreLinkCommand(const QString &entryText, const TCalculator &tape, int row, const QString &terminator);
+    bool HasStoredLinkCommand() const { return m_hasStoredLink; }
+    // Makes the stored quick link once and types the key that ended the
+    // entry again; a refusal leaves every tape as it was.
+    void ExecuteStoredLinkCommand();
+    // The source line linked into the row at once, as a quick link is
+    // (the source becomes the remembered one); a refusal leaves every tape
+    // and the remembered source as they were.
+    bool LinkLines(TCalculator &source, int sourceRow, TCalculator &tape, int row);
+    // The final total line of the tape's current series, or the message.
+    std::optional<int> CheckTotalLinkSource(TCalculator &tape, QString &msg) const;
+    // The permanent links of group and grand totals.
+    bool MakeTotalLinkSource(TCalculator &tape, int row, QString &linkId);
+    void MakeTotalLinkDest(TCalculator &tape, int row, const QString &linkId, int sourceRow, TCalculator &sourceTape);
+    // option 'u' spares permanent link ends; 'p' removes them too.
+    void UnlinkEntry(TCalculator &tape, int row, QChar option);
+    // Clears sources without destinations and destinations without a
+    // source; link ends cut to the clipboard still count as partners.
     void ClearBrokenLinks();
+    // No link command, a destination whose source is missing or a source
+    // without destination (against the merged list as it stands).
+    bool IsOrphanLinkEnd(const QString &command) const;
 
 private:
+    // A source that MakeLink writes only when the link will be made.
+    struct TPlannedSource {
+        TCalculator *Tape = nullptr;
+        int Row = 0;
+        QString Command;
+    };
+    // The checks of a line as link source; the command it would carry.
+    bool CheckLinkSource(TCalculator &tape, int row, const QString &suffix, QString &command, QString &msg);
+    bool MakeLink(TCalculator &tape, int row, const QString &suffix, const TPlannedSource *planned, bool quick);
+    // Writes a source's value, annotation and Links texts into one new
+    // destination.
+    void FillNewDestination(TCalculator &source, int sourceRow, TCalculator &tape, int row, const QString &id);
+
     void RegisterEvents();
     void UnregisterEvents();
 

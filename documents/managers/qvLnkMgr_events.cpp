@@ -65,7 +65,11 @@ void TLinkManager::RegisterEvents()
                 out->Value = m_sessionId;
         }),
         Typed<TMedLnkMgr_CheckValidLinkCmnd_In, TMedLnkMgr_CheckValidLinkCmnd_Out>(
-            [](const TMedLnkMgr_CheckValidLinkCmnd_In *, TMedLnkMgr_CheckValidLinkCmnd_Out *) {}),
+            [this](const TMedLnkMgr_CheckValidLinkCmnd_In *in, TMedLnkMgr_CheckValidLinkCmnd_Out *out) {
+                if (in && out)
+                    out->Valid = CheckQuickLinkCommand(in->CommandText, in->DestinationRow, in->DestinationTape,
+                                                       out->Message);
+            }),
         Typed<TMedLnkMgr_PasteMultipleSeriesCircLink_In, TMedLnkMgr_PasteMultipleSeriesCircLink_Out>(
             [this](const TMedLnkMgr_PasteMultipleSeriesCircLink_In *in,
                    TMedLnkMgr_PasteMultipleSeriesCircLink_Out *out) {
@@ -97,15 +101,35 @@ void TLinkManager::RegisterEvents()
                     RefreshSeriesLinkDestinations(*in->Tape, in->Row);
             }),
         [this](const TMedParam *, TMedParam *) { ClearBrokenLinks(); },
-        Typed<TMedLnkMgr_SetLinkData_In, TMedBoolean>([](const TMedLnkMgr_SetLinkData_In *, TMedBoolean *) {}),
-        Typed<TMedLnkMgr_SetLinkData_In, TMedBoolean>([](const TMedLnkMgr_SetLinkData_In *, TMedBoolean *) {}),
+        Typed<TMedLnkMgr_SetLinkData_In, TMedBoolean>([this](const TMedLnkMgr_SetLinkData_In *in, TMedBoolean *out) {
+            if (in && out && in->Tape)
+                out->Value = PasteAsLinkDest(*in->Tape, in->Row, in->Suffix);
+        }),
+        Typed<TMedLnkMgr_SetLinkData_In, TMedBoolean>([this](const TMedLnkMgr_SetLinkData_In *in, TMedBoolean *out) {
+            if (in && out && in->Tape)
+                out->Value = CopyAsLinkSource(*in->Tape, in->Row, in->Suffix);
+        }),
         Typed<TMedLnkMgr_SetTotalLinkDestData_In, TMedBoolean>(
-            [](const TMedLnkMgr_SetTotalLinkDestData_In *, TMedBoolean *) {}),
+            [this](const TMedLnkMgr_SetTotalLinkDestData_In *in, TMedBoolean *) {
+                // The answer stays false: callers do not read it.
+                if (in && in->DestinationTape && in->SourceTape)
+                    MakeTotalLinkDest(*in->DestinationTape, in->DestinationRow, in->Text, in->SourceRow,
+                                      *in->SourceTape);
+            }),
         Typed<TMedLnkMgr_SetTotalLinkSourceData_In, TMedLnkMgr_SetTotalLinkSourceData_Out>(
-            [](const TMedLnkMgr_SetTotalLinkSourceData_In *, TMedLnkMgr_SetTotalLinkSourceData_Out *) {}),
+            [this](const TMedLnkMgr_SetTotalLinkSourceData_In *in, TMedLnkMgr_SetTotalLinkSourceData_Out *out) {
+                if (in && out && in->Tape)
+                    out->Done = MakeTotalLinkSource(*in->Tape, in->Row, out->Message);
+            }),
         Typed<TMedLnkMgr_StoreEntryLinkCommand_In, TMedParam>(
-            [](const TMedLnkMgr_StoreEntryLinkCommand_In *, TMedParam *) {}),
-        Typed<TMedLnkMgr_UnLinkData_In, TMedParam>([](const TMedLnkMgr_UnLinkData_In *, TMedParam *) {}),
+            [this](const TMedLnkMgr_StoreEntryLinkCommand_In *in, TMedParam *) {
+                if (in && in->Tape)
+                    StoreLinkCommand(in->EntryText, *in->Tape, in->Row, in->Terminator);
+            }),
+        Typed<TMedLnkMgr_UnLinkData_In, TMedParam>([this](const TMedLnkMgr_UnLinkData_In *in, TMedParam *) {
+            if (in && in->Tape)
+                UnlinkEntry(*in->Tape, in->Row, QLatin1Char(in->Option));
+        }),
         [this](const TMedParam *, TMedParam *) { RefreshLinkAnnotations(); },
         Typed<TMedLnkMgr_ZTLDeletionCircLink_In, TMedBoolean>(
             [this](const TMedLnkMgr_ZTLDeletionCircLink_In *in, TMedBoolean *out) {

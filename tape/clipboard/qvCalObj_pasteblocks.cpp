@@ -291,6 +291,9 @@ bool TCalculator::PasteSeries(const QString &sessionId)
     const bool intoEmbedded = m_structure.IsEmptyEmbeddedSeriesLine(focus);
     if (!intoEmbedded && !Recalc().AreSeriesEntriesValidAt(focus))
         return false;
+    // Into an embedded series only on its empty line, as the Edit menu says.
+    if (!intoEmbedded && !CanPasteSeries())
+        return false;
     const int target = intoEmbedded ? focus : m_structure.FindSeriesStart(focus).value_or(focus);
 
     const bool hasEmbedded = HasKind(record.Lines, u'(');

@@ -203,16 +203,32 @@ bool TStandardSeries::RunEntryCommandSteps(bool enter, QChar &key, const QString
         return true;
     }
     const QString number = contents.NumberText();
-    const bool link = qvGloPrc::IsQuickLinkCommand(number);
-    if (link || qvGloPrc::IsQuickCopyCommand(number)) {
+    bool link = qvGloPrc::IsQuickLinkCommand(number);
+    bool copy = !link && qvGloPrc::IsQuickCopyCommand(number);
+    // A function's last argument may be a command where the function takes
+    // one ("logb 2 c3"); the whole entry is stored, so that the function
+    // is known when the command runs.
+    QString stored = number;
+    if (function) {
+        QStringList arguments;
+        qvGloPrc::SplitArgumentList(number, arguments);
+        const QString last = arguments.isEmpty() ? QString() : arguments.last();
+        if (!link && !copy) {
+            link = qvGloPrc::IsQuickLinkArgument(last) && !function->ArgumentsHaveLinkCommand(number);
+            copy = !link && qvGloPrc::IsQuickCopyArgument(last) && !function->ArgumentsHaveCopyCommand(number);
+        }
+        if (link || copy)
+            stored = text;
+    }
+    if (link || copy) {
         QString queued;
         SimKeys::CollectTypedChars(queued);
         const QString terminator = QString(key) + queued;
         if (link) {
-            calc.Links().StoreEntryLinkCommand(number, row, terminator);
+            calc.Links().StoreEntryLinkCommand(stored, row, terminator);
             calc.PostMainFormMessage(nullptr, UM_DoLinkWithStoredEntry, 0, 0);
         } else {
-            calc.Links().StoreEntryCopyCommand(number, row, terminator);
+            calc.Links().StoreEntryCopyCommand(stored, row, terminator);
             calc.PostMainFormMessage(nullptr, UM_DoCopyPasteWithStoredEntry, 0, 0);
         }
         SwallowKey(key, consumed);

@@ -14,6 +14,7 @@
 #include "NumberSeparatorRewrite.h"
 
 #include "qvAuxMgr.h"
+#include "qvCalObj_linkcmd.h"
 #include "qvLnkMgr.h"
 #include "qvMemObj.h"
 #include "qvTblMgr.h"
@@ -890,6 +891,23 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
         std::erase_if(expected, [&c](const std::string &line) {
             return std::find(c.lost.begin(), c.lost.end(), line) != c.lost.end();
         });
+        // A source whose destinations were all removed is a broken link:
+        // the cleanup after reading clears it too.
+        const auto commandOf = [&doc](const std::string &line) {
+            const QString name = QString::fromStdString(line.substr(0, line.rfind(' ')));
+            return doc->FindTapeByName(name)->Rows().GetLinkId(std::stoi(line.substr(line.rfind(' ') + 1)));
+        };
+        const std::vector<std::string> kept = expected;
+        std::erase_if(expected, [&](const std::string &line) {
+            const QString command = commandOf(line);
+            if (qvCalObj::GetLinkCommandKind(command) != u'S')
+                return false;
+            return std::none_of(kept.begin(), kept.end(), [&](const std::string &other) {
+                const QString otherCommand = commandOf(other);
+                return qvCalObj::GetLinkCommandKind(otherCommand) == u'D'
+                       && qvCalObj::GetLinkCommandId(otherCommand) == qvCalObj::GetLinkCommandId(command);
+            });
+        });
 
         const auto read = NewDocument(2, QStringLiteral("Untitled(2)"));
         const TDocumentFileResult result = read->LoadFromFile(Path(QStringLiteral("links.tlv")));
@@ -898,7 +916,18 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
         EXPECT_EQ(result.Notices.size(), static_cast<qsizetype>(c.lost.size())) << c.name;
 
         // The link manager finds no circle left; it would refuse every
-        // link the reading removed and accepts every link it kept.
+        // link the reading removed and accepts every link it kept. The
+        // sources the cleanup cleared come back for the probes: the links
+        // as the file's check left them.
+        for (const std::string &line : linkedLines(*doc)) {
+            const bool lost = std::find(c.lost.begin(), c.lost.end(), line) != c.lost.end();
+            const auto readLines = linkedLines(*read);
+            if (!lost && std::find(readLines.begin(), readLines.end(), line) == readLines.end()) {
+                const QString name = QString::fromStdString(line.substr(0, line.rfind(' ')));
+                const int row = std::stoi(line.substr(line.rfind(' ') + 1));
+                read->FindTapeByName(name)->Rows().SetLinkId(row, doc->FindTapeByName(name)->Rows().GetLinkId(row));
+            }
+        }
         TLinkManager &links = read->LinkManager();
         links.RebuildMergedLinkList();
         EXPECT_FALSE(links.FindCircularLink()) << c.name << ": " << links.LastCircularPath().toStdString();

@@ -16,7 +16,6 @@ namespace {
 
 using F = TQvFile;
 const TOperation Tape = TTapeCommand{};
-const TOperation Nothing = std::monostate{};
 
 struct TWordCase {
     const char16_t *Word;
@@ -30,8 +29,7 @@ struct TListCase {
     std::vector<TWordCase> Words;
 };
 
-// The words in their order, with the operation each calls. The link words
-// have no operation yet.
+// The words in their order, with the operation each calls.
 const std::vector<TListCase> &Lists()
 {
     static const std::vector<TListCase> lists{
@@ -44,9 +42,9 @@ const std::vector<TListCase> &Lists()
           {u"SortLargeToSmall", Tape},
           {u"SortSmallToLarge", Tape},
           {u"ZeroTotal", Tape},
-          {u"CopyAsLinkSource", Nothing},
-          {u"PasteAsLinkDest", Nothing},
-          {u"Unlink", Nothing},
+          {u"CopyAsLinkSource", &F::CopyAsLinkSource},
+          {u"PasteAsLinkDest", &F::PasteAsLinkDest},
+          {u"Unlink", &F::Unlink},
           {u"DeleteSeries", Tape},
           {u"InsertNewSeries", &F::InsertNewSeries},
           {u"DeleteEmbeddedSeries", Tape},
@@ -106,11 +104,11 @@ const std::vector<TListCase> &Lists()
         {TWordList::Memory,
          "FileMgr_PerformMemoryFunction",
          {{u"MemPlusEntry", &F::MemPlusEntry},
-          {u"MemPlusEntryLink", Nothing},
+          {u"MemPlusEntryLink", &F::MemPlusEntryLink},
           {u"MemMinusEntry", &F::MemMinusEntry},
-          {u"MemMinusEntryLink", Nothing},
+          {u"MemMinusEntryLink", &F::MemMinusEntryLink},
           {u"MemTotalToEntry", &F::MemTotalToEntry},
-          {u"MemTotalToEntryLink", Nothing},
+          {u"MemTotalToEntryLink", &F::MemTotalToEntryLink},
           {u"MemPlusTotal", &F::MemPlusTotal},
           {u"MemPlusTotalLock", &F::MemPlusTotalLock},
           {u"MemPlusTotalUnlock", &F::MemPlusTotalUnlock},
@@ -124,10 +122,10 @@ const std::vector<TListCase> &Lists()
          "FileMgr_PerformSideTapeFunction",
          {{u"BeginSide", &F::BeginSide},
           {u"EndSide", &F::EndSide},
-          {u"EndSideLink", Nothing},
+          {u"EndSideLink", &F::EndSideLink},
           {u"CancelSide", &F::CancelSide},
           {u"SideToEntry", &F::SideToEntry},
-          {u"SideToEntryLink", Nothing},
+          {u"SideToEntryLink", &F::SideToEntryLink},
           {u"CopyToSide", &F::CopyToSide},
           {u"CopyToSideLock", &F::CopyToSideLock},
           {u"CopyToSideUnlock", &F::CopyToSideUnlock}}},

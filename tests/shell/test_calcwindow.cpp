@@ -439,7 +439,10 @@ TEST_F(CalcWindowEmbeddedSeries, AnInsertWithNothingToTypeTypesNothing)
     Post(TCalcMessages::UM_InsertEmbeddedSeries, 0);
     DeliverTypedKeys();
     EXPECT_GT(Tape().Rows().LineCount(), before) << "the series is inserted";
-    EXPECT_EQ(Tape().Rows().GetEntryText(Grid().Row()), QString()) << "nothing typed into it";
+    // The subtotal closing the series above feeds the new series' first
+    // line through a link; no key is typed into it.
+    EXPECT_EQ(Tape().Rows().GetLineCode(Grid().Row() - 2), QStringLiteral("S"));
+    EXPECT_EQ(Tape().Rows().GetEntryText(Grid().Row()), QStringLiteral("+12.00")) << "nothing typed into it";
 }
 
 TEST_F(CalcWindowEmbeddedSeries, ARefusedInsertTypesNothing)

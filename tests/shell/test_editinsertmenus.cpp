@@ -183,9 +183,9 @@ protected:
     // Rows of the fixture tape.
     static constexpr int EntryRow = 2;
     static constexpr int EmbeddedRow = 8;
-    static constexpr int GroupTotalRow = 20;
-    static constexpr int GrandTotalRow = 28;
-    static constexpr int LastRow = 30;
+    static constexpr int GroupTotalRow = 21;
+    static constexpr int GrandTotalRow = 29;
+    static constexpr int LastRow = 31;
     void FocusRow(int row, TTapeColumn column = TTapeColumn::Entries)
     {
         Tape().Focus().MoveToRow(row);

@@ -754,4 +754,6 @@ void TCalcForm::Build(QMainWindow &window)
         CheckItem(mnuTable, "mniTableCopyEntriesLocked", QStringLiteral("&Lock Copy Entries To Table"));
 
     mniExplainLastBeep = Item(mnuHelp, "mniExplainLastBeep", QStringLiteral("&Explain Last Beep..."));
+
+    BuildTableAndOptionItems(window);
 }

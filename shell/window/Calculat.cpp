@@ -18,6 +18,10 @@
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
 #include "CalcViewMenu.h"
+#include "CalcConfigureMenus.h"
+#include "CalcOptionsMenu.h"
+#include "CalcTableColTotalBox.h"
+#include "CalcTableMenu.h"
 #include "FileTabControl.h"
 #include "LocaleInfo.h"
 #include "PlatformPrinter.h"
@@ -69,6 +73,10 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_viewMenu = std::make_unique<TCalcViewMenu>(*this);
     m_decimals = std::make_unique<TCalcDecimals>(*this);
     m_decimalBoxes = std::make_unique<TCalcDecimalBoxes>(*this);
+    m_tableMenu = std::make_unique<TCalcTableMenu>(*this);
+    m_tableColTotalBox = std::make_unique<TCalcTableColTotalBox>(*this);
+    m_optionsMenu = std::make_unique<TCalcOptionsMenu>(*this);
+    m_configureMenus = std::make_unique<TCalcConfigureMenus>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {

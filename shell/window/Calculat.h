@@ -34,6 +34,10 @@ class TCalcMessages;
 class TCalcPrompts;
 class TCalcRefresh;
 class TCalcViewMenu;
+class TCalcTableMenu;
+class TCalcTableColTotalBox;
+class TCalcOptionsMenu;
+class TCalcConfigureMenus;
 class TFileManager;
 class TKeyInjector;
 class TNotifyWindowHost;
@@ -74,6 +78,12 @@ public:
     // tape; the decimal places, Float and line-number boxes.
     TCalcDecimals &Decimals() const { return *m_decimals; }
     TCalcDecimalBoxes &DecimalBoxes() const { return *m_decimalBoxes; }
+    // The results table's commands and its column-total box; the Options,
+    // Configure Tape and Configure Table menus.
+    TCalcTableMenu &TableMenu() const { return *m_tableMenu; }
+    TCalcTableColTotalBox &TableColTotalBox() const { return *m_tableColTotalBox; }
+    TCalcOptionsMenu &OptionsMenu() const { return *m_optionsMenu; }
+    TCalcConfigureMenus &ConfigureMenus() const { return *m_configureMenus; }
 
 protected:
     bool event(QEvent *event) override;
@@ -112,6 +122,10 @@ private:
     std::unique_ptr<TCalcFiles> m_calcFiles;
     std::unique_ptr<TCalcDecimals> m_decimals;
     std::unique_ptr<TCalcDecimalBoxes> m_decimalBoxes;
+    std::unique_ptr<TCalcTableMenu> m_tableMenu;
+    std::unique_ptr<TCalcTableColTotalBox> m_tableColTotalBox;
+    std::unique_ptr<TCalcOptionsMenu> m_optionsMenu;
+    std::unique_ptr<TCalcConfigureMenus> m_configureMenus;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     std::unique_ptr<TFileManager> m_files;

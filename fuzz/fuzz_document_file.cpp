@@ -7,7 +7,9 @@
 // that already holds a memory tape, a side tape and auxiliary tapes with
 // lines, an auxiliary tape's page showing. A refused file leaves that
 // document as it was; an accepted one gives both documents the same tapes,
-// and what a document read is saved and read again to the same tapes.
+// leaves no circle of links and no link without its one source, recalculates
+// to the same lines, and what a document read is saved and read again to the
+// same tapes.
 #include "FuzzSupport.h"
 
 #include "DocumentSnapshot.h"
@@ -18,9 +20,12 @@
 #include "LinkCircleCheck.h"
 #include "TapeFileMapping.h"
 
+#include "qvLnkMgr.h"
 #include "qvMemObj.h"
 
 #include <QFile>
+#include <QHash>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -142,6 +147,39 @@ QString Difference(const std::vector<std::string> &a, const std::vector<std::str
     return text;
 }
 
+// The links of a document read: no circle is left, every link has one
+// source, and a full recalculation of every tape, with the changed link
+// sources worked off, changes no line.
+void CheckLinks(TQvFile &doc)
+{
+    TLinkManager &links = doc.LinkManager();
+    links.RebuildMergedLinkList();
+    Check(!links.FindCircularLink(), "no circle of links survives reading", links.LastCircularPath());
+    QHash<QString, int> sources;
+    QSet<QString> destinations;
+    const TMergedLinkInfoList &merged = links.MergedLinks();
+    for (int i = 0; i < merged.Count(); ++i) {
+        const TMergedLinkInfoListItem &item = *merged.Items(i);
+        if (item.Suffix == u"D")
+            continue;
+        if (item.Kind == u'S')
+            ++sources[item.LinkId];
+        else
+            destinations.insert(item.LinkId);
+    }
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it)
+        Check(it.value() == 1, "a link has one source", it.key());
+    for (const QString &id : destinations)
+        Check(sources.contains(id), "a destination has its source", id);
+
+    const std::vector<std::string> before = DocumentLines(doc);
+    for (TCalculator *tape : doc.Tapes())
+        tape->Recalc().RecalculateAllSeries();
+    links.ProcessPendingLinkSources();
+    const std::vector<std::string> after = DocumentLines(doc);
+    Check(after == before, "a full recalculation changes nothing", Difference(before, after));
+}
+
 // The documents read the bytes as a file.
 void CheckDocuments(const std::uint8_t *data, std::size_t size)
 {
@@ -162,6 +200,7 @@ void CheckDocuments(const std::uint8_t *data, std::size_t size)
         Check(after == before, "a refused file leaves the document as it was", Difference(before, after));
         return;
     }
+    CheckLinks(*fresh.Doc);
     const std::vector<std::string> lines = DocumentLines(*fresh.Doc);
     const std::vector<std::string> linesOfFull = DocumentLines(*full.Doc);
     Check(linesOfFull == lines, "a new document and one holding tapes read the same", Difference(lines, linesOfFull));

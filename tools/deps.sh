@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libzip-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
 case "${1:-}" in
-  --test) packages+=(bc units python3) ;;
+  --test) packages+=(bc units python3 poppler-utils) ;;
   --fuzz) packages+=(clang libclang-rt-dev) ;;
 esac
 

@@ -307,11 +307,12 @@ void TQvFile::SetRoundingMethod(int method)
     if (method == m_roundingMethod)
         return;
     m_roundingMethod = method;
-    m_linkManager->RefreshAllLinkDestinations();
     // The tape list holds the main, memory, side and auxiliary tapes; each
     // recalculates every series once.
     for (TCalculator *tape : m_tapes)
         tape->SettingChanges().SetRoundingMethod(method);
+    // Then every destination takes its source's newly rounded value.
+    m_linkManager->RefreshAllLinkDestinations();
     m_tableManager->SetRoundingMethod(method == 1 ? QStringLiteral("even") : QStringLiteral("up"));
     SetModified();
 }

@@ -231,6 +231,9 @@ void TQvFile::AfterLoad()
         tape->RefreshTape();
         tape->SelectCurrentSeries(tape->FocusRow());
     }
+    // Destinations take their sources' values, whatever the file recorded.
+    m_linkManager->ClearBrokenLinks();
+    m_linkManager->RefreshAllLinkDestinations();
     m_linkManager->RefreshLinkAnnotations();
     m_tableManager->CheckMaxDataColumns();
     m_tableManager->SyncWithTapes();

@@ -16,10 +16,12 @@
 #include "qxGloTyp_lists.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 class TAuxiliaryCalculatorManager;
 class TCalculator;
@@ -97,16 +99,50 @@ public:
     // "T1 to T3 to T1": the last circle found; empty when none.
     const QString &LastCircularPath() const { return m_lastCircularPath; }
 
-    // --- Tape hooks --------------------------------------------------------
+    // --- Tape hooks, values and Links texts (qvLnkMgr_values.cpp) -----------
     int GetPendingLinkSourceCount() const { return m_queue ? static_cast<int>(m_queue->size()) : 0; }
     bool HasPendingLinkSources() const { return GetPendingLinkSourceCount() > 0; }
+    // Queues a changed source; one already waiting is not queued again.
     void QueueLinkSource(const QString &linkCommand);
+    // Works the queue off: each source's value goes into its destinations
+    // and their series are recalculated, which may queue further sources
+    // (chains settle in one pass). A source worked off more often than the
+    // document has sources means a circle: the work stops, the values stay
+    // as they stand and the circle is reported.
     void ProcessPendingLinkSources();
+    // The destination at row takes its source's value again.
     void RefreshLinkDestination(TCalculator &tape, int row);
+    // Copies the annotation of the source of linkCommand into its
+    // destinations.
     void SourceAnnotationChanged(const QString &linkCommand);
-    void RefreshSeriesLinkDestinations(TCalculator &tape, int firstEntryRow);
+    // Every destination of the series whose key is seriesKey takes its
+    // source's value again.
+    void RefreshSeriesLinkDestinations(TCalculator &tape, int seriesKey);
+    // Rewrites every Links cell of the document.
     void RefreshLinkAnnotations();
+    // Every destination takes its source's value again and its series is
+    // recalculated (after a change of rounding method).
     void RefreshAllLinkDestinations();
+    // Puts a source's value text into the destination at row: separators
+    // removed unless parenthesised, negated for a '-' link; anything but a
+    // number, fraction, time or parenthesised expression is ignored.
+    void PutLinkValue(TCalculator &tape, int row, const QString &valueText);
+    // The source of id puts its value into all its destinations (the merged
+    // list as it stands).
+    void RefreshDestinationsOfSource(const QString &id);
+    void CopySourceAnnotation(const QString &id);
+    void CopyAnnotationToDestination(TCalculator &tape, int row, const QString &annotation);
+    // "Used at line  9, A2-": the Links text of a source on the tape
+    // sourceLetter for these destination items of the merged list.
+    QString BuildUsedAtText(QChar sourceLetter, const std::vector<int> &destinations) const;
+    // "From line  T4-": the Links text of a destination item whose source is
+    // the item at sourceIndex.
+    QString BuildFromText(int destinationIndex, int sourceIndex) const;
+    // Rewrites the Links cell of the source of id (the merged list as it
+    // stands); a source without destinations keeps its text.
+    void UpdateSourceLinksCell(const QString &id);
+    // The widest Links text the print layout makes room for.
+    QString GetLinksColumnSizingText() const;
 
     // --- Making and breaking links -----------------------------------------
     void ClearBrokenLinks();
@@ -140,4 +176,9 @@ private:
 
     TDocumentTapes m_tapes;
     TStMediator *m_mediator;
+
+    // Values: the link ids waiting in the queue, and whether the queue is
+    // being worked off (the merged list then holds the rows).
+    QSet<QString> m_queuedIds;
+    bool m_processingLinks = false;
 };

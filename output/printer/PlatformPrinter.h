@@ -45,6 +45,10 @@ public:
     virtual TPrinterMetrics Metrics() const = 0;
     virtual TPageOrientation Orientation() const = 0;
     virtual void SetOrientation(TPageOrientation orientation) = 0;
+
+    // The paint device of the printer, in full-page mode; nullptr when
+    // this printer cannot print.
+    virtual QPrinter *PrintDevice() const { return nullptr; }
 };
 
 // The current printer over QtPrintSupport.
@@ -65,6 +69,7 @@ public:
     TPrinterMetrics Metrics() const override;
     TPageOrientation Orientation() const override;
     void SetOrientation(TPageOrientation orientation) override;
+    QPrinter *PrintDevice() const override { return m_printer.get(); }
 
     // The Qt printer behind it, for the print dialogs.
     QPrinter *QtPrinter() const { return m_printer.get(); }

@@ -729,6 +729,74 @@ TEST_F(TFileTest, LinksWithoutACircleStay)
     EXPECT_EQ(doc->MainTape().Rows().GetRowParams(4), QStringLiteral("LID=AD+") + a);
 }
 
+// Links on the main, memory, side and auxiliary tapes, saved and read back:
+// the same link ends and Links texts, and the file's circle check has
+// nothing to say.
+TEST_F(TFileTest, LinksOnEveryKindOfTapeReadBackAsSaved)
+{
+    const auto doc = NewDocument(1, Path(QStringLiteral("links.tlv")));
+    doc->EnableMemory(true);
+    doc->EnableSideTape(true);
+    TCalculator *aux = doc->FindTapeByName(doc->AddAuxTapePage(QString()));
+    ASSERT_NE(aux, nullptr);
+    doc->ShowLinks(true);
+    const QString rule = QStringLiteral("==========");
+    const auto build = [&](TCalculator &tape, const std::vector<TLine> &lines) {
+        BuildTape(tape, lines);
+        tape.Recalc().RecalculateAllSeries();
+    };
+    build(doc->MainTape(), {{" ", "+5", "LID=AS+1111111111111111"}, {" ", "+3"}, {"=", rule},
+                            {"T", "8", "LID=AS+2222222222222222"}, {" ", ""}});
+    build(*doc->MemoryTape(), {{" ", "+8", "LID=AD+2222222222222222"}, {"=", rule}, {"T", "8"}, {" ", ""}});
+    build(*doc->SideTape(), {{" ", "-5", "LID=AD-1111111111111111"}, {"=", rule},
+                             {"T", "-5", "LID=AS+3333333333333333"}, {" ", ""}});
+    build(*aux, {{" ", "+5", "LID=AD+1111111111111111"}, {" ", "-5", "LID=AD+3333333333333333"}, {"=", rule},
+                 {"T", "0"}, {" ", ""}});
+    doc->LinkManager().RefreshLinkAnnotations();
+    const auto links = [](const TQvFile &d) {
+        std::vector<std::string> out;
+        for (TCalculator *tape : d.Tapes())
+            for (int row = tape->Rows().FirstDataRow(); row <= tape->Rows().LastRow(); ++row)
+                if (!tape->Rows().GetLinkId(row).isEmpty())
+                    out.push_back((tape->TapeName() + u' ' + QString::number(row) + u' '
+                                   + tape->Rows().GetLinkId(row) + u'|'
+                                   + tape->Grid().Cells(tape->Layout().LinksColumn(), row))
+                                      .toStdString());
+        return out;
+    };
+    const std::vector<std::string> before = links(*doc);
+    ASSERT_EQ(before.size(), 7u);
+    EXPECT_NE(std::find(before.begin(), before.end(),
+                        "Tape 1 AS+1111111111111111|Used at line  S1-, A1"),
+              before.end())
+        << ::testing::PrintToString(before);
+    ASSERT_TRUE(doc->SaveToFile(Path(QStringLiteral("links.tlv"))).Done);
+
+    const auto read = NewDocument(2, QStringLiteral("Untitled(2)"));
+    const TDocumentFileResult result = read->LoadFromFile(Path(QStringLiteral("links.tlv")));
+    ASSERT_TRUE(result.Done) << result.Message.toStdString();
+    EXPECT_TRUE(result.Notices.isEmpty()) << result.Notices.join(u'\n').toStdString();
+    EXPECT_EQ(links(*read), before);
+}
+
+// A destination whose value was changed by hand in the file opens with its
+// source's value, and the totals below it follow.
+TEST_F(TFileTest, ADestinationChangedByHandOpensWithItsSourcesValue)
+{
+    const QString a = QStringLiteral("1111111111111111");
+    WriteLines(Path(QStringLiteral("edited.tlv")),
+               {"[Tallivorne File Version 4]", "[TapeParameters]", "TapeLineCount=8", "[TapeData]", "1 E +5",
+                "1 S  ", "1 C LID=AS+" + a, "2 E =", "2 S =", "3 E 5", "3 S T", "4 E 0", "4 S Z", "5 E +99",
+                "5 S  ", "5 C LID=AD-" + a, "6 E =", "6 S =", "7 E 99", "7 S T", "8 E ", "8 S  "});
+    const auto doc = NewDocument();
+    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("edited.tlv")));
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    EXPECT_EQ(doc->MainTape().Rows().GetEntryText(5), QStringLiteral("-5.00"));
+    EXPECT_EQ(doc->MainTape().Rows().GetEntryText(7), QStringLiteral("-5.00"));
+    EXPECT_FALSE(doc->IsModified());
+    ExpectRecalculationKeepsTapes(*doc, "after reading");
+}
+
 // Documents with links, written into their tapes and read back: the file
 // check breaks a circle of the tapes' own link ends (an embedded series
 // without a total reaches the series around it, a group total the

@@ -3,6 +3,7 @@
 #include "qvTblMgr.h"
 
 #include "TableExport.h"
+#include "TableLimits.h"
 #include "qvTblTyp.h"
 
 // --- Commands ------------------------------------------------------------------------------------
@@ -130,7 +131,8 @@ void TTableManager::SetCurrentColumnTotalType(const QString &code)
 
 void TTableManager::SetCurrentColumnTotalDecimals(int n)
 {
-    if (m_current)
+    // Any other count is refused.
+    if (m_current && n >= 0 && n <= TableLimits::MaxColumnTotalDecimals)
         m_current->SetCurrentColumnDecimals(n);
 }
 

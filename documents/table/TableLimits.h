@@ -26,6 +26,9 @@ constexpr int MaxDataRows = MaxRows - 3;
 constexpr long long MaxStoredRecords =
     static_cast<long long>(MaxRows) * MaxColumns + MaxRows + MaxColumns;
 
+// The decimal places a column total takes.
+constexpr int MaxColumnTotalDecimals = 18;
+
 // The refusal of a column beyond the maximum of data columns.
 QString TooManyColumnsMessage(int maxDataColumns);
 

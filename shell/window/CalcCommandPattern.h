@@ -34,6 +34,10 @@ public:
     // The event with a string parameter: an action word, a tape name.
     bool RunWord(const QString &event, const QString &word, TQuestion question = nullptr) const;
 
+    // Asks the question through the asker in place: true when the command
+    // may go on.
+    bool Ask(TQuestion question) const { return m_ask(question); }
+
     // Puts another asker in place; an empty one puts the window's prompts
     // back. Gives the one replaced.
     TAsker SetAsker(TAsker asker);

@@ -48,8 +48,6 @@ TCalcDecimals::TCalcDecimals(TfrmCalc &window) : m_window(window)
 {
     TCalcForm &form = window.Form();
     connect(form.tmrDecimalExit, &QTimer::timeout, this, [this] { DecimalExitTimerFired(); });
-    connect(form.tmrTableDecimalExit, &QTimer::timeout, this,
-            [this] { SpecifyTableColTotDecPlaces(m_window.Form().spnTableColTotDecimals->value()); });
 }
 
 TCalcDecimals::~TCalcDecimals()
@@ -405,7 +403,8 @@ void TCalcDecimals::SetTableColTotalType(const QString &code)
 void TCalcDecimals::SpecifyTableColTotDecPlaces(int places)
 {
     m_window.Form().tmrTableDecimalExit->stop();
-    const TMedInteger in(places);
+    // A column total takes 0 to 18 places.
+    const TMedInteger in(std::clamp(places, 0, 18));
     m_window.Messages().Send(QStringLiteral("FileMgr_SpecifyTableColTotDecPlaces"), &in);
 }
 

@@ -794,4 +794,6 @@ void TCalcForm::Build(QMainWindow &window)
     mniGeneralOptions = Item(mnuOptions, "mniGeneralOptions", QStringLiteral("&General Options..."));
     mniToolsOftenUsedFunctionList =
         Item(mnuTools, "mniToolsOftenUsedFunctionList", QStringLiteral("&Often Used Function List..."));
+
+    BuildTableAndOptionItems(window);
 }

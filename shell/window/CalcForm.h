@@ -396,4 +396,59 @@ struct TCalcForm {
     // The General Options and often used functions dialogs
     QAction *mniGeneralOptions = nullptr;
     QAction *mniToolsOftenUsedFunctionList = nullptr;
+
+    // --- Options, Configure and table items (CalcForm_tableitems.cpp) ----------
+    // Configure Tape: fit and restore
+    QAction *mniConfigTapeSetColWidthsToFit = nullptr;
+    QAction *mniRestoreColumnWidthsToDefaults = nullptr;
+    QAction *mniRestoreRowHeightsToDefault = nullptr;
+    // Configure Table
+    QAction *mniConfigTableShowColumnTotal = nullptr;
+    QAction *mniConfigTableSetColTotalType = nullptr;
+    QAction *mniColTotTypDecimal = nullptr;
+    QAction *mniColTotTypScientific = nullptr;
+    QAction *mniColTotTypHrsMin = nullptr;
+    QAction *mniColTotTypHrsMinSec = nullptr;
+    QActionGroup *ColTotalTypeGroup = nullptr;
+    // Options
+    QAction *mniOptionsDataEntry = nullptr;
+    QAction *mniDataEntryManualStart = nullptr;
+    QAction *mniDataEntryAutoStart = nullptr;
+    QAction *mniDataEntryEnterKeyStarts = nullptr;
+    QAction *mniDataEntryAutoEmbed = nullptr;
+    QAction *mniDataEntryAddingMachine = nullptr;
+    QActionGroup *DataEntryGroup = nullptr;
+    QAction *mniOptionsItemCount = nullptr;
+    QAction *mniItemCountSeriesTotals = nullptr;
+    QAction *mniItemCountGroupTotals = nullptr;
+    QAction *mniItemCountGrandTotals = nullptr;
+    // The table's Edit menu
+    QAction *mniEditTableDeleteLine = nullptr;
+    QAction *mniEditTableDeleteColumn = nullptr;
+    QAction *mniEditTableSortOnColumn = nullptr;
+    QAction *mniSortTableLargestToSmallest = nullptr;
+    QAction *mniSortTableSmallestToLargest = nullptr;
+    QAction *mniEditTableEmptyTable = nullptr;
+    QAction *mniEditTableResetTable = nullptr;
+    QAction *mniEditTableGoToTapeLine = nullptr;
+    QAction *mniEditTableCopyCell = nullptr;
+    QAction *mniEditTablePaste = nullptr;
+    QAction *mniEditTableCopyColumn = nullptr;
+    QAction *mniEditTableCopyColumnAsText = nullptr;
+    QAction *mniEditTableCopyTableAsData = nullptr;
+    QAction *mniEditTableCopyTableAsText = nullptr;
+    // Table
+    QAction *mniTableDisable = nullptr;
+    // The table control panel
+    QToolButton *btnTableDeleteLine = nullptr;
+    QToolButton *btnTableDeleteCol = nullptr;
+    QToolButton *btnEmptyTable = nullptr;
+    QToolButton *btnResetTable = nullptr;
+    QToolButton *btnTableMoveLineUp = nullptr;
+    QToolButton *btnTableMoveLineDown = nullptr;
+    QToolButton *btnTableMoveColLeft = nullptr;
+    QToolButton *btnTableMoveColRight = nullptr;
+
+    // Part of Build: the items above.
+    void BuildTableAndOptionItems(QMainWindow &window);
 };

@@ -30,6 +30,10 @@
 #include "Qxabout.h"
 #include "CalcDialogs.h"
 #include "DocumentQuestions.h"
+#include "CalcConfigureMenus.h"
+#include "CalcOptionsMenu.h"
+#include "CalcTableColTotalBox.h"
+#include "CalcTableMenu.h"
 #include "FileTabControl.h"
 #include "LocaleInfo.h"
 #include "PlatformPrinter.h"
@@ -92,6 +96,10 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_sideMenu = std::make_unique<TCalcSideMenu>(*this);
     m_auxTapes = std::make_unique<TCalcAuxTapes>(*this);
     m_dialogs = std::make_unique<TCalcDialogs>(*this);
+    m_tableMenu = std::make_unique<TCalcTableMenu>(*this);
+    m_tableColTotalBox = std::make_unique<TCalcTableColTotalBox>(*this);
+    m_optionsMenu = std::make_unique<TCalcOptionsMenu>(*this);
+    m_configureMenus = std::make_unique<TCalcConfigureMenus>(*this);
     FormCreate();
     // Logging off closes the window as the user would.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {

@@ -44,6 +44,10 @@ class TCalcMemoryMenu;
 class TCalcMemoryRecall;
 class TCalcSideMenu;
 class TCalcAuxTapes;
+class TCalcTableMenu;
+class TCalcTableColTotalBox;
+class TCalcOptionsMenu;
+class TCalcConfigureMenus;
 class TFileManager;
 class TKeyInjector;
 class TNotifyWindowHost;
@@ -97,6 +101,12 @@ public:
     TCalcAuxTapes &AuxTapes() const { return *m_auxTapes; }
     // The General Options and often used functions dialogs.
     TCalcDialogs &Dialogs() const { return *m_dialogs; }
+    // The results table's commands and its column-total box; the Options,
+    // Configure Tape and Configure Table menus.
+    TCalcTableMenu &TableMenu() const { return *m_tableMenu; }
+    TCalcTableColTotalBox &TableColTotalBox() const { return *m_tableColTotalBox; }
+    TCalcOptionsMenu &OptionsMenu() const { return *m_optionsMenu; }
+    TCalcConfigureMenus &ConfigureMenus() const { return *m_configureMenus; }
 
 protected:
     bool event(QEvent *event) override;
@@ -144,6 +154,10 @@ private:
     std::unique_ptr<TCalcSideMenu> m_sideMenu;
     std::unique_ptr<TCalcAuxTapes> m_auxTapes;
     std::unique_ptr<TCalcDialogs> m_dialogs;
+    std::unique_ptr<TCalcTableMenu> m_tableMenu;
+    std::unique_ptr<TCalcTableColTotalBox> m_tableColTotalBox;
+    std::unique_ptr<TCalcOptionsMenu> m_optionsMenu;
+    std::unique_ptr<TCalcConfigureMenus> m_configureMenus;
     std::unique_ptr<TNotifyWindowHost> m_notifyHost;
     std::unique_ptr<TKeyInjector> m_keyInjector;
     std::unique_ptr<TFileManager> m_files;

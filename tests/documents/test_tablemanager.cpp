@@ -10,6 +10,8 @@
 #include "tExtGrid.h"
 #include "tExtGrid_metrics.h"
 
+#include <limits>
+
 namespace {
 
 std::unique_ptr<TZor_ExtStringGrid> NewGrid()
@@ -326,4 +328,25 @@ TEST_F(TDocumentTableTest, TheTableCountsForEmptyAndModified)
     EXPECT_TRUE(Doc->IsModified()) << "a modified table";
     Doc->ClearModified();
     EXPECT_FALSE(Doc->IsModified());
+}
+
+// --- Column-total decimal places --------------------------------------------------------------
+
+TEST_F(TTableManagerTest, ColumnTotalPlacesOutsideZeroToEighteenAreRefused)
+{
+    TResultsTable *table = Manager.AddNewTable(NewGrid());
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(Manager.SelectCurrentTable(QStringLiteral("Table A")));
+    ASSERT_TRUE(table->AddColumn(IdOf(7), 1, QStringLiteral("Seven")));
+    table->Grid().SetCol(1);
+    Manager.SetCurrentColumnTotal(true);
+    ASSERT_TRUE(Manager.IsCurrentColumnTotalShowing());
+    for (const int places : {0, 18}) {
+        Manager.SetCurrentColumnTotalDecimals(places);
+        EXPECT_EQ(table->GetCurrentColumnDecimals(), places);
+    }
+    for (const int places : {-1, 19, 1000, std::numeric_limits<int>::max()}) {
+        Manager.SetCurrentColumnTotalDecimals(places);
+        EXPECT_EQ(table->GetCurrentColumnDecimals(), 18) << places;
+    }
 }

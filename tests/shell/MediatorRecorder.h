@@ -32,8 +32,8 @@ public:
     TMediatorRecorder(const TMediatorRecorder &) = delete;
     TMediatorRecorder &operator=(const TMediatorRecorder &) = delete;
 
-    // The word, number or new file name of the parameter object; empty
-    // without one.
+    // The word, number or new file name of the parameter object, a toggle as
+    // its word, "=" and the new state; empty without one.
     static QString ValueOf(const TMedParam *in)
     {
         if (const auto *word = dynamic_cast<const TMedString *>(in))
@@ -44,6 +44,8 @@ public:
             return state->Value ? QStringLiteral("true") : QStringLiteral("false");
         if (const auto *names = dynamic_cast<const TMedFileMgr_SaveFileAs_DataIn *>(in))
             return names->NewFileName;
+        if (const auto *toggle = dynamic_cast<const TMedFileMgr_MenuItemToggleAction_DataIn *>(in))
+            return toggle->Action + (toggle->NewState ? QStringLiteral("=true") : QStringLiteral("=false"));
         return QString();
     }
 

@@ -18,7 +18,6 @@ using F = TCalcForm;
 
 const QString SideEvent = QStringLiteral("FileMgr_PerformSideTapeFunction");
 const QString SideStateEvent = QStringLiteral("FileMgr_GetSideTapeState");
-const QString TableEvent = QStringLiteral("FileMgr_PerformTableFunction");
 
 const std::pair<QAction *F::*, const char *> WordItems[] = {
     {&F::mniSideBegin, "BeginSide"},
@@ -95,35 +94,6 @@ void TCalcSideMenu::ToggleCopyToSideLock()
         CopyToSideUnlock();
     else
         CopyToSideLock();
-}
-
-void TCalcSideMenu::CopyToTable()
-{
-    m_window.CommandPattern().RunWord(TableEvent, QStringLiteral("CopyToTable"));
-}
-
-void TCalcSideMenu::CopyToTableLock()
-{
-    m_window.CommandPattern().RunWord(TableEvent, QStringLiteral("CopyToTableLock"));
-    m_window.Refresh().RefreshCopyToTableLock();
-    CopyToTable();
-}
-
-void TCalcSideMenu::CopyToTableUnlock()
-{
-    m_window.CommandPattern().RunWord(TableEvent, QStringLiteral("CopyToTableUnlock"));
-    m_window.Refresh().RefreshCopyToTableLock();
-}
-
-void TCalcSideMenu::ToggleCopyToTableLock()
-{
-    const auto table = m_window.Mediator().Ask<TMedFileMgr_TableState>(QStringLiteral("FileMgr_GetTableState"));
-    if (!table || !table->SomeDocumentHasTables || !table->CurrentDocumentHasTables)
-        return;
-    if (table->CopyToTableLock)
-        CopyToTableUnlock();
-    else
-        CopyToTableLock();
 }
 
 void TCalcSideMenu::EnableSideTape(bool enable)

@@ -1,8 +1,7 @@
 // The Side menu and the "C S" tool button: each item sends its word to the
 // current document's side tape; Copy Series To Side only while the copy
 // lock is off; the lock toggles; enabling the side tape holds the window's
-// painting until it is done. The copy-to-table lock toggles here too,
-// beside its side-tape twin.
+// painting until it is done.
 #pragma once
 
 #include <QObject>
@@ -27,12 +26,6 @@ public:
     void CopyToSideUnlock();
     // Only when this document has the side tape.
     void ToggleCopyToSideLock();
-
-    // The copy-to-table lock: only when this document has a table.
-    void CopyToTable();
-    void CopyToTableLock();
-    void CopyToTableUnlock();
-    void ToggleCopyToTableLock();
 
     // "FileMgr_EnableSideTape", the Options mark, then the window
     // refreshed; the window paints nothing meanwhile.

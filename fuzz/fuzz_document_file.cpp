@@ -182,9 +182,10 @@ void CheckLinks(TQvFile &doc)
         const TMergedLinkInfoListItem &item = *merged.Items(i);
         if (item.Suffix == u"D")
             continue;
+        // A damaged command that names no link end is neither.
         if (item.Kind == u'S')
             ++sources[item.LinkId];
-        else
+        else if (item.Kind == u'D')
             destinations.insert(item.LinkId);
     }
     for (auto it = sources.cbegin(); it != sources.cend(); ++it)

@@ -3,7 +3,8 @@
 // on each tape, two in each of 50 series of ten entries). Goals: the values written, every
 // destination series recalculated and every Links cell rewritten within
 // 50 ms; the link manager's own work beyond the bare recalculation of those
-// series (BM_BareRecalcOfDestinationSeries) at most 10 ms.
+// series (BM_BareRecalcOfDestinationSeries) at most 10 ms; the cleanup
+// after a deletion within 5 ms.
 #include "BenchLongTape.h"
 #include "BenchPages.h"
 #include "qvCalObj.h"
@@ -117,3 +118,24 @@ static void BM_LinksTextsOf1000Destinations(benchmark::State &state)
         bench.Doc->LinkManager().RefreshLinkAnnotations();
 }
 BENCHMARK(BM_LinksTextsOf1000Destinations)->Unit(benchmark::kMillisecond);
+
+// The cleanup that runs after every cut, deletion and paste: a destination
+// line's link gone, every link end of the document checked. Goal: 5 ms.
+static void BM_ClearBrokenLinksAfterADeletion(benchmark::State &state)
+{
+    TWideDocument bench;
+    TLinkManager &links = bench.Doc->LinkManager();
+    TCalculator &aux = *bench.Tapes[1];
+    const QString command = QStringLiteral("AD+") + Id(1);
+    int series = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        aux.Rows().SetLinkId(12 * (series % 50) + 1, command);
+        series = (series + 1) % 50;
+        aux.Rows().SetLinkId(12 * series + 1, QString());
+        state.ResumeTiming();
+        links.ClearBrokenLinks();
+    }
+    tMultMsg::MultMsgList().Clear();
+}
+BENCHMARK(BM_ClearBrokenLinksAfterADeletion)->Unit(benchmark::kMillisecond);

@@ -26,3 +26,24 @@ inline QStringList SaveLongDocuments(const QDir &folder, const QStringList &name
     }
     return paths;
 }
+
+// One open series of `lines` entries of 1.125 with `places` decimal places,
+// saved as "series.tlv" in the folder; its path.
+inline QString SaveLongSeries(const QDir &folder, int lines, int places)
+{
+    TBenchHost host;
+    TQvFile doc(host, nullptr, 1, QStringLiteral("Untitled(1)"), std::make_shared<TFixedTextMetrics>());
+    TCalculator &tape = doc.MainTape();
+    TZor_ExtStringGrid &grid = tape.Grid();
+    grid.SetRowCount(lines + 1);
+    const int e = tape.Layout().EntriesColumn(), s = tape.Layout().SymbolsColumn();
+    for (int row = 1; row <= lines; ++row) {
+        grid.SetCells(e, row, QStringLiteral("+1.125"));
+        grid.SetCells(s, row, QStringLiteral(" "));
+    }
+    tape.Rows().SetRowParams(QStringLiteral("SDP=%1,TT=DE,TU=D").arg(places), lines);
+    const QString path = folder.filePath(QStringLiteral("series.tlv"));
+    if (!doc.SaveAs(path))
+        std::abort();
+    return path;
+}

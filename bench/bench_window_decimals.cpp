@@ -2,6 +2,7 @@
 // entries with three decimals each: 3 places typed into the decimals box
 // and Enter, that is both line reports and the change of the series (which
 // rewrites and recalculates it). Goal: 100 ms.
+#include "BenchLongDocuments.h"
 #include "BenchPages.h"
 #include "BenchWindow.h"
 #include "CalcForm.h"
@@ -25,32 +26,12 @@ namespace {
 
 constexpr int Lines = 10000;
 
-// One open series of entries of 1.125, saved as a document file.
-QString SaveLongSeries(const QDir &folder)
-{
-    TBenchHost host;
-    TQvFile doc(host, nullptr, 1, QStringLiteral("Untitled(1)"), std::make_shared<TFixedTextMetrics>());
-    TCalculator &tape = doc.MainTape();
-    TZor_ExtStringGrid &grid = tape.Grid();
-    grid.SetRowCount(Lines + 1);
-    const int e = tape.Layout().EntriesColumn(), s = tape.Layout().SymbolsColumn();
-    for (int row = 1; row <= Lines; ++row) {
-        grid.SetCells(e, row, QStringLiteral("+1.125"));
-        grid.SetCells(s, row, QStringLiteral(" "));
-    }
-    tape.Rows().SetRowParams(QStringLiteral("SDP=4,TT=DE,TU=D"), Lines);
-    const QString path = folder.filePath(QStringLiteral("series.tlv"));
-    if (!doc.SaveAs(path))
-        std::abort();
-    return path;
-}
-
 } // namespace
 
 static void BM_Window_ThreePlacesThroughTheBoxOn10000LineSeries(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = SaveLongSeries(QDir(dir.path()));
+    const QString path = SaveLongSeries(QDir(dir.path()), Lines, 4);
     TfrmCalc window;
     if (!ShowWithDocument(window, path)) {
         state.SkipWithError("the document did not open");

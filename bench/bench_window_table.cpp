@@ -2,6 +2,7 @@
 // entries and a results table: Table > Copy Entries To Table (Ctrl+T), from
 // the item's checks to the table manager's copy of the current series.
 // Goal: 200 ms.
+#include "BenchLongDocuments.h"
 #include "BenchPages.h"
 #include "BenchWindow.h"
 #include "CalcForm.h"
@@ -23,32 +24,12 @@ namespace {
 
 constexpr int Lines = 10000;
 
-// One open series of entries, saved as a document file.
-QString SaveLongSeries(const QDir &folder)
-{
-    TBenchHost host;
-    TQvFile doc(host, nullptr, 1, QStringLiteral("Untitled(1)"), std::make_shared<TFixedTextMetrics>());
-    TCalculator &tape = doc.MainTape();
-    TZor_ExtStringGrid &grid = tape.Grid();
-    grid.SetRowCount(Lines + 1);
-    const int e = tape.Layout().EntriesColumn(), s = tape.Layout().SymbolsColumn();
-    for (int row = 1; row <= Lines; ++row) {
-        grid.SetCells(e, row, QStringLiteral("+1.125"));
-        grid.SetCells(s, row, QStringLiteral(" "));
-    }
-    tape.Rows().SetRowParams(QStringLiteral("SDP=3,TT=DE,TU=D"), Lines);
-    const QString path = folder.filePath(QStringLiteral("series.tlv"));
-    if (!doc.SaveAs(path))
-        std::abort();
-    return path;
-}
-
 } // namespace
 
 static void BM_Window_CopyEntriesToTableOf10000LineSeries(benchmark::State &state)
 {
     QTemporaryDir dir;
-    const QString path = SaveLongSeries(QDir(dir.path()));
+    const QString path = SaveLongSeries(QDir(dir.path()), Lines, 3);
     TfrmCalc window;
     if (!ShowWithDocument(window, path)) {
         state.SkipWithError("the document did not open");

@@ -87,6 +87,20 @@ private:
     bool &m_flag;
 };
 
+// The real source of the link id and the tape it stands on; none for a
+// dummy end or a tape that is gone.
+const TMergedLinkInfoListItem *SourceOnTape(TLinkManager &links, const QString &id, TCalculator *&tape)
+{
+    const int index = links.MergedLinks().FindSourceIndex(id);
+    if (index < 0)
+        return nullptr;
+    const TMergedLinkInfoListItem *source = links.MergedLinks().Items(index);
+    if (IsDummy(*source))
+        return nullptr;
+    tape = links.FindTapeById(source->TapeLetter);
+    return tape ? source : nullptr;
+}
+
 } // namespace
 
 // --- The queue of changed sources -------------------------------------------------------------
@@ -166,15 +180,11 @@ void TLinkManager::PutLinkValue(TCalculator &tape, int row, const QString &value
 
 void TLinkManager::RefreshDestinationsOfSource(const QString &id)
 {
-    const int sourceIndex = m_merged->FindSourceIndex(id);
-    if (sourceIndex < 0)
+    TCalculator *sourceTape = nullptr;
+    const TMergedLinkInfoListItem *found = SourceOnTape(*this, id, sourceTape);
+    if (!found)
         return;
-    const TMergedLinkInfoListItem &source = *m_merged->Items(sourceIndex);
-    if (IsDummy(source))
-        return;
-    TCalculator *sourceTape = FindTapeById(source.TapeLetter);
-    if (!sourceTape)
-        return;
+    const TMergedLinkInfoListItem &source = *found;
     const QString value = UsableValue(sourceTape->EntryViews().GetOperandTextAt(source.Row));
     if (value.isEmpty())
         return;
@@ -328,15 +338,11 @@ QString TLinkManager::BuildFromText(int destinationIndex, int sourceIndex) const
 
 void TLinkManager::UpdateSourceLinksCell(const QString &id)
 {
-    const int sourceIndex = m_merged->FindSourceIndex(id);
-    if (sourceIndex < 0)
+    TCalculator *tape = nullptr;
+    const TMergedLinkInfoListItem *sourceItem = SourceOnTape(*this, id, tape);
+    if (!sourceItem)
         return;
-    const TMergedLinkInfoListItem &source = *m_merged->Items(sourceIndex);
-    if (IsDummy(source))
-        return;
-    TCalculator *tape = FindTapeById(source.TapeLetter);
-    if (!tape)
-        return;
+    const TMergedLinkInfoListItem &source = *sourceItem;
     TLongIntList found;
     m_merged->GetDestinationIndexes(id, found);
     if (found.Count() == 0)

@@ -263,11 +263,29 @@ TEST_F(PreviewWindow, ARendererThatFailsIsToldOnceAndLeavesABlankPage)
     EXPECT_EQ(Form->PageImage().pixel(0, 0), qRgb(255, 255, 255));
 }
 
+TEST_F(PreviewWindow, TheWindowDrawsPageOneWhenItIsBuilt)
+{
+    TfrmPrintPreview form(nullptr, std::make_unique<TFakePageRenderer>(2, Log), nullptr);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Log->Pages, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(form.PageImage().isNull());
+    EXPECT_EQ(Log->Sizes.back(), form.PageImage().size());
+    EXPECT_TRUE(form.mniNextPage->isEnabled());
+    EXPECT_FALSE(form.ActualSize());
+}
+
 TEST_F(PreviewWindow, TheOpenerRunsTheWindowModallyOwnedByTheWindowGiven)
 {
     TModalRecorder modal;
     QWidget owner;
-    qxPrtPrv::ShowPrintPreview(&owner, std::make_unique<TFakePageRenderer>(2, Log), nullptr);
+    TStMediator application;
+    application.AddTyped<TMedParam, TMedFileMgr_PrintPreviewFormInfo>(
+        QStringLiteral("FileMgr_GetPrintPreviewFormInfo"), [](const TMedParam *, TMedFileMgr_PrintPreviewFormInfo *out) {
+            out->FileName = QStringLiteral("accounts/budget.tlv");
+            out->VisibleName = QStringLiteral("Table");
+            out->VisiblePageKind = 4;
+        });
+    qxPrtPrv::ShowPrintPreview(&owner, std::make_unique<TFakePageRenderer>(2, Log), &application);
     ASSERT_EQ(modal.Shown.size(), 1u);
     auto *form = qobject_cast<TfrmPrintPreview *>(modal.Shown[0].data());
     ASSERT_NE(form, nullptr);
@@ -276,6 +294,7 @@ TEST_F(PreviewWindow, TheOpenerRunsTheWindowModallyOwnedByTheWindowGiven)
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->PageNumber(), 1);
     EXPECT_TRUE(form->mniNextPage->isEnabled());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tallivorne Table - Print Preview - budget.tlv"));
     // Close frees the window.
     Click(*form, form->mniClose);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

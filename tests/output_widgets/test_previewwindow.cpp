@@ -192,15 +192,26 @@ TEST_F(PreviewWindow, AClientAreaTooSmallShowsNoPage)
     };
     for (const bool actual : {false, true}) {
         TfrmPrintPreview &form = Open(3, {600, 400});
+        Click(form, form.mniNextPage);
         if (actual)
             Click(form, form.mniZoom);
         for (const TCase &c : cases) {
             SCOPED_TRACE(testing::Message() << c.client.width() << "x" << c.client.height() << " actual " << actual);
             SetClientSize(form, c.client);
             EXPECT_EQ(!form.PageImage().isNull(), c.page);
+            // At rest: scroll bars that come or go start no endless redrawing.
+            const size_t calls = Log->Pages.size();
+            Settle();
+            EXPECT_EQ(Log->Pages.size(), calls);
             const size_t drawn = Log->Sizes.size();
             form.ShowCurrentPage();
             EXPECT_EQ(Log->Sizes.size() > drawn, c.page);
+            // Pages are turned only where one is shown.
+            EXPECT_EQ(form.mniNextPage->isEnabled(), c.page);
+            EXPECT_EQ(form.mniPrevPage->isEnabled(), c.page);
+            Click(form, form.mniNextPage);
+            Click(form, form.mniPrevPage);
+            EXPECT_EQ(form.PageNumber(), 2);
             if (!c.page) {
                 // Nothing of a page on the screen: one colour everywhere.
                 const QImage screen = Grab(form);

@@ -210,8 +210,13 @@ void TfrmPrintPreview::ShowCurrentPage()
 void TfrmPrintPreview::DrawCurrentPage()
 {
     SizeBitmap();
-    if (PageImage().isNull() || !m_renderer)
+    if (PageImage().isNull() || !m_renderer) {
+        // No page is shown, none to turn.
+        m_morePages = false;
+        mniPrevPage->setEnabled(false);
+        mniNextPage->setEnabled(false);
         return;
+    }
     bool more = false;
     m_bitmap->BeginDraw();
     try {
@@ -240,12 +245,13 @@ void TfrmPrintPreview::SizeBitmap()
     const QSize client = ClientSize();
     const long double pageWidth = m_pageProps->PageWidth();
     const long double pageHeight = m_pageProps->PageHeight();
+    // A client area this small shows no page.
+    const bool room = client.width() > 2 * Border && client.height() > 2 * Border;
     QSize size;
-    // A client area this small holds no page.
-    if (client.width() > 2 * Border && client.height() > 2 * Border && pageWidth > 0 && pageHeight > 0) {
+    if (pageWidth > 0 && pageHeight > 0) {
         if (m_actualSize) {
             size = QSize(Round(pageWidth * m_client->logicalDpiX()), Round(pageHeight * m_client->logicalDpiY()));
-        } else {
+        } else if (room) {
             const long double ratio = pageHeight / pageWidth;
             if (ratio < static_cast<long double>(client.height()) / client.width()) {
                 const int width = client.width() - 2 * Border;
@@ -256,15 +262,17 @@ void TfrmPrintPreview::SizeBitmap()
             }
         }
     }
-    m_bitmap->Resize(size);
-    SetScrollRanges();
+    m_bitmap->Resize(room ? size : QSize());
+    // At actual size the ranges stay those of the page even while it is
+    // not shown, so that scroll bars coming and going cannot make the
+    // client area alternate between too small and large enough.
+    SetScrollRanges(size);
     m_page->Refresh();
 }
 
-void TfrmPrintPreview::SetScrollRanges()
+void TfrmPrintPreview::SetScrollRanges(QSize page)
 {
     const QSize client = ClientSize();
-    const QSize page = PageImage().size();
     m_horzRange = std::max(page.width(), 0) + 2 * Border;
     m_vertRange = std::max(page.height(), 0) + 2 * Border;
     m_horzIncrement = Round(m_horzRange / 10.0L);

@@ -82,7 +82,7 @@ private:
     void SetCaptionFrom(TStMediator *applicationMediator);
     void DrawCurrentPage();
     void SizeBitmap();
-    void SetScrollRanges();
+    void SetScrollRanges(QSize page);
     void UpdateDrawPosition();
     void DrawPage(QPainter &painter);
     void FormResize();

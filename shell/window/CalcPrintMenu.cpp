@@ -190,6 +190,13 @@ void TCalcPrintMenu::PrintToPrinter()
 {
     if (!m_window.Mediator().IsHandled(PrintParamsEvent))
         return;
+    {
+        // No dialog when the page has nothing to print.
+        TMedVisibleDocPrintParams visible;
+        GetPrintParams(visible);
+        if (!RoutineFor(visible, m_routines.PrintTape, m_routines.PrintTable))
+            return;
+    }
     TPrintDialogChoice choice;
     if (!ExecutePrintDialog(choice))
         return;

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <optional>
 #include <stdexcept>
@@ -45,6 +46,7 @@ struct TCall {
     int FromPage = 0;
     int ToPage = 0;
     bool WaitCursor = false;
+    bool PendingWorkRan = false;
 };
 
 TCall Named(const QString &routine, const QString &fileName = QString())
@@ -154,6 +156,7 @@ protected:
             call.ToPage = params.ReportProperties->ToPage;
         }
         call.WaitCursor = WaitCursorUp();
+        call.PendingWorkRan = PendingWorkRan;
         Calls.push_back(call);
         if (Fault)
             throw std::runtime_error("disk on fire");
@@ -243,6 +246,7 @@ protected:
     QString Chosen;
     QWidget *LayoutOwner = nullptr;
     bool Fault = false;
+    bool PendingWorkRan = false;
     int PrintDialogs = 0;
     bool PrintAccepted = true;
     TPrintDialogChoice PrintChoice;
@@ -386,6 +390,43 @@ TEST_F(PrintMenuWindow, CancelInASaveOrPrintDialogWritesAndPrintsNothing)
     EXPECT_EQ(PrintDialogs, 2);
     EXPECT_TRUE(Calls.empty()) << RoutinesCalled().join(u',').toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PrintMenuWindow, TheWordFileExportLetsTheWorkLeftByTheDialogRunFirst)
+{
+    // The dialog leaves work behind (its area to paint again).
+    Window->CalcFiles().SetFileDialogHandler([this](const TFileDialogRequest &) {
+        PendingWorkRan = false;
+        QTimer::singleShot(0, Window.get(), [this] { PendingWorkRan = true; });
+        return Dir.filePath(QStringLiteral("export"));
+    });
+    ClickPrintTapeItem(Form().mniPrintToWordDocFile);
+    ClickPrintTapeItem(Form().mniPrintToInternetDocFile);
+    ASSERT_EQ(RoutinesCalled(), QStringList({QStringLiteral("TapeToWordFile"), QStringLiteral("TapeToHtmlFile")}));
+    EXPECT_TRUE(Calls.at(0).PendingWorkRan);
+    EXPECT_FALSE(Calls.at(1).PendingWorkRan) << "the HTML export runs at once, under the hourglass";
+    EXPECT_TRUE(Calls.at(1).WaitCursor);
+}
+
+TEST_F(PrintMenuWindow, WhatHasNoRoutineAsksNothing)
+{
+    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    RunPosted();
+    ShowKind(4);
+    TPrintRoutines &routines = Window->PrintMenu().Routines();
+    routines.PrintTable = nullptr;
+    routines.TableToHtmlFile = nullptr;
+    routines.TableToWordFile = nullptr;
+    Chosen = Dir.filePath(QStringLiteral("table.out"));
+    for (QAction *item : {Form().mniPrintToPrinter, Form().mniPrintToInternetDocFile, Form().mniPrintToWordDocFile})
+        ClickPrintTapeItem(item);
+    EXPECT_EQ(PrintDialogs, 0);
+    EXPECT_TRUE(Requests.empty());
+    EXPECT_TRUE(Calls.empty());
+    // The tape's routines are still there.
+    ShowKind(0);
+    ClickPrintTapeItem(Form().mniPrintToPrinter);
+    EXPECT_EQ(RoutinesCalled(), QStringList{QStringLiteral("PrintTape")});
 }
 
 TEST_F(PrintMenuWindow, AFaultInARoutineIsShownAndTheCursorComesBack)

@@ -477,11 +477,24 @@ TEST_F(PrintMenuWindow, ThePrintTapeSubmenuOffersThePrinterOnlyWhenThereIsOne)
     EXPECT_TRUE(Form().mniPrintToWordActiveDoc->isEnabled());
     EXPECT_EQ(Form().mniPrintToWordDocFile->text(), QStringLiteral("To &Word Document File (docx)..."));
 
+    // A machine without printers: the virtual PDF printer serves.
+    {
+        const std::unique_ptr<TQtPlatformPrinter> pdfPrinter = TQtPlatformPrinter::Virtual();
+        const PlatformPrinter::TScopedPrinter scoped(*pdfPrinter);
+        OpenMenu(Form().mnuFile);
+        OpenMenu(submenu);
+        EXPECT_TRUE(Form().mniFilePrintSetup->isEnabled());
+        EXPECT_TRUE(Form().mniFilePrintPreview->isEnabled());
+        EXPECT_TRUE(Form().mniPrintToPrinter->isEnabled());
+    }
+
     // A printer of no sheet at all: nothing can print.
     TFakePrinter none{TPrinterMetrics{}};
     const PlatformPrinter::TScopedPrinter scoped(none);
     OpenMenu(Form().mnuFile);
     OpenMenu(submenu);
+    EXPECT_FALSE(Form().mniFilePrintSetup->isEnabled());
+    EXPECT_FALSE(Form().mniFilePrintPreview->isEnabled());
     EXPECT_FALSE(Form().mniPrintToPrinter->isEnabled());
     EXPECT_TRUE(Form().mniPrintToWordDocFile->isEnabled());
     EXPECT_TRUE(Form().mniPrintToWordActiveDoc->isEnabled());

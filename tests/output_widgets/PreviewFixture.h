@@ -42,9 +42,11 @@ public:
         morePages = false;
         if (page <= 0)
             return;
-        if (Fails)
-            throw std::runtime_error("out of paper");
         canvas.SetUnits(TPrintUnits::Inches);
+        if (Fails) {
+            canvas.FrameRect({0, 0, 1, 1});
+            throw std::runtime_error("out of paper");
+        }
         m_log->Sizes.emplace_back(canvas.CanvasX(8.5L), canvas.CanvasY(11.0L));
         canvas.SetBrushColor(clWhite);
         canvas.ClearPage();

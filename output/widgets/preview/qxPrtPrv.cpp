@@ -218,14 +218,18 @@ void TfrmPrintPreview::DrawCurrentPage()
         return;
     }
     bool more = false;
+    bool failed = false;
     m_bitmap->BeginDraw();
     try {
         m_renderer->RenderPage(m_pageNumber, *m_page, more);
     } catch (const std::exception &error) {
         more = false;
+        failed = true;
         RenderFailed(QString::fromLocal8Bit(error.what()));
     }
     m_bitmap->EndDraw();
+    if (failed) // no half-drawn page
+        m_bitmap->Resize(PageImage().size());
     m_morePages = more;
     mniPrevPage->setEnabled(m_pageNumber != 1);
     mniNextPage->setEnabled(m_morePages);

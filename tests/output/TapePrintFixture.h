@@ -1,17 +1,22 @@
-// A tape of a document with its page layout and report properties, a
-// printer and the application's answer for the footer's file name; the
-// notices are recorded.
+// A tape or a results table of a document with its page layout and report
+// properties, a printer and the application's answer for the footer's file
+// name; the notices are recorded.
 #pragma once
 
 #include "FakePrinter.h"
+#include "LocaleInfo.h"
 #include "MessageBoxRecorder.h"
 #include "RecordingCanvas.h"
 #include "ShowMessageBox.h"
 #include "StMediator.h"
 #include "TapeHarness.h"
+#include "qvEntFun.h"
+#include "qvGloCon.h"
 #include "qvPrtrPg.h"
 #include "qxGloTyp_params.h"
 #include "qxPLObj.h"
+#include "qvTblPrt.h"
+#include "qvTblTyp.h"
 #include "qxPrtTap.h"
 #include "tRptProp.h"
 
@@ -72,6 +77,76 @@ public:
     }
 
     TTestTape Tape{std::make_shared<TFixedTextMetrics>(10, 20)};
+    TStMediator Document;
+    TTapePageLayout Layout{&Document};
+    TStMediator Application;
+    QString FileName;
+    TMessageBoxRecorder Boxes;
+};
+
+// A document's results table with its page layout and report properties
+// and the application's answer for the footer's file name; the notices are
+// recorded. Data columns "Amount" and "Tax" (column 1 and 2 of the data),
+// the line numbers in front and the annotations at the end when asked.
+class TTablePrintSetup {
+public:
+    TTablePrintSetup()
+    {
+        qvGloCon::SetEntryCharacters();
+        Application.AddTyped<TMedParam, TMedString>(QStringLiteral("FileMgr_GetVisibleFileName"),
+                                                    [this](const TMedParam *, TMedString *out) { out->Value = FileName; });
+    }
+
+    static TFunctionRegistry &Functions()
+    {
+        static TFunctionRegistry registry(false);
+        return registry;
+    }
+
+    TTablePrintJob Job(TZor_ReportProperties &report, bool withTable = true)
+    {
+        TTablePrintJob job;
+        job.Table = withTable ? &Table : nullptr;
+        job.Layout = &Layout;
+        job.Report = &report;
+        job.ApplicationMediator = &Application;
+        job.ShowMessage = [](const QString &text, const QString &caption) {
+            ShowMessageBox(text, caption, TMsgButtons::Ok, TMsgIcon::Information);
+        };
+        return job;
+    }
+
+    // Rows 1 to count: "r.00" and "-r.50" in the data columns, the row
+    // number, and the annotation "note r" when the column is shown.
+    void Rows(int count, bool lineNumbers = false, bool annotations = false)
+    {
+        EXPECT_TRUE(Table.AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("Amount")));
+        EXPECT_TRUE(Table.AddColumn(QStringLiteral("0000000000000002"), 2, QStringLiteral("Tax")));
+        Table.ShowLineNumberColumn(lineNumbers);
+        Table.ShowAnnotationColumn(annotations);
+        while (Grid.RowCount() < count + 1)
+            Table.AppendRow();
+        for (int r = 1; r <= count; ++r)
+            SetRow(r, QStringLiteral("%1.00").arg(r), QStringLiteral("-%1.50").arg(r), QStringLiteral("note %1").arg(r));
+    }
+    void SetRow(int r, const QString &amount, const QString &tax, const QString &annotation = QString())
+    {
+        int data = 0;
+        for (int c = 1; c < Grid.ColCount(); ++c) {
+            if (Table.IsDataColumn(c))
+                Grid.SetCells(c, r, data++ == 0 ? amount : tax);
+            else if (Table.IsLineNumberColumn(c))
+                Grid.SetCells(c, r, QString::number(r));
+            else if (Table.IsAnnotationColumn(c))
+                Grid.SetCells(c, r, annotation);
+        }
+    }
+
+    LocaleInfo::TScopedLocale Locale{TLocaleSnapshot::Standard()};
+    qvGloCon::TScopedEntryCharacters Chars;
+    TScopedFunctionLists Lists{Functions()};
+    TZor_ExtStringGrid Grid{std::make_shared<TFixedTextMetrics>(10, 20)};
+    TResultsTable Table{Grid};
     TStMediator Document;
     TTapePageLayout Layout{&Document};
     TStMediator Application;

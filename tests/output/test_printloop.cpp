@@ -1,39 +1,16 @@
 // The print loop into real PDF files through the virtual PDF printer, read
 // back with pdfinfo and pdftotext: a sheet for every page of the range
 // that exists, and none for a page that does not.
+#include "PdfFiles.h"
 #include "PlatformPrinter.h"
 #include "TapePrintFixture.h"
 #include "qvPrtCtl.h"
 
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
-
-QString Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString &path)
-{
-    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    const auto match = pages.match(Run(QStringLiteral("pdfinfo"), {path}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-QString PdfPageText(const QString &path, int page)
-{
-    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                             QString::number(page), path, QStringLiteral("-")});
-}
 
 class PrintLoop : public testing::Test, public TTapePrintSetup {
 protected:

@@ -116,16 +116,20 @@ public:
         return job;
     }
 
-    // Rows 1 to count: "r.00" and "-r.50" in the data columns, the row
-    // number, and the annotation "note r" when the column is shown.
+    // Rows 1 to count, and no more: "r.00" and "-r.50" in the data columns,
+    // the row number, and the annotation "note r" when the column is shown.
     void Rows(int count, bool lineNumbers = false, bool annotations = false)
     {
-        EXPECT_TRUE(Table.AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("Amount")));
-        EXPECT_TRUE(Table.AddColumn(QStringLiteral("0000000000000002"), 2, QStringLiteral("Tax")));
+        if (Table.GetDataColumnCount() == 0) {
+            EXPECT_TRUE(Table.AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("Amount")));
+            EXPECT_TRUE(Table.AddColumn(QStringLiteral("0000000000000002"), 2, QStringLiteral("Tax")));
+        }
         Table.ShowLineNumberColumn(lineNumbers);
         Table.ShowAnnotationColumn(annotations);
         while (Grid.RowCount() < count + 1)
             Table.AppendRow();
+        if (Grid.RowCount() > count + 1)
+            Grid.SetRowCount(count + 1);
         for (int r = 1; r <= count; ++r)
             SetRow(r, QStringLiteral("%1.00").arg(r), QStringLiteral("-%1.50").arg(r), QStringLiteral("note %1").arg(r));
     }

@@ -1,0 +1,166 @@
+// Printing the results table into real PDF files through the virtual PDF
+// printer, read back with pdfinfo and pdftotext: a sheet for every page of
+// the range that exists, none for a page that does not, and the document
+// as it was.
+#include "PdfFiles.h"
+#include "PlatformPrinter.h"
+#include "TapePrintFixture.h"
+#include "qvPrtCtl.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace {
+
+class TablePrint : public testing::Test, public TTablePrintSetup {
+protected:
+    TablePrint()
+    {
+        Report.SetUnits(TPrintUnits::Inches);
+        for (auto set : {&TZor_ReportProperties::SetLeftMargin, &TZor_ReportProperties::SetRightMargin,
+                         &TZor_ReportProperties::SetTopMargin, &TZor_ReportProperties::SetBottomMargin})
+            (Report.*set)(1.0L);
+        Report.Font().setFamily(QStringLiteral("DejaVu Sans"));
+        Report.Font().setPointSize(10);
+        Layout.SetAutoCalcTableColGroups(false);
+        Layout.SetShowTableBlankLines(true);
+        Layout.SetShowTableHorzLines(true);
+    }
+
+    QString PathOf(const QString &name) const { return Dir.filePath(name + QStringLiteral(".pdf")); }
+
+    bool Print(const QString &name, TPrintRange range, int from = 1, int to = 1)
+    {
+        Report.PrintRange = range;
+        Report.FromPage = from;
+        Report.ToPage = to;
+        Virtual->QtPrinter()->setOutputFileName(PathOf(name));
+        return qvTblPrt::PrintTable(Job(Report));
+    }
+
+    // The rows a page holds (bands included), laid out as the loop lays
+    // them out.
+    int RowsPerPage()
+    {
+        Rows(400, true, true);
+        TRecordingCanvas canvas;
+        TQv_PrinterPage page(canvas);
+        TTablePageRenderer renderer(Job(Report));
+        bool more = false;
+        renderer.RenderPage(0, page, more);
+        EXPECT_EQ(renderer.CheckPage(2, page), TPageCheck::Exists);
+        return renderer.PageStarts().at(2) - renderer.PageStarts().at(1);
+    }
+
+    std::unique_ptr<TQtPlatformPrinter> Virtual = TQtPlatformPrinter::Virtual();
+    PlatformPrinter::TScopedPrinter Scoped{*Virtual};
+    TZor_ReportProperties Report;
+    QTemporaryDir Dir;
+};
+
+TEST_F(TablePrint, RangesPrintExactlyThePagesThatExist)
+{
+    const int rows = RowsPerPage();
+    ASSERT_GT(rows, 10);
+    struct TRangeCase {
+        const char *name;
+        TPrintRange range;
+        int from, to;
+    };
+    const TRangeCase ranges[] = {
+        {"odd", TPrintRange::OddPages, 1, 1},
+        {"even", TPrintRange::EvenPages, 1, 1},
+        {"2 to 3", TPrintRange::FromToPages, 2, 3},
+        {"4 to 5", TPrintRange::FromToPages, 4, 5},
+    };
+    struct TTableCase {
+        const char *name;
+        int pages;
+        bool note;
+    };
+    for (const TTableCase &t : {TTableCase{"5 pages", 5, false}, TTableCase{"4 pages", 4, false},
+                                TTableCase{"5 pages with a note", 5, true}}) {
+        SCOPED_TRACE(t.name);
+        Rows((t.pages - 1) * rows + rows / 2, true, true);
+        Table.SetNoteLines(t.note ? QStringList{QStringLiteral("Note of the table"), QStringLiteral("second")}
+                                  : QStringList());
+        ASSERT_TRUE(Print(QStringLiteral("all"), TPrintRange::AllPages));
+        ASSERT_EQ(PdfPages(PathOf(QStringLiteral("all"))), t.pages);
+        QStringList all;
+        for (int p = 1; p <= t.pages; ++p)
+            all << PdfPageText(PathOf(QStringLiteral("all")), p);
+        EXPECT_TRUE(all.last().contains(QStringLiteral("Page %1").arg(t.pages)));
+        EXPECT_EQ(all.first().contains(QStringLiteral("Note of the table")), t.note);
+        for (const TRangeCase &r : ranges) {
+            std::vector<int> expected;
+            const int first = r.range == TPrintRange::FromToPages ? r.from : r.range == TPrintRange::EvenPages ? 2 : 1;
+            const int step = r.range == TPrintRange::FromToPages ? 1 : 2;
+            const int last = r.range == TPrintRange::FromToPages ? std::min(r.to, t.pages) : t.pages;
+            for (int p = first; p <= last; p += step)
+                expected.push_back(p);
+            const QString name = QString::fromLatin1(r.name).replace(u' ', u'_');
+            ASSERT_TRUE(Print(name, r.range, r.from, r.to)) << r.name;
+            ASSERT_EQ(PdfPages(PathOf(name)), static_cast<int>(expected.size())) << r.name;
+            for (size_t i = 0; i < expected.size(); ++i)
+                EXPECT_EQ(PdfPageText(PathOf(name), static_cast<int>(i) + 1), all[expected[i] - 1])
+                    << r.name << " sheet " << i + 1;
+        }
+    }
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(TablePrint, NothingToPrintOpensNoFileAndSaysWhy)
+{
+    struct TCase {
+        const char *name;
+        int rows;
+        TPrintRange range;
+        int from, to;
+        double margins;
+        QString message;
+    };
+    const TCase cases[] = {
+        {"even pages of one page", 5, TPrintRange::EvenPages, 1, 1, 1.0, qvTblPrt::NoSuchPagesText},
+        {"3 to 4 of one page", 5, TPrintRange::FromToPages, 3, 4, 1.0, qvTblPrt::NoSuchPagesText},
+        {"too narrow", 5, TPrintRange::AllPages, 1, 1, 4.2, qvTblPrt::TooNarrowText},
+    };
+    for (const TCase &c : cases) {
+        Rows(c.rows, true, true);
+        Report.SetLeftMargin(c.margins);
+        Report.SetRightMargin(c.margins);
+        Boxes.Shown.clear();
+        EXPECT_FALSE(Print(QStringLiteral("none"), c.range, c.from, c.to)) << c.name;
+        EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("none")))) << c.name;
+        ASSERT_EQ(Boxes.Shown.size(), 1u) << c.name;
+        EXPECT_EQ(Boxes.Shown[0].Text, c.message) << c.name;
+    }
+}
+
+TEST_F(TablePrint, PrintingChangesNothingInTheDocument)
+{
+    Rows(30, true, true);
+    Table.SetNoteLines({QStringLiteral("A note")});
+    Table.SetColumnHeading(QStringLiteral("Monthly Amount"), 2);
+    Table.SetModified(false);
+    const auto snapshot = [this] {
+        QStringList cells;
+        for (int r = 0; r < Grid.RowCount(); ++r)
+            for (int c = 0; c < Grid.ColCount(); ++c)
+                cells << Grid.Cells(c, r) << Table.GetCellPropertyString(r, c);
+        TPrintColPropList columns;
+        Table.FillPrintColPropList(columns);
+        for (int i = 0; i < columns.Count(); ++i)
+            cells << columns.Items(i)->Heading << QString::number(columns.Items(i)->Width);
+        cells << QString::number(Report.LeftMarginPixels()) << QString::number(Report.TopMarginPixels())
+              << QString::number(static_cast<int>(Report.Units())) << Report.Orientation()
+              << QString::number(Table.Modified());
+        return cells;
+    };
+    const QStringList before = snapshot();
+    ASSERT_TRUE(Print(QStringLiteral("table"), TPrintRange::AllPages));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(Report.Units(), TPrintUnits::Inches);
+}
+
+} // namespace

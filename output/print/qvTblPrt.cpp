@@ -47,8 +47,19 @@ TPageSwitches TTablePageRenderer::Switches() const
 
 void TTablePageRenderer::PrepareColumns()
 {
-    if (m_job.Table)
-        m_job.Table->FillPrintColPropList(m_columns);
+    if (!m_job.Table)
+        return;
+    m_job.Table->FillPrintColPropList(m_columns);
+    // The grid aligns short headings at the bottom with line breaks in
+    // front; on paper they go with the leading blanks, and the headings are
+    // aligned again for the printed widths.
+    for (int i = 0; i < m_columns.Count(); ++i) {
+        QString &heading = m_columns.Items(i)->Heading;
+        qsizetype lead = 0;
+        while (lead < heading.size() && (heading.at(lead) == u' ' || heading.at(lead) == u'\r' || heading.at(lead) == u'\n'))
+            ++lead;
+        heading.remove(0, lead);
+    }
 }
 
 void TTablePageRenderer::MeasureColumns(TQv_PrinterPage &canvas)

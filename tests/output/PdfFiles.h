@@ -1,10 +1,17 @@
 // Reading printed PDF files back with poppler's pdfinfo and pdftotext.
 #pragma once
 
+#include "tRptProp.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 inline QString RunTool(const QString &program, const QStringList &arguments)
 {
@@ -27,4 +34,44 @@ inline QString PdfPageText(const QString &path, int page)
 {
     return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                                  QString::number(page), path, QStringLiteral("-")});
+}
+
+// Prints every page, then each range (odd, even, 2 to 3, 4 to 5), and
+// expects a range to give exactly the sheets of its pages that exist, each
+// the same as that page of the every-page print. print(name, range, from,
+// to) prints into pathOf(name). The pages of the every-page print.
+inline QStringList ExpectRangesGiveTheirPages(const std::function<bool(const QString &, TPrintRange, int, int)> &print,
+                                              const std::function<QString(const QString &)> &pathOf, int pages)
+{
+    struct TRangeCase {
+        const char *name;
+        TPrintRange range;
+        int from, to;
+    };
+    const TRangeCase ranges[] = {
+        {"odd", TPrintRange::OddPages, 1, 1},
+        {"even", TPrintRange::EvenPages, 1, 1},
+        {"2 to 3", TPrintRange::FromToPages, 2, 3},
+        {"4 to 5", TPrintRange::FromToPages, 4, 5},
+    };
+    QStringList all;
+    EXPECT_TRUE(print(QStringLiteral("all"), TPrintRange::AllPages, 1, 1));
+    EXPECT_EQ(PdfPages(pathOf(QStringLiteral("all"))), pages);
+    for (int p = 1; p <= pages; ++p)
+        all << PdfPageText(pathOf(QStringLiteral("all")), p);
+    for (const TRangeCase &r : ranges) {
+        std::vector<int> expected;
+        const int first = r.range == TPrintRange::FromToPages ? r.from : r.range == TPrintRange::EvenPages ? 2 : 1;
+        const int step = r.range == TPrintRange::FromToPages ? 1 : 2;
+        const int last = r.range == TPrintRange::FromToPages ? std::min(r.to, pages) : pages;
+        for (int p = first; p <= last; p += step)
+            expected.push_back(p);
+        const QString name = QString::fromLatin1(r.name).replace(u' ', u'_');
+        EXPECT_TRUE(print(name, r.range, r.from, r.to)) << r.name;
+        EXPECT_EQ(PdfPages(pathOf(name)), static_cast<int>(expected.size())) << r.name;
+        for (size_t i = 0; i < expected.size() && static_cast<int>(all.size()) >= expected[i]; ++i)
+            EXPECT_EQ(PdfPageText(pathOf(name), static_cast<int>(i) + 1), all[expected[i] - 1])
+                << r.name << " sheet " << i + 1;
+    }
+    return all;
 }

@@ -24,6 +24,16 @@
 
 #include <memory>
 
+// The report of a new document: inches and 1-inch margins.
+inline void NewDocumentReport(TZor_ReportProperties &report)
+{
+    report.SetUnits(TPrintUnits::Inches);
+    report.SetLeftMargin(1.0L);
+    report.SetRightMargin(1.0L);
+    report.SetTopMargin(1.0L);
+    report.SetBottomMargin(1.0L);
+}
+
 class TTapePrintSetup {
 public:
     TTapePrintSetup()
@@ -36,15 +46,7 @@ public:
         Tape->SetTapeName(QStringLiteral("Tape"));
     }
 
-    // The report of a new document: inches and 1-inch margins.
-    void NewDocumentReport(TZor_ReportProperties &report)
-    {
-        report.SetUnits(TPrintUnits::Inches);
-        report.SetLeftMargin(1.0L);
-        report.SetRightMargin(1.0L);
-        report.SetTopMargin(1.0L);
-        report.SetBottomMargin(1.0L);
-    }
+    void NewDocumentReport(TZor_ReportProperties &report) { ::NewDocumentReport(report); }
 
     TTapePrintJob Job(TZor_ReportProperties &report)
     {
@@ -156,4 +158,46 @@ public:
     TStMediator Application;
     QString FileName;
     TMessageBoxRecorder Boxes;
+};
+
+// A renderer drawing on a recording page of a 600-dpi Letter sheet, text
+// 10 pixels a character and 100 a line.
+template <class TRenderer> class TRecordedRenderer {
+public:
+    template <class TJob> void Start(const TJob &job)
+    {
+        Renderer = std::make_unique<TRenderer>(job);
+        bool more = true;
+        Renderer->RenderPage(0, Page, more);
+        EXPECT_FALSE(more);
+    }
+    bool Render(int page)
+    {
+        Canvas.Reset();
+        bool more = false;
+        Renderer->RenderPage(page, Page, more);
+        return more;
+    }
+    const TCanvasText &Text(const QString &text)
+    {
+        const TCanvasText *t = Canvas.Find(text);
+        EXPECT_NE(t, nullptr) << text.toStdString();
+        static const TCanvasText none;
+        return t ? *t : none;
+    }
+    // The horizontal lines drawn, by their y.
+    std::vector<int> Rules() const
+    {
+        std::vector<int> ys;
+        for (const auto &line : Canvas.Lines)
+            if (line.From.y() == line.To.y())
+                ys.push_back(line.From.y());
+        return ys;
+    }
+
+    TFakePrinter Printer{TFakePrinter::Sheet(600, 8.5, 11)};
+    PlatformPrinter::TScopedPrinter Scoped{Printer};
+    TRecordingCanvas Canvas;
+    TQv_PrinterPage Page{Canvas, std::make_shared<TFixedTextMetrics>(10, 100)};
+    std::unique_ptr<TRenderer> Renderer;
 };

@@ -56,17 +56,6 @@ TEST_F(PrintLoop, RangesPrintExactlyThePagesThatExist)
 {
     const int rows = RowsPerPage();
     ASSERT_GT(rows, 10);
-    struct TRangeCase {
-        const char *name;
-        TPrintRange range;
-        int from, to;
-    };
-    const TRangeCase ranges[] = {
-        {"odd", TPrintRange::OddPages, 1, 1},
-        {"even", TPrintRange::EvenPages, 1, 1},
-        {"2 to 3", TPrintRange::FromToPages, 2, 3},
-        {"4 to 5", TPrintRange::FromToPages, 4, 5},
-    };
     struct TTapeCase {
         const char *name;
         int pages;
@@ -78,27 +67,15 @@ TEST_F(PrintLoop, RangesPrintExactlyThePagesThatExist)
         Lines((t.pages - 1) * rows + rows / 2);
         Tape->AssignNoteLines(t.notes ? QStringList{QStringLiteral("Notes of the tape"), QStringLiteral("second")}
                                       : QStringList());
-        ASSERT_TRUE(Print(QStringLiteral("all"), TPrintRange::AllPages));
-        ASSERT_EQ(PdfPages(PathOf(QStringLiteral("all"))), t.pages);
-        QStringList all;
-        for (int p = 1; p <= t.pages; ++p)
-            all << PdfPageText(PathOf(QStringLiteral("all")), p);
-        EXPECT_TRUE(all.last().contains(QStringLiteral("Page %1").arg(t.pages)));
-        for (const TRangeCase &r : ranges) {
-            std::vector<int> expected;
-            const int first = r.range == TPrintRange::FromToPages ? r.from : r.range == TPrintRange::EvenPages ? 2 : 1;
-            const int step = r.range == TPrintRange::FromToPages ? 1 : 2;
-            const int last = r.range == TPrintRange::FromToPages ? std::min(r.to, t.pages) : t.pages;
-            for (int p = first; p <= last; p += step)
-                expected.push_back(p);
-            const QString name = QString::fromLatin1(r.name).replace(u' ', u'_');
-            ASSERT_TRUE(Print(name, r.range, r.from, r.to)) << r.name;
-            ASSERT_EQ(PdfPages(PathOf(name)), static_cast<int>(expected.size())) << r.name;
-            for (size_t i = 0; i < expected.size(); ++i)
-                EXPECT_EQ(PdfPageText(PathOf(name), static_cast<int>(i) + 1), all[expected[i] - 1])
-                    << r.name << " sheet " << i + 1;
+        const auto print = [this](const QString &name, TPrintRange range, int from, int to) {
+            const bool printed = Print(name, range, from, to);
             EXPECT_EQ(Report.PrintRange, TPrintRange::AllPages);
-        }
+            return printed;
+        };
+        const QStringList all =
+            ExpectRangesGiveTheirPages(print, [this](const QString &name) { return PathOf(name); }, t.pages);
+        ASSERT_FALSE(all.isEmpty());
+        EXPECT_TRUE(all.last().contains(QStringLiteral("Page %1").arg(t.pages)));
     }
     EXPECT_TRUE(Boxes.Shown.empty());
 }

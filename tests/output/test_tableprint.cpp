@@ -17,10 +17,7 @@ class TablePrint : public testing::Test, public TTablePrintSetup {
 protected:
     TablePrint()
     {
-        Report.SetUnits(TPrintUnits::Inches);
-        for (auto set : {&TZor_ReportProperties::SetLeftMargin, &TZor_ReportProperties::SetRightMargin,
-                         &TZor_ReportProperties::SetTopMargin, &TZor_ReportProperties::SetBottomMargin})
-            (Report.*set)(1.0L);
+        NewDocumentReport(Report);
         Report.Font().setFamily(QStringLiteral("DejaVu Sans"));
         Report.Font().setPointSize(10);
         Layout.SetAutoCalcTableColGroups(false);
@@ -63,17 +60,6 @@ TEST_F(TablePrint, RangesPrintExactlyThePagesThatExist)
 {
     const int rows = RowsPerPage();
     ASSERT_GT(rows, 10);
-    struct TRangeCase {
-        const char *name;
-        TPrintRange range;
-        int from, to;
-    };
-    const TRangeCase ranges[] = {
-        {"odd", TPrintRange::OddPages, 1, 1},
-        {"even", TPrintRange::EvenPages, 1, 1},
-        {"2 to 3", TPrintRange::FromToPages, 2, 3},
-        {"4 to 5", TPrintRange::FromToPages, 4, 5},
-    };
     struct TTableCase {
         const char *name;
         int pages;
@@ -85,27 +71,12 @@ TEST_F(TablePrint, RangesPrintExactlyThePagesThatExist)
         Rows((t.pages - 1) * rows + rows / 2, true, true);
         Table.SetNoteLines(t.note ? QStringList{QStringLiteral("Note of the table"), QStringLiteral("second")}
                                   : QStringList());
-        ASSERT_TRUE(Print(QStringLiteral("all"), TPrintRange::AllPages));
-        ASSERT_EQ(PdfPages(PathOf(QStringLiteral("all"))), t.pages);
-        QStringList all;
-        for (int p = 1; p <= t.pages; ++p)
-            all << PdfPageText(PathOf(QStringLiteral("all")), p);
+        const QStringList all = ExpectRangesGiveTheirPages(
+            [this](const QString &name, TPrintRange range, int from, int to) { return Print(name, range, from, to); },
+            [this](const QString &name) { return PathOf(name); }, t.pages);
+        ASSERT_FALSE(all.isEmpty());
         EXPECT_TRUE(all.last().contains(QStringLiteral("Page %1").arg(t.pages)));
         EXPECT_EQ(all.first().contains(QStringLiteral("Note of the table")), t.note);
-        for (const TRangeCase &r : ranges) {
-            std::vector<int> expected;
-            const int first = r.range == TPrintRange::FromToPages ? r.from : r.range == TPrintRange::EvenPages ? 2 : 1;
-            const int step = r.range == TPrintRange::FromToPages ? 1 : 2;
-            const int last = r.range == TPrintRange::FromToPages ? std::min(r.to, t.pages) : t.pages;
-            for (int p = first; p <= last; p += step)
-                expected.push_back(p);
-            const QString name = QString::fromLatin1(r.name).replace(u' ', u'_');
-            ASSERT_TRUE(Print(name, r.range, r.from, r.to)) << r.name;
-            ASSERT_EQ(PdfPages(PathOf(name)), static_cast<int>(expected.size())) << r.name;
-            for (size_t i = 0; i < expected.size(); ++i)
-                EXPECT_EQ(PdfPageText(PathOf(name), static_cast<int>(i) + 1), all[expected[i] - 1])
-                    << r.name << " sheet " << i + 1;
-        }
     }
     EXPECT_TRUE(Boxes.Shown.empty());
 }

@@ -9,55 +9,18 @@ namespace {
 
 // A 600-dpi Letter sheet with 1-inch margins; text 10 pixels a character
 // and 100 a line, so that the padding is 7, the rule gap 28 and HPad 10.
-class TableRenderer : public testing::Test, public TTablePrintSetup {
+class TableRenderer : public testing::Test, public TRecordedRenderer<TTablePageRenderer>, public TTablePrintSetup {
 protected:
     TableRenderer()
     {
-        Report.SetUnits(TPrintUnits::Inches);
-        for (auto set : {&TZor_ReportProperties::SetLeftMargin, &TZor_ReportProperties::SetRightMargin,
-                         &TZor_ReportProperties::SetTopMargin, &TZor_ReportProperties::SetBottomMargin})
-            (Report.*set)(1.0L);
+        NewDocumentReport(Report);
         Layout.SetAutoCalcTableColGroups(false);
     }
 
-    void Prepare(bool withTable = true)
-    {
-        Renderer = std::make_unique<TTablePageRenderer>(Job(Report, withTable));
-        bool more = true;
-        Renderer->RenderPage(0, Page, more);
-        EXPECT_FALSE(more);
-    }
-    bool Render(int page)
-    {
-        Canvas.Reset();
-        bool more = false;
-        Renderer->RenderPage(page, Page, more);
-        return more;
-    }
-    const TCanvasText &Text(const QString &text)
-    {
-        const TCanvasText *t = Canvas.Find(text);
-        EXPECT_NE(t, nullptr) << text.toStdString();
-        static const TCanvasText none;
-        return t ? *t : none;
-    }
-    // The horizontal lines drawn, by their y.
-    std::vector<int> Rules() const
-    {
-        std::vector<int> ys;
-        for (const auto &line : Canvas.Lines)
-            if (line.From.y() == line.To.y())
-                ys.push_back(line.From.y());
-        return ys;
-    }
+    void Prepare(bool withTable = true) { Start(Job(Report, withTable)); }
     int TopOf(const QString &text) { return static_cast<int>(Text(text).Rect.top()); }
 
-    TFakePrinter Printer{TFakePrinter::Sheet(600, 8.5, 11)};
-    PlatformPrinter::TScopedPrinter Scoped{Printer};
     TZor_ReportProperties Report;
-    TRecordingCanvas Canvas;
-    TQv_PrinterPage Page{Canvas, std::make_shared<TFixedTextMetrics>(10, 100)};
-    std::unique_ptr<TTablePageRenderer> Renderer;
 };
 
 constexpr int RowPitch = 113; // line 100, padding 7 below and 7 above the next
@@ -166,8 +129,11 @@ TEST_F(TableRenderer, HeadingsWrapInTheirColumnsAndEndOnOneLine)
     // The rows begin a heading line lower than under one-line headings.
     const int twoLines = TopOf(QStringLiteral("1.00"));
     Table.SetColumnHeading(QStringLiteral("Amount"), 1);
+    // The screen's alignment of the headings does not reach the paper.
+    Grid.SetCells(2, 0, QStringLiteral("\r\n\r\n  Tax"));
     Prepare();
     Render(1);
+    EXPECT_EQ(Renderer->Columns().Items(1)->Heading, QStringLiteral("Tax"));
     EXPECT_EQ(twoLines - TopOf(QStringLiteral("1.00")), 100);
 }
 

@@ -1,12 +1,18 @@
-// Reading printed PDF files back with poppler's pdfinfo and pdftotext.
+// Printing into PDF files and reading them back with poppler's pdfinfo and
+// pdftotext.
 #pragma once
 
+#include "PlatformPrinter.h"
+#include "RecordingCanvas.h"
+#include "TapePrintFixture.h"
 #include "tRptProp.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,3 +81,44 @@ inline QStringList ExpectRangesGiveTheirPages(const std::function<bool(const QSt
     }
     return all;
 }
+
+// Printing into PDF files of a temporary folder through the virtual PDF
+// printer, with the report of a new document in DejaVu Sans 10.
+class TPdfPrinting {
+public:
+    TPdfPrinting()
+    {
+        NewDocumentReport(Report);
+        Report.Font().setFamily(QStringLiteral("DejaVu Sans"));
+        Report.Font().setPointSize(10);
+    }
+
+    QString PathOf(const QString &name) const { return Dir.filePath(name + QStringLiteral(".pdf")); }
+
+    // Prints the range into the file of the name with the print function.
+    bool PrintRange(const QString &name, TPrintRange range, int from, int to, const std::function<bool()> &print)
+    {
+        Report.PrintRange = range;
+        Report.FromPage = from;
+        Report.ToPage = to;
+        Virtual->QtPrinter()->setOutputFileName(PathOf(name));
+        return print();
+    }
+
+    // The rows page 1 holds, laid out as the loop lays them out.
+    template <class TRenderer, class TJob> int RowsOfPageOne(const TJob &job)
+    {
+        TRecordingCanvas canvas;
+        TQv_PrinterPage page(canvas);
+        TRenderer renderer(job);
+        bool more = false;
+        renderer.RenderPage(0, page, more);
+        EXPECT_EQ(renderer.CheckPage(2, page), TPageCheck::Exists);
+        return renderer.PageStarts().at(2) - renderer.PageStarts().at(1);
+    }
+
+    std::unique_ptr<TQtPlatformPrinter> Virtual = TQtPlatformPrinter::Virtual();
+    PlatformPrinter::TScopedPrinter Scoped{*Virtual};
+    TZor_ReportProperties Report;
+    QTemporaryDir Dir;
+};

@@ -12,44 +12,19 @@
 
 namespace {
 
-class PrintLoop : public testing::Test, public TTapePrintSetup {
+class PrintLoop : public testing::Test, public TPdfPrinting, public TTapePrintSetup {
 protected:
-    PrintLoop()
-    {
-        NewDocumentReport(Report);
-        Report.Font().setFamily(QStringLiteral("DejaVu Sans"));
-        Report.Font().setPointSize(10);
-        Layout.SetAutoCalcColGroups(false);
-    }
-
-    QString PathOf(const QString &name) const { return Dir.filePath(name + QStringLiteral(".pdf")); }
+    PrintLoop() { Layout.SetAutoCalcColGroups(false); }
 
     bool Print(const QString &name, TPrintRange range, int from = 1, int to = 1)
     {
-        Report.PrintRange = range;
-        Report.FromPage = from;
-        Report.ToPage = to;
-        Virtual->QtPrinter()->setOutputFileName(PathOf(name));
-        return qxPrtTap::PrintTape(Job(Report));
+        return PrintRange(name, range, from, to, [this] { return qxPrtTap::PrintTape(Job(Report)); });
     }
-
-    // The rows a page holds, laid out as the loop lays them out.
     int RowsPerPage()
     {
         Lines(400);
-        TRecordingCanvas canvas;
-        TQv_PrinterPage page(canvas);
-        TTapePageRenderer renderer(Job(Report));
-        bool more = false;
-        renderer.RenderPage(0, page, more);
-        EXPECT_EQ(renderer.CheckPage(2, page), TPageCheck::Exists);
-        return renderer.PageStarts().at(2) - renderer.PageStarts().at(1);
+        return RowsOfPageOne<TTapePageRenderer>(Job(Report));
     }
-
-    std::unique_ptr<TQtPlatformPrinter> Virtual = TQtPlatformPrinter::Virtual();
-    PlatformPrinter::TScopedPrinter Scoped{*Virtual};
-    TZor_ReportProperties Report;
-    QTemporaryDir Dir;
 };
 
 TEST_F(PrintLoop, RangesPrintExactlyThePagesThatExist)

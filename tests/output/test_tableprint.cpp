@@ -13,47 +13,25 @@
 
 namespace {
 
-class TablePrint : public testing::Test, public TTablePrintSetup {
+class TablePrint : public testing::Test, public TPdfPrinting, public TTablePrintSetup {
 protected:
     TablePrint()
     {
-        NewDocumentReport(Report);
-        Report.Font().setFamily(QStringLiteral("DejaVu Sans"));
-        Report.Font().setPointSize(10);
         Layout.SetAutoCalcTableColGroups(false);
         Layout.SetShowTableBlankLines(true);
         Layout.SetShowTableHorzLines(true);
     }
 
-    QString PathOf(const QString &name) const { return Dir.filePath(name + QStringLiteral(".pdf")); }
-
     bool Print(const QString &name, TPrintRange range, int from = 1, int to = 1)
     {
-        Report.PrintRange = range;
-        Report.FromPage = from;
-        Report.ToPage = to;
-        Virtual->QtPrinter()->setOutputFileName(PathOf(name));
-        return qvTblPrt::PrintTable(Job(Report));
+        return PrintRange(name, range, from, to, [this] { return qvTblPrt::PrintTable(Job(Report)); });
     }
-
-    // The rows a page holds (bands included), laid out as the loop lays
-    // them out.
+    // Bands included.
     int RowsPerPage()
     {
         Rows(400, true, true);
-        TRecordingCanvas canvas;
-        TQv_PrinterPage page(canvas);
-        TTablePageRenderer renderer(Job(Report));
-        bool more = false;
-        renderer.RenderPage(0, page, more);
-        EXPECT_EQ(renderer.CheckPage(2, page), TPageCheck::Exists);
-        return renderer.PageStarts().at(2) - renderer.PageStarts().at(1);
+        return RowsOfPageOne<TTablePageRenderer>(Job(Report));
     }
-
-    std::unique_ptr<TQtPlatformPrinter> Virtual = TQtPlatformPrinter::Virtual();
-    PlatformPrinter::TScopedPrinter Scoped{*Virtual};
-    TZor_ReportProperties Report;
-    QTemporaryDir Dir;
 };
 
 TEST_F(TablePrint, RangesPrintExactlyThePagesThatExist)

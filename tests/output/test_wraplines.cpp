@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -112,6 +113,30 @@ TEST(WrapLines, SameLinesAsTheGridRoutine)
                     << m.name << " width " << width << ": " << text.toStdString();
             }
         }
+    }
+}
+
+TEST(WrapLines, SameLinesForManyMixedTexts)
+{
+    // Words of uneven widths, runs of blanks and every kind of line break,
+    // from a fixed seed.
+    std::mt19937 random(20261215);
+    const QStringList pieces = {QStringLiteral("AV"), QStringLiteral("Wim"), QStringLiteral("ill"),
+                                QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("  "),
+                                QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
+                                QStringLiteral("MMMMMMMM"), QStringLiteral("1,234.56")};
+    auto metrics = std::make_shared<TUnevenMetrics>();
+    TRecordingCanvas canvas;
+    TQv_PrinterPage page(canvas, metrics);
+    for (int i = 0; i < 3000; ++i) {
+        QString text;
+        const int count = static_cast<int>(random() % 30);
+        for (int k = 0; k < count; ++k)
+            text += pieces.at(static_cast<qsizetype>(random() % static_cast<unsigned>(pieces.size())));
+        const int width = static_cast<int>(random() % 200);
+        ASSERT_EQ(Describe(text, page.WrappedLines(text, width)),
+                  Describe(text, Reference(*metrics, page.CurrentFont(), text, width)))
+            << "width " << width << ": " << text.toStdString();
     }
 }
 

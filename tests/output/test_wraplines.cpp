@@ -121,7 +121,7 @@ TEST(WrapLines, SameLinesForManyMixedTexts)
     // Words of uneven widths, runs of blanks and every kind of line break,
     // from a fixed seed.
     std::mt19937 random(20261215);
-    const QStringList pieces = {QStringLiteral("AV"), QStringLiteral("Wim"), QStringLiteral("ill"),
+    const QStringList fragments = {QStringLiteral("AV"), QStringLiteral("Wim"), QStringLiteral("ill"),
                                 QStringLiteral("x"), QStringLiteral(" "), QStringLiteral("  "),
                                 QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r"),
                                 QStringLiteral("MMMMMMMM"), QStringLiteral("1,234.56")};
@@ -132,7 +132,7 @@ TEST(WrapLines, SameLinesForManyMixedTexts)
         QString text;
         const int count = static_cast<int>(random() % 30);
         for (int k = 0; k < count; ++k)
-            text += pieces.at(static_cast<qsizetype>(random() % static_cast<unsigned>(pieces.size())));
+            text += fragments.at(static_cast<qsizetype>(random() % static_cast<unsigned>(fragments.size())));
         const int width = static_cast<int>(random() % 200);
         ASSERT_EQ(Describe(text, page.WrappedLines(text, width)),
                   Describe(text, Reference(*metrics, page.CurrentFont(), text, width)))

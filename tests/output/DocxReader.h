@@ -90,6 +90,15 @@ public:
 
     const TDocxTable *Table(int index = 0) const;
     QStringList BodyParagraphTexts() const;
+    // The pieces of text a reader of the printed page finds: every line of
+    // every paragraph and cell, cut at tabs, blanks trimmed; "Page 1" for
+    // a page number.
+    QStringList VisibleTexts() const;
+
+    // With TV_DOCX_LOOK_DIR set, keeps the package there under the name,
+    // with its visible texts beside it (name.expect), for a look with a
+    // real word processor (tools/docx-look.sh).
+    static void KeepForLook(const QByteArray &zipped, const QString &name);
 
 private:
     void Parse();

@@ -10,6 +10,16 @@
 
 namespace {
 
+// The test's name and a count, for the packages kept for a look.
+QString LookName()
+{
+    static int count = 0;
+    const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+    return QStringLiteral("%1-%2-%3")
+        .arg(QLatin1String(info->test_suite_name()), QLatin1String(info->name()))
+        .arg(++count);
+}
+
 class WordFrame : public testing::Test {
 protected:
     WordFrame()
@@ -24,7 +34,9 @@ protected:
 
     static TDocxPackage ReadBack(const TWordDocument &document)
     {
-        TDocxPackage package = TDocxPackage::FromBytes(document.ToDocx());
+        const QByteArray bytes = document.ToDocx();
+        TDocxPackage::KeepForLook(bytes, LookName());
+        TDocxPackage package = TDocxPackage::FromBytes(bytes);
         EXPECT_EQ(package.CheckStructure(), QString());
         return package;
     }

@@ -13,7 +13,7 @@ struct TDocxParagraph {
     QString Text;
     // Where the PAGE field stands in Text; -1 when there is none.
     qsizetype PageFieldAt = -1;
-    QString Align;     // "left", "center", "right" or empty
+    QString Align = QStringLiteral("left"); // "left", "center" or "right"
     double RightTab = -1; // points; -1 when there is no right tab
     // Of the first run.
     QString FontFamily;

@@ -381,7 +381,7 @@ QByteArray DocumentPart(const TWordDocument &document)
     for (int b = 1; b <= document.BlockCount(); ++b)
         if (const TWordTable *table = document.Block(b).Table.get())
             cells += qsizetype(table->RowCount()) * table->ColumnCount();
-    TPartWriter w(4096 + std::min<qsizetype>(cells, 1 << 20) * 180);
+    TPartWriter w(4096 + std::min<qsizetype>(cells, 100000) * 180);
     w.Root(QStringLiteral("document"));
     w.W(QStringLiteral("body"));
     // The body ends in a paragraph, as word processors expect.

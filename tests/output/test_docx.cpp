@@ -349,7 +349,7 @@ TEST_F(Docx, HeaderFooterAndNormalStyle)
     document.Header().SetText(QStringLiteral("North\r\nSouth\r\n\r\n"));
     document.Header().Paragraph(1).AppendText(QStringLiteral("\tPage "));
     document.Header().Paragraph(1).AppendPageField();
-    document.Header().RightTabStop = 468;
+    document.Header().RightTabStop = document.PageSetup().TextWidth();
     document.Header().FontSize = 9;
     document.Footer().SetText(QStringLiteral("\r\n\r\nTable in x"));
     const TDocxPackage package = ReadBack(document);
@@ -358,7 +358,7 @@ TEST_F(Docx, HeaderFooterAndNormalStyle)
     ASSERT_EQ(package.Header.size(), 4);
     EXPECT_EQ(package.Header[0].Text, QStringLiteral("North\tPage "));
     EXPECT_EQ(package.Header[0].PageFieldAt, 11);
-    EXPECT_DOUBLE_EQ(package.Header[0].RightTab, 468);
+    EXPECT_DOUBLE_EQ(package.Header[0].RightTab, 432);
     EXPECT_DOUBLE_EQ(package.Header[0].FontSize, 9);
     EXPECT_EQ(package.Header[1].Text, QStringLiteral("South"));
     EXPECT_EQ(package.Header[1].PageFieldAt, -1);

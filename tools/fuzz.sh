@@ -24,6 +24,7 @@ cmake --build "$build" -j "$(nproc)" --target "${harnesses[@]}"
 # New inputs go to the build folder; the seeds in fuzz/corpus stay as they are.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/fuzz/lsan.supp}"
 export QT_QPA_PLATFORM=offscreen
 pids=()
 for h in "${harnesses[@]}"; do
@@ -37,6 +38,7 @@ for h in "${harnesses[@]}"; do
   [ "$h" = fuzz_edit_menu_clipboard ] && args+=(-max_len=4096)
   [ "$h" = fuzz_document_commands ] && args+=(-max_len=1024)
   [ "$h" = fuzz_document_file ] && args+=(-rss_limit_mb=2048)
+  [ "$h" = fuzz_docx_text ] && args+=(-max_len=2048)
   "$build/fuzz/$h" "${args[@]}" "$work/corpus" "fuzz/corpus/$name" >"$work/log" 2>&1 &
   pids+=($!)
 done

@@ -643,8 +643,12 @@ QByteArray WritePackage(const TWordDocument &document, QString *error)
             zip_source_free(source);
             return fail(QString::fromLocal8Bit(zip_strerror(archive.get())));
         }
-        // The quickest deflate: long tables make large, very regular parts.
-        zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
+        // Small parts are stored; large ones get the quickest deflate (long
+        // tables make large, very regular parts).
+        if (data.size() < 4096)
+            zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_STORE, 0);
+        else
+            zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(archive.get()) < 0)
         return fail(QString::fromLocal8Bit(zip_strerror(archive.get())));

@@ -23,6 +23,7 @@ class TPreviewCanvas;
 class TQv_PrinterPage;
 class TStMediator;
 class TZor_PrinterPageProperties;
+struct TTablePrintJob;
 struct TTapePrintJob;
 
 // The client area of the preview: the window paints the page into it
@@ -129,5 +130,10 @@ void ShowPrintPreview(QWidget *owner, std::unique_ptr<IPageRenderer> renderer, T
 // mediator. False, and nothing opens, when the job has no tape, page
 // layout or report.
 bool ShowTapePreview(QWidget *owner, const TTapePrintJob &job);
+
+// The preview of the results table, the same way; a job without a table
+// shows an empty page 1. False, and nothing opens, without a page layout
+// or report.
+bool ShowTablePreview(QWidget *owner, const TTablePrintJob &job);
 
 } // namespace qxPrtPrv

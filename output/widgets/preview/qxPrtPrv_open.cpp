@@ -1,8 +1,10 @@
-// Opening the preview of a tape or of any page renderer.
+// Opening the preview of a tape, of the results table or of any page
+// renderer.
 #include "qxPrtPrv.h"
 
 #include "CommonDialogs.h"
 #include "PageRenderer.h"
+#include "qvTblPrt.h"
 #include "qxPrtTap.h"
 
 #include <set>
@@ -35,6 +37,16 @@ bool ShowTapePreview(QWidget *owner, const TTapePrintJob &job)
     TTapePrintJob preview = job;
     preview.ShowMessage = EachNoticeOnce(job.ShowMessage);
     ShowPrintPreview(owner, qxPrtTap::PreviewTape(preview), job.ApplicationMediator);
+    return true;
+}
+
+bool ShowTablePreview(QWidget *owner, const TTablePrintJob &job)
+{
+    if (!job.Layout || !job.Report)
+        return false;
+    TTablePrintJob preview = job;
+    preview.ShowMessage = EachNoticeOnce(job.ShowMessage);
+    ShowPrintPreview(owner, qvTblPrt::PreviewTable(preview), job.ApplicationMediator);
     return true;
 }
 

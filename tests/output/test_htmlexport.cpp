@@ -179,6 +179,16 @@ TEST_F(TapeHtml, BlanksAreHardOutsideTheAnnotations)
                                    S("    <td align=\"left\">a &lt; b &amp; c</td>"), S("</tr>")}));
 }
 
+TEST_F(TapeHtml, ControlCharactersAreBlanksThatStayHardInNumberColumns)
+{
+    Show(TTapeColumn::Annotations);
+    Print({TTapeColumn::Entries, TTapeColumn::Annotations});
+    Build({{" ", "1\x01" "2\x7F" "3"}});
+    Tape.Grid.SetCells(Column(TTapeColumn::Annotations), 1, S("a\x1B" "b"));
+    EXPECT_EQ(Body(), (QStringList{RowOpen, S("    <td align=\"right\">1&nbsp;2&nbsp;3</td>"),
+                                   S("    <td align=\"left\">a b</td>"), S("</tr>")}));
+}
+
 TEST_F(TapeHtml, RulesFollowZeroTotalsAndRangeEnds)
 {
     struct Case {

@@ -160,7 +160,7 @@ QString JoinedParts(const QString &text)
 QStringList NoteParagraphs(const QString &note, const QString &firstOpening)
 {
     QStringList lines;
-    const QStringList pieces = EscapeHtml(note).split(LineBreak);
+    const QStringList segments = EscapeHtml(note).split(LineBreak);
     QStringList paragraph;
     const auto close = [&] {
         if (paragraph.isEmpty())
@@ -169,11 +169,11 @@ QStringList NoteParagraphs(const QString &note, const QString &firstOpening)
                      QStringLiteral("</p>");
         paragraph.clear();
     };
-    for (const QString &piece : pieces) {
-        if (piece.isEmpty())
+    for (const QString &segment : segments) {
+        if (segment.isEmpty())
             close(); // a break after a break: the paragraph ends
         else
-            paragraph << piece;
+            paragraph << segment;
     }
     close();
     return lines;

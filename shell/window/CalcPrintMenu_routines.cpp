@@ -8,6 +8,7 @@
 #include "qvPrtClp.h"
 #include "qvTblBrw.h"
 #include "qvTblClp.h"
+#include "qvTblPrt.h"
 #include "qxPrtTap.h"
 
 #include <variant>
@@ -15,20 +16,7 @@
 TPrintRoutines TCalcPrintMenu::ProgramRoutines(TfrmCalc &window)
 {
     TPrintRoutines routines;
-    routines.PrintTape = [&window](const TMedVisibleDocPrintParams &params) {
-        TTapePrintJob job;
-        job.Tape = std::get<TCalculator *>(params.PrintObject);
-        job.Layout = params.PageLayout;
-        job.Report = params.ReportProperties;
-        job.PrefixA = params.UsedAtPrefix;
-        job.PrefixB = params.FromLinePrefix;
-        job.ApplicationMediator = &window.Mediator();
-        job.ShowMessage = [](const QString &text, const QString &caption) {
-            ShowMessageBox(text, caption, TMsgButtons::Ok, TMsgIcon::Information);
-        };
-        qxPrtTap::PrintTape(job);
-    };
-    // The clipboard and HTML exports of the page in view.
+    // The tape or table of the page in view.
     const auto tapeOf = [](const TMedVisibleDocPrintParams &params) {
         TCalculator *const *tape = std::get_if<TCalculator *>(&params.PrintObject);
         return tape && params.PageLayout ? *tape : nullptr;
@@ -39,6 +27,27 @@ TPrintRoutines TCalcPrintMenu::ProgramRoutines(TfrmCalc &window)
     };
     const auto showInformation = [](const QString &text, const QString &caption) {
         ShowMessageBox(text, caption, TMsgButtons::Ok, TMsgIcon::Information);
+    };
+    routines.PrintTape = [&window, showInformation](const TMedVisibleDocPrintParams &params) {
+        TTapePrintJob job;
+        job.Tape = std::get<TCalculator *>(params.PrintObject);
+        job.Layout = params.PageLayout;
+        job.Report = params.ReportProperties;
+        job.PrefixA = params.UsedAtPrefix;
+        job.PrefixB = params.FromLinePrefix;
+        job.ApplicationMediator = &window.Mediator();
+        job.ShowMessage = showInformation;
+        qxPrtTap::PrintTape(job);
+    };
+    routines.PrintTable = [&window, showInformation](const TMedVisibleDocPrintParams &params) {
+        TTablePrintJob job;
+        TResultsTable *const *table = std::get_if<TResultsTable *>(&params.PrintObject);
+        job.Table = table ? *table : nullptr;
+        job.Layout = params.PageLayout;
+        job.Report = params.ReportProperties;
+        job.ApplicationMediator = &window.Mediator();
+        job.ShowMessage = showInformation;
+        qvTblPrt::PrintTable(job);
     };
     routines.TapeToClipboard = [tapeOf](const TMedVisibleDocPrintParams &params) {
         if (TCalculator *tape = tapeOf(params))

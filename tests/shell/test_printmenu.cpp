@@ -532,6 +532,29 @@ TEST_F(PrintMenuWindow, ToPrinterOnTheVirtualPrinterWritesThePagesOfTheTapeToAPd
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(PrintMenuWindow, ToPrinterWithTheTableInViewPrintsTheTable)
+{
+    Window->PrintMenu().Routines().PrintTable = TCalcPrintMenu::ProgramRoutines(*Window).PrintTable;
+    const std::unique_ptr<TQtPlatformPrinter> pdfPrinter = TQtPlatformPrinter::Virtual();
+    const PlatformPrinter::TScopedPrinter scoped(*pdfPrinter);
+    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    RunPosted();
+    FillTable();
+    ClickTablePage();
+
+    PdfFile = Dir.filePath(QStringLiteral("table.pdf"));
+    ClickPrintTapeItem(Form().mniPrintToPrinter);
+    EXPECT_EQ(PdfPageCount(PdfFile), 1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {PdfFile, QStringLiteral("-")});
+    text.waitForFinished(60000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char *cell : {"Amount", "10", "20", "30", "Page 1"})
+        EXPECT_TRUE(printed.contains(QLatin1String(cell))) << cell << " in " << printed.toStdString();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(PrintMenuWindow, ExportTableToTextFileWritesTheTableAsText)
 {
     Window->PrintMenu().Routines().TableToTextFile = TCalcPrintMenu::ProgramRoutines(*Window).TableToTextFile;

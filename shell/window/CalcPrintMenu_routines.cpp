@@ -9,6 +9,7 @@
 #include "qvTblBrw.h"
 #include "qvTblClp.h"
 #include "qvTblPrt.h"
+#include "qxPrtPrv.h"
 #include "qxPrtTap.h"
 
 #include <variant>
@@ -28,7 +29,8 @@ TPrintRoutines TCalcPrintMenu::ProgramRoutines(TfrmCalc &window)
     const auto showInformation = [](const QString &text, const QString &caption) {
         ShowMessageBox(text, caption, TMsgButtons::Ok, TMsgIcon::Information);
     };
-    routines.PrintTape = [&window, showInformation](const TMedVisibleDocPrintParams &params) {
+    // The print job of the tape or table in view, for printing and preview.
+    const auto tapeJob = [&window, showInformation](const TMedVisibleDocPrintParams &params) {
         TTapePrintJob job;
         job.Tape = std::get<TCalculator *>(params.PrintObject);
         job.Layout = params.PageLayout;
@@ -37,9 +39,9 @@ TPrintRoutines TCalcPrintMenu::ProgramRoutines(TfrmCalc &window)
         job.PrefixB = params.FromLinePrefix;
         job.ApplicationMediator = &window.Mediator();
         job.ShowMessage = showInformation;
-        qxPrtTap::PrintTape(job);
+        return job;
     };
-    routines.PrintTable = [&window, showInformation](const TMedVisibleDocPrintParams &params) {
+    const auto tableJob = [&window, showInformation](const TMedVisibleDocPrintParams &params) {
         TTablePrintJob job;
         TResultsTable *const *table = std::get_if<TResultsTable *>(&params.PrintObject);
         job.Table = table ? *table : nullptr;
@@ -47,7 +49,15 @@ TPrintRoutines TCalcPrintMenu::ProgramRoutines(TfrmCalc &window)
         job.Report = params.ReportProperties;
         job.ApplicationMediator = &window.Mediator();
         job.ShowMessage = showInformation;
-        qvTblPrt::PrintTable(job);
+        return job;
+    };
+    routines.PrintTape = [tapeJob](const TMedVisibleDocPrintParams &params) { qxPrtTap::PrintTape(tapeJob(params)); };
+    routines.PrintTable = [tableJob](const TMedVisibleDocPrintParams &params) { qvTblPrt::PrintTable(tableJob(params)); };
+    routines.PreviewTape = [&window, tapeJob](const TMedVisibleDocPrintParams &params) {
+        qxPrtPrv::ShowTapePreview(&window, tapeJob(params));
+    };
+    routines.PreviewTable = [&window, tableJob](const TMedVisibleDocPrintParams &params) {
+        qxPrtPrv::ShowTablePreview(&window, tableJob(params));
     };
     routines.TapeToClipboard = [tapeOf](const TMedVisibleDocPrintParams &params) {
         if (TCalculator *tape = tapeOf(params))

@@ -12,10 +12,12 @@
 #include "CalcPrintMenu.h"
 #include "CalcSideMenu.h"
 #include "ClpBdLib.h"
+#include "CommonDialogs.h"
 #include "MessageBoxRecorder.h"
 #include "qvTblMgr.h"
 #include "qvTblTyp.h"
 #include "qxGloTyp_params.h"
+#include "qxPrtPrv.h"
 #include "tRptProp.h"
 
 #include <QCursor>
@@ -553,6 +555,47 @@ TEST_F(PrintMenuWindow, ToPrinterWithTheTableInViewPrintsTheTable)
         EXPECT_TRUE(printed.contains(QLatin1String(cell))) << cell << " in " << printed.toStdString();
     EXPECT_TRUE(Boxes.Shown.empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PrintMenuWindow, PrintPreviewShowsTheTapeOrTableInViewInThePreviewWindow)
+{
+    const TPrintRoutines program = TCalcPrintMenu::ProgramRoutines(*Window);
+    Window->PrintMenu().Routines().PreviewTape = program.PreviewTape;
+    Window->PrintMenu().Routines().PreviewTable = program.PreviewTable;
+    const std::unique_ptr<TQtPlatformPrinter> pdfPrinter = TQtPlatformPrinter::Virtual();
+    const PlatformPrinter::TScopedPrinter scoped(*pdfPrinter);
+    struct TShown {
+        QString Caption;
+        int Page = 0;
+        QWidget *Owner = nullptr;
+    };
+    std::vector<TShown> shown;
+    const CommonDialogs::TModalHandler previous = CommonDialogs::SetModalHandler([&shown](QDialog &dialog) {
+        auto *preview = qobject_cast<TfrmPrintPreview *>(&dialog);
+        if (preview)
+            shown.push_back({preview->windowTitle(), preview->PageNumber(), preview->parentWidget()});
+        return int(QDialog::Rejected);
+    });
+    Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+    View().setFocus();
+    Enter(QStringLiteral("12"));
+    ClickFileItem(Form().mniFilePrintPreview);
+
+    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    RunPosted();
+    FillTable();
+    ClickTablePage();
+    ClickFileItem(Form().mniFilePrintPreview);
+    CommonDialogs::SetModalHandler(previous);
+
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_TRUE(shown[0].Caption.startsWith(QStringLiteral("Tallivorne Tape - Print Preview - "))) << shown[0].Caption.toStdString();
+    EXPECT_TRUE(shown[1].Caption.startsWith(QStringLiteral("Tallivorne Table - Print Preview - "))) << shown[1].Caption.toStdString();
+    for (const TShown &each : shown) {
+        EXPECT_EQ(each.Page, 1);
+        EXPECT_EQ(each.Owner, Window.get());
+    }
+    EXPECT_TRUE(Boxes.Shown.empty());
 }
 
 TEST_F(PrintMenuWindow, ExportTableToTextFileWritesTheTableAsText)

@@ -158,7 +158,6 @@ void TWordTable::InsertRowBefore(int row)
     added.Cells.resize(ColumnCount());
     if (RowCount() > 0) {
         const TWordRow &model = Row(std::min(row, RowCount()));
-        std::copy(std::begin(model.m_borders), std::end(model.m_borders), std::begin(added.m_borders));
         added.AllowBreakAcrossPages = model.AllowBreakAcrossPages;
     }
     m_rows.insert(row - 1, added);

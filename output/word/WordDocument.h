@@ -129,7 +129,7 @@ public:
     bool IsLast(int row) const { return row == RowCount(); }
 
     // A new empty row before the row (RowCount() + 1 appends), with the
-    // row's borders and break setting and one cell per column.
+    // row's break setting, one cell per column and the table's borders.
     void InsertRowBefore(int row);
     // The row's cells become one cell across the table; texts that are not
     // empty are kept as paragraphs.

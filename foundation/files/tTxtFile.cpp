@@ -381,3 +381,19 @@ void TZor_TextFile::Close()
     if (!fault.isEmpty())
         throw EInOutError(QStringLiteral("Could not save the file \"") + name + QStringLiteral("\": ") + fault);
 }
+
+bool TZor_TextFile::TryClose()
+{
+    if (!m_open) {
+        SetError(ErrNotOpen);
+        return false;
+    }
+    QString fault;
+    if (m_mode != ModeRead)
+        fault = Save();
+    Reset();
+    if (fault.isEmpty())
+        return true;
+    SetError(ErrWriteFault, fault);
+    return false;
+}

@@ -8,6 +8,7 @@
 #include "qvCalObj.h"
 #include "qvGloPrc_entry.h"
 #include "qvGloPrc_probes.h"
+#include "qvPrtClp.h"
 #include "qxGloTyp_params.h"
 #include "tRptProp.h"
 
@@ -234,23 +235,10 @@ namespace qvPtWd00 {
 
 bool FillPrintColumns(const TCalculator &tape, TTapePageLayout &layout, TPrintColPropList &columns)
 {
-    columns.Clear();
-    const int symbols = tape.Layout().SymbolsColumn();
-    bool symbolsExported = false;
-    TPrintFieldsListItem field;
-    for (bool more = layout.GetFirstPrintField(field); more; more = layout.GetNextPrintField(field)) {
-        TPrintColPropListItem column;
-        column.PrintOrder = field.PrintOrder;
-        column.GridColumn = field.GridPosition;
-        column.Heading = field.Heading;
-        column.Alignment = field.Alignment;
-        column.WrapFlag = field.WrapFlag;
-        column.LinksFlag = field.LinksFlag;
-        if (column.GridColumn == symbols)
-            symbolsExported = true;
-        columns.Add(std::move(column));
-    }
-    return symbolsExported;
+    TTapeExportColumns filled;
+    qvPrtClp::FillTapeColumns(tape, layout, filled);
+    columns = std::move(filled.Columns);
+    return filled.SymbolsPrinted;
 }
 
 TWordCellLook EntriesLook(const TCalculator &tape, const TTapePrintColoring &coloring, int row,

@@ -357,7 +357,8 @@ QByteArray DocumentPart(const TWordDocument &document)
     w.Xml().writeNamespace(R, QStringLiteral("r"));
     w.W(QStringLiteral("document"));
     w.W(QStringLiteral("body"));
-    bool lastIsTable = false;
+    // The body ends in a paragraph, as word processors expect.
+    bool lastIsTable = true;
     for (int b = 1; b <= document.BlockCount(); ++b) {
         const TWordBlock &block = document.Block(b);
         if (block.Table) {
@@ -371,7 +372,7 @@ QByteArray DocumentPart(const TWordDocument &document)
             lastIsTable = false;
         }
     }
-    if (lastIsTable || document.BlockCount() == 0)
+    if (lastIsTable)
         w.Paragraph(TWordParagraph(), std::nullopt, std::nullopt, TRunFormat());
 
     const TWordPageSetup &page = document.PageSetup();
@@ -642,16 +643,155 @@ QString SaveFile(const TWordDocument &document, const QString &fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
+    // The buffer is flushed here: a failure of the last write is not always
+    // seen by the commit, which would then put a cut file in place.
+    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return reason;
+        return reason.isEmpty() ? QStringLiteral("The file could not be written.") : reason;
     }
     if (!file.commit())
         return file.errorString();
     return {};
 }
 
-QString WriteHtml(const TWordDocument &) { return {}; }
+namespace {
+
+QString CssLength(double points)
+{
+    if (!std::isfinite(points) || points < 0)
+        points = 0;
+    return QString::number(std::min(points, 1.0e6), 'f', 2) + QStringLiteral("pt");
+}
+
+QString CssBorder(std::optional<TWdLineStyle> style)
+{
+    switch (style.value_or(TWdLineStyle::None)) {
+    case TWdLineStyle::Single: return QStringLiteral("0.5pt solid #000000");
+    case TWdLineStyle::DashDot: return QStringLiteral("0.5pt dashed #000000");
+    case TWdLineStyle::Double: return QStringLiteral("2.25pt double #000000");
+    case TWdLineStyle::Triple: return QStringLiteral("3pt double #000000");
+    case TWdLineStyle::None: break;
+    }
+    return QStringLiteral("none");
+}
+
+QString CssFont(const TWordFont &font)
+{
+    QString css;
+    if (!font.Family.isEmpty()) {
+        QString family = CleanText(font.Family);
+        family.remove(u'\'').remove(u'"').remove(u';').remove(u'<').remove(u'>').remove(u'&');
+        css += QStringLiteral("font-family:'%1';").arg(family);
+    }
+    if (font.Size > 0)
+        css += QStringLiteral("font-size:%1;").arg(CssLength(font.Size));
+    return css;
+}
+
+// A text as HTML: tabs as blanks, line breaks as breaks; an empty text
+// keeps its line.
+QString HtmlText(const QString &text)
+{
+    QStringList lines = Lines(CleanText(text));
+    for (QString &line : lines)
+        line = line.replace(u'\t', u' ').toHtmlEscaped();
+    QString html = lines.join(QStringLiteral("<br>"));
+    return html.isEmpty() ? QStringLiteral("&nbsp;") : html;
+}
+
+void HtmlParagraph(QString &html, const TWordParagraph &paragraph)
+{
+    html += QStringLiteral("<p style=\"margin:0;");
+    html += CssFont(paragraph.Font);
+    if (paragraph.Alignment)
+        html += QStringLiteral("text-align:%1;").arg(AlignValue(*paragraph.Alignment));
+    html += QStringLiteral("\">");
+    QString text;
+    for (const TWordRun &run : paragraph.Runs)
+        text += run.PageField ? QStringLiteral("1") : run.Text;
+    html += HtmlText(text);
+    html += QStringLiteral("</p>\n");
+}
+
+void HtmlTable(QString &html, const TWordTable &table, const TWordFont &normal)
+{
+    if (table.RowCount() == 0)
+        return;
+    TWordFont font = normal;
+    if (!table.Font.Family.isEmpty())
+        font.Family = table.Font.Family;
+    if (table.Font.Size > 0)
+        font.Size = table.Font.Size;
+    html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" style=\"border-collapse:collapse;margin-left:%1;%2\">\n")
+                .arg(CssLength(table.LeftIndent()), CssFont(font));
+    const int rows = table.RowCount();
+    for (int r = 1; r <= rows; ++r) {
+        const TWordRow &row = table.Row(r);
+        html += QStringLiteral("<tr>");
+        const int count = int(row.Cells.size());
+        int column = 1;
+        for (int i = 0; i < count; ++i) {
+            const TWordCell &cell = row.Cells.at(i);
+            const int span = std::clamp(cell.Span, 1, std::max(table.ColumnCount() - column + 1, 1));
+            auto side = [&](TWdBorder own, TWdBorder outer, TWdBorder inner, bool edge) {
+                if (const auto style = row.Border(own))
+                    return *style;
+                return table.Border(edge ? outer : inner).value_or(TWdLineStyle::None);
+            };
+            const TWdLineStyle top = side(TWdBorder::Top, TWdBorder::Top, TWdBorder::Horizontal, r == 1);
+            const TWdLineStyle bottom = side(TWdBorder::Bottom, TWdBorder::Bottom, TWdBorder::Horizontal, r == rows);
+            const TWdLineStyle left = i == 0 ? side(TWdBorder::Left, TWdBorder::Left, TWdBorder::Vertical, true)
+                                             : side(TWdBorder::Vertical, TWdBorder::Vertical, TWdBorder::Vertical, false);
+            const TWdLineStyle right = i == count - 1
+                                           ? side(TWdBorder::Right, TWdBorder::Right, TWdBorder::Vertical, true)
+                                           : side(TWdBorder::Vertical, TWdBorder::Vertical, TWdBorder::Vertical, false);
+            html += QStringLiteral("<td");
+            if (span > 1)
+                html += QStringLiteral(" colspan=\"%1\"").arg(span);
+            const TWdAlign alignment = cell.Alignment.value_or(
+                span == 1 ? table.ColumnAlignment(std::min(column, table.ColumnCount())) : TWdAlign::Left);
+            html += QStringLiteral(" style=\"width:%1;padding:0 %2;vertical-align:top;text-align:%3;"
+                                   "border-top:%4;border-left:%5;border-bottom:%6;border-right:%7;")
+                        .arg(CssLength(table.RowCellWidth(r, i + 1)), CssLength(TWordTable::CellMargin),
+                             AlignValue(alignment), CssBorder(top), CssBorder(left), CssBorder(bottom),
+                             CssBorder(right));
+            if (cell.Shading)
+                html += QStringLiteral("background:#%1;").arg(ColorLib::ColorToHTMLHex(*cell.Shading));
+            if (cell.FontColor)
+                html += QStringLiteral("color:#%1;").arg(ColorLib::ColorToHTMLHex(*cell.FontColor));
+            if (cell.FontSize > 0)
+                html += QStringLiteral("font-size:%1;").arg(CssLength(cell.FontSize));
+            html += QStringLiteral("\">");
+            QString text = HtmlText(cell.Text);
+            if (cell.Underline)
+                text = QStringLiteral("<u>") + text + QStringLiteral("</u>");
+            if (cell.Bold)
+                text = QStringLiteral("<b>") + text + QStringLiteral("</b>");
+            html += text;
+            html += QStringLiteral("</td>");
+            column += span;
+        }
+        html += QStringLiteral("</tr>\n");
+    }
+    html += QStringLiteral("</table>\n");
+}
+
+} // namespace
+
+QString WriteHtml(const TWordDocument &document)
+{
+    QString html = QStringLiteral("<html>\n<head>\n<meta charset=\"utf-8\">\n</head>\n<body style=\"%1\">\n")
+                       .arg(CssFont(document.NormalFont()));
+    for (int b = 1; b <= document.BlockCount(); ++b) {
+        const TWordBlock &block = document.Block(b);
+        if (block.Table)
+            HtmlTable(html, *block.Table, document.NormalFont());
+        else
+            HtmlParagraph(html, block.Paragraph);
+    }
+    html += QStringLiteral("</body>\n</html>\n");
+    return html;
+}
 
 } // namespace tvDocx

@@ -200,9 +200,10 @@ bool Usable(const TTableWordJob &job)
     return job.Table && job.Layout && job.Report;
 }
 
+// No row below the headings, or only empty rows.
 bool HasNothingToExport(const TTableWordJob &job)
 {
-    if (job.Table->Grid().RowCount() < 2)
+    if (job.Table->Grid().RowCount() < 2 || job.Table->IsEmpty())
         return true;
     TPrintColPropList columns;
     job.Table->FillPrintColPropList(columns);

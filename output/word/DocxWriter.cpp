@@ -63,6 +63,8 @@ QString AlignValue(TWdAlign alignment)
 // Lines of a text, cut at CR LF, lone CR or lone LF.
 QStringList Lines(const QString &text)
 {
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return {text};
     QString joined = text;
     joined.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     joined.replace(u'\r', u'\n');
@@ -78,8 +80,12 @@ struct TRunFormat {
 
 class TPartWriter {
 public:
-    TPartWriter() : m_xml(&m_bytes)
+    // Written into a string and encoded once: far quicker than many small
+    // writes into a byte array. Elements and attributes carry the "w:"
+    // prefix that the root element declares.
+    explicit TPartWriter(qsizetype expected = 4096) : m_xml(&m_text)
     {
+        m_text.reserve(expected);
         m_xml.setAutoFormatting(false);
         m_xml.writeStartDocument(QStringLiteral("1.0"), true);
     }
@@ -88,13 +94,20 @@ public:
     QByteArray Finish()
     {
         m_xml.writeEndDocument();
-        return m_bytes;
+        return m_text.toUtf8();
     }
 
-    void W(const QString &name) { m_xml.writeStartElement(tvDocx::W, name); }
+    // The root element with the namespaces of the parts.
+    void Root(const QString &name)
+    {
+        W(name);
+        m_xml.writeAttribute(QStringLiteral("xmlns:w"), tvDocx::W);
+        m_xml.writeAttribute(QStringLiteral("xmlns:r"), tvDocx::R);
+    }
+    void W(const QString &name) { m_xml.writeStartElement(QStringLiteral("w:") + name); }
     void End() { m_xml.writeEndElement(); }
-    void Empty(const QString &name) { m_xml.writeEmptyElement(tvDocx::W, name); }
-    void Attr(const QString &name, const QString &value) { m_xml.writeAttribute(tvDocx::W, name, value); }
+    void Empty(const QString &name) { m_xml.writeEmptyElement(QStringLiteral("w:") + name); }
+    void Attr(const QString &name, const QString &value) { m_xml.writeAttribute(QStringLiteral("w:") + name, value); }
     void Val(const QString &name, const QString &value)
     {
         Empty(name);
@@ -162,6 +175,20 @@ public:
         End();
     }
 
+    // A paragraph of one text, as table cells hold them.
+    void TextParagraph(const QString &text, TWdAlign alignment, const TRunFormat &format)
+    {
+        W(QStringLiteral("p"));
+        if (alignment != TWdAlign::Left) {
+            W(QStringLiteral("pPr"));
+            Val(QStringLiteral("jc"), AlignValue(alignment));
+            End();
+        }
+        if (!text.isEmpty())
+            Run(text, format);
+        End();
+    }
+
     void Paragraph(const TWordParagraph &paragraph, std::optional<TWdAlign> alignment,
                    std::optional<double> rightTab, const TRunFormat &format)
     {
@@ -211,7 +238,7 @@ public:
     }
 
 private:
-    QByteArray m_bytes;
+    QString m_text;
     QXmlStreamWriter m_xml;
 };
 
@@ -322,7 +349,7 @@ void WriteTable(TPartWriter &w, const TWordTable &table)
             const TWdAlign alignment = cell.Alignment.value_or(
                 span == 1 ? table.ColumnAlignment(std::min(column, table.ColumnCount())) : TWdAlign::Left);
             for (const QString &line : Lines(cell.Text))
-                w.Paragraph(TWordParagraph(line), alignment, std::nullopt, format);
+                w.TextParagraph(line, alignment, format);
             w.End(); // tc
             column += span;
         }
@@ -342,9 +369,7 @@ void WriteStory(TPartWriter &w, const TWordStory &story)
 QByteArray StoryPart(const TWordStory &story, const QString &root)
 {
     TPartWriter w;
-    w.Xml().writeNamespace(W, QStringLiteral("w"));
-    w.Xml().writeNamespace(R, QStringLiteral("r"));
-    w.W(root);
+    w.Root(root);
     WriteStory(w, story);
     w.End();
     return w.Finish();
@@ -352,10 +377,12 @@ QByteArray StoryPart(const TWordStory &story, const QString &root)
 
 QByteArray DocumentPart(const TWordDocument &document)
 {
-    TPartWriter w;
-    w.Xml().writeNamespace(W, QStringLiteral("w"));
-    w.Xml().writeNamespace(R, QStringLiteral("r"));
-    w.W(QStringLiteral("document"));
+    qsizetype cells = 0;
+    for (int b = 1; b <= document.BlockCount(); ++b)
+        if (const TWordTable *table = document.Block(b).Table.get())
+            cells += qsizetype(table->RowCount()) * table->ColumnCount();
+    TPartWriter w(4096 + std::min<qsizetype>(cells, 100000) * 180);
+    w.Root(QStringLiteral("document"));
     w.W(QStringLiteral("body"));
     // The body ends in a paragraph, as word processors expect.
     bool lastIsTable = true;
@@ -379,10 +406,10 @@ QByteArray DocumentPart(const TWordDocument &document)
     w.W(QStringLiteral("sectPr"));
     w.Empty(QStringLiteral("headerReference"));
     w.Attr(QStringLiteral("type"), QStringLiteral("default"));
-    w.Xml().writeAttribute(R, QStringLiteral("id"), QStringLiteral("rId3"));
+    w.Xml().writeAttribute(QStringLiteral("r:id"), QStringLiteral("rId3"));
     w.Empty(QStringLiteral("footerReference"));
     w.Attr(QStringLiteral("type"), QStringLiteral("default"));
-    w.Xml().writeAttribute(R, QStringLiteral("id"), QStringLiteral("rId4"));
+    w.Xml().writeAttribute(QStringLiteral("r:id"), QStringLiteral("rId4"));
     w.Empty(QStringLiteral("pgSz"));
     w.Attr(QStringLiteral("w"), Twips(page.PageWidth()));
     w.Attr(QStringLiteral("h"), Twips(page.PageHeight()));
@@ -405,8 +432,7 @@ QByteArray DocumentPart(const TWordDocument &document)
 QByteArray StylesPart(const TWordDocument &document)
 {
     TPartWriter w;
-    w.Xml().writeNamespace(W, QStringLiteral("w"));
-    w.W(QStringLiteral("styles"));
+    w.Root(QStringLiteral("styles"));
     TRunFormat normal;
     normal.Font = document.NormalFont();
 
@@ -461,8 +487,7 @@ QByteArray StylesPart(const TWordDocument &document)
 QByteArray SettingsPart()
 {
     TPartWriter w;
-    w.Xml().writeNamespace(W, QStringLiteral("w"));
-    w.W(QStringLiteral("settings"));
+    w.Root(QStringLiteral("settings"));
     w.Val(QStringLiteral("defaultTabStop"), QStringLiteral("720"));
     w.Val(QStringLiteral("characterSpacingControl"), QStringLiteral("doNotCompress"));
     w.W(QStringLiteral("compat"));
@@ -613,10 +638,13 @@ QByteArray WritePackage(const TWordDocument &document, QString *error)
         zip_source_t *source = zip_source_buffer(archive.get(), data.constData(), zip_uint64_t(data.size()), 0);
         if (!source)
             return fail(QString::fromLocal8Bit(zip_strerror(archive.get())));
-        if (zip_file_add(archive.get(), names.at(i).toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = zip_file_add(archive.get(), names.at(i).toUtf8().constData(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
             zip_source_free(source);
             return fail(QString::fromLocal8Bit(zip_strerror(archive.get())));
         }
+        // The quickest deflate: long tables make large, very regular parts.
+        zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 1);
     }
     if (zip_close(archive.get()) < 0)
         return fail(QString::fromLocal8Bit(zip_strerror(archive.get())));

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QStringList>
 
@@ -45,6 +46,24 @@ const QImage &PointDevice()
         return image;
     }();
     return device;
+}
+
+// The metrics of a font at 72 dots per inch, kept for the next cell in the
+// same font (the GUI thread only).
+const QFontMetricsF &PointMetrics(const TWordFont &f, bool bold)
+{
+    static QHash<QString, std::shared_ptr<QFontMetricsF>> cache;
+    const double size = f.Size > 0 ? f.Size : 10;
+    const QString key = f.Family + u'|' + QString::number(size) + (bold ? u'b' : u'n');
+    auto it = cache.constFind(key);
+    if (it != cache.cend())
+        return *it.value();
+    if (cache.size() > 64)
+        cache.clear();
+    QFont font(f.Family);
+    font.setPointSizeF(size);
+    font.setBold(bold);
+    return *cache.insert(key, std::make_shared<QFontMetricsF>(font, &PointDevice())).value();
 }
 
 } // namespace
@@ -257,10 +276,7 @@ double TWordTable::MeasureText(const TWordCell &cell) const
     if (cell.Text.isEmpty())
         return 0;
     const TWordFont f = EffectiveFont(cell);
-    QFont font(f.Family);
-    font.setPointSizeF(f.Size > 0 ? f.Size : 10);
-    font.setBold(cell.Bold);
-    const QFontMetricsF metrics(font, &PointDevice());
+    const QFontMetricsF &metrics = PointMetrics(f, cell.Bold);
     double widest = 0;
     for (const QString &line : SplitLines(cell.Text))
         widest = std::max(widest, metrics.horizontalAdvance(line));

@@ -1,7 +1,9 @@
 #include "DocxReader.h"
 
 #include <QSet>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -433,4 +435,58 @@ QStringList TDocxPackage::BodyParagraphTexts() const
         if (!block.IsTable)
             texts.append(block.Paragraph.Text);
     return texts;
+}
+
+namespace {
+
+void AddPieces(QStringList &pieces, const QString &text)
+{
+    static const QRegularExpression cut(QStringLiteral("[\\t\\r\\n]"));
+    for (const QString &piece : text.split(cut)) {
+        const QString trimmed = piece.simplified();
+        if (!trimmed.isEmpty())
+            pieces.append(trimmed);
+    }
+}
+
+void AddParagraph(QStringList &pieces, const TDocxParagraph &p)
+{
+    AddPieces(pieces, p.Text);
+    if (p.PageFieldAt >= 0 && p.Text.left(p.PageFieldAt).endsWith(QStringLiteral("Page ")))
+        pieces.append(QStringLiteral("Page 1"));
+}
+
+} // namespace
+
+QStringList TDocxPackage::VisibleTexts() const
+{
+    QStringList pieces;
+    for (const TDocxParagraph &p : Header)
+        AddParagraph(pieces, p);
+    for (const TDocxBlock &block : Body) {
+        if (!block.IsTable) {
+            AddParagraph(pieces, block.Paragraph);
+            continue;
+        }
+        for (const TDocxRow &row : block.Table.Rows)
+            for (const TDocxCell &cell : row.Cells)
+                AddPieces(pieces, cell.Text);
+    }
+    for (const TDocxParagraph &p : Footer)
+        AddParagraph(pieces, p);
+    return pieces;
+}
+
+void TDocxPackage::KeepForLook(const QByteArray &zipped, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("TV_DOCX_LOOK_DIR");
+    if (folder.isEmpty() || zipped.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QFile docx(QDir(folder).filePath(name + QStringLiteral(".docx")));
+    if (docx.open(QIODevice::WriteOnly))
+        docx.write(zipped);
+    QFile expect(QDir(folder).filePath(name + QStringLiteral(".expect")));
+    if (expect.open(QIODevice::WriteOnly))
+        expect.write(FromBytes(zipped).VisibleTexts().join(u'\n').toUtf8() + '\n');
 }

@@ -13,7 +13,7 @@ struct TDocxParagraph {
     QString Text;
     // Where the PAGE field stands in Text; -1 when there is none.
     qsizetype PageFieldAt = -1;
-    QString Align;     // "left", "center", "right" or empty
+    QString Align = QStringLiteral("left"); // "left", "center" or "right"
     double RightTab = -1; // points; -1 when there is no right tab
     // Of the first run.
     QString FontFamily;
@@ -90,6 +90,15 @@ public:
 
     const TDocxTable *Table(int index = 0) const;
     QStringList BodyParagraphTexts() const;
+    // The pieces of text a reader of the printed page finds: every line of
+    // every paragraph and cell, cut at tabs, blanks trimmed; "Page 1" for
+    // a page number.
+    QStringList VisibleTexts() const;
+
+    // With TV_DOCX_LOOK_DIR set, keeps the package there under the name,
+    // with its visible texts beside it (name.expect), for a look with a
+    // real word processor (tools/docx-look.sh).
+    static void KeepForLook(const QByteArray &zipped, const QString &name);
 
 private:
     void Parse();

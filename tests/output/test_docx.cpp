@@ -17,6 +17,16 @@
 
 namespace {
 
+// The test's name and a count, for the packages kept for a look.
+QString LookName()
+{
+    static int count = 0;
+    const auto *info = testing::UnitTest::GetInstance()->current_test_info();
+    return QStringLiteral("%1-%2-%3")
+        .arg(QLatin1String(info->test_suite_name()), QLatin1String(info->name()))
+        .arg(++count);
+}
+
 constexpr TColor Yellow = TColor::FromRGB(255, 255, 0);
 constexpr TColor Red = TColor::FromRGB(255, 0, 0);
 constexpr TColor Blue = TColor::FromRGB(0, 0, 128);
@@ -31,6 +41,7 @@ protected:
         QString error;
         const QByteArray bytes = document.ToDocx(&error);
         EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
+        TDocxPackage::KeepForLook(bytes, LookName());
         TDocxPackage package = TDocxPackage::FromBytes(bytes);
         EXPECT_EQ(package.CheckStructure(), QString());
         return package;
@@ -338,7 +349,7 @@ TEST_F(Docx, HeaderFooterAndNormalStyle)
     document.Header().SetText(QStringLiteral("North\r\nSouth\r\n\r\n"));
     document.Header().Paragraph(1).AppendText(QStringLiteral("\tPage "));
     document.Header().Paragraph(1).AppendPageField();
-    document.Header().RightTabStop = 468;
+    document.Header().RightTabStop = document.PageSetup().TextWidth();
     document.Header().FontSize = 9;
     document.Footer().SetText(QStringLiteral("\r\n\r\nTable in x"));
     const TDocxPackage package = ReadBack(document);
@@ -347,7 +358,7 @@ TEST_F(Docx, HeaderFooterAndNormalStyle)
     ASSERT_EQ(package.Header.size(), 4);
     EXPECT_EQ(package.Header[0].Text, QStringLiteral("North\tPage "));
     EXPECT_EQ(package.Header[0].PageFieldAt, 11);
-    EXPECT_DOUBLE_EQ(package.Header[0].RightTab, 468);
+    EXPECT_DOUBLE_EQ(package.Header[0].RightTab, 432);
     EXPECT_DOUBLE_EQ(package.Header[0].FontSize, 9);
     EXPECT_EQ(package.Header[1].Text, QStringLiteral("South"));
     EXPECT_EQ(package.Header[1].PageFieldAt, -1);

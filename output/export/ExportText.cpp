@@ -188,6 +188,87 @@ QString AlignmentName(int alignment)
     }
 }
 
+void AppendHtmlHead(QStringList &lines, const THtmlHead &head)
+{
+    lines << QStringLiteral("<!DOCTYPE HTML PUBLIC ") + Q + QStringLiteral("-//W3C//DTD HTML 4.0 Transitional//EN") + Q +
+                 QStringLiteral(">");
+    lines << QStringLiteral("<html>") << QStringLiteral("<head>");
+    const QString title = head.Title.isEmpty()
+                              ? QStringLiteral("Tallivorne ") + head.KindWord + u' ' + QFileInfo(head.FileName).fileName()
+                              : FirstPart(head.Title);
+    lines << QStringLiteral("<title>") + EscapeHtml(title) + QStringLiteral("</title>");
+    lines << QStringLiteral("</head>") << QStringLiteral("<body>");
+    if (!head.PageHeading.isEmpty())
+        lines << QStringLiteral("<p><font size=") + Q + QStringLiteral("-1") + Q + QStringLiteral(">") +
+                     JoinedParts(head.PageHeading) + QStringLiteral("</font></p>");
+    lines << NoteParagraphs(head.Note, head.FirstNoteOpening);
+    lines << TableTag(head.Border, head.HorizontalRules, head.VerticalRules);
+    if (!head.Title.isEmpty())
+        lines << QStringLiteral("<caption><font size=") + Q + QStringLiteral("+1") + Q + QStringLiteral(">") +
+                     JoinedParts(head.Title) + QStringLiteral("</font></caption>");
+    if (head.ShowHeadings && !head.HeadingCells.isEmpty()) {
+        lines << QStringLiteral("<thead>") << QStringLiteral("<tr>");
+        lines << head.HeadingCells;
+        lines << QStringLiteral("</tr>") << QStringLiteral("</thead>");
+    }
+    lines << QStringLiteral("<tbody>");
+}
+
+void AppendHtmlFoot(QStringList &lines, const QString &footer)
+{
+    lines << QStringLiteral("</tbody>") << QStringLiteral("</table>");
+    if (!footer.isEmpty())
+        lines << QStringLiteral("<p><font size=") + Q + QStringLiteral("-1") + Q + QStringLiteral(">") + footer +
+                     QStringLiteral("</font></p>");
+    lines << QStringLiteral("</body>") << QStringLiteral("</html>");
+}
+
+QString HeadingCell(const QString &alignment, const QString &heading)
+{
+    QString text = IsBlank(heading) ? QStringLiteral("&nbsp;") : EscapeHtml(heading);
+    text.replace(LineBreak, QStringLiteral("<br>"));
+    return QStringLiteral("    <th align=") + Q + alignment + Q + QStringLiteral(">") + text + QStringLiteral("</th>");
+}
+
+QString CellLine(const THtmlCell &cell, const QString &text)
+{
+    QString shown;
+    if (IsBlank(text)) {
+        shown = QStringLiteral("&nbsp;");
+    } else {
+        shown = EscapeHtml(text);
+        if (!cell.KeepBlanks)
+            shown.replace(u' ', QStringLiteral("&nbsp;"));
+    }
+    QString line = QStringLiteral("    <td align=") + Q + AlignmentName(cell.Alignment) + Q;
+    if (cell.Background)
+        line += QStringLiteral(" bgcolor=") + Q + u'#' + ColorLib::ColorToHTMLHex(*cell.Background) + Q;
+    line += u'>';
+    if (cell.Font)
+        line += QStringLiteral("<font color=") + Q + u'#' + ColorLib::ColorToHTMLHex(*cell.Font) + Q + u'>';
+    if (cell.Bold)
+        line += QStringLiteral("<b>");
+    if (cell.Underline)
+        line += QStringLiteral("<u>");
+    line += shown;
+    if (cell.Underline)
+        line += QStringLiteral("</u>");
+    if (cell.Bold)
+        line += QStringLiteral("</b>");
+    if (cell.Font)
+        line += QStringLiteral("</font>");
+    line += QStringLiteral("</td>");
+    return line;
+}
+
+void AppendSeparatorRow(QStringList &lines, int columns, const QString &cell)
+{
+    lines << QStringLiteral("<tr>");
+    for (int i = 0; i < columns; ++i)
+        lines << cell;
+    lines << QStringLiteral("</tr>");
+}
+
 QString VisibleFileName(TStMediator *applicationMediator)
 {
     if (!applicationMediator)

@@ -3,10 +3,12 @@
 // lines turned into plain ASCII.
 #pragma once
 
+#include "ColorLib.h"
 #include "PageLayoutDefaultsStore.h"
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TStMediator;
 
@@ -44,6 +46,41 @@ QStringList NoteParagraphs(const QString &note, const QString &firstOpening);
 QString TableTag(bool border, bool horizontalRules, bool verticalRules);
 // "left", "right" or "center" for alignment 0, 1, 2; left otherwise.
 QString AlignmentName(int alignment);
+
+// The head of an HTML file, up to the opening of the table's body.
+struct THtmlHead {
+    QString FileName;     // the file being written
+    QString KindWord;     // "Tape" or "Table", for a file without a title
+    QString Title;        // parts between ";"
+    QString PageHeading;  // parts between ";"
+    QString Note;         // lines joined by CR LF
+    QString FirstNoteOpening = QStringLiteral("<p>");
+    bool Border = false;
+    bool HorizontalRules = false;
+    bool VerticalRules = false;
+    bool ShowHeadings = false;
+    QStringList HeadingCells; // the "<th>" lines
+};
+void AppendHtmlHead(QStringList &lines, const THtmlHead &head);
+// Closes the table and the file; a footer line when footer is not empty
+// (already escaped).
+void AppendHtmlFoot(QStringList &lines, const QString &footer);
+// The heading cell of a column: escaped, line breaks as "<br>", "&nbsp;"
+// when blank.
+QString HeadingCell(const QString &alignment, const QString &heading);
+
+// One cell of a row.
+struct THtmlCell {
+    int Alignment = 0;
+    std::optional<TColor> Background;
+    std::optional<TColor> Font;
+    bool Bold = false;
+    bool Underline = false;
+    bool KeepBlanks = false; // annotation and line-number columns
+};
+QString CellLine(const THtmlCell &cell, const QString &text);
+// The row of blank cells or rules that separates rows.
+void AppendSeparatorRow(QStringList &lines, int columns, const QString &cell);
 
 // The application's visible file name ("FileMgr_GetVisibleFileName");
 // empty when there is no mediator or no answer.

@@ -19,6 +19,10 @@ void TExportProgressDialog::Start(const QString &caption)
     m_dialog = new TfrmProgressDialog(m_owner);
     m_dialog->setWindowTitle(caption);
     m_dialog->setWindowModality(Qt::ApplicationModal);
+    // Closing the dialog (its close box, Escape) stops the export as Cancel
+    // does: a hidden dialog would no longer keep the main window from input.
+    TfrmProgressDialog *dialog = m_dialog;
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] { dialog->CancelRequested = true; });
     m_dialog->ProgressBar->setRange(0, 100);
     m_dialog->ProgressBar->setValue(0);
     m_dialog->show();

@@ -40,6 +40,12 @@ TEST(ExportProgressDialog, ShowsTheStepsModallyOverTheMainWindow)
     dialog->btnCancel->click();
     EXPECT_TRUE(progress.CancelRequested());
 
+    // Closing the dialog asks for Cancel too.
+    progress.Start(QStringLiteral("Tallivorne"));
+    ASSERT_FALSE(progress.CancelRequested());
+    progress.Dialog()->close();
+    EXPECT_TRUE(progress.CancelRequested());
+
     progress.Finish();
     EXPECT_EQ(progress.Dialog(), nullptr);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -130,6 +130,19 @@ QString AsciiHtml(const QString &line)
     return out;
 }
 
+QString ForbiddenAsBlanks(const QString &text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c.isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate() || IsDisallowedControl(c.unicode()))
+            out[i] = u' ';
+    }
+    return out;
+}
+
 QString FirstPart(const QString &text)
 {
     const qsizetype semicolon = text.indexOf(u';');
@@ -236,7 +249,8 @@ QString CellLine(const THtmlCell &cell, const QString &text)
     if (IsBlank(text)) {
         shown = QStringLiteral("&nbsp;");
     } else {
-        shown = EscapeHtml(text);
+        // Blanks the file could not hold are blanks before they turn hard.
+        shown = EscapeHtml(ForbiddenAsBlanks(text));
         if (!cell.KeepBlanks)
             shown.replace(u' ', QStringLiteral("&nbsp;"));
     }

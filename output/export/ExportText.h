@@ -31,6 +31,8 @@ QString EscapeHtml(const QString &text);
 // than tab, CR and LF (which HTML does not allow), and halves of surrogate
 // pairs without their partner, become blanks.
 QString AsciiHtml(const QString &line);
+// The characters AsciiHtml writes as blanks, as blanks already.
+QString ForbiddenAsBlanks(const QString &text);
 
 // The text of a title or heading up to its first ";"; all of it without one.
 QString FirstPart(const QString &text);

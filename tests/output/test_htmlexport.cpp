@@ -319,6 +319,26 @@ TEST_F(TapeHtml, ExportingChangesNothingInTheDocument)
     EXPECT_TRUE(Boxes.Shown.empty());
 }
 
+TEST(HtmlText, EscapesAndAsciiReferences)
+{
+    struct Case {
+        QString given;
+        QString written;
+    };
+    const std::vector<Case> cases = {
+        {S("a < b & \"c\" > d"), S("a &lt; b &amp; &quot;c&quot; &gt; d")},
+        {S("&amp;"), S("&amp;amp;")},
+        {S("3\u00F74 \u00A0\u20AC"), S("3&#247;4 &#160;&#8364;")},
+        {S("\U0001F600|\U00010000"), S("&#128512;|&#65536;")},
+        {S("tab\tCR\rLF\n"), S("tab\tCR\rLF\n")},
+        {S("nul") + QChar(0) + S("\x01\x1F\x7F\u0080\u009F!"), S("nul      !")},
+        {QString(QChar(0xD800)) + S("x") + QString(QChar(0xDC00)), S(" x ")},
+        {S("plain"), S("plain")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ExportText::AsciiHtml(ExportText::EscapeHtml(c.given)), c.written) << c.written.toStdString();
+}
+
 // ---------------------------------------------------------------------------
 // Failures
 

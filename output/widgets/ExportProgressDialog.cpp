@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QProgressBar>
 
-TExportProgressDialog::TExportProgressDialog(QWidget *owner) : m_owner(owner) {}
+TExportProgressDialog::TExportProgressDialog(QWidget *owner, TMessageRunner runMessages)
+    : m_owner(owner), m_runMessages(std::move(runMessages))
+{
+}
 
 TExportProgressDialog::~TExportProgressDialog()
 {
@@ -52,7 +55,10 @@ void TExportProgressDialog::LetMessagesRun()
 {
     // The dialog is modal: of the user's input only its Cancel button
     // is reached.
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (m_runMessages)
+        m_runMessages();
+    else
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void TExportProgressDialog::Finish()

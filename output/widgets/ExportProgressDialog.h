@@ -7,13 +7,21 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QWidget;
 class TfrmProgressDialog;
 
 class TExportProgressDialog : public IExportProgress {
 public:
-    // The dialog is made on Start with the owner as its parent.
-    explicit TExportProgressDialog(QWidget *owner);
+    // Lets the waiting events run, the Cancel click among them; the window
+    // passes one that holds its own posted messages and typed keys back
+    // until the export is over.
+    using TMessageRunner = std::function<void()>;
+
+    // The dialog is made on Start with the owner as its parent. Without a
+    // runner every waiting event runs.
+    explicit TExportProgressDialog(QWidget *owner, TMessageRunner runMessages = {});
     ~TExportProgressDialog() override;
     TExportProgressDialog(const TExportProgressDialog &) = delete;
     TExportProgressDialog &operator=(const TExportProgressDialog &) = delete;
@@ -30,5 +38,6 @@ public:
 
 private:
     QWidget *m_owner;
+    TMessageRunner m_runMessages;
     QPointer<TfrmProgressDialog> m_dialog;
 };

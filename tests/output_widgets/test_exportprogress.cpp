@@ -40,6 +40,12 @@ TEST(ExportProgressDialog, ShowsTheStepsModallyOverTheMainWindow)
     dialog->btnCancel->click();
     EXPECT_TRUE(progress.CancelRequested());
 
+    // The window's own runner lets the messages run.
+    int runs = 0;
+    TExportProgressDialog held(&main, [&runs] { ++runs; });
+    held.LetMessagesRun();
+    EXPECT_EQ(runs, 1);
+
     // Closing the dialog asks for Cancel too.
     progress.Start(QStringLiteral("Tallivorne"));
     ASSERT_FALSE(progress.CancelRequested());

@@ -31,8 +31,27 @@ public:
 
     void SetText(const QString &text) override
     {
-        if (!qGuiApp)
+        auto *data = new QMimeData;
+        data->setText(text);
+        Put(data);
+    }
+
+    void SetRichText(const QString &html, const QString &text) override
+    {
+        auto *data = new QMimeData;
+        data->setHtml(html);
+        data->setText(text);
+        Put(data);
+    }
+
+private:
+    // The clipboard takes the data.
+    void Put(QMimeData *data)
+    {
+        if (!qGuiApp) {
+            delete data;
             return;
+        }
         QClipboard *clipboard = QGuiApplication::clipboard();
         if (m_watched != clipboard) {
             m_watched = clipboard;
@@ -42,12 +61,11 @@ public:
             });
         }
         m_setting = true;
-        clipboard->setText(text, QClipboard::Clipboard);
+        clipboard->setMimeData(data, QClipboard::Clipboard);
         m_setting = false;
         m_owned = true;
     }
 
-private:
     QPointer<QClipboard> m_watched;
     bool m_setting = false;
     bool m_owned = false;
@@ -123,6 +141,11 @@ void StringsToClipboard(const QStringList &list)
         text += QLatin1String("\r\n");
     }
     Clipboard().SetText(text);
+}
+
+void RichTextToClipboard(const QString &html, const QString &text)
+{
+    Clipboard().SetRichText(html, text);
 }
 
 } // namespace ClpBdLib

@@ -16,6 +16,10 @@ public:
     virtual std::optional<QString> Text() const = 0;
     // Replaces the clipboard's contents by plain text.
     virtual void SetText(const QString &text) = 0;
+    // Replaces the clipboard's contents by rich text (HTML) with a plain
+    // text beside it for the programs that take no HTML; a clipboard
+    // without rich text keeps the plain text.
+    virtual void SetRichText(const QString & /*html*/, const QString &text) { SetText(text); }
 };
 
 namespace ClpBdLib {
@@ -60,5 +64,8 @@ void ClipboardToStrings(QStringList &list);
 
 // Puts the lines on the clipboard as plain text, each followed by CR LF.
 void StringsToClipboard(const QStringList &list);
+
+// Puts rich text (HTML) on the clipboard with its plain-text alternative.
+void RichTextToClipboard(const QString &html, const QString &text);
 
 } // namespace ClpBdLib

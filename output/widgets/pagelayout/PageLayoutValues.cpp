@@ -44,11 +44,11 @@ QString FormatMargin(long double value, int unit)
 {
     switch (unit) {
     case 0:
-        return MathLib::FormatFloatSafe(TFloatFormat::Fixed, 18, 2, value) + QStringLiteral("  in.");
+        return MathLib::FormatFloatSafe(MathLib::TFloatFormat::Fixed, 18, 2, value) + QStringLiteral("  in.");
     case 1:
-        return MathLib::FormatFloatSafe(TFloatFormat::Fixed, 18, 1, value) + QStringLiteral("  mm");
+        return MathLib::FormatFloatSafe(MathLib::TFloatFormat::Fixed, 18, 1, value) + QStringLiteral("  mm");
     default:
-        return MathLib::FormatFloatSafe(TFloatFormat::Fixed, 18, 2, value);
+        return MathLib::FormatFloatSafe(MathLib::TFloatFormat::Fixed, 18, 2, value);
     }
 }
 

@@ -54,16 +54,16 @@ QString FormatMargin(long double value, int unit)
 
 bool ColGroupValue(const QString &text, qint32 &value)
 {
-    if (text.isEmpty() || text.size() > 12)
+    if (text.isEmpty())
         return false;
     qint64 number = 0;
     for (const QChar c : text) {
         if (c < u'0' || c > u'9')
             return false;
         number = number * 10 + (c.unicode() - u'0');
+        if (number > std::numeric_limits<qint32>::max())
+            return false;
     }
-    if (number > std::numeric_limits<qint32>::max())
-        return false;
     value = number < 1 ? 1 : static_cast<qint32>(number);
     return true;
 }

@@ -225,6 +225,26 @@ TEST_F(PageLayoutFormTest, AnotherUnitShowsTheStoredMarginsInIt)
     EXPECT_EQ(Doc->TapeReport().RightMarginPixels(), 600);
 }
 
+TEST_F(PageLayoutFormTest, AMarginLeftAsShownKeepsItsExactSize)
+{
+    for (const bool toMillimetres : {false, true}) {
+        SCOPED_TRACE(toMillimetres ? "mm" : "inches");
+        MakeDocument();
+        Doc->TapeReport().SetLeftMargin(1.0L / 3.0L); // 200 pixels, shown as 0.33 in.
+        TfrmPageLayout &form = Open();
+        ClickPage(PageTapeLayout, InnerMisc);
+        EXPECT_EQ(form.TapeReport.Margins[0]->text(), QStringLiteral("0.33  in."));
+        if (toMillimetres)
+            Click(form.TapeReport.Units->Button(1));
+        Retype(form.TapeReport.Margins[1], toMillimetres ? QStringLiteral("12.7") : QStringLiteral("0.5"));
+        Click(form.btnApply);
+        ASSERT_EQ(Applied, 1);
+        EXPECT_EQ(Doc->TapeReport().LeftMarginPixels(), 200);
+        EXPECT_EQ(Doc->TapeReport().RightMarginPixels(), 300);
+        EXPECT_EQ(Doc->TapeReport().Units(), toMillimetres ? TPrintUnits::Millimetres : TPrintUnits::Inches);
+    }
+}
+
 TEST_F(PageLayoutFormTest, ApplyChangesOnlyThePrintSettings)
 {
     AddTapes();

@@ -8,6 +8,8 @@
 
 #include <QCheckBox>
 #include <QFontDatabase>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -242,6 +244,30 @@ TEST_F(PageLayoutFormTest, AMarginLeftAsShownKeepsItsExactSize)
         EXPECT_EQ(Doc->TapeReport().LeftMarginPixels(), 200);
         EXPECT_EQ(Doc->TapeReport().RightMarginPixels(), 300);
         EXPECT_EQ(Doc->TapeReport().Units(), toMillimetres ? TPrintUnits::Millimetres : TPrintUnits::Inches);
+    }
+}
+
+TEST_F(PageLayoutFormTest, EveryMarginAndFontShowsInFull)
+{
+    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
+    Doc->SetVisiblePageKind(TVisiblePage::MainTape);
+    TfrmPageLayout &form = Open();
+    for (const int page : {PageTapeLayout, PageTableLayout}) {
+        ClickPage(page, page == PageTapeLayout ? InnerMisc : -1);
+        TReportControls &report = page == PageTapeLayout ? form.TapeReport : form.TableReport;
+        Click(report.Units->Button(1));
+        Retype(report.Margins[0], QStringLiteral("215.9  mm"));
+        const QImage shot = form.grab().toImage();
+        EXPECT_FALSE(shot.isNull());
+        for (QLineEdit *box : report.Margins) {
+            EXPECT_TRUE(box->isVisible());
+            const int room = box->contentsRect().width() - 8; // the frame's and text margins
+            EXPECT_LT(box->fontMetrics().horizontalAdvance(box->text()), room) << box->text().toStdString();
+        }
+        for (QLabel *label : {report.FontName, report.FontSize}) {
+            EXPECT_TRUE(label->isVisible());
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+        }
     }
 }
 

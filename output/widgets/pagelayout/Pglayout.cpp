@@ -426,6 +426,9 @@ QGroupBox *TfrmPageLayout::CreateReportControls(TReportControls &report, bool ta
                               QStringLiteral("bottom")};
     for (int i = 0; i < 4; ++i) {
         report.Margins[i] = new QLineEdit;
+        // Room for the widest margin of a sheet with its unit.
+        report.Margins[i]->setMinimumWidth(
+            report.Margins[i]->fontMetrics().horizontalAdvance(QStringLiteral("0000.00  in.")) + 24);
         Hint(report.Margins[i], QStringLiteral("Specifies the size of the %1 margin of a printed page.").arg(sides[i]));
         auto *label = new QLabel(captions[i]);
         label->setBuddy(report.Margins[i]);

@@ -252,6 +252,9 @@ TEST_F(PageLayoutFormTest, EveryMarginAndFontShowsInFull)
     ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
     Doc->SetVisiblePageKind(TVisiblePage::MainTape);
     TfrmPageLayout &form = Open();
+    const QTabBar *pages = form.pgePageLayout->tabBar();
+    for (int i = 0; i < pages->count(); ++i)
+        EXPECT_TRUE(pages->rect().contains(pages->tabRect(i))) << i;
     for (const int page : {PageTapeLayout, PageTableLayout}) {
         ClickPage(page, page == PageTapeLayout ? InnerMisc : -1);
         TReportControls &report = page == PageTapeLayout ? form.TapeReport : form.TableReport;

@@ -252,6 +252,7 @@ void TfrmPageLayout::CreateControls()
 {
     auto *layout = new QVBoxLayout(this);
     pgePageLayout = new QTabWidget(this);
+    pgePageLayout->tabBar()->setUsesScrollButtons(false); // every page's tab in sight
     layout->addWidget(pgePageLayout);
 
     tshTapeText = CreateTapeTextPage();
@@ -403,10 +404,10 @@ QWidget *TfrmPageLayout::CreateTableTextPage()
     return page;
 }
 
-QGroupBox *TfrmPageLayout::CreateReportControls(TReportControls &report, bool table)
+QWidget *TfrmPageLayout::CreateReportControls(TReportControls &report, bool table)
 {
     const QString thing = table ? QStringLiteral("table") : QStringLiteral("tape");
-    auto *box = new QGroupBox;
+    auto *box = new QWidget;
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -455,6 +456,7 @@ QGroupBox *TfrmPageLayout::CreateReportControls(TReportControls &report, bool ta
     fontLayout->addWidget(report.FontSize);
     fontLayout->addWidget(report.ChooseFont);
     layout->addWidget(font);
+    layout->addStretch();
 
     connect(report.Units, &TRadioGroup::ItemClicked, this, [this, &report](int item) { ShowMargins(report, item); });
     connect(report.ChooseFont, &QPushButton::clicked, this, [this, &report] { ChooseFont(report); });
@@ -541,7 +543,8 @@ QWidget *TfrmPageLayout::CreateTablePageLayoutPage()
     blankLines->addWidget(spnLinesPerLineGroup);
     blankLines->addWidget(linesLabel);
     grid->addLayout(blankLines, row++, 0);
-    grid->addWidget(CreateReportControls(TableReport, true), 0, 1, row, 1);
+    grid->addWidget(CreateReportControls(TableReport, true), 0, 1, row + 1, 1);
+    grid->setRowStretch(row++, 1);
     btnSaveTablePageLayoutAsDefault = new QPushButton(QStringLiteral("Sa&ve Table Page Layout As Default"));
     Hint(btnSaveTablePageLayoutAsDefault,
          QStringLiteral("Saves this Table Page Layout as the initial setting for the printed table in a newly created "

@@ -160,7 +160,7 @@ private:
     QWidget *CreateMiscPage();
     QWidget *CreateTableTextPage();
     QWidget *CreateTablePageLayoutPage();
-    QGroupBox *CreateReportControls(TReportControls &report, bool table);
+    QWidget *CreateReportControls(TReportControls &report, bool table);
     QCheckBox *NewCheckBox(const QString &caption, const QString &hint);
     void Hint(QWidget *control, const QString &hint);
 

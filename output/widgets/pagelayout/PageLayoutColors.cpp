@@ -80,8 +80,8 @@ void CheckButtons(std::initializer_list<std::pair<QRadioButton *, bool>> buttons
 
 } // namespace
 
-TPageLayoutColors::TPageLayoutColors(TPageLayoutDefaults *defaults, TCustomColorsAccess customColors, QWidget *parent)
-    : QWidget(parent), m_defaults(defaults), m_customColors(std::move(customColors))
+TPageLayoutColors::TPageLayoutColors(const TPageLayoutPageContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("tshTapePLPrintColors"));
     auto *grid = new QGridLayout(this);
@@ -190,20 +190,37 @@ TPageLayoutColors::TPageLayoutColors(TPageLayoutDefaults *defaults, TCustomColor
         });
     grdTapeElementColors->Grid().SetOptions(grdTapeElementColors->Grid().Options() | goThumbTracking);
 
+    if (m_context.AttachHint)
+        for (QPushButton *button : {btnChooseElementBGColor, btnChooseElementFontColor, btnSaveColorSchemeAsDefault})
+            m_context.AttachHint(button, button->toolTip());
+
     SetSchemeDefaultColors();
     SelectRow(0);
     m_scheme.GetElement(Rows[0].Code, m_element);
     ShowSelectedElement();
 }
 
+void TPageLayoutColors::Load()
+{
+    if (m_context.PageLayout)
+        Load(*m_context.PageLayout);
+}
+
+void TPageLayoutColors::Apply()
+{
+    if (m_context.PageLayout)
+        Apply(*m_context.PageLayout);
+}
+
 void TPageLayoutColors::SetSchemeDefaultColors()
 {
-    if (!m_defaults)
+    const TPageLayoutDefaults *defaults = m_context.Defaults;
+    if (!defaults)
         return;
     for (const TElementRow &row : Rows) {
         TTapeColorElement *e = m_scheme.Element(row.Code);
-        e->DefaultBackground = m_defaults->*row.Background;
-        e->DefaultText = m_defaults->*row.Font;
+        e->DefaultBackground = defaults->*row.Background;
+        e->DefaultText = defaults->*row.Font;
     }
 }
 
@@ -270,13 +287,6 @@ void TPageLayoutColors::SelectRow(int row)
     ColorElementList::Repaint(*grdTapeElementColors);
 }
 
-std::vector<std::pair<QWidget *, QString>> TPageLayoutColors::Hints() const
-{
-    return {{btnChooseElementBGColor, btnChooseElementBGColor->toolTip()},
-            {btnChooseElementFontColor, btnChooseElementFontColor->toolTip()},
-            {btnSaveColorSchemeAsDefault, btnSaveColorSchemeAsDefault->toolTip()}};
-}
-
 void TPageLayoutColors::ShowSelectedElement()
 {
     lblSelectedElement->setText(qvGloPrc::TapeColorElementName(m_element.ElementId));
@@ -323,8 +333,8 @@ void TPageLayoutColors::ChooseColor(bool background)
     TColorDialogRequest request;
     request.Title = background ? QStringLiteral("Background Color") : QStringLiteral("Font Color");
     request.Color = ColorLib::ToQColor(background ? m_element.BackgroundColor : m_element.TextColor);
-    if (m_customColors.Read)
-        request.CustomColors = m_customColors.Read();
+    if (m_context.Seams.GetCustomColors)
+        request.CustomColors = m_context.Seams.GetCustomColors();
     if (!CommonDialogs::ExecuteColorDialog(request, this)) {
         // A "Specified Color" click shows the element's mode again.
         ShowSelectedElement();
@@ -340,22 +350,23 @@ void TPageLayoutColors::ChooseColor(bool background)
     }
     m_scheme.SetElement(m_element);
     RefreshSelectedElement();
-    if (m_customColors.Write)
-        m_customColors.Write(request.CustomColors);
+    if (m_context.Seams.SetCustomColors)
+        m_context.Seams.SetCustomColors(request.CustomColors);
 }
 
 void TPageLayoutColors::SaveColorSchemeAsDefault()
 {
-    if (!m_defaults)
+    TPageLayoutDefaults *defaults = m_context.Defaults;
+    if (!defaults)
         return;
     for (const TElementRow &row : Rows) {
         const TTapeColorElement *e = m_scheme.Element(row.Code);
-        m_defaults->*row.FontFlag = e->TextMode != u'b';
-        m_defaults->*row.Font = m_scheme.GetCellFontColor(row.State, row.LineKind, 0);
-        m_defaults->*row.BackgroundFlag = e->BackgroundMode != u't';
-        m_defaults->*row.Background = m_scheme.GetCellColor(row.State, row.LineKind, 0);
+        defaults->*row.FontFlag = e->TextMode != u'b';
+        defaults->*row.Font = m_scheme.GetCellFontColor(row.State, row.LineKind, 0);
+        defaults->*row.BackgroundFlag = e->BackgroundMode != u't';
+        defaults->*row.Background = m_scheme.GetCellColor(row.State, row.LineKind, 0);
     }
-    m_defaults->SaveDefaults();
+    defaults->SaveDefaults();
     SetSchemeDefaultColors();
     RefreshSelectedElement();
 }

@@ -3,36 +3,35 @@
 // scheme and written to the page layout on Apply.
 #pragma once
 
+#include "PageLayoutPage.h"
 #include "qxGloTyp_colors.h"
 
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <utility>
 #include <vector>
 
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class TPageLayoutDefaults;
 struct TTapePrintColoring;
 class TZor_ExtStringGridView;
 
-// The settings' custom colours of the colour dialog, as a comma text.
-struct TCustomColorsAccess {
-    std::function<QString()> Read;
-    std::function<void(const QString &)> Write;
-};
-
-class TPageLayoutColors : public QWidget {
+class TPageLayoutColors : public QWidget, public IPageLayoutPage {
     Q_OBJECT
 public:
     static constexpr int ElementCount = 6;
 
-    // The defaults (not owned, may be nullptr) give the elements' default
-    // colours and take the scheme of the page's default button.
-    TPageLayoutColors(TPageLayoutDefaults *defaults, TCustomColorsAccess customColors, QWidget *parent = nullptr);
+    // The context (the window's, which outlives the page) gives the page
+    // layout, the defaults (the elements' default colours, and what the
+    // default button stores) and the settings' custom colours.
+    explicit TPageLayoutColors(const TPageLayoutPageContext &context, QWidget *parent = nullptr);
+
+    void Load() override;
+    QWidget *Validate() override { return nullptr; }
+    void Apply() override;
+    int HelpContext() const override { return 13035; }
 
     // The scheme's default colours from the defaults' twelve colours.
     void SetSchemeDefaultColors();
@@ -46,7 +45,6 @@ public:
     const TTapeColorElementParams &SelectedElement() const { return m_element; }
     // Selects an element by its row in the list.
     void SelectRow(int row);
-    std::vector<std::pair<QWidget *, QString>> Hints() const;
 
     TZor_ExtStringGridView *grdTapeElementColors = nullptr;
     QLabel *lblSelectedElement = nullptr;
@@ -68,8 +66,7 @@ private:
     void ChooseColor(bool background);
     void SaveColorSchemeAsDefault();
 
-    TPageLayoutDefaults *m_defaults;
-    TCustomColorsAccess m_customColors;
+    const TPageLayoutPageContext &m_context;
     TTapePrintColorScheme m_scheme;
     TTapeColorElementParams m_element;
 };

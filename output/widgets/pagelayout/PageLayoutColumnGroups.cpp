@@ -1,12 +1,13 @@
 #include "PageLayoutColumnGroups.h"
 
+#include "PageLayoutPage.h"
+#include "PageLayoutValues.h"
 #include "ShowMessageBox.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <limits>
 
 namespace {
 
@@ -62,21 +63,6 @@ TPageLayoutColumnGroups::TPageLayoutColumnGroups(const QString &caption, bool ta
     Load(true, 1);
 }
 
-std::optional<qint32> TPageLayoutColumnGroups::ParseColGroupText(const QString &text)
-{
-    if (text.isEmpty())
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > std::numeric_limits<qint32>::max())
-            return std::nullopt;
-    }
-    return static_cast<qint32>(value);
-}
-
 void TPageLayoutColumnGroups::Load(bool autoCalc, qint32 number)
 {
     m_stored = number;
@@ -98,14 +84,16 @@ bool TPageLayoutColumnGroups::AutoCalculate() const
 
 QWidget *TPageLayoutColumnGroups::Validate() const
 {
-    if (AutoCalculate() || ParseColGroupText(edtNumberOfColumnGroups->text()))
+    qint32 value = 0;
+    if (AutoCalculate() || PageLayoutValues::ColGroupValue(edtNumberOfColumnGroups->text(), value))
         return nullptr;
     return edtNumberOfColumnGroups;
 }
 
 qint32 TPageLayoutColumnGroups::Number() const
 {
-    return ParseColGroupText(edtNumberOfColumnGroups->text()).value_or(m_stored);
+    qint32 value = 0;
+    return PageLayoutValues::ColGroupValue(edtNumberOfColumnGroups->text(), value) ? value : m_stored;
 }
 
 void TPageLayoutColumnGroups::AutoCalculateClick()
@@ -129,4 +117,15 @@ bool TPageLayoutColumnGroups::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QGroupBox::eventFilter(watched, event);
+}
+
+void RejectPageBox(const TPageLayoutPageContext &context, QWidget *box)
+{
+    if (context.RejectBox) {
+        context.RejectBox(box);
+        return;
+    }
+    MessageBeep();
+    if (box)
+        box->setFocus(Qt::OtherFocusReason);
 }

@@ -6,7 +6,8 @@
 
 #include <QGroupBox>
 #include <QString>
-#include <optional>
+
+struct TPageLayoutPageContext;
 
 class QLineEdit;
 class QRadioButton;
@@ -17,10 +18,6 @@ public:
     // `table` names the controls for the table page ("rbtnTableAutoCalculate").
     TPageLayoutColumnGroups(const QString &caption, bool table, QWidget *parent = nullptr);
 
-    // The box's number as Apply stores it: a whole number of digits only
-    // that fits 32 bits; none for anything else.
-    static std::optional<qint32> ParseColGroupText(const QString &text);
-
     // Shows the stored choice: automatic empties and disables the box,
     // manual fills it with the number.
     void Load(bool autoCalc, qint32 number);
@@ -30,8 +27,8 @@ public:
     // The box when "&Set Manually" is chosen and its text does not convert;
     // nullptr when the choice can be stored.
     QWidget *Validate() const;
-    // The number to store; valid only after Validate passed under
-    // "&Set Manually" (a 0 is stored as 1 by the page layout).
+    // The number to store ("0" gives 1); the stored number when the box
+    // does not convert.
     qint32 Number() const;
 
     QRadioButton *rbtnAutoCalculate = nullptr;
@@ -47,3 +44,7 @@ private:
 
     qint32 m_stored = 1;
 };
+
+// A box of a list page that failed its check: the window's answer when it
+// gives one, else one beep and the focus in the box.
+void RejectPageBox(const TPageLayoutPageContext &context, QWidget *box);

@@ -1,7 +1,6 @@
 #include "PageLayoutTableColumns.h"
 
 #include "PageLayoutColumnGroups.h"
-#include "ShowMessageBox.h"
 #include "qvPLDOb.h"
 #include "qvTblMgr.h"
 #include "qvTblTyp.h"
@@ -11,10 +10,12 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
-#include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -26,8 +27,8 @@ constexpr int GridColumnRole = Qt::UserRole + 1;
 
 } // namespace
 
-TPageLayoutTableColumns::TPageLayoutTableColumns(TPageLayoutDefaults *defaults, QWidget *parent)
-    : QWidget(parent), m_defaults(defaults)
+TPageLayoutTableColumns::TPageLayoutTableColumns(const TPageLayoutPageContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("tshTableColumns"));
     auto *grid = new QGridLayout(this);
@@ -84,6 +85,32 @@ TPageLayoutTableColumns::TPageLayoutTableColumns(TPageLayoutDefaults *defaults, 
     connect(btnCheckAllTableCols, &QPushButton::clicked, this, [this] { CheckAll(true); });
     connect(btnUncheckAllTableCols, &QPushButton::clicked, this, [this] { CheckAll(false); });
     connect(btnSaveNumOfTableColGroupsAsDefault, &QPushButton::clicked, this, [this] { SaveColGroupsAsDefault(); });
+
+    if (m_context.AttachHint)
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 lvwTableColumns, btnCheckAllTableCols, btnUncheckAllTableCols, grpColumnGroups,
+                 grpColumnGroups->rbtnAutoCalculate, grpColumnGroups->rbtnSetManually,
+                 grpColumnGroups->edtNumberOfColumnGroups, btnSaveNumOfTableColGroupsAsDefault})
+            m_context.AttachHint(w, w->toolTip());
+}
+
+void TPageLayoutTableColumns::Load()
+{
+    LoadTableColumns(TableOf(m_context.TableManager));
+    if (m_context.PageLayout)
+        LoadColumnGroups(*m_context.PageLayout);
+}
+
+void TPageLayoutTableColumns::Apply()
+{
+    if (m_context.PageLayout)
+        ApplyColumnGroups(*m_context.PageLayout);
+    ApplyTableColumns(TableOf(m_context.TableManager));
+}
+
+QLineEdit *TPageLayoutTableColumns::ColumnGroupBox() const
+{
+    return grpColumnGroups->edtNumberOfColumnGroups;
 }
 
 TResultsTable *TPageLayoutTableColumns::TableOf(TTableManager *manager)
@@ -125,7 +152,7 @@ void TPageLayoutTableColumns::LoadColumnGroups(const TTapePageLayout &layout)
     grpColumnGroups->Load(layout.AutoCalcTableColGroups(), layout.TableNumberOfColGroups());
 }
 
-QWidget *TPageLayoutTableColumns::Validate() const
+QWidget *TPageLayoutTableColumns::Validate()
 {
     return grpColumnGroups->Validate();
 }
@@ -155,17 +182,6 @@ void TPageLayoutTableColumns::ApplyColumnGroups(TTapePageLayout &layout)
     grpColumnGroups->SetStoredNumber(layout.TableNumberOfColGroups());
 }
 
-std::vector<std::pair<QWidget *, QString>> TPageLayoutTableColumns::Hints() const
-{
-    std::vector<std::pair<QWidget *, QString>> hints;
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             lvwTableColumns, btnCheckAllTableCols, btnUncheckAllTableCols, grpColumnGroups,
-             grpColumnGroups->rbtnAutoCalculate, grpColumnGroups->rbtnSetManually,
-             grpColumnGroups->edtNumberOfColumnGroups, btnSaveNumOfTableColGroupsAsDefault})
-        hints.emplace_back(w, w->toolTip());
-    return hints;
-}
-
 void TPageLayoutTableColumns::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -184,14 +200,14 @@ void TPageLayoutTableColumns::CheckAll(bool checked)
 void TPageLayoutTableColumns::SaveColGroupsAsDefault()
 {
     if (QWidget *bad = Validate()) {
-        MessageBeep();
-        bad->setFocus(Qt::OtherFocusReason);
+        RejectPageBox(m_context, bad);
         return;
     }
-    if (!m_defaults)
+    TPageLayoutDefaults *defaults = m_context.Defaults;
+    if (!defaults)
         return;
-    m_defaults->SetAutoCalcTableColGroups(grpColumnGroups->AutoCalculate());
+    defaults->SetAutoCalcTableColGroups(grpColumnGroups->AutoCalculate());
     if (!grpColumnGroups->AutoCalculate())
-        m_defaults->SetTableNumberOfColGroups(std::max(grpColumnGroups->Number(), 1));
-    m_defaults->SaveDefaults();
+        defaults->SetTableNumberOfColGroups(grpColumnGroups->Number());
+    defaults->SaveDefaults();
 }

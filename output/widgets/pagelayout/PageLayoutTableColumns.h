@@ -2,6 +2,7 @@
 // columns print, and how many column groups go across a page.
 #pragma once
 
+#include "PageLayoutPage.h"
 #include "qxGloTyp_lists.h"
 
 #include <QWidget>
@@ -9,21 +10,30 @@
 #include <utility>
 #include <vector>
 
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class TMultilineButton;
 class TPageLayoutColumnGroups;
-class TPageLayoutDefaults;
 class TResultsTable;
 class TTableManager;
 class TTapePageLayout;
 
-class TPageLayoutTableColumns : public QWidget {
+class TPageLayoutTableColumns : public QWidget, public IPageLayoutPage {
     Q_OBJECT
 public:
-    // The defaults (not owned, may be nullptr) take the column groups of
-    // the page's default button.
-    explicit TPageLayoutTableColumns(TPageLayoutDefaults *defaults, QWidget *parent = nullptr);
+    // The context (the window's, which outlives the page) gives the page
+    // layout, the table manager, the defaults and the window's answer to a
+    // failing box.
+    explicit TPageLayoutTableColumns(const TPageLayoutPageContext &context, QWidget *parent = nullptr);
+
+    // The table's columns and the table column groups of the context's
+    // page layout; Apply writes the column groups and then the print marks.
+    void Load() override;
+    QWidget *Validate() override;
+    void Apply() override;
+    QLineEdit *ColumnGroupBox() const override;
+    int HelpContext() const override { return 13060; }
 
     // The table the page edits: the manager's current table, else its
     // first; nullptr without a manager or a table.
@@ -34,7 +44,6 @@ public:
     // One row per table column, checked as its print mark.
     void LoadTableColumns(const TResultsTable *table);
     void LoadColumnGroups(const TTapePageLayout &layout);
-    QWidget *Validate() const;
     // The print marks from the check boxes: every mark cleared when all are
     // checked (which prints every column), else exactly the checked ones.
     void ApplyTableColumns(TResultsTable *table) const;
@@ -42,7 +51,6 @@ public:
     void ApplyColumnGroups(TTapePageLayout &layout);
 
     const TTableColPrintSelectionList &Selection() const { return m_selection; }
-    std::vector<std::pair<QWidget *, QString>> Hints() const;
 
     QTreeWidget *lvwTableColumns = nullptr;
     QPushButton *btnCheckAllTableCols = nullptr;
@@ -57,6 +65,6 @@ private:
     void CheckAll(bool checked);
     void SaveColGroupsAsDefault();
 
-    TPageLayoutDefaults *m_defaults;
+    const TPageLayoutPageContext &m_context;
     TTableColPrintSelectionList m_selection;
 };

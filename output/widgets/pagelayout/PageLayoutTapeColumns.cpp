@@ -48,8 +48,8 @@ const QString StripHint =
 
 } // namespace
 
-TPageLayoutTapeColumns::TPageLayoutTapeColumns(TPageLayoutDefaults *defaults, QWidget *parent)
-    : QWidget(parent), m_defaults(defaults)
+TPageLayoutTapeColumns::TPageLayoutTapeColumns(const TPageLayoutPageContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("tshTapePLTapeColumns"));
     auto *page = new QVBoxLayout(this);
@@ -112,6 +112,16 @@ TPageLayoutTapeColumns::TPageLayoutTapeColumns(TPageLayoutDefaults *defaults, QW
     page->addWidget(new QLabel(QStringLiteral("NOTE:  All of the above values apply to all enabled tapes in this file."),
                                this));
     page->addStretch();
+
+    if (m_context.AttachHint) {
+        m_context.AttachHint(frame, FrameHint);
+        for (const auto &[box, kind] : m_boxes)
+            m_context.AttachHint(box, box->toolTip());
+        for (QWidget *w : std::initializer_list<QWidget *>{
+                 grdColsToPrint, grpColumnGroups, grpColumnGroups->rbtnAutoCalculate, grpColumnGroups->rbtnSetManually,
+                 grpColumnGroups->edtNumberOfColumnGroups, btnSaveNumOfTapeColGroupsAsDefault})
+            m_context.AttachHint(w, w->toolTip());
+    }
 }
 
 QCheckBox *TPageLayoutTapeColumns::BoxOfKind(int kind) const
@@ -120,6 +130,25 @@ QCheckBox *TPageLayoutTapeColumns::BoxOfKind(int kind) const
         if (boxKind == kind)
             return box;
     return nullptr;
+}
+
+void TPageLayoutTapeColumns::Load()
+{
+    if (m_context.PageLayout)
+        Load(*m_context.PageLayout);
+}
+
+void TPageLayoutTapeColumns::Apply()
+{
+    if (!m_context.PageLayout)
+        return;
+    ApplyTapeColumns(*m_context.PageLayout);
+    ApplyColumnGroups(*m_context.PageLayout);
+}
+
+QLineEdit *TPageLayoutTapeColumns::ColumnGroupBox() const
+{
+    return grpColumnGroups->edtNumberOfColumnGroups;
 }
 
 void TPageLayoutTapeColumns::Load(TTapePageLayout &layout)
@@ -153,7 +182,7 @@ void TPageLayoutTapeColumns::LoadColumnGroups(const TTapePageLayout &layout)
     grpColumnGroups->Load(layout.AutoCalcColGroups(), layout.NumberOfColGroups());
 }
 
-QWidget *TPageLayoutTapeColumns::Validate() const
+QWidget *TPageLayoutTapeColumns::Validate()
 {
     return grpColumnGroups->Validate();
 }
@@ -189,19 +218,6 @@ std::vector<std::pair<QString, int>> TPageLayoutTapeColumns::PrintOrder() const
     for (int col = 0; col < strip.ColCount(); ++col)
         order.emplace_back(strip.Cells(col, 0), strip.Cells(col, 1).toInt());
     return order;
-}
-
-std::vector<std::pair<QWidget *, QString>> TPageLayoutTapeColumns::Hints() const
-{
-    std::vector<std::pair<QWidget *, QString>> hints;
-    for (const auto &[box, kind] : m_boxes)
-        hints.emplace_back(box, box->toolTip());
-    for (QWidget *w : std::initializer_list<QWidget *>{grdColsToPrint, grpColumnGroups, grpColumnGroups->rbtnAutoCalculate,
-                                                       grpColumnGroups->rbtnSetManually,
-                                                       grpColumnGroups->edtNumberOfColumnGroups,
-                                                       btnSaveNumOfTapeColGroupsAsDefault})
-        hints.emplace_back(w, w->toolTip());
-    return hints;
 }
 
 void TPageLayoutTapeColumns::TapeColumnToggled(int kind, bool checked)
@@ -267,14 +283,14 @@ void TPageLayoutTapeColumns::RemovePrintOrderColumn(int kind)
 void TPageLayoutTapeColumns::SaveColGroupsAsDefault()
 {
     if (QWidget *bad = Validate()) {
-        MessageBeep();
-        bad->setFocus(Qt::OtherFocusReason);
+        RejectPageBox(m_context, bad);
         return;
     }
-    if (!m_defaults)
+    TPageLayoutDefaults *defaults = m_context.Defaults;
+    if (!defaults)
         return;
-    m_defaults->SetAutoCalcColGroups(grpColumnGroups->AutoCalculate());
+    defaults->SetAutoCalcColGroups(grpColumnGroups->AutoCalculate());
     if (!grpColumnGroups->AutoCalculate())
-        m_defaults->SetNumberOfColGroups(std::max(grpColumnGroups->Number(), 1));
-    m_defaults->SaveDefaults();
+        defaults->SetNumberOfColGroups(grpColumnGroups->Number());
+    defaults->SaveDefaults();
 }

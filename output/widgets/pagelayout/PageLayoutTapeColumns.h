@@ -2,6 +2,8 @@
 // and in which order, and how many column groups go across a page.
 #pragma once
 
+#include "PageLayoutPage.h"
+
 #include <QWidget>
 
 #include <array>
@@ -9,26 +11,31 @@
 #include <vector>
 
 class QCheckBox;
+class QLineEdit;
 class QPushButton;
 class TPageLayoutColumnGroups;
-class TPageLayoutDefaults;
 class TTapePageLayout;
 class TZor_ExtStringGridView;
 
-class TPageLayoutTapeColumns : public QWidget {
+class TPageLayoutTapeColumns : public QWidget, public IPageLayoutPage {
     Q_OBJECT
 public:
-    // The defaults (not owned, may be nullptr) take the column groups of
-    // the page's default button.
-    explicit TPageLayoutTapeColumns(TPageLayoutDefaults *defaults, QWidget *parent = nullptr);
+    // The context (the window's, which outlives the page) gives the page
+    // layout, the defaults and the window's answer to a failing box.
+    explicit TPageLayoutTapeColumns(const TPageLayoutPageContext &context, QWidget *parent = nullptr);
+
+    // The context's page layout into the page, and back on Apply.
+    void Load() override;
+    QWidget *Validate() override;
+    void Apply() override;
+    QLineEdit *ColumnGroupBox() const override;
+    int HelpContext() const override { return 13030; }
 
     // The boxes of the columns the main tape shows, checked in the order of
     // the layout's selection, and the column-group choice.
     void Load(TTapePageLayout &layout);
     void LoadTapeColumns(TTapePageLayout &layout);
     void LoadColumnGroups(const TTapePageLayout &layout);
-    // The box that would fail on Apply, or nullptr.
-    QWidget *Validate() const;
     // The strip's columns as the print selection, left to right.
     void ApplyTapeColumns(TTapePageLayout &layout) const;
     // The column-group choice; only after Validate passed.
@@ -37,9 +44,6 @@ public:
     // The print-order strip: captions and column kinds, left to right.
     bool ColsToPrintEmpty() const { return m_colsToPrintEmpty; }
     std::vector<std::pair<QString, int>> PrintOrder() const;
-    // Control and long hint of every control that has one.
-    std::vector<std::pair<QWidget *, QString>> Hints() const;
-
     // The box of a tape column kind; nullptr for kind 6 and unknown kinds.
     QCheckBox *BoxOfKind(int kind) const;
 
@@ -60,7 +64,7 @@ private:
     void RemovePrintOrderColumn(int kind);
     void SaveColGroupsAsDefault();
 
-    TPageLayoutDefaults *m_defaults;
+    const TPageLayoutPageContext &m_context;
     TTapePageLayout *m_layout = nullptr; // the layout loaded last, for the captions
     bool m_colsToPrintEmpty = true;
     std::array<std::pair<QCheckBox *, int>, 7> m_boxes{};

@@ -64,6 +64,11 @@ TEST(PageLayoutValues, MarginsShowTheirUnitWithItsDecimals)
         {12.25L, 1, "12.3  mm", "12,3  mm"},
         {300.0L, 2, "300.00", "300,00"},
         {0.0L, 0, "0.00  in.", "0,00  in."},
+        {2.9e-49L, 0, "0.00  in.", "0,00  in."}, // never in exponent form
+        {0.04L, 1, "0.0  mm", "0,0  mm"},
+        {0.0100000000000000049L, 0, "0.01  in.", "0,01  in."},
+        {279.4L, 1, "279.4  mm", "279,4  mm"},
+        {0.995L, 0, "1.00  in.", "1,00  in."},
     };
     for (const auto &c : cases) {
         {

@@ -1,9 +1,11 @@
 #include "PageLayoutValues.h"
 
-#include "MathLib_numbers.h"
+#include "DigitRecord.h"
+#include "LocaleInfo.h"
 #include "NumberScan.h"
 
 #include <cmath>
+#include <string>
 #include <limits>
 
 namespace PageLayoutValues {
@@ -42,13 +44,30 @@ bool MarginValue(const QString &text, QChar decimalSeparator, long double limit,
 
 QString FormatMargin(long double value, int unit)
 {
+    const int decimals = unit == 1 ? 1 : 2;
+    // Rounded on the 18-digit record, then written digit by digit: never in
+    // exponent form, whatever binary tail the value has.
+    const DigitRecord::TDigitRecord rounded = DigitRecord::RoundDecimals(DigitRecord::Make(value), decimals);
+    std::string plain = rounded.Finite ? DigitRecord::ToPlainFixed(rounded) : std::string("0");
+    if (rounded.IsZero())
+        plain = "0";
+    const std::size_t point = plain.find('.');
+    std::string whole = point == std::string::npos ? plain : plain.substr(0, point);
+    std::string fraction = point == std::string::npos ? std::string() : plain.substr(point + 1);
+    fraction.resize(static_cast<std::size_t>(decimals), '0');
+    if (whole.empty() || whole == "-")
+        whole += '0';
+    if (whole == "-0")
+        whole = "0";
+    const QString number = QString::fromLatin1(whole) + LocaleInfo::Locale().DecimalSeparator +
+                           QString::fromLatin1(fraction);
     switch (unit) {
     case 0:
-        return MathLib::FormatFloatSafe(MathLib::TFloatFormat::Fixed, 18, 2, value) + QStringLiteral("  in.");
+        return number + QStringLiteral("  in.");
     case 1:
-        return MathLib::FormatFloatSafe(MathLib::TFloatFormat::Fixed, 18, 1, value) + QStringLiteral("  mm");
+        return number + QStringLiteral("  mm");
     default:
-        return MathLib::FormatFloatSafe(MathLib::TFloatFormat::Fixed, 18, 2, value);
+        return number;
     }
 }
 

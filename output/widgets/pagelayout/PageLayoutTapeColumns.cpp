@@ -80,6 +80,7 @@ TPageLayoutTapeColumns::TPageLayoutTapeColumns(const TPageLayoutPageContext &con
     grdColsToPrint->setToolTip(StripHint);
     grdColsToPrint->setFocusPolicy(Qt::ClickFocus);
     grdColsToPrint->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grdColsToPrint->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     TZor_ExtStringGrid &strip = grdColsToPrint->Grid();
     // Row 0 holds the captions, row 1 (never shown) the column kinds. The
     // grid moves columns that are dragged by a fixed row, so the caption
@@ -94,7 +95,8 @@ TPageLayoutTapeColumns::TPageLayoutTapeColumns(const TPageLayoutPageContext &con
     strip.SetCellTopBottomMarginPixels(2);
     strip.OnSetCellAlignment = [](TZor_ExtStringGrid &, int, int, TAlignment &alignment) { alignment = taCenter; };
     const int frameWidth = 2 * grdColsToPrint->frameWidth();
-    grdColsToPrint->setFixedHeight(strip.DefaultRowHeight() + frameWidth + 4);
+    // Lower than the two rows: only the captions show.
+    grdColsToPrint->setFixedHeight(strip.RowHeights(0) + frameWidth);
     page->addWidget(grdColsToPrint);
     page->addWidget(new QLabel(QStringLiteral("(Drag column to desired position)"), this));
 

@@ -92,6 +92,7 @@ TPageLayoutTableColumns::TPageLayoutTableColumns(const TPageLayoutPageContext &c
                  grpColumnGroups->rbtnAutoCalculate, grpColumnGroups->rbtnSetManually,
                  grpColumnGroups->edtNumberOfColumnGroups, btnSaveNumOfTableColGroupsAsDefault})
             m_context.AttachHint(w, w->toolTip());
+    RefillTableColSelection(TableOf(m_context.TableManager));
 }
 
 void TPageLayoutTableColumns::Load()

@@ -753,8 +753,10 @@ void TfrmPageLayout::LoadReport(TReportControls &report)
     const int unit = UnitItem(report.Props->Units());
     report.Units->SetItemIndex(unit);
     ShowMargins(report, unit >= 0 ? unit : static_cast<int>(report.Props->Units()));
-    report.FontName->setText(report.Props->Font().family());
-    report.FontSize->setText(QString::number(report.Props->Font().pointSize()));
+    report.ShownFontName = report.Props->Font().family();
+    report.ShownFontSize = QString::number(report.Props->Font().pointSize());
+    report.FontName->setText(report.ShownFontName);
+    report.FontSize->setText(report.ShownFontSize);
     report.Orientation->SetItemIndex(OrientationItem(report.Props->Orientation()));
 }
 
@@ -769,8 +771,11 @@ void TfrmPageLayout::ShowMargins(TReportControls &report, int unit)
         PixelsInUnit(props.TopMarginPixels(), props.PixelsPerInchY(), unit),
         PixelsInUnit(props.BottomMarginPixels(), props.PixelsPerInchY(), unit),
     };
-    for (int i = 0; i < 4; ++i)
-        report.Margins[i]->setText(PageLayoutValues::FormatMargin(values[i], unit));
+    for (int i = 0; i < 4; ++i) {
+        report.ShownMargins[i] = PageLayoutValues::FormatMargin(values[i], unit);
+        report.Margins[i]->setText(report.ShownMargins[i]);
+    }
+    report.ShownUnit = unit;
 }
 
 void TfrmPageLayout::ChooseFont(TReportControls &report)
@@ -1058,12 +1063,24 @@ void TfrmPageLayout::ApplyReport(TReportControls &report)
         props.SetUnits(TPrintUnits::Inches);
     else if (unit == 1)
         props.SetUnits(TPrintUnits::Millimetres);
-    props.SetLeftMargin(margins[0]);
-    props.SetRightMargin(margins[1]);
-    props.SetTopMargin(margins[2]);
-    props.SetBottomMargin(margins[3]);
-    props.Font().setFamily(report.FontName->text());
-    props.Font().setPointSize(std::clamp(report.FontSize->text().toInt(), MinFontSize, MaxFontSize));
+    // A margin shown with fewer decimals than it has is not rounded by an
+    // Apply that did not touch it.
+    const bool sameUnit = ChosenUnit(report) == report.ShownUnit;
+    const auto changed = [&report, sameUnit](int box) {
+        return !sameUnit || report.Margins[box]->text() != report.ShownMargins[box];
+    };
+    if (changed(0))
+        props.SetLeftMargin(margins[0]);
+    if (changed(1))
+        props.SetRightMargin(margins[1]);
+    if (changed(2))
+        props.SetTopMargin(margins[2]);
+    if (changed(3))
+        props.SetBottomMargin(margins[3]);
+    if (report.FontName->text() != report.ShownFontName || report.FontSize->text() != report.ShownFontSize) {
+        props.Font().setFamily(report.FontName->text());
+        props.Font().setPointSize(std::clamp(report.FontSize->text().toInt(), MinFontSize, MaxFontSize));
+    }
 }
 
 // ---------------------------------------------------------------------------

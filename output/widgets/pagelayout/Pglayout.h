@@ -57,6 +57,12 @@ struct TReportControls {
     QLabel *FontName = nullptr;
     QLabel *FontSize = nullptr;
     QPushButton *ChooseFont = nullptr;
+    // What the boxes and labels showed of the report, in which unit: a box
+    // the user left as shown keeps the report's exact margin.
+    QString ShownMargins[4];
+    int ShownUnit = -1;
+    QString ShownFontName;
+    QString ShownFontSize;
 };
 
 class TfrmPageLayout : public QDialog {

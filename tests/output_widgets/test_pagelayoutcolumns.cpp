@@ -148,6 +148,30 @@ TEST_F(TapeColumnsPage, BoxesFillTheStripInTheOrderChecked)
     EXPECT_EQ(SelectedKinds(), (TKinds{Kind::Entries, Kind::LineNumbers, Kind::Symbols}));
 }
 
+TEST_F(TapeColumnsPage, StripCaptionsAreOneLineAndRemovalKeepsTheOtherWidths)
+{
+    Tape->Layout().PlaceColumnKind(TTapeColumn::TableColumns, true);
+    Page->Load();
+    const std::pair<QCheckBox *, const char *> cases[] = {
+        {Page->chkEntries, "Entries"},
+        {Page->chkSymbols, "(T,Z,=)"},
+        {Page->chkTableColumns, "Table Columns"},
+        {Page->chkRunningTotal, "Running Total"},
+    };
+    for (const auto &[box, caption] : cases) {
+        Click(box);
+        EXPECT_EQ(Page->PrintOrder().back().first, QString::fromLatin1(caption));
+    }
+    const TZor_ExtStringGrid &strip = Page->grdColsToPrint->Grid();
+    const int tableWidth = strip.ColWidths(2);
+    const int runningWidth = strip.ColWidths(3);
+    EXPECT_GT(runningWidth, strip.ColWidths(0)); // sized to their captions
+    Click(Page->chkSymbols);
+    ASSERT_EQ(strip.ColCount(), 3);
+    EXPECT_EQ(strip.ColWidths(1), tableWidth);
+    EXPECT_EQ(strip.ColWidths(2), runningWidth);
+}
+
 TEST_F(TapeColumnsPage, DraggingLineNumbersToTheLeftEndPrintsItFirst)
 {
     Page->Load();
@@ -437,6 +461,21 @@ TEST_F(TableColumnsPage, CheckAllAndUncheckAllButtons)
     List().setFocus();
     QTest::keyClick(&List(), Qt::Key_Space);
     EXPECT_FALSE(Checks()[0]);
+}
+
+TEST_F(TableColumnsPage, ShowingThePageFocusesTheFirstColumn)
+{
+    Page->LoadTableColumns(&Table);
+    Page->show();
+    Page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Page.get()));
+    EXPECT_EQ(List().currentItem(), List().topLevelItem(0));
+    EXPECT_TRUE(List().hasFocus());
+    // Arrow keys move, the space bar checks.
+    QTest::keyClick(&List(), Qt::Key_Down);
+    QTest::keyClick(&List(), Qt::Key_Space);
+    EXPECT_FALSE(Checks()[1]);
+    EXPECT_TRUE(Checks()[0]);
 }
 
 TEST_F(TableColumnsPage, TableColumnGroupsApplyAndTheirDefaultButtonChecksFirst)

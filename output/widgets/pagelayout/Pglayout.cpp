@@ -3,6 +3,9 @@
 #include "CommonDialogs.h"
 #include "HelpContext.h"
 #include "LocaleInfo.h"
+#include "PageLayoutColors.h"
+#include "PageLayoutTableColumns.h"
+#include "PageLayoutTapeColumns.h"
 #include "RadioGroup.h"
 #include "ShowMessageBox.h"
 #include "StMediator.h"
@@ -43,11 +46,8 @@ const QString DesignedCaption = QStringLiteral("Printed Page Layout");
 
 constexpr int HelpTapeText = 13010;
 constexpr int HelpTapeMisc = 13020;
-constexpr int HelpTapeColumns = 13030;
-constexpr int HelpTapeColors = 13035;
 constexpr int HelpTableText = 13040;
 constexpr int HelpTablePageLayout = 13050;
-constexpr int HelpTableColumns = 13060;
 
 enum TOuterPage { PageTapeText = 0, PageTapeLayout = 1, PageTableText = 2, PageTableLayout = 3, PageTableColumns = 4 };
 enum TInnerPage { InnerMisc = 0, InnerTapeColumns = 1, InnerColors = 2 };
@@ -57,19 +57,6 @@ constexpr int MinFontSize = 8;
 constexpr int MaxFontSize = 14;
 
 TfrmPageLayout *Instance = nullptr;
-
-// Stands where a list page is not built.
-class TPlaceholderPage : public QWidget, public IPageLayoutPage {
-public:
-    explicit TPlaceholderPage(int helpContext) : m_helpContext(helpContext) {}
-    void Load() override {}
-    QWidget *Validate() override { return nullptr; }
-    void Apply() override {}
-    int HelpContext() const override { return m_helpContext; }
-
-private:
-    int m_helpContext;
-};
 
 // A memo's lines as the tape keeps them; an empty memo has none.
 QStringList MemoLines(const QPlainTextEdit *memo)
@@ -264,11 +251,11 @@ void TfrmPageLayout::CreateControls()
     tapeLayout->addWidget(pgeTapePageLayout);
     tshTapePLMisc = CreateMiscPage();
     pgeTapePageLayout->addTab(tshTapePLMisc, QStringLiteral("Misc"));
-    auto *tapeColumns = new TPlaceholderPage(HelpTapeColumns);
+    auto *tapeColumns = new TPageLayoutTapeColumns(m_context);
     m_tapeColumns = tapeColumns;
     tshTapePLTapeColumns = tapeColumns;
     pgeTapePageLayout->addTab(tshTapePLTapeColumns, QStringLiteral("Tape Columns"));
-    auto *colors = new TPlaceholderPage(HelpTapeColors);
+    auto *colors = new TPageLayoutColors(m_context);
     m_colors = colors;
     tshTapePLPrintColors = colors;
     pgeTapePageLayout->addTab(tshTapePLPrintColors, QStringLiteral("Colors"));
@@ -278,7 +265,7 @@ void TfrmPageLayout::CreateControls()
     pgePageLayout->addTab(tshTableText, QStringLiteral("&3 Table Text"));
     tshTablePageLayout = CreateTablePageLayoutPage();
     pgePageLayout->addTab(tshTablePageLayout, QStringLiteral("&4 Table Page Layout"));
-    auto *tableColumns = new TPlaceholderPage(HelpTableColumns);
+    auto *tableColumns = new TPageLayoutTableColumns(m_context);
     m_tableColumns = tableColumns;
     tshTableColumns = tableColumns;
     pgePageLayout->addTab(tshTableColumns, QStringLiteral("&5 Table Columns"));

@@ -3,10 +3,15 @@
 // Cancel, the default buttons, help, "What's this?" and the font chooser.
 #include "PageLayoutFormFixture.h"
 
+#include "PageLayoutColors.h"
+#include "PageLayoutColumnGroups.h"
+#include "PageLayoutTableColumns.h"
+#include "PageLayoutTapeColumns.h"
 #include "WhatsThisMenu.h"
 #include "zorspin.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
@@ -430,6 +435,132 @@ TEST_F(PageLayoutFormTest, TheFontChooserKeepsScalableFontsOfEightToFourteenPoin
     Click(form.btnApply);
     EXPECT_EQ(Doc->TapeReport().Font().family(), scalable);
     EXPECT_EQ(Doc->TapeReport().Font().pointSize(), 11);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PageLayoutFormTest, ABadColumnGroupBoxStopsApplyBeforeAnyChange)
+{
+    const struct {
+        const char *Text;
+        bool Passes;
+        qint32 Stored;
+    } cases[] = {
+        {"abc", false, 0}, {"99999999999", false, 0}, {"7", true, 7}, {"0", true, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Text);
+        MakeDocument();
+        AddTapes();
+        const auto tapesBefore = DocumentLines(*Doc);
+        const auto settingsBefore = PrintSettingsLines(*Doc);
+        TfrmPageLayout &form = Open();
+        auto *columns = dynamic_cast<TPageLayoutTapeColumns *>(form.TapeColumnsPage());
+        ASSERT_NE(columns, nullptr);
+
+        // Changes that Apply would make first: a title, a margin, a column.
+        Retype(form.edtTitle, QStringLiteral("Budget"));
+        ClickPage(PageTapeLayout, InnerMisc);
+        Retype(form.TapeReport.Margins[0], QStringLiteral("2"));
+        ClickPage(PageTapeLayout, InnerTapeColumns);
+        Click(columns->chkEntries);
+        Click(columns->grpColumnGroups->rbtnSetManually);
+        QLineEdit *box = columns->ColumnGroupBox();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        box->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.Text));
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(box->text(), QString::fromLatin1(c.Text));
+        ClickPage(PageTapeText);
+        Boxes.Beeps = 0;
+        Click(form.btnApply);
+        if (c.Passes) {
+            EXPECT_EQ(Boxes.Beeps, 0);
+            EXPECT_EQ(Applied, 1);
+            EXPECT_FALSE(Doc->PageLayout().AutoCalcColGroups());
+            EXPECT_EQ(Doc->PageLayout().NumberOfColGroups(), c.Stored);
+            EXPECT_EQ(Doc->PageLayout().PrintFields().Count(), 1);
+            EXPECT_EQ(Doc->TapeReport().LeftMarginPixels(), 1200);
+        } else {
+            // Leaving the inner page was refused too.
+            EXPECT_EQ(form.pgePageLayout->currentIndex(), PageTapeLayout);
+            EXPECT_EQ(form.pgeTapePageLayout->currentIndex(), InnerTapeColumns);
+            EXPECT_EQ(Boxes.Beeps, 1);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(Applied, 0);
+            EXPECT_EQ(DocumentLines(*Doc), tapesBefore);
+            EXPECT_EQ(PrintSettingsLines(*Doc), settingsBefore);
+        }
+    }
+}
+
+TEST_F(PageLayoutFormTest, LeavingABadColumnGroupBoxBeepsOnce)
+{
+    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
+    Doc->SetVisiblePageKind(TVisiblePage::MainTape);
+    TfrmPageLayout &form = Open();
+    auto *tape = dynamic_cast<TPageLayoutTapeColumns *>(form.TapeColumnsPage());
+    auto *table = dynamic_cast<TPageLayoutTableColumns *>(form.TableColumnsPage());
+    ASSERT_NE(tape, nullptr);
+    ASSERT_NE(table, nullptr);
+    const struct {
+        int Outer;
+        int Inner;
+        QRadioButton *Manual;
+        QLineEdit *Box;
+    } cases[] = {
+        {PageTapeLayout, InnerTapeColumns, tape->grpColumnGroups->rbtnSetManually, tape->ColumnGroupBox()},
+        {PageTableColumns, -1, table->grpColumnGroups->rbtnSetManually, table->ColumnGroupBox()},
+    };
+    for (const auto &c : cases) {
+        ClickPage(c.Outer, c.Inner);
+        Click(c.Manual);
+        QTest::keyClick(c.Box, Qt::Key_Backspace);
+        Boxes.Beeps = 0;
+        QTest::keyClick(c.Box, Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(Boxes.Beeps, 1) << c.Outer;
+        EXPECT_EQ(QApplication::focusWidget(), c.Box) << c.Outer;
+        QTest::keyClicks(c.Box, QStringLiteral("3"));
+        QTest::keyClick(c.Box, Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(Boxes.Beeps, 1) << c.Outer;
+    }
+    Click(form.btnApply);
+    EXPECT_EQ(Applied, 1);
+    EXPECT_EQ(Doc->PageLayout().NumberOfColGroups(), 3);
+    EXPECT_EQ(Doc->PageLayout().TableNumberOfColGroups(), 3);
+}
+
+TEST_F(PageLayoutFormTest, ApplyWritesTheListPagesToo)
+{
+    Doc->PageLayout().PrintGroupTotalHiliteColor = true;
+    TfrmPageLayout &form = Open();
+    auto *columns = dynamic_cast<TPageLayoutTapeColumns *>(form.TapeColumnsPage());
+    auto *colors = dynamic_cast<TPageLayoutColors *>(form.ColorsPage());
+    ASSERT_NE(columns, nullptr);
+    ASSERT_NE(colors, nullptr);
+    ClickPage(PageTapeLayout, InnerTapeColumns);
+    // Two columns the main tape shows, the second checked first.
+    std::vector<int> shown;
+    for (int kind : {0, 1, 2, 3, 4, 5, 7})
+        if (columns->BoxOfKind(kind)->isEnabled())
+            shown.push_back(kind);
+    ASSERT_GE(shown.size(), 2u);
+    Click(columns->BoxOfKind(shown[1]));
+    Click(columns->BoxOfKind(shown[0]));
+    ClickPage(PageTapeLayout, InnerColors);
+    colors->SelectRow(4); // group total lines
+    Click(colors->rbtnBGTransparentColor);
+    Click(form.btnApply);
+    ASSERT_EQ(Applied, 1);
+    const TPrintFieldsList &fields = Doc->PageLayout().PrintFields();
+    ASSERT_EQ(fields.Count(), 2);
+    EXPECT_EQ(fields.Items(0)->ColumnKind, shown[1]);
+    EXPECT_EQ(fields.Items(1)->ColumnKind, shown[0]);
+    EXPECT_FALSE(Doc->PageLayout().PrintGroupTotalHiliteColor);
 }
 
 } // namespace

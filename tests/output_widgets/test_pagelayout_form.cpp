@@ -311,20 +311,41 @@ TEST_F(PageLayoutFormTest, ApplyChangesOnlyThePrintSettings)
     EXPECT_EQ(DocumentLines(*Doc), linesBefore);
 }
 
-TEST_F(PageLayoutFormTest, TheTapeTextDefaultButtonStoresTheTrimmedTitleAndHeading)
+TEST_F(PageLayoutFormTest, TheTextDefaultButtonsStoreTheTrimmedTitleAndHeading)
 {
+    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
+    Doc->SetVisiblePageKind(TVisiblePage::MainTape);
     TfrmPageLayout &form = Open();
-    Retype(form.edtTitle, QStringLiteral("  Budget  "));
-    Retype(form.edtPageHeading, QStringLiteral(" Q1"));
-    QTest::keyClicks(form.mmoNoteText, QStringLiteral("a note"));
-    Click(form.btnSaveTapeTextAsDefault);
-    EXPECT_EQ(Store.Saves, 1);
-    EXPECT_EQ(Store.Get(QStringLiteral("Title")), QStringLiteral("Budget"));
-    EXPECT_EQ(Store.Get(QStringLiteral("PageHeader")), QStringLiteral("Q1"));
-    for (const QString &value : Store.Values)
-        EXPECT_FALSE(value.contains(QStringLiteral("a note")));
+    const struct {
+        int Page;
+        QLineEdit *Title;
+        QLineEdit *Heading;
+        QPlainTextEdit *Note;
+        QPushButton *Button;
+        const char *TitleKey;
+        const char *HeadingKey;
+    } cases[] = {
+        {PageTapeText, form.edtTitle, form.edtPageHeading, form.mmoNoteText, form.btnSaveTapeTextAsDefault, "Title",
+         "PageHeader"},
+        {PageTableText, form.edtTableTitle, form.edtTablePageHeading, form.mmoTableNoteText,
+         form.btnSaveTableTextAsDefault, "TableTitle", "TablePageHeader"},
+    };
+    for (const auto &c : cases) {
+        ClickPage(c.Page);
+        Retype(c.Title, QStringLiteral("  Budget  "));
+        Retype(c.Heading, QStringLiteral(" Q1"));
+        QTest::keyClicks(c.Note, QStringLiteral("a note"));
+        const int saves = Store.Saves;
+        Click(c.Button);
+        EXPECT_EQ(Store.Saves, saves + 1) << c.TitleKey;
+        EXPECT_EQ(Store.Get(QString::fromLatin1(c.TitleKey)), QStringLiteral("Budget"));
+        EXPECT_EQ(Store.Get(QString::fromLatin1(c.HeadingKey)), QStringLiteral("Q1"));
+        for (const QString &value : Store.Values)
+            EXPECT_FALSE(value.contains(QStringLiteral("a note")));
+    }
     // The document itself is untouched until Apply.
     EXPECT_EQ(Doc->MainTape().DefaultTitle(), QString());
+    EXPECT_NE(Doc->TableManager().CurrentTable()->Title, QStringLiteral("  Budget  "));
 }
 
 TEST_F(PageLayoutFormTest, TheMiscDefaultButtonStoresItsKeysOrNothingOnABadMargin)

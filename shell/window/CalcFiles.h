@@ -61,9 +61,11 @@ public:
     // Replaces the platform's file dialog (tests); an empty handler puts it
     // back. Gives the handler replaced.
     TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler);
+    // The window's file dialog, set up afresh from the request: the chosen
+    // file, empty when cancelled.
+    QString RunFileDialog(const TFileDialogRequest &request) const;
 
 private:
-    QString RunFileDialog(const TFileDialogRequest &request) const;
     bool IsUntitled(const QString &fileName) const;
     // After a file was opened or written: the folder and the list follow.
     void FileUsed(const QString &fileName);

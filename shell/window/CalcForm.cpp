@@ -659,7 +659,7 @@ void TCalcForm::Build(QMainWindow &window)
     mniPrintToClipboard = Item(printTape, "mniPrintToClipboard", QStringLiteral("To &Clipboard"));
     mniPrintToInternetDocFile =
         Item(printTape, "mniPrintToInternetDocFile", QStringLiteral("To &Internet Document File (htm)..."));
-    mniPrintToWordDocFile = Item(printTape, "mniPrintToWordDocFile", QStringLiteral("To &Word Document File (doc)..."));
+    mniPrintToWordDocFile = Item(printTape, "mniPrintToWordDocFile", QStringLiteral("To &Word Document File (docx)..."));
     mniPrintToWordActiveDoc = Item(printTape, "mniPrintToWordActiveDoc", QStringLiteral("To Word &Active Document"));
     mnuFile->addSeparator();
     mniFileExit = Item(mnuFile, "mniFileExit", QStringLiteral("E&xit"));

@@ -4,6 +4,7 @@
 #include "CalcCommands.h"
 #include "CalcEditMenu.h"
 #include "CalcFileMenu.h"
+#include "CalcPrintMenu.h"
 #include "CalcInsertMenu.h"
 #include "CalcMenuShortcuts.h"
 #include "CalcDecimalBoxes.h"
@@ -83,6 +84,7 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_editMenu = std::make_unique<TCalcEditMenu>(*this);
     m_insertMenu = std::make_unique<TCalcInsertMenu>(*this);
     m_fileMenu = std::make_unique<TCalcFileMenu>(*this);
+    m_printMenu = std::make_unique<TCalcPrintMenu>(*this);
     m_viewMenu = std::make_unique<TCalcViewMenu>(*this);
     m_decimals = std::make_unique<TCalcDecimals>(*this);
     m_decimalBoxes = std::make_unique<TCalcDecimalBoxes>(*this);

@@ -20,6 +20,7 @@ class TCalcCommandPattern;
 class TCalcCommands;
 class TCalcEditMenu;
 class TCalcFileMenu;
+class TCalcPrintMenu;
 class TCalcInsertMenu;
 class TCalcKeypad;
 class TCalcKeyPreview;
@@ -74,6 +75,8 @@ public:
     TCalcEditMenu &EditMenu() const { return *m_editMenu; }
     TCalcInsertMenu &InsertMenu() const { return *m_insertMenu; }
     TCalcFileMenu &FileMenu() const { return *m_fileMenu; }
+    // The printing and export commands of the File menu.
+    TCalcPrintMenu &PrintMenu() const { return *m_printMenu; }
     TCalcViewMenu &ViewMenu() const { return *m_viewMenu; }
     // Tools and Help menus, context help, What's This and the tool bars'
     // images.
@@ -140,6 +143,7 @@ private:
     std::unique_ptr<TCalcEditMenu> m_editMenu;
     std::unique_ptr<TCalcInsertMenu> m_insertMenu;
     std::unique_ptr<TCalcFileMenu> m_fileMenu;
+    std::unique_ptr<TCalcPrintMenu> m_printMenu;
     std::unique_ptr<TCalcViewMenu> m_viewMenu;
     std::unique_ptr<TCalcToolsMenu> m_toolsMenu;
     std::unique_ptr<TCalcHelpMenu> m_helpMenu;

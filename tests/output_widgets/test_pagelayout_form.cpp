@@ -585,3 +585,33 @@ TEST_F(PageLayoutFormTest, ApplyWritesTheListPagesToo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PageLayoutFormTest, TheTablePageLayoutDefaultButtonChecksItsMarginsFirst)
+{
+    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
+    Doc->SetVisiblePageKind(TVisiblePage::MainTape);
+    TfrmPageLayout &form = Open();
+    ClickPage(PageTableLayout);
+    Retype(form.TableReport.Margins[2], QStringLiteral("."));
+    Retype(form.TableReport.Margins[0], QStringLiteral("0.25"));
+    Boxes.Beeps = 0;
+    Click(form.btnSaveTablePageLayoutAsDefault);
+    EXPECT_EQ(Store.Saves, 0);
+    EXPECT_EQ(Boxes.Beeps, 1);
+    EXPECT_EQ(QApplication::focusWidget(), form.TableReport.Margins[2]);
+
+    Retype(form.TableReport.Margins[2], QStringLiteral("0.5  in."));
+    Click(form.chkTableShowBlankLines);
+    Click(form.btnSaveTablePageLayoutAsDefault);
+    EXPECT_EQ(Store.Saves, 1);
+    EXPECT_EQ(Store.Get(QStringLiteral("TableLeftMargin")), QStringLiteral("0.25"));
+    EXPECT_EQ(Store.Get(QStringLiteral("TableTopMargin")), QStringLiteral("0.5"));
+    EXPECT_EQ(Store.Get(QStringLiteral("ShowTableBlankLines")), QStringLiteral("1"));
+    EXPECT_EQ(Store.Get(QStringLiteral("TableMarginUnits")), QStringLiteral("inches"));
+    // The document keeps its own until Apply.
+    EXPECT_EQ(Doc->TableReport().LeftMarginPixels(), 600);
+}
+
+} // namespace

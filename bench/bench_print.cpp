@@ -95,9 +95,9 @@ void BM_PreviewLastPageFirst(benchmark::State &state)
     QImage image(850, 1100, QImage::Format_RGB32);
     QPainter painter(&image);
     TPainterCanvas canvas(painter, image.size(), false);
-    TQv_PrinterPage page(canvas);
     int last = 1;
     {
+        TQv_PrinterPage page(canvas);
         TTapePageRenderer renderer(print.Job());
         bool more = false;
         renderer.RenderPage(0, page, more);
@@ -105,6 +105,8 @@ void BM_PreviewLastPageFirst(benchmark::State &state)
             ++last;
     }
     for (auto _ : state) {
+        // A new preview: nothing measured yet.
+        TQv_PrinterPage page(canvas);
         TTapePageRenderer renderer(print.Job());
         bool more = true;
         renderer.RenderPage(0, page, more);

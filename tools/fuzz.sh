@@ -15,7 +15,7 @@ tools/deps.sh --fuzz
 
 harnesses=(fuzz_numbers fuzz_fractions_times fuzz_entry fuzz_evaluator fuzz_tape_keys fuzz_clipboard fuzz_document_file
            fuzz_document_commands fuzz_settings fuzz_open_document fuzz_edit_menu_clipboard fuzz_converter
-           fuzz_wrap fuzz_layout_values)
+           fuzz_wrap fuzz_layout_values fuzz_text_exports fuzz_docx_text)
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DTV_BUILD_FUZZ=ON -DTV_BUILD_TESTS=OFF -DTV_BUILD_BENCH=OFF >/dev/null
@@ -24,6 +24,7 @@ cmake --build "$build" -j "$(nproc)" --target "${harnesses[@]}"
 # New inputs go to the build folder; the seeds in fuzz/corpus stay as they are.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$(pwd)/fuzz/lsan.supp}"
 export QT_QPA_PLATFORM=offscreen
 pids=()
 for h in "${harnesses[@]}"; do
@@ -37,6 +38,7 @@ for h in "${harnesses[@]}"; do
   [ "$h" = fuzz_edit_menu_clipboard ] && args+=(-max_len=4096)
   [ "$h" = fuzz_document_commands ] && args+=(-max_len=1024)
   [ "$h" = fuzz_document_file ] && args+=(-rss_limit_mb=2048)
+  [ "$h" = fuzz_docx_text ] && args+=(-max_len=2048)
   "$build/fuzz/$h" "${args[@]}" "$work/corpus" "fuzz/corpus/$name" >"$work/log" 2>&1 &
   pids+=($!)
 done

@@ -99,9 +99,23 @@ QString DecodeFile(const QByteArray &bytes, TEncoding &encoding)
 // Bytes that a reading would take for UTF-8, with or without the mark.
 bool ReadsAsUtf8(const QByteArray &bytes)
 {
-    TEncoding encoding = EncAscii;
-    DecodeFile(bytes, encoding);
-    return encoding == EncUtf8 || encoding == EncUtf8Bom;
+    if (bytes.startsWith(Utf8Bom))
+        return true;
+    // Plain ASCII reads as itself; only other bytes need the decoder.
+    bool ascii = true;
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (ascii)
+        return false;
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    // The decoding runs when its result is taken.
+    const QString text = decoder.decode(bytes);
+    Q_UNUSED(text);
+    return !decoder.hasError();
 }
 
 QStringList SplitLines(const QString &text)
@@ -380,4 +394,20 @@ void TZor_TextFile::Close()
     Reset();
     if (!fault.isEmpty())
         throw EInOutError(QStringLiteral("Could not save the file \"") + name + QStringLiteral("\": ") + fault);
+}
+
+bool TZor_TextFile::TryClose()
+{
+    if (!m_open) {
+        SetError(ErrNotOpen);
+        return false;
+    }
+    QString fault;
+    if (m_mode != ModeRead)
+        fault = Save();
+    Reset();
+    if (fault.isEmpty())
+        return true;
+    SetError(ErrWriteFault, fault);
+    return false;
 }

@@ -38,6 +38,7 @@ public:
     static constexpr quint8 ErrNotOpenForWriting = 4;
     static constexpr quint8 ErrNotOpenForReading = 5;
     static constexpr quint8 ErrOpenFault = 6;
+    static constexpr quint8 ErrWriteFault = 7; // the written text could not be saved
 
     TZor_TextFile();
     // Closes an open file. Written text is saved unless the object goes out
@@ -53,6 +54,10 @@ public:
     // this is when the text is saved; a failure raises EInOutError and the
     // previous file is left unchanged.
     void Close();
+    // Close without raising: false when the text could not be saved, with
+    // ErrWriteFault and the system's reason as the error message; the
+    // previous file is left unchanged.
+    bool TryClose();
 
     // Reading: no further line can be read. Writing: always true.
     bool AtEnd() const { return m_atEnd; }

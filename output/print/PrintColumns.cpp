@@ -63,6 +63,35 @@ int HeadingWidth(const TQv_PrinterPage &page, const QString &heading, bool split
     return widest;
 }
 
+int EqualizeWrappedHeadings(const TQv_PrinterPage &page, TPrintColPropList &columns, const std::vector<int> &widths)
+{
+    const long double line = page.TextHeight(QStringLiteral("M"));
+    if (!(line > 0))
+        return 1;
+    std::vector<int> lines(static_cast<size_t>(columns.Count()), 0);
+    long double tallest = 0;
+    for (int i = 0; i < columns.Count(); ++i) {
+        TPrintColPropListItem *column = columns.Items(i);
+        qsizetype start = 0;
+        while (start < column->Heading.size() && column->Heading.at(start) == u' ')
+            ++start;
+        column->Heading = column->Heading.mid(start);
+        const int width = static_cast<size_t>(i) < widths.size() ? widths[static_cast<size_t>(i)] : column->Width;
+        const long double height = page.WrappedTextHeight(column->Heading, TPageRect{0, 0, static_cast<long double>(width), 0});
+        lines[static_cast<size_t>(i)] = Round(height / line);
+        tallest = std::max(tallest, height);
+    }
+    const int headingLines = Round(tallest / line);
+    if (headingLines != 1) {
+        for (int i = 0; i < columns.Count(); ++i) {
+            const int missing = headingLines - lines[static_cast<size_t>(i)];
+            if (missing > 0)
+                columns.Items(i)->Heading.prepend(QStringLiteral("\r\n").repeated(missing));
+        }
+    }
+    return headingLines;
+}
+
 int ComputeGroupWidth(TPrintColPropList &columns, const TPrintMetrics &metrics, bool verticalRules)
 {
     qint64 x = verticalRules ? 0 : metrics.PenWidth;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <vector>
 
 class TQv_PrinterPage;
 
@@ -43,6 +44,12 @@ namespace PrintColumns {
 // Width of a heading: its widest line (leading blanks removed); on the
 // table a heading without a line break is as wide as its widest word.
 int HeadingWidth(const TQv_PrinterPage &page, const QString &heading, bool splitAtBlanks);
+
+// The table's heading lines: every heading (leading blanks removed) is
+// word-wrapped to its column's measured width, and when the tallest is not
+// one line the shorter ones get line breaks in front so that all end on the
+// same line. The number of heading lines.
+int EqualizeWrappedHeadings(const TQv_PrinterPage &page, TPrintColPropList &columns, const std::vector<int> &widths);
 
 // Sets every column's Offset from its Width; the group's width.
 int ComputeGroupWidth(TPrintColPropList &columns, const TPrintMetrics &metrics, bool verticalRules);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -34,6 +35,107 @@ QString WithoutTrailingBlanks(const QString &text, const TTextLine &line)
     return text.mid(line.Start, end - line.Start);
 }
 
+// Width of text[s, e) without its trailing blanks.
+int VisibleWidth(const ITextMetrics &m, const QFont &font, const QString &text, int s, int e)
+{
+    while (e > s && text.at(e - 1) == u' ')
+        --e;
+    return e > s ? m.TextWidth(font, text.mid(s, e - s)) : 0;
+}
+
+// One paragraph text[ps, pe) broken at blanks, as TextMetrics::LayoutLines
+// breaks it in word-break mode: a line ends at the last break whose text
+// fits, a word wider than the line keeps a line of its own. A line's width
+// only grows with its words, so the last break that fits is found from an
+// estimate (the sum of the characters' widths) and checked exactly on both
+// sides: about two measurements a line instead of one a word.
+void WrapParagraph(std::vector<TTextLine> &out, const ITextMetrics &m, const QFont &font, const QString &text, int ps,
+                   int pe, int width)
+{
+    if (ps == pe) {
+        out.push_back({ps, 0});
+        return;
+    }
+    std::vector<int> breaks; // after a run of blanks, and the paragraph end
+    for (int k = ps + 1; k <= pe; ++k)
+        if (k == pe || (text.at(k - 1) == u' ' && text.at(k) != u' '))
+            breaks.push_back(k);
+    std::array<int, 128> ascii;
+    ascii.fill(-1);
+    std::vector<qint64> sums(static_cast<size_t>(pe - ps) + 1, 0); // estimated width of text[ps, ps + i)
+    for (int i = ps; i < pe; ++i) {
+        const QChar c = text.at(i);
+        int w = 0;
+        if (c.unicode() < 128) {
+            int &known = ascii[c.unicode()];
+            if (known < 0)
+                known = m.TextWidth(font, QString(c));
+            w = known;
+        } else {
+            w = m.TextWidth(font, QString(c));
+        }
+        sums[static_cast<size_t>(i - ps) + 1] = sums[static_cast<size_t>(i - ps)] + w;
+    }
+    const auto visibleEnd = [&text](int s, int e) {
+        while (e > s && text.at(e - 1) == u' ')
+            --e;
+        return e;
+    };
+    const int count = static_cast<int>(breaks.size());
+    int s = ps;
+    int first = 0; // the first break after s
+    while (s < pe) {
+        const auto fits = [&](int j) { return VisibleWidth(m, font, text, s, breaks[static_cast<size_t>(j)]) <= width; };
+        const auto estimate = [&](int j) {
+            const int e = visibleEnd(s, breaks[static_cast<size_t>(j)]);
+            return sums[static_cast<size_t>(e - ps)] - sums[static_cast<size_t>(s - ps)];
+        };
+        int lo = first, hi = count - 1, guess = first;
+        while (lo <= hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (estimate(mid) <= width) {
+                guess = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        int j = guess;
+        int accepted = 0;
+        if (fits(j)) {
+            while (j + 1 < count && fits(j + 1))
+                ++j;
+            accepted = j;
+        } else {
+            --j;
+            while (j >= first && !fits(j))
+                --j;
+            accepted = j >= first ? j : first;
+        }
+        const int end = breaks[static_cast<size_t>(accepted)];
+        out.push_back({s, end - s});
+        s = end;
+        first = accepted + 1;
+    }
+}
+
+// The text broken into lines at CR LF, LF or CR and at blanks.
+std::vector<TTextLine> WordBreakLines(const ITextMetrics &m, const QFont &font, const QString &text, int width)
+{
+    std::vector<TTextLine> lines;
+    const int n = static_cast<int>(text.size());
+    int ps = 0;
+    for (int i = 0; i <= n; ++i) {
+        if (i < n && text.at(i) != u'\r' && text.at(i) != u'\n')
+            continue;
+        WrapParagraph(lines, m, font, text, ps, i, width);
+        if (i < n && text.at(i) == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+            ++i;
+        ps = i + 1;
+    }
+    return lines;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -43,18 +145,19 @@ TPrinterTextMetrics::TPrinterTextMetrics(int dpiX, int dpiY) : m_image(1, 1, QIm
     SetResolution(dpiX, dpiY);
 }
 
-void TPrinterTextMetrics::SetResolution(int dpiX, int dpiY)
+bool TPrinterTextMetrics::SetResolution(int dpiX, int dpiY)
 {
     dpiX = std::clamp(dpiX, 1, 100000);
     dpiY = std::clamp(dpiY, 1, 100000);
     const int mx = static_cast<int>(std::lround(dpiX / 0.0254));
     const int my = static_cast<int>(std::lround(dpiY / 0.0254));
     if (mx == m_image.dotsPerMeterX() && my == m_image.dotsPerMeterY())
-        return;
+        return false;
     m_image.setDotsPerMeterX(mx);
     m_image.setDotsPerMeterY(my);
     m_cache.clear();
     m_last = nullptr;
+    return true;
 }
 
 const QFontMetricsF &TPrinterTextMetrics::MetricsOf(const QFont &font) const
@@ -83,6 +186,53 @@ int TPrinterTextMetrics::TextHeight(const QFont &font) const
 
 // ---------------------------------------------------------------------------
 
+TRememberedTextMetrics::TFontWidths &TRememberedTextMetrics::WidthsOf(const QFont &font) const
+{
+    if (m_last && m_last->Font == font)
+        return *m_last;
+    auto it = std::find_if(m_fonts.begin(), m_fonts.end(), [&font](const auto &f) { return f->Font == font; });
+    if (it == m_fonts.end()) {
+        m_fonts.push_back(std::make_unique<TFontWidths>());
+        m_fonts.back()->Font = font;
+        it = m_fonts.end() - 1;
+    }
+    m_last = it->get();
+    return *m_last;
+}
+
+int TRememberedTextMetrics::TextWidth(const QFont &font, const QString &text) const
+{
+    if (text.size() > LongestKept)
+        return m_source->TextWidth(font, text);
+    TFontWidths &widths = WidthsOf(font);
+    const auto found = widths.Widths.constFind(text);
+    if (found != widths.Widths.cend())
+        return *found;
+    const int width = m_source->TextWidth(font, text);
+    if (m_kept >= MostKept)
+        Clear();
+    WidthsOf(font).Widths.insert(text, width);
+    ++m_kept;
+    return width;
+}
+
+int TRememberedTextMetrics::TextHeight(const QFont &font) const
+{
+    TFontWidths &widths = WidthsOf(font);
+    if (widths.Height < 0)
+        widths.Height = m_source->TextHeight(font);
+    return widths.Height;
+}
+
+void TRememberedTextMetrics::Clear() const
+{
+    m_fonts.clear();
+    m_last = nullptr;
+    m_kept = 0;
+}
+
+// ---------------------------------------------------------------------------
+
 TQv_PrinterPage::TQv_PrinterPage(IPageCanvas &canvas, std::shared_ptr<ITextMetrics> metrics)
     : m_canvas(canvas), m_metrics(std::move(metrics))
 {
@@ -91,6 +241,7 @@ TQv_PrinterPage::TQv_PrinterPage(IPageCanvas &canvas, std::shared_ptr<ITextMetri
         m_ownMetrics = own.get();
         m_metrics = std::move(own);
     }
+    m_measure = std::make_unique<TRememberedTextMetrics>(m_metrics);
     m_current = m_font;
     ReadPrinterMetrics();
 }
@@ -110,8 +261,8 @@ void TQv_PrinterPage::ReadPrinterMetrics()
     m_offsetY = props.OffsetTop();
     m_dpiX = props.PixelsPerInchX();
     m_dpiY = props.PixelsPerInchY();
-    if (m_ownMetrics && m_dpiX > 0 && m_dpiY > 0)
-        m_ownMetrics->SetResolution(m_dpiX, m_dpiY);
+    if (m_ownMetrics && m_dpiX > 0 && m_dpiY > 0 && m_ownMetrics->SetResolution(m_dpiX, m_dpiY))
+        m_measure->Clear();
     UpdateScale();
 }
 
@@ -240,7 +391,7 @@ std::vector<TTextLine> TQv_PrinterPage::WrappedLines(const QString &text, int wi
 {
     if (text.isEmpty())
         return {};
-    auto lines = TextMetrics::LayoutLines(*m_metrics, m_current, text, std::max(width, 0), TWrapMode::WordBreak);
+    auto lines = WordBreakLines(*m_measure, m_current, text, std::max(width, 0));
     DropLineAfterFinalBreak(lines, text);
     return lines;
 }
@@ -257,10 +408,10 @@ long double TQv_PrinterPage::DrawTextInRect(const QString &text, const TPageRect
     if (HasFormat(format, TDrawFormat::WordBreak)) {
         lines = WrappedLines(text, WidthBetween(left, right));
     } else {
-        lines = TextMetrics::LayoutLines(*m_metrics, m_current, text, 0, TWrapMode::NoWrap);
+        lines = TextMetrics::LayoutLines(*m_measure, m_current, text, 0, TWrapMode::NoWrap);
         DropLineAfterFinalBreak(lines, text);
     }
-    const int lineHeight = m_metrics->TextHeight(m_current);
+    const int lineHeight = m_measure->TextHeight(m_current);
     if (m_ink) {
         TCanvasText drawn;
         drawn.Text = text;
@@ -287,17 +438,17 @@ long double TQv_PrinterPage::DrawTextInRect(const QString &text, const TPageRect
 
 long double TQv_PrinterPage::TextWidth(const QString &text) const
 {
-    return m_metrics->TextWidth(m_current, text) / m_measureScaleX;
+    return m_measure->TextWidth(m_current, text) / m_measureScaleX;
 }
 
 long double TQv_PrinterPage::TextHeight(const QString &) const
 {
-    return m_metrics->TextHeight(m_current) / m_measureScaleY;
+    return m_measure->TextHeight(m_current) / m_measureScaleY;
 }
 
 long double TQv_PrinterPage::WrappedTextHeight(const QString &text, const TPageRect &rect) const
 {
     const int width = WidthBetween(PrinterX(rect.Left), PrinterX(rect.Right));
     const auto lines = WrappedLines(text, width);
-    return static_cast<long double>(lines.size()) * m_metrics->TextHeight(m_current) / m_measureScaleY;
+    return static_cast<long double>(lines.size()) * m_measure->TextHeight(m_current) / m_measureScaleY;
 }

@@ -10,10 +10,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QHash>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <vector>
 
 // A rectangle in page units.
 struct TPageRect {
@@ -29,7 +31,8 @@ struct TPageRect {
 class TPrinterTextMetrics : public ITextMetrics {
 public:
     explicit TPrinterTextMetrics(int dpiX = 600, int dpiY = 600);
-    void SetResolution(int dpiX, int dpiY);
+    // True when the resolution changed.
+    bool SetResolution(int dpiX, int dpiY);
     int TextWidth(const QFont &font, const QString &text) const override;
     int TextHeight(const QFont &font) const override;
 
@@ -40,6 +43,35 @@ private:
     mutable std::map<QString, std::unique_ptr<QFontMetricsF>> m_cache;
     mutable QFont m_lastFont;
     mutable const QFontMetricsF *m_last = nullptr;
+};
+
+// Remembers what another metrics measured, font by font, so that laying
+// out a long job measures each distinct text once. Very long texts are not
+// kept, and the store starts afresh when it grows too large.
+class TRememberedTextMetrics : public ITextMetrics {
+public:
+    explicit TRememberedTextMetrics(std::shared_ptr<ITextMetrics> source) : m_source(std::move(source)) {}
+    int TextWidth(const QFont &font, const QString &text) const override;
+    int TextHeight(const QFont &font) const override;
+    // Forgets everything (the source now measures differently).
+    void Clear() const;
+    const ITextMetrics &Source() const { return *m_source; }
+
+    static constexpr int LongestKept = 512;
+    static constexpr qsizetype MostKept = 200000;
+
+private:
+    struct TFontWidths {
+        QFont Font;
+        int Height = -1;
+        QHash<QString, int> Widths;
+    };
+    TFontWidths &WidthsOf(const QFont &font) const;
+
+    std::shared_ptr<ITextMetrics> m_source;
+    mutable std::vector<std::unique_ptr<TFontWidths>> m_fonts;
+    mutable TFontWidths *m_last = nullptr;
+    mutable qsizetype m_kept = 0;
 };
 
 // Speaks in page units (inches, millimetres or printer pixels) counted
@@ -114,7 +146,7 @@ public:
     // the scale of the sheet.
     QFont CanvasFont() const;
 
-    const ITextMetrics &Metrics() const { return *m_metrics; }
+    const ITextMetrics &Metrics() const { return m_measure->Source(); }
     // The font measured and drawn: the page font in the style set.
     const QFont &CurrentFont() const { return m_current; }
 
@@ -126,6 +158,7 @@ private:
 
     IPageCanvas &m_canvas;
     std::shared_ptr<ITextMetrics> m_metrics;
+    std::unique_ptr<TRememberedTextMetrics> m_measure; // over m_metrics
     TPrinterTextMetrics *m_ownMetrics = nullptr; // when measuring at the printer's resolution
     TPrintUnits m_units = TPrintUnits::Pixels;
     QFont m_font;

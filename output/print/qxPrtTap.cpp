@@ -1,78 +1,22 @@
 #include "qxPrtTap.h"
 
-#include "PlatformPrinter.h"
-#include "StMediator.h"
 #include "qvCalObj.h"
 #include "qvGloPrc_entry.h"
 #include "qvGloPrc_probes.h"
 #include "qvPrtCtl.h"
-#include "qvPrtrPg.h"
-#include "qxGloTyp_params.h"
 #include "qxPLObj.h"
 #include "tRptProp.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
-constexpr qint64 Limit = qint64(1) << 52;
-
-// To the nearest whole number, halves to even; kept well inside 64 bits.
-qint64 Round(long double value)
-{
-    if (std::isnan(value))
-        return 0;
-    return static_cast<qint64>(std::clamp(std::nearbyint(value), static_cast<long double>(-Limit),
-                                          static_cast<long double>(Limit)));
-}
-
-long double L(qint64 value)
-{
-    return static_cast<long double>(value);
-}
-
-unsigned StyleOf(const QFont &font)
-{
-    return (font.bold() ? fsBold : 0u) | (font.italic() ? fsItalic : 0u) | (font.underline() ? fsUnderline : 0u) |
-           (font.strikeOut() ? fsStrikeOut : 0u);
-}
-
-QString Printable(QString text)
-{
-    text.replace(QChar(0x00A0), u' ');
-    return text;
-}
-
-QString LinesOf(QString text)
-{
-    text.replace(u';', QStringLiteral("\r\n"));
-    return text;
-}
-
-// The report in pixels for as long as the guard lives, its own units
-// afterwards in every case.
-class TPixelsGuard {
-public:
-    explicit TPixelsGuard(TZor_ReportProperties &report) : m_report(report), m_units(report.Units())
-    {
-        m_report.SetUnits(TPrintUnits::Pixels);
-    }
-    ~TPixelsGuard() { m_report.SetUnits(m_units); }
-    TPixelsGuard(const TPixelsGuard &) = delete;
-    TPixelsGuard &operator=(const TPixelsGuard &) = delete;
-
-private:
-    TZor_ReportProperties &m_report;
-    TPrintUnits m_units;
-};
-
-const QString PageNumberSample = QStringLiteral("Page 999");
 const QString LinkSampleTail = QStringLiteral(" M999-,");
 
 } // namespace
 
-TTapePageRenderer::TTapePageRenderer(TTapePrintJob job) : m_job(std::move(job)) {}
+TTapePageRenderer::TTapePageRenderer(TTapePrintJob job)
+    : TColumnPageRenderer(job.ApplicationMediator, job.ShowMessage), m_job(std::move(job))
+{
+}
 
 TTapePageRenderer::~TTapePageRenderer() = default;
 
@@ -81,35 +25,33 @@ QString TTapePageRenderer::NoSuchPagesText() const
     return qxPrtTap::NoSuchPagesText;
 }
 
-int TTapePageRenderer::LastRow() const
+TZor_ReportProperties *TTapePageRenderer::Report() const
 {
-    return m_job.Tape ? m_job.Tape->Grid().RowCount() - 1 : 0;
+    return m_job.Tape && m_job.Layout ? m_job.Report : nullptr;
 }
 
-void TTapePageRenderer::Prepare(TQv_PrinterPage &canvas)
+const TZor_ExtStringGrid *TTapePageRenderer::Grid() const
 {
-    m_prepared = false;
-    m_pageStarts.clear();
-    m_columns.Clear();
-    m_measuredWidths.clear();
-    if (!m_job.Tape || !m_job.Layout || !m_job.Report)
-        return;
-    TZor_ReportProperties &report = *m_job.Report;
-    report.Refresh();
-    canvas.SetFont(report.Font());
-    report.PrintRange = TPrintRange::AllPages;
-    {
-        TPixelsGuard pixels(report);
-        m_left = report.LeftMarginPixels();
-        m_top = qint64(report.TopMarginPixels()) + 1;
-        m_right = qint64(report.PhysicalWidth()) - report.RightMarginPixels();
-        m_bottom = qint64(report.PhysicalHeight()) - report.BottomMarginPixels();
-        m_printWidth = m_right - m_left + 1;
-    }
-    canvas.SetUnits(TPrintUnits::Pixels);
-    const QFont &font = canvas.Font();
-    m_size = font.pointSize() > 0 ? font.pointSize() : 10;
-    m_baseStyle = StyleOf(font);
+    return m_job.Tape ? &m_job.Tape->Grid() : nullptr;
+}
+
+TPageSwitches TTapePageRenderer::Switches() const
+{
+    const TTapePageLayout &layout = *m_job.Layout;
+    TPageSwitches s;
+    s.ColumnHeadings = layout.ShowColumnHeadings();
+    s.FilenameFooter = layout.ShowFilenameFooter();
+    s.HorzLines = layout.ShowHorzLines();
+    s.PageNumbers = layout.ShowPageNumbers();
+    s.BorderLines = layout.ShowTapeBorderLines();
+    s.VertLines = layout.ShowVertLines();
+    s.AutoGroups = layout.AutoCalcColGroups();
+    s.WantedGroups = layout.NumberOfColGroups();
+    return s;
+}
+
+void TTapePageRenderer::PrepareColumns()
+{
     m_emphasis = m_job.Layout->GetTapePrintFontTLAdj() & (fsBold | fsUnderline);
     if (m_baseStyle & fsBold)
         m_emphasis &= ~unsigned(fsBold);
@@ -132,297 +74,56 @@ void TTapePageRenderer::Prepare(TQv_PrinterPage &canvas)
     }
     m_entriesColumn = tape.Layout().EntriesColumn();
     m_runningTotalColumn = tape.Layout().IsRunningTotalShown() ? tape.Layout().RunningTotalColumn() : -1;
-    m_prepared = true;
 }
 
 void TTapePageRenderer::MeasureColumns(TQv_PrinterPage &canvas)
 {
     const TCalculator &tape = *m_job.Tape;
-    const TZor_ExtStringGrid &grid = tape.Grid();
-    const int first = tape.Rows().FirstDataRow();
     const int linksColumn = tape.Layout().IsLinksShown() ? tape.Layout().LinksColumn() : -1;
-    m_measuredWidths.assign(static_cast<size_t>(m_columns.Count()), 0);
-    for (int i = 0; i < m_columns.Count(); ++i) {
-        const TPrintColPropListItem &column = *m_columns.Items(i);
-        canvas.SetFontStyle(m_baseStyle);
-        qint64 width = PrintColumns::HeadingWidth(canvas, column.Heading, false);
-        if (!column.LinksFlag) {
-            if (column.GridColumn == m_entriesColumn && m_emphasis)
-                canvas.SetFontStyle(m_baseStyle | m_emphasis);
-            for (int row = first; row < grid.RowCount(); ++row)
-                width = std::max(width, Round(canvas.TextWidth(Printable(grid.Cells(column.GridColumn, row)))));
-        } else if (column.GridColumn == linksColumn) {
-            width = std::max({width, Round(canvas.TextWidth(m_job.PrefixA + LinkSampleTail)),
-                              Round(canvas.TextWidth(m_job.PrefixB + LinkSampleTail))});
-        }
-        m_measuredWidths[static_cast<size_t>(i)] = static_cast<int>(std::min<qint64>(width, Limit >> 24));
-    }
-    canvas.SetFontStyle(m_baseStyle);
+    MeasureCells(canvas, false, linksColumn, {m_job.PrefixA + LinkSampleTail, m_job.PrefixB + LinkSampleTail},
+                 m_entriesColumn, m_emphasis);
     m_headingLines = qvGloPrc::EqualizeHeadingLines(m_columns);
 }
 
-bool TTapePageRenderer::PreparePage(TQv_PrinterPage &canvas)
+QString TTapePageRenderer::PageHeadingText() const
 {
-    canvas.ReadPrinterMetrics();
-    canvas.SetFontSize(m_size);
-    canvas.SetFontStyle(m_baseStyle);
-    canvas.SetFontColor(clBlack);
-    canvas.SetBrushColor(clWhite);
-    m_metrics = TPrintMetrics::Measure(canvas, canvas.Pen().Width);
-    // The widths depend only on the tape and the job's font.
-    if (m_measuredWidths.size() != static_cast<size_t>(m_columns.Count()))
-        MeasureColumns(canvas);
-    for (int i = 0; i < m_columns.Count(); ++i)
-        m_columns.Items(i)->Width = m_measuredWidths[static_cast<size_t>(i)];
-    const TTapePageLayout &layout = *m_job.Layout;
-    const int groupWidth = PrintColumns::ComputeGroupWidth(m_columns, m_metrics, layout.ShowVertLines());
-    const int printWidth = static_cast<int>(std::clamp<qint64>(m_printWidth, -(Limit >> 22), Limit >> 22));
-    try {
-        m_groups = PrintColumns::FitColumnGroups(m_columns, m_metrics, printWidth, groupWidth,
-                                                 layout.AutoCalcColGroups(), layout.NumberOfColGroups());
-    } catch (const EPageWidthTooSmall &) {
-        if (m_job.ShowMessage)
-            m_job.ShowMessage(qxPrtTap::TooNarrowText, qxPrtTap::Caption);
-        return false;
-    }
-    m_firstHeader = ComputeHeader(canvas, 1);
-    m_otherHeader = ComputeHeader(canvas, 2);
-    return true;
+    return m_job.Tape->DefaultPageHeader();
 }
 
-QString TTapePageRenderer::VisibleFileName() const
+QString TTapePageRenderer::TitleText() const
 {
-    if (!m_job.ApplicationMediator)
-        return QString();
-    TMedString name;
-    if (!m_job.ApplicationMediator->Handle(QStringLiteral("FileMgr_GetVisibleFileName"), nullptr, &name))
-        return QString();
-    return name.Value;
+    return m_job.Tape->DefaultTitle();
 }
 
-TTapePageRenderer::THeader TTapePageRenderer::ComputeHeader(TQv_PrinterPage &canvas, int page) const
+QString TTapePageRenderer::NoteText() const
 {
-    const TCalculator &tape = *m_job.Tape;
-    const TTapePageLayout &layout = *m_job.Layout;
-    const int small = std::max(m_size - 2, 8);
-    THeader h;
-    h.UsableBottom = m_bottom;
-    qint64 y = m_top - 1;
-    const auto below = [this, &y](qint64 line) { return y < m_top ? m_top : y + line; };
-
-    const QString heading = LinesOf(tape.DefaultPageHeader());
-    if (!heading.isEmpty()) {
-        canvas.SetFontSize(small);
-        // As wide as the text in one piece, unless that runs past the margin.
-        const long double right = std::min(L(m_left) + canvas.TextWidth(heading), L(m_right));
-        TPageRect r{L(m_left), L(m_top), right, 0};
-        r.Bottom = r.Top + canvas.WrappedTextHeight(heading, r);
-        h.Heading = {heading, r, small, true};
-        y = Round(r.Bottom);
-    }
-    if (layout.ShowPageNumbers()) {
-        canvas.SetFontSize(small);
-        const long double w = canvas.TextWidth(PageNumberSample);
-        TPageRect r{L(m_right) - w, L(m_top), L(m_right), L(m_top) + canvas.TextHeight(PageNumberSample)};
-        h.PageNumber = {PageNumberSample, r, small, true};
-        y = std::max(y, Round(r.Bottom));
-    }
-    if (page == 1) {
-        const QString notes = tape.GetNoteText();
-        if (!notes.isEmpty()) {
-            h.HasNotes = true;
-            canvas.SetFontSize(m_size);
-            const qint64 top = below(Round(canvas.TextHeight(notes)));
-            TPageRect r{L(m_left), L(top), L(m_right), 0};
-            r.Bottom = r.Top + canvas.WrappedTextHeight(notes, r);
-            if (Round(r.Bottom) > m_bottom) {
-                r.Bottom = L(m_bottom);
-                h.NotesCut = true;
-            }
-            h.Notes = {notes, r, m_size, true};
-            y = Round(r.Bottom);
-        }
-    }
-    const QString title = LinesOf(tape.DefaultTitle());
-    if (y < m_bottom && !title.isEmpty()) {
-        const int size = std::min(m_size + 2, 14);
-        canvas.SetFontSize(size);
-        const qint64 top = below(Round(canvas.TextHeight(title)));
-        TPageRect r{L(m_left), L(top), L(m_right), 0};
-        r.Bottom = r.Top + canvas.WrappedTextHeight(title, r);
-        if (Round(r.Bottom) <= m_bottom) {
-            h.Title = {title, r, size, true};
-            y = Round(r.Bottom);
-        }
-    }
-    if (layout.ShowFilenameFooter() && y < m_bottom) {
-        const QString name = VisibleFileName();
-        if (!name.isEmpty()) {
-            canvas.SetFontSize(small);
-            const QString footer = tape.TapeName() + QStringLiteral(" in ") + qvGloPrc::ShortenPathForDisplay(name);
-            const qint64 hf = Round(canvas.TextHeight(footer));
-            h.Footer = {footer, TPageRect{L(m_left), L(m_bottom - hf), L(m_right), L(m_bottom)}, small, true};
-            h.UsableBottom = m_bottom - 2 * hf;
-        }
-    }
-    // One line of the last text placed above the column headings.
-    qint64 lastLine = 0;
-    const TPlacedText *last = h.Title.Shown      ? &h.Title
-                              : h.Notes.Shown    ? &h.Notes
-                              : h.Heading.Shown  ? &h.Heading
-                              : h.PageNumber.Shown ? &h.PageNumber
-                                                   : nullptr;
-    if (last) {
-        canvas.SetFontSize(last->Size);
-        lastLine = Round(canvas.TextHeight(last->Text));
-    }
-    canvas.SetFontSize(m_size);
-    const TPrintMetrics &m = m_metrics;
-    if (layout.ShowColumnHeadings()) {
-        h.BoxTop = below(2 * lastLine);
-        h.HeadingTextTop = h.BoxTop + m.PenWidth + m.RuleGap;
-        h.HeadingBottom = h.HeadingTextTop + qint64(m.LineHeight) * m_headingLines + m.RuleGap;
-        y = h.HeadingBottom;
-        h.HeadingsDropped = h.UsableBottom < h.HeadingBottom;
-    } else {
-        y = below(2 * qint64(m.LineHeight));
-        h.BoxTop = y;
-    }
-    h.NotesOnlyPage = h.HasNotes && h.UsableBottom < y + 4 * qint64(m.RuleGap) + 4 * qint64(m.LineHeight);
-    h.RowsTop = y + m.RuleGap;
-    return h;
+    return m_job.Tape->GetNoteText();
 }
 
-void TTapePageRenderer::RecordPageStart(int page, int row)
+QString TTapePageRenderer::FooterName() const
 {
-    // A page is recorded once; a second record of it replaces the first.
-    m_pageStarts[page] = row;
+    return m_job.Tape->TapeName();
 }
 
-bool TTapePageRenderer::FindPageStart(TQv_PrinterPage &canvas, int page)
+QString TTapePageRenderer::TooNarrowText() const
 {
-    if (m_pageStarts.empty())
-        RecordPageStart(1, m_job.Tape->Rows().FirstDataRow());
-    while (m_pageStarts.find(page) == m_pageStarts.end()) {
-        const int highest = m_pageStarts.rbegin()->first;
-        if (highest >= page)
-            return false;
-        LayOutRows(canvas, highest, false);
-        if (m_pageStarts.find(highest + 1) == m_pageStarts.end())
-            return false;
-    }
-    return true;
+    return qxPrtTap::TooNarrowText;
 }
 
-TPageCheck TTapePageRenderer::CheckPage(int page, TQv_PrinterPage &canvas)
+QString TTapePageRenderer::WillNotFitText(int row) const
 {
-    if (!m_prepared || page < 1)
-        return TPageCheck::Missing;
-    const bool ink = canvas.Ink();
-    canvas.SetInk(false);
-    TPageCheck check = TPageCheck::TooNarrow;
-    if (PreparePage(canvas))
-        check = FindPageStart(canvas, page) ? TPageCheck::Exists : TPageCheck::Missing;
-    canvas.SetInk(ink);
-    return check;
+    return qxPrtTap::WillNotFitText(row);
 }
 
-void TTapePageRenderer::RenderPage(int page, TQv_PrinterPage &canvas, bool &morePages)
+int TTapePageRenderer::FirstRow() const
 {
-    morePages = false;
-    if (page <= 0) {
-        Prepare(canvas);
-        return;
-    }
-    if (!m_prepared)
-        return;
-    canvas.ClearPage();
-    if (!PreparePage(canvas))
-        return;
-    if (!FindPageStart(canvas, page))
-        return;
-    DrawHeaderTexts(canvas, HeaderOf(page));
-    const TRowsEnd end = LayOutRows(canvas, page, true);
-    morePages = !end.Aborted && end.NextRow < LastRow();
+    return m_job.Tape->Rows().FirstDataRow();
 }
 
-TTapePageRenderer::TRowsEnd TTapePageRenderer::LayOutRows(TQv_PrinterPage &canvas, int page, bool draw)
+int TTapePageRenderer::EndRow() const
 {
-    const THeader &h = HeaderOf(page);
-    const TPrintMetrics &m = m_metrics;
-    const TTapePageLayout &layout = *m_job.Layout;
-    const int last = LastRow();
-    int row = m_pageStarts.at(page);
-    qint64 groupX = m_left;
-    int groupIndex = 1;
-    if (draw) {
-        DrawGroupHeadings(canvas, h, groupX);
-        DrawVerticalRules(canvas, h, groupX, groupIndex);
-    }
-    qint64 rowTop = h.RowsTop;
-    TRowsEnd end;
-    while (row < last) {
-        if (h.NotesOnlyPage) {
-            RecordPageStart(page + 1, row);
-            break;
-        }
-        const qint64 bottom = RowBottom(row, rowTop, RowHeight(canvas, row));
-        if (!(page == 1 && h.HasNotes) && bottom - rowTop > h.UsableBottom - h.RowsTop) {
-            if (draw)
-                DrawWillNotFit(canvas, row, rowTop);
-            end.NextRow = row;
-            end.Aborted = true;
-            return end;
-        }
-        if (bottom > h.UsableBottom) {
-            if (groupIndex >= m_groups.Groups) {
-                RecordPageStart(page + 1, row);
-                break;
-            }
-            if (draw && !layout.ShowVertLines())
-                DrawGroupSeparator(canvas, h, groupX);
-            ++groupIndex;
-            groupX += qint64(m_groups.GroupWidth) + m.GroupGap;
-            if (draw) {
-                DrawGroupHeadings(canvas, h, groupX);
-                DrawVerticalRules(canvas, h, groupX, groupIndex);
-            }
-            rowTop = h.RowsTop;
-            continue; // the row again, at the top of the new group
-        }
-        if (draw) {
-            DrawTapeLine(canvas, row, groupX, rowTop);
-            DrawRowRules(canvas, row, bottom, groupX);
-        }
-        rowTop = bottom + m.VPad;
-        ++row;
-    }
-    end.NextRow = row;
-    if (draw) {
-        if (layout.ShowTapeBorderLines() && !h.NotesCut && !h.NotesOnlyPage)
-            canvas.FrameRect(TPageRect{L(m_left), L(h.BoxTop), L(groupX + m_groups.GroupWidth - 1), L(h.UsableBottom)});
-        if (layout.ShowPageNumbers()) {
-            canvas.SetFontSize(h.PageNumber.Size);
-            canvas.DrawTextInRect(QStringLiteral("Page ") + QString::number(page), h.PageNumber.Rect,
-                                  TDrawFormat::Right);
-            canvas.SetFontSize(m_size);
-        }
-    }
-    return end;
-}
-
-int TTapePageRenderer::RowHeight(TQv_PrinterPage &canvas, int row) const
-{
-    qint64 height = m_metrics.LineHeight;
-    const TZor_ExtStringGrid &grid = m_job.Tape->Grid();
-    for (int i = 0; i < m_columns.Count(); ++i) {
-        const TPrintColPropListItem &column = *m_columns.Items(i);
-        if (!column.WrapFlag && !column.LinksFlag)
-            continue;
-        const TPageRect r{0, 0, L(column.Width), 0};
-        height = std::max(height, Round(canvas.WrappedTextHeight(Printable(grid.Cells(column.GridColumn, row)), r)));
-    }
-    return static_cast<int>(std::min<qint64>(height, Limit >> 22));
+    // The blank line that ends every tape is never printed.
+    return m_job.Tape->Grid().RowCount() - 1;
 }
 
 qint64 TTapePageRenderer::RowBottom(int row, qint64 rowTop, int height) const
@@ -444,18 +145,6 @@ qint64 TTapePageRenderer::RowBottom(int row, qint64 rowTop, int height) const
     if (s.IsGrandTotalRangeEnd(row))
         return b + 3 * m.PenWidth + 4 * m.RuleGap - 1;
     return b - 1;
-}
-
-void TTapePageRenderer::HLine(TQv_PrinterPage &canvas, qint64 x1, qint64 x2, qint64 y) const
-{
-    canvas.MoveTo(L(x1), L(y));
-    canvas.LineTo(L(x2), L(y));
-}
-
-void TTapePageRenderer::VLine(TQv_PrinterPage &canvas, qint64 x, qint64 y1, qint64 y2) const
-{
-    canvas.MoveTo(L(x), L(y1));
-    canvas.LineTo(L(x), L(y2));
 }
 
 void TTapePageRenderer::DrawRowRules(TQv_PrinterPage &canvas, int row, qint64 d, qint64 groupX) const
@@ -488,7 +177,7 @@ void TTapePageRenderer::DrawRowRules(TQv_PrinterPage &canvas, int row, qint64 d,
     }
 }
 
-void TTapePageRenderer::DrawTapeLine(TQv_PrinterPage &canvas, int row, qint64 groupX, qint64 rowTop) const
+void TTapePageRenderer::DrawLine(TQv_PrinterPage &canvas, int row, qint64 groupX, qint64 rowTop) const
 {
     const TCalculator &tape = *m_job.Tape;
     const TTapeStructure &s = tape.Structure();
@@ -539,96 +228,8 @@ void TTapePageRenderer::DrawTapeLine(TQv_PrinterPage &canvas, int row, qint64 gr
         if (col == m_entriesColumn && fractionUnderscore)
             text.replace(u'_', u' ');
 
-        const qint64 left = groupX + column.Offset;
-        TPageRect r{L(left), L(rowTop), L(left + column.Width), L(rowTop + m_metrics.LineHeight)};
-        TDrawFormat format = TDrawFormat::NoPrefix;
-        canvas.SetFontStyle(style);
-        if (column.WrapFlag || column.LinksFlag) {
-            r.Bottom = r.Top + canvas.WrappedTextHeight(text, r);
-            format = format | TDrawFormat::WordBreak;
-        } else if (column.Alignment == 1) {
-            format = format | TDrawFormat::Right;
-        } else if (column.Alignment == 2) {
-            format = format | TDrawFormat::Center;
-        }
-        canvas.SetFontColor(color);
-        canvas.SetBrushColor(background);
-        canvas.DrawTextInRect(text, r, format);
-        canvas.SetBrushColor(clWhite);
-        canvas.SetFontColor(clBlack);
-        canvas.SetFontStyle(m_baseStyle);
+        DrawCell(canvas, column, text, groupX, rowTop, style, color, background);
     }
-}
-
-void TTapePageRenderer::DrawGroupHeadings(TQv_PrinterPage &canvas, const THeader &h, qint64 groupX) const
-{
-    if (!m_job.Layout->ShowColumnHeadings() || h.HeadingsDropped || h.NotesOnlyPage || m_columns.Count() == 0)
-        return;
-    HLine(canvas, m_left, groupX + m_groups.GroupWidth - 1, h.HeadingBottom);
-    canvas.SetFontSize(m_size);
-    const TPrintColPropListItem &first = *m_columns.Items(0);
-    const long double height =
-        canvas.WrappedTextHeight(first.Heading, TPageRect{0, 0, L(std::max(first.Width, 1)), 0});
-    for (int i = 0; i < m_columns.Count(); ++i) {
-        const TPrintColPropListItem &column = *m_columns.Items(i);
-        const qint64 left = groupX + column.Offset;
-        canvas.DrawTextInRect(column.Heading,
-                              TPageRect{L(left), L(h.HeadingTextTop), L(left + column.Width),
-                                        L(h.HeadingTextTop) + height},
-                              TDrawFormat::Center);
-    }
-}
-
-void TTapePageRenderer::DrawVerticalRules(TQv_PrinterPage &canvas, const THeader &h, qint64 groupX,
-                                          int groupIndex) const
-{
-    if (!m_job.Layout->ShowVertLines() || h.NotesOnlyPage || m_columns.Count() == 0)
-        return;
-    const TPrintMetrics &m = m_metrics;
-    for (int i = 0; i < m_columns.Count(); ++i) {
-        if (groupIndex == 1 && i == 0)
-            continue;
-        VLine(canvas, groupX + m_columns.Items(i)->Offset - m.HPad - m.PenWidth, h.BoxTop, h.UsableBottom);
-    }
-    if (groupIndex < m_groups.Groups) {
-        const TPrintColPropListItem &last = *m_columns.Items(m_columns.Count() - 1);
-        VLine(canvas, groupX + (qint64(last.Offset) + last.Width + m.HPad) - 1, h.BoxTop, h.UsableBottom);
-    }
-}
-
-void TTapePageRenderer::DrawGroupSeparator(TQv_PrinterPage &canvas, const THeader &h, qint64 groupX) const
-{
-    if (h.NotesOnlyPage)
-        return;
-    VLine(canvas, groupX + m_groups.GroupWidth - 1, h.BoxTop, h.UsableBottom);
-    VLine(canvas, groupX + m_groups.GroupWidth + m_metrics.GroupGap, h.BoxTop, h.UsableBottom);
-}
-
-void TTapePageRenderer::DrawWillNotFit(TQv_PrinterPage &canvas, int row, qint64 rowTop) const
-{
-    const QString text = qxPrtTap::WillNotFitText(row);
-    canvas.SetFontSize(m_size);
-    TPageRect r{L(m_left), 0, L(m_right), 0};
-    const long double height = canvas.WrappedTextHeight(text, r);
-    r.Top = L(m_bottom) - L(rowTop) > height ? L(m_bottom) - height : L(rowTop);
-    r.Bottom = r.Top + height;
-    canvas.DrawTextInRect(text, r, TDrawFormat::NoPrefix | TDrawFormat::WordBreak);
-}
-
-void TTapePageRenderer::DrawHeaderTexts(TQv_PrinterPage &canvas, const THeader &h) const
-{
-    const auto draw = [&canvas](const TPlacedText &t, TDrawFormat format) {
-        if (!t.Shown)
-            return;
-        canvas.SetFontSize(t.Size);
-        canvas.DrawTextInRect(t.Text, t.Rect, format);
-    };
-    draw(h.Heading, TDrawFormat::NoPrefix | TDrawFormat::WordBreak);
-    draw(h.Notes, TDrawFormat::NoPrefix | TDrawFormat::WordBreak);
-    if (!h.HeadingsDropped && !h.NotesOnlyPage)
-        draw(h.Title, TDrawFormat::NoPrefix | TDrawFormat::WordBreak | TDrawFormat::Center);
-    draw(h.Footer, TDrawFormat::NoPrefix);
-    canvas.SetFontSize(m_size);
 }
 
 namespace qxPrtTap {

@@ -3,9 +3,8 @@
 // drawn in any order.
 #pragma once
 
+#include "ColumnPageRenderer.h"
 #include "PageLayoutDefaultsStore.h"
-#include "PageRenderer.h"
-#include "PrintColumns.h"
 #include "qvPrtrPg.h"
 #include "qxGloTyp_lists.h"
 #include "tPrPgPrp.h"
@@ -40,94 +39,39 @@ struct TTapePrintJob {
 
 // The state of one job: its inputs, the printed columns and where each
 // page starts.
-class TTapePageRenderer : public IPageRenderer {
+class TTapePageRenderer : public TColumnPageRenderer {
 public:
     explicit TTapePageRenderer(TTapePrintJob job);
     ~TTapePageRenderer() override;
 
-    void RenderPage(int page, TQv_PrinterPage &canvas, bool &morePages) override;
-    TPageCheck CheckPage(int page, TQv_PrinterPage &canvas) override;
     QString NoSuchPagesText() const override;
 
-    // The first grid row of every page laid out so far.
-    const std::map<int, int> &PageStarts() const { return m_pageStarts; }
-    const TPrintColPropList &Columns() const { return m_columns; }
-    const TColumnGroups &Groups() const { return m_groups; }
-    const TPrintMetrics &Metrics() const { return m_metrics; }
+protected:
+    TZor_ReportProperties *Report() const override;
+    const TZor_ExtStringGrid *Grid() const override;
+    TPageSwitches Switches() const override;
+    void PrepareColumns() override;
+    void MeasureColumns(TQv_PrinterPage &canvas) override;
+    QString PageHeadingText() const override;
+    QString TitleText() const override;
+    QString NoteText() const override;
+    QString FooterName() const override;
+    QString TooNarrowText() const override;
+    QString WillNotFitText(int row) const override;
+    int FirstRow() const override;
+    int EndRow() const override;
+    qint64 RowBottom(int row, qint64 rowTop, int height) const override;
+    void DrawRowRules(TQv_PrinterPage &canvas, int row, qint64 bottom, qint64 groupX) const override;
+    void DrawLine(TQv_PrinterPage &canvas, int row, qint64 groupX, qint64 rowTop) const override;
+    bool HeadingsWrap() const override { return false; }
 
 private:
-    struct TPlacedText {
-        QString Text;
-        TPageRect Rect;
-        int Size = 0;
-        bool Shown = false;
-    };
-    // The head and foot of a page: page 1 with its notes, the others alike.
-    struct THeader {
-        TPlacedText Heading, PageNumber, Notes, Title, Footer;
-        qint64 BoxTop = 0;
-        qint64 HeadingTextTop = 0;
-        qint64 HeadingBottom = 0;
-        qint64 RowsTop = 0;
-        qint64 UsableBottom = 0;
-        bool HasNotes = false;
-        bool HeadingsDropped = false;
-        bool NotesCut = false;
-        bool NotesOnlyPage = false;
-    };
-    // Where the rows of a page ended.
-    struct TRowsEnd {
-        int NextRow = 0;     // the first row not on the page
-        bool Aborted = false; // a row fits no page
-    };
-
-    void Prepare(TQv_PrinterPage &canvas);
-    // Metrics, columns and groups of a page; false when the page is too
-    // narrow (the user has been told).
-    bool PreparePage(TQv_PrinterPage &canvas);
-    void MeasureColumns(TQv_PrinterPage &canvas);
-    THeader ComputeHeader(TQv_PrinterPage &canvas, int page) const;
-    const THeader &HeaderOf(int page) const { return page == 1 ? m_firstHeader : m_otherHeader; }
-    // Lays out pages until page n's start is known; false when page n does
-    // not exist.
-    bool FindPageStart(TQv_PrinterPage &canvas, int page);
-    // Lays out the rows of one page from its start, drawing them when ink
-    // is wanted, and records the next page's start.
-    TRowsEnd LayOutRows(TQv_PrinterPage &canvas, int page, bool draw);
-    void RecordPageStart(int page, int row);
-
-    int RowHeight(TQv_PrinterPage &canvas, int row) const;
-    qint64 RowBottom(int row, qint64 rowTop, int height) const;
-    void DrawRowRules(TQv_PrinterPage &canvas, int row, qint64 bottom, qint64 groupX) const;
-    void DrawTapeLine(TQv_PrinterPage &canvas, int row, qint64 groupX, qint64 rowTop) const;
-    void DrawGroupHeadings(TQv_PrinterPage &canvas, const THeader &header, qint64 groupX) const;
-    void DrawVerticalRules(TQv_PrinterPage &canvas, const THeader &header, qint64 groupX, int groupIndex) const;
-    void DrawGroupSeparator(TQv_PrinterPage &canvas, const THeader &header, qint64 groupX) const;
-    void DrawWillNotFit(TQv_PrinterPage &canvas, int row, qint64 rowTop) const;
-    void DrawHeaderTexts(TQv_PrinterPage &canvas, const THeader &header) const;
-    void HLine(TQv_PrinterPage &canvas, qint64 x1, qint64 x2, qint64 y) const;
-    void VLine(TQv_PrinterPage &canvas, qint64 x, qint64 y1, qint64 y2) const;
-    QString VisibleFileName() const;
-    int LastRow() const;
-
     TTapePrintJob m_job;
-    bool m_prepared = false;
-    qint64 m_left = 0, m_top = 0, m_right = 0, m_bottom = 0, m_printWidth = 0;
-    int m_size = 10;
-    unsigned m_baseStyle = 0;
     unsigned m_emphasis = 0;
     int m_symbolsColumn = -1;
     bool m_symbolsPrinted = false;
     int m_entriesColumn = -1;
     int m_runningTotalColumn = -1;
-    TPrintColPropList m_columns;
-    std::vector<int> m_measuredWidths; // once per job
-    int m_headingLines = 1;
-    TPrintMetrics m_metrics;
-    TColumnGroups m_groups;
-    THeader m_firstHeader;
-    THeader m_otherHeader;
-    std::map<int, int> m_pageStarts;
 };
 
 namespace qxPrtTap {

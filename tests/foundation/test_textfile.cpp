@@ -1,5 +1,7 @@
 #include "tTxtFile.h"
 
+#include "FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -46,29 +48,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-};
-
-// Lowers the largest file this process may write, the way a full disk
-// stops a write part-way.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lower = m_old;
-        lower.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lower);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
 };
 
 } // namespace
@@ -342,6 +321,33 @@ TEST_F(TextFileTest, SaveThatFailsPartWayKeepsTheOldFileAndReportsTheFault)
         EXPECT_THROW(f.Close(), EInOutError);
     }
     EXPECT_EQ(Contents(path), old);
+}
+
+TEST_F(TextFileTest, CloseWithoutRaisingGivesTheReasonOfAFailedSave)
+{
+    const QByteArray old = "old\r\n";
+    const QString path = MakeFile("page.htm", old);
+    {
+        TFileSizeLimit limit(4096);
+        TZor_TextFile f;
+        ASSERT_TRUE(f.Open(path, TZor_TextFile::ModeRewrite));
+        for (int i = 0; i < 500; ++i)
+            ASSERT_TRUE(f.WriteLine(QString(200, QLatin1Char('7'))));
+        EXPECT_FALSE(f.TryClose());
+        EXPECT_EQ(f.ErrorCode(), TZor_TextFile::ErrWriteFault);
+        EXPECT_EQ(f.ErrorMessage(), QStringLiteral("File too large"));
+        EXPECT_FALSE(f.IsOpen());
+    }
+    EXPECT_EQ(Contents(path), old);
+
+    TZor_TextFile f;
+    EXPECT_FALSE(f.TryClose());
+    EXPECT_EQ(f.ErrorCode(), TZor_TextFile::ErrNotOpen);
+    ASSERT_TRUE(f.Open(path, TZor_TextFile::ModeRewrite));
+    ASSERT_TRUE(f.WriteLine(QStringLiteral("new")));
+    EXPECT_TRUE(f.TryClose());
+    EXPECT_EQ(f.ErrorCode(), TZor_TextFile::ErrNone);
+    EXPECT_EQ(Contents(path), QByteArray("new\r\n"));
 }
 
 TEST_F(TextFileTest, DestroyingSavesUnlessAnExceptionIsUnwinding)

@@ -1,95 +1,36 @@
 // The print loop into real PDF files through the virtual PDF printer, read
 // back with pdfinfo and pdftotext: a sheet for every page of the range
 // that exists, and none for a page that does not.
+#include "PdfFiles.h"
 #include "PlatformPrinter.h"
 #include "TapePrintFixture.h"
 #include "qvPrtCtl.h"
 
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
 
-QString Run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed>").arg(program);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int PdfPages(const QString &path)
-{
-    const QRegularExpression pages(QStringLiteral("Pages:\\s+(\\d+)"));
-    const auto match = pages.match(Run(QStringLiteral("pdfinfo"), {path}));
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-QString PdfPageText(const QString &path, int page)
-{
-    return Run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                             QString::number(page), path, QStringLiteral("-")});
-}
-
-class PrintLoop : public testing::Test, public TTapePrintSetup {
+class PrintLoop : public testing::Test, public TPdfPrinting, public TTapePrintSetup {
 protected:
-    PrintLoop()
-    {
-        NewDocumentReport(Report);
-        Report.Font().setFamily(QStringLiteral("DejaVu Sans"));
-        Report.Font().setPointSize(10);
-        Layout.SetAutoCalcColGroups(false);
-    }
-
-    QString PathOf(const QString &name) const { return Dir.filePath(name + QStringLiteral(".pdf")); }
+    PrintLoop() { Layout.SetAutoCalcColGroups(false); }
 
     bool Print(const QString &name, TPrintRange range, int from = 1, int to = 1)
     {
-        Report.PrintRange = range;
-        Report.FromPage = from;
-        Report.ToPage = to;
-        Virtual->QtPrinter()->setOutputFileName(PathOf(name));
-        return qxPrtTap::PrintTape(Job(Report));
+        return PrintRange(name, range, from, to, [this] { return qxPrtTap::PrintTape(Job(Report)); });
     }
-
-    // The rows a page holds, laid out as the loop lays them out.
     int RowsPerPage()
     {
         Lines(400);
-        TRecordingCanvas canvas;
-        TQv_PrinterPage page(canvas);
-        TTapePageRenderer renderer(Job(Report));
-        bool more = false;
-        renderer.RenderPage(0, page, more);
-        EXPECT_EQ(renderer.CheckPage(2, page), TPageCheck::Exists);
-        return renderer.PageStarts().at(2) - renderer.PageStarts().at(1);
+        return RowsOfPageOne<TTapePageRenderer>(Job(Report));
     }
-
-    std::unique_ptr<TQtPlatformPrinter> Virtual = TQtPlatformPrinter::Virtual();
-    PlatformPrinter::TScopedPrinter Scoped{*Virtual};
-    TZor_ReportProperties Report;
-    QTemporaryDir Dir;
 };
 
 TEST_F(PrintLoop, RangesPrintExactlyThePagesThatExist)
 {
     const int rows = RowsPerPage();
     ASSERT_GT(rows, 10);
-    struct TRangeCase {
-        const char *name;
-        TPrintRange range;
-        int from, to;
-    };
-    const TRangeCase ranges[] = {
-        {"odd", TPrintRange::OddPages, 1, 1},
-        {"even", TPrintRange::EvenPages, 1, 1},
-        {"2 to 3", TPrintRange::FromToPages, 2, 3},
-        {"4 to 5", TPrintRange::FromToPages, 4, 5},
-    };
     struct TTapeCase {
         const char *name;
         int pages;
@@ -101,27 +42,15 @@ TEST_F(PrintLoop, RangesPrintExactlyThePagesThatExist)
         Lines((t.pages - 1) * rows + rows / 2);
         Tape->AssignNoteLines(t.notes ? QStringList{QStringLiteral("Notes of the tape"), QStringLiteral("second")}
                                       : QStringList());
-        ASSERT_TRUE(Print(QStringLiteral("all"), TPrintRange::AllPages));
-        ASSERT_EQ(PdfPages(PathOf(QStringLiteral("all"))), t.pages);
-        QStringList all;
-        for (int p = 1; p <= t.pages; ++p)
-            all << PdfPageText(PathOf(QStringLiteral("all")), p);
-        EXPECT_TRUE(all.last().contains(QStringLiteral("Page %1").arg(t.pages)));
-        for (const TRangeCase &r : ranges) {
-            std::vector<int> expected;
-            const int first = r.range == TPrintRange::FromToPages ? r.from : r.range == TPrintRange::EvenPages ? 2 : 1;
-            const int step = r.range == TPrintRange::FromToPages ? 1 : 2;
-            const int last = r.range == TPrintRange::FromToPages ? std::min(r.to, t.pages) : t.pages;
-            for (int p = first; p <= last; p += step)
-                expected.push_back(p);
-            const QString name = QString::fromLatin1(r.name).replace(u' ', u'_');
-            ASSERT_TRUE(Print(name, r.range, r.from, r.to)) << r.name;
-            ASSERT_EQ(PdfPages(PathOf(name)), static_cast<int>(expected.size())) << r.name;
-            for (size_t i = 0; i < expected.size(); ++i)
-                EXPECT_EQ(PdfPageText(PathOf(name), static_cast<int>(i) + 1), all[expected[i] - 1])
-                    << r.name << " sheet " << i + 1;
+        const auto print = [this](const QString &name, TPrintRange range, int from, int to) {
+            const bool printed = Print(name, range, from, to);
             EXPECT_EQ(Report.PrintRange, TPrintRange::AllPages);
-        }
+            return printed;
+        };
+        const QStringList all =
+            ExpectRangesGiveTheirPages(print, [this](const QString &name) { return PathOf(name); }, t.pages);
+        ASSERT_FALSE(all.isEmpty());
+        EXPECT_TRUE(all.last().contains(QStringLiteral("Page %1").arg(t.pages)));
     }
     EXPECT_TRUE(Boxes.Shown.empty());
 }

@@ -12,7 +12,7 @@ namespace {
 
 // A 600-dpi Letter sheet; text 10 pixels a character and 100 a line, so
 // that a line is 100 high, the padding 7, the rule gap 28, HPad 10.
-class TapeRenderer : public testing::Test, public TTapePrintSetup {
+class TapeRenderer : public testing::Test, public TRecordedRenderer<TTapePageRenderer>, public TTapePrintSetup {
 protected:
     TapeRenderer()
     {
@@ -20,43 +20,9 @@ protected:
         Layout.SetAutoCalcColGroups(false);
     }
 
-    void Prepare()
-    {
-        Renderer = std::make_unique<TTapePageRenderer>(Job(Report));
-        bool more = true;
-        Renderer->RenderPage(0, Page, more);
-        EXPECT_FALSE(more);
-    }
-    bool Render(int page)
-    {
-        Canvas.Reset();
-        bool more = false;
-        Renderer->RenderPage(page, Page, more);
-        return more;
-    }
-    const TCanvasText &Text(const QString &text)
-    {
-        const TCanvasText *t = Canvas.Find(text);
-        EXPECT_NE(t, nullptr) << text.toStdString();
-        static const TCanvasText none;
-        return t ? *t : none;
-    }
-    // The horizontal lines drawn, by their y.
-    std::vector<int> Rules() const
-    {
-        std::vector<int> ys;
-        for (const auto &line : Canvas.Lines)
-            if (line.From.y() == line.To.y())
-                ys.push_back(line.From.y());
-        return ys;
-    }
+    void Prepare() { Start(Job(Report)); }
 
-    TFakePrinter Printer{TFakePrinter::Sheet(600, 8.5, 11)};
-    PlatformPrinter::TScopedPrinter Scoped{Printer};
     TZor_ReportProperties Report;
-    TRecordingCanvas Canvas;
-    TQv_PrinterPage Page{Canvas, std::make_shared<TFixedTextMetrics>(10, 100)};
-    std::unique_ptr<TTapePageRenderer> Renderer;
 };
 
 constexpr int RowsPerPage = 43; // rows 113 apart from 1086 down to 6000

@@ -11,6 +11,7 @@
 #include "CalcMemoryMenu.h"
 #include "CalcPrintMenu.h"
 #include "CalcSideMenu.h"
+#include "ClpBdLib.h"
 #include "MessageBoxRecorder.h"
 #include "qvTblMgr.h"
 #include "qvTblTyp.h"
@@ -531,6 +532,29 @@ TEST_F(PrintMenuWindow, ToPrinterOnTheVirtualPrinterWritesThePagesOfTheTapeToAPd
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(PrintMenuWindow, ToPrinterWithTheTableInViewPrintsTheTable)
+{
+    Window->PrintMenu().Routines().PrintTable = TCalcPrintMenu::ProgramRoutines(*Window).PrintTable;
+    const std::unique_ptr<TQtPlatformPrinter> pdfPrinter = TQtPlatformPrinter::Virtual();
+    const PlatformPrinter::TScopedPrinter scoped(*pdfPrinter);
+    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    RunPosted();
+    FillTable();
+    ClickTablePage();
+
+    PdfFile = Dir.filePath(QStringLiteral("table.pdf"));
+    ClickPrintTapeItem(Form().mniPrintToPrinter);
+    EXPECT_EQ(PdfPageCount(PdfFile), 1);
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {PdfFile, QStringLiteral("-")});
+    text.waitForFinished(60000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char *cell : {"Amount", "10", "20", "30", "Page 1"})
+        EXPECT_TRUE(printed.contains(QLatin1String(cell))) << cell << " in " << printed.toStdString();
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(PrintMenuWindow, ExportTableToTextFileWritesTheTableAsText)
 {
     Window->PrintMenu().Routines().TableToTextFile = TCalcPrintMenu::ProgramRoutines(*Window).TableToTextFile;
@@ -545,6 +569,62 @@ TEST_F(PrintMenuWindow, ExportTableToTextFileWritesTheTableAsText)
     EXPECT_TRUE(text.startsWith("\"Amount\"\r\n")) << text.toStdString();
     EXPECT_TRUE(text.contains("10\r\n20\r\n30\r\n")) << text.toStdString();
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PrintMenuWindow, ToClipboardPutsTheTapeOrTableInViewOnTheClipboard)
+{
+    const TPrintRoutines program = TCalcPrintMenu::ProgramRoutines(*Window);
+    Window->PrintMenu().Routines().TapeToClipboard = program.TapeToClipboard;
+    Window->PrintMenu().Routines().TableToClipboard = program.TableToClipboard;
+    ClpBdLib::THandOverClipboard clipboard;
+    ClpBdLib::TScopedClipboard scoped(clipboard);
+    Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+    View().setFocus();
+    Enter(QStringLiteral("12"));
+    Enter(QStringLiteral("30"));
+    ClickPrintTapeItem(Form().mniPrintToClipboard);
+    ASSERT_TRUE(clipboard.Text());
+    const QStringList lines = clipboard.Text()->split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3) << clipboard.Text()->toStdString();
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("12"))) << clipboard.Text()->toStdString();
+    EXPECT_FALSE(lines.filter(QStringLiteral("30")).isEmpty()) << clipboard.Text()->toStdString();
+
+    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    RunPosted();
+    FillTable();
+    ClickTablePage();
+    ClickPrintTapeItem(Form().mniPrintToClipboard);
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("Amount\r\n10\r\n20\r\n30\r\n"));
+    EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(PrintMenuWindow, ToInternetDocumentFileWritesTheHtmlFileOrSaysWhyNot)
+{
+    const TPrintRoutines program = TCalcPrintMenu::ProgramRoutines(*Window);
+    Window->PrintMenu().Routines().TapeToHtmlFile = program.TapeToHtmlFile;
+    Window->PrintMenu().Routines().TableToHtmlFile = program.TableToHtmlFile;
+    Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+    View().setFocus();
+    Enter(QStringLiteral("3\u00F74"));
+    Chosen = Dir.filePath(QStringLiteral("R&D.htm"));
+    ClickPrintTapeItem(Form().mniPrintToInternetDocFile);
+    QFile file(Chosen);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    EXPECT_TRUE(html.startsWith("<!DOCTYPE HTML PUBLIC")) << html.toStdString();
+    EXPECT_TRUE(html.contains("R&amp;D.htm</title>")) << html.toStdString();
+    EXPECT_TRUE(Boxes.Shown.empty());
+
+    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    RunPosted();
+    FillTable();
+    ClickTablePage();
+    Chosen = Dir.filePath(QStringLiteral("no such folder/table.htm"));
+    ClickPrintTapeItem(Form().mniPrintToInternetDocFile);
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    EXPECT_TRUE(Boxes.Shown[0].Text.startsWith(QStringLiteral("The file ") + Chosen + QStringLiteral(" could not be written.")))
+        << Boxes.Shown[0].Text.toStdString();
+    EXPECT_EQ(Boxes.Shown[0].Caption, QStringLiteral("Tallivorne - Information"));
 }
 
 } // namespace

@@ -1,0 +1,124 @@
+// Turning the pages of a 10,000-line tape (five printed columns,
+// horizontal rules, wrapped annotations) in the fitted Print Preview
+// window, each page drawn and painted on the screen; goal: within 50 ms a
+// page.
+#include "PlatformPrinter.h"
+#include "StMediator.h"
+#include "qvCalObj.h"
+#include "qxGloTyp_params.h"
+#include "qxPLObj.h"
+#include "qxPrtPrv.h"
+#include "qxPrtTap.h"
+#include "tExtGrid.h"
+#include "tRptProp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int TapeLines = 10000;
+
+class TLongTapePreview {
+public:
+    TLongTapePreview()
+    {
+        Calc = std::make_unique<TCalculator>(Grid, &Mediator);
+        TTapeLayout &layout = Calc->Layout();
+        layout.PlaceColumnKind(TTapeColumn::RunningTotal, true);
+        layout.PlaceColumnKind(TTapeColumn::Annotations, true);
+        layout.PlaceColumnKind(TTapeColumn::LineNumbers, true);
+        Grid.SetRowCount(TapeLines + 1);
+        int lineColumn = -1;
+        layout.GetColumnOfKind(TTapeColumn::LineNumbers, lineColumn);
+        for (int row = 1; row <= TapeLines; ++row) {
+            const bool total = row % 10 == 0;
+            Grid.SetCells(layout.SymbolsColumn(), row, total ? QStringLiteral("Z") : QStringLiteral(" "));
+            Grid.SetCells(layout.EntriesColumn(), row, QStringLiteral("+%1.25").arg(row % 977));
+            Grid.SetCells(layout.RunningTotalColumn(), row, QStringLiteral("%1.50").arg(row * 3));
+            if (lineColumn >= 0)
+                Grid.SetCells(lineColumn, row, QString::number(row));
+            if (row % 3 == 0)
+                Grid.SetCells(layout.AnnotationsColumn(), row,
+                              QStringLiteral("Paid at the market for the week, receipt %1 kept in the folder").arg(row));
+        }
+        Document.AddTyped<TMedParam, TMedObjectReference>(
+            QStringLiteral("FileObj_GetMainTapeCalcObject"),
+            [this](const TMedParam *, TMedObjectReference *out) { out->Set<TCalculator>(Calc.get()); });
+        Layout.SetShowHorzLines(true);
+        Report.SetUnits(TPrintUnits::Inches);
+        for (auto set : {&TZor_ReportProperties::SetLeftMargin, &TZor_ReportProperties::SetRightMargin,
+                         &TZor_ReportProperties::SetTopMargin, &TZor_ReportProperties::SetBottomMargin})
+            (Report.*set)(1.0L);
+        Report.Font().setFamily(QStringLiteral("DejaVu Sans"));
+    }
+
+    // A preview of the tape, fitted in a window of a screen's size.
+    std::unique_ptr<TfrmPrintPreview> Open()
+    {
+        TTapePrintJob job;
+        job.Tape = Calc.get();
+        job.Layout = &Layout;
+        job.Report = &Report;
+        job.PrefixA = QStringLiteral("Used at line ");
+        job.PrefixB = QStringLiteral("From line ");
+        auto form = std::make_unique<TfrmPrintPreview>(nullptr, qxPrtTap::PreviewTape(job), nullptr);
+        form->resize(900, 1000);
+        form->show();
+        QApplication::processEvents();
+        return form;
+    }
+
+    std::unique_ptr<TQtPlatformPrinter> Virtual = TQtPlatformPrinter::Virtual();
+    PlatformPrinter::TScopedPrinter Scoped{*Virtual};
+    TZor_ExtStringGrid Grid;
+    TStMediator Mediator;
+    std::unique_ptr<TCalculator> Calc;
+    TStMediator Document;
+    TTapePageLayout Layout{&Document};
+    TZor_ReportProperties Report;
+};
+
+void Turn(TfrmPrintPreview &form, QAction *item)
+{
+    item->trigger();
+    form.ClientArea()->viewport()->repaint();
+}
+
+// Next Page from the first page on, each page laid out for the first time.
+void BM_PreviewNextPage(benchmark::State &state)
+{
+    TLongTapePreview tape;
+    std::unique_ptr<TfrmPrintPreview> form = tape.Open();
+    for (auto _ : state) {
+        if (!form->mniNextPage->isEnabled()) {
+            state.PauseTiming();
+            form = tape.Open();
+            state.ResumeTiming();
+        }
+        Turn(*form, form->mniNextPage);
+    }
+    state.counters["page"] = form->PageNumber();
+}
+BENCHMARK(BM_PreviewNextPage)->Unit(benchmark::kMillisecond);
+
+// Back and forth between two pages in the middle of the tape.
+void BM_PreviewPrevAndNextPage(benchmark::State &state)
+{
+    TLongTapePreview tape;
+    std::unique_ptr<TfrmPrintPreview> form = tape.Open();
+    for (int i = 0; i < 90 && form->mniNextPage->isEnabled(); ++i)
+        form->mniNextPage->trigger();
+    bool back = true;
+    for (auto _ : state) {
+        Turn(*form, back ? form->mniPrevPage : form->mniNextPage);
+        back = !back;
+    }
+    state.counters["page"] = form->PageNumber();
+}
+BENCHMARK(BM_PreviewPrevAndNextPage)->Unit(benchmark::kMillisecond);
+
+} // namespace

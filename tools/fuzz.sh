@@ -15,7 +15,7 @@ tools/deps.sh --fuzz
 
 harnesses=(fuzz_numbers fuzz_fractions_times fuzz_entry fuzz_evaluator fuzz_tape_keys fuzz_clipboard fuzz_document_file
            fuzz_document_commands fuzz_settings fuzz_open_document fuzz_edit_menu_clipboard fuzz_converter
-           fuzz_wrap fuzz_text_exports fuzz_docx_text)
+           fuzz_wrap fuzz_layout_values fuzz_text_exports fuzz_docx_text)
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DTV_BUILD_FUZZ=ON -DTV_BUILD_TESTS=OFF -DTV_BUILD_BENCH=OFF >/dev/null

@@ -1,5 +1,6 @@
 #include "qvGenOpt.h"
 
+#include "ColorElementList.h"
 #include "ColorLib.h"
 #include "CommonDialogs.h"
 #include "HelpContext.h"
@@ -746,41 +747,24 @@ bool TfrmGeneralOptions::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmGeneralOptions::SetUpElementGrid()
 {
-    TZor_ExtStringGrid &list = grdTapeElementColors->Grid();
-    QFont font = list.Font();
+    QFont font = grdTapeElementColors->Grid().Font();
     font.setFamily(m_settings.TapeScreenFont().family());
     font.setPointSize(std::max(m_settings.TapeScreenFont().pointSize(), 1));
-    list.SetFont(font);
-    const QFontMetrics metrics(font);
-    const int margin = metrics.horizontalAdvance(u'M') / 2;
-    int widest = 0;
+    QStringList names;
     for (const TElementRow &row : ElementRows)
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(row.Name)));
-    list.SetColCount(1);
-    list.SetRowCount(ElementCount);
-    list.SetFixedCols(0);
-    list.SetFixedRows(0);
-    list.SetOptions(DefaultGridOptions & ~goRangeSelect);
-    list.SetCellLeftRightMarginPixels(margin);
-    list.SetDefaultRowHeight(metrics.height() + 4);
-    list.SetDefaultColWidth(widest + 2 * margin);
-    for (int row = 0; row < ElementCount; ++row)
-        list.SetCells(0, row, QString::fromLatin1(ElementRows[row].Name));
-
+        names << QString::fromLatin1(row.Name);
     const auto cellOf = [](int row) { return ElementRows[std::clamp(row, 0, ElementCount - 1)]; };
-    list.OnSetCellColor = [this, cellOf](TZor_ExtStringGrid &, int, int row, TGridDrawState, QColor &color) {
-        const TElementRow cell = cellOf(row);
-        color = ColorLib::ToQColor(m_scheme.GetCellColor(cell.State, cell.LineKind, cell.ColumnKind));
-    };
-    list.OnSetCellFontColor = [this, cellOf](TZor_ExtStringGrid &, int, int row, TGridDrawState, QColor &color) {
-        const TElementRow cell = cellOf(row);
-        color = ColorLib::ToQColor(m_scheme.GetCellFontColor(cell.State, cell.LineKind, cell.ColumnKind));
-    };
-    list.OnSelectCell = [this](TZor_ExtStringGrid &, int, int row, bool &) { SelectElementRow(row); };
-
-    const int frame = 2 * grdTapeElementColors->frameWidth();
-    grdTapeElementColors->setMinimumWidth(list.DefaultColWidth() + frame + 20);
-    grdTapeElementColors->setMinimumHeight(ElementCount * (list.DefaultRowHeight() + list.GridLineWidth()) + frame);
+    ColorElementList::SetUp(
+        *grdTapeElementColors, font, names,
+        [this, cellOf](int row) {
+            const TElementRow cell = cellOf(row);
+            return ColorLib::ToQColor(m_scheme.GetCellColor(cell.State, cell.LineKind, cell.ColumnKind));
+        },
+        [this, cellOf](int row) {
+            const TElementRow cell = cellOf(row);
+            return ColorLib::ToQColor(m_scheme.GetCellFontColor(cell.State, cell.LineKind, cell.ColumnKind));
+        },
+        [this](int row) { SelectElementRow(row); });
 }
 
 void TfrmGeneralOptions::SelectElementRow(int row)
@@ -824,8 +808,7 @@ void TfrmGeneralOptions::RefreshSelectedElement()
 {
     m_scheme.GetElement(m_element.ElementId, m_element);
     ShowSelectedElement();
-    grdTapeElementColors->Grid().Invalidate();
-    grdTapeElementColors->viewport()->update();
+    ColorElementList::Repaint(*grdTapeElementColors);
 }
 
 void TfrmGeneralOptions::BackgroundModeClick(QChar mode)

@@ -21,9 +21,6 @@ namespace WordExport {
 
 inline const QString ProgressCaption = QStringLiteral("Tallivorne");
 inline const QString InformationCaption = QStringLiteral("Tallivorne - Information");
-inline const QString ErrorCaption = QStringLiteral("Tallivorne - Error");
-// A file that could not be written: its name and the reason.
-inline const QString CannotWriteText = QStringLiteral("The file \"%1\" cannot be written: %2");
 
 } // namespace WordExport
 

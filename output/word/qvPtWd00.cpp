@@ -1,6 +1,7 @@
 #include "qvPtWd00.h"
 
 #include "ClpBdLib.h"
+#include "ExportText.h"
 #include "StMediator.h"
 #include "WordDocument.h"
 #include "WordPageFrame.h"
@@ -348,7 +349,7 @@ TWordExportResult PrintTapeToWordFile(const QString &fileName, const TTapeWordJo
         steps.Step(100, label + QStringLiteral("Saving file."));
         const QString error = document.SaveAs(fileName);
         if (!error.isEmpty()) {
-            Tell(job, WordExport::CannotWriteText.arg(fileName, error), WordExport::ErrorCaption);
+            Tell(job, ExportText::WriteFailedText(fileName, error), WordExport::InformationCaption);
             return TWordExportResult::Failed;
         }
     } catch (const EExportCancelled &) {

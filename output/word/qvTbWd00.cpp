@@ -1,6 +1,7 @@
 #include "qvTbWd00.h"
 
 #include "ClpBdLib.h"
+#include "ExportText.h"
 #include "StMediator.h"
 #include "StringLb.h"
 #include "WordDocument.h"
@@ -310,7 +311,7 @@ TWordExportResult PrintTableToWordFile(const QString &fileName, const TTableWord
         steps.Step(98, label + QStringLiteral("Saving file."));
         const QString error = document.SaveAs(fileName);
         if (!error.isEmpty()) {
-            Tell(job, WordExport::CannotWriteText.arg(fileName, error), WordExport::ErrorCaption);
+            Tell(job, ExportText::WriteFailedText(fileName, error), WordExport::InformationCaption);
             return TWordExportResult::Failed;
         }
     } catch (const EExportCancelled &) {

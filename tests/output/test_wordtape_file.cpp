@@ -385,7 +385,7 @@ TEST_F(WordTapeFile, AFailedWriteNamesTheFileAndKeepsTheOlderOne)
         }
         EXPECT_EQ(result, TWordExportResult::Failed) << c.name;
         ASSERT_EQ(Messages.size(), 1) << c.name;
-        EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Tallivorne - Error|"))) << c.name;
+        EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("Tallivorne - Information|The file "))) << c.name;
         EXPECT_TRUE(Messages[0].contains(c.path)) << c.name;
         if (c.limited) {
             EXPECT_EQ(Contents(c.path), QByteArray("older file")) << c.name;

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "ExportProgress.h"
+#include "ZorPgres.h"
 
 #include <QPointer>
 
 #include <functional>
 
 class QWidget;
-class TfrmProgressDialog;
 
 class TExportProgressDialog : public IExportProgress {
 public:

@@ -65,13 +65,23 @@ bool TCalcMessages::Send(const QString &event, const TMedParam *in, TMedParam *o
 
 void TCalcMessages::LetPendingMessagesRun()
 {
+    LetEventsRun(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TCalcMessages::LetModalInputRun()
+{
+    LetEventsRun(QEventLoop::AllEvents);
+}
+
+void TCalcMessages::LetEventsRun(QEventLoop::ProcessEventsFlags flags)
+{
     // Keys the program typed wait too: they would change the tape in the
     // middle of the operation.
-    HoldMessagesDuring([this] {
+    HoldMessagesDuring([this, flags] {
         TKeyInjector &keys = m_window.KeyInjector();
         keys.Hold();
         try {
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            QCoreApplication::processEvents(flags);
         } catch (...) {
             keys.Release();
             throw;

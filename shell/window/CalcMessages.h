@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QEvent>
+#include <QEventLoop>
 #include <QString>
 
 #include <functional>
@@ -74,11 +75,15 @@ public:
     bool Send(const QString &event, const TMedParam *in = nullptr, TMedParam *out = nullptr);
     // Lets queued events run; posted messages and typed keys wait.
     void LetPendingMessagesRun();
+    // The same with user input let through too, for a modal dialog's
+    // Cancel while a long operation runs.
+    void LetModalInputRun();
     // Runs the action; what it throws becomes the last beep message.
     void RunGuarded(const std::function<void()> &action);
 
 private:
     void HoldMessagesDuring(const std::function<void()> &action);
+    void LetEventsRun(QEventLoop::ProcessEventsFlags flags);
     void RepostHeldMessages();
     void RunMessage(int message, int wParam, int lParam);
     // Gives the visible document the focus when no control of the window

@@ -2,16 +2,24 @@
 #include "CalcMessages.h"
 #include "CalcPrintMenu.h"
 #include "Calculat.h"
+#include "CommonDialogs.h"
+#include "ExportProgressDialog.h"
+#include "Pglayout.h"
 #include "ShowMessageBox.h"
+#include "qvAplCtl.h"
+#include "qxGloObj.h"
 #include "qxGloTyp_params.h"
 #include "qvPrtBrw.h"
 #include "qvPrtClp.h"
+#include "qvPtWd00.h"
 #include "qvTblBrw.h"
 #include "qvTblClp.h"
+#include "qvTbWd00.h"
 #include "qvTblPrt.h"
 #include "qxPrtPrv.h"
 #include "qxPrtTap.h"
 
+#include <memory>
 #include <variant>
 
 TPrintRoutines TCalcPrintMenu::ProgramRoutines(TfrmCalc &window)
@@ -77,6 +85,78 @@ TPrintRoutines TCalcPrintMenu::ProgramRoutines(TfrmCalc &window)
                                                                    const TMedVisibleDocPrintParams &params) {
         if (TResultsTable *table = tableOf(params))
             qvTblBrw::PrintTableToHtmlFile(fileName, table, *params.PageLayout, &window.Mediator(), showInformation);
+    };
+    // The word-processor exports, with their progress dialog modal over the
+    // window: its Cancel gets through while posted messages and typed keys
+    // wait.
+    const auto progressOf = [&window] {
+        return std::make_unique<TExportProgressDialog>(&window, [&window] { window.Messages().LetModalInputRun(); });
+    };
+    const auto tapeWordJob = [&window, tapeOf, showInformation](const TMedVisibleDocPrintParams &params,
+                                                                 IExportProgress &progress) {
+        TTapeWordJob job;
+        job.Tape = tapeOf(params);
+        job.Layout = params.PageLayout;
+        job.Report = params.ReportProperties;
+        job.EntriesColumn = params.EntriesColumn;
+        job.LinksSampleText = params.LinkSampleText;
+        job.ApplicationMediator = &window.Mediator();
+        job.ShowMessage = showInformation;
+        job.Progress = &progress;
+        return job;
+    };
+    const auto tableWordJob = [&window, tableOf, showInformation](const TMedVisibleDocPrintParams &params,
+                                                                   IExportProgress &progress) {
+        TTableWordJob job;
+        job.Table = tableOf(params);
+        job.Layout = params.PageLayout;
+        job.Report = params.ReportProperties;
+        job.ApplicationMediator = &window.Mediator();
+        job.ShowMessage = showInformation;
+        job.Progress = &progress;
+        return job;
+    };
+    routines.TapeToWordFile = [tapeOf, tapeWordJob, progressOf](const QString &fileName,
+                                                               const TMedVisibleDocPrintParams &params) {
+        if (!tapeOf(params))
+            return;
+        const auto progress = progressOf();
+        qvPtWd00::PrintTapeToWordFile(fileName, tapeWordJob(params, *progress));
+    };
+    routines.TapeToWordActiveDoc = [tapeOf, tapeWordJob, progressOf](const TMedVisibleDocPrintParams &params) {
+        if (!tapeOf(params))
+            return;
+        const auto progress = progressOf();
+        qvPtWd00::PrintTapeToActiveWordDocument(tapeWordJob(params, *progress));
+    };
+    routines.TableToWordFile = [tableOf, tableWordJob, progressOf](const QString &fileName,
+                                                                  const TMedVisibleDocPrintParams &params) {
+        if (!tableOf(params))
+            return;
+        const auto progress = progressOf();
+        qvTbWd00::PrintTableToWordFile(fileName, tableWordJob(params, *progress));
+    };
+    routines.TableToWordActiveDoc = [tableOf, tableWordJob, progressOf](const TMedVisibleDocPrintParams &params) {
+        if (!tableOf(params))
+            return;
+        const auto progress = progressOf();
+        qvTbWd00::PrintTableToActiveWordDocument(tableWordJob(params, *progress));
+    };
+    // The Page Layout window of the current document; the colour dialog's
+    // custom colours are the settings'.
+    routines.PageLayoutForm = [&window](QWidget &owner) {
+        TPageLayoutFormSeams seams;
+        seams.GetCustomColors = [] {
+            const TApplControlData *settings = qxGloObj::ApplControlData();
+            return settings ? settings->CustomColors() : QString();
+        };
+        seams.SetCustomColors = [](const QString &colors) {
+            if (TApplControlData *settings = qxGloObj::ApplControlData())
+                settings->SetCustomColors(colors);
+        };
+        seams.HintWindow = [] { return qxGloObj::HintWindow(); };
+        if (TfrmPageLayout *form = GetPageLayoutForm(&owner, &window.Mediator(), seams))
+            CommonDialogs::ExecuteModal(*form);
     };
     // The current document writes its table.
     routines.TableToTextFile = [&window](const QString &fileName) {

@@ -5,6 +5,7 @@
 
 #include "CalcHelpMenu.h"
 #include "CalcWhatsThis.h"
+#include "CommonDialogs.h"
 #include "HelpMap.h"
 #include "HelpSystem.h"
 #include "qvMulMsg.h"
@@ -286,11 +287,15 @@ TEST_F(HelpWindowTest, ImageButtonsShowTheirIconsAndRunTheirItems)
     }
     const std::pair<QAction *, QAction *> repeats[] = {{Form().tbtnPrintImage, Form().mniPrintToPrinter},
                                                        {Form().tbtnPrintPreviewImage, Form().mniFilePrintPreview}};
+    // The windows the items open close at once.
+    const CommonDialogs::TModalHandler previous =
+        CommonDialogs::SetModalHandler([](QDialog &) { return int(QDialog::Rejected); });
     for (const auto &[button, item] : repeats) {
         QSignalSpy runs(item, &QAction::triggered);
         Click(button);
         EXPECT_EQ(runs.count(), 1) << button->objectName().toStdString();
     }
+    CommonDialogs::SetModalHandler(previous);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "ClpBdLib.h"
 #include "CommonDialogs.h"
 #include "MessageBoxRecorder.h"
+#include "Pglayout.h"
 #include "qvTblMgr.h"
 #include "qvTblTyp.h"
 #include "qxGloTyp_params.h"
@@ -596,6 +597,75 @@ TEST_F(PrintMenuWindow, PrintPreviewShowsTheTapeOrTableInViewInThePreviewWindow)
         EXPECT_EQ(each.Owner, Window.get());
     }
     EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+TEST_F(PrintMenuWindow, PageLayoutOpensThePageLayoutWindowOfTheDocument)
+{
+    Window->PrintMenu().Routines().PageLayoutForm = TCalcPrintMenu::ProgramRoutines(*Window).PageLayoutForm;
+    QString caption;
+    QWidget *owner = nullptr;
+    const CommonDialogs::TModalHandler previous = CommonDialogs::SetModalHandler([&](QDialog &dialog) {
+        if (qobject_cast<TfrmPageLayout *>(&dialog)) {
+            caption = dialog.windowTitle();
+            owner = dialog.parentWidget();
+        }
+        return int(QDialog::Rejected);
+    });
+    ClickFileItem(Form().mniFilePageLayout);
+    CommonDialogs::SetModalHandler(previous);
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("Tallivorne - Printed Page Layout - "))) << caption.toStdString();
+    EXPECT_EQ(owner, Window.get());
+}
+
+// A clipboard that keeps the rich text beside the plain text.
+class TRichClipboard : public ClpBdLib::THandOverClipboard {
+public:
+    void SetRichText(const QString &html, const QString &text) override
+    {
+        Html = html;
+        SetText(text);
+    }
+    QString Html;
+};
+
+TEST_F(PrintMenuWindow, TheWordCommandsWriteADocxFileOrPutTheTableOnTheClipboard)
+{
+    const TPrintRoutines program = TCalcPrintMenu::ProgramRoutines(*Window);
+    for (auto routine : {&TPrintRoutines::TapeToWordFile, &TPrintRoutines::TableToWordFile})
+        Window->PrintMenu().Routines().*routine = program.*routine;
+    for (auto routine : {&TPrintRoutines::TapeToWordActiveDoc, &TPrintRoutines::TableToWordActiveDoc})
+        Window->PrintMenu().Routines().*routine = program.*routine;
+    TRichClipboard clipboard;
+    ClpBdLib::TScopedClipboard scoped(clipboard);
+    Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+    View().setFocus();
+    Enter(QStringLiteral("12"));
+    Enter(QStringLiteral("30"));
+
+    const auto docxWritten = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("PK\x03\x04", 4);
+    };
+    Chosen = Dir.filePath(QStringLiteral("tape.docx"));
+    ClickPrintTapeItem(Form().mniPrintToWordDocFile);
+    EXPECT_TRUE(docxWritten(Chosen));
+    ClickPrintTapeItem(Form().mniPrintToWordActiveDoc);
+    EXPECT_TRUE(clipboard.Html.contains(QStringLiteral("<table"))) << clipboard.Html.toStdString();
+    EXPECT_TRUE(clipboard.Html.contains(QStringLiteral("30"))) << clipboard.Html.toStdString();
+
+    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    RunPosted();
+    FillTable();
+    ClickTablePage();
+    Chosen = Dir.filePath(QStringLiteral("table.docx"));
+    ClickPrintTapeItem(Form().mniPrintToWordDocFile);
+    EXPECT_TRUE(docxWritten(Chosen));
+    clipboard.Html.clear();
+    ClickPrintTapeItem(Form().mniPrintToWordActiveDoc);
+    EXPECT_TRUE(clipboard.Html.contains(QStringLiteral("Amount"))) << clipboard.Html.toStdString();
+    EXPECT_EQ(clipboard.Text(), QStringLiteral("Amount\r\n10\r\n20\r\n30\r\n"));
+    EXPECT_TRUE(Boxes.Shown.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(PrintMenuWindow, ExportTableToTextFileWritesTheTableAsText)

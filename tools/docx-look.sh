@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out="${1:-build-test/docx-look}"
+case "$out" in /*) ;; *) out="$(pwd)/$out" ;; esac
 
 tools/deps.sh --test
 missing=()
@@ -32,15 +33,15 @@ cmake --build build-test -j3 --target test_output
 
 rm -rf "$out"
 mkdir -p "$out/pdf"
-TV_DOCX_LOOK_DIR="$(pwd)/$out" QT_QPA_PLATFORM=offscreen \
-  build-test/tests/output/test_output --gtest_filter="${TV_DOCX_LOOK_FILTER:-Docx*:WordFrame*:*ToWord*}" >"$out/tests.log" 2>&1 \
+TV_DOCX_LOOK_DIR="$out" QT_QPA_PLATFORM=offscreen \
+  build-test/tests/output/test_output --gtest_filter="${TV_DOCX_LOOK_FILTER:-Docx*:WordFrame*:WordTapeFile*:WordTableFile*}" >"$out/tests.log" 2>&1 \
   || { echo "test_output failed, see $out/tests.log" >&2; exit 1; }
 
 shopt -s nullglob
 files=("$out"/*.docx)
 [ ${#files[@]} -gt 0 ] || { echo "No .docx was kept" >&2; exit 1; }
 # A profile of its own, so that no user's LibreOffice settings are touched.
-profile="file://$(pwd)/$out/profile"
+profile="file://$out/profile"
 soffice -env:UserInstallation="$profile" --headless --convert-to pdf --outdir "$out/pdf" "${files[@]}" \
   >"$out/convert.log" 2>&1 || true
 

@@ -108,6 +108,8 @@ public:
     {
         TDocxPackage package = TDocxPackage::FromFile(path);
         EXPECT_EQ(package.Error, QString());
+        if (QFile file(path); file.open(QIODevice::ReadOnly))
+            TDocxPackage::KeepForLook(file.readAll(), TDocxPackage::LookName());
         EXPECT_EQ(package.CheckStructure(), QString());
         return package;
     }

@@ -17,16 +17,6 @@
 
 namespace {
 
-// The test's name and a count, for the packages kept for a look.
-QString LookName()
-{
-    static int count = 0;
-    const auto *info = testing::UnitTest::GetInstance()->current_test_info();
-    return QStringLiteral("%1-%2-%3")
-        .arg(QLatin1String(info->test_suite_name()), QLatin1String(info->name()))
-        .arg(++count);
-}
-
 constexpr TColor Yellow = TColor::FromRGB(255, 255, 0);
 constexpr TColor Red = TColor::FromRGB(255, 0, 0);
 constexpr TColor Blue = TColor::FromRGB(0, 0, 128);
@@ -41,7 +31,7 @@ protected:
         QString error;
         const QByteArray bytes = document.ToDocx(&error);
         EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
-        TDocxPackage::KeepForLook(bytes, LookName());
+        TDocxPackage::KeepForLook(bytes, TDocxPackage::LookName());
         TDocxPackage package = TDocxPackage::FromBytes(bytes);
         EXPECT_EQ(package.CheckStructure(), QString());
         return package;

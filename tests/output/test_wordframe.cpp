@@ -10,16 +10,6 @@
 
 namespace {
 
-// The test's name and a count, for the packages kept for a look.
-QString LookName()
-{
-    static int count = 0;
-    const auto *info = testing::UnitTest::GetInstance()->current_test_info();
-    return QStringLiteral("%1-%2-%3")
-        .arg(QLatin1String(info->test_suite_name()), QLatin1String(info->name()))
-        .arg(++count);
-}
-
 class WordFrame : public testing::Test {
 protected:
     WordFrame()
@@ -35,7 +25,7 @@ protected:
     static TDocxPackage ReadBack(const TWordDocument &document)
     {
         const QByteArray bytes = document.ToDocx();
-        TDocxPackage::KeepForLook(bytes, LookName());
+        TDocxPackage::KeepForLook(bytes, TDocxPackage::LookName());
         TDocxPackage package = TDocxPackage::FromBytes(bytes);
         EXPECT_EQ(package.CheckStructure(), QString());
         return package;

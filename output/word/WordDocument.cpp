@@ -36,19 +36,28 @@ QStringList SplitLines(const QString &text)
 
 int BorderIndex(TWdBorder side) { return -int(side) - 1; }
 
-// A paint device of 72 dots per inch, so that font metrics come out in points.
+// Texts are measured at a hundred times 72 dots per inch: at 72 the font is
+// hinted to whole pixels of a point and comes out narrower than a word
+// processor sets it, which then breaks a word the column was fitted to.
+constexpr double PointScale = 100;
+// Room for a cell's left and right borders (half a point each), which a
+// word processor takes from the text's width.
+constexpr double BorderRoom = 1;
+
+// A paint device of 7,200 dots per inch: font metrics come out in
+// hundredths of a point.
 const QImage &PointDevice()
 {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
+        image.setDotsPerMeterX(283465);
+        image.setDotsPerMeterY(283465);
         return image;
     }();
     return device;
 }
 
-// The metrics of a font at 72 dots per inch, kept for the next cell in the
+// The metrics of a font on that device, kept for the next cell in the
 // same font (the GUI thread only).
 const QFontMetricsF &PointMetrics(const TWordFont &f, bool bold)
 {
@@ -280,7 +289,7 @@ double TWordTable::MeasureText(const TWordCell &cell) const
     double widest = 0;
     for (const QString &line : SplitLines(cell.Text))
         widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest;
+    return widest / PointScale + BorderRoom;
 }
 
 void TWordTable::AutoFitColumn(int column)

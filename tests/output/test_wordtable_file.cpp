@@ -11,6 +11,9 @@
 
 namespace {
 
+// The file keeps widths in twentieths of a point.
+constexpr double OneTwip = 0.05;
+
 class WordTableFile : public testing::Test, public TTableHarness, public TWordExportFiles {
 protected:
     WordTableFile()
@@ -117,7 +120,7 @@ TEST_F(WordTableFile, HeadingsAreCentredAndMeasuredByWordsOrLines)
     // of a heading with a break.
     EXPECT_NEAR(t->GridWidths[0], CellWidth(QStringLiteral("Amount")), 1.0);
     EXPECT_NEAR(t->GridWidths[1], CellWidth(QStringLiteral("Net Amount")), 1.0);
-    EXPECT_NEAR(t->GridWidths[2], CellWidth(QStringLiteral("1234567.89")), 0.01);
+    EXPECT_NEAR(t->GridWidths[2], CellWidth(QStringLiteral("1234567.89")), OneTwip);
     const TDocxRow &headings = t->Rows[0];
     EXPECT_TRUE(headings.Header);
     // The grid's own alignment of short headings at the bottom stays.
@@ -199,11 +202,11 @@ TEST_F(WordTableFile, OnlyTheAnnotationColumnIsNarrowedAndNotBelowTheLeastWidth)
             if (columns.Items(i)->GridColumn == note)
                 annotation = t->GridWidths[i];
             else
-                EXPECT_NEAR(t->GridWidths[i], CellWidth(QStringLiteral("1.1")), 0.01) << c.name;
+                EXPECT_NEAR(t->GridWidths[i], CellWidth(QStringLiteral("1.1")), OneTwip) << c.name;
         }
         const double textWidth = package.Page.Width - package.Page.Left - package.Page.Right;
         if (c.least) {
-            EXPECT_NEAR(annotation, CellWidth(QStringLiteral("Sample Multiline Text")), 0.01) << c.name;
+            EXPECT_NEAR(annotation, CellWidth(QStringLiteral("Sample Multiline Text")), OneTwip) << c.name;
             EXPECT_GT(total, textWidth) << c.name;
         } else {
             EXPECT_NEAR(total, textWidth, 0.2) << c.name;

@@ -1,8 +1,14 @@
 #include "ColorElementList.h"
 
+#include "ColorLib.h"
+#include "CommonDialogs.h"
+#include "qvGloPrc_locale.h"
+#include "qxGloTyp_colors.h"
 #include "tExtGridView.h"
 
 #include <QFontMetrics>
+#include <QLabel>
+#include <QRadioButton>
 #include <algorithm>
 
 namespace ColorElementList {
@@ -51,6 +57,45 @@ void Repaint(TZor_ExtStringGridView &view)
 {
     view.Grid().Invalidate();
     view.viewport()->update();
+}
+
+void CheckModeButtons(std::initializer_list<std::pair<QRadioButton *, bool>> buttons)
+{
+    for (const auto &[button, on] : buttons)
+        button->setAutoExclusive(false);
+    for (const auto &[button, on] : buttons)
+        button->setChecked(on);
+    for (const auto &[button, on] : buttons)
+        button->setAutoExclusive(true);
+}
+
+void ShowElement(QLabel &label, const TTapeColorElementParams &element)
+{
+    label.setText(qvGloPrc::TapeColorElementName(element.ElementId));
+    QPalette colors = label.palette();
+    colors.setColor(QPalette::Window, ColorLib::ToQColor(element.BackgroundColor));
+    colors.setColor(QPalette::WindowText, ColorLib::ToQColor(element.TextColor));
+    label.setPalette(colors);
+}
+
+bool ChooseElementColor(TTapeColorElementParams &element, bool background, QString &customColors, QWidget *owner)
+{
+    TColorDialogRequest request;
+    request.Title = background ? QStringLiteral("Background Color") : QStringLiteral("Font Color");
+    request.Color = ColorLib::ToQColor(background ? element.BackgroundColor : element.TextColor);
+    request.CustomColors = customColors;
+    if (!CommonDialogs::ExecuteColorDialog(request, owner))
+        return false;
+    const TColor chosen = TColor::FromRGB(request.Color.red(), request.Color.green(), request.Color.blue());
+    if (background) {
+        element.BackgroundMode = u's';
+        element.BackgroundColor = chosen;
+    } else {
+        element.TextMode = u's';
+        element.TextColor = chosen;
+    }
+    customColors = request.CustomColors;
+    return true;
 }
 
 } // namespace ColorElementList

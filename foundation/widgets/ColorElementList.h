@@ -8,7 +8,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
+class QLabel;
+class QRadioButton;
+class QWidget;
+class TTapeColorElementParams;
 class TZor_ExtStringGridView;
 
 namespace ColorElementList {
@@ -27,5 +33,18 @@ void SetUp(TZor_ExtStringGridView &view, const QFont &font, const QStringList &n
 
 // Paints the list again after a colour changed.
 void Repaint(TZor_ExtStringGridView &view);
+
+// Checks exactly the buttons paired with true among a group's mode buttons
+// (exclusive buttons cannot all be unchecked otherwise).
+void CheckModeButtons(std::initializer_list<std::pair<QRadioButton *, bool>> buttons);
+
+// The selected element's name in its own colours.
+void ShowElement(QLabel &label, const TTapeColorElementParams &element);
+
+// The colour dialog ("Background Color" or "Font Color") for the element,
+// started with the custom colours. On OK the element takes the colour as a
+// specified one and customColors the dialog's; false when cancelled, with
+// nothing changed.
+bool ChooseElementColor(TTapeColorElementParams &element, bool background, QString &customColors, QWidget *owner);
 
 } // namespace ColorElementList

@@ -776,32 +776,18 @@ void TfrmGeneralOptions::SelectElementRow(int row)
 void TfrmGeneralOptions::ShowSelectedElement()
 {
     const int code = m_element.ElementId;
-    lblSelectedElement->setText(qvGloPrc::TapeColorElementName(code));
     rbtnBackgroundTransparent->setVisible(code == TapeColorElement::NegativeNumbers ||
                                           code == TapeColorElement::TotalNumbers);
     const QSignalBlocker blockers[] = {QSignalBlocker(rbtnBackgroundDefault), QSignalBlocker(rbtnBackgroundSpecified),
                                        QSignalBlocker(rbtnBackgroundTransparent), QSignalBlocker(rbtnFontDefault),
                                        QSignalBlocker(rbtnFontSpecified)};
-    const auto check = [](std::initializer_list<std::pair<QRadioButton *, bool>> buttons) {
-        // Exclusive buttons cannot all be unchecked; the group is made
-        // non-exclusive for the write.
-        for (const auto &[button, on] : buttons)
-            button->setAutoExclusive(false);
-        for (const auto &[button, on] : buttons)
-            button->setChecked(on);
-        for (const auto &[button, on] : buttons)
-            button->setAutoExclusive(true);
-    };
     const QChar background = m_element.BackgroundMode;
-    check({{rbtnBackgroundDefault, background == u'd'},
-           {rbtnBackgroundSpecified, background == u's'},
-           {rbtnBackgroundTransparent, background == u't'}});
+    ColorElementList::CheckModeButtons({{rbtnBackgroundDefault, background == u'd'},
+                                        {rbtnBackgroundSpecified, background == u's'},
+                                        {rbtnBackgroundTransparent, background == u't'}});
     const QChar text = m_element.TextMode;
-    check({{rbtnFontDefault, text == u'd'}, {rbtnFontSpecified, text == u's'}});
-    QPalette colors = lblSelectedElement->palette();
-    colors.setColor(QPalette::Window, ColorLib::ToQColor(m_element.BackgroundColor));
-    colors.setColor(QPalette::WindowText, ColorLib::ToQColor(m_element.TextColor));
-    lblSelectedElement->setPalette(colors);
+    ColorElementList::CheckModeButtons({{rbtnFontDefault, text == u'd'}, {rbtnFontSpecified, text == u's'}});
+    ColorElementList::ShowElement(*lblSelectedElement, m_element);
 }
 
 void TfrmGeneralOptions::RefreshSelectedElement()
@@ -827,26 +813,15 @@ void TfrmGeneralOptions::FontModeClick(QChar mode)
 
 void TfrmGeneralOptions::ChooseColor(bool background)
 {
-    TColorDialogRequest request;
-    request.Title = background ? QStringLiteral("Background Color") : QStringLiteral("Font Color");
-    request.Color = ColorLib::ToQColor(background ? m_element.BackgroundColor : m_element.TextColor);
-    request.CustomColors = m_settings.CustomColors();
-    if (!CommonDialogs::ExecuteColorDialog(request, this)) {
+    QString customColors = m_settings.CustomColors();
+    if (!ColorElementList::ChooseElementColor(m_element, background, customColors, this)) {
         // A "Specified Color" click shows the element's mode again.
         ShowSelectedElement();
         return;
     }
-    const TColor chosen = TColor::FromRGB(request.Color.red(), request.Color.green(), request.Color.blue());
-    if (background) {
-        m_element.BackgroundMode = u's';
-        m_element.BackgroundColor = chosen;
-    } else {
-        m_element.TextMode = u's';
-        m_element.TextColor = chosen;
-    }
     m_scheme.SetElement(m_element);
     RefreshSelectedElement();
-    m_settings.SetCustomColors(request.CustomColors);
+    m_settings.SetCustomColors(customColors);
 }
 
 // --- Tape screen font -------------------------------------------------------------

@@ -2,7 +2,6 @@
 
 #include "ColorElementList.h"
 #include "ColorLib.h"
-#include "CommonDialogs.h"
 #include "qvGloPrc_locale.h"
 #include "qvPLDOb.h"
 #include "qxPLObj.h"
@@ -19,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -68,16 +66,6 @@ bool IsUsedMode(QChar mode)
 }
 
 // Sets radio buttons that may all end up unchecked.
-void CheckButtons(std::initializer_list<std::pair<QRadioButton *, bool>> buttons)
-{
-    for (const auto &[button, on] : buttons)
-        button->setAutoExclusive(false);
-    for (const auto &[button, on] : buttons)
-        button->setChecked(on);
-    for (const auto &[button, on] : buttons)
-        button->setAutoExclusive(true);
-}
-
 } // namespace
 
 TPageLayoutColors::TPageLayoutColors(const TPageLayoutPageContext &context, QWidget *parent)
@@ -289,22 +277,18 @@ void TPageLayoutColors::SelectRow(int row)
 
 void TPageLayoutColors::ShowSelectedElement()
 {
-    lblSelectedElement->setText(qvGloPrc::TapeColorElementName(m_element.ElementId));
     const QSignalBlocker blockers[] = {QSignalBlocker(rbtnBGDefaultColor),   QSignalBlocker(rbtnBGSpecifiedColor),
                                        QSignalBlocker(rbtnBGTransparentColor), QSignalBlocker(rbtnFontDefaultColor),
                                        QSignalBlocker(rbtnFontSpecifiedColor), QSignalBlocker(rbtnFontBlackColor)};
     const QChar background = m_element.BackgroundMode;
-    CheckButtons({{rbtnBGDefaultColor, background == u'd'},
+    ColorElementList::CheckModeButtons({{rbtnBGDefaultColor, background == u'd'},
                   {rbtnBGSpecifiedColor, background == u's'},
                   {rbtnBGTransparentColor, background == u't'}});
     const QChar text = m_element.TextMode;
-    CheckButtons({{rbtnFontBlackColor, text == u'b'},
+    ColorElementList::CheckModeButtons({{rbtnFontBlackColor, text == u'b'},
                   {rbtnFontDefaultColor, text == u'd'},
                   {rbtnFontSpecifiedColor, text == u's'}});
-    QPalette colors = lblSelectedElement->palette();
-    colors.setColor(QPalette::Window, ColorLib::ToQColor(m_element.BackgroundColor));
-    colors.setColor(QPalette::WindowText, ColorLib::ToQColor(m_element.TextColor));
-    lblSelectedElement->setPalette(colors);
+    ColorElementList::ShowElement(*lblSelectedElement, m_element);
 }
 
 void TPageLayoutColors::RefreshSelectedElement()
@@ -330,28 +314,16 @@ void TPageLayoutColors::FontModeClick(QChar mode)
 
 void TPageLayoutColors::ChooseColor(bool background)
 {
-    TColorDialogRequest request;
-    request.Title = background ? QStringLiteral("Background Color") : QStringLiteral("Font Color");
-    request.Color = ColorLib::ToQColor(background ? m_element.BackgroundColor : m_element.TextColor);
-    if (m_context.Seams.GetCustomColors)
-        request.CustomColors = m_context.Seams.GetCustomColors();
-    if (!CommonDialogs::ExecuteColorDialog(request, this)) {
+    QString customColors = m_context.Seams.GetCustomColors ? m_context.Seams.GetCustomColors() : QString();
+    if (!ColorElementList::ChooseElementColor(m_element, background, customColors, this)) {
         // A "Specified Color" click shows the element's mode again.
         ShowSelectedElement();
         return;
     }
-    const TColor chosen = TColor::FromRGB(request.Color.red(), request.Color.green(), request.Color.blue());
-    if (background) {
-        m_element.BackgroundMode = u's';
-        m_element.BackgroundColor = chosen;
-    } else {
-        m_element.TextMode = u's';
-        m_element.TextColor = chosen;
-    }
     m_scheme.SetElement(m_element);
     RefreshSelectedElement();
     if (m_context.Seams.SetCustomColors)
-        m_context.Seams.SetCustomColors(request.CustomColors);
+        m_context.Seams.SetCustomColors(customColors);
 }
 
 void TPageLayoutColors::SaveColorSchemeAsDefault()

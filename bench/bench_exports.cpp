@@ -2,6 +2,7 @@
 // total every tenth line, annotations with characters beyond ASCII) written
 // as an HTML file, and put on the system clipboard as tab-separated text.
 #include "ClpBdLib.h"
+#include "LongTape.h"
 #include "StMediator.h"
 #include "qvCalObj.h"
 #include "qvPrtBrw.h"
@@ -15,34 +16,13 @@
 
 namespace {
 
-constexpr int TapeLines = 10000;
+constexpr int TapeLines = TBenchLongTape::Lines;
 
-class TLongTapeExport {
+class TLongTapeExport : public TBenchLongTape {
 public:
-    TLongTapeExport()
+    // The tape's last line is its entry line: empty.
+    TLongTapeExport() : TBenchLongTape(TapeLines - 1, QStringLiteral("Paid 20 \u20AC at the caf\u00E9 & market, receipt <%1>"))
     {
-        Calc = std::make_unique<TCalculator>(Grid, &Mediator);
-        TTapeLayout &layout = Calc->Layout();
-        layout.PlaceColumnKind(TTapeColumn::RunningTotal, true);
-        layout.PlaceColumnKind(TTapeColumn::Annotations, true);
-        layout.PlaceColumnKind(TTapeColumn::LineNumbers, true);
-        Grid.SetRowCount(TapeLines + 1);
-        int lineColumn = -1;
-        layout.GetColumnOfKind(TTapeColumn::LineNumbers, lineColumn);
-        for (int row = 1; row < TapeLines; ++row) {
-            const bool total = row % 10 == 0;
-            Grid.SetCells(layout.SymbolsColumn(), row, total ? QStringLiteral("Z") : QStringLiteral(" "));
-            Grid.SetCells(layout.EntriesColumn(), row, QStringLiteral("+%1.25").arg(row % 977));
-            Grid.SetCells(layout.RunningTotalColumn(), row, QStringLiteral("%1.50").arg(row * 3));
-            if (lineColumn >= 0)
-                Grid.SetCells(lineColumn, row, QString::number(row));
-            if (row % 3 == 0)
-                Grid.SetCells(layout.AnnotationsColumn(), row,
-                              QStringLiteral("Paid 20 \u20AC at the caf\u00E9 & market, receipt <%1>").arg(row));
-        }
-        Document.AddTyped<TMedParam, TMedObjectReference>(
-            QStringLiteral("FileObj_GetMainTapeCalcObject"),
-            [this](const TMedParam *, TMedObjectReference *out) { out->Set<TCalculator>(Calc.get()); });
         Application.AddTyped<TMedParam, TMedString>(
             QStringLiteral("FileMgr_GetVisibleFileName"),
             [](const TMedParam *, TMedString *out) { out->Value = QStringLiteral("/home/user/budget.tlv"); });
@@ -50,12 +30,7 @@ public:
         Calc->AssignNoteLines({QStringLiteral("Every receipt of the year"), QString(), QStringLiteral("Kept by month")});
     }
 
-    TZor_ExtStringGrid Grid;
-    TStMediator Mediator;
-    std::unique_ptr<TCalculator> Calc;
-    TStMediator Document;
     TStMediator Application;
-    TTapePageLayout Layout{&Document};
 };
 
 void BM_LongTapeToHtmlFile(benchmark::State &state)

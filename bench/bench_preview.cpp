@@ -2,6 +2,7 @@
 // horizontal rules, wrapped annotations) in the fitted Print Preview
 // window, each page drawn and painted on the screen; goal: within 50 ms a
 // page.
+#include "LongTape.h"
 #include "PlatformPrinter.h"
 #include "StMediator.h"
 #include "qvCalObj.h"
@@ -20,41 +21,11 @@
 
 namespace {
 
-constexpr int TapeLines = 10000;
+constexpr int TapeLines = TBenchLongTape::Lines;
 
-class TLongTapePreview {
+class TLongTapePreview : public TBenchVirtualPrinter, public TBenchLongTape {
 public:
-    TLongTapePreview()
-    {
-        Calc = std::make_unique<TCalculator>(Grid, &Mediator);
-        TTapeLayout &layout = Calc->Layout();
-        layout.PlaceColumnKind(TTapeColumn::RunningTotal, true);
-        layout.PlaceColumnKind(TTapeColumn::Annotations, true);
-        layout.PlaceColumnKind(TTapeColumn::LineNumbers, true);
-        Grid.SetRowCount(TapeLines + 1);
-        int lineColumn = -1;
-        layout.GetColumnOfKind(TTapeColumn::LineNumbers, lineColumn);
-        for (int row = 1; row <= TapeLines; ++row) {
-            const bool total = row % 10 == 0;
-            Grid.SetCells(layout.SymbolsColumn(), row, total ? QStringLiteral("Z") : QStringLiteral(" "));
-            Grid.SetCells(layout.EntriesColumn(), row, QStringLiteral("+%1.25").arg(row % 977));
-            Grid.SetCells(layout.RunningTotalColumn(), row, QStringLiteral("%1.50").arg(row * 3));
-            if (lineColumn >= 0)
-                Grid.SetCells(lineColumn, row, QString::number(row));
-            if (row % 3 == 0)
-                Grid.SetCells(layout.AnnotationsColumn(), row,
-                              QStringLiteral("Paid at the market for the week, receipt %1 kept in the folder").arg(row));
-        }
-        Document.AddTyped<TMedParam, TMedObjectReference>(
-            QStringLiteral("FileObj_GetMainTapeCalcObject"),
-            [this](const TMedParam *, TMedObjectReference *out) { out->Set<TCalculator>(Calc.get()); });
-        Layout.SetShowHorzLines(true);
-        Report.SetUnits(TPrintUnits::Inches);
-        for (auto set : {&TZor_ReportProperties::SetLeftMargin, &TZor_ReportProperties::SetRightMargin,
-                         &TZor_ReportProperties::SetTopMargin, &TZor_ReportProperties::SetBottomMargin})
-            (Report.*set)(1.0L);
-        Report.Font().setFamily(QStringLiteral("DejaVu Sans"));
-    }
+    TLongTapePreview() : TBenchLongTape(TapeLines, QStringLiteral("Paid at the market for the week, receipt %1 kept in the folder")) { SetUpPrintedLook(Layout, Report); }
 
     // A preview of the tape, fitted in a window of a screen's size.
     std::unique_ptr<TfrmPrintPreview> Open()
@@ -72,13 +43,6 @@ public:
         return form;
     }
 
-    std::unique_ptr<TQtPlatformPrinter> Virtual = TQtPlatformPrinter::Virtual();
-    PlatformPrinter::TScopedPrinter Scoped{*Virtual};
-    TZor_ExtStringGrid Grid;
-    TStMediator Mediator;
-    std::unique_ptr<TCalculator> Calc;
-    TStMediator Document;
-    TTapePageLayout Layout{&Document};
     TZor_ReportProperties Report;
 };
 

@@ -2,6 +2,7 @@
 // columns, horizontal rules, wrapped annotations) into a PDF file through
 // the virtual PDF printer, and its last page drawn first on a preview-sized
 // image, which lays out every page before it.
+#include "LongTape.h"
 #include "PageCanvas.h"
 #include "PlatformPrinter.h"
 #include "StMediator.h"
@@ -21,40 +22,11 @@
 
 namespace {
 
-constexpr int TapeLines = 10000;
+constexpr int TapeLines = TBenchLongTape::Lines;
 
-class TLongTapePrint {
+class TLongTapePrint : public TBenchVirtualPrinter, public TBenchLongTape {
 public:
-    TLongTapePrint()
-    {
-        Calc = std::make_unique<TCalculator>(Grid, &Mediator);
-        TTapeLayout &layout = Calc->Layout();
-        layout.PlaceColumnKind(TTapeColumn::RunningTotal, true);
-        layout.PlaceColumnKind(TTapeColumn::Annotations, true);
-        layout.PlaceColumnKind(TTapeColumn::LineNumbers, true);
-        Grid.SetRowCount(TapeLines + 1);
-        for (int row = 1; row <= TapeLines; ++row) {
-            const bool total = row % 10 == 0;
-            Grid.SetCells(layout.SymbolsColumn(), row, total ? QStringLiteral("Z") : QStringLiteral(" "));
-            Grid.SetCells(layout.EntriesColumn(), row, QStringLiteral("+%1.25").arg(row % 977));
-            Grid.SetCells(layout.RunningTotalColumn(), row, QStringLiteral("%1.50").arg(row * 3));
-            int lineColumn = -1;
-            if (layout.GetColumnOfKind(TTapeColumn::LineNumbers, lineColumn))
-                Grid.SetCells(lineColumn, row, QString::number(row));
-            if (row % 3 == 0)
-                Grid.SetCells(layout.AnnotationsColumn(), row,
-                              QStringLiteral("Paid at the market for the week, receipt %1 kept in the folder").arg(row));
-        }
-        Document.AddTyped<TMedParam, TMedObjectReference>(
-            QStringLiteral("FileObj_GetMainTapeCalcObject"),
-            [this](const TMedParam *, TMedObjectReference *out) { out->Set<TCalculator>(Calc.get()); });
-        Layout.SetShowHorzLines(true);
-        Report.SetUnits(TPrintUnits::Inches);
-        for (auto set : {&TZor_ReportProperties::SetLeftMargin, &TZor_ReportProperties::SetRightMargin,
-                         &TZor_ReportProperties::SetTopMargin, &TZor_ReportProperties::SetBottomMargin})
-            (Report.*set)(1.0L);
-        Report.Font().setFamily(QStringLiteral("DejaVu Sans"));
-    }
+    TLongTapePrint() : TBenchLongTape(TapeLines, QStringLiteral("Paid at the market for the week, receipt %1 kept in the folder")) { SetUpPrintedLook(Layout, Report); }
 
     TTapePrintJob Job()
     {
@@ -67,13 +39,6 @@ public:
         return job;
     }
 
-    std::unique_ptr<TQtPlatformPrinter> Virtual = TQtPlatformPrinter::Virtual();
-    PlatformPrinter::TScopedPrinter Scoped{*Virtual};
-    TZor_ExtStringGrid Grid;
-    TStMediator Mediator;
-    std::unique_ptr<TCalculator> Calc;
-    TStMediator Document;
-    TTapePageLayout Layout{&Document};
     TZor_ReportProperties Report;
 };
 

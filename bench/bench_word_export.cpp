@@ -2,6 +2,7 @@
 // columns, a zero total every tenth line, annotations) to a .docx file and
 // onto the clipboard as rich text, and a results table of 1,000 rows and
 // 20 columns to a .docx file.
+#include "LongTape.h"
 #include "StMediator.h"
 #include "qvCalObj.h"
 #include "qvPtWd00.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int TapeLines = 10000;
+constexpr int TapeLines = TBenchLongTape::Lines;
 constexpr int TableRows = 1000;
 constexpr int TableColumns = 20;
 
@@ -28,32 +29,11 @@ void AnswerFileName(TStMediator &application)
         [](const TMedParam *, TMedString *out) { out->Value = QStringLiteral("/home/user/budget.tlv"); });
 }
 
-class TLongTape {
+class TLongTape : public TBenchLongTape {
 public:
-    TLongTape()
+    // The tape's last line is its entry line: empty.
+    TLongTape() : TBenchLongTape(TapeLines - 1, QStringLiteral("Paid 20 \u20AC at the caf\u00E9 & market, receipt <%1>"))
     {
-        Calc = std::make_unique<TCalculator>(Grid, &Mediator);
-        TTapeLayout &layout = Calc->Layout();
-        layout.PlaceColumnKind(TTapeColumn::RunningTotal, true);
-        layout.PlaceColumnKind(TTapeColumn::Annotations, true);
-        layout.PlaceColumnKind(TTapeColumn::LineNumbers, true);
-        Grid.SetRowCount(TapeLines + 1);
-        int lineColumn = -1;
-        layout.GetColumnOfKind(TTapeColumn::LineNumbers, lineColumn);
-        for (int row = 1; row < TapeLines; ++row) {
-            const bool total = row % 10 == 0;
-            Grid.SetCells(layout.SymbolsColumn(), row, total ? QStringLiteral("Z") : QStringLiteral(" "));
-            Grid.SetCells(layout.EntriesColumn(), row, QStringLiteral("+%1.25").arg(row % 977));
-            Grid.SetCells(layout.RunningTotalColumn(), row, QStringLiteral("%1.50").arg(row * 3));
-            if (lineColumn >= 0)
-                Grid.SetCells(lineColumn, row, QString::number(row));
-            if (row % 3 == 0)
-                Grid.SetCells(layout.AnnotationsColumn(), row,
-                              QStringLiteral("Paid 20 \u20AC at the caf\u00E9 & market, receipt <%1>").arg(row));
-        }
-        Document.AddTyped<TMedParam, TMedObjectReference>(
-            QStringLiteral("FileObj_GetMainTapeCalcObject"),
-            [this](const TMedParam *, TMedObjectReference *out) { out->Set<TCalculator>(Calc.get()); });
         AnswerFileName(Application);
         Calc->SetDefaultTitle(QStringLiteral("Household;2026"));
         Calc->SetDefaultPageHeader(QStringLiteral("Budget"));
@@ -72,12 +52,7 @@ public:
         return job;
     }
 
-    TZor_ExtStringGrid Grid;
-    TStMediator Mediator;
-    std::unique_ptr<TCalculator> Calc;
-    TStMediator Document;
     TStMediator Application;
-    TTapePageLayout Layout{&Document};
     TZor_ReportProperties Report;
 };
 

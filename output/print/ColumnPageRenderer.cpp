@@ -18,7 +18,9 @@ qint64 Round(long double value)
 {
     if (std::isnan(value))
         return 0;
-    return static_cast<qint64>(std::clamp(std::nearbyint(value), static_cast<long double>(-Limit),
+    // rint rounds as nearbyint does in the default rounding mode, without
+    // saving the floating-point environment.
+    return static_cast<qint64>(std::clamp(std::rint(value), static_cast<long double>(-Limit),
                                           static_cast<long double>(Limit)));
 }
 
@@ -79,6 +81,7 @@ void TColumnPageRenderer::Prepare(TQv_PrinterPage &canvas)
     m_pageStarts.clear();
     m_columns.Clear();
     m_measuredWidths.clear();
+    m_rowHeights.clear();
     TZor_ReportProperties *report = Report();
     if (!report)
         return;
@@ -108,6 +111,8 @@ void TColumnPageRenderer::MeasureCells(TQv_PrinterPage &canvas, bool splitAtBlan
     const TZor_ExtStringGrid &grid = *Grid();
     const int first = FirstRow();
     m_measuredWidths.assign(static_cast<size_t>(m_columns.Count()), 0);
+    std::vector<QString> texts;
+    texts.reserve(static_cast<size_t>(std::max(grid.RowCount() - first, 0)));
     for (int i = 0; i < m_columns.Count(); ++i) {
         const TPrintColPropListItem &column = *m_columns.Items(i);
         canvas.SetFontStyle(m_baseStyle);
@@ -115,8 +120,11 @@ void TColumnPageRenderer::MeasureCells(TQv_PrinterPage &canvas, bool splitAtBlan
         if (!column.LinksFlag) {
             if (column.GridColumn == emphasisColumn && emphasisStyle)
                 canvas.SetFontStyle(m_baseStyle | emphasisStyle);
+            texts.clear();
             for (int row = first; row < grid.RowCount(); ++row)
-                width = std::max(width, Round(canvas.TextWidth(Printable(grid.Cells(column.GridColumn, row)))));
+                texts.push_back(Printable(grid.Cells(column.GridColumn, row)));
+            if (!texts.empty())
+                width = std::max(width, Round(canvas.WidestText(texts)));
         } else if (column.GridColumn == linksColumn) {
             for (const QString &sample : linksSamples)
                 width = std::max(width, Round(canvas.TextWidth(sample)));
@@ -151,6 +159,11 @@ bool TColumnPageRenderer::PreparePage(TQv_PrinterPage &canvas)
     }
     m_firstHeader = ComputeHeader(canvas, 1);
     m_otherHeader = ComputeHeader(canvas, 2);
+    TRowHeightKey key = RowHeightKey(canvas);
+    if (!(key == m_rowHeightKey)) {
+        m_rowHeights.clear();
+        m_rowHeightKey = std::move(key);
+    }
     return true;
 }
 
@@ -377,18 +390,65 @@ TColumnPageRenderer::TRowsEnd TColumnPageRenderer::LayOutRows(TQv_PrinterPage &c
     return result;
 }
 
-int TColumnPageRenderer::RowHeight(TQv_PrinterPage &canvas, int row) const
+TColumnPageRenderer::TRowHeightKey TColumnPageRenderer::RowHeightKey(const TQv_PrinterPage &canvas) const
 {
-    qint64 height = m_metrics.LineHeight;
+    TRowHeightKey key;
+    for (int i = 0; i < m_columns.Count(); ++i) {
+        const TPrintColPropListItem &column = *m_columns.Items(i);
+        if (column.WrapFlag || column.LinksFlag)
+            key.Widths.push_back(column.Width);
+    }
+    key.LineHeight = m_metrics.LineHeight;
+    key.Font = canvas.CurrentFont().key();
+    key.ScaleX = canvas.MeasureScaleX();
+    key.DpiX = canvas.PrinterPixelsPerInchX();
+    key.DpiY = canvas.PrinterPixelsPerInchY();
+    return key;
+}
+
+int TColumnPageRenderer::RowHeight(TQv_PrinterPage &canvas, int row)
+{
+    // A block as long as the rows measured before it: the first page
+    // measures few, a long job soon measures thousands at once.
+    constexpr int FewestRows = 256;
+    constexpr int MostRows = 8192;
+    const int first = FirstRow();
+    if (row < first)
+        return MeasureRowHeights(canvas, row, row + 1).front();
+    const size_t at = static_cast<size_t>(row - first);
+    if (at >= m_rowHeights.size() || m_rowHeights[at] < 0) {
+        const int block = std::clamp(static_cast<int>(m_rowHeights.size()), FewestRows, MostRows);
+        const int end = std::max(std::min({EndRow(), Grid()->RowCount(), row + block}), row + 1);
+        const std::vector<int> heights = MeasureRowHeights(canvas, row, end);
+        if (m_rowHeights.size() < at + heights.size())
+            m_rowHeights.resize(at + heights.size(), -1);
+        std::copy(heights.begin(), heights.end(), m_rowHeights.begin() + static_cast<qsizetype>(at));
+    }
+    return m_rowHeights[at];
+}
+
+std::vector<int> TColumnPageRenderer::MeasureRowHeights(TQv_PrinterPage &canvas, int row, int end) const
+{
     const TZor_ExtStringGrid &grid = *Grid();
+    std::vector<qint64> heights(static_cast<size_t>(end - row), m_metrics.LineHeight);
+    std::vector<QString> texts;
+    texts.reserve(heights.size());
     for (int i = 0; i < m_columns.Count(); ++i) {
         const TPrintColPropListItem &column = *m_columns.Items(i);
         if (!column.WrapFlag && !column.LinksFlag)
             continue;
-        const TPageRect r{0, 0, L(column.Width), 0};
-        height = std::max(height, Round(canvas.WrappedTextHeight(Printable(grid.Cells(column.GridColumn, row)), r)));
+        texts.clear();
+        for (int r = row; r < end; ++r)
+            texts.push_back(Printable(grid.Cells(column.GridColumn, r)));
+        const std::vector<long double> wrapped = canvas.WrappedTextHeights(texts, TPageRect{0, 0, L(column.Width), 0});
+        for (size_t k = 0; k < wrapped.size(); ++k)
+            heights[k] = std::max(heights[k], Round(wrapped[k]));
     }
-    return static_cast<int>(std::min<qint64>(height, Limit >> 22));
+    std::vector<int> result;
+    result.reserve(heights.size());
+    for (const qint64 height : heights)
+        result.push_back(static_cast<int>(std::min<qint64>(height, Limit >> 22)));
+    return result;
 }
 
 void TColumnPageRenderer::HLine(TQv_PrinterPage &canvas, qint64 x1, qint64 x2, qint64 y) const

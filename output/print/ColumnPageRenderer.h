@@ -140,7 +140,22 @@ private:
     // is wanted, and records the next page's start.
     TRowsEnd LayOutRows(TQv_PrinterPage &canvas, int page, bool draw);
     void RecordPageStart(int page, int row);
-    int RowHeight(TQv_PrinterPage &canvas, int row) const;
+    // The height of a row's text, its wrapped cells included; rows are
+    // measured in blocks, many on several threads.
+    int RowHeight(TQv_PrinterPage &canvas, int row);
+    // The heights of rows [row, end).
+    std::vector<int> MeasureRowHeights(TQv_PrinterPage &canvas, int row, int end) const;
+    // What the row heights were measured for.
+    struct TRowHeightKey {
+        std::vector<int> Widths; // of the wrapped and links columns
+        int LineHeight = 0;
+        QString Font;
+        long double ScaleX = 0;
+        qint32 DpiX = 0;
+        qint32 DpiY = 0;
+        bool operator==(const TRowHeightKey &) const = default;
+    };
+    TRowHeightKey RowHeightKey(const TQv_PrinterPage &canvas) const;
 
     void DrawGroupHeadings(TQv_PrinterPage &canvas, const THeader &header, qint64 groupX) const;
     void DrawVerticalRules(TQv_PrinterPage &canvas, const THeader &header, qint64 groupX, int groupIndex) const;
@@ -157,4 +172,6 @@ private:
     THeader m_firstHeader;
     THeader m_otherHeader;
     std::map<int, int> m_pageStarts;
+    std::vector<int> m_rowHeights; // from the first row; -1 when not measured
+    TRowHeightKey m_rowHeightKey;
 };

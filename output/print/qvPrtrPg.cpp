@@ -1,25 +1,18 @@
 #include "qvPrtrPg.h"
 
+#include "PageTextWrap.h"
+#include "ParallelMeasure.h"
 #include "PlatformPrinter.h"
 
 #include <QFontMetricsF>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
 namespace {
 
 constexpr long double MillimetresPerInch = 25.4L;
-
-// A CR LF (or lone CR or LF) at the very end starts no line of its own.
-void DropLineAfterFinalBreak(std::vector<TTextLine> &lines, const QString &text)
-{
-    if (lines.size() > 1 && !text.isEmpty() && (text.back() == u'\n' || text.back() == u'\r') &&
-        lines.back().Length == 0)
-        lines.pop_back();
-}
 
 // Right minus left, 0 when negative, in 32 bits whatever the edges.
 int WidthBetween(int left, int right)
@@ -33,107 +26,6 @@ QString WithoutTrailingBlanks(const QString &text, const TTextLine &line)
     while (end > line.Start && text.at(end - 1) == u' ')
         --end;
     return text.mid(line.Start, end - line.Start);
-}
-
-// Width of text[s, e) without its trailing blanks.
-int VisibleWidth(const ITextMetrics &m, const QFont &font, const QString &text, int s, int e)
-{
-    while (e > s && text.at(e - 1) == u' ')
-        --e;
-    return e > s ? m.TextWidth(font, text.mid(s, e - s)) : 0;
-}
-
-// One paragraph text[ps, pe) broken at blanks, as TextMetrics::LayoutLines
-// breaks it in word-break mode: a line ends at the last break whose text
-// fits, a word wider than the line keeps a line of its own. A line's width
-// only grows with its words, so the last break that fits is found from an
-// estimate (the sum of the characters' widths) and checked exactly on both
-// sides: about two measurements a line instead of one a word.
-void WrapParagraph(std::vector<TTextLine> &out, const ITextMetrics &m, const QFont &font, const QString &text, int ps,
-                   int pe, int width)
-{
-    if (ps == pe) {
-        out.push_back({ps, 0});
-        return;
-    }
-    std::vector<int> breaks; // after a run of blanks, and the paragraph end
-    for (int k = ps + 1; k <= pe; ++k)
-        if (k == pe || (text.at(k - 1) == u' ' && text.at(k) != u' '))
-            breaks.push_back(k);
-    std::array<int, 128> ascii;
-    ascii.fill(-1);
-    std::vector<qint64> sums(static_cast<size_t>(pe - ps) + 1, 0); // estimated width of text[ps, ps + i)
-    for (int i = ps; i < pe; ++i) {
-        const QChar c = text.at(i);
-        int w = 0;
-        if (c.unicode() < 128) {
-            int &known = ascii[c.unicode()];
-            if (known < 0)
-                known = m.TextWidth(font, QString(c));
-            w = known;
-        } else {
-            w = m.TextWidth(font, QString(c));
-        }
-        sums[static_cast<size_t>(i - ps) + 1] = sums[static_cast<size_t>(i - ps)] + w;
-    }
-    const auto visibleEnd = [&text](int s, int e) {
-        while (e > s && text.at(e - 1) == u' ')
-            --e;
-        return e;
-    };
-    const int count = static_cast<int>(breaks.size());
-    int s = ps;
-    int first = 0; // the first break after s
-    while (s < pe) {
-        const auto fits = [&](int j) { return VisibleWidth(m, font, text, s, breaks[static_cast<size_t>(j)]) <= width; };
-        const auto estimate = [&](int j) {
-            const int e = visibleEnd(s, breaks[static_cast<size_t>(j)]);
-            return sums[static_cast<size_t>(e - ps)] - sums[static_cast<size_t>(s - ps)];
-        };
-        int lo = first, hi = count - 1, guess = first;
-        while (lo <= hi) {
-            const int mid = lo + (hi - lo) / 2;
-            if (estimate(mid) <= width) {
-                guess = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
-        }
-        int j = guess;
-        int accepted = 0;
-        if (fits(j)) {
-            while (j + 1 < count && fits(j + 1))
-                ++j;
-            accepted = j;
-        } else {
-            --j;
-            while (j >= first && !fits(j))
-                --j;
-            accepted = j >= first ? j : first;
-        }
-        const int end = breaks[static_cast<size_t>(accepted)];
-        out.push_back({s, end - s});
-        s = end;
-        first = accepted + 1;
-    }
-}
-
-// The text broken into lines at CR LF, LF or CR and at blanks.
-std::vector<TTextLine> WordBreakLines(const ITextMetrics &m, const QFont &font, const QString &text, int width)
-{
-    std::vector<TTextLine> lines;
-    const int n = static_cast<int>(text.size());
-    int ps = 0;
-    for (int i = 0; i <= n; ++i) {
-        if (i < n && text.at(i) != u'\r' && text.at(i) != u'\n')
-            continue;
-        WrapParagraph(lines, m, font, text, ps, i, width);
-        if (i < n && text.at(i) == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-            ++i;
-        ps = i + 1;
-    }
-    return lines;
 }
 
 } // namespace
@@ -151,6 +43,8 @@ bool TPrinterTextMetrics::SetResolution(int dpiX, int dpiY)
     dpiY = std::clamp(dpiY, 1, 100000);
     const int mx = static_cast<int>(std::lround(dpiX / 0.0254));
     const int my = static_cast<int>(std::lround(dpiY / 0.0254));
+    m_dpiX = dpiX;
+    m_dpiY = dpiY;
     if (mx == m_image.dotsPerMeterX() && my == m_image.dotsPerMeterY())
         return false;
     m_image.setDotsPerMeterX(mx);
@@ -389,11 +283,7 @@ void TQv_PrinterPage::FrameRect(const TPageRect &rect)
 
 std::vector<TTextLine> TQv_PrinterPage::WrappedLines(const QString &text, int width) const
 {
-    if (text.isEmpty())
-        return {};
-    auto lines = WordBreakLines(*m_measure, m_current, text, std::max(width, 0));
-    DropLineAfterFinalBreak(lines, text);
-    return lines;
+    return PageTextWrap::Lines(*m_measure, m_current, text, width);
 }
 
 long double TQv_PrinterPage::DrawTextInRect(const QString &text, const TPageRect &rect, TDrawFormat format)
@@ -409,7 +299,7 @@ long double TQv_PrinterPage::DrawTextInRect(const QString &text, const TPageRect
         lines = WrappedLines(text, WidthBetween(left, right));
     } else {
         lines = TextMetrics::LayoutLines(*m_measure, m_current, text, 0, TWrapMode::NoWrap);
-        DropLineAfterFinalBreak(lines, text);
+        PageTextWrap::DropLineAfterFinalBreak(lines, text);
     }
     const int lineHeight = m_measure->TextHeight(m_current);
     if (m_ink) {
@@ -451,4 +341,39 @@ long double TQv_PrinterPage::WrappedTextHeight(const QString &text, const TPageR
     const int width = WidthBetween(PrinterX(rect.Left), PrinterX(rect.Right));
     const auto lines = WrappedLines(text, width);
     return static_cast<long double>(lines.size()) * m_measure->TextHeight(m_current) / m_measureScaleY;
+}
+
+long double TQv_PrinterPage::WidestText(const std::vector<QString> &texts) const
+{
+    int widest = 0;
+    if (m_ownMetrics) {
+        const TParallelMeasure measure(*m_measure, m_ownMetrics->DpiX(), m_ownMetrics->DpiY());
+        for (const int width : measure.Widths(m_current, texts))
+            widest = std::max(widest, width);
+    } else {
+        for (const QString &text : texts)
+            widest = std::max(widest, m_measure->TextWidth(m_current, text));
+    }
+    return widest / m_measureScaleX;
+}
+
+std::vector<long double> TQv_PrinterPage::WrappedTextHeights(const std::vector<QString> &texts,
+                                                             const TPageRect &rect) const
+{
+    const int width = WidthBetween(PrinterX(rect.Left), PrinterX(rect.Right));
+    std::vector<int> counts;
+    if (m_ownMetrics) {
+        counts = TParallelMeasure(*m_measure, m_ownMetrics->DpiX(), m_ownMetrics->DpiY())
+                     .LineCounts(m_current, texts, width);
+    } else {
+        counts.reserve(texts.size());
+        for (const QString &text : texts)
+            counts.push_back(static_cast<int>(WrappedLines(text, width).size()));
+    }
+    const int line = m_measure->TextHeight(m_current);
+    std::vector<long double> heights;
+    heights.reserve(counts.size());
+    for (const int count : counts)
+        heights.push_back(static_cast<long double>(count) * line / m_measureScaleY);
+    return heights;
 }

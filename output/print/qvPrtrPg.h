@@ -33,6 +33,8 @@ public:
     explicit TPrinterTextMetrics(int dpiX = 600, int dpiY = 600);
     // True when the resolution changed.
     bool SetResolution(int dpiX, int dpiY);
+    int DpiX() const { return m_dpiX; }
+    int DpiY() const { return m_dpiY; }
     int TextWidth(const QFont &font, const QString &text) const override;
     int TextHeight(const QFont &font) const override;
 
@@ -40,6 +42,8 @@ private:
     const QFontMetricsF &MetricsOf(const QFont &font) const;
 
     QImage m_image;
+    int m_dpiX = 0;
+    int m_dpiY = 0;
     mutable std::map<QString, std::unique_ptr<QFontMetricsF>> m_cache;
     mutable QFont m_lastFont;
     mutable const QFontMetricsF *m_last = nullptr;
@@ -126,6 +130,11 @@ public:
     // Height of the text broken at blanks to the rectangle's width (Left
     // and Right only); 0 for an empty text.
     long double WrappedTextHeight(const QString &text, const TPageRect &rect) const;
+    // The widest of the texts as TextWidth measures them; 0 when none.
+    // Many texts are measured on several threads.
+    long double WidestText(const std::vector<QString> &texts) const;
+    // WrappedTextHeight of every text, many on several threads.
+    std::vector<long double> WrappedTextHeights(const std::vector<QString> &texts, const TPageRect &rect) const;
     // The lines the text breaks into in a width of printer pixels.
     std::vector<TTextLine> WrappedLines(const QString &text, int width) const;
 

@@ -84,7 +84,7 @@ void TQvFile::RegisterFileObjEvents()
                                                        out->Set<TCalculator>(m_mainTape.get());
                                                });
     m.Add(QStringLiteral("FileObj_GetMaxTableDataCols"),
-          [this, forward = relay(QStringLiteral("FileMgr_GetMaxTableDataCols"))](const TMedParam *in, TMedParam *out) {
+          [forward = relay(QStringLiteral("FileMgr_GetMaxTableDataCols"))](const TMedParam *in, TMedParam *out) {
               if (auto *value = dynamic_cast<TMedInteger *>(out))
                   value->Value = 20;
               forward(in, out);

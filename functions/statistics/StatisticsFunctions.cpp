@@ -622,11 +622,11 @@ void TValueStatisticsFunction::EvaluateWithResultText(const TDoubleArray &data, 
     if (!MathLib::IsNumberText(number) || !NumberScan::TextToFloat(number, x))
         throw EEntryFunctionError(QStringLiteral("The argument for function ") + Quoted()
                                   + QStringLiteral(" is not a number."));
-    resultText = Evaluate(data, x, percentSign, context, result);
+    resultText = EvaluateAt(data, x, percentSign, context, result);
 }
 
-QString TValueStatisticsFunction::Evaluate(const TDoubleArray &data, long double x, bool percentSign,
-                                           TFunctionParams &params, long double &result) const
+QString TValueStatisticsFunction::EvaluateAt(const TDoubleArray &data, long double x, bool percentSign,
+                                             TFunctionParams &params, long double &result) const
 {
     const TSeries series(params);
     const int d = series.Decimals;

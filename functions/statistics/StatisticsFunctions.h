@@ -152,8 +152,8 @@ public:
 
 private:
     // The text of the result for the number x, or a refusal.
-    QString Evaluate(const TDoubleArray &data, long double x, bool percentSign, TFunctionParams &params,
-                     long double &result) const;
+    QString EvaluateAt(const TDoubleArray &data, long double x, bool percentSign, TFunctionParams &params,
+                       long double &result) const;
     QString PercentageMessage() const;
 
     TStatisticArgument m_argument;

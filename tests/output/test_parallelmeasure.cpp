@@ -1,13 +1,15 @@
 // Many texts measured at once on several threads measure as one at a time
 // on the calling thread, to the pixel: widths, wrapped lines, and the page
-// breaks and column widths of a long tape.
+// breaks, column widths and drawn pages of a long tape.
 #include "FakePrinter.h"
-#include "ParallelMeasure.h"
+#include "PageCanvas.h"
 #include "PageTextWrap.h"
+#include "ParallelMeasure.h"
 #include "RecordingCanvas.h"
 #include "TapePrintFixture.h"
 #include "qvPrtrPg.h"
 
+#include <QPainter>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -122,8 +124,8 @@ TEST_F(ParallelMeasure, ThePageMeasuresManyTextsAsItMeasuresEach)
 }
 
 // A tape long enough to be measured on several threads, with wrapped
-// annotations: the pages break where they break when every text is
-// measured on the calling thread.
+// annotations: the pages break, and the last page looks, as when every
+// text is measured on the calling thread.
 TEST(ParallelTapeLayout, PagesBreakAsWhenMeasuredOnOneThread)
 {
     TFakePrinter printer(TFakePrinter::Sheet(600, 8.5, 11));
@@ -147,9 +149,13 @@ TEST(ParallelTapeLayout, PagesBreakAsWhenMeasuredOnOneThread)
     struct TLayout {
         std::map<int, int> Starts;
         std::vector<int> Widths;
+        QImage LastPage;
     };
     const auto layOut = [&](std::shared_ptr<ITextMetrics> metrics) {
-        TRecordingCanvas canvas(QSize(850, 1100), false);
+        TLayout result;
+        result.LastPage = QImage(850, 1100, QImage::Format_RGB32);
+        QPainter painter(&result.LastPage);
+        TPainterCanvas canvas(painter, result.LastPage.size(), false);
         TQv_PrinterPage page(canvas, std::move(metrics));
         TTapePageRenderer renderer(setup.Job(report));
         bool more = false;
@@ -157,7 +163,8 @@ TEST(ParallelTapeLayout, PagesBreakAsWhenMeasuredOnOneThread)
         int last = 1;
         while (renderer.CheckPage(last + 1, page) == TPageCheck::Exists)
             ++last;
-        TLayout result{renderer.PageStarts(), {}};
+        renderer.RenderPage(last, page, more);
+        result.Starts = renderer.PageStarts();
         for (int i = 0; i < renderer.Columns().Count(); ++i)
             result.Widths.push_back(renderer.Columns().Items(i)->Width);
         return result;
@@ -167,6 +174,7 @@ TEST(ParallelTapeLayout, PagesBreakAsWhenMeasuredOnOneThread)
     EXPECT_GT(shared.Starts.size(), 20u);
     EXPECT_EQ(shared.Starts, alone.Starts);
     EXPECT_EQ(shared.Widths, alone.Widths);
+    EXPECT_EQ(shared.LastPage, alone.LastPage);
 }
 
 } // namespace

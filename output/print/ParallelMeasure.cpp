@@ -27,7 +27,8 @@ QFont Unshared(const QFont &font)
 void TParallelMeasure::Run(const QFont &font, int count, const TWork &work) const
 {
     QThreadPool *pool = QThreadPool::globalInstance();
-    const int shares = std::clamp(count / SmallestShare, 1, std::max(pool->maxThreadCount(), 1));
+    const int threads = m_dpiX > 0 && m_dpiY > 0 ? pool->maxThreadCount() : 1;
+    const int shares = std::clamp(count / SmallestShare, 1, std::max(threads, 1));
     if (shares <= 1) {
         work(m_here, font, 0, count);
         return;

@@ -15,8 +15,12 @@
 class TParallelMeasure {
 public:
     // here: the calling thread's metrics, which must measure as a
-    // TPrinterTextMetrics at the given resolution does.
-    TParallelMeasure(const ITextMetrics &here, int dpiX, int dpiY) : m_here(here), m_dpiX(dpiX), m_dpiY(dpiY) {}
+    // TPrinterTextMetrics at the given resolution does. Without a
+    // resolution every text is measured here.
+    explicit TParallelMeasure(const ITextMetrics &here, int dpiX = 0, int dpiY = 0)
+        : m_here(here), m_dpiX(dpiX), m_dpiY(dpiY)
+    {
+    }
 
     // The width of every text in pixels.
     std::vector<int> Widths(const QFont &font, const std::vector<QString> &texts) const;

@@ -1,7 +1,6 @@
 #include "qvPrtrPg.h"
 
 #include "PageTextWrap.h"
-#include "ParallelMeasure.h"
 #include "PlatformPrinter.h"
 
 #include <QFontMetricsF>
@@ -343,17 +342,18 @@ long double TQv_PrinterPage::WrappedTextHeight(const QString &text, const TPageR
     return static_cast<long double>(lines.size()) * m_measure->TextHeight(m_current) / m_measureScaleY;
 }
 
+TParallelMeasure TQv_PrinterPage::ManyTexts() const
+{
+    // Only the page's own metrics can be made again on other threads.
+    return m_ownMetrics ? TParallelMeasure(*m_measure, m_ownMetrics->DpiX(), m_ownMetrics->DpiY())
+                        : TParallelMeasure(*m_measure);
+}
+
 long double TQv_PrinterPage::WidestText(const std::vector<QString> &texts) const
 {
     int widest = 0;
-    if (m_ownMetrics) {
-        const TParallelMeasure measure(*m_measure, m_ownMetrics->DpiX(), m_ownMetrics->DpiY());
-        for (const int width : measure.Widths(m_current, texts))
-            widest = std::max(widest, width);
-    } else {
-        for (const QString &text : texts)
-            widest = std::max(widest, m_measure->TextWidth(m_current, text));
-    }
+    for (const int width : ManyTexts().Widths(m_current, texts))
+        widest = std::max(widest, width);
     return widest / m_measureScaleX;
 }
 
@@ -361,19 +361,10 @@ std::vector<long double> TQv_PrinterPage::WrappedTextHeights(const std::vector<Q
                                                              const TPageRect &rect) const
 {
     const int width = WidthBetween(PrinterX(rect.Left), PrinterX(rect.Right));
-    std::vector<int> counts;
-    if (m_ownMetrics) {
-        counts = TParallelMeasure(*m_measure, m_ownMetrics->DpiX(), m_ownMetrics->DpiY())
-                     .LineCounts(m_current, texts, width);
-    } else {
-        counts.reserve(texts.size());
-        for (const QString &text : texts)
-            counts.push_back(static_cast<int>(WrappedLines(text, width).size()));
-    }
     const int line = m_measure->TextHeight(m_current);
     std::vector<long double> heights;
-    heights.reserve(counts.size());
-    for (const int count : counts)
+    heights.reserve(texts.size());
+    for (const int count : ManyTexts().LineCounts(m_current, texts, width))
         heights.push_back(static_cast<long double>(count) * line / m_measureScaleY);
     return heights;
 }

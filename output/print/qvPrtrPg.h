@@ -4,6 +4,7 @@
 
 #include "FontStyles.h"
 #include "PageCanvas.h"
+#include "ParallelMeasure.h"
 #include "tExtGrid_metrics.h"
 #include "tPrPgPrp.h"
 
@@ -162,6 +163,9 @@ public:
 private:
     void UpdateScale();
     void UpdateCurrentFont();
+    // Measures many texts at once: on several threads with the page's own
+    // metrics.
+    TParallelMeasure ManyTexts() const;
     int PrinterX(long double x) const;
     int PrinterY(long double y) const;
 

@@ -5,6 +5,7 @@
 #include "StMediator.h"
 #include "WordDocument.h"
 #include "WordPageFrame.h"
+#include "WordExportRun.h"
 #include "WordExportShared.h"
 #include "qvCalObj.h"
 #include "qvGloPrc_entry.h"
@@ -224,10 +225,17 @@ bool HasNothingToExport(const TTapeWordJob &job)
     return columns.IsEmpty();
 }
 
-void Tell(const TTapeWordJob &job, const QString &text, const QString &caption)
+// Failed when the job lacks its inputs; NothingToExport, the user told,
+// when it has nothing to export.
+std::optional<TWordExportResult> Refusal(const TTapeWordJob &job)
 {
-    if (job.ShowMessage)
-        job.ShowMessage(text, caption);
+    if (!Usable(job))
+        return TWordExportResult::Failed;
+    if (HasNothingToExport(job)) {
+        WordExport::Tell(job.ShowMessage, qvPtWd00::NothingToExportText, WordExport::InformationCaption);
+        return TWordExportResult::NothingToExport;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -308,30 +316,18 @@ TTapeRowMarker MarkerAfter(const TCalculator &tape, const TTapePageLayout &layou
 
 TWordExportResult PrintTapeToWordFile(const QString &fileName, const TTapeWordJob &job)
 {
-    if (!Usable(job))
-        return TWordExportResult::Failed;
-    if (HasNothingToExport(job)) {
-        Tell(job, NothingToExportText, WordExport::InformationCaption);
-        return TWordExportResult::NothingToExport;
-    }
+    if (const auto refused = Refusal(job))
+        return *refused;
     const QString label = FileLabel + fileName + QStringLiteral("\r\n");
     TWordExportSteps steps(job.Progress);
-    try {
+    return WordExport::UnlessCancelled([&] {
         steps.Start(label + QStringLiteral("Creating new Word document."));
         TTapeExport work(job, steps);
         work.FillPrintColumns();
         steps.CheckCancel();
-        steps.Step(10, label + QStringLiteral("Creating new Word document."));
         TWordDocument document;
-        steps.CheckCancel();
         const TWordPageFrame &frame = work.Frame();
-        frame.SetUpWordPage(document);
-        steps.CheckCancel();
-        steps.Step(15, label + QStringLiteral("Setting up page layout."));
-        frame.WriteWordPageHeader(document);
-        frame.AddWordPageNumbers(document);
-        frame.InsertNoteText(document);
-        steps.CheckCancel();
+        WordExport::BeginFileDocument(document, frame, steps, label);
         steps.Step(20, label + QStringLiteral("Creating Word table."));
         document.InsertParagraphAfter();
         document.InsertParagraphAfter();
@@ -343,43 +339,22 @@ TWordExportResult PrintTapeToWordFile(const QString &fileName, const TTapeWordJo
         work.LoadTapeRows(table, 30, 90);
         steps.Step(90, label + QStringLiteral("Completing Word table formatting."));
         work.SetColumnWidths(document, table);
-        frame.AddTitleRows(table);
-        frame.WriteWordFooter(document);
-        steps.CheckCancel();
-        steps.Step(100, label + QStringLiteral("Saving file."));
-        const QString error = document.SaveAs(fileName);
-        if (!error.isEmpty()) {
-            Tell(job, ExportText::WriteFailedText(fileName, error), WordExport::InformationCaption);
-            return TWordExportResult::Failed;
-        }
-    } catch (const EExportCancelled &) {
-        return TWordExportResult::Cancelled;
-    }
-    return TWordExportResult::Done;
+        return WordExport::FinishFileDocument(document, table, frame, steps, 100, label, fileName, job.ShowMessage);
+    });
 }
 
 TWordExportResult PrintTapeToActiveWordDocument(const TTapeWordJob &job)
 {
-    if (!Usable(job))
-        return TWordExportResult::Failed;
-    if (HasNothingToExport(job)) {
-        Tell(job, NothingToExportText, WordExport::InformationCaption);
-        return TWordExportResult::NothingToExport;
-    }
+    if (const auto refused = Refusal(job))
+        return *refused;
     TWordExportSteps steps(job.Progress);
-    QString html;
-    try {
+    return WordExport::UnlessCancelled([&] {
         steps.Start(ClipboardLabel + QStringLiteral("\r\nInitialization."));
         TTapeExport work(job, steps);
         work.FillPrintColumns();
         TWordDocument document;
         const TWordPageFrame &frame = work.Frame();
-        // The page only gives the text width the table is fitted to; the
-        // clipboard form carries no page settings.
-        frame.SetUpWordPage(document);
-        const TWordFont font = frame.ReportFont();
-        frame.InsertNoteText(document, font);
-        steps.CheckCancel();
+        const TWordFont font = WordExport::BeginClipboardDocument(document, frame, steps);
         steps.Step(5, ClipboardLabel + QStringLiteral("Creating Word table."));
         document.InsertParagraphAfter();
         document.InsertParagraphAfter();
@@ -392,15 +367,10 @@ TWordExportResult PrintTapeToActiveWordDocument(const TTapeWordJob &job)
         work.LoadTapeRows(table, 5, 95);
         steps.Step(95, ClipboardLabel + QStringLiteral("Completing Word table formatting."));
         work.SetColumnWidths(document, table);
-        frame.AddTitleRows(table);
-        frame.WriteFooterLine(document);
-        html = document.ToHtml();
-        steps.Step(100, ClipboardLabel + QStringLiteral("Completed."));
-    } catch (const EExportCancelled &) {
-        return TWordExportResult::Cancelled;
-    }
-    ClpBdLib::RichTextToClipboard(html, WordExport::TapeClipboardText(job));
-    return TWordExportResult::Done;
+        const QString html = WordExport::FinishClipboardDocument(document, table, frame, steps, ClipboardLabel);
+        ClpBdLib::RichTextToClipboard(html, WordExport::TapeClipboardText(job));
+        return TWordExportResult::Done;
+    });
 }
 
 } // namespace qvPtWd00

@@ -5,6 +5,7 @@
 #include "StMediator.h"
 #include "StringLb.h"
 #include "WordDocument.h"
+#include "WordExportRun.h"
 #include "WordExportShared.h"
 #include "WordPageFrame.h"
 #include "qvCalObj.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -211,10 +213,17 @@ bool HasNothingToExport(const TTableWordJob &job)
     return columns.IsEmpty();
 }
 
-void Tell(const TTableWordJob &job, const QString &text, const QString &caption)
+// Failed when the job lacks its inputs; NothingToExport, the user told,
+// when it has nothing to export.
+std::optional<TWordExportResult> Refusal(const TTableWordJob &job)
 {
-    if (job.ShowMessage)
-        job.ShowMessage(text, caption);
+    if (!Usable(job))
+        return TWordExportResult::Failed;
+    if (HasNothingToExport(job)) {
+        WordExport::Tell(job.ShowMessage, qvTbWd00::NothingToExportText, WordExport::InformationCaption);
+        return TWordExportResult::NothingToExport;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -271,30 +280,18 @@ void TrimHeadings(TPrintColPropList &columns)
 
 TWordExportResult PrintTableToWordFile(const QString &fileName, const TTableWordJob &job)
 {
-    if (!Usable(job))
-        return TWordExportResult::Failed;
-    if (HasNothingToExport(job)) {
-        Tell(job, NothingToExportText, WordExport::InformationCaption);
-        return TWordExportResult::NothingToExport;
-    }
+    if (const auto refused = Refusal(job))
+        return *refused;
     const QString label = FileLabel + fileName + CrLf;
     TWordExportSteps steps(job.Progress);
-    try {
+    return WordExport::UnlessCancelled([&] {
         TTableExport work(job, steps);
         steps.Start(label + QStringLiteral("Creating new Word document."));
         work.FillPrintColumns();
         steps.CheckCancel();
-        steps.Step(10, label + QStringLiteral("Creating new Word document."));
         TWordDocument document;
-        steps.CheckCancel();
         const TWordPageFrame &frame = work.Frame();
-        frame.SetUpWordPage(document);
-        steps.CheckCancel();
-        steps.Step(15, label + QStringLiteral("Setting up page layout."));
-        frame.WriteWordPageHeader(document);
-        frame.AddWordPageNumbers(document);
-        frame.InsertNoteText(document);
-        steps.CheckCancel();
+        WordExport::BeginFileDocument(document, frame, steps, label);
         steps.Step(20, FileTableLabel + fileName + CrLf + QStringLiteral("Creating Word table."));
         document.InsertParagraphAfter();
         TWordTable &table = work.CreateWordTable(document);
@@ -305,43 +302,22 @@ TWordExportResult PrintTableToWordFile(const QString &fileName, const TTableWord
         steps.Step(98, label + QStringLiteral("Completing Word table formatting."));
         work.SetColumnWidths(document, table);
         work.WriteColumnHeadings(table);
-        frame.AddTitleRows(table);
-        frame.WriteWordFooter(document);
-        steps.CheckCancel();
-        steps.Step(98, label + QStringLiteral("Saving file."));
-        const QString error = document.SaveAs(fileName);
-        if (!error.isEmpty()) {
-            Tell(job, ExportText::WriteFailedText(fileName, error), WordExport::InformationCaption);
-            return TWordExportResult::Failed;
-        }
-    } catch (const EExportCancelled &) {
-        return TWordExportResult::Cancelled;
-    }
-    return TWordExportResult::Done;
+        return WordExport::FinishFileDocument(document, table, frame, steps, 98, label, fileName, job.ShowMessage);
+    });
 }
 
 TWordExportResult PrintTableToActiveWordDocument(const TTableWordJob &job)
 {
-    if (!Usable(job))
-        return TWordExportResult::Failed;
-    if (HasNothingToExport(job)) {
-        Tell(job, NothingToExportText, WordExport::InformationCaption);
-        return TWordExportResult::NothingToExport;
-    }
+    if (const auto refused = Refusal(job))
+        return *refused;
     TWordExportSteps steps(job.Progress);
-    QString html;
-    try {
+    return WordExport::UnlessCancelled([&] {
         TTableExport work(job, steps);
         steps.Start(ClipboardLabel + QStringLiteral("Initialization."));
         work.FillPrintColumns();
         TWordDocument document;
         const TWordPageFrame &frame = work.Frame();
-        // The page only gives the text width the table is fitted to; the
-        // clipboard form carries no page settings.
-        frame.SetUpWordPage(document);
-        const TWordFont font = frame.ReportFont();
-        frame.InsertNoteText(document, font);
-        steps.CheckCancel();
+        const TWordFont font = WordExport::BeginClipboardDocument(document, frame, steps);
         steps.Step(5, ClipboardLabel + QStringLiteral("Creating Word table."));
         document.InsertParagraphAfter();
         TWordTable &table = work.CreateWordTable(document);
@@ -353,15 +329,10 @@ TWordExportResult PrintTableToActiveWordDocument(const TTableWordJob &job)
         steps.Step(95, ClipboardLabel + QStringLiteral("Completing Word table formatting."));
         work.SetColumnWidths(document, table);
         work.WriteColumnHeadings(table);
-        frame.AddTitleRows(table);
-        frame.WriteFooterLine(document);
-        html = document.ToHtml();
-        steps.Step(100, ClipboardLabel + QStringLiteral("Completed."));
-    } catch (const EExportCancelled &) {
-        return TWordExportResult::Cancelled;
-    }
-    ClpBdLib::RichTextToClipboard(html, WordExport::TableClipboardText(job));
-    return TWordExportResult::Done;
+        const QString html = WordExport::FinishClipboardDocument(document, table, frame, steps, ClipboardLabel);
+        ClpBdLib::RichTextToClipboard(html, WordExport::TableClipboardText(job));
+        return TWordExportResult::Done;
+    });
 }
 
 } // namespace qvTbWd00

@@ -249,7 +249,7 @@ TEST_F(LinkingTest, ATotalPastedIntoItsOwnSeriesIsRefusedAndNothingChanges)
     TMedBoolean out;
     Doc->DocumentMediator().Handle(QStringLiteral("LinkMgr_SetAsLinkDest"), &in, &out);
     EXPECT_FALSE(out.Value);
-    EXPECT_EQ(Message(), "Cannot use line T1 as a Link Destination for line T4.  It would create a Circular Link "
+    EXPECT_EQ(Message(), "Cannot use line 1 as a Link Destination for line 4.  It would create a Circular Link "
                          "between the following lines: T1 to T4 to T1");
     EXPECT_EQ(Keys.Beeps, 1);
     EXPECT_EQ(Snapshot(*Doc), before);
@@ -260,7 +260,7 @@ TEST_F(LinkingTest, ATotalPastedIntoItsOwnSeriesIsRefusedAndNothingChanges)
     ClearMessage();
     const auto focused = Snapshot(*Doc);
     EXPECT_FALSE(Doc->PasteAsLinkDest());
-    EXPECT_EQ(Message(), "Cannot use line T1 as a Link Destination for line T4.  It would create a Circular Link "
+    EXPECT_EQ(Message(), "Cannot use line 1 as a Link Destination for line 4.  It would create a Circular Link "
                          "between the following lines: T1 to T4 to T1");
     EXPECT_EQ(Snapshot(*Doc), focused);
     Focus(*Main, 5);

@@ -1,6 +1,7 @@
 // Links in the main window: a quick link typed with Qt's key events into an
 // auxiliary tape's grid view, made when its posted message runs, with the
-// key that ended it typed again.
+// key that ended it typed again; a link refused because it would close a
+// circle.
 #include "WindowFixture.h"
 
 #include "qvMsgSto.h"
@@ -62,6 +63,54 @@ TEST_F(LinkWindow, AQuickLinkTypedIntoAnAuxiliaryTapeTakesTheSourcesValue)
     EXPECT_TRUE(Entry(aux, 1).endsWith(QStringLiteral("8.00"))) << Entry(aux, 1).toStdString();
     EXPECT_EQ(Entry(aux, 3), QStringLiteral("8.00"));
     EXPECT_EQ(LinksText(aux, 1), QStringLiteral("From line  T3"));
+}
+
+// A link from the auxiliary tape's total back into the main line that
+// feeds it: the refusal names the two lines by their numbers, the circle
+// by tape letters, and nothing changes.
+TEST_F(LinkWindow, ACircularLinkIsRefusedWithTheLinesNamedByNumber)
+{
+    TCalculator &main = Tape();
+    Enter(QStringLiteral("1+2"));
+    Document().ShowLinks(true);
+    main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(4)), QStringLiteral("T"));
+
+    ASSERT_FALSE(Document().EnableNewAuxTape().isEmpty());
+    RunPosted();
+    TCalculator &aux = Tape();
+    aux.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    View().setFocus();
+    Enter(QStringLiteral("lt4"));
+    DeliverTypedKeys();
+    ASSERT_EQ(LinksText(aux, 1), QStringLiteral("From line  T4"));
+    ASSERT_EQ(aux.Rows().GetLineCode(aux.Rows().RowOfLineNumber(3)), QStringLiteral("T"));
+
+    // Aux line 3 copied as link source, pasted on main line 1.
+    Press(Qt::Key_Up);
+    ASSERT_EQ(aux.CurrentLineNumber(), 3);
+    Press(Qt::Key_L, Qt::ControlModifier);
+    Document().ShowTapeByName(main.TapeName());
+    RunPosted();
+    ASSERT_EQ(&Tape(), &main);
+    main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    main.Focus().MoveToLineNumber(1);
+    View().setFocus();
+    qvMsgSto::SetLastBeepMessage(QString());
+    const QStringList before = Lines();
+    Press(Qt::Key_K, Qt::ControlModifier);
+
+    const QString message = qvMsgSto::LastBeepMessage();
+    const QString sentence = QStringLiteral("Cannot use line 1 as a Link Destination for line 3.  It would create a "
+                                            "Circular Link between the following lines: ");
+    EXPECT_TRUE(message.startsWith(sentence)) << message.toStdString();
+    const QStringList path = message.mid(sentence.size()).split(QStringLiteral(" to "));
+    EXPECT_EQ(path.size(), 5) << message.toStdString();
+    for (const QString &line : {QStringLiteral("T1"), QStringLiteral("T4"), QStringLiteral("A1"), QStringLiteral("A3")})
+        EXPECT_TRUE(path.contains(line)) << message.toStdString();
+    EXPECT_EQ(path.front(), path.back()) << message.toStdString();
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(main.Rows().GetLinkId(main.Rows().RowOfLineNumber(1)), QString());
 }
 
 } // namespace

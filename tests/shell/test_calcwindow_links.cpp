@@ -1,10 +1,12 @@
 // Links in the main window: a quick link typed with Qt's key events into an
 // auxiliary tape's grid view, made when its posted message runs, with the
 // key that ended it typed again; a link refused because it would close a
-// circle.
+// circle; a quick copy and what it leaves on the clipboard.
 #include "WindowFixture.h"
 
 #include "qvMsgSto.h"
+
+#include <QClipboard>
 
 namespace {
 
@@ -111,6 +113,45 @@ TEST_F(LinkWindow, ACircularLinkIsRefusedWithTheLinesNamedByNumber)
     EXPECT_EQ(path.front(), path.back()) << message.toStdString();
     EXPECT_EQ(Lines(), before);
     EXPECT_EQ(main.Rows().GetLinkId(main.Rows().RowOfLineNumber(1)), QString());
+}
+
+// A quick copy typed as an entry takes the line's value and leaves the
+// line on the clipboard, as Edit > Copy > Line does; a refused one leaves
+// the clipboard alone.
+TEST_F(LinkWindow, AQuickCopyLeavesTheCopiedLineOnTheClipboard)
+{
+    TCalculator &main = Tape();
+    Enter(QStringLiteral("5+4"));
+    main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    View().setFocus();
+    QClipboard &clipboard = *QGuiApplication::clipboard();
+    clipboard.setText(QStringLiteral("user text"));
+
+    Enter(QStringLiteral("c9"));
+    DeliverTypedKeys();
+    EXPECT_NE(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(clipboard.text(), QStringLiteral("user text"));
+    // Taken back as the user does.
+    Press(Qt::Key_Escape);
+    qvMsgSto::SetLastBeepMessage(QString());
+
+    Enter(QStringLiteral("c4"));
+    DeliverTypedKeys();
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Entry(main, 5), QStringLiteral("+9.00"));
+    const QString text = clipboard.text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Tape Line]\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nEntry=9.00\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nOperation=copy\r\n"))) << text.toStdString();
+
+    // What the clipboard holds pastes as Edit > Paste > Line pastes it.
+    main.Focus().MoveToLineNumber(main.Rows().LineCount());
+    View().setFocus();
+    Click(Form().mniEditPasteLine);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_TRUE(Entry(main, main.Rows().LineCount()).endsWith(QStringLiteral("9.00")))
+        << Entry(main, main.Rows().LineCount()).toStdString();
+    Press(Qt::Key_Return);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Links in the main window: a quick link typed with Qt's key events into an
 // auxiliary tape's grid view, made when its posted message runs, with the
-// key that ended it typed again; a link refused because it would close a
-// circle; a quick copy and what it leaves on the clipboard.
+// key that ended it typed again, also inside an embedded series; a link
+// refused because it would close a circle; a quick copy and what it leaves
+// on the clipboard.
 #include "WindowFixture.h"
 
 #include "qvMsgSto.h"
@@ -152,6 +153,38 @@ TEST_F(LinkWindow, AQuickCopyLeavesTheCopiedLineOnTheClipboard)
     EXPECT_TRUE(Entry(main, main.Rows().LineCount()).endsWith(QStringLiteral("9.00")))
         << Entry(main, main.Rows().LineCount()).toStdString();
     Press(Qt::Key_Return);
+}
+
+// A quick link typed on the line being typed in an embedded series keeps
+// its link when the key that ended it is typed again: "+" goes on to the
+// next line, Enter completes the embedded series.
+TEST_F(LinkWindow, AQuickLinkInsideAnEmbeddedSeriesKeepsItsLink)
+{
+    TCalculator &main = Tape();
+    Document().ShowLinks(true);
+    main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    View().setFocus();
+    Enter(QStringLiteral("7"));
+    Enter(QStringLiteral("5"));
+    ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(6)), QStringLiteral("T"));
+    // The embedded series opens on the blank line and takes the total above
+    // into its first line; the next lines are typed into it.
+    Click(Form().mniEmbeddedInsertNew);
+    ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(7)), QStringLiteral("("));
+    Type(QStringLiteral("+l3+"));
+    DeliverTypedKeys();
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Entry(main, 9), QStringLiteral("+7.00"));
+    EXPECT_EQ(LinksText(main, 9), QStringLiteral("From line  3"));
+    Type(QStringLiteral("l3"));
+    Press(Qt::Key_Return);
+    DeliverTypedKeys();
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Entry(main, 10), QStringLiteral("+7.00"));
+    EXPECT_EQ(LinksText(main, 10), QStringLiteral("From line  3"));
+    EXPECT_EQ(LinksText(main, 3), QStringLiteral("Used at line  9, 10"));
+    ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(12)), QStringLiteral("T")) << "the embedded total";
+    EXPECT_EQ(Entry(main, 12), QStringLiteral("26.00"));
 }
 
 } // namespace

@@ -44,7 +44,8 @@ struct TTapeCommand {
 };
 
 // The tape commands by word. Those that take the clipboard id pass the
-// document's.
+// document's. Every command that removes or replaces lines clears the links
+// it breaks.
 const std::array<TTapeCommand, 51> TapeCommands{{
     {"LineCopy", [](TCalculator &t, const QString &id) { t.CopyLine(id); return true; }, None},
     {"SeriesCopy", [](TCalculator &t, const QString &id) { t.CopySeries(QStringLiteral("copy"), id); return true; }, None},
@@ -78,18 +79,22 @@ const std::array<TTapeCommand, 51> TapeCommands{{
      },
      None},
     {"LineCut", [](TCalculator &t, const QString &id) { t.CutLine(id); return true; }, ClearLinks | SyncTable},
-    {"SeriesCut", [](TCalculator &t, const QString &id) { t.CutSeries(id); return true; }, None},
+    {"SeriesCut", [](TCalculator &t, const QString &id) { t.CutSeries(id); return true; }, ClearLinks},
     {"EmbeddedSeriesCut", [](TCalculator &t, const QString &id) { t.CutEmbeddedSeries(id); return true; },
      ClearLinks | SyncTable},
-    {"GroupTotalRangeCut", [](TCalculator &t, const QString &id) { t.CutGroupTotalRange(id); return true; }, None},
-    {"GrandTotalRangeCut", [](TCalculator &t, const QString &id) { t.CutGrandTotalRange(id); return true; }, None},
-    {"TapeCut", [](TCalculator &t, const QString &id) { t.CutTape(id); return true; }, None},
-    {"LinePaste", [](TCalculator &t, const QString &id) { t.PasteTapeLine(id); return true; }, None},
+    {"GroupTotalRangeCut", [](TCalculator &t, const QString &id) { t.CutGroupTotalRange(id); return true; },
+     ClearLinks},
+    {"GrandTotalRangeCut", [](TCalculator &t, const QString &id) { t.CutGrandTotalRange(id); return true; },
+     ClearLinks},
+    {"TapeCut", [](TCalculator &t, const QString &id) { t.CutTape(id); return true; }, ClearLinks},
+    {"LinePaste", [](TCalculator &t, const QString &id) { t.PasteTapeLine(id); return true; }, ClearLinks},
     {"SeriesPaste", [](TCalculator &t, const QString &id) { t.PasteSeries(id); return true; }, ClearLinks},
     {"EmbeddedSeriesPaste", [](TCalculator &t, const QString &id) { t.PasteEmbeddedSeries(id); return true; }, ClearLinks},
-    {"GroupTotalRangePaste", [](TCalculator &t, const QString &id) { t.PasteGroupTotalRange(id); return true; }, None},
-    {"GrandTotalRangePaste", [](TCalculator &t, const QString &id) { t.PasteGrandTotalRange(id); return true; }, None},
-    {"TapePaste", [](TCalculator &t, const QString &id) { t.PasteTape(id); return true; }, None},
+    {"GroupTotalRangePaste", [](TCalculator &t, const QString &id) { t.PasteGroupTotalRange(id); return true; },
+     ClearLinks},
+    {"GrandTotalRangePaste", [](TCalculator &t, const QString &id) { t.PasteGrandTotalRange(id); return true; },
+     ClearLinks},
+    {"TapePaste", [](TCalculator &t, const QString &id) { t.PasteTape(id); return true; }, ClearLinks},
     {"SeriesPasteDataAsSeries", [](TCalculator &t, const QString &) { t.PasteData(); return true; }, None},
     {"InsertLine", [](TCalculator &t, const QString &) { t.InsertLine(); return true; }, FocusGrid},
     {"InsertNewEmbeddedSeries",
@@ -102,11 +107,14 @@ const std::array<TTapeCommand, 51> TapeCommands{{
     {"ZeroTotal", [](TCalculator &t, const QString &) { t.InsertZeroTotalLine(); return true; }, None},
     {"DeleteLine", [](TCalculator &t, const QString &) { t.DeleteLine(); return true; }, ClearLinks | SyncTable | FocusGrid},
     {"DeleteSeries", [](TCalculator &t, const QString &) { t.DeleteSeries(); return true; }, ClearLinks | SyncTable},
-    {"DeleteEmbeddedSeries", [](TCalculator &t, const QString &) { t.DeleteEmbeddedSeries(); return true; }, SyncTable},
+    {"DeleteEmbeddedSeries", [](TCalculator &t, const QString &) { t.DeleteEmbeddedSeries(); return true; },
+     ClearLinks | SyncTable},
     {"EmptyEmbeddedSeries", [](TCalculator &t, const QString &) { t.EditCommands().EmptyEmbeddedSeries(); return true; },
      ClearLinks | SyncTable},
-    {"DeleteGroupTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGroupTotal(); return true; }, None},
-    {"DeleteGrandTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGrandTotal(); return true; }, None},
+    {"DeleteGroupTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGroupTotal(); return true; },
+     ClearLinks},
+    {"DeleteGrandTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGrandTotal(); return true; },
+     ClearLinks},
     {"EraseTape", [](TCalculator &t, const QString &) { t.ClearTape(); return true; }, ClearLinks | SyncTable | FocusGrid},
     {"GroupTotalAsSingleLine", [](TCalculator &t, const QString &) { t.EditCommands().ShowGroupTotalAsSingleLine(); return true; }, None},
     {"GroupTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.EditCommands().ShowGroupTotalItemizedBySeries(); return true; },
@@ -461,7 +469,10 @@ bool TQvFile::CanCurrentEntryReceiveFunction()
 
 void TQvFile::DoCopyPasteWithStoredEntryCommand()
 {
+    // The copy pastes a line, and its record replaces what the clipboard
+    // held: a cut link end waiting there, too.
     m_copyManager->ExecuteStoredCopyCommand();
+    m_linkManager->ClearBrokenLinks();
 }
 
 void TQvFile::DoLinkWithStoredEntryData()

@@ -1,7 +1,6 @@
 // The copy manager: carrying out a stored quick copy.
 #include "qvCpyMgr.h"
 
-#include "ClpBdLib.h"
 #include "SimKeys.h"
 #include "qvCalObj.h"
 #include "qvGloPrc_entry.h"
@@ -60,15 +59,10 @@ void TCopyManager::ExecuteStoredCopyCommand()
 
 bool TCopyManager::CopyIntoNumberEntry(TCalculator &source, int sourceRow, TCalculator &destination)
 {
-    {
-        // The line goes over a clipboard of the document's own: the user's
-        // clipboard keeps what it holds.
-        ClpBdLib::THandOverClipboard handOver;
-        ClpBdLib::TScopedClipboard scope(handOver);
-        const QString session = GetCurrentSessionId();
-        if (!source.CopyLineAt(sourceRow, session) || !destination.PasteTapeLine(session))
-            return false;
-    }
+    // The line goes over the clipboard, which keeps it afterwards.
+    const QString session = GetCurrentSessionId();
+    if (!source.CopyLineAt(sourceRow, session) || !destination.PasteTapeLine(session))
+        return false;
     const bool enterKey = m_terminator == u"\r" || m_terminator == u"=";
     const bool caretToEnd = destination.TapeSettings().IsAddingMachineMode() ? enterKey : !enterKey;
     if (destination.FocusRow() == m_row && caretToEnd)

@@ -390,9 +390,9 @@ bool TLinkManager::MakeLink(TCalculator &tape, int row, const QString &suffix, c
         const QString path = insert ? PathBeforeInsertion(m_lastCircularPath, letter,
                                                           rows.LineNumberOfRow(destinationRow))
                                     : m_lastCircularPath;
-        return refuse(QStringLiteral("Cannot use line ") + LineText(tape, destinationRow)
+        return refuse(QStringLiteral("Cannot use line ") + LineNumberText(tape, destinationRow)
                           + QStringLiteral(" as a Link Destination for line ")
-                          + (source ? LineText(*source, sourceRowNow) : QString())
+                          + (source ? LineNumberText(*source, sourceRowNow) : QString())
                           + QStringLiteral(".  It would create a Circular Link between the following lines: ") + path,
                       true);
     }

@@ -925,7 +925,7 @@ void TTapeTyping::RememberPendingEntry()
 {
     const int focus = m_grid.Row();
     if (m_calc.m_currentSeries && m_structure.IsLastLineOfEmbeddedSeries(focus))
-        m_calc.m_currentSeries->SaveRememberedEntry();
+        m_calc.m_currentSeries->SaveFocusedEntry();
     else
         SetPendingEntryText(m_rows.GetEntryText(m_rows.LastRow()));
 }

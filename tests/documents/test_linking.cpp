@@ -249,7 +249,7 @@ TEST_F(LinkingTest, ATotalPastedIntoItsOwnSeriesIsRefusedAndNothingChanges)
     TMedBoolean out;
     Doc->DocumentMediator().Handle(QStringLiteral("LinkMgr_SetAsLinkDest"), &in, &out);
     EXPECT_FALSE(out.Value);
-    EXPECT_EQ(Message(), "Cannot use line T1 as a Link Destination for line T4.  It would create a Circular Link "
+    EXPECT_EQ(Message(), "Cannot use line 1 as a Link Destination for line 4.  It would create a Circular Link "
                          "between the following lines: T1 to T4 to T1");
     EXPECT_EQ(Keys.Beeps, 1);
     EXPECT_EQ(Snapshot(*Doc), before);
@@ -260,7 +260,7 @@ TEST_F(LinkingTest, ATotalPastedIntoItsOwnSeriesIsRefusedAndNothingChanges)
     ClearMessage();
     const auto focused = Snapshot(*Doc);
     EXPECT_FALSE(Doc->PasteAsLinkDest());
-    EXPECT_EQ(Message(), "Cannot use line T1 as a Link Destination for line T4.  It would create a Circular Link "
+    EXPECT_EQ(Message(), "Cannot use line 1 as a Link Destination for line 4.  It would create a Circular Link "
                          "between the following lines: T1 to T4 to T1");
     EXPECT_EQ(Snapshot(*Doc), focused);
     Focus(*Main, 5);
@@ -416,12 +416,15 @@ TEST_F(LinkingTest, QuickCopiesTyped)
         bool memory;
         std::string line5;
         std::string message;
+        bool lineOnClipboard; // else the user's text stays
     };
     const std::vector<TCase> cases = {
-        {"c4", true, " |+3.00|", ""},
-        {"cm", false, " |cm|", "Cannot use line on memory tape as a Copy source.  The memory tape is not enabled."},
-        {"c", true, " |c|", "The entry does not contain valid quick copy characters."},
-        {"logb 2 c4", true, " |+ logb2  3|", ""},
+        {"c4", true, " |+3.00|", "", true},
+        {"cm", false, " |cm|", "Cannot use line on memory tape as a Copy source.  The memory tape is not enabled.",
+         false},
+        {"c", true, " |c|", "The entry does not contain valid quick copy characters.", false},
+        // A function's argument takes the number without the clipboard.
+        {"logb 2 c4", true, " |+ logb2  3|", "", false},
     };
     for (const TCase &c : cases) {
         SetUp();
@@ -430,7 +433,13 @@ TEST_F(LinkingTest, QuickCopiesTyped)
         EXPECT_EQ(RunPosted(*Main), 1) << c.typed;
         EXPECT_EQ(LinkedLine(*Main, 5), c.line5) << c.typed;
         EXPECT_EQ(Message(), c.message) << c.typed;
-        EXPECT_EQ(Clip.Text(), std::optional<QString>(QStringLiteral("user text"))) << c.typed;
+        const QString clip = Clip.Text().value_or(QString());
+        if (c.lineOnClipboard)
+            EXPECT_TRUE(clip.startsWith(QStringLiteral("[Tape Line]\r\n"))
+                        && clip.contains(QStringLiteral("\r\nEntry=3.00\r")))
+                << c.typed << ": " << clip.toStdString();
+        else
+            EXPECT_EQ(clip, QStringLiteral("user text")) << c.typed;
         if (!c.message.empty())
             Main->Grid().SetCells(Main->Layout().EntriesColumn(), 5, QString());
     }

@@ -126,17 +126,19 @@ TEST_F(QuickCopyTest, TypedCommands)
         bool memory;
         std::vector<std::string> lines; // the main tape's lines 4 on
         std::string message;
+        const char *copiedEntry; // the line record the clipboard keeps; none: the user's text stays
     };
     const std::vector<TCase> cases = {
         // The series goes on below its total, which becomes a subtotal.
-        {"c4", true, {"S|3.00", " |+3.00", "=|", "T|6.00", " |"}, ""},
-        {"ca3", true, {"S|3.00", " |+7.00", "=|", "T|10.00", " |"}, ""},
+        {"c4", true, {"S|3.00", " |+3.00", "=|", "T|6.00", " |"}, "", "3.00"},
+        {"ca3", true, {"S|3.00", " |+7.00", "=|", "T|10.00", " |"}, "", "7.00"},
         {"cm", false, {"T|3.00", " |cm"},
-         "Cannot use line on memory tape as a Copy source.  The memory tape is not enabled."},
+         "Cannot use line on memory tape as a Copy source.  The memory tape is not enabled.", nullptr},
         {"cm", true, {"T|3.00", " |cm"},
-         "Cannot use the memory tape total as a Copy source.  The memory tape does not have a final total line."},
-        {"c", true, {"T|3.00", " |c"}, "The entry does not contain valid quick copy characters."},
-        {"c9", true, {"T|3.00", " |c9"}, "Cannot copy from line T9."},
+         "Cannot use the memory tape total as a Copy source.  The memory tape does not have a final total line.",
+         nullptr},
+        {"c", true, {"T|3.00", " |c"}, "The entry does not contain valid quick copy characters.", nullptr},
+        {"c9", true, {"T|3.00", " |c9"}, "Cannot copy from line T9.", nullptr},
     };
     for (const TCase &c : cases) {
         SetUp();
@@ -151,7 +153,14 @@ TEST_F(QuickCopyTest, TypedCommands)
                 line = "=|";
         EXPECT_EQ(lines, c.lines) << c.typed;
         EXPECT_EQ(Message(), c.message) << c.typed;
-        EXPECT_EQ(Clip.Text(), std::optional<QString>(QStringLiteral("user text"))) << c.typed << ": the user's clipboard";
+        const QString clip = Clip.Text().value_or(QString());
+        if (c.copiedEntry) {
+            EXPECT_TRUE(clip.startsWith(QStringLiteral("[Tape Line]\r\n"))) << c.typed << ": " << clip.toStdString();
+            EXPECT_TRUE(clip.contains(QStringLiteral("\r\nEntry=") + QString::fromLatin1(c.copiedEntry) + u'\r'))
+                << c.typed << ": " << clip.toStdString();
+        } else {
+            EXPECT_EQ(clip, QStringLiteral("user text")) << c.typed << ": a refused copy leaves the clipboard";
+        }
     }
 }
 

@@ -1,9 +1,13 @@
 // Links in the main window: a quick link typed with Qt's key events into an
 // auxiliary tape's grid view, made when its posted message runs, with the
-// key that ended it typed again.
+// key that ended it typed again, also inside an embedded series; a link
+// refused because it would close a circle; a quick copy and what it leaves
+// on the clipboard.
 #include "WindowFixture.h"
 
 #include "qvMsgSto.h"
+
+#include <QClipboard>
 
 namespace {
 
@@ -62,6 +66,125 @@ TEST_F(LinkWindow, AQuickLinkTypedIntoAnAuxiliaryTapeTakesTheSourcesValue)
     EXPECT_TRUE(Entry(aux, 1).endsWith(QStringLiteral("8.00"))) << Entry(aux, 1).toStdString();
     EXPECT_EQ(Entry(aux, 3), QStringLiteral("8.00"));
     EXPECT_EQ(LinksText(aux, 1), QStringLiteral("From line  T3"));
+}
+
+// A link from the auxiliary tape's total back into the main line that
+// feeds it: the refusal names the two lines by their numbers, the circle
+// by tape letters, and nothing changes.
+TEST_F(LinkWindow, ACircularLinkIsRefusedWithTheLinesNamedByNumber)
+{
+    TCalculator &main = Tape();
+    Enter(QStringLiteral("1+2"));
+    Document().ShowLinks(true);
+    main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(4)), QStringLiteral("T"));
+
+    ASSERT_FALSE(Document().EnableNewAuxTape().isEmpty());
+    RunPosted();
+    TCalculator &aux = Tape();
+    aux.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    View().setFocus();
+    Enter(QStringLiteral("lt4"));
+    DeliverTypedKeys();
+    ASSERT_EQ(LinksText(aux, 1), QStringLiteral("From line  T4"));
+    ASSERT_EQ(aux.Rows().GetLineCode(aux.Rows().RowOfLineNumber(3)), QStringLiteral("T"));
+
+    // Aux line 3 copied as link source, pasted on main line 1.
+    Press(Qt::Key_Up);
+    ASSERT_EQ(aux.CurrentLineNumber(), 3);
+    Press(Qt::Key_L, Qt::ControlModifier);
+    Document().ShowTapeByName(main.TapeName());
+    RunPosted();
+    ASSERT_EQ(&Tape(), &main);
+    main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    main.Focus().MoveToLineNumber(1);
+    View().setFocus();
+    qvMsgSto::SetLastBeepMessage(QString());
+    const QStringList before = Lines();
+    Press(Qt::Key_K, Qt::ControlModifier);
+
+    const QString message = qvMsgSto::LastBeepMessage();
+    const QString sentence = QStringLiteral("Cannot use line 1 as a Link Destination for line 3.  It would create a "
+                                            "Circular Link between the following lines: ");
+    EXPECT_TRUE(message.startsWith(sentence)) << message.toStdString();
+    const QStringList path = message.mid(sentence.size()).split(QStringLiteral(" to "));
+    EXPECT_EQ(path.size(), 5) << message.toStdString();
+    for (const QString &line : {QStringLiteral("T1"), QStringLiteral("T4"), QStringLiteral("A1"), QStringLiteral("A3")})
+        EXPECT_TRUE(path.contains(line)) << message.toStdString();
+    EXPECT_EQ(path.front(), path.back()) << message.toStdString();
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(main.Rows().GetLinkId(main.Rows().RowOfLineNumber(1)), QString());
+}
+
+// A quick copy typed as an entry takes the line's value and leaves the
+// line on the clipboard, as Edit > Copy > Line does; a refused one leaves
+// the clipboard alone.
+TEST_F(LinkWindow, AQuickCopyLeavesTheCopiedLineOnTheClipboard)
+{
+    TCalculator &main = Tape();
+    Enter(QStringLiteral("5+4"));
+    main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    View().setFocus();
+    QClipboard &clipboard = *QGuiApplication::clipboard();
+    clipboard.setText(QStringLiteral("user text"));
+
+    Enter(QStringLiteral("c9"));
+    DeliverTypedKeys();
+    EXPECT_NE(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(clipboard.text(), QStringLiteral("user text"));
+    // Taken back as the user does.
+    Press(Qt::Key_Escape);
+    qvMsgSto::SetLastBeepMessage(QString());
+
+    Enter(QStringLiteral("c4"));
+    DeliverTypedKeys();
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Entry(main, 5), QStringLiteral("+9.00"));
+    const QString text = clipboard.text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Tape Line]\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nEntry=9.00\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nOperation=copy\r\n"))) << text.toStdString();
+
+    // What the clipboard holds pastes as Edit > Paste > Line pastes it.
+    main.Focus().MoveToLineNumber(main.Rows().LineCount());
+    View().setFocus();
+    Click(Form().mniEditPasteLine);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_TRUE(Entry(main, main.Rows().LineCount()).endsWith(QStringLiteral("9.00")))
+        << Entry(main, main.Rows().LineCount()).toStdString();
+    Press(Qt::Key_Return);
+}
+
+// A quick link typed on the line being typed in an embedded series keeps
+// its link when the key that ended it is typed again: "+" goes on to the
+// next line, Enter completes the embedded series.
+TEST_F(LinkWindow, AQuickLinkInsideAnEmbeddedSeriesKeepsItsLink)
+{
+    TCalculator &main = Tape();
+    Document().ShowLinks(true);
+    main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    View().setFocus();
+    Enter(QStringLiteral("7"));
+    Enter(QStringLiteral("5"));
+    ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(6)), QStringLiteral("T"));
+    // The embedded series opens on the blank line and takes the total above
+    // into its first line; the next lines are typed into it.
+    Click(Form().mniEmbeddedInsertNew);
+    ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(7)), QStringLiteral("("));
+    Type(QStringLiteral("+l3+"));
+    DeliverTypedKeys();
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Entry(main, 9), QStringLiteral("+7.00"));
+    EXPECT_EQ(LinksText(main, 9), QStringLiteral("From line  3"));
+    Type(QStringLiteral("l3"));
+    Press(Qt::Key_Return);
+    DeliverTypedKeys();
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Entry(main, 10), QStringLiteral("+7.00"));
+    EXPECT_EQ(LinksText(main, 10), QStringLiteral("From line  3"));
+    EXPECT_EQ(LinksText(main, 3), QStringLiteral("Used at line  9, 10"));
+    ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(12)), QStringLiteral("T")) << "the embedded total";
+    EXPECT_EQ(Entry(main, 12), QStringLiteral("26.00"));
 }
 
 } // namespace

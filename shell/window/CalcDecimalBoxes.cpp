@@ -64,9 +64,7 @@ TCalcDecimalBoxes::TCalcDecimalBoxes(TfrmCalc &window) : m_window(window)
 {
     TCalcForm &form = window.Form();
     TzorSpinEdit &decimals = *form.spnDecimals;
-    // A click on the arrows leaves the focus where it is; a click on the
-    // text still takes it.
-    decimals.setFocusPolicy(Qt::TabFocus);
+    decimals.SetArrowsKeepFocus();
     if (auto *edit = decimals.findChild<QLineEdit *>()) {
         edit->setMaxLength(2);
         connect(edit, &QLineEdit::textEdited, this, [this] { m_window.Decimals().NoteDecimalsBoxTyped(); });

@@ -538,7 +538,9 @@ TEST_F(CalcDecimals, ABoxTypedAfterAnotherDocumentWasShownIsForThatDocument)
         c.Box->setFocus(Qt::TabFocusReason);
         RunPosted();
         ClickTab(0);
-        ASSERT_EQ(Window->focusWidget(), c.Box) << "a tab takes no focus";
+        ASSERT_EQ(Window->focusWidget(), &View()) << "the document shown takes the keys";
+        c.Box->setFocus(Qt::TabFocusReason);
+        RunPosted();
         QTest::keyClicks(c.Box, QString::fromLatin1(c.Typed));
         QTest::keyClick(c.Box, Qt::Key_Return);
         RunPosted();

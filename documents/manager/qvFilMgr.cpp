@@ -138,8 +138,12 @@ void TFileManager::FilesPageChange()
     if (active >= 0)
         SetCurrentDocument(m_filePages.SheetTag(active));
     UpdateTabLook(true);
-    if (m_current)
+    if (m_current) {
         m_current->RevealVisibleFocusCell();
+        // The keys typed next are for the document now shown, wherever the
+        // focus was before.
+        m_current->SetFocusToVisibleDocument();
+    }
 }
 
 void TFileManager::SelectDocument(int number)

@@ -117,6 +117,7 @@ bool TFileManager::OpenFile(const QString &fileName)
             SetTabCaption(FindTabSheet(sole.DocumentNumber()), sole.FileName(), sole.DocumentNumber());
             SendVisibleFileChanged();
             sole.ResetInplaceEditors();
+            sole.SetFocusToVisibleDocument();
             return true;
         }
     }
@@ -144,6 +145,7 @@ void TFileManager::CloseCurrentFile()
     if (m_documents.size() == 1) {
         ResetSoleDocument(number);
         SendVisibleFileChanged();
+        m_current->SetFocusToVisibleDocument();
         return;
     }
     const int index = FindTabSheet(number);

@@ -3,6 +3,7 @@
 #include "ShowMessageBox.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -18,6 +19,21 @@ void TzorSpinEdit::DoArrowClick()
 {
     if (OnArrowClick)
         OnArrowClick(*this);
+}
+
+void TzorSpinEdit::SetArrowsKeepFocus()
+{
+    // The text's editor hands its focus to the box, so it takes a click
+    // only when the box does: the box takes it here instead.
+    setFocusPolicy(Qt::TabFocus);
+    lineEdit()->installEventFilter(this);
+}
+
+bool TzorSpinEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress && isEnabled() && !hasFocus())
+        setFocus(Qt::MouseFocusReason);
+    return QSpinBox::eventFilter(watched, event);
 }
 
 QValidator::State TzorSpinEdit::validate(QString &text, int &) const

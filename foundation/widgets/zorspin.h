@@ -20,7 +20,12 @@ public:
     // negative numbers.
     QValidator::State validate(QString &text, int &pos) const override;
 
+    // A click on the arrows leaves the focus where it is; a click on the
+    // text, or Tab, still gives the box the focus.
+    void SetArrowsKeepFocus();
+
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // A character other than those is dropped with a beep; Enter and "="
     // without one.
     void keyPressEvent(QKeyEvent *event) override;

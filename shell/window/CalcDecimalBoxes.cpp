@@ -48,24 +48,23 @@ bool IsEnter(const QKeyEvent &key)
 
 QValidator::State TTapeLineNumberValidator::validate(QString &text, int &) const
 {
-    QStringView digits(text);
-    if (!digits.isEmpty() && IsAsciiLetter(digits.front()))
-        digits = digits.mid(1);
-    if (digits.size() > MaxDigits)
+    if (text.size() > MaxLength)
         return Invalid;
-    for (const QChar c : digits)
-        if (!IsAsciiDigit(c))
+    int digits = 0;
+    for (const QChar c : text) {
+        if (IsAsciiDigit(c))
+            ++digits;
+        else if (!IsAsciiLetter(c))
             return Invalid;
-    return Acceptable;
+    }
+    return digits <= MaxDigits ? Acceptable : Invalid;
 }
 
 TCalcDecimalBoxes::TCalcDecimalBoxes(TfrmCalc &window) : m_window(window)
 {
     TCalcForm &form = window.Form();
     TzorSpinEdit &decimals = *form.spnDecimals;
-    // A click on the arrows leaves the focus where it is; a click on the
-    // text still takes it.
-    decimals.setFocusPolicy(Qt::TabFocus);
+    decimals.SetArrowsKeepFocus();
     if (auto *edit = decimals.findChild<QLineEdit *>()) {
         edit->setMaxLength(2);
         connect(edit, &QLineEdit::textEdited, this, [this] { m_window.Decimals().NoteDecimalsBoxTyped(); });

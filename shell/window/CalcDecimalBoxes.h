@@ -13,11 +13,13 @@
 
 class TfrmCalc;
 
-// What the line-number box takes, typed or pasted: a tape letter ("A" to
-// "Z", "a" to "z") or nothing, then up to six digits.
+// What the line-number box takes, typed or pasted: the letters "A" to "Z"
+// and "a" to "z" and the digits, at most six digits and seven characters in
+// all. Going to the line refuses a text that names none.
 class TTapeLineNumberValidator : public QValidator {
 public:
     static constexpr int MaxDigits = 6;
+    static constexpr int MaxLength = MaxDigits + 1;
     using QValidator::QValidator;
     State validate(QString &text, int &pos) const override;
 };

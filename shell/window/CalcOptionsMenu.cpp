@@ -240,7 +240,7 @@ void TCalcOptionsMenu::EnableTape(const QString &event, bool on, QAction &item)
 bool TCalcOptionsMenu::SelectedCellVisible() const
 {
     const auto answer =
-        m_window.Mediator().Ask<TMedBoolean>(QStringLiteral("FileMgr_IsVisibleDocSelectedCellVisible"));
+        m_window.Mediator().Ask<TMedBoolean>(QStringLiteral("gstrFileMgr_IsVisibleDocSelectedCellVisible"));
     return !answer || answer->Value;
 }
 

@@ -37,8 +37,7 @@ TCalcTableColTotalBox::TCalcTableColTotalBox(TfrmCalc &window) : m_window(window
     TCalcForm &form = window.Form();
     TzorSpinEdit &box = *form.spnTableColTotDecimals;
     box.setRange(MinPlaces, MaxPlaces);
-    // A click on the arrows leaves the focus where it is.
-    box.setFocusPolicy(Qt::TabFocus);
+    box.SetArrowsKeepFocus();
     if (auto *edit = box.findChild<QLineEdit *>())
         edit->setMaxLength(2);
     box.installEventFilter(this);

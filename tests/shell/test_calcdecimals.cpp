@@ -538,7 +538,9 @@ TEST_F(CalcDecimals, ABoxTypedAfterAnotherDocumentWasShownIsForThatDocument)
         c.Box->setFocus(Qt::TabFocusReason);
         RunPosted();
         ClickTab(0);
-        ASSERT_EQ(Window->focusWidget(), c.Box) << "a tab takes no focus";
+        ASSERT_EQ(Window->focusWidget(), &View()) << "the document shown takes the keys";
+        c.Box->setFocus(Qt::TabFocusReason);
+        RunPosted();
         QTest::keyClicks(c.Box, QString::fromLatin1(c.Typed));
         QTest::keyClick(c.Box, Qt::Key_Return);
         RunPosted();
@@ -621,14 +623,15 @@ TEST_F(CalcDecimals, AStayOnTopChangeClosesTheQuestionsAsCancel)
 
 // --- The line-number box ---------------------------------------------------------------------
 
-TEST_F(CalcDecimals, TheLineBoxTakesATapeLetterAndSixDigits)
+TEST_F(CalcDecimals, TheLineBoxTakesLettersAndSixDigits)
 {
     const struct {
         const char *Text;
         bool Taken;
-    } cases[] = {{"", true},        {"1", true},        {"123456", true}, {"1234567", false}, {"m3", true},
-                 {"M999999", true}, {"m1000000", false}, {"mm3", false},   {"3m", false},      {"-5", false},
-                 {"m-5", false},    {"1.5", false},     {"1 2", false},   {"\u0663", false},  {"\u00e91", false}};
+    } cases[] = {{"", true},         {"1", true},          {"123456", true},  {"1234567", false}, {"m3", true},
+                 {"M999999", true},  {"m1000000", false},  {"mm3", true},     {"3m", true},       {"3t", true},
+                 {"abc1234", true},  {"abcdefgh", false},  {"-5", false},     {"m-5", false},     {"1.5", false},
+                 {"1 2", false},     {"\u0663", false},    {"\u00e91", false}};
     TTapeLineNumberValidator validator;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Text);
@@ -673,6 +676,38 @@ TEST_F(CalcDecimals, TheLineBoxGoesToATapeLetterAndLine)
     RunPosted();
     EXPECT_EQ(&Tape(), &memory);
     EXPECT_EQ(memory.CurrentLineNumber(), 3);
+}
+
+TEST_F(CalcDecimals, ALineTypedWithALetterAfterItsDigitsIsRefusedWhenGoingToIt)
+{
+    Type(QStringLiteral("1+2+3+4+5+"));
+    const struct {
+        const char *Typed;
+        int Line;            // the focus line after Enter
+        const char *Refusal; // the last beep message
+    } cases[] = {
+        {"3t", 6, "Invalid line number."},
+        {"t3", 3, ""},
+        {"2", 2, ""},
+        {"q4", 2, "Invalid tape id."},
+        {"4-", 4, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed);
+        qvMsgSto::SetLastBeepMessage(QString());
+        // Alt+L and the line as the user types them.
+        QTest::keyClick(Window->windowHandle(), Qt::Key_L, Qt::AltModifier);
+        RunPosted();
+        ASSERT_EQ(QApplication::focusWidget(), &LineBox());
+        for (const char *key = c.Typed; *key; ++key)
+            QTest::keyClick(Window->windowHandle(), *key);
+        QTest::keyClick(Window->windowHandle(), Qt::Key_Return);
+        RunPosted();
+        EXPECT_EQ(Tape().CurrentLineNumber(), c.Line);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString::fromLatin1(c.Refusal));
+        View().setFocus();
+        RunPosted();
+    }
 }
 
 TEST_F(CalcDecimals, TheLineBoxReachesLinePastTenThousand)

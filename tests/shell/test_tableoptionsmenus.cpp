@@ -717,6 +717,42 @@ TEST_F(TableOptionsMenus, HideItemsAndStayOnTopGoThroughTheWindowOptions)
     }
 }
 
+TEST_F(TableOptionsMenus, HidingBringsTheSelectedCellBackOnlyWhenItShowedBefore)
+{
+    // A long tape, its selected line in the middle.
+    TZor_ExtStringGrid &grid = Tape().Grid();
+    grid.SetRowCount(301);
+    for (int row = 1; row <= 300; ++row)
+        grid.SetCells(Tape().Layout().EntriesColumn(), row, QStringLiteral("+1.00"));
+    Tape().Focus().MoveToLineNumber(100);
+    RunPosted();
+    // (Hiding the keypad brings every focus cell into view anyway.)
+    const struct {
+        const char *Name;
+        QAction *F::*Item;
+        bool HiddenBefore;
+    } items[] = {{"keypad shown", &F::mniOptionsHideKeypad, true},
+                 {"menus hidden", &F::mniOptionsHideNonessentialMenus, false},
+                 {"menus shown", &F::mniOptionsHideNonessentialMenus, true}};
+    for (const auto &item : items) {
+        SCOPED_TRACE(item.Name);
+        QAction &action = *(Form().*item.Item);
+        for (const int top : {200, 95}) {
+            if (action.isChecked() != item.HiddenBefore)
+                Click(&action);
+            grid.SetTopRow(top);
+            const bool shows = Document().IsVisibleDocSelectedCellVisible();
+            ASSERT_EQ(shows, top == 95);
+            Click(&action);
+            EXPECT_EQ(Document().IsVisibleDocSelectedCellVisible(), shows);
+            if (!shows) {
+                EXPECT_EQ(grid.TopRow(), top) << "the tape stays where it was scrolled";
+            }
+            EXPECT_EQ(Tape().CurrentLineNumber(), 100);
+        }
+    }
+}
+
 TEST_F(TableOptionsMenus, DisablingAnnotationsAsksOnlyWhenOneHoldsText)
 {
     // Enabling asks nothing.

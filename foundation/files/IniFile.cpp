@@ -1,10 +1,10 @@
 #include "IniFile.h"
 
+#include "SaveFileLib.h"
 #include "tTxtFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -118,17 +118,7 @@ QByteArray TZor_IniFile::ToBytes() const
 
 bool TZor_IniFile::SaveToFile(const QString &fileName) const
 {
-    if (fileName.isEmpty())
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !fileName.isEmpty() && SaveFileLib::Save(fileName, ToBytes()).isEmpty();
 }
 
 const TZor_IniFile::TSection *TZor_IniFile::FindSection(const QString &section) const

@@ -12,6 +12,13 @@ QString Reason(const QSaveFile &file)
 
 } // namespace
 
+QString SaveFileLib::Open(QSaveFile &file)
+{
+    // Through the device's buffer a cut write is seen only by the flush,
+    // which loses the system's reason.
+    return file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ? QString() : Reason(file);
+}
+
 QString SaveFileLib::Commit(QSaveFile &file, const QByteArray &bytes)
 {
     // A short write is no error to the device: write on until the system
@@ -23,9 +30,9 @@ QString SaveFileLib::Commit(QSaveFile &file, const QByteArray &bytes)
         failed = n <= 0;
         done += failed ? 0 : n;
     }
-    // The buffer is flushed here: the commit does not always see a failed
-    // flush of the last buffered bytes, and would put a cut or empty file in
-    // place of the old one.
+    // A buffered device is flushed here: the commit does not always see a
+    // failed flush of the last buffered bytes, and would put a cut or empty
+    // file in place of the old one.
     failed = failed || !file.flush() || file.error() != QFileDevice::NoError;
     if (failed) {
         const QString reason = Reason(file);
@@ -40,7 +47,6 @@ QString SaveFileLib::Commit(QSaveFile &file, const QByteArray &bytes)
 QString SaveFileLib::Save(const QString &fileName, const QByteArray &bytes)
 {
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return Reason(file);
-    return Commit(file, bytes);
+    const QString fault = Open(file);
+    return fault.isEmpty() ? Commit(file, bytes) : fault;
 }

@@ -12,8 +12,12 @@ class QSaveFile;
 
 namespace SaveFileLib {
 
-// Writes the bytes to a save file opened for writing, flushes and commits
-// it. Empty on success; else the reason, never empty, and the writing is
+// Opens the save file for writing, unbuffered, so that a write the system
+// refuses fails at once with the system's reason. Empty on success, else
+// the reason.
+QString Open(QSaveFile &file);
+// Writes the bytes to a save file opened for writing (by Open or not),
+// flushes and commits it. Empty on success; else the reason, never empty, and the writing is
 // cancelled.
 QString Commit(QSaveFile &file, const QByteArray &bytes);
 // Opens a save file of the name and commits the bytes to it; empty on

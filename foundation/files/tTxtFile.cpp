@@ -287,8 +287,8 @@ bool TZor_TextFile::OpenForWriting(const QString &fileName, bool append)
         return false;
     }
     auto saveFile = std::make_unique<QSaveFile>(fileName);
-    if (!saveFile->open(QIODevice::WriteOnly)) {
-        SetError(ErrOpenFault, saveFile->errorString());
+    if (const QString fault = SaveFileLib::Open(*saveFile); !fault.isEmpty()) {
+        SetError(ErrOpenFault, fault);
         return false;
     }
     m_saveFile = std::move(saveFile);

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -58,29 +59,43 @@ QString ThroughTextFile(const QString &path, const QStringList &lines, quint8 mo
     return QString();
 }
 
+QByteArray Joined(const QStringList &lines)
+{
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
 const struct TWriterCase {
     const char *name;
     TWriter write;
+    bool givesReason; // the system's reason, else only that it failed
 } Writers[] = {
     {"save routine", [](const QString &path, const QStringList &lines) {
-         return SaveFileLib::Save(path, (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-     }},
+         return SaveFileLib::Save(path, Joined(lines));
+     }, true},
+    // A save file opened with the device's buffer: only the flush sees the
+    // refused write.
+    {"save routine on a buffered save file", [](const QString &path, const QStringList &lines) {
+         QSaveFile file(path);
+         if (!file.open(QIODevice::WriteOnly))
+             return QStringLiteral("open: ") + file.errorString();
+         return SaveFileLib::Commit(file, Joined(lines));
+     }, false},
     {"text file, Close", [](const QString &path, const QStringList &lines) {
          return ThroughTextFile(path, lines, TZor_TextFile::ModeRewrite, true);
-     }},
+     }, true},
     {"text file, TryClose", [](const QString &path, const QStringList &lines) {
          return ThroughTextFile(path, lines, TZor_TextFile::ModeRewrite, false);
-     }},
+     }, true},
     {"text file, appending", [](const QString &path, const QStringList &lines) {
          return ThroughTextFile(path, lines, TZor_TextFile::ModeAppend, true);
-     }},
+     }, true},
     {"settings file", [](const QString &path, const QStringList &lines) {
          TZor_IniFile ini;
          ini.Clear();
          for (qsizetype i = 0; i < lines.size(); ++i)
              ini.WriteString(QStringLiteral("Section"), QStringLiteral("Key%1").arg(i), lines.at(i));
          return ini.SaveToFile(path) ? QString() : QStringLiteral("not saved");
-     }},
+     }, false},
 };
 
 TEST(SaveFile, AWriteTheDiskRefusesIsReportedAndLeavesTheOldFile)
@@ -111,6 +126,9 @@ TEST(SaveFile, AWriteTheDiskRefusesIsReportedAndLeavesTheOldFile)
                 fault = writer.write(path, lines);
             }
             EXPECT_FALSE(fault.isEmpty()) << "the failure was reported as a success";
+            if (writer.givesReason) {
+                EXPECT_TRUE(fault.endsWith(QStringLiteral("File too large"))) << fault.toStdString();
+            }
             const QByteArray after = Contents(path);
             EXPECT_TRUE(after == old) << "the old file became " << after.size() << " bytes";
             EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"file.txt"});

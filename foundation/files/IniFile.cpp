@@ -60,8 +60,14 @@ void TZor_IniFile::Clear()
 void TZor_IniFile::LoadFromBytes(const QByteArray &bytes)
 {
     Clear();
-    const QStringList lines = TextFileCodec::SplitLines(TextFileCodec::Decode(bytes));
-    for (const QString &text : lines) {
+    QStringList lines = TextFileCodec::SplitLines(TextFileCodec::Decode(bytes));
+    for (QString &text : lines) {
+        // CRs left at the end of a line by a line end converted twice (CR CR
+        // LF) go, or the saved line would read back shorter.
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == u'\r')
+            --end;
+        text.truncate(end);
         const QString trimmed = text.trimmed();
         if (IsHeader(trimmed)) {
             TSection section;

@@ -362,6 +362,29 @@ TEST_F(SettingsFile, DamagedFilesLoadWithTheDefaultsAndEveryPropertyInRange)
     }
 }
 
+TEST_F(SettingsFile, LineEndsConvertedTwiceAreSavedSoThatASecondRoundGivesTheSameBytes)
+{
+    const QByteArray files[] = {
+        "\r",
+        "[Miscellaneous Options]\r\r\nStartupDecimals=4\r\r\n; a note\r\r\n[Other]\r\r\nx=1\r\r\r\n\r",
+    };
+    for (const QByteArray &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        WriteIni(file);
+        QByteArray saved[2];
+        for (QByteArray &round : saved) {
+            auto s = Make();
+            s->LoadSettings();
+            EXPECT_EQ(s->StartupDecimals(), file.contains("StartupDecimals") ? 4 : 2);
+            s->SaveSettings();
+            round = IniBytes();
+        }
+        EXPECT_TRUE(Shown.empty());
+        EXPECT_FALSE(saved[0].contains('\r'));
+        EXPECT_EQ(saved[0], saved[1]);
+    }
+}
+
 TEST_F(SettingsFile, ControlCharactersAreNeverWritten)
 {
     const QString odd = MakeFile(QStringLiteral("two\nlines.tlv"));

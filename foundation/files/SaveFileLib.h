@@ -17,8 +17,8 @@ namespace SaveFileLib {
 // the reason.
 QString Open(QSaveFile &file);
 // Writes the bytes to a save file opened for writing (by Open or not),
-// flushes and commits it. Empty on success; else the reason, never empty, and the writing is
-// cancelled.
+// flushes and commits it. Empty on success; else the reason, never empty,
+// and the writing is cancelled.
 QString Commit(QSaveFile &file, const QByteArray &bytes);
 // Opens a save file of the name and commits the bytes to it; empty on
 // success, else the reason.

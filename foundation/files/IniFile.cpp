@@ -1,10 +1,10 @@
 #include "IniFile.h"
 
+#include "SaveFileLib.h"
 #include "tTxtFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -60,8 +60,14 @@ void TZor_IniFile::Clear()
 void TZor_IniFile::LoadFromBytes(const QByteArray &bytes)
 {
     Clear();
-    const QStringList lines = TextFileCodec::SplitLines(TextFileCodec::Decode(bytes));
-    for (const QString &text : lines) {
+    QStringList lines = TextFileCodec::SplitLines(TextFileCodec::Decode(bytes));
+    for (QString &text : lines) {
+        // CRs left at the end of a line by a line end converted twice (CR CR
+        // LF) go, or the saved line would read back shorter.
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == u'\r')
+            --end;
+        text.truncate(end);
         const QString trimmed = text.trimmed();
         if (IsHeader(trimmed)) {
             TSection section;
@@ -118,17 +124,7 @@ QByteArray TZor_IniFile::ToBytes() const
 
 bool TZor_IniFile::SaveToFile(const QString &fileName) const
 {
-    if (fileName.isEmpty())
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = ToBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !fileName.isEmpty() && SaveFileLib::Save(fileName, ToBytes()).isEmpty();
 }
 
 const TZor_IniFile::TSection *TZor_IniFile::FindSection(const QString &section) const

@@ -9,8 +9,9 @@
 // Integers are decimal, or hexadecimal after "$" or "0x", within 32 bits;
 // any other text gives the caller's default. Booleans: any non-zero integer
 // is true, written "1" and "0". Lines are written with LF; CR LF is read
-// alike. The file is written in UTF-8; a file that is not valid UTF-8 is read
-// as Windows-1252.
+// alike, and further CRs at the end of a line (CR CR LF) are dropped, so
+// that a saved file reads back as it was read. The file is written in UTF-8;
+// a file that is not valid UTF-8 is read as Windows-1252.
 #pragma once
 
 #include <QByteArray>

@@ -1,5 +1,7 @@
 #include "tTxtFile.h"
 
+#include "SaveFileLib.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -285,8 +287,8 @@ bool TZor_TextFile::OpenForWriting(const QString &fileName, bool append)
         return false;
     }
     auto saveFile = std::make_unique<QSaveFile>(fileName);
-    if (!saveFile->open(QIODevice::WriteOnly)) {
-        SetError(ErrOpenFault, saveFile->errorString());
+    if (const QString fault = SaveFileLib::Open(*saveFile); !fault.isEmpty()) {
+        SetError(ErrOpenFault, fault);
         return false;
     }
     m_saveFile = std::move(saveFile);
@@ -354,23 +356,7 @@ QString TZor_TextFile::Save()
                                                                : QString::fromLatin1(m_existing);
         bytes = Utf8Bom + EncodeUtf8(before + m_written);
     }
-    // A short write is no error to the device: write on until the platform
-    // refuses, so that its message is the one reported.
-    bool failed = false;
-    qsizetype done = 0;
-    while (!failed && done < bytes.size()) {
-        const qint64 n = m_saveFile->write(bytes.constData() + done, bytes.size() - done);
-        failed = n <= 0;
-        done += failed ? 0 : n;
-    }
-    failed = failed || !m_saveFile->commit();
-    QString fault;
-    if (failed) {
-        fault = m_saveFile->errorString();
-        if (fault.isEmpty())
-            fault = QStringLiteral("Unknown error");
-        m_saveFile->cancelWriting();
-    }
+    const QString fault = SaveFileLib::Commit(*m_saveFile, bytes);
     m_saveFile.reset();
     return fault;
 }

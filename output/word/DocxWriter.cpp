@@ -1,10 +1,10 @@
 #include "DocxWriter.h"
 
 #include "ColorLib.h"
+#include "SaveFileLib.h"
 #include "WordDocument.h"
 
 #include <QList>
-#include <QSaveFile>
 #include <QStringList>
 #include <QXmlStreamWriter>
 
@@ -672,19 +672,7 @@ QString SaveFile(const TWordDocument &document, const QString &fileName)
     const QByteArray bytes = WritePackage(document, &error);
     if (bytes.isEmpty())
         return error.isEmpty() ? QStringLiteral("The document could not be packed.") : error;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // The buffer is flushed here: a failure of the last write is not always
-    // seen by the commit, which would then put a cut file in place.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason.isEmpty() ? QStringLiteral("The file could not be written.") : reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return SaveFileLib::Save(fileName, bytes);
 }
 
 namespace {

@@ -1,10 +1,12 @@
 // The document file: a document saved and read back with its memory, side
 // and auxiliary tapes and their pages, numbers written under other
 // separators, damaged files refused with the document unchanged, failed
-// saves, escaped values, link circles, totals computed again on reading and
-// the sections kept for parts of a document that do not exist yet.
+// saves (also on a disk that refuses the write), escaped values, link
+// circles, totals computed again on reading and the sections kept for parts
+// of a document that do not exist yet.
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
+#include "FileSizeLimit.h"
 #include "WrittenTape.h"
 
 #include "DocumentFileModel.h"
@@ -692,6 +694,48 @@ TEST_F(TFileTest, ASaveIntoAFolderThatCannotBeWrittenFailsAndKeepsTheOldFile)
     EXPECT_EQ(Bytes(old), QByteArray("old content"));
     EXPECT_TRUE(doc->IsModified());
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(TFileTest, ASaveTheDiskRefusesFailsWithItsMessageAndKeepsTheOldFile)
+{
+    // A document under the save file's buffer and one over it; a disk that
+    // takes nothing and one that takes part of the file.
+    const struct TCase {
+        const char *name;
+        int lines;
+        rlim_t limit;
+    } cases[] = {
+        {"a small document, nothing may be written", 3, 0},
+        {"a small document, part may be written", 600, 4096},
+        {"a large document, nothing may be written", 4000, 0},
+        {"a large document, part may be written", 4000, 4096},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString old = Path(QStringLiteral("doc.tlv"));
+        WriteBytes(old, "[Tallivorne File Version 4]\r\nold content\r\n");
+        const auto doc = NewDocument(1, old);
+        std::vector<TLine> lines(c.lines, TLine{" ", QStringLiteral("+1234.56")});
+        BuildTape(doc->MainTape(), lines);
+        doc->SetModified();
+        TDocumentFileResult saved;
+        {
+            TFileSizeLimit limit(c.limit);
+            saved = doc->Save();
+        }
+        EXPECT_FALSE(saved.Done) << "the failure was reported as a success";
+        EXPECT_TRUE(saved.Message.startsWith(QStringLiteral("The file \"%1\" cannot be written: ").arg(old)))
+            << saved.Message.toStdString();
+        EXPECT_TRUE(saved.Message.contains(QStringLiteral("File too large"))) << saved.Message.toStdString();
+        EXPECT_EQ(Bytes(old), QByteArray("[Tallivorne File Version 4]\r\nold content\r\n"));
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.tlv"});
+        EXPECT_TRUE(doc->IsModified());
+
+        // With room on the disk the same save writes the whole document.
+        ASSERT_TRUE(doc->Save().Done);
+        EXPECT_GT(Bytes(old).size(), c.lines * 10);
+        EXPECT_FALSE(doc->IsModified());
+    }
 }
 
 // --- Links ----------------------------------------------------------------------------------

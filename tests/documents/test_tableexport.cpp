@@ -2,6 +2,7 @@
 // the tab-separated text file.
 #include "TableFixture.h"
 
+#include "FileSizeLimit.h"
 #include "LocaleInfo.h"
 #include "TableExport.h"
 #include "TapeHarness.h"
@@ -121,6 +122,56 @@ TEST_F(TTableExportTest, AFileThatCannotBeWrittenIsReportedAndAnOldFileStays)
         EXPECT_TRUE(qvMsgSto::LastBeepMessage().startsWith(QStringLiteral("Could not export table to file \"%1\" due to unrecognized error: ").arg(old)));
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(TTableExportTest, AWriteTheDiskRefusesIsReportedAndAnOldFileStays)
+{
+    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+    // A table under the save file's buffer and one over it; a disk that
+    // takes nothing and one that takes part of the file.
+    const struct TCase {
+        const char *name;
+        int rows;
+        rlim_t limit;
+    } cases[] = {
+        {"a small table, nothing may be written", 3, 0},
+        {"a small table, part may be written", 900, 4096},
+        {"a large table, nothing may be written", 9000, 0},
+        {"a large table, part may be written", 9000, 4096},
+    };
+    const QString old = Path(QStringLiteral("table.txt"));
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        while (grid.RowCount() <= c.rows)
+            table.AppendRow();
+        for (int r = 1; r <= c.rows; ++r)
+            grid.SetCells(1, r, QString::number(r));
+        {
+            QFile file(old);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("old");
+        }
+        qvMsgSto::SetLastBeepMessage(QString());
+        Beeps = 0;
+        bool exported = true;
+        {
+            TFileSizeLimit limit(c.limit);
+            exported = TableExport::ExportToTextFile(table, old);
+        }
+        EXPECT_FALSE(exported) << "the failure was reported as a success";
+        const QString message = qvMsgSto::LastBeepMessage();
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("Could not export table to file \"%1\" due to unrecognized error: ").arg(old)))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("File too large"))) << message.toStdString();
+        EXPECT_EQ(Beeps, 1);
+        EXPECT_EQ(Bytes(old), QByteArray("old"));
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"table.txt"});
+
+        // With room on the disk the same export writes the whole table.
+        ASSERT_TRUE(TableExport::ExportToTextFile(table, old));
+        EXPECT_EQ(Bytes(old).count('\n'), c.rows + 1);
+    }
 }
 
 // One data cell and an annotation, copied as data and as text.

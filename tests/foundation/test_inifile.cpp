@@ -97,6 +97,37 @@ TEST(IniFile, ReadsWindows1252AndWritesUtf8)
     EXPECT_EQ(ini.ToBytes(), QByteArray("[S]\nName=Caf\xC3\xA9 \xE2\x82\xAC\n"));
 }
 
+TEST(IniFile, StrayCarriageReturnsAtLineEndsAreDroppedSoASecondSaveGivesTheSameBytes)
+{
+    // Line ends converted twice (CR CR LF) and lone CRs at the end of a line
+    // or of the file; a CR inside a line is the line's own.
+    const struct TCase {
+        const char *name;
+        QByteArray bytes;
+        QByteArray saved;
+    } cases[] = {
+        {"a single CR", "\r", "\n"},
+        {"two CRs", "\r\r", "\n"},
+        {"CR CR LF", "[A]\r\r\nk=v\r\r\n", "[A]\nk=v\n"},
+        {"CR CR CR LF", "[A]\r\r\r\nk=v\r\r\r\n", "[A]\nk=v\n"},
+        {"a CR at the end of the file", "[A]\r\nk=v\r", "[A]\nk=v\n"},
+        {"blanks before the CRs", "[A]\r\nk=v \r\r\n", "[A]\nk=v \n"},
+        {"a CR inside a line", "[A]\nk=a\rb\n\rx\n", "[A]\nk=a\rb\n\rx\n"},
+        {"LF alone", "[A]\nk=v\n", "[A]\nk=v\n"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TZor_IniFile ini;
+        ini.LoadFromBytes(c.bytes);
+        const QByteArray first = ini.ToBytes();
+        EXPECT_EQ(first, c.saved);
+        ini.LoadFromBytes(first);
+        EXPECT_EQ(ini.ToBytes(), first);
+    }
+    const TZor_IniFile ini = Parse("[A]\r\r\nk=v\r\r\n");
+    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("v"));
+}
+
 TEST(IniFile, FilesAreCappedAndSavedAtOnce)
 {
     QTemporaryDir dir;

@@ -1,23 +1,25 @@
 // What the tests of the word-processor exports share: a printer, a report
-// of 1-inch margins, a folder for the files, the progress and a clipboard
-// that records the rich text.
+// of 1-inch margins, a folder for the files, the progress, a clipboard
+// that records the rich text and the check of writes the disk refuses.
 #pragma once
 
 #include "ClpBdLib.h"
 #include "DocxReader.h"
 #include "FakeExportProgress.h"
 #include "FakePrinter.h"
+#include "FileSizeLimit.h"
 #include "LocaleInfo.h"
 #include "qvGloCon.h"
+#include "WordExportSteps.h"
 #include "tRptProp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <functional>
 
 // The clipboard's last contents.
 class TRichTextClipboard : public TClipboardText {
@@ -56,30 +58,6 @@ private:
     LocaleInfo::TScopedLocale m_locale{Snapshot()};
 };
 
-// Writes of more than a few bytes fail while it lives.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    TFileSizeLimit(const TFileSizeLimit &) = delete;
-    TFileSizeLimit &operator=(const TFileSizeLimit &) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int) = nullptr;
-};
-
 class TWordExportFiles {
 public:
     TWordExportFiles()
@@ -112,6 +90,50 @@ public:
             TDocxPackage::KeepForLook(file.readAll(), TDocxPackage::LookName());
         EXPECT_EQ(package.CheckStructure(), QString());
         return package;
+    }
+
+    // Exports of a few rows and of many (over the save file's buffer) over
+    // an older file, to a disk that takes nothing and to one that takes
+    // part of the file: each is refused with one message naming the file
+    // and the reason, and the older file stays byte for byte; with room on
+    // the disk the same export writes the whole file.
+    void ExpectRefusedWritesKeepTheOlderFile(const std::function<void(int)> &fill, int many,
+                                             const std::function<TWordExportResult(const QString &)> &exportTo,
+                                             QStringList &messages)
+    {
+        const struct TCase {
+            const char *name;
+            int count;
+            rlim_t limit;
+        } cases[] = {
+            {"a small file, nothing may be written", 1, 0},
+            {"a small file, part may be written", 1, 4096},
+            {"a large file, nothing may be written", many, 0},
+            {"a large file, part may be written", many, 4096},
+        };
+        const QString path = Path(QStringLiteral("older.docx"));
+        for (const TCase &c : cases) {
+            SCOPED_TRACE(c.name);
+            fill(c.count);
+            Write(path, "older file");
+            messages.clear();
+            TWordExportResult result = TWordExportResult::Done;
+            {
+                TFileSizeLimit limit(c.limit);
+                result = exportTo(path);
+            }
+            EXPECT_EQ(result, TWordExportResult::Failed);
+            EXPECT_EQ(messages, QStringList{QStringLiteral("Tallivorne - Information|The file ") + path +
+                                            QStringLiteral(" could not be written.\r\n\r\nFile too large")});
+            EXPECT_EQ(Contents(path), QByteArray("older file"));
+            EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"older.docx"});
+
+            messages.clear();
+            ASSERT_EQ(exportTo(path), TWordExportResult::Done);
+            const qsizetype size = Contents(path).size();
+            EXPECT_EQ(size > 16384, c.count == many) << size << " bytes";
+            EXPECT_GT(size, qsizetype(c.limit));
+        }
     }
 
     TFakePrinter Printer{TFakePrinter::Sheet(600, 8.5, 11)};

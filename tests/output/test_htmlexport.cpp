@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <ostream>
 
 static void PrintTo(const QString &text, std::ostream *os)
@@ -54,6 +55,61 @@ QStringList Between(const QStringList &lines, const QString &from, const QString
 }
 
 const QString RowOpen = QStringLiteral("<tr valign=\"top\">");
+
+// An export to a file the disk refuses: how many lines or rows, how many
+// bytes the disk takes, and whether the file is over the save file's buffer.
+struct TRefusedWrite {
+    const char *name;
+    int count;
+    rlim_t limit;
+    bool large;
+};
+const TRefusedWrite RefusedWrites[] = {
+    {"a small file, nothing may be written", 1, 0, false},
+    {"a small file, part may be written", 80, 4096, false},
+    {"a large file, nothing may be written", 400, 0, true},
+    {"a large file, part may be written", 400, 4096, true},
+};
+
+// Each case exported over an older file under the disk's limit: the one
+// message names the file and the reason, and the older file stays byte for
+// byte; with room on the disk the same export writes the whole file.
+void ExpectRefusedWritesKeepTheOldFile(const std::function<void(int)> &fill,
+                                       const std::function<bool(const QString &)> &write,
+                                       std::vector<TMessageBoxRequest> &shown)
+{
+    for (const TRefusedWrite &c : RefusedWrites) {
+        SCOPED_TRACE(c.name);
+        fill(c.count);
+        QTemporaryDir dir;
+        const QString old = dir.filePath(QStringLiteral("old.htm"));
+        {
+            QFile f(old);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("<html>old</html>\r\n");
+        }
+        shown.clear();
+        bool written = true;
+        {
+            TFileSizeLimit limit(c.limit);
+            written = write(old);
+        }
+        EXPECT_FALSE(written) << "the failure was reported as a success";
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].Text, QStringLiteral("The file ") + old + QStringLiteral(" could not be written.\r\n\r\n") +
+                                     QStringLiteral("File too large"));
+        EXPECT_EQ(Contents(old), QByteArray("<html>old</html>\r\n"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.htm"});
+
+        shown.clear();
+        ASSERT_TRUE(write(old));
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(Contents(old).size() > 16384, c.large) << Contents(old).size() << " bytes";
+        if (c.limit > 0) {
+            EXPECT_GT(Contents(old).size(), qsizetype(c.limit));
+        }
+    }
+}
 
 class TapeHtml : public testing::Test, public TTapePrintSetup {
 protected:
@@ -403,6 +459,12 @@ TEST_F(TapeHtml, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
+TEST_F(TapeHtml, AWriteTheDiskRefusesKeepsTheOldFileForAnyLength)
+{
+    ExpectRefusedWritesKeepTheOldFile([this](int lines) { TTapePrintSetup::Lines(lines); },
+                                      [this](const QString &path) { return Write(path); }, Boxes.Shown);
+}
+
 // ---------------------------------------------------------------------------
 // The results table
 
@@ -520,6 +582,26 @@ TEST_F(TableHtml, AFailedWriteIsReportedAndChangesNothing)
     EXPECT_TRUE(qvTblBrw::PrintTableToHtmlFile(good, &table, Layout, nullptr, nullptr));
     EXPECT_TRUE(Contents(good).startsWith("<!DOCTYPE HTML"));
     EXPECT_EQ(boxes.Shown.size(), 1u);
+}
+
+TEST_F(TableHtml, AWriteTheDiskRefusesKeepsTheOldFileForAnyLength)
+{
+    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+    TMessageBoxRecorder boxes;
+    ExpectRefusedWritesKeepTheOldFile(
+        [this](int rows) {
+            while (grid.RowCount() <= rows)
+                table.AppendRow();
+            for (int r = 1; r <= rows; ++r)
+                grid.SetCells(1, r, QString::number(r));
+        },
+        [this](const QString &path) {
+            return qvTblBrw::PrintTableToHtmlFile(path, &table, Layout, nullptr,
+                                                  [](const QString &text, const QString &caption) {
+                                                      ShowMessageBox(text, caption);
+                                                  });
+        },
+        boxes.Shown);
 }
 
 } // namespace

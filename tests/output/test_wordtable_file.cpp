@@ -248,6 +248,19 @@ TEST_F(WordTableFile, CancelDuringTheLoadingWritesNothing)
     EXPECT_EQ(Messages, QStringList());
 }
 
+TEST_F(WordTableFile, AWriteTheDiskRefusesKeepsTheOlderFileForAnyLength)
+{
+    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+    ExpectRefusedWritesKeepTheOlderFile(
+        [this](int rows) {
+            while (grid.RowCount() <= rows)
+                table.AppendRow();
+            for (int r = 1; r <= rows; ++r)
+                grid.SetCells(1, r, QStringLiteral("%1.25").arg(r));
+        },
+        5000, [this](const QString &path) { return qvTbWd00::PrintTableToWordFile(path, WordJob()); }, Messages);
+}
+
 TEST_F(WordTableFile, ATableWithoutRowsWritesNothingAndSaysSo)
 {
     // A new table keeps one empty row.

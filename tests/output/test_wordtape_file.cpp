@@ -396,6 +396,15 @@ TEST_F(WordTapeFile, AFailedWriteNamesTheFileAndKeepsTheOlderOne)
     EXPECT_EQ(Contents(Path(QStringLiteral("plain"))), QByteArray("a plain file"));
 }
 
+TEST_F(WordTapeFile, AWriteTheDiskRefusesKeepsTheOlderFileForAnyLength)
+{
+    ExpectRefusedWritesKeepTheOlderFile([this](int lines) { Lines(lines); }, 3000,
+                                        [this](const QString &path) {
+                                            return qvPtWd00::PrintTapeToWordFile(path, WordJob());
+                                        },
+                                        Messages);
+}
+
 TEST_F(WordTapeFile, ATapeWithoutLinesWritesNothingAndSaysSo)
 {
     Build({});

@@ -4,6 +4,7 @@
 #include "FilesWindowFixture.h"
 
 #include "CalcFiles.h"
+#include "FileSizeLimit.h"
 #include "CalcPrompts.h"
 #include "Exceptions.h"
 #include "MessageBoxRecorder.h"
@@ -148,6 +149,60 @@ TEST_F(CalcFiles, AWriteThatFailsKeepsTheWindowAndTheChangedDocumentOpen)
     EXPECT_EQ(CurrentName(), path);
     EXPECT_EQ(Lines(), changed);
     EXPECT_TRUE(Document().IsModified());
+}
+
+TEST_F(CalcFiles, OnAFullDiskTheSaveAndTheSettingsAtExitSaySoAndLeaveTheOldFiles)
+{
+    Open();
+    const QString path = Doc(QStringLiteral("budget.tlv"));
+    WriteDocument(path, QStringLiteral("12+"));
+    WindowFiles().OpenFile(path);
+    RunPosted();
+    ASSERT_EQ(CurrentName(), path);
+    Settings().SaveSettings();
+    const auto bytes = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray oldDocument = bytes(path);
+    const QByteArray oldSettings = User.IniBytes();
+    ASSERT_FALSE(oldDocument.isEmpty());
+    ASSERT_FALSE(oldSettings.isEmpty());
+    View().setFocus();
+    Type(QStringLiteral("5+"));
+    const QStringList changed = Lines();
+
+    // File > Save on a disk that takes nothing.
+    {
+        TFileSizeLimit full(0);
+        Click(Window->Form().mniFileSaveTape);
+    }
+    ASSERT_EQ(Boxes.Shown.size(), 1u);
+    const TMessageBoxRequest &refusal = Boxes.Shown[0];
+    EXPECT_TRUE(refusal.Text.contains(QStringLiteral("The file \"%1\" cannot be written: ").arg(path)))
+        << refusal.Text.toStdString();
+    EXPECT_TRUE(refusal.Text.contains(QStringLiteral("File too large"))) << refusal.Text.toStdString();
+    EXPECT_EQ(refusal.Caption, QStringLiteral("Tallivorne - Notify"));
+    EXPECT_EQ(bytes(path), oldDocument);
+    EXPECT_EQ(Lines(), changed);
+    EXPECT_TRUE(Document().IsModified());
+    // The next key goes on the tape.
+    Type(QStringLiteral("7"));
+    EXPECT_EQ(Lines().size(), changed.size());
+    EXPECT_TRUE(Lines().constLast().endsWith(u'7')) << Lines().constLast().toStdString();
+
+    // Closed without saving, on the same disk: the settings written at exit.
+    Boxes.Shown.clear();
+    Boxes.Answers = {TMsgResult::No};
+    {
+        TFileSizeLimit full(0);
+        CloseAndDestroy();
+    }
+    ASSERT_EQ(Boxes.Shown.size(), 2u);
+    EXPECT_EQ(Boxes.Shown[1].Text, QStringLiteral("Options settings not saved.  Could not save a file for them."));
+    EXPECT_EQ(Boxes.Shown[1].Caption, QStringLiteral("Tallivorne"));
+    EXPECT_EQ(User.IniBytes(), oldSettings);
+    EXPECT_EQ(bytes(path), oldDocument);
 }
 
 TEST_F(CalcFiles, ASaveAsThatCannotWriteKeepsTheOldName)

@@ -1,5 +1,6 @@
 #include "SettingsFixture.h"
 
+#include "FileSizeLimit.h"
 #include "IniFile.h"
 #include "LocaleInfo.h"
 #include "PageLayoutDefaultsIniStore.h"
@@ -361,6 +362,29 @@ TEST_F(SettingsFile, DamagedFilesLoadWithTheDefaultsAndEveryPropertyInRange)
     }
 }
 
+TEST_F(SettingsFile, LineEndsConvertedTwiceAreSavedSoThatASecondRoundGivesTheSameBytes)
+{
+    const QByteArray files[] = {
+        "\r",
+        "[Miscellaneous Options]\r\r\nStartupDecimals=4\r\r\n; a note\r\r\n[Other]\r\r\nx=1\r\r\r\n\r",
+    };
+    for (const QByteArray &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        WriteIni(file);
+        QByteArray saved[2];
+        for (QByteArray &round : saved) {
+            auto s = Make();
+            s->LoadSettings();
+            EXPECT_EQ(s->StartupDecimals(), file.contains("StartupDecimals") ? 4 : 2);
+            s->SaveSettings();
+            round = IniBytes();
+        }
+        EXPECT_TRUE(Shown.empty());
+        EXPECT_FALSE(saved[0].contains('\r'));
+        EXPECT_EQ(saved[0], saved[1]);
+    }
+}
+
 TEST_F(SettingsFile, ControlCharactersAreNeverWritten)
 {
     const QString odd = MakeFile(QStringLiteral("two\nlines.tlv"));
@@ -420,6 +444,69 @@ TEST_F(SettingsFile, AFileThatCannotBeSavedShowsItsMessageAndLeavesWhatWasThere)
     QFile k(inside);
     ASSERT_TRUE(k.open(QIODevice::ReadOnly));
     EXPECT_EQ(k.readAll(), QByteArray("old bytes"));
+}
+
+TEST_F(SettingsFile, AWriteTheDiskRefusesShowsItsMessageAndLeavesTheOldFile)
+{
+    // The settings and the page layout defaults both save into the file.
+    const struct TWriter {
+        const char *name;
+        std::function<void(TApplControlData &)> save;
+    } writers[] = {
+        {"the settings", [](TApplControlData &s) { s.SaveSettings(); }},
+        {"the page layout defaults",
+         [this](TApplControlData &s) {
+             TPageLayoutDefaultsIniStore store(s);
+             TPageLayoutDefaults defaults(nullptr, &store, [this](const QString &t, const QString &c) {
+                 Shown.push_back({t, c});
+             });
+             defaults.SetTitle(QStringLiteral("Budget"));
+             defaults.SaveDefaults();
+         }},
+    };
+    // An old file under the save file's buffer and one over it; a disk that
+    // takes nothing and one that takes part of the file.
+    const struct TSize {
+        const char *name;
+        int otherLines;
+        rlim_t limit;
+    } sizes[] = {
+        {"a small file, nothing may be written", 1, 0},
+        {"a small file, part may be written", 100, 4096},
+        {"a large file, nothing may be written", 8000, 0},
+        {"a large file, part may be written", 8000, 4096},
+    };
+    for (const TWriter &writer : writers) {
+        for (const TSize &size : sizes) {
+            SCOPED_TRACE(std::string(writer.name) + ": " + size.name);
+            QByteArray old = "[Miscellaneous Options]\r\nStartupDecimals=4\r\n[Other]\r\n";
+            for (int i = 0; i < size.otherLines; ++i)
+                old += "Key" + QByteArray::number(i) + "=a value the program does not know\r\n";
+            WriteIni(old);
+            auto s = Make();
+            s->LoadSettings();
+            Shown.clear();
+            {
+                TFileSizeLimit limit(size.limit);
+                writer.save(*s);
+            }
+            ASSERT_EQ(Shown.size(), 1u) << "the failure was not reported";
+            EXPECT_EQ(Shown[0].Text, QStringLiteral("Options settings not saved.  Could not save a file for them."));
+            EXPECT_EQ(Shown[0].Caption, QStringLiteral("Tallivorne"));
+            const QByteArray after = IniBytes();
+            EXPECT_TRUE(after == old) << "the old file became " << after.size() << " bytes";
+            EXPECT_EQ(QDir(QFileInfo(IniPath()).path()).entryList(QDir::Files | QDir::Hidden),
+                      QStringList{"tallivrn.ini"});
+
+            // With room on the disk the same save writes the whole file.
+            Shown.clear();
+            writer.save(*s);
+            EXPECT_TRUE(Shown.empty());
+            EXPECT_TRUE(IniBytes().contains("[Other]\nKey0="));
+            EXPECT_GT(IniBytes().size(), qsizetype(size.limit));
+            EXPECT_EQ(IniBytes().size() > 16384, size.otherLines > 1000);
+        }
+    }
 }
 
 TEST_F(SettingsFile, TheMakerFolderExistsButNotTheProductFolder)

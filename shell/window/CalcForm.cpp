@@ -718,10 +718,13 @@ void TCalcForm::Build(QMainWindow &window)
         CheckItem(decimalKey, "mniOptionsDecIsFraction", QStringLiteral("&Fraction Leader"), DecimalKeyGroup);
     mniOptionsDecIsTime = CheckItem(decimalKey, "mniOptionsDecIsTime", QStringLiteral("&Time Separator"), DecimalKeyGroup);
     mniOptionsDecNormal->setChecked(true);
+    QAction *formatNumbersItem = nullptr;
+    QMenu *formatNumbers =
+        Submenu(mnuOptions, formatNumbersItem, "mniOptionsFormatNumbers", QStringLiteral("Format Numbers"));
     mniOptionsFNShowThousandSeps =
-        CheckItem(mnuOptions, "mniOptionsFNShowThousandSeps", QStringLiteral("Show &Thousand Separators"));
+        CheckItem(formatNumbers, "mniOptionsFNShowThousandSeps", QStringLiteral("Show &Thousand Separators"));
     mniOptionsFNShowThousandthSeps =
-        CheckItem(mnuOptions, "mniOptionsFNShowThousandthSeps", QStringLiteral("Show Th&ousandth Separators"));
+        CheckItem(formatNumbers, "mniOptionsFNShowThousandthSeps", QStringLiteral("Show Th&ousandth Separators"));
     mnuOptions->addSeparator();
     mniOptionsEnableMemory = CheckItem(mnuOptions, "mniOptionsEnableMemory", QStringLiteral("Enable &Memory"));
     mniOptionsEnableSideTape = CheckItem(mnuOptions, "mniOptionsEnableSideTape", QStringLiteral("Enable &Side Tape"));

@@ -1,12 +1,20 @@
 #include "qvMulMsg.h"
 
+#include "qvGloPrc_probes.h"
+
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -60,7 +68,7 @@ TfrmMultipleMsg::TfrmMultipleMsg(QWidget *owner)
     layout->setSpacing(0);
     layout->addWidget(mmoMessages);
     layout->addWidget(pnlBottom);
-    resize(212, 173);
+    resize(DesignedSize);
 
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
     // However it is closed (Ok, Esc, the system menu) the window is freed.
@@ -107,11 +115,77 @@ void TfrmMultipleMsg::PlaceBeside(int left, int width, int height, int top)
 void TfrmMultipleMsg::SetMessages(const QStringList &list)
 {
     mmoMessages->setPlainText(DisplayText(list.join(u'\n')));
+    FitToText();
 }
 
 void TfrmMultipleMsg::SetMessageText(const QString &text)
 {
     mmoMessages->setPlainText(DisplayText(text));
+    FitToText();
+}
+
+void TfrmMultipleMsg::FitToText()
+{
+    const QRect area = qvGloPrc::WorkAreaOf(screen());
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    const QSize largest(std::max(DesignedSize.width(), area.width() / 2 - frame.width()),
+                        std::max(DesignedSize.height(), area.height() - frame.height()));
+
+    // Everything of the window beside and around the text box's lines.
+    const int margin = static_cast<int>(std::ceil(mmoMessages->document()->documentMargin()));
+    const int border = 2 * mmoMessages->frameWidth();
+    const int aroundWidth = border + 2 * margin + mmoMessages->cursorWidth() +
+                            mmoMessages->verticalScrollBar()->sizeHint().width();
+    // The text box counts its last line as shown with a pixel to spare.
+    const int aroundHeight = border + 2 * margin + 1 + pnlBottom->height();
+
+    const QString text = MessageText();
+    const QFontMetrics metrics(mmoMessages->font());
+    int widest = 0;
+    for (const QString &line : text.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    // A character to spare, so that the longest line is not wrapped by a
+    // rounding.
+    const int width =
+        std::clamp(widest + metrics.averageCharWidth() + aroundWidth, DesignedSize.width(), largest.width());
+
+    // The lines as the text box lays them out at that width.
+    QTextOption wrapping;
+    wrapping.setWrapMode(mmoMessages->wordWrapMode());
+    const qreal lineWidth = width - aroundWidth;
+    int textHeight = 0;
+    for (const QString &paragraph : text.split(u'\n')) {
+        QTextLayout lines(paragraph, mmoMessages->font());
+        lines.setTextOption(wrapping);
+        lines.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = lines.createLine(); line.isValid(); line = lines.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(lineWidth);
+            height += line.height();
+        }
+        lines.endLayout();
+        textHeight += static_cast<int>(height);
+    }
+    const int height = std::clamp(textHeight + aroundHeight, DesignedSize.height(), largest.height());
+    resize(width, height);
+
+    // A window that shows stays on the screen.
+    if (!isVisible())
+        return;
+    const QRect outer = frameGeometry();
+    QPoint at = outer.topLeft();
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+    if (at != outer.topLeft())
+        move(at);
+}
+
+void TfrmMultipleMsg::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Its frame is known now.
+    FitToText();
 }
 
 QString TfrmMultipleMsg::MessageText() const
@@ -171,10 +245,11 @@ void TNotifyWindowHost::SetNotifyWindowText(const QString &text)
 void TNotifyWindowHost::ShowNotifyWindow(const QString &text)
 {
     TfrmMultipleMsg *window = qvMulMsg::NotifyWindow();
+    // Sized to the text first, so that it is placed at that size.
+    window->SetMessageText(text);
     if (m_mainWindow) {
         const QRect r = m_mainWindow->frameGeometry();
         window->PlaceBeside(r.left(), r.width(), r.height(), r.top());
     }
-    window->SetMessageText(text);
     window->show();
 }

@@ -18,6 +18,9 @@ class QWidget;
 class TfrmMultipleMsg : public QDialog {
     Q_OBJECT
 public:
+    // The least size, the one a new window has.
+    static constexpr QSize DesignedSize{212, 173};
+
     explicit TfrmMultipleMsg(QWidget *owner);
     ~TfrmMultipleMsg() override;
 
@@ -36,6 +39,14 @@ public:
     QWidget *pnlBottom = nullptr;
     QPushButton *btnOk = nullptr;
     QPlainTextEdit *mmoMessages = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    // The window grows to show its whole text, never beyond half the
+    // screen's width or its height; longer lines wrap, more lines scroll.
+    void FitToText();
 };
 
 namespace qvMulMsg {

@@ -21,6 +21,8 @@
 #include <QRadioButton>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 // The events in the order they are added and removed.
@@ -72,11 +74,45 @@ void Check(QAction *item, bool on)
     item->setChecked(on);
 }
 
+// The label keeps the room of the widest text it shows, so that no text
+// is cut and none widens the window.
+void ReserveWidthFor(QLabel &label, const QStringList &texts)
+{
+    const QString shown = label.text();
+    int widest = 0;
+    for (const QString &text : texts) {
+        label.setText(text);
+        widest = std::max(widest, label.minimumSizeHint().width());
+    }
+    label.setText(shown);
+    label.setMinimumWidth(widest);
+}
+
 } // namespace
 
 TCalcDisplay::TCalcDisplay(TfrmCalc &window) : m_window(window)
 {
     m_window.Form().imgSound->installEventFilter(this);
+    ReserveStatusPanelWidths();
+}
+
+void TCalcDisplay::ReserveStatusPanelWidths()
+{
+    TCalcForm &form = m_window.Form();
+    QStringList entryOptions;
+    for (int option = 1; option <= 5; ++option)
+        entryOptions << qvGloPrc::DataEntryOptionName(option);
+    entryOptions << qvGloPrc::DataEntryOptionName(5) + QStringLiteral(" - cents mode");
+    ReserveWidthFor(*form.pnlDataEntry, entryOptions);
+    ReserveWidthFor(*form.pnlDecimalKeyState, {QStringLiteral("dec key = space"), QStringLiteral("dec key = _"),
+                                               QStringLiteral("dec key = :")});
+    QStringList totalTypes;
+    for (const char *code : {"DE", "SC", "T2", "T3"})
+        totalTypes << QStringLiteral("Total Type: ") + qvGloPrc::TotalTypeName(QString::fromLatin1(code));
+    ReserveWidthFor(*form.pnlTotalType, totalTypes);
+    ReserveWidthFor(*form.pnlRadiansDegrees, {QStringLiteral("Degrees"), QStringLiteral("Radians")});
+    ReserveWidthFor(*form.lblRoundingMethod, {QStringLiteral("Up"), QStringLiteral("Even")});
+    ReserveWidthFor(*form.lblAutoUserColTotDecimals, {QStringLiteral("Auto"), QStringLiteral("Fixed")});
 }
 
 TCalcDisplay::~TCalcDisplay() = default;

@@ -69,5 +69,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The status panels keep room for their widest texts.
+    void ReserveStatusPanelWidths();
+
     TfrmCalc &m_window;
 };

@@ -520,10 +520,21 @@ void TCalcForm::Build(QMainWindow &window)
     pnlStatus->setFrameShape(QFrame::Panel);
     pnlStatus->setFrameShadow(QFrame::Raised);
     bottom->addWidget(pnlStatus);
-    auto *layers = new QGridLayout(pnlStatus);
-    layers->setContentsMargins(2, 2, 2, 2);
+    // The status area: at its left the line and decimals controls, with the
+    // memory line-number panel and the table control panel shown in front
+    // of them when needed; at its right the status panels, never covered.
+    // The left part is as wide as the widest of its layers, shown or not,
+    // so that no page widens the window.
+    auto *status = new QHBoxLayout(pnlStatus);
+    status->setContentsMargins(2, 2, 2, 2);
+    status->setSpacing(8);
+    auto *leftPart = Named(new QWidget(pnlStatus), "pnlStatusLeftPart");
+    auto *layers = new QGridLayout(leftPart);
+    layers->setContentsMargins(0, 0, 0, 0);
+    status->addWidget(leftPart);
+    status->addStretch(1);
 
-    auto *normal = Named(new QWidget(pnlStatus), "pnlStatusControls");
+    auto *normal = Named(new QWidget(leftPart), "pnlStatusControls");
     auto *row = new QHBoxLayout(normal);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -547,7 +558,20 @@ void TCalcForm::Build(QMainWindow &window)
     // Alt+P reaches the decimals box.
     lblPlaces->setBuddy(spnDecimals);
     chkDecimalFloat = Named(new QCheckBox(QStringLiteral("Flo&at"), normal), "chkDecimalFloat");
-    auto *entryStack = new QWidget(normal);
+    for (QWidget *w : std::initializer_list<QWidget *>{lblLine, mmoTapeLineNum, lblOf, lblTapeLineCount, lblDecimals,
+                                                        lblPlaces, spnDecimals, chkDecimalFloat})
+        row->addWidget(w);
+    row->addStretch(1);
+    layers->addWidget(normal, 0, 0, Qt::AlignVCenter);
+
+    // The status panels in two rows.
+    auto *panels = Named(new QWidget(pnlStatus), "pnlStatusPanels");
+    auto *panelRows = new QGridLayout(panels);
+    panelRows->setContentsMargins(0, 0, 0, 0);
+    panelRows->setHorizontalSpacing(4);
+    panelRows->setVerticalSpacing(2);
+    status->addWidget(panels);
+    auto *entryStack = new QWidget(panels);
     auto *entryLayers = new QGridLayout(entryStack);
     entryLayers->setContentsMargins(0, 0, 0, 0);
     pnlDataEntry = CaptionPanel(entryStack, "pnlDataEntry", QString());
@@ -555,31 +579,29 @@ void TCalcForm::Build(QMainWindow &window)
     entryLayers->addWidget(pnlDataEntry, 0, 0);
     entryLayers->addWidget(pnlDecimalKeyState, 0, 0);
     pnlDataEntry->raise();
-    pnlTotalType = CaptionPanel(normal, "pnlTotalType", QString());
-    pnlRadiansDegrees = CaptionPanel(normal, "pnlRadiansDegrees", QStringLiteral("Degrees"));
-    pnlRoundingMethod = Panel(normal, "pnlRoundingMethod");
+    pnlTotalType = CaptionPanel(panels, "pnlTotalType", QString());
+    pnlRadiansDegrees = CaptionPanel(panels, "pnlRadiansDegrees", QStringLiteral("Degrees"));
+    pnlRoundingMethod = Panel(panels, "pnlRoundingMethod");
     auto *round = new QHBoxLayout(pnlRoundingMethod);
     round->setContentsMargins(0, 0, 0, 0);
     lblRound = Label(pnlRoundingMethod, "lblRound", QStringLiteral("Round"));
     lblRoundingMethod = Label(pnlRoundingMethod, "lblRoundingMethod", QString());
     round->addWidget(lblRound);
     round->addWidget(lblRoundingMethod);
-    pnlSoundImage = Panel(normal, "pnlSoundImage");
+    pnlSoundImage = Panel(panels, "pnlSoundImage");
     auto *sound = new QHBoxLayout(pnlSoundImage);
     sound->setContentsMargins(0, 0, 0, 0);
     imgSound = Label(pnlSoundImage, "imgSound", QStringLiteral("\u26A0"));
     imgSound->setVisible(false);
     pnlSoundImage->setFixedWidth(20);
     sound->addWidget(imgSound);
-    for (QWidget *w : std::initializer_list<QWidget *>{lblLine, mmoTapeLineNum, lblOf, lblTapeLineCount, lblDecimals,
-                                                        lblPlaces, spnDecimals, chkDecimalFloat, entryStack,
-                                                        pnlTotalType, pnlRadiansDegrees, pnlRoundingMethod,
-                                                        pnlSoundImage})
-        row->addWidget(w);
-    row->addStretch(1);
-    layers->addWidget(normal, 0, 0);
+    panelRows->addWidget(entryStack, 0, 0, 1, 2);
+    panelRows->addWidget(pnlSoundImage, 0, 2);
+    panelRows->addWidget(pnlTotalType, 1, 0);
+    panelRows->addWidget(pnlRadiansDegrees, 1, 1);
+    panelRows->addWidget(pnlRoundingMethod, 1, 2);
 
-    pnlMemLineNum = Panel(pnlStatus, "pnlMemLineNum");
+    pnlMemLineNum = Panel(leftPart, "pnlMemLineNum");
     pnlMemLineNum->setAutoFillBackground(true);
     auto *memRow = new QHBoxLayout(pnlMemLineNum);
     memRow->setContentsMargins(0, 0, 0, 0);
@@ -600,21 +622,34 @@ void TCalcForm::Build(QMainWindow &window)
     btnMemLineEscape->setText(QStringLiteral("Escape"));
     btnMemLineEscape->setFocusPolicy(Qt::NoFocus);
     memRow->addWidget(btnMemLineEscape);
+    memRow->addStretch(1);
     pnlMemLineNum->setVisible(false);
-    layers->addWidget(pnlMemLineNum, 0, 0, Qt::AlignLeft);
+    layers->addWidget(pnlMemLineNum, 0, 0);
 
-    pnlTableControls = Panel(pnlStatus, "pnlTableControls");
+    // The table control panel in two rows: its buttons (added with the
+    // table's items) in columns 0 to 2, the column-total decimals after.
+    pnlTableControls = Panel(leftPart, "pnlTableControls");
     pnlTableControls->setAutoFillBackground(true);
-    auto *tableRow = new QHBoxLayout(pnlTableControls);
-    tableRow->setContentsMargins(0, 0, 0, 0);
+    auto *tableRows = new QGridLayout(pnlTableControls);
+    tableRows->setContentsMargins(0, 0, 0, 0);
+    tableRows->setHorizontalSpacing(4);
+    tableRows->setVerticalSpacing(2);
     lblTableColTotDecimals = Label(pnlTableControls, "lblTableColTotDecimals", QStringLiteral("Column total decimals"));
     spnTableColTotDecimals = Named(new TzorSpinEdit(pnlTableControls), "spnTableColTotDecimals");
     lblAutoUserColTotDecimals = Label(pnlTableControls, "lblAutoUserColTotDecimals", QStringLiteral("Auto"));
-    tableRow->addWidget(lblTableColTotDecimals);
-    tableRow->addWidget(spnTableColTotDecimals);
-    tableRow->addWidget(lblAutoUserColTotDecimals);
+    tableRows->addWidget(lblTableColTotDecimals, 0, 3, 1, 2);
+    tableRows->addWidget(spnTableColTotDecimals, 1, 3);
+    tableRows->addWidget(lblAutoUserColTotDecimals, 1, 4);
+    tableRows->setColumnStretch(5, 1);
     pnlTableControls->setVisible(false);
-    layers->addWidget(pnlTableControls, 0, 0, Qt::AlignLeft);
+    layers->addWidget(pnlTableControls, 0, 0);
+    // Hidden layers and hidden column-total controls keep their room.
+    for (QWidget *w : std::initializer_list<QWidget *>{pnlMemLineNum, pnlTableControls, lblTableColTotDecimals,
+                                                        spnTableColTotDecimals, lblAutoUserColTotDecimals}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     tmrDecimalExit = Named(new QTimer(&window), "tmrDecimalExit");
     tmrDecimalExit->setSingleShot(true);
@@ -718,10 +753,13 @@ void TCalcForm::Build(QMainWindow &window)
         CheckItem(decimalKey, "mniOptionsDecIsFraction", QStringLiteral("&Fraction Leader"), DecimalKeyGroup);
     mniOptionsDecIsTime = CheckItem(decimalKey, "mniOptionsDecIsTime", QStringLiteral("&Time Separator"), DecimalKeyGroup);
     mniOptionsDecNormal->setChecked(true);
+    QAction *formatNumbersItem = nullptr;
+    QMenu *formatNumbers =
+        Submenu(mnuOptions, formatNumbersItem, "mniOptionsFormatNumbers", QStringLiteral("Format Numbers"));
     mniOptionsFNShowThousandSeps =
-        CheckItem(mnuOptions, "mniOptionsFNShowThousandSeps", QStringLiteral("Show &Thousand Separators"));
+        CheckItem(formatNumbers, "mniOptionsFNShowThousandSeps", QStringLiteral("Show &Thousand Separators"));
     mniOptionsFNShowThousandthSeps =
-        CheckItem(mnuOptions, "mniOptionsFNShowThousandthSeps", QStringLiteral("Show Th&ousandth Separators"));
+        CheckItem(formatNumbers, "mniOptionsFNShowThousandthSeps", QStringLiteral("Show Th&ousandth Separators"));
     mnuOptions->addSeparator();
     mniOptionsEnableMemory = CheckItem(mnuOptions, "mniOptionsEnableMemory", QStringLiteral("Enable &Memory"));
     mniOptionsEnableSideTape = CheckItem(mnuOptions, "mniOptionsEnableSideTape", QStringLiteral("Enable &Side Tape"));

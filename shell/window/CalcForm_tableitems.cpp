@@ -8,7 +8,7 @@
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QFrame>
-#include <QGroupBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -140,21 +140,26 @@ void TCalcForm::BuildTableAndOptionItems(QMainWindow &window)
     mnuTable->addSeparator();
     mniTableDisable = Item(mnuTable, "mniTableDisable", QStringLiteral("&Disable Table"));
 
-    // The table control panel: the buttons before the column-total box.
+    // The table control panel: the buttons in two rows before the
+    // column-total box.
     lblTableColTotDecimals->setText(QStringLiteral("&1 Col Total Decimal Places"));
     lblTableColTotDecimals->setBuddy(spnTableColTotDecimals);
     spnTableColTotDecimals->setRange(0, 18);
-    auto *row = qobject_cast<QBoxLayout *>(pnlTableControls->layout());
+    auto *rows = qobject_cast<QGridLayout *>(pnlTableControls->layout());
     btnTableDeleteLine = Button(pnlTableControls, "btnTableDeleteLine", QStringLiteral("Delete Line"));
     btnTableDeleteCol = Button(pnlTableControls, "btnTableDeleteCol", QStringLiteral("Delete Col"));
     btnEmptyTable = Button(pnlTableControls, "btnEmptyTable", QStringLiteral("Empty Table"));
     btnResetTable = Button(pnlTableControls, "btnResetTable", QStringLiteral("Reset Table"));
+    // A group: its caption, then its two arrow buttons.
     const auto arrows = [&](const char *name, const QString &caption, QToolButton *&first, const char *firstName,
                             Qt::ArrowType firstArrow, QToolButton *&second, const char *secondName,
                             Qt::ArrowType secondArrow) {
-        auto *group = Named(new QGroupBox(caption, pnlTableControls), name);
+        auto *group = Named(new QFrame(pnlTableControls), name);
         auto *layout = new QHBoxLayout(group);
-        layout->setContentsMargins(2, 0, 2, 0);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(2);
+        layout->addWidget(new QLabel(caption, group));
+        layout->addStretch(1);
         first = Button(group, firstName, QString());
         first->setArrowType(firstArrow);
         second = Button(group, secondName, QString());
@@ -163,16 +168,17 @@ void TCalcForm::BuildTableAndOptionItems(QMainWindow &window)
         layout->addWidget(second);
         return group;
     };
-    QGroupBox *moveLine = arrows("grpTableMoveLine", QStringLiteral("Move Line"), btnTableMoveLineUp,
-                                 "btnTableMoveLineUp", Qt::UpArrow, btnTableMoveLineDown, "btnTableMoveLineDown",
-                                 Qt::DownArrow);
-    QGroupBox *moveCol = arrows("grpTableMoveCol", QStringLiteral("Move Col"), btnTableMoveColLeft,
-                                "btnTableMoveColLeft", Qt::LeftArrow, btnTableMoveColRight, "btnTableMoveColRight",
-                                Qt::RightArrow);
-    if (row) {
-        int at = 0;
-        for (QWidget *widget : std::initializer_list<QWidget *>{btnTableDeleteLine, btnTableDeleteCol, btnEmptyTable,
-                                                                btnResetTable, moveLine, moveCol})
-            row->insertWidget(at++, widget);
+    QFrame *moveLine = arrows("grpTableMoveLine", QStringLiteral("Move Line"), btnTableMoveLineUp,
+                              "btnTableMoveLineUp", Qt::UpArrow, btnTableMoveLineDown, "btnTableMoveLineDown",
+                              Qt::DownArrow);
+    QFrame *moveCol = arrows("grpTableMoveCol", QStringLiteral("Move Col"), btnTableMoveColLeft, "btnTableMoveColLeft",
+                             Qt::LeftArrow, btnTableMoveColRight, "btnTableMoveColRight", Qt::RightArrow);
+    if (rows) {
+        rows->addWidget(btnTableDeleteLine, 0, 0);
+        rows->addWidget(btnTableDeleteCol, 0, 1);
+        rows->addWidget(moveLine, 0, 2);
+        rows->addWidget(btnEmptyTable, 1, 0);
+        rows->addWidget(btnResetTable, 1, 1);
+        rows->addWidget(moveCol, 1, 2);
     }
 }

@@ -27,17 +27,17 @@
 
 namespace {
 
-// Input that ends a hint: keys and mouse buttons, not the pointer moving.
+// Input that ends a hint: a key or mouse button pressed, not the pointer
+// moving. A release ends nothing: it belongs to the press that may have
+// chosen "What's This?" (Enter in its menu) and so would take the hint away
+// as it shows.
 bool EndsHint(QEvent::Type type)
 {
     switch (type) {
     case QEvent::KeyPress:
-    case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
     case QEvent::NonClientAreaMouseButtonDblClick:
     case QEvent::Wheel:
     case QEvent::TouchBegin:

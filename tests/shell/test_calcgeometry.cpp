@@ -3,15 +3,25 @@
 // window's input hook and the page set-up before printing.
 #include "WindowFixture.h"
 
+#include "CalcAuxTapes.h"
 #include "CalcGeometry.h"
 #include "StMediator.h"
 #include "qvAplCtl.h"
 #include "qxGloObj.h"
 #include "qxGloTyp.h"
+#include "qxGloTyp_params.h"
 #include "tExtGrid.h"
 #include "tZorHint.h"
+#include "zorspin.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QCheckBox>
 #include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QToolButton>
@@ -437,6 +447,151 @@ TEST_F(CalcGeometry, ANewWindowStartsWithTheOptionsOfTheLastOne)
     EXPECT_EQ(Window->Form().pgeKeypad->currentIndex(), 2);
     EXPECT_EQ(Window->Form().pnlKeypad->width(), TCalcGeometry::HiddenKeypadWidth);
     EXPECT_EQ(Window->Form().pnlBottomPanel->height(), TCalcGeometry::HiddenPanelHeight);
+}
+
+// --- The status area ------------------------------------------------------------------------------
+
+// What of a status control does not show: its text cut by its own width or
+// height, or by the status area's edge, or the control covered by a panel
+// shown in front of it. Empty when all of it shows.
+QString Hidden(QWidget &control, const QList<QWidget *> &inFront)
+{
+    QWidget &status = *control.window()->findChild<QWidget *>(QStringLiteral("pnlStatus"));
+    const QRect at(control.mapTo(&status, QPoint(0, 0)), control.size());
+    if (!status.contentsRect().contains(at))
+        return QStringLiteral("outside the status area");
+    for (QWidget *panel : inFront)
+        if (panel != &control && !panel->isAncestorOf(&control) &&
+            QRect(panel->mapTo(&status, QPoint(0, 0)), panel->size()).intersects(at))
+            return QStringLiteral("covered by ") + panel->objectName();
+    if (auto *label = qobject_cast<QLabel *>(&control)) {
+        const QString text = QString(label->text()).replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&');
+        const QFontMetrics metrics = label->fontMetrics();
+        if (metrics.horizontalAdvance(text) > label->contentsRect().width() ||
+            metrics.height() > label->contentsRect().height())
+            return QStringLiteral("text cut");
+    } else if (control.width() < control.minimumSizeHint().width() ||
+               control.height() < control.minimumSizeHint().height()) {
+        return QStringLiteral("squeezed");
+    }
+    return QString();
+}
+
+TEST_F(CalcGeometry, EveryStatusTextShowsAtTheLeastWidthOnEveryPage)
+{
+    Open();
+    TCalcForm &form = Window->Form();
+    Click(form.mniOptionsEnableMemory);
+    Click(form.mniOptionsEnableSideTape);
+    Click(form.mniOptionsEnableNewAuxiliaryTape);
+    Click(form.mniOptionsEnableTable);
+    Click(form.mniViewTape);
+    ASSERT_EQ(Document().VisiblePageKind(), TVisiblePage::MainTape);
+
+    // Showing the table page and coming back leaves the width as it was.
+    const int width = Window->width();
+    Click(form.mniViewResultsTable);
+    ASSERT_EQ(Document().VisiblePageKind(), TVisiblePage::Table);
+    ASSERT_TRUE(form.pnlTableControls->isVisible());
+    EXPECT_EQ(Window->width(), width);
+    Click(form.mniViewTape);
+    EXPECT_EQ(Window->width(), width);
+
+    const QList<QWidget *> panels = {form.pnlDataEntry, form.pnlDecimalKeyState, form.pnlTotalType,
+                                     form.pnlRadiansDegrees, form.lblRound, form.lblRoundingMethod,
+                                     form.pnlSoundImage};
+    const QList<QWidget *> tapeControls = {form.lblLine,     form.mmoTapeLineNum,   form.lblOf,
+                                           form.lblTapeLineCount, form.lblDecimals, form.lblPlaces,
+                                           form.spnDecimals, form.chkDecimalFloat};
+    const auto inside = [](QWidget *panel) {
+        QList<QWidget *> controls;
+        for (QWidget *control : panel->findChildren<QWidget *>())
+            if ((qobject_cast<QLabel *>(control) || qobject_cast<QAbstractButton *>(control) ||
+                 qobject_cast<QAbstractSpinBox *>(control) || qobject_cast<QLineEdit *>(control)) &&
+                !qobject_cast<QAbstractSpinBox *>(control->parentWidget()))
+                controls << control;
+        return controls;
+    };
+    struct TPage {
+        const char *Name;
+        QAction *Item;
+        TVisiblePage Kind;
+    };
+    const QString aux = QStringLiteral("Aux A");
+    const TPage pages[] = {
+        {"tape", form.mniViewTape, TVisiblePage::MainTape},
+        {"memory", form.mniViewMemory, TVisiblePage::MemoryTape},
+        {"side", form.mniViewSideTape, TVisiblePage::SideTape},
+        {"auxiliary", TCalcAuxTapes::FindAuxTapeMenuItem(*form.mnuView, aux), TVisiblePage::AuxTape},
+        {"table", form.mniViewResultsTable, TVisiblePage::Table},
+    };
+    // Each page, with the status panels at their widest texts as well.
+    const auto checkAtLeastWidth = [&](const char *what) {
+        SCOPED_TRACE(what);
+        Window->resize(1, Window->height());
+        RunPosted();
+        ASSERT_EQ(Window->width(), Window->minimumSizeHint().width());
+        QList<QWidget *> inFront;
+        for (QWidget *layer : {static_cast<QWidget *>(form.pnlTableControls), static_cast<QWidget *>(form.pnlMemLineNum)})
+            if (layer->isVisible())
+                inFront << layer;
+        QList<QWidget *> shown = panels;
+        shown += inFront.isEmpty() ? tapeControls : inside(inFront.front());
+        for (QWidget *control : shown) {
+            if (!control->isVisible())
+                continue;
+            EXPECT_EQ(Hidden(*control, inFront).toStdString(), "") << control->objectName().toStdString() << " "
+                                                             << control->metaObject()->className();
+        }
+    };
+    for (const TPage &page : pages) {
+        ASSERT_NE(page.Item, nullptr);
+        Click(page.Item);
+        ASSERT_EQ(Document().VisiblePageKind(), page.Kind) << page.Name;
+        checkAtLeastWidth(page.Name);
+    }
+    const int least = Window->width();
+
+    // The widest texts: the table's column-total box "Fixed"; on the tape
+    // the adding machine in cents mode, the decimal key's fraction
+    // leader, scientific totals, radians and rounding half to even.
+    const TMedBoolean columnTotal(true);
+    Window->Mediator().Handle(QStringLiteral("gstrUI_ShowTableColTotalState"), &columnTotal, nullptr);
+    TMedTableColDecimalPlacesState places;
+    places.DecimalPlaces = 12;
+    places.SetByUser = true;
+    Window->Mediator().Handle(QStringLiteral("UI_ShowTableDecimalPlacesValue"), &places, nullptr);
+    ASSERT_EQ(form.lblAutoUserColTotDecimals->text(), QStringLiteral("Fixed"));
+    checkAtLeastWidth("table with its column-total box");
+    EXPECT_EQ(Window->width(), least);
+
+    Click(form.mniViewTape);
+    View().setFocus();
+    Click(form.mniDataEntryAddingMachine);
+    if (!form.mniDataEntryAMCentsMode->isChecked())
+        Click(form.mniDataEntryAMCentsMode);
+    ASSERT_TRUE(form.pnlDataEntry->text().endsWith(QLatin1String(" - cents mode")));
+    Click(form.mniOptionsRoundEven);
+    ASSERT_EQ(form.lblRoundingMethod->text(), QStringLiteral("Even"));
+    const TMedString scientific(QStringLiteral("SC"));
+    Window->Mediator().Handle(QStringLiteral("UI_ShowTapeTotalType"), &scientific, nullptr);
+    const TMedChar radians(u'R');
+    Window->Mediator().Handle(QStringLiteral("UI_ShowTrigUnits"), &radians, nullptr);
+    QTest::keyClick(&View(), Qt::Key_Period, Qt::ControlModifier | Qt::KeypadModifier);
+    RunPosted();
+    ASSERT_TRUE(form.pnlDecimalKeyState->text().startsWith(QLatin1String("dec key = ")));
+    checkAtLeastWidth("tape with the widest texts");
+    EXPECT_EQ(Window->width(), least);
+
+    // The memory line-number box of a recall.
+    Type(QStringLiteral("5"));
+    Click(form.mniMemoryMemPlusEntry);
+    Press(Qt::Key_Escape);
+    emit form.mnuMemory->aboutToShow();
+    Click(form.mniMemoryMemEntryToEntry);
+    ASSERT_TRUE(form.pnlMemLineNum->isVisible());
+    checkAtLeastWidth("memory line-number box");
+    EXPECT_EQ(Window->width(), least);
 }
 
 // --- The hint window ---------------------------------------------------------------------------------------

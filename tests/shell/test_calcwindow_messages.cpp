@@ -7,13 +7,24 @@
 #include "CalcDisplay.h"
 #include "SimKeys.h"
 #include "qvEntFun.h"
+#include "qvGloPrc_probes.h"
 #include "qvMsgSto.h"
 #include "qvMulMsg.h"
 #include "qxGloObj.h"
 #include "tExtGrid_keys.h"
 #include "tMultMsg.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <functional>
 
 namespace {
 
@@ -110,6 +121,79 @@ TEST_F(CalcWindowMessages, GatheredMessagesGoToTheNotifyWindowBesideTheWindow)
     EXPECT_TRUE(qvMulMsg::NotifyWindow()->MessageText().contains(QStringLiteral("line T3")));
     EXPECT_TRUE(qvMulMsg::NotifyWindow()->isVisible());
     EXPECT_EQ(tMultMsg::MultMsgList().Count(), 0);
+}
+
+TEST_F(CalcWindowMessages, TheNotifyWindowIsSizedToItsTextWithinTheScreen)
+{
+    // The work area is the whole screen here, so that the window's place
+    // beside the main window can be checked against it.
+    const QRect area = Window->screen()->geometry();
+    qvGloPrc::TScopedWorkArea screenArea(area);
+    const QSize designed(212, 173);
+    const auto gathered = [this](int count, const QString &text) {
+        return [this, count, text] {
+            for (int i = 1; i <= count; ++i)
+                tMultMsg::MultMsgList().Add(text.arg(i));
+            Post(TCalcMessages::UM_ShowMultipleMessages);
+        };
+    };
+    const auto explained = [this](const QString &text) {
+        return [this, text] {
+            qvMsgSto::SetLastBeepMessage(text);
+            Click(Form().mniExplainLastBeep);
+        };
+    };
+    const QString line = QStringLiteral("Operation at line T%1 not performed.");
+    const QString sentence = QStringLiteral("The entry at line T1 holds a function whose argument is out of range, "
+                                            "so its series was not recalculated. ");
+    struct TCase {
+        const char *Name;
+        std::function<void()> Show;
+        bool Scrolls;
+        bool Wraps;
+    } cases[] = {
+        {"a few gathered messages", gathered(12, line), false, false},
+        {"one long message", explained(sentence.repeated(4)), false, true},
+        {"more lines than the screen holds", gathered(200, line), true, false},
+        {"a short message", explained(QStringLiteral("Cannot insert a group total into an empty tape.")), false,
+         false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Show();
+        RunPosted();
+        ASSERT_TRUE(qvMulMsg::NotifyWindowExists());
+        TfrmMultipleMsg &notify = *qvMulMsg::NotifyWindow();
+        ASSERT_TRUE(notify.isVisible());
+        const QSize size = notify.size();
+        EXPECT_GE(size.width(), designed.width());
+        EXPECT_GE(size.height(), designed.height());
+        EXPECT_LE(size.width(), std::max(area.width() / 2, designed.width()));
+        EXPECT_TRUE(area.contains(notify.frameGeometry())) << "on the screen";
+        EXPECT_EQ(notify.mmoMessages->verticalScrollBar()->maximum() > 0, c.Scrolls);
+        EXPECT_EQ(notify.mmoMessages->horizontalScrollBar()->maximum(), 0);
+        bool wrapped = false;
+        qreal textHeight = 0;
+        QTextDocument &document = *notify.mmoMessages->document();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            wrapped = wrapped || block.layout()->lineCount() > 1;
+            textHeight += document.documentLayout()->blockBoundingRect(block).height();
+        }
+        EXPECT_EQ(wrapped, c.Wraps);
+        if (c.Scrolls) {
+            EXPECT_EQ(notify.frameGeometry().height(), area.height()) << "as high as the screen";
+        } else if (size.height() > designed.height()) {
+            EXPECT_LT(notify.mmoMessages->viewport()->height(),
+                      textHeight + 2 * document.documentMargin() + notify.fontMetrics().lineSpacing())
+                << "no more than a line to spare";
+        }
+        notify.close();
+        RunPosted();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(qvMulMsg::NotifyWindowExists());
+    }
+    // A new window starts at the designed size.
+    EXPECT_EQ(qvMulMsg::NotifyWindow()->size(), designed);
 }
 
 TEST_F(CalcWindowMessages, TypingASeriesAndEnterShowsItsTotal)

@@ -24,6 +24,10 @@
 #include <QCursor>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -597,6 +601,78 @@ TEST_F(PrintMenuWindow, PrintPreviewShowsTheTapeOrTableInViewInThePreviewWindow)
         EXPECT_EQ(each.Owner, Window.get());
     }
     EXPECT_TRUE(Boxes.Shown.empty());
+}
+
+// Where a scroll bar's handle lies in its groove, from 0 at the start to 1
+// at the end, as the style draws it.
+double HandleAt(const QScrollBar &bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(&bar);
+    option.orientation = bar.orientation();
+    option.minimum = bar.minimum();
+    option.maximum = bar.maximum();
+    option.sliderPosition = bar.sliderPosition();
+    option.sliderValue = bar.value();
+    option.singleStep = bar.singleStep();
+    option.pageStep = bar.pageStep();
+    option.upsideDown = bar.orientation() == Qt::Horizontal
+                            ? bar.invertedAppearance() != (bar.layoutDirection() == Qt::RightToLeft)
+                            : bar.invertedAppearance();
+    const QStyle &style = *bar.style();
+    const QRect groove = style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, &bar);
+    const QRect handle = style.subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, &bar);
+    const bool vertical = bar.orientation() == Qt::Vertical;
+    const int room = vertical ? groove.height() - handle.height() : groove.width() - handle.width();
+    const int from = vertical ? handle.top() - groove.top() : handle.left() - groove.left();
+    return room > 0 ? double(from) / room : 0.0;
+}
+
+TEST_F(PrintMenuWindow, PreviewAtActualSizeStartsAtThePagesCornerWithTheScrollBarsAtTheirStart)
+{
+    Window->PrintMenu().Routines().PreviewTape = TCalcPrintMenu::ProgramRoutines(*Window).PreviewTape;
+    const std::unique_ptr<TQtPlatformPrinter> pdfPrinter = TQtPlatformPrinter::Virtual();
+    const PlatformPrinter::TScopedPrinter scoped(*pdfPrinter);
+    Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+    View().setFocus();
+    for (int i = 0; i < 30; ++i)
+        Enter(QStringLiteral("12"));
+    bool shown = false;
+    const CommonDialogs::TModalHandler previous = CommonDialogs::SetModalHandler([&shown](QDialog &dialog) {
+        auto *preview = qobject_cast<TfrmPrintPreview *>(&dialog);
+        if (!preview)
+            return int(QDialog::Rejected);
+        shown = true;
+        preview->show();
+        RunPosted();
+        QMenuBar *bar = preview->mnuPrintPreview;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(preview->mniZoom).center());
+        RunPosted();
+        EXPECT_TRUE(preview->ActualSize());
+        EXPECT_EQ(preview->DrawPosition(), QPoint(10, 10));
+        QScrollBar &horizontal = *preview->ClientArea()->horizontalScrollBar();
+        QScrollBar &vertical = *preview->ClientArea()->verticalScrollBar();
+        for (QScrollBar *scroll : {&horizontal, &vertical}) {
+            SCOPED_TRACE(scroll->orientation() == Qt::Vertical ? "vertical" : "horizontal");
+            EXPECT_TRUE(scroll->isVisible());
+            EXPECT_GT(scroll->maximum(), 0);
+            EXPECT_EQ(scroll->value(), 0);
+            EXPECT_EQ(HandleAt(*scroll), 0.0);
+        }
+        // The first Down moves the page and the handle one line on.
+        QTest::keyClick(preview->ClientArea(), Qt::Key_Down);
+        RunPosted();
+        EXPECT_EQ(vertical.value(), vertical.singleStep());
+        EXPECT_EQ(preview->DrawPosition(), QPoint(10, 10 - vertical.singleStep()));
+        EXPECT_GT(HandleAt(vertical), 0.0);
+        EXPECT_LT(HandleAt(vertical), 0.5);
+        EXPECT_EQ(horizontal.value(), 0);
+        preview->close();
+        return int(QDialog::Rejected);
+    });
+    ClickFileItem(Form().mniFilePrintPreview);
+    CommonDialogs::SetModalHandler(previous);
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(PrintMenuWindow, PageLayoutOpensThePageLayoutWindowOfTheDocument)

@@ -790,4 +790,58 @@ TEST_F(TableOptionsMenus, CentsModeIsStoredAndShownWithTheDataEntryOption)
     EXPECT_EQ(Form().pnlDataEntry->text().endsWith(QLatin1String(" - cents mode")), !before);
 }
 
+TEST_F(TableOptionsMenus, TheSeparatorItemsSitUnderFormatNumbers)
+{
+    QAction *thousand = Form().mniOptionsFNShowThousandSeps;
+    QAction *thousandth = Form().mniOptionsFNShowThousandthSeps;
+    QMenu *options = Form().mnuOptions;
+    QAction *formatNumbers = nullptr;
+    for (QAction *item : options->actions()) {
+        EXPECT_NE(item, thousand) << "not in Options itself";
+        EXPECT_NE(item, thousandth) << "not in Options itself";
+        if (item->text() == QLatin1String("Format Numbers"))
+            formatNumbers = item;
+    }
+    ASSERT_NE(formatNumbers, nullptr);
+    QMenu *submenu = formatNumbers->menu();
+    ASSERT_NE(submenu, nullptr);
+    EXPECT_EQ(submenu->actions(), (QList<QAction *>{thousand, thousandth}));
+
+    // Opened with the keyboard: Alt+O, down to Format Numbers, Right.
+    QTest::keyClick(Window.get(), Qt::Key_O, Qt::AltModifier);
+    RunPosted();
+    ASSERT_TRUE(options->isVisible());
+    for (int i = 0; i < options->actions().size() && options->activeAction() != formatNumbers; ++i)
+        QTest::keyClick(options, Qt::Key_Down);
+    ASSERT_EQ(options->activeAction(), formatNumbers);
+    EXPECT_TRUE(formatNumbers->isEnabled());
+    QTest::keyClick(options, Qt::Key_Right);
+    RunPosted();
+    ASSERT_TRUE(submenu->isVisible());
+    EXPECT_TRUE(thousand->isEnabled());
+    EXPECT_TRUE(thousandth->isEnabled());
+
+    // The items' own letters, check marks and commands as before.
+    const bool thousandthBefore = Tape().TapeSettings().ThousandthSeparators;
+    QTest::keyClick(submenu, Qt::Key_O);
+    RunPosted();
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_EQ(Tape().TapeSettings().ThousandthSeparators, !thousandthBefore);
+    EXPECT_EQ(thousandth->isChecked(), !thousandthBefore);
+
+    // And with the mouse.
+    const bool thousandBefore = Tape().TapeSettings().ThousandSeparators;
+    EXPECT_EQ(thousand->isChecked(), thousandBefore);
+    options->popup(Window->mapToGlobal(QPoint(20, 20)));
+    RunPosted();
+    QTest::mouseMove(options, options->actionGeometry(formatNumbers).center());
+    QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(formatNumbers).center());
+    ASSERT_TRUE(QTest::qWaitFor([submenu] { return submenu->isVisible(); }, 2000));
+    QTest::mouseClick(submenu, Qt::LeftButton, {}, submenu->actionGeometry(thousand).center());
+    RunPosted();
+    EXPECT_EQ(Tape().TapeSettings().ThousandSeparators, !thousandBefore);
+    EXPECT_EQ(thousand->isChecked(), !thousandBefore);
+    EXPECT_EQ(qxGloObj::ApplControlData()->ShowingThousandSeparator(), !thousandBefore);
+}
+
 } // namespace

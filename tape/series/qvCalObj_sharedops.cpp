@@ -336,7 +336,10 @@ void TSeriesBase::GetPickListPosition(TEntryFunctionPickListInfo &info)
         return;
     info.EntryText = EntryText(focus);
     const TEntryContents contents = Parse(info.EntryText);
-    if (contents.HasFunctionName())
+    // The list holds no aliases: an alias matches the function it names.
+    if (contents.Function())
+        info.SearchText = contents.Function()->FunctionName;
+    else if (contents.HasFunctionName())
         info.SearchText = contents.FunctionName();
     else if (!contents.NumberText().isEmpty() && IsFunctionNameOrPrefix(contents.NumberText()))
         info.SearchText = contents.NumberText();

@@ -119,6 +119,10 @@ bool TKeyInjector::RunDueCommand()
     const std::function<void()> command = std::move(m_waiting.front().Run);
     m_waiting.pop_front();
     command();
+    // The keys it typed go before the commands queued after it.
+    for (TWaiting &w : m_waiting)
+        if (!w.Key)
+            w.AfterKeys = std::max(w.AfterKeys, SimKeys::KeysQueuedSoFar());
     return true;
 }
 

@@ -40,8 +40,8 @@ public:
 
     // Runs the command once every key queued so far has left the queue
     // (delivered, or taken out by the program, which types again later what
-    // it wants typed), after the commands queued before it; at once when
-    // nothing waits.
+    // it wants typed), after the commands queued before it and the keys they
+    // typed; at once when nothing waits.
     void QueueCommand(std::function<void()> command);
     bool HasQueuedCommands() const;
     // While held no key is delivered (the program lets pending messages run

@@ -12,6 +12,7 @@
 #include "qxGloObj.h"
 
 #include <QMenu>
+#include <QToolButton>
 
 #include <functional>
 #include <vector>
@@ -204,6 +205,17 @@ TEST_F(CalcTypeAhead, ATypedShortcutActsInItsTurn)
         EXPECT_EQ(Lines(), (QStringList{" |+5.00", " |+3.00", "(|", " |+4.00", "=|==========", "T|4.00", ")|",
                                         " |+4.00", " |+6.00", " |"}));
     }
+}
+
+TEST_F(CalcTypeAhead, AKeypadKeyClickedAfterTypedKeysFollowsThem)
+{
+    // The keys wait behind a window message; the click comes after them.
+    Window->Messages().PostMessage(TCalcMessages::UM_CheckHeight);
+    QTest::keyClicks(&View(), QStringLiteral("12"));
+    QTest::mouseClick(Form().pnlKeypad->findChild<QToolButton *>(QStringLiteral("btnAdd")), Qt::LeftButton);
+    QTest::keyClick(&View(), '3');
+    DeliverTypedKeys();
+    EXPECT_EQ(Lines(), (QStringList{" |+12.00", " |+3"}));
 }
 
 } // namespace

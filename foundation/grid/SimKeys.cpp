@@ -185,6 +185,8 @@ void FlushKeyboardMessages()
     TKeyMessage m;
     while (TakeNextMessage(m)) {
     }
+    if (Kb().Delivery)
+        Kb().Delivery->FlushUserKeys();
 }
 
 void CollectTypedChars(QString &text)
@@ -193,6 +195,9 @@ void CollectTypedChars(QString &text)
     TKeyMessage m;
     while (TakeNextMessage(m))
         text += m.Text;
+    // The user's keys wait behind the program's.
+    if (Kb().Delivery)
+        Kb().Delivery->CollectUserKeys(text);
 }
 
 void ReplayTypedChars(QString &text)
@@ -211,10 +216,15 @@ void VirtualKeyToText(int virtualKey, QString &text)
 
 bool HasQueuedKeys()
 {
-    return !Kb().Queue.empty();
+    return QueuedKeyCount() > 0;
 }
 
 int QueuedKeyCount()
+{
+    return ProgramKeyCount() + (Kb().Delivery ? Kb().Delivery->UserKeysWaiting() : 0);
+}
+
+int ProgramKeyCount()
 {
     return static_cast<int>(Kb().Queue.size());
 }
@@ -323,6 +333,8 @@ void SetCapsLock(bool on)
 
 void ResetKeyboard()
 {
+    if (Kb().Delivery)
+        Kb().Delivery->FlushUserKeys();
     Kb().Queue.clear();
     Kb().Taken = Kb().Queued;
     Kb().Shift = 0;

@@ -5,9 +5,11 @@
 // key-up events. A delivery (the key injector of the widget layer) takes
 // them one at a time, after the current event, and hands each to the widget
 // that has the focus; code without a screen takes them itself with
-// TakeNextMessage. Collecting and flushing work on the same queue. The
-// keyboard layout is a fixed US layout; the state of Shift, Ctrl, Alt and
-// Caps Lock is the one the keys taken so far leave behind.
+// TakeNextMessage. Keys the user typed while the program's keys or its
+// posted work were still waiting wait in the delivery, behind the program's
+// keys: the waiting keys are those of both, and collecting and flushing take
+// both. The keyboard layout is a fixed US layout; the state of Shift, Ctrl,
+// Alt and Caps Lock is the one the keys taken so far leave behind.
 #pragma once
 
 #include "tExtGrid_keys.h"
@@ -30,6 +32,14 @@ public:
     virtual ~IKeyDelivery() = default;
     // Keys were queued; the delivery takes them later with TakeNextMessage.
     virtual void KeysQueued() = 0;
+    // The keys the user typed that wait in the delivery, behind the queue.
+    // Collecting takes them, up to the first that types no character (a
+    // shortcut, a movement key), and appends their characters to text;
+    // that key and the ones after it keep waiting. Flushing throws every
+    // one away. A delivery that keeps none has nothing to do.
+    virtual int UserKeysWaiting() const { return 0; }
+    virtual void CollectUserKeys(QString &text) { Q_UNUSED(text) }
+    virtual void FlushUserKeys() {}
 };
 
 // The delivery is not owned; nullptr leaves the keys waiting.
@@ -47,8 +57,9 @@ void TypeCharacter(QChar c);
 
 // Throws away every waiting key.
 void FlushKeyboardMessages();
-// Takes every waiting key out of the queue; text receives the characters
-// they would have typed.
+// Takes the waiting keys out of the queue (those of the user up to the
+// first that types no character); text receives the characters they would
+// have typed.
 void CollectTypedChars(QString &text);
 // Collects the waiting keys and types their characters again at the end of
 // the queue; text receives what was replayed.
@@ -56,11 +67,15 @@ void ReplayTypedChars(QString &text);
 // The characters a key types under the current keyboard state.
 void VirtualKeyToText(int virtualKey, QString &text);
 
+// Keys waiting: the program's and the user's.
 bool HasQueuedKeys();
 int QueuedKeyCount();
-// Keys queued and keys taken out of the queue (delivered, collected or
-// flushed) since the program started. The queue is first in, first out: the
-// n-th key queued has left it once KeysTakenSoFar() reaches n.
+// The program's keys alone.
+int ProgramKeyCount();
+// The program's keys queued and taken out of the queue (delivered,
+// collected or flushed) since the program started. The queue is first in,
+// first out: the n-th key queued has left it once KeysTakenSoFar() reaches
+// n.
 quint64 KeysQueuedSoFar();
 quint64 KeysTakenSoFar();
 // Removes the oldest waiting key; false when none waits.
@@ -77,7 +92,8 @@ TShiftState ShiftState();
 bool CapsLockOn();
 // Sets the state of the Caps Lock toggle (the platform offers no query).
 void SetCapsLock(bool on);
-// Empties the queue and releases every key; Caps Lock off.
+// Empties the queue, the user's waiting keys too, and releases every key;
+// Caps Lock off.
 void ResetKeyboard();
 
 } // namespace SimKeys

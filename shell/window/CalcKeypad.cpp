@@ -78,6 +78,26 @@ const TKeypadKey Keys[] = {
     {"btnZscoreForArea", T, "ZscoreForArea"}, {"btnChebyshev", T, "Chebyshev"},
 };
 
+void TypeKey(const TKeypadKey &key, const QString &text)
+{
+    switch (key.Action) {
+    case TKeyAction::Type:
+        SimKeys::TypeText(text);
+        break;
+    case TKeyAction::Press:
+        SimKeys::PressKey(key.VirtualKey);
+        break;
+    case TKeyAction::DecimalSeparator:
+        SimKeys::TypeCharacter(LocaleInfo::Locale().DecimalSeparator);
+        break;
+    case TKeyAction::TimeSeparator:
+        SimKeys::TypeText(QString(LocaleInfo::Locale().TimeSeparator));
+        break;
+    case TKeyAction::EditTapeAction:
+        break;
+    }
+}
+
 } // namespace
 
 TCalcKeypad::TCalcKeypad(TfrmCalc &window) : m_window(window)
@@ -96,23 +116,10 @@ void TCalcKeypad::Connect()
             continue;
         const QString text = QString::fromLatin1(key.Text);
         connect(button, &QToolButton::clicked, this, [this, key, text] {
-            switch (key.Action) {
-            case TKeyAction::Type:
-                SimKeys::TypeText(text);
-                break;
-            case TKeyAction::Press:
-                SimKeys::PressKey(key.VirtualKey);
-                break;
-            case TKeyAction::DecimalSeparator:
-                SimKeys::TypeCharacter(LocaleInfo::Locale().DecimalSeparator);
-                break;
-            case TKeyAction::TimeSeparator:
-                SimKeys::TypeText(QString(LocaleInfo::Locale().TimeSeparator));
-                break;
-            case TKeyAction::EditTapeAction:
+            if (key.Action == TKeyAction::EditTapeAction)
                 QueueEditTapeAction(text);
-                break;
-            }
+            else // after the keys typed on the keyboard before the click
+                m_window.KeyInjector().QueueCommand([key, text] { TypeKey(key, text); });
         });
     }
     const auto units = [this](QRadioButton *button, QChar letter) {

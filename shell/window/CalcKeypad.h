@@ -1,8 +1,9 @@
 // The keypad of the main window: its keys type their characters through
 // the key injector, as if typed on the keyboard into the focused tape, or
-// send their command once the keys clicked before them have arrived. The
-// keys never take the focus. The Degrees and Radians buttons give the focus
-// back to the visible document and set the current series' angle units.
+// send their command, once the keys typed or clicked before them have
+// arrived. The keys never take the focus. The Degrees and Radians buttons
+// give the focus back to the visible document and set the current series'
+// angle units.
 #pragma once
 
 #include <QChar>

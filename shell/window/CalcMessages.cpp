@@ -45,10 +45,13 @@ void TCalcMessages::PostMessage(int message, int wParam, int lParam)
     if (m_window.State().Destroying)
         return;
     QCoreApplication::postEvent(&m_window, new TPostedMessageEvent(message, wParam, lParam));
+    ++m_waitingMessages;
 }
 
 void TCalcMessages::Receive(const TPostedMessageEvent &posted)
 {
+    if (m_waitingMessages > 0)
+        --m_waitingMessages;
     if (m_lettingMessagesRun > 0) {
         m_heldMessages.push_back(posted);
         return;

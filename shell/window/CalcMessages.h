@@ -70,6 +70,8 @@ public:
     // The main window's event for a posted message: runs it, or holds it
     // while messages are let run.
     void Receive(const TPostedMessageEvent &posted);
+    // Posted messages that have not run yet, held ones too.
+    bool HasWaitingMessages() const { return m_waitingMessages > 0 || !m_heldMessages.empty(); }
     // Sends an event of the application mediator when it is handled;
     // messages posted meanwhile run after it. False when not handled.
     bool Send(const QString &event, const TMedParam *in = nullptr, TMedParam *out = nullptr);
@@ -92,5 +94,7 @@ private:
 
     TfrmCalc &m_window;
     int m_lettingMessagesRun = 0;
+    // Posted and not yet received.
+    int m_waitingMessages = 0;
     std::vector<TPostedMessageEvent> m_heldMessages;
 };

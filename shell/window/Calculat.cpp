@@ -160,6 +160,8 @@ void TfrmCalc::FormCreate()
     qvMsgSto::SetHost(m_notifyHost.get());
     m_keyInjector = std::make_unique<TKeyInjector>();
     m_keyInjector->SetShortcutGate([this](const QKeySequence &key) { return m_menuShortcuts->PrepareShortcut(key); });
+    // The user's keys follow the messages posted before them.
+    m_keyInjector->SetWorkWaiting([this] { return m_messages->HasWaitingMessages(); });
     qvCalObj::SetBeepHandler([] { QApplication::beep(); });
     qvCalObj::SetProcessMessagesHandler([this] { m_messages->LetPendingMessagesRun(); });
     DocumentQuestions::SetConfirmHandler(&TCalcPrompts::AnswerDocumentQuestion);

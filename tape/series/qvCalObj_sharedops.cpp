@@ -336,7 +336,10 @@ void TSeriesBase::GetPickListPosition(TEntryFunctionPickListInfo &info)
         return;
     info.EntryText = EntryText(focus);
     const TEntryContents contents = Parse(info.EntryText);
-    if (contents.HasFunctionName())
+    // The list holds no aliases: an alias matches the function it names.
+    if (contents.Function())
+        info.SearchText = contents.Function()->FunctionName;
+    else if (contents.HasFunctionName())
         info.SearchText = contents.FunctionName();
     else if (!contents.NumberText().isEmpty() && IsFunctionNameOrPrefix(contents.NumberText()))
         info.SearchText = contents.NumberText();
@@ -388,7 +391,16 @@ void TStandardSeries::InsertFunctionName(const QString &name, const QString &tex
     const QString entry = EntryText(focus);
     const TEntryContents contents = Parse(entry);
     const bool blank = entry.trimmed().isEmpty() || IsOperatorOnlyText(entry);
-    const auto setEntry = [&](const QString &newText) { Calculator->EditCommands().SetFocusEntryText(newText); };
+    // The rewritten entry stands selected as a whole, as a cell written
+    // under its open editor does, so that finishing with Right puts the
+    // caret after it.
+    const auto setEntry = [&](const QString &newText) {
+        Calculator->EditCommands().SetFocusEntryText(newText);
+        if (editor && editor->Visible()) {
+            editor->SetSelStart(0);
+            editor->SetSelLength(static_cast<int>(editor->Text().size()));
+        }
+    };
     const QString quotedName = u'"' + function->FunctionName + u'"';
 
     if (function->HasLineGroupId()) {

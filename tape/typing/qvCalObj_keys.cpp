@@ -579,7 +579,11 @@ void TTapeTyping::FilterPickList(const QString &newText)
         return;
     const TEntryContents contents = m_calc.m_currentSeries->Parse(newText);
     QString match;
-    if (contents.HasFunctionName())
+    // A name the list does not hold (an alias) matches the function it
+    // names.
+    if (contents.Function())
+        match = contents.Function()->FunctionName;
+    else if (contents.HasFunctionName())
         match = contents.FunctionName();
     else if (!contents.Operator().isNull() && contents.Operator().isLetter())
         match = QString(contents.Operator());

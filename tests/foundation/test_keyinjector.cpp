@@ -1,10 +1,15 @@
 // The key injector on the offscreen platform: queued keys reach the focused
-// grid one by one, in order, after the work posted before them.
+// grid one by one, in order, after the work posted before them; the keys
+// the user types join them in their turn.
 #include "SimKeysInjector.h"
+#include "TypedAhead.h"
 #include "tExtGridView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -177,4 +182,146 @@ TEST_F(KeyInjectorTest, AHeldInjectorRunsNoCommand)
     injector.Release();
     Pump();
     EXPECT_EQ(log, (std::vector<std::string>{"command", "press 4"}));
+}
+
+// --- The keys the user types ----------------------------------------------------------------
+
+TEST_F(KeyInjectorTest, KeysTypedWhileTheProgramsKeysWaitFollowThem)
+{
+    SimKeys::TypeText(QStringLiteral("12"));
+    QTest::keyClicks(&view, QStringLiteral("34"));
+    EXPECT_TRUE(log.empty()) << "they wait behind the program's";
+    EXPECT_EQ(SimKeys::QueuedKeyCount(), 8);
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"press 1", "press 2", "press 3", "press 4"}));
+    EXPECT_EQ(view.Grid().Cells(1, 1), QStringLiteral("1234"));
+    // Nothing waits: a typed key arrives at once.
+    QTest::keyClick(&view, '5');
+    EXPECT_EQ(log.back(), "press 5");
+}
+
+TEST_F(KeyInjectorTest, KeysTheProgramTypesGoBeforeTheUsersWaitingKeys)
+{
+    // "+" ends the line and types what the line after it starts with; the
+    // user's keys typed meanwhile come after.
+    onPress = [](QChar &k) {
+        if (k == u'+')
+            SimKeys::TypeText(QStringLiteral("="));
+    };
+    SimKeys::TypeText(QStringLiteral("5+"));
+    TTypedAhead keys;
+    keys.Type(QStringLiteral("78"));
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"press 5", "press +", "press =", "press 7", "press 8"}));
+}
+
+TEST_F(KeyInjectorTest, CollectingTakesTheUsersCharactersUpToAKeyThatTypesNone)
+{
+    onPress = [this](QChar &k) {
+        if (k != u'+')
+            return;
+        QString rest;
+        SimKeys::CollectTypedChars(rest);
+        log.push_back("collected " + rest.toStdString());
+    };
+    SimKeys::TypeText(QStringLiteral("5+6"));
+    QTest::keyClicks(&view, QStringLiteral("7A"));
+    QTest::keyClick(&view, Qt::Key_Left);
+    QTest::keyClick(&view, '8');
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"press 5", "press +", "collected 67A", "press 8"}))
+        << "Left and the key after it stay";
+
+    // Flushing throws every one away.
+    log.clear();
+    onPress = [](QChar &k) {
+        if (k == u'x')
+            SimKeys::FlushKeyboardMessages();
+    };
+    SimKeys::TypeText(QStringLiteral("x"));
+    QTest::keyClick(&view, Qt::Key_Left);
+    QTest::keyClicks(&view, QStringLiteral("99"));
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"press x"}));
+    EXPECT_FALSE(SimKeys::HasQueuedKeys());
+}
+
+TEST_F(KeyInjectorTest, ATypedKeyWaitsForWorkPostedBeforeIt)
+{
+    bool workWaits = false;
+    injector.SetWorkWaiting([&workWaits] { return workWaits; });
+    workWaits = true;
+    QMetaObject::invokeMethod(
+        &view,
+        [this, &workWaits] {
+            log.push_back("posted");
+            workWaits = false;
+        },
+        Qt::QueuedConnection);
+    QTest::keyClicks(&view, QStringLiteral("12"));
+    EXPECT_TRUE(log.empty());
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"posted", "press 1", "press 2"}));
+}
+
+TEST_F(KeyInjectorTest, ATypedShortcutActsInItsTurn)
+{
+    QAction zeroTotal(&view);
+    zeroTotal.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    view.addAction(&zeroTotal);
+    QObject::connect(&zeroTotal, &QAction::triggered, [this] { log.push_back("zero total"); });
+    for (const bool platformPath : {false, true}) {
+        SCOPED_TRACE(platformPath ? "typed on the keyboard" : "sent to the grid");
+        log.clear();
+        SimKeys::TypeText(QStringLiteral("4"));
+        TTypedAhead keys;
+        if (platformPath)
+            keys.Press(Qt::Key_O, Qt::ControlModifier);
+        else
+            QTest::keyClick(&view, Qt::Key_O, Qt::ControlModifier);
+        Pump();
+        EXPECT_EQ(log, (std::vector<std::string>{"press 4", "zero total"}));
+    }
+}
+
+TEST_F(KeyInjectorTest, WhileHeldTypedKeysWaitButAModalWindowsKeysArriveAtOnce)
+{
+    injector.Hold();
+    QTest::keyClick(&view, '4');
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(log.empty());
+
+    // A progress window of the operation takes its keys.
+    QDialog progress;
+    progress.setModal(true);
+    auto *box = new QLineEdit(&progress);
+    progress.show();
+    box->setFocus();
+    QTest::keyClick(box, 'c');
+    EXPECT_EQ(box->text(), QStringLiteral("c"));
+    progress.hide();
+
+    injector.Release();
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"press 4"}));
+}
+
+TEST_F(KeyInjectorTest, AKeyGoesToTheModalWindowThatOpenedBeforeIt)
+{
+    // "?" opens a modal window; the keys after it belong to that window,
+    // also before the platform has made it the active one.
+    QDialog question;
+    question.setModal(true);
+    auto *answer = new QLineEdit(&question);
+    onPress = [&](QChar &k) {
+        if (k != u'?')
+            return;
+        question.show();
+        answer->setFocus();
+    };
+    SimKeys::TypeText(QStringLiteral("?yes"));
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"press ?"}));
+    EXPECT_EQ(answer->text(), QStringLiteral("yes"));
 }

@@ -638,8 +638,10 @@ TEST_F(CalcDecimals, TheLineBoxTakesLettersAndSixDigits)
         QString text = QString::fromUtf8(c.Text);
         int pos = 0;
         EXPECT_EQ(validator.validate(text, pos) != QValidator::Invalid, c.Taken);
-        // Typed or pasted into the box.
+        // Typed or pasted into the box; the keys follow the work the focus
+        // change posted.
         LineBox().setFocus();
+        RunPosted();
         LineBox().selectAll();
         LineBox().del();
         QGuiApplication::clipboard()->setText(text);
@@ -714,6 +716,7 @@ TEST_F(CalcDecimals, TheLineBoxReachesLinePastTenThousand)
 {
     FillLines(Tape(), 20000);
     LineBox().setFocus(Qt::TabFocusReason);
+    RunPosted();
     LineBox().selectAll();
     QTest::keyClicks(&LineBox(), QStringLiteral("12345"));
     QTest::keyClick(&LineBox(), Qt::Key_Return);

@@ -327,6 +327,7 @@ TEST_F(CalcWindow, TheStatusLabelsTakeTheirBoxesAltKeys)
     } cases[] = {{Qt::Key_L, Form().mmoTapeLineNum}, {Qt::Key_P, Form().spnDecimals}};
     for (const auto &c : cases) {
         View().setFocus();
+        RunPosted(); // what leaving the box posted runs before the next key
         QTest::keyClick(QApplication::focusWidget(), c.Key, Qt::AltModifier);
         EXPECT_TRUE(c.Box->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == c.Box)
             << c.Box->objectName().toStdString();

@@ -167,6 +167,44 @@ TEST_F(CalcFunctionPickList, TypedLettersSelectDownMovesAndEnterInsertsTheName)
     EXPECT_EQ(Lines(), picked);
 }
 
+TEST_F(CalcFunctionPickList, APickedFunctionIsRecentlySelectedAlsoAfterARestart)
+{
+    const auto recentItemsEnabled = [this] {
+        emit Form().mnuInsert->aboutToShow();
+        emit Form().mnuEdit->aboutToShow();
+        return std::pair(Form().mniInsertRecentlySelectedFunction->isEnabled(),
+                         Form().mniEditInsertRecentlySelectedFunction->isEnabled());
+    };
+    EXPECT_EQ(recentItemsEnabled(), std::pair(false, false)) << "none yet";
+
+    // Its alias typed into the list picks the function; the argument
+    // follows the name.
+    Click(Form().mniInsertAnyTypeFunction);
+    Type(QStringLiteral("sqrt"));
+    EXPECT_EQ(Selected(), QStringLiteral("SquareRoot"));
+    Press(Qt::Key_Return);
+    DeliverTypedKeys();
+    ExpectClosed("after Enter");
+    Enter(QStringLiteral("(81)"));
+    EXPECT_EQ(Lines(), (QStringList{" |+ SquareRoot (81)", "=|==========", "T|9.00", " |"}));
+    EXPECT_EQ(Settings().RecentlySelectedFunctions(), QStringList{QStringLiteral("SquareRoot")});
+    EXPECT_EQ(recentItemsEnabled(), std::pair(true, true));
+
+    // Kept in the settings file and read back by the next run.
+    TMessageBoxRecorder boxes;
+    boxes.Answers.push_back(TMsgResult::No); // the changed tape is not saved
+    CloseAndDestroy();
+    const QByteArray ini = User.IniBytes();
+    EXPECT_TRUE(ini.contains("[Recently Selected Functions]")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("RSFun1=SquareRoot")) << ini.toStdString();
+    OpenForTyping();
+    EXPECT_EQ(Settings().RecentlySelectedFunctions(), QStringList{QStringLiteral("SquareRoot")});
+    EXPECT_EQ(recentItemsEnabled(), std::pair(true, true));
+    Click(Form().mniInsertRecentlySelectedFunction);
+    ASSERT_NE(List(), nullptr);
+    EXPECT_EQ(Items(), QStringList{QStringLiteral("SquareRoot")});
+}
+
 TEST_F(CalcFunctionPickList, EscInsertsNothingAndKeepsTheRecentlySelectedFunctions)
 {
     Settings().AddRecentlySelectedFunction(QStringLiteral("sqrt"));

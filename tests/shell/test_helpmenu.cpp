@@ -222,6 +222,7 @@ TEST_F(HelpWindowTest, F1OnTheFocusedControlOpensItsTopic)
     EXPECT_EQ(Shown(), HelpMap::PageUrl(QStringLiteral("window.html"), QStringLiteral("decimals")));
 
     Form().mmoTapeLineNum->setFocus();
+    RunPosted(); // what leaving the decimals box posted runs before the next key
     const QString before = Form().mmoTapeLineNum->text();
     QTest::keyClick(Form().mmoTapeLineNum, Qt::Key_F1);
     EXPECT_EQ(Shown(), HelpMap::PageUrl(QStringLiteral("window.html"), QStringLiteral("linenumber")));

@@ -237,6 +237,22 @@ TEST_F(SharedOpsTest, AChosenFunctionIsTypedIntoTheFocusEntry)
     }
 }
 
+TEST_F(SharedOpsTest, TheArgumentTypedAfterAChosenFunctionFollowsItsName)
+{
+    // The name stands selected; the Right arrow that finishes it puts the
+    // caret after it.
+    for (const QString &typed : {QStringLiteral("5+"), QStringLiteral("5+sq"), QStringLiteral("5+4+s")}) {
+        SCOPED_TRACE(typed.toStdString());
+        Start();
+        Keys(typed);
+        const QString text = Driver.EditorText();
+        Tape->InsertFunctionName(QStringLiteral("sqrt"), text, static_cast<int>(text.size()), 0);
+        EXPECT_EQ(Driver.DeliverQueuedKeys(), 1);
+        Keys(QStringLiteral("(4)"));
+        EXPECT_EQ(Driver.EditorText(), QStringLiteral("+ sqrt(4)"));
+    }
+}
+
 TEST_F(SharedOpsTest, AChosenFunctionIsRefusedWhereItCannotGo)
 {
     struct TCase {

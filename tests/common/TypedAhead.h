@@ -1,0 +1,71 @@
+// Keys the user types faster than the program handles them: each is posted
+// now and reaches the program later, through the platform's keyboard path
+// (the shortcuts first, then the window that has the keyboard at that
+// moment), as typed keys wait in the event queue.
+#pragma once
+
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+class TTypedAhead : public QObject {
+public:
+    // Each character pressed and released, with Shift where a US keyboard
+    // needs it; "\r" is Return, "\x1b" Esc, "\b" Backspace.
+    void Type(const QString &text)
+    {
+        for (const QChar c : text) {
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+            Qt::Key key = Qt::Key(c.toUpper().unicode());
+            if (c == u'\r')
+                key = Qt::Key_Return;
+            else if (c == u'\x1b')
+                key = Qt::Key_Escape;
+            else if (c == u'\b')
+                key = Qt::Key_Backspace;
+            else if (c.isUpper() || QStringLiteral("~!@#$%^&*()_+{}|:\"<>?").contains(c))
+                modifiers = Qt::ShiftModifier;
+            Post(key, modifiers, QString(c));
+        }
+    }
+    // A key that types no character, or one held with Ctrl or Alt.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { Post(key, modifiers, QString()); }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != KeyType())
+            return QObject::event(event);
+        const auto &key = *static_cast<const TKey *>(event);
+        QWindow *window = QGuiApplication::focusWindow();
+        if (!window && QApplication::activeWindow())
+            window = QApplication::activeWindow()->windowHandle();
+        if (window)
+            qt_handleKeyEvent(window, key.Kind, key.Key, key.Modifiers, key.Text);
+        return true;
+    }
+
+private:
+    struct TKey : QEvent {
+        TKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
+            : QEvent(KeyType()), Kind(type), Key(key), Modifiers(modifiers), Text(text)
+        {
+        }
+        QEvent::Type Kind; // press or release
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        QString Text;
+    };
+    static QEvent::Type KeyType()
+    {
+        static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    void Post(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
+    {
+        QCoreApplication::postEvent(this, new TKey(QEvent::KeyPress, key, modifiers, text));
+        QCoreApplication::postEvent(this, new TKey(QEvent::KeyRelease, key, modifiers, text));
+    }
+};

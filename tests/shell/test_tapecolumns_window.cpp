@@ -2,7 +2,8 @@
 // (offscreen): after each switch the next keys go where they went before
 // (the Entries cell, or the Annotations or Table Columns cell), on the main
 // tape, an auxiliary tape and after a restart; a column shown is filled on
-// every line at once, in every tape of the document.
+// every line at once, in every tape of the document; a key never changes a
+// cell the tape computes.
 #include "WindowFixture.h"
 
 #include "CalcForm.h"
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QWindow>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -284,6 +286,68 @@ TEST_F(TapeColumnsWindow, ADocumentStartingWithColumnsLeavesTheKeysInTheEntries)
         boxes.Answers = {TMsgResult::No, TMsgResult::No}; // nothing is saved
         CloseAndDestroy();
         boxes.Answers.clear();
+    }
+}
+
+// Should the focus ever stand in a computed cell, the keys typed there
+// change nothing, on the main tape and on the memory tape.
+TEST_F(TapeColumnsWindow, AKeyTypedIntoAComputedCellChangesNothing)
+{
+    OpenForTyping();
+    Pick(Form().mnuOptions, Form().mniOptionsEnableMemory);
+    View().setFocus();
+    Type(QStringLiteral("12"));
+    Document().MemPlusEntry();
+    RunPosted();
+    Type(QStringLiteral("+30+"));
+    Enter(QStringLiteral("lt1"));
+    DeliverTypedKeys();
+    Document().ShowLinks(true);
+    Document().ShowRunningTotal(true);
+    RunPosted();
+    const struct {
+        const char *Name;
+        TTapeColumn Kind;
+    } computed[] = {
+        {"line numbers", TTapeColumn::LineNumbers},
+        {"symbols", TTapeColumn::Symbols},
+        {"running total", TTapeColumn::RunningTotal},
+        {"links", TTapeColumn::Links},
+    };
+    for (TCalculator *tape : {&Document().MainTape(), Document().MemoryTape()}) {
+        SCOPED_TRACE(tape->TapeName().toStdString());
+        Document().ShowTapeByName(tape->TapeName());
+        RunPosted();
+        ASSERT_EQ(&Tape(), tape);
+        View().setFocus();
+        for (const auto &c : computed) {
+            if (c.Kind == TTapeColumn::Links && tape != &Document().MainTape())
+                continue;
+            SCOPED_TRACE(c.Name);
+            // The first cell of the column that holds a text.
+            const QStringList texts = ColumnTexts(*tape, c.Kind);
+            const auto found = std::find_if(texts.begin(), texts.end(),
+                                            [](const QString &text) { return !text.trimmed().isEmpty(); });
+            ASSERT_NE(found, texts.end());
+            const int row = tape->Rows().FirstDataRow() + static_cast<int>(found - texts.begin());
+            int column = -1;
+            ASSERT_TRUE(tape->Layout().GetColumnOfKind(c.Kind, column));
+            {
+                TZor_DetachSelectCell detach(Grid());
+                Grid().SetCurrent(column, row);
+            }
+            const QStringList lines = Lines();
+            Type(QStringLiteral("7"));
+            Press(Qt::Key_Backspace);
+            Press(Qt::Key_Delete);
+            Type(QStringLiteral("8"));
+            EXPECT_EQ(Grid().Cells(column, row).toStdString(), found->toStdString());
+            EXPECT_EQ(Lines(), lines);
+            {
+                TZor_DetachSelectCell detach(Grid());
+                Grid().SetCurrent(tape->Layout().EntriesColumn(), tape->Rows().LastRow());
+            }
+        }
     }
 }
 

@@ -8,9 +8,7 @@
 #include "qvTblTyp.h"
 #include "qxGloTyp_params.h"
 
-#include <QKeyEvent>
 #include <QMenu>
-#include <QWindow>
 
 namespace {
 
@@ -149,13 +147,7 @@ TEST_F(TableColumnsWindow, EditColumnsHeadingTypesIntoTheLinesAnnotationsCell)
         emit Form().mnuEditTable->aboutToShow();
         RunPosted();
         ASSERT_TRUE(Form().mniEditTableGoToTapeLine->isEnabled());
-        // Typed faster than the page changes: waiting on the window.
-        QWindow *window = Window->windowHandle();
-        for (const QChar c : QStringLiteral("Rent")) {
-            const int key = c.toUpper().unicode();
-            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
-            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
-        }
+        PostKeys(QStringLiteral("Rent")); // typed faster than the page changes
         Click(Form().mniEditTableGoToTapeLine);
         RunPosted();
 

@@ -11,9 +11,7 @@
 #include "qvAplCtl.h"
 #include "qxGloObj.h"
 
-#include <QKeyEvent>
 #include <QMenu>
-#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -64,18 +62,6 @@ protected:
         Click(item);
     }
     void PickColumn(const TColumnItem &column) { Pick(Form().mnuConfigTape, Form().*column.Item); }
-
-    // Keys typed faster than the program works: queued on the window before
-    // the command runs, delivered to whatever has the focus then.
-    void PostKeys(const QString &text)
-    {
-        QWindow *window = Window->windowHandle();
-        for (const QChar c : text) {
-            const int key = c.toUpper().unicode();
-            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
-            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
-        }
-    }
 
     // The entry typed last on the visible tape, the line before its empty
     // last line.

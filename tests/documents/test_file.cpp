@@ -134,11 +134,14 @@ protected:
         TCalculator &auxA = *doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A"));
         Keys.Type(auxC, QStringLiteral("2+3"), true);
         Keys.Type(auxC, QStringLiteral("*4"), true);
+        EXPECT_EQ(auxC.Rows().LineCount(), 8) << "the typed lines";
         auxC.SetDefaultTitle(QStringLiteral("Aux title"));
         auxC.SetDefaultPageHeader(QStringLiteral("Aux heading"));
         auxC.AssignNoteLines({QStringLiteral("aux note")});
         auxC.SetTapeLabel(QStringLiteral("Costs"));
-        auxC.Grid().SetColWidths(auxC.Layout().EntriesColumn(), 97);
+        // Wider than its widest entry, "==========": reading a file only
+        // widens a column too narrow for its texts.
+        auxC.Grid().SetColWidths(auxC.Layout().EntriesColumn(), 117);
         auxA.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true);
         auxA.SetDefaultDecimalPlaces(4);
         auxA.SetDefaultTotalType(QStringLiteral("SC"));
@@ -230,7 +233,7 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
         EXPECT_FALSE(read->IsModified()) << name;
     }
     const TCalculator &auxC = *copy->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux C"));
-    EXPECT_EQ(auxC.Grid().ColWidths(auxC.Layout().EntriesColumn()), 97);
+    EXPECT_EQ(auxC.Grid().ColWidths(auxC.Layout().EntriesColumn()), 117);
     EXPECT_EQ(auxC.TapeLabel(), QStringLiteral("Costs"));
     EXPECT_FALSE(copy->IsEmpty());
 

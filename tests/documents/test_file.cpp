@@ -2,8 +2,8 @@
 // and auxiliary tapes and their pages, numbers written under other
 // separators, damaged files refused with the document unchanged, failed
 // saves (also on a disk that refuses the write), escaped values, link
-// circles, totals computed again on reading and the sections kept for parts
-// of a document that do not exist yet.
+// circles, totals computed again on reading and the sections the program
+// does not know, written back as they were.
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
 #include "FileSizeLimit.h"

@@ -32,6 +32,8 @@ public:
     }
     // A key that types no character, or one held with Ctrl or Alt.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { Post(key, modifiers, QString()); }
+    // Presses and releases posted that have not reached the program yet.
+    int Waiting() const { return m_waiting; }
 
 protected:
     bool event(QEvent *event) override
@@ -39,9 +41,12 @@ protected:
         if (event->type() != KeyType())
             return QObject::event(event);
         const auto &key = *static_cast<const TKey *>(event);
+        --m_waiting;
         QWindow *window = QGuiApplication::focusWindow();
         if (!window && QApplication::activeWindow())
             window = QApplication::activeWindow()->windowHandle();
+        if (getenv("TV_KEYLOG"))
+            qDebug() << "key" << key.Kind << key.Key << key.Text << "to" << window << QApplication::activeModalWidget() << QApplication::activePopupWidget() << QApplication::focusWidget();
         if (window)
             qt_handleKeyEvent(window, key.Kind, key.Key, key.Modifiers, key.Text);
         return true;
@@ -67,5 +72,7 @@ private:
     {
         QCoreApplication::postEvent(this, new TKey(QEvent::KeyPress, key, modifiers, text));
         QCoreApplication::postEvent(this, new TKey(QEvent::KeyRelease, key, modifiers, text));
+        m_waiting += 2;
     }
+    int m_waiting = 0;
 };

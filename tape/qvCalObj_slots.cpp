@@ -1,6 +1,6 @@
-// The tape's virtual operations. The queries that only hand a row to the
-// series of the row (or to the current series) answer here; commands whose
-// rules are not built yet refuse or do nothing.
+// The tape's operations that hand their work to the series of a row or to
+// the current series: cell and menu queries, summary texts, inserting, and
+// the pick list's attachment.
 #include "qvCalObj.h"
 
 #include "qvMsgSto.h"

@@ -213,6 +213,29 @@ void TTapeSettingChanges::ShowAnnotationsColumn(bool on)
     m_calc.Hooks().NotifyAnnotationsColumnShown();
 }
 
+void TTapeSettingChanges::ShowColumn(TTapeColumn kind, bool on)
+{
+    switch (kind) {
+    case TTapeColumn::LineNumbers:
+        ShowLineNumbersColumn(on);
+        break;
+    case TTapeColumn::Links:
+        ShowLinksColumn(on);
+        break;
+    case TTapeColumn::RunningTotal:
+        ShowRunningTotalColumn(on);
+        break;
+    case TTapeColumn::TableColumns:
+        ShowTableColumnsColumn(on);
+        break;
+    case TTapeColumn::Annotations:
+        ShowAnnotationsColumn(on);
+        break;
+    default:
+        break;
+    }
+}
+
 // --- Sorting a tape segment -----------------------------------------------------------
 
 bool TTapeSettingChanges::SortTapeSegment(bool ascending)

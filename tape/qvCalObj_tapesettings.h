@@ -37,6 +37,9 @@ public:
     void ShowRunningTotalColumn(bool on);
     void ShowTableColumnsColumn(bool on);
     void ShowAnnotationsColumn(bool on);
+    // The one of the five above for an optional column kind; nothing for
+    // any other kind.
+    void ShowColumn(TTapeColumn kind, bool on);
     // Sorts the run of plain entry lines at the focus by their values, the
     // operator taken as the sign. A refusal records its message with a beep
     // and changes nothing.

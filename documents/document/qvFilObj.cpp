@@ -401,10 +401,14 @@ void TQvFile::NewDocument(TCalculator &tape)
     TDefaultTapeConfiguration config;
     if (m_managerMediator && m_managerMediator->IsHandled(QStringLiteral("FileMgr_GetDefaultTapeConfig")))
         m_managerMediator->Handle(QStringLiteral("FileMgr_GetDefaultTapeConfig"), nullptr, &config);
-    tape.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, config.LineNumbers);
-    tape.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, config.RunningTotal);
-    tape.Layout().PlaceColumnKind(TTapeColumn::Links, config.Links);
-    tape.Layout().PlaceColumnKind(TTapeColumn::Annotations, config.Annotations);
+    // The columns a new document starts with are no edit of it.
+    const bool modified = tape.IsModified();
+    TTapeSettingChanges &columns = tape.SettingChanges();
+    columns.ShowLineNumbersColumn(config.LineNumbers);
+    columns.ShowRunningTotalColumn(config.RunningTotal);
+    columns.ShowLinksColumn(config.Links);
+    columns.ShowAnnotationsColumn(config.Annotations);
+    tape.SetModified(modified);
 }
 
 void TQvFile::ApplyPageLayoutDefaults()

@@ -524,7 +524,8 @@ public:
     void EmptyTable();
     void ResetTable();
     // Shows the tape line that feeds the current table column with its
-    // annotation cell focused; nothing when no line feeds it.
+    // annotation cell focused, the annotations switched on first when the
+    // tape hides them; nothing when no line feeds it.
     void EditTableColHeading();
     void CopyTableCellToClip();
     void TablePaste();

@@ -311,7 +311,7 @@ void ShowMainTapeColumns(const TCalculator &main, TCalculator &tape, bool tableC
         if (kind == TTapeColumn::TableColumns && !tableColumns)
             continue;
         if (main.Layout().IsColumnKindShown(kind))
-            tape.Layout().PlaceColumnKind(kind, true);
+            tape.SettingChanges().ShowColumn(kind, true);
     }
 }
 
@@ -387,7 +387,7 @@ QString TQvFile::AddAuxTapePage(const QString &name, QString *error)
     settings.ThousandthSeparators = GetShowingThousandthSeparator();
     tape->AssignSettings(settings);
     if (m_mainTape->Layout().IsTableColumnsShown())
-        tape->Layout().PlaceColumnKind(TTapeColumn::TableColumns, true);
+        tape->SettingChanges().ShowColumn(TTapeColumn::TableColumns, true);
     return tape->TapeName();
 }
 
@@ -550,7 +550,7 @@ bool TQvFile::IsGridIPEBugHeight() const
 void TQvFile::ShowColumnInAllTapes(TTapeColumn kind, bool shown, const QString &stateEvent)
 {
     for (TCalculator *tape : m_tapes)
-        tape->Layout().PlaceColumnKind(kind, shown);
+        tape->SettingChanges().ShowColumn(kind, shown);
     const TMedBoolean state(m_mainTape->Layout().IsColumnKindShown(kind));
     Send(stateEvent, &state);
     SendTapeLineNum(*m_currentTape, m_currentTape->CurrentLineNumber());

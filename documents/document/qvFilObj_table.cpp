@@ -198,6 +198,10 @@ void TQvFile::EditTableColHeading()
     if (!line || !line->Tape)
         return;
     TCalculator &tape = *line->Tape;
+    // The heading is edited as the line's annotation: the column is shown
+    // first when it is not.
+    if (!tape.Layout().IsAnnotationsShown())
+        EnableAnnots(true);
     ShowTapePage(&tape);
     tape.Focus().MoveToRow(line->Row);
     tape.Focus().FocusColumnOfKind(TTapeColumn::Annotations);

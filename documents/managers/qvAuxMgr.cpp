@@ -335,7 +335,7 @@ void TAuxiliaryCalculatorManager::SetThousandthSeparators(bool value)
 
 void TAuxiliaryCalculatorManager::PlaceColumns(TTapeColumn kind, bool shown)
 {
-    ForEachTape([kind, shown](TCalculator &tape) { tape.Layout().PlaceColumnKind(kind, shown); });
+    ForEachTape([kind, shown](TCalculator &tape) { tape.SettingChanges().ShowColumn(kind, shown); });
 }
 
 void TAuxiliaryCalculatorManager::ShowAnnotationsColumns(bool shown)

@@ -275,6 +275,8 @@ void TCalculatorMemory::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
             }
         } else if (m_layout.IsTableColumnsShown() && column == m_layout.TableColumnsColumn()) {
             GridKeyPressInTableColumns(key);
+        } else {
+            key = QChar(); // a computed cell keeps its text
         }
     } catch (...) {
         // Nothing may leave a key event: the key is dropped.

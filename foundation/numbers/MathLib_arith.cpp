@@ -209,6 +209,38 @@ void RestoreFPUControlWord()
         fesetenv(FE_DFL_ENV);
 }
 
+// --- Roots ------------------------------------------------------------------
+
+long double Root(long double x, int n)
+{
+    if (n <= 1 || !(x > 0.0L) || std::isinf(x))
+        return x;
+    if (n == 2)
+        return std::sqrt(x); // correctly rounded
+    if (n > MaxRootDegree)
+        return std::pow(x, 1.0L / static_cast<long double>(n));
+    // x = s * 2^(n * k) with s between 2^-(n+1) and 2^n, a normal number.
+    int e = 0;
+    const long double m = std::frexp(x, &e);
+    const int k = e / n;
+    const long double s = std::ldexp(m, e - n * k);
+    long double y = n == 3 ? std::cbrt(s) : std::pow(s, 1.0L / static_cast<long double>(n));
+    // y - (y^n - s) / (n * y^(n-1))
+    const long double p = std::pow(y, static_cast<long double>(n - 1));
+    y -= (p * y - s) / (static_cast<long double>(n) * p);
+    return std::ldexp(y, k);
+}
+
+int RootDegreeOf(long double exponent)
+{
+    if (!(exponent > 0.0L && exponent <= 0.5L))
+        return 0;
+    const long double n = std::nearbyint(1.0L / exponent);
+    if (n > static_cast<long double>(MaxRootDegree) || 1.0L / n != exponent)
+        return 0;
+    return static_cast<int>(n);
+}
+
 // --- Hyperbolic routines ----------------------------------------------------
 
 long double Cosh(long double x)

@@ -1,6 +1,6 @@
 // Exact arithmetic helpers of MathLib: the two rounding methods, exact
-// division of decimals, the floating-point environment and the hyperbolic
-// routines.
+// division of decimals, the floating-point environment, roots and the
+// hyperbolic routines.
 //
 // Rounding judges ties on the value's 18-significant-digit decimal text, not
 // on its binary value, so 2.675 rounds to 2.68 at two decimals.
@@ -44,6 +44,22 @@ bool FPUControlWordIsDefault();
 // Clears the pending exception flags and, when the mode is not the default,
 // loads the default environment.
 void RestoreFPUControlWord();
+
+// --- Roots ------------------------------------------------------------------
+
+// The largest n whose n-th root Root corrects; above it the power 1 / n is
+// within a unit of the last bit.
+inline constexpr int MaxRootDegree = 16000;
+
+// The n-th root of x >= 0 for a whole n >= 1, within one unit of the last
+// bit over the whole range, denormals included: the C library's root of x
+// scaled near 1, corrected by one Newton step. (The power 1 / n loses up to
+// two thousand of those units at the ends of the range, where the error of
+// the rounded exponent is multiplied by ln x.)
+long double Root(long double x, int n);
+// The n from 2 to MaxRootDegree whose reciprocal, as a long double, is the
+// exponent (0.5 gives 2, 1.0L / 3 gives 3); else 0.
+int RootDegreeOf(long double exponent);
 
 // --- Hyperbolic routines ----------------------------------------------------
 // Computed with the C library's long double functions. Arguments are not

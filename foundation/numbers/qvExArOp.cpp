@@ -33,7 +33,8 @@ bool IsEvenMethod(const QString &method)
 
 
 // The standard power: 1 for a zero exponent, 0 for a zero base with a
-// positive exponent, a division by zero for a negative one.
+// positive exponent, a division by zero for a negative one. A positive base
+// to the power 1 / n or -1 / n takes the exact n-th root.
 long double Power(long double base, long double exponent)
 {
     if (exponent == 0)
@@ -42,6 +43,10 @@ long double Power(long double base, long double exponent)
         if (exponent > 0)
             return 0.0L;
         throw EZeroDivide();
+    }
+    if (const int n = MathLib::RootDegreeOf(std::fabs(exponent)); n != 0 && base > 0) {
+        const long double root = MathLib::Root(base, n);
+        return MathLib::CheckedResult(exponent > 0 ? root : 1.0L / root);
     }
     return MathLib::CheckedResult(std::pow(base, exponent));
 }

@@ -1,6 +1,7 @@
 #include "ArithmeticFunctions.h"
 
 #include "FunctionFactory.h"
+#include "MathLib_arith.h"
 #include "MathLib_numbers.h"
 #include "NumberScan.h"
 #include "StStat.h"
@@ -81,9 +82,9 @@ long double Compute(TArithmeticFormula formula, long double x)
     case Cube:
         return x * x * x;
     case SquareRoot:
-        return std::sqrt(x);
+        return MathLib::Root(x, 2);
     case CubeRoot:
-        return std::cbrt(x);
+        return MathLib::Root(x, 3);
     case Reciprocal:
         return 1.0L / x;
     }

@@ -67,7 +67,8 @@ long double ThroughInteger(long double whole, int bits)
 
 // base ^ exponent. A zero exponent gives 1, a zero base with a positive
 // exponent 0; a whole exponent within the 32-bit range takes any base, any
-// other exponent needs a positive base.
+// other exponent needs a positive base. The power 1 / n or -1 / n takes the
+// exact n-th root.
 long double Power(long double base, long double exponent)
 {
     if (exponent == 0.0L)
@@ -77,6 +78,10 @@ long double Power(long double base, long double exponent)
     const bool wholeExponent = IsWhole(exponent) && std::fabs(exponent) <= static_cast<long double>(INT_MAX);
     if (!wholeExponent && base <= 0.0L)
         throw EInvalidOp();
+    if (const int n = MathLib::RootDegreeOf(std::fabs(exponent)); n != 0) {
+        const long double root = MathLib::Root(base, n);
+        return MathLib::CheckedResult(exponent > 0.0L ? root : 1.0L / root);
+    }
     const long double r = std::pow(base, exponent);
     if (std::isinf(r) && base == 0.0L)
         throw EZeroDivide();

@@ -7,7 +7,6 @@
 #include "LimitFunctions.h"
 #include "LineGroupDescriptors.h"
 #include "LogarithmFunctions.h"
-#include "PendingFunction.h"
 #include "RoundingFunctions.h"
 #include "TrigFunctions.h"
 #include "NormalFunctions.h"
@@ -113,17 +112,16 @@ void BuildEntryFunctionMasterList(TEntryFunctionMasterList &master, const std::v
         if (TFunctionBase *listed = master.FindFunction(names.Name))
             RaiseCollision(names.Name.toLower(), listed, names.Name);
         std::unique_ptr<TFunctionBase> function = factory.Make(names.Name);
-        if (function) {
-            made.insert(TFunctionFactory::Key(names.Name));
-            if (function->Category != CategoryCode(names.Category))
-                throw ERegistryError(QStringLiteral("The function ") + Quoted(names.Name)
-                                     + QStringLiteral(" is listed in category ")
-                                     + QString::number(CategoryCode(names.Category))
-                                     + QStringLiteral(" but made in category ") + QString::number(function->Category)
-                                     + QStringLiteral("; the program cannot start."));
-        } else {
-            function = std::make_unique<TPendingFunction>(names.Name, CategoryCode(names.Category));
-        }
+        if (!function)
+            throw ERegistryError(QStringLiteral("The function ") + Quoted(names.Name)
+                                 + QStringLiteral(" is listed but no function family makes it; the program cannot start."));
+        made.insert(TFunctionFactory::Key(names.Name));
+        if (function->Category != CategoryCode(names.Category))
+            throw ERegistryError(QStringLiteral("The function ") + Quoted(names.Name)
+                                 + QStringLiteral(" is listed in category ")
+                                 + QString::number(CategoryCode(names.Category))
+                                 + QStringLiteral(" but made in category ") + QString::number(function->Category)
+                                 + QStringLiteral("; the program cannot start."));
         master.AddFunction(names.Name, std::move(function));
     }
     for (const QString &name : factory.Names()) {

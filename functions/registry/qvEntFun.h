@@ -37,11 +37,10 @@ QString LocaleSpelling(const QString &name, bool usMeasurement);
 // The makers of every function family the program computes.
 TFunctionFactory FunctionFactory();
 
-// One object per canonical name: made by the family that serves the name,
-// else a function that refuses its use until its family is built. Raises
-// ERegistryError when two canonical names collide, when a family makes a
-// function of another category than its names list, or when a family serves
-// a name that is not listed.
+// One object per canonical name, made by the family that serves the name.
+// Raises ERegistryError when two canonical names collide, when no family
+// makes a listed name, when a family makes a function of another category
+// than its names list, or when a family serves a name that is not listed.
 void BuildEntryFunctionMasterList(TEntryFunctionMasterList &master, const std::vector<TFunctionNames> &vocabulary,
                                   const TFunctionFactory &factory);
 // Every canonical name and alias of the vocabulary, lower-cased, to the

@@ -1,26 +1,12 @@
 #include "CalcCommands.h"
 
-#include "CalcDisplay.h"
 #include "CalcMessages.h"
-#include "CalcPrompts.h"
 #include "Calculat.h"
-#include "StMediator.h"
-#include "qvAplCtl.h"
-#include "qxGloObj.h"
-#include "qxGloTyp.h"
+#include "qxGloTyp_params.h"
 
-#include <QAction>
-
-TCalcCommands::TCalcCommands(TfrmCalc &window) : m_window(window)
-{
-    Connect();
-}
+TCalcCommands::TCalcCommands(TfrmCalc &window) : m_window(window) {}
 
 TCalcCommands::~TCalcCommands() = default;
-
-void TCalcCommands::Connect()
-{
-}
 
 bool TCalcCommands::PerformEditTapeAction(const QString &word)
 {

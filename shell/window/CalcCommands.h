@@ -1,13 +1,10 @@
-// The commands of the main window's menus and tool buttons that have no
-// menu of their own yet: the tape Edit words of the posted messages and
-// Help > Explain Last Beep. Each goes through the application mediator and
-// does nothing when its event has no handler.
+// The tape Edit commands of the posted messages: each word goes to the
+// current document through the application mediator and does nothing when
+// its event has no handler.
 #pragma once
 
 #include <QObject>
 #include <QString>
-
-#include <functional>
 
 class TfrmCalc;
 
@@ -22,7 +19,5 @@ public:
     bool PerformEditTapeAction(const QString &word);
 
 private:
-    void Connect();
-
     TfrmCalc &m_window;
 };

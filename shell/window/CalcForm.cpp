@@ -317,7 +317,8 @@ void TCalcForm::Build(QMainWindow &window)
     auto *containerRow = new QHBoxLayout(pnlTopControlBarContainer);
     containerRow->setContentsMargins(0, 0, 0, 0);
     containerRow->addWidget(cbarTopToolBars);
-    // The images come later; until then the hints name the buttons.
+    // TCalcToolBars gives the first five buttons their images; the hints
+    // name every button.
     tbtnNewFileImage = ToolButton(tbarCommonImages, "tbtnNewFileImage", QStringLiteral("New"), QStringLiteral("New File"));
     tbtnOpenFileImage =
         ToolButton(tbarCommonImages, "tbtnOpenFileImage", QStringLiteral("Open"), QStringLiteral("Open File"));

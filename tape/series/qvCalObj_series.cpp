@@ -697,8 +697,8 @@ bool TSeriesBase::InsertZeroTotalLine()
 
 bool TSeriesBase::ApplyLineGroupFunction(TFunctionBase *function, int, bool)
 {
-    // No kind of series builds line groups yet: the function is refused
-    // rather than left half done.
+    // Only the standard series builds line groups; the other kinds refuse
+    // the function rather than leave it half done.
     if (function) {
         qvMsgSto::SetLastBeepMessage(u'"' + function->FunctionName +
                                      QStringLiteral("\" cannot be used in this entry."));

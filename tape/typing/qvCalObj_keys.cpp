@@ -279,6 +279,8 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
                     m_work.AnnotationsChanged = true;
                 else
                     m_work.TableColumnsChanged = true;
+            } else {
+                key = 0; // a computed cell keeps its text
             }
             break;
         case VK_OEM_PLUS:
@@ -460,7 +462,12 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
             qvMsgSto::SetLastBeepMessage(QString());
             SetModified(true);
             m_work.TableColumnsChanged = true;
+            return;
         }
+
+        // Line numbers, symbols, running totals and links are written by
+        // the tape alone: a typed key never reaches them.
+        key = KeyNone;
     });
 }
 

@@ -2,8 +2,8 @@
 // and auxiliary tapes and their pages, numbers written under other
 // separators, damaged files refused with the document unchanged, failed
 // saves (also on a disk that refuses the write), escaped values, link
-// circles, totals computed again on reading and the sections kept for parts
-// of a document that do not exist yet.
+// circles, totals computed again on reading and the sections the program
+// does not know, written back as they were.
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
 #include "FileSizeLimit.h"
@@ -134,11 +134,14 @@ protected:
         TCalculator &auxA = *doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A"));
         Keys.Type(auxC, QStringLiteral("2+3"), true);
         Keys.Type(auxC, QStringLiteral("*4"), true);
+        EXPECT_EQ(auxC.Rows().LineCount(), 8) << "the typed lines";
         auxC.SetDefaultTitle(QStringLiteral("Aux title"));
         auxC.SetDefaultPageHeader(QStringLiteral("Aux heading"));
         auxC.AssignNoteLines({QStringLiteral("aux note")});
         auxC.SetTapeLabel(QStringLiteral("Costs"));
-        auxC.Grid().SetColWidths(auxC.Layout().EntriesColumn(), 97);
+        // Wider than its widest entry, "==========": reading a file only
+        // widens a column too narrow for its texts.
+        auxC.Grid().SetColWidths(auxC.Layout().EntriesColumn(), 117);
         auxA.Layout().PlaceColumnKind(TTapeColumn::RunningTotal, true);
         auxA.SetDefaultDecimalPlaces(4);
         auxA.SetDefaultTotalType(QStringLiteral("SC"));
@@ -230,7 +233,7 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
         EXPECT_FALSE(read->IsModified()) << name;
     }
     const TCalculator &auxC = *copy->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux C"));
-    EXPECT_EQ(auxC.Grid().ColWidths(auxC.Layout().EntriesColumn()), 97);
+    EXPECT_EQ(auxC.Grid().ColWidths(auxC.Layout().EntriesColumn()), 117);
     EXPECT_EQ(auxC.TapeLabel(), QStringLiteral("Costs"));
     EXPECT_FALSE(copy->IsEmpty());
 

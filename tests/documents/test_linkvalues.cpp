@@ -261,11 +261,15 @@ TEST_F(LinkValuesTest, AGroupTotalFeedsALineBelowItsRange)
                   {"=", Rule},
                   {"T", "1"},
                   {" ", ""}});
+    // The focus arrives on line 1 from another line, as the user moves it.
+    Main->Focus().MoveToLastLine();
     Main->Focus().MoveToLineNumber(1);
     Main->Grid().ShowEditor();
     if (TExtInplaceEdit *editor = Main->Grid().InplaceEditor())
         editor->SelectAll();
     Keys.Type(*Main, QStringLiteral("4"), true);
+    EXPECT_EQ(Entry(*Main, 1), "+4");
+    EXPECT_EQ(Entry(*Main, 6), "4.00");
     EXPECT_EQ(Entry(*Main, 8), "+" + Entry(*Main, 6));
 }
 

@@ -58,6 +58,9 @@ protected:
         Manager.Record({SelectTableCellEvent});
         Keys.Type(*Main, QStringLiteral("1+2+3+"), true);
         ASSERT_EQ(Doc->EnableNewTable(), QStringLiteral("Table A"));
+        // The window's width fitted to the new Table Columns column is no
+        // part of a case.
+        Manager.Notices.clear();
         ClearMessage();
     }
 

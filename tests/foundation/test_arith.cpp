@@ -2,6 +2,7 @@
 // arithmetic (Python's decimal module with ROUND_HALF_EVEN / ROUND_HALF_UP),
 // written as the nearest long double literals.
 #include "Exceptions.h"
+#include "ReferenceDigits.h"
 #include "arith_fixture.h"
 #include "qvExArOp.h"
 #include "qvGloPrc.h"
@@ -10,6 +11,7 @@
 
 #include <cfenv>
 #include <fenv.h>
+#include <limits>
 
 namespace {
 
@@ -18,6 +20,7 @@ class ExactOperators : public ArithTest {};
 class ExactDivision : public ArithTest {};
 class FloatingPointMode : public ArithTest {};
 class Hyperbolic : public ArithTest {};
+class Roots : public ArithTest {};
 
 } // namespace
 
@@ -363,6 +366,112 @@ TEST_F(FloatingPointMode, ControlWordKeepsExtendedPrecision)
     EXPECT_EQ(word & 0x0300u, 0x0300u); // 64-bit mantissa
     EXPECT_EQ(word & 0x0C00u, 0u);      // round to nearest
     EXPECT_EQ(word & 0x003Fu, 0x003Fu); // every exception masked
+}
+
+// --- Roots --------------------------------------------------------------------
+
+// The root itself, the root operator and the power of the reciprocal agree
+// with references from bc -l to the last digit the tape shows, at the ends
+// of the range and on denormals too, where the power 1 / 3 was up to a
+// hundred units of the 18th digit off.
+TEST_F(Roots, WithinOneUnitAcrossTheRange)
+{
+    struct Case { long double x; int n; const char *reference; };
+    const Case cases[] = {
+        {2E4000L, 3, "2.714417616594906571518089E1333"},
+        {2E4000L, 2, "1.414213562373095048801688E2000"},
+        {1.1E4932L, 3, "1.032280115456367159213585E1644"},
+        {1.1E4932L, 2, "1.048808848170151546991453E2466"},
+        {1.18973149535723176E4932L, 3, "1.059618794738083271002464E1644"},
+        {1.18973149535723176E4932L, 2, "1.090748135619415927131667E2466"},
+        {std::numeric_limits<long double>::max(), 3, "1.059618794738083272493172E1644"},
+        {std::numeric_limits<long double>::max(), 2, "1.090748135619415929433419E2466"},
+        {7.7E-4931L, 3, "4.254320865115005776073368E-1644"},
+        {7.7E-4931L, 2, "8.774964387392122060406388E-2466"},
+        {3.4E-4932L, 3, "1.503694596204974774127461E-1644"},
+        {3.4E-4932L, 2, "1.843908891458577462000454E-2466"},
+        {0x1p-16382L, 3, "1.498086915644577158703046E-1644"}, // the smallest normal value
+        {0x1p-16382L, 2, "1.833603867554847165621412E-2466"},
+        {0x5p-16443L, 3, "1.939026601322158806456089E-1650"}, // denormals
+        {0x7p-16444L, 2, "2.259043900555158410872751E-2475"},
+        {0x1p-16445L, 3, "7.143435075972448152079802E-1651"},
+        {0x1p-16445L, 2, "6.037548783970589667808735E-2476"},
+        {2E-30L, 3, "1.259921049894873164767210E-10"},
+        {2E-30L, 2, "1.414213562373095048801688E-15"},
+        {5E-7L, 3, "7.937005259840997373758528E-3"},
+        {5E-7L, 2, "7.071067811865475244008443E-4"},
+        {3E19L, 3, "3.107232505953858866877662E6"},
+        {3E19L, 2, "5.477225575051661134569697E9"},
+        {1E100L, 3, "2.154434690031883721759293E33"},
+        {1.23456789E-1992L, 3, "1.072765979641087350747348E-664"},
+        {1.23456789E-1992L, 2, "1.111111106055555544054166E-996"},
+        {9.87654321E3000L, 3, "2.145531965799228067323939E1000"},
+        {9.87654321E3000L, 2, "3.142696805293186407925539E1500"},
+        {8E-4000L, 3, "9.283177667225557784820152E-1334"},
+        {4.5E1234L, 3, "3.556893304490062806006154E411"},
+        {2E4000L, 5, "1.148698354997035006798626E800"},
+        {1.1E4932L, 7, "3.778694766954627060656716E704"},
+        {3.4E-4932L, 5, "5.085056507988339535125408E-987"},
+        {0x3p-16445L, 5, "1.018048602567486442059571E-990"},
+    };
+    const QString even = Even();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(Show(c.x) + " root " + std::to_string(c.n));
+        EXPECT_TRUE(ReferenceDigits::WithinOneUnit(MathLib::Root(c.x, c.n), c.reference));
+        long double rooted = c.x;
+        qvExArOp::ApplyOperator(rooted, u'R', 99, c.n, even, 18);
+        EXPECT_TRUE(ReferenceDigits::WithinOneUnit(rooted, c.reference)) << "root operator";
+        long double powered = c.x;
+        qvExArOp::ApplyOperator(powered, u'P', 99, 1.0L / c.n, even, 18);
+        EXPECT_TRUE(ReferenceDigits::WithinOneUnit(powered, c.reference)) << "power 1 / n";
+    }
+}
+
+// The n-th power of a value of few bits is exact (its mantissa times n fits
+// the 64 bits), so its root must give the value back exactly, from denormal
+// powers to the largest.
+TEST_F(Roots, ExactPowersGiveBackTheirRoots)
+{
+    struct Degree { int n; long double mantissa; int bits; };
+    const Degree degrees[] = {{2, 4294967291.0L, 32}, {3, 2097143.0L, 21}, {5, 4093.0L, 12}, {7, 509.0L, 9}};
+    for (const Degree &d : degrees) {
+        // x = mantissa^n * 2^(n * k) from the smallest denormal step to the largest value.
+        const int lowest = -16445 / d.n;
+        const int highest = (16383 - d.n * d.bits) / d.n;
+        for (int k = lowest; k <= highest; k += 37) {
+            const long double y = std::ldexp(d.mantissa, k);
+            long double x = 1.0L;
+            for (int i = 0; i < d.n; ++i)
+                x *= y;
+            ASSERT_GT(x, 0.0L);
+            EXPECT_EQ(MathLib::Root(x, d.n), y) << Show(y) << " to " << d.n;
+            long double rooted = x;
+            qvExArOp::ApplyOperator(rooted, u'R', 99, d.n, Even(), 18);
+            EXPECT_EQ(rooted, y) << Show(y) << " to " << d.n << ", root operator";
+        }
+    }
+}
+
+TEST_F(Roots, EdgesAndTheDegreeOfAnExponent)
+{
+    EXPECT_EQ(MathLib::Root(0.0L, 3), 0.0L);
+    EXPECT_EQ(MathLib::Root(7.5L, 1), 7.5L);
+    EXPECT_EQ(MathLib::Root(64.0L, 6), 2.0L);
+    long double acc = 16.0L;
+    qvExArOp::ApplyOperator(acc, u'R', 99, -2.0L, Even(), 18);
+    EXPECT_EQ(acc, 0.25L);
+    acc = 27.0L;
+    qvExArOp::ApplyOperator(acc, u'P', 99, -1.0L / 3, Even(), 18);
+    EXPECT_EQ(acc, 1.0L / 3);
+
+    struct Case { long double exponent; int degree; };
+    const Case cases[] = {
+        {0.5L, 2}, {1.0L / 3, 3}, {0.25L, 4}, {1.0L / 7, 7}, {1.0L / MathLib::MaxRootDegree, MathLib::MaxRootDegree},
+        {1.0L / (MathLib::MaxRootDegree + 1), 0}, {0.333333333333333333L, 0}, // as typed: not a third
+        {0.3L, 0}, {1.0L, 0}, {2.0L, 0}, {0.0L, 0}, {-0.5L, 0}, {0.4L, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MathLib::RootDegreeOf(c.exponent), c.degree) << Show(c.exponent);
 }
 
 // --- Hyperbolic routines ----------------------------------------------------

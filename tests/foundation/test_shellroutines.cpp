@@ -1,12 +1,12 @@
 // The shell folders behind their seam, and the message box owned by the
 // active window behind its seam.
 #include "MessageBoxRecorder.h"
+#include "ModalAnswer.h"
 #include "ShellLib.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using ShellLib::TSpecialFolder;
@@ -62,16 +62,19 @@ TEST(MessageBox, ThePlatformBoxShowsLineFeedsOverTheActiveWindow)
     QString shownText;
     QWidget *shownOwner = nullptr;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shownText = box->text();
-        shownOwner = box->parentWidget();
-        defaultButton = box->standardButton(box->defaultButton());
-        box->button(QMessageBox::No)->click();
-    });
-    const TMsgResult result = ShowMessageBox(QStringLiteral("first line\r\nsecond line"), QStringLiteral("Tallivorne"),
-                                             TMsgButtons::YesNoCancel, TMsgIcon::Question, 2);
+    TMsgResult result = TMsgResult::Cancel;
+    const bool answered = ModalAnswer::Answer<QMessageBox>(
+        [&] {
+            result = ShowMessageBox(QStringLiteral("first line\r\nsecond line"), QStringLiteral("Tallivorne"),
+                                    TMsgButtons::YesNoCancel, TMsgIcon::Question, 2);
+        },
+        [&](QMessageBox &box) {
+            shownText = box.text();
+            shownOwner = box.parentWidget();
+            defaultButton = box.standardButton(box.defaultButton());
+            box.button(QMessageBox::No)->click();
+        });
+    EXPECT_TRUE(answered);
     EXPECT_EQ(result, TMsgResult::No);
     EXPECT_EQ(shownText, QStringLiteral("first line\nsecond line"));
     EXPECT_EQ(shownOwner, &owner);

@@ -1,6 +1,10 @@
 // The arithmetic functions called directly: results as the tape shows them,
 // argument rules and every message.
 #include "FunctionTestSupport.h"
+#include "ReferenceDigits.h"
+
+#include "NumberScan.h"
+#include "qvGloPrc_entry.h"
 
 #include <cmath>
 
@@ -238,6 +242,54 @@ TEST_F(TArithmeticTest, SelectionsWithoutOverflowInTheMiddle)
 {
     EXPECT_EQ(Outcome("Combinations", {3000.0L, 1500.0L}), "1.79196793754756005E901");
     EXPECT_EQ(Outcome("Combinations", {2000000000.0L, 1999999998.0L}), "1.999999999E18");
+}
+
+// Square and cube roots as entry functions, as the expression's sqrt and
+// curt and as the powers 1/2 and 1/3 keep every digit at the ends of the
+// range, where the power 1/3 lost up to a hundred units of the 18th digit.
+// References from bc -l.
+TEST_F(TArithmeticTest, RootsKeepEveryDigitAtTheEndsOfTheRange)
+{
+    struct TCase {
+        const char *argument;
+        int n;
+        const char *reference;
+    };
+    const TCase cases[] = {
+        {"2E4000", 3, "2.714417616594906571518089E1333"},
+        {"2E4000", 2, "1.414213562373095048801688E2000"},
+        {"1.1E4932", 3, "1.032280115456367159213585E1644"},
+        {"1.1E4932", 2, "1.048808848170151546991453E2466"},
+        {"1.18973149535723176E4932", 3, "1.059618794738083271002464E1644"},
+        {"7.7E-4931", 3, "4.254320865115005776073368E-1644"},
+        {"7.7E-4931", 2, "8.774964387392122060406388E-2466"},
+        {"3.4E-4932", 3, "1.503694596204974774127461E-1644"},
+        {"3.4E-4932", 2, "1.843908891458577462000454E-2466"},
+        {"9.87654321E3000", 3, "2.145531965799228067323939E1000"},
+        {"1.23456789E-1992", 3, "1.072765979641087350747348E-664"},
+        {"8E-4000", 3, "9.283177667225557784820152E-1334"},
+        {"4.5E1234", 3, "3.556893304490062806006154E411"},
+        {"2E-30", 3, "1.259921049894873164767210E-10"},
+        {"5E-7", 3, "7.937005259840997373758528E-3"},
+        {"3E19", 3, "3.107232505953858866877662E6"},
+        {"3E19", 2, "5.477225575051661134569697E9"},
+    };
+    const TFunctionParams params = Params();
+    for (const TCase &c : cases) {
+        const QString argument = QString::fromLatin1(c.argument);
+        SCOPED_TRACE(std::string(c.argument) + " root " + std::to_string(c.n));
+        long double x = 0.0L;
+        ASSERT_TRUE(NumberScan::TextToFloat(argument, x));
+        long double entry = 0.0L;
+        F(c.n == 2 ? "SquareRoot" : "CubeRoot").Evaluate({x}, &params, entry);
+        EXPECT_TRUE(ReferenceDigits::WithinOneUnit(entry, c.reference)) << "entry function";
+        const QString named = QLatin1String(c.n == 2 ? "sqrt(" : "curt(") + argument + u')';
+        const QString power = argument + QStringLiteral("^(1/") + QString::number(c.n) + u')';
+        for (const QString &expression : {named, power}) {
+            const long double value = qvGloPrc::EvaluateExpression(expression, 1, QStringLiteral("up"));
+            EXPECT_TRUE(ReferenceDigits::WithinOneUnit(value, c.reference)) << expression.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -3,9 +3,15 @@
 // when the tables collide.
 #include "qvEntFun.h"
 
+#include "ArithmeticFunctions.h"
+#include "IntegerDivisionFunctions.h"
+#include "LimitFunctions.h"
 #include "LineGroupDescriptors.h"
-#include "PendingFunction.h"
+#include "LogarithmFunctions.h"
+#include "NormalFunctions.h"
 #include "RoundingFunctions.h"
+#include "StatisticsFunctions.h"
+#include "TrigFunctions.h"
 #include "qvGloPrc_entry.h"
 
 #include <gtest/gtest.h>
@@ -218,55 +224,19 @@ TEST_P(RegistryTest, FunctionsWithoutAliases)
     EXPECT_EQ(single, expected);
 }
 
-// The rounding family and the line-group descriptors compute or describe;
-// every other listed function is found and refuses its use for now.
+// Every listed function is made by its family (the registry is not built
+// otherwise); the line-group functions carry their group's id.
 TEST_P(RegistryTest, ObjectsOfEachFamily)
 {
     const TEntryFunctionList &master = Registry.MasterList();
-    int pending = 0;
     for (int i = 0; i < master.Count(); ++i) {
         const TFunctionBase *function = master.Function(i);
-        const bool isPending = dynamic_cast<const TPendingFunction *>(function) != nullptr;
-        pending += isPending ? 1 : 0;
         const int category = function->Category;
-        // Rounding, arithmetic, logarithms, trigonometry, div/mod, limits.
-        if (category == 4 || category == 5 || category == 6 || category == 7 || category == 10 || category == 11
-            || category == 12 || category == 14) {
-            EXPECT_FALSE(isPending) << function->FunctionName.toStdString();
-        }
         EXPECT_EQ(function->HasLineGroupId(), category == 3 || category == 8 || category == 13)
             << function->FunctionName.toStdString();
     }
-    // Every entry function is built: 11 rounding, 47 arithmetic, logarithm,
-    // trigonometric, div/mod and limit, and 34 statistical functions.
-    EXPECT_EQ(pending, 0);
     EXPECT_NE(dynamic_cast<TTruncateTo_Function *>(master.FindFunction(u"TruncateTo")), nullptr);
     EXPECT_NE(dynamic_cast<TDivModLineGroup_Function *>(master.FindFunction(u"divmod")), nullptr);
-}
-
-TEST(PendingFunction, RefusesEveryUseWithItsName)
-{
-    // No family makes the listed functions.
-    TFunctionRegistry registry(qvEntFun::FunctionVocabulary(true), TFunctionFactory());
-    const TFunctionBase *sqrt = registry.TypedNames().FindFunction(u"sqrt");
-    ASSERT_NE(sqrt, nullptr);
-    EXPECT_EQ(sqrt->Category, 12);
-    const QString message = QStringLiteral("Function \"SquareRoot\" is not available yet.");
-    QString msg;
-    int pos = 0;
-    EXPECT_FALSE(sqrt->ValidateArgumentText(QStringLiteral("9"), nullptr, msg, pos));
-    EXPECT_EQ(msg, message);
-    EXPECT_EQ(pos, 1);
-    EXPECT_FALSE(sqrt->CheckArguments({9.0L}, nullptr, msg));
-    EXPECT_EQ(msg, message);
-    long double result = 7.0L;
-    try {
-        sqrt->Evaluate({9.0L}, nullptr, result);
-        ADD_FAILURE() << "no refusal";
-    } catch (const EEntryFunctionError &e) {
-        EXPECT_EQ(e.Message(), message);
-    }
-    EXPECT_EQ(result, 7.0L);
 }
 
 TEST(FunctionNames, AliasesOfARow)
@@ -292,6 +262,14 @@ TEST(FunctionNames, AliasesOfARow)
 }
 
 // --- Building from tables that do not fit together ------------------------------------------
+
+// A plain function of the category.
+std::unique_ptr<TFunctionBase> Made(const QString &name, TFunctionCategory category)
+{
+    auto function = std::make_unique<TFunctionBase>(name);
+    function->Category = CategoryCode(category);
+    return function;
+}
 
 class RegistryRefusalTest : public ::testing::Test {
 protected:
@@ -332,18 +310,23 @@ TEST_F(RegistryRefusalTest, CollidingNamesStopTheStart)
          {{"Round", RoundTruncate, {"r", "x"}}, {"Abs", Miscellaneous, {"a", "X"}}},
          "The function name \"x\" is given to both \"Round\" and \"Abs\"; the program cannot start."},
         {"an alias twice on one line",
-         {{"Round", RoundTruncate, {"r", "r"}}},
+         {{"Round", RoundTruncate, {"r", "r"}}, {"Abs", Miscellaneous, {}}},
          "The function name \"r\" is given to both \"Round\" and \"Round\"; the program cannot start."},
         {"a family making another category",
          {{"Round", Miscellaneous, {}}},
          "The function \"Round\" is listed in category 12 but made in category 4; the program cannot start."},
+        {"a listed function no family makes",
+         {{"Round", RoundTruncate, {}}, {"Abs", Miscellaneous, {}}, {"Sqrt", Miscellaneous, {}}},
+         "The function \"Sqrt\" is listed but no function family makes it; the program cannot start."},
         {"a family making an unlisted function",
          {{"Abs", Miscellaneous, {}}},
          "A function family makes the function \"round\", which no name table lists; the program cannot start."},
         {"no collision", {{"Round", RoundTruncate, {"r", "", "rr"}}, {"Abs", Miscellaneous, {"a"}}}, "built"},
     };
+    TFunctionFactory factory = RoundingFactory();
+    factory.Add(QStringLiteral("Abs"), [](const QString &name) { return Made(name, Miscellaneous); });
     for (const TCase &c : cases)
-        EXPECT_EQ(Refusal(c.vocabulary, RoundingFactory()), c.message) << c.name;
+        EXPECT_EQ(Refusal(c.vocabulary, factory), c.message) << c.name;
 }
 
 TEST_F(RegistryRefusalTest, TwoMakersForOneName)
@@ -400,12 +383,18 @@ TEST_P(RegistryTest, ANameTableOfConversionsSlotsIn)
     qvEntFun::AddVocabulary(vocabulary, FunctionNames::EntryFunctions(), US());
     qvEntFun::AddVocabulary(vocabulary, FunctionNames::LineGroupFunctions(), US());
     qvEntFun::AddVocabulary(vocabulary, conversions, US());
+    // Every family of the program but the conversions.
     TFunctionFactory factory;
     RoundingFunctions::AddMakers(factory);
     LineGroupDescriptors::AddMakers(factory);
-    factory.Add(QStringLiteral("AcreFeetToCuKilometres"), [](const QString &name) {
-        return std::make_unique<TPendingFunction>(name, CategoryCode(Conversion));
-    });
+    ArithmeticFunctions::AddMakers(factory);
+    LogarithmFunctions::AddMakers(factory);
+    TrigFunctions::AddMakers(factory);
+    IntegerDivisionFunctions::AddMakers(factory);
+    LimitFunctions::AddMakers(factory);
+    NormalFunctions::AddMakers(factory);
+    StatisticsFunctions::AddMakers(factory);
+    factory.Add(QStringLiteral("AcreFeetToCuKilometres"), [](const QString &name) { return Made(name, Conversion); });
     TFunctionRegistry registry(vocabulary, factory);
     const char *canonical = US() ? "AcreFeetToCuKilometers" : "AcreFeetToCuKilometres";
     const TFunctionBase *found = registry.TypedNames().FindFunction(u"AFTCK");

@@ -6,8 +6,6 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
-#include <gtest/gtest.h>
-
 #include <zip.h>
 
 namespace {
@@ -477,15 +475,6 @@ QStringList TDocxPackage::VisibleTexts() const
     for (const TDocxParagraph &p : Footer)
         AddParagraph(pieces, p);
     return pieces;
-}
-
-QString TDocxPackage::LookName()
-{
-    static int count = 0;
-    const auto *info = testing::UnitTest::GetInstance()->current_test_info();
-    return QStringLiteral("%1-%2-%3")
-        .arg(QLatin1String(info->test_suite_name()), QLatin1String(info->name()))
-        .arg(++count);
 }
 
 void TDocxPackage::KeepForLook(const QByteArray &zipped, const QString &name)

@@ -99,8 +99,6 @@ public:
     // with its visible texts beside it (name.expect), for a look with a
     // real word processor (tools/docx-look.sh).
     static void KeepForLook(const QByteArray &zipped, const QString &name);
-    // The running test's name and a count, for the packages kept.
-    static QString LookName();
 
 private:
     void Parse();

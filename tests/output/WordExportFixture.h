@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ClpBdLib.h"
+#include "DocxLookName.h"
 #include "DocxReader.h"
 #include "FakeExportProgress.h"
 #include "FakePrinter.h"
@@ -87,7 +88,7 @@ public:
         TDocxPackage package = TDocxPackage::FromFile(path);
         EXPECT_EQ(package.Error, QString());
         if (QFile file(path); file.open(QIODevice::ReadOnly))
-            TDocxPackage::KeepForLook(file.readAll(), TDocxPackage::LookName());
+            TDocxPackage::KeepForLook(file.readAll(), DocxLookName());
         EXPECT_EQ(package.CheckStructure(), QString());
         return package;
     }

@@ -1,6 +1,7 @@
 // The word-processor document in memory and its .docx package: every
 // package is opened again with libzip and read back as a word processor
 // would need it.
+#include "DocxLookName.h"
 #include "DocxReader.h"
 #include "DocxWriter.h"
 #include "FakePrinter.h"
@@ -31,7 +32,7 @@ protected:
         QString error;
         const QByteArray bytes = document.ToDocx(&error);
         EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
-        TDocxPackage::KeepForLook(bytes, TDocxPackage::LookName());
+        TDocxPackage::KeepForLook(bytes, DocxLookName());
         TDocxPackage package = TDocxPackage::FromBytes(bytes);
         EXPECT_EQ(package.CheckStructure(), QString());
         return package;

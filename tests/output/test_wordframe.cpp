@@ -1,5 +1,6 @@
 // The frame the exports put around their table: page set-up from the
 // report, the header with its page number, title rows, note and footer.
+#include "DocxLookName.h"
 #include "DocxReader.h"
 #include "FakePrinter.h"
 #include "WordPageFrame.h"
@@ -25,7 +26,7 @@ protected:
     static TDocxPackage ReadBack(const TWordDocument &document)
     {
         const QByteArray bytes = document.ToDocx();
-        TDocxPackage::KeepForLook(bytes, TDocxPackage::LookName());
+        TDocxPackage::KeepForLook(bytes, DocxLookName());
         TDocxPackage package = TDocxPackage::FromBytes(bytes);
         EXPECT_EQ(package.CheckStructure(), QString());
         return package;

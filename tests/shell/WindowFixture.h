@@ -25,8 +25,10 @@
 #include "TabPageControl.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QRect>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -128,6 +130,18 @@ protected:
     {
         QTest::keyClick(&View(), key, modifiers);
         RunPosted();
+    }
+    // Keys typed faster than the program works: queued on the window, so
+    // that they reach whatever has the focus once the work before them has
+    // run.
+    void PostKeys(const QString &text)
+    {
+        QWindow *window = Window->windowHandle();
+        for (const QChar c : text) {
+            const int key = c.toUpper().unicode();
+            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(c)));
+            QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(c)));
+        }
     }
     // A menu item or tool button as the user clicks it.
     void Click(QAction *item)

@@ -8,6 +8,7 @@
 #include "CalcPrompts.h"
 #include "Exceptions.h"
 #include "MessageBoxRecorder.h"
+#include "ModalAnswer.h"
 #include "qvAplCtl.h"
 #include "qvMsgSto.h"
 #include "qxGloObj.h"
@@ -18,7 +19,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QTimer>
 
 #include <deque>
 #include <optional>
@@ -56,20 +56,12 @@ protected:
     TShownDialog AnswerRealDialogWith(const QString &path, const std::function<void()> &open)
     {
         TShownDialog shown;
-        QTimer timer;
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            timer.stop();
-            shown = {dialog->windowTitle(), dialog->nameFilters(), dialog->defaultSuffix(), dialog->fileMode(),
-                     dialog->acceptMode(), !dialog->testOption(QFileDialog::DontConfirmOverwrite)};
-            dialog->selectFile(path);
-            static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own accept checks the name
+        const bool answered = ModalAnswer::Answer<QFileDialog>(open, [&](QFileDialog &dialog) {
+            shown = {dialog.windowTitle(), dialog.nameFilters(), dialog.defaultSuffix(), dialog.fileMode(),
+                     dialog.acceptMode(), !dialog.testOption(QFileDialog::DontConfirmOverwrite)};
+            ModalAnswer::ChooseFile(dialog, path);
         });
-        timer.start();
-        open();
+        EXPECT_TRUE(answered) << "no file dialog";
         return shown;
     }
 };

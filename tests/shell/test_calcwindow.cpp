@@ -76,6 +76,42 @@ TEST_F(CalcWindow, TypingASeriesShowsTheLineItsCountAndTheTotal)
     EXPECT_EQ(Form().lblTapeLineCount->text(), QStringLiteral("5"));
 }
 
+// Roots typed on the tape keep all 18 digits at the ends of the range: the
+// root operator, curt and the power 1/3 inside an expression, and the root
+// functions. Each case in a new document with floating decimals.
+// References from bc -l.
+TEST_F(CalcWindow, RootsTypedOnTheTapeKeepEveryDigitAtTheEndsOfTheRange)
+{
+    Open();
+    qxGloObj::ApplControlData()->SetStartupDecimals(99);
+    struct TCase {
+        QStringList Entries;
+        QString Total;
+    };
+    const TCase cases[] = {
+        {{QStringLiteral("2E4000"), QStringLiteral("R3")}, QStringLiteral("2.71441761659490657E1333")},
+        {{QStringLiteral("2E-30"), QStringLiteral("R3")}, QStringLiteral("1.25992104989487316E-10")},
+        {{QStringLiteral("(curt(1.1E4932))")}, QStringLiteral("1.03228011545636716E1644")},
+        {{QStringLiteral("(9.87654321E3000^(1/3))")}, QStringLiteral("2.14553196579922807E1000")},
+        {{QStringLiteral("(sqrt(7.7E-4931))")}, QStringLiteral("8.77496438739212206E-2466")},
+        {{QStringLiteral("sqrt(1E-30)")}, QStringLiteral("0.000000000000001")},
+        {{QStringLiteral("CubeRoot 7.7E-4931")}, QStringLiteral("4.25432086511500578E-1644")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Entries.join(u' ').toStdString());
+        Click(Form().mniFileNewTape);
+        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+        View().setFocus();
+        ASSERT_EQ(Tape().CurrentSeriesDecimalPlaces(), 99);
+        for (const QString &entry : c.Entries)
+            Enter(entry);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        const QStringList lines = Lines();
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.at(lines.size() - 2).toStdString(), "T|" + c.Total.toStdString());
+    }
+}
+
 // --- The "UI_" events ------------------------------------------------------
 
 struct TUIEventCase {

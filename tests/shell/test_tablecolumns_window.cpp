@@ -8,6 +8,8 @@
 #include "qvTblTyp.h"
 #include "qxGloTyp_params.h"
 
+#include <QMenu>
+
 namespace {
 
 class TableColumnsWindow : public WindowFixture {
@@ -116,6 +118,50 @@ TEST_F(TableColumnsWindow, ColumnsTypedOnTheTapeMovedInTheTableAndFilledByCopyTo
     EXPECT_EQ(tableView.Grid().Cells(1, 1), valueOf(2));
     EXPECT_EQ(tableView.Grid().Cells(2, 1), valueOf(1));
     EXPECT_EQ(table.GetLastDataRow(), 1);
+}
+
+// Edit > Edit Column's Heading on the table page: the line feeding the
+// current column shows its annotations cell, switched on first when the
+// tape does not show it, and the keys typed next, however fast, land there
+// and become the column's heading.
+TEST_F(TableColumnsWindow, EditColumnsHeadingTypesIntoTheLinesAnnotationsCell)
+{
+    TMessageBoxRecorder boxes;
+    for (const bool annotationsShown : {false, true}) {
+        SCOPED_TRACE(annotationsShown ? "annotations shown" : "annotations hidden");
+        QFile::remove(User.IniPath()); // no table remembered
+        OpenForTyping();
+        Type(QStringLiteral("12+30+"));
+        ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+        RunPosted();
+        if (annotationsShown)
+            Document().EnableAnnots(true);
+        TypeColumn(2, QStringLiteral("1"));
+        ClickPage(TablePage());
+        TZor_ExtStringGridView &tableView = PageView(TablePage());
+        tableView.setFocus();
+        ClickCell(tableView, 1, 1);
+        TResultsTable &table = *Document().TableManager().CurrentTable();
+        ASSERT_TRUE(table.IsDataColumn(table.Grid().Col()));
+
+        emit Form().mnuEditTable->aboutToShow();
+        RunPosted();
+        ASSERT_TRUE(Form().mniEditTableGoToTapeLine->isEnabled());
+        PostKeys(QStringLiteral("Rent")); // typed faster than the page changes
+        Click(Form().mniEditTableGoToTapeLine);
+        RunPosted();
+
+        EXPECT_EQ(Document().VisiblePageKind(), TVisiblePage::MainTape);
+        EXPECT_TRUE(Main().Layout().IsAnnotationsShown());
+        EXPECT_EQ(Main().FocusRow(), RowOf(2));
+        EXPECT_TRUE(Main().Focus().IsAnnotationCellFocused());
+        EXPECT_EQ(Main().Grid().Cells(Main().Layout().AnnotationsColumn(), RowOf(2)).toStdString(), "Rent");
+        EXPECT_EQ(Main().Rows().GetEntryText(RowOf(2)).toStdString(), "+30.00");
+        Press(Qt::Key_Up);
+        EXPECT_EQ(table.GetColumnHeading(1).toStdString(), "Rent");
+        boxes.Answers = {TMsgResult::No}; // the document is not saved
+        CloseAndDestroy();
+    }
 }
 
 TEST_F(TableColumnsWindow, ARefusedNumberSelectsTheCellAgain)

@@ -353,8 +353,9 @@ TEST_F(ZeroTotalTest, LineGroupFunctionClosesTheSeriesWithoutTypedEnters)
     EXPECT_EQ(Driver.Beeps, 1);
 
     // Elsewhere the line group is built at the line and the series closed
-    // directly, with no Enter typed for it; here no kind of line group is
-    // built yet, so the function's refusal leaves the tape as it was.
+    // directly, with no Enter typed for it; this tape's line-group manager
+    // knows no kind of line group, so the function's refusal leaves the tape
+    // as it was.
     struct TCase {
         const char *Name;
         std::initializer_list<TTapeLine> Lines;

@@ -1,7 +1,9 @@
 // Keys the user types faster than the program handles them: each is posted
 // now and reaches the program later, through the platform's keyboard path
 // (the shortcuts first, then the window that has the keyboard at that
-// moment), as typed keys wait in the event queue.
+// moment), as typed keys wait in the event queue. When no window has the
+// keyboard because the active one closed, the next one gets it, as a
+// window manager gives it.
 #pragma once
 
 #include <QApplication>
@@ -45,8 +47,18 @@ protected:
         QWindow *window = QGuiApplication::focusWindow();
         if (!window && QApplication::activeWindow())
             window = QApplication::activeWindow()->windowHandle();
-        if (getenv("TV_KEYLOG"))
-            qDebug() << "key" << key.Kind << key.Key << key.Text << "to" << window << QApplication::activeModalWidget() << QApplication::activePopupWidget() << QApplication::focusWidget();
+        if (!window) {
+            // The active window closed: as a window manager does, the
+            // keyboard goes to the modal window, or else the main window.
+            QWidget *next = QApplication::activeModalWidget();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (!next && w->isVisible() && w->inherits("QMainWindow"))
+                    next = w;
+            if (next) {
+                QApplication::setActiveWindow(next);
+                window = next->windowHandle();
+            }
+        }
         if (window)
             qt_handleKeyEvent(window, key.Kind, key.Key, key.Modifiers, key.Text);
         return true;

@@ -1,24 +1,26 @@
 // Keys typed on every road where a key, a command or a dialog defers work:
 // typed all at once before anything runs, one a round of the event loop,
 // or slowly, each after the work of the one before is done, they leave the
-// same tapes, the same focus and the same open windows.
+// same tapes, the same focus and the same open windows. Typed slowly, they
+// leave the lines the user means.
 #include "WindowFixture.h"
 
-#include "CalcFunctionPickList.h"
-#include "CalcMessages.h"
+#include "CalcDecimals.h"
+#include "CalcMemoryMenu.h"
 #include "TypedAhead.h"
 #include "qvAplCtl.h"
 #include "qxGloObj.h"
 
-#include <QElapsedTimer>
+#include <QDialog>
 #include <QTimer>
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 namespace {
 
-enum class TPace { AllAtOnce, OneARound, Slowly };
+enum class TPace { Slowly, AllAtOnce, OneARound };
 
 const struct {
     TPace Pace;
@@ -36,9 +38,9 @@ TStrokes Chars(const QString &text)
     return strokes;
 }
 
-TStrokes Held(Qt::KeyboardModifier modifier, Qt::Key key)
+TStrokes Held(Qt::KeyboardModifiers modifiers, Qt::Key key)
 {
-    return {[modifier, key](TTypedAhead &keys) { keys.Press(key, modifier); }};
+    return {[modifiers, key](TTypedAhead &keys) { keys.Press(key, modifiers); }};
 }
 
 TStrokes Ctrl(Qt::Key key)
@@ -51,6 +53,11 @@ TStrokes Alt(Qt::Key key)
     return Held(Qt::AltModifier, key);
 }
 
+TStrokes Plain(Qt::Key key)
+{
+    return Held(Qt::NoModifier, key);
+}
+
 TStrokes operator+(TStrokes a, const TStrokes &b)
 {
     a.insert(a.end(), b.begin(), b.end());
@@ -61,19 +68,25 @@ TStrokes operator+(TStrokes a, const TStrokes &b)
 // the page shown, the focus, the open windows and the last beep message.
 struct TOutcome {
     QStringList Tapes;
+    QStringList Current; // the visible tape's lines
     QString Focus;
     QStringList Windows;
     QString Beep;
-    bool Hung = false;
-    bool operator==(const TOutcome &) const = default;
+    QString Hung; // the caption of a window that never closed
+    bool operator==(const TOutcome &o) const
+    {
+        return Tapes == o.Tapes && Focus == o.Focus && Windows == o.Windows && Beep == o.Beep && Hung == o.Hung;
+    }
 };
 
 std::ostream &operator<<(std::ostream &out, const TOutcome &o)
 {
     out << "\n  tapes:\n    " << o.Tapes.join(QStringLiteral("\n    ")).toStdString() << "\n  focus: "
         << o.Focus.toStdString() << "\n  windows: " << o.Windows.join(QStringLiteral(", ")).toStdString()
-        << "\n  beep: " << o.Beep.toStdString() << (o.Hung ? "\n  HUNG" : "") << "\n";
-    return out;
+        << "\n  beep: " << o.Beep.toStdString();
+    if (!o.Hung.isEmpty())
+        out << "\n  still open after the keys: " << o.Hung.toStdString();
+    return out << "\n";
 }
 
 // Types the strokes at its pace from inside the event loop, so that it
@@ -105,6 +118,8 @@ protected:
             return;
         }
         if (m_pace == TPace::Slowly) {
+            // The key before and everything it started are done, and the
+            // windows it opened have had a few rounds to show.
             if (m_keys.Waiting() > 0 || m_busy()) {
                 m_idle = 0;
                 return;
@@ -146,6 +161,25 @@ protected:
         return QString::fromLatin1(window->metaObject()->className()) + u'/' + own;
     }
 
+    static QStringList LinesOf(const TCalculator &tape)
+    {
+        QStringList lines;
+        for (int row = 1; row <= tape.Rows().LastRow(); ++row)
+            lines << tape.Rows().GetLineCode(row) + QStringLiteral("|") + tape.Rows().GetEntryText(row);
+        return lines;
+    }
+
+    static QStringList OpenWindows(const QWidget *main)
+    {
+        QStringList windows;
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !(w->windowFlags() & Qt::ToolTip) && w != main)
+                windows << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"")
+                               + w->windowTitle() + u'"';
+        windows.sort();
+        return windows;
+    }
+
     TOutcome Outcome() const
     {
         TOutcome o;
@@ -156,42 +190,41 @@ protected:
             if (&document == &Document())
                 head += QStringLiteral(" (current, page %1)").arg(static_cast<int>(document.VisiblePageKind()));
             o.Tapes << head;
-            for (const TCalculator *tape : document.Tapes()) {
-                QStringList lines;
-                for (int row = 1; row <= tape->Rows().LastRow(); ++row)
-                    lines << tape->Rows().GetLineCode(row) + QStringLiteral("|") + tape->Rows().GetEntryText(row);
+            for (const TCalculator *tape : document.Tapes())
                 o.Tapes << QString(tape->TapeLetter()) + QStringLiteral(" @%1: ").arg(tape->CurrentLineNumber())
-                               + lines.join(QStringLiteral("  "));
-            }
+                               + LinesOf(*tape).join(QStringLiteral("  "));
         }
+        o.Current = LinesOf(Tape());
         const QWidget *focus = QApplication::focusWidget();
         o.Focus = focus == &View() ? QStringLiteral("the visible tape") : Describe(focus);
-        for (const QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !(w->windowFlags() & Qt::ToolTip) && w != Window.get())
-                o.Windows << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"")
-                                 + w->windowTitle() + u'"';
-        o.Windows.sort();
+        o.Windows = OpenWindows(Window.get());
         o.Beep = qvMsgSto::LastBeepMessage();
         return o;
     }
 
-    // Types the strokes at the pace and lets everything they started finish.
+    // Types the strokes at the pace and lets everything they started
+    // finish. A window the keys left open for good is closed after a few
+    // seconds and named in the outcome.
     TOutcome TypeAt(const TStrokes &strokes, TPace pace)
     {
         TTypist typist(strokes, pace, [this] { return Busy(); });
-        bool hung = false;
+        QString hung;
         QTimer guard;
-        guard.setSingleShot(true);
+        guard.setInterval(5000);
         QObject::connect(&guard, &QTimer::timeout, [&hung] {
-            hung = true;
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                hung += modal->windowTitle() + u' ';
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
         });
-        guard.start(10000);
+        guard.start();
         typist.Start();
-        QElapsedTimer clock;
-        clock.start();
-        for (int idle = 0; idle < 5 && !clock.hasExpired(30000);) {
+        // Rounds of the event loop until the keys are typed and nothing
+        // waits; bounded, for a key that never stops posting work.
+        for (int idle = 0, round = 0; idle < 5 && round < 20000; ++round) {
             QCoreApplication::sendPostedEvents();
             QCoreApplication::processEvents();
             idle = typist.Typed() && !typist.KeysWaiting() && !Busy() ? idle + 1 : 0;
@@ -204,46 +237,127 @@ protected:
     struct TCase {
         const char *Name;
         TDataEntryOption Option;
-        std::function<void()> Setup;
+        std::function<void()> Setup; // typed slowly before the keys
         TStrokes Keys;
+        QStringList Lines; // of the visible tape, typed slowly
+        // The keys open a menu or a modal window. Offscreen, the platform
+        // gives a new window the keyboard a round of the event loop after
+        // it shows, and Qt drops a key that reaches a window a modal one
+        // blocks before any filter sees it: such keys are typed one a
+        // round at the fastest.
+        bool OpensWindows = false;
     };
 
     void Check(const TCase &c)
     {
+        SCOPED_TRACE(c.Name);
         std::vector<TOutcome> outcomes;
         for (const auto &pace : Paces) {
+            if (c.OpensWindows && pace.Pace == TPace::AllAtOnce) {
+                outcomes.push_back(TOutcome());
+                continue;
+            }
             Window.reset();
             OpenForTyping();
             Tape().SetDataEntryOption(c.Option);
             if (c.Setup)
                 c.Setup();
+            View().setFocus();
+            RunPosted();
             qvMsgSto::SetLastBeepMessage(QString());
             outcomes.push_back(TypeAt(c.Keys, pace.Pace));
+            CloseOtherWindows();
         }
-        std::cout << c.Name << outcomes[0];
-        for (size_t i = 1; i < outcomes.size(); ++i)
-            EXPECT_EQ(outcomes[i], outcomes[0]) << c.Name << ", " << Paces[i].Name;
+        const TOutcome &slow = outcomes.front();
+        EXPECT_EQ(slow.Hung, QString()) << c.Name << slow;
+        if (!c.Lines.isEmpty()) {
+            EXPECT_EQ(slow.Current.join(u'\n').toStdString(), c.Lines.join(u'\n').toStdString()) << c.Name << slow;
+        }
+        for (size_t i = 1; i < outcomes.size(); ++i) {
+            if (!(c.OpensWindows && Paces[i].Pace == TPace::AllAtOnce)) {
+                EXPECT_EQ(outcomes[i], slow) << c.Name << ", typed " << Paces[i].Name << "; typed slowly:" << slow;
+            }
+        }
+    }
+
+    void CloseOtherWindows()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != Window.get() && !(w->windowFlags() & Qt::ToolTip))
+                w->close();
+        RunPosted();
     }
 };
 
-TEST_F(CalcTypeAheadRoads, Explore)
+TEST_F(CalcTypeAheadRoads, KeysAfterTheWorkAKeyDefersActOnWhatItLeft)
 {
+    const auto typed = [this](const char *keys) { return [this, keys] { Type(QString::fromLatin1(keys)); }; };
+    const QString rule = QStringLiteral("=|==========");
     const TCase cases[] = {
-        {"General Options", TDataEntryOption::ManualStart, [this] { Type(QStringLiteral("5+")); },
-         Alt(Qt::Key_O) + Chars(QStringLiteral("g\x1b")) + Chars(QStringLiteral("7+"))},
-        {"quick copy", TDataEntryOption::ManualStart, [this] { Type(QStringLiteral("5+3\r")); },
-         Chars(QStringLiteral("c4\r+2\r"))},
-        {"quick link", TDataEntryOption::ManualStart, [this] { Type(QStringLiteral("5+3\r")); },
-         Chars(QStringLiteral("l1\r+2\r"))},
-        {"AutoStart quick link after a total", TDataEntryOption::AutoStart,
-         [this] { Type(QStringLiteral("5+3\r")); }, Chars(QStringLiteral("l3\r+2\r"))},
-        {"General Options", TDataEntryOption::ManualStart, [this] { Type(QStringLiteral("5+")); },
-         Alt(Qt::Key_O) + Chars(QStringLiteral("g\x1b")) + Chars(QStringLiteral("7+"))},
+        {"a quick copy, then more keys", TDataEntryOption::ManualStart, typed("5+3\r"),
+         Chars(QStringLiteral("c4\r+2\r")),
+         {" |+5.00", " |+3.00", rule, "S|8.00", " |+8.00", rule, "S|16.00", " |+2.00", rule, "T|18.00", " |"}},
+        {"a quick link, then more keys", TDataEntryOption::ManualStart, typed("5+3\r"),
+         Chars(QStringLiteral("l4\r+2\r")),
+         {" |+5.00", " |+3.00", rule, "S|8.00", " |+8.00", rule, "S|16.00", " |+2.00", rule, "T|18.00", " |"}},
+        {"quick links inside an embedded series", TDataEntryOption::ManualStart, typed("5+3\r1+"),
+         Chars(QStringLiteral("+l4+l4\r+2\r")),
+         {" |+5.00", " |+3.00", rule, "S|8.00", " |+1.00", "(|", " |+8.00", " |+8.00", rule, "T|16.00", ")|",
+          " |+16.00", " |+2.00", rule, "T|27.00", " |"}},
+        {"AutoStart: a quick link right after a total", TDataEntryOption::AutoStart, typed("5\r"),
+         Chars(QStringLiteral("l3\r+2\r")),
+         {" |+5.00", rule, "T|5.00", "Z|0.00", " |+5.00", rule, "S|5.00", " |+2.00", rule, "T|7.00", " |"}},
+        {"Enter after a total inserts a zero total", TDataEntryOption::ManualStart, typed("5+3\r"),
+         Chars(QStringLiteral("\r7+1\r")),
+         {" |+5.00", " |+3.00", rule, "T|8.00", "Z|0.00", " |+7.00", " |+1.00", rule, "T|8.00", " |"}},
+        {"a repeated operator starts an embedded series", TDataEntryOption::ManualStart, {},
+         Chars(QStringLiteral("5+3++4\r7\r")),
+         {" |+5.00", " |+3.00", "(|", " |+4.00", rule, "T|4.00", ")|", " |+4.00", " |+7.00", rule, "T|19.00", " |"}},
+        {"deleting a series' only entry line deletes the series", TDataEntryOption::ManualStart,
+         [this] {
+             Type(QStringLiteral("1\r5\r"));
+             Tape().Focus().MoveToLineNumber(4);
+         },
+         Ctrl(Qt::Key_D) + Chars(QStringLiteral("7+")), {" |+1.00", rule, "S|1.00", " |+7.00", " |+"}},
     };
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(c.Name);
+    for (const TCase &c : cases)
         Check(c);
-    }
+}
+
+TEST_F(CalcTypeAheadRoads, KeysAroundBoxesDialogsAndDocumentsReachTheirWindow)
+{
+    const auto typed = [this](const char *keys) { return [this, keys] { Type(QString::fromLatin1(keys)); }; };
+    const TCase cases[] = {
+        {"Delete Line asks first: Enter answers, the keys after it type on the tape", TDataEntryOption::ManualStart,
+         [this, typed] {
+             Settings().SetConfirmDeleteLine(true);
+             typed("1+2+3+")();
+             Tape().Focus().MoveToLineNumber(2);
+         },
+         Ctrl(Qt::Key_D) + Chars(QStringLiteral("\r7+")), {" |+1.00", " |+7.00", " |+", " |+"}, true},
+        {"General Options opened from the menu and closed with Esc", TDataEntryOption::ManualStart, typed("5+"),
+         Alt(Qt::Key_O) + Chars(QStringLiteral("g")) + Plain(Qt::Key_Escape) + Chars(QStringLiteral("7+")),
+         {" |+5.00", " |+7.00", " |+"}, true},
+        {"the line box: a line number, Enter, Esc back to the tape", TDataEntryOption::ManualStart, typed("5+3+4+"),
+         Alt(Qt::Key_L) + Chars(QStringLiteral("2\r")) + Plain(Qt::Key_Escape) + Chars(QStringLiteral("7+")), {}},
+        {"the decimals box asks with the new-decimals pop-up", TDataEntryOption::ManualStart,
+         [this, typed] {
+             Window->Decimals().ApplyTapeDecimalPlaces(4);
+             RunPosted();
+             typed("1.2345+")();
+         },
+         Alt(Qt::Key_P) + Ctrl(Qt::Key_A) + Chars(QStringLiteral("1\r\r7+")), {}, true},
+        {"File > New from the menu, then the new document's keys", TDataEntryOption::ManualStart, typed("5+"),
+         Alt(Qt::Key_F) + Chars(QStringLiteral("n7+")), {" |+7.00", " |+"}, true},
+        {"View > Memory, then the memory tape's keys", TDataEntryOption::ManualStart,
+         [this, typed] {
+             Window->MemoryMenu().EnableMemory(true);
+             typed("5+")();
+         },
+         Alt(Qt::Key_V) + Chars(QStringLiteral("m7+")), {}, true},
+    };
+    for (const TCase &c : cases)
+        Check(c);
 }
 
 } // namespace

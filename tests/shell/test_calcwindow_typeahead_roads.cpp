@@ -349,6 +349,31 @@ TEST_F(CalcTypeAheadRoads, KeysAroundBoxesDialogsAndDocumentsReachTheirWindow)
          Alt(Qt::Key_P) + Ctrl(Qt::Key_A) + Chars(QStringLiteral("1\r\r7+")), {}, true},
         {"File > New from the menu, then the new document's keys", TDataEntryOption::ManualStart, typed("5+"),
          Alt(Qt::Key_F) + Chars(QStringLiteral("n7+")), {" |+7.00", " |+"}, true},
+        {"Ctrl+Q switches to the other document, then its keys", TDataEntryOption::ManualStart,
+         [this, typed] {
+             typed("5+")();
+             Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+             RunPosted();
+             Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+             typed("8+")();
+             ClickTab(0);
+         },
+         Ctrl(Qt::Key_Q) + Chars(QStringLiteral("7+")), {" |+8.00", " |+7.00", " |+"}},
+        {"the converter opened from the Tools menu and closed with Esc", TDataEntryOption::ManualStart,
+         typed("5+"),
+         Alt(Qt::Key_T) + Plain(Qt::Key_Up) + Plain(Qt::Key_Return) + Chars(QStringLiteral("3/4"))
+             + Plain(Qt::Key_Escape) + Chars(QStringLiteral("7+")),
+         {" |+5.00", " |+7.00", " |+"}, true},
+        {"Memory > recall mem total from the menu, then more keys", TDataEntryOption::ManualStart,
+         [this] {
+             Window->MemoryMenu().EnableMemory(true);
+             Type(QStringLiteral("5+3\r"));
+             Click(Form().mniMemoryMemPlusTotal);
+         },
+         Alt(Qt::Key_M) + Chars(QStringLiteral("5\r+2\r")),
+         {" |+5.00", " |+3.00", "=|==========", "S|8.00", " |+8.00", "=|==========", "S|16.00", " |+2.00",
+          "=|==========", "T|18.00", " |"},
+         true},
         {"View > Memory, then the memory tape's keys", TDataEntryOption::ManualStart,
          [this, typed] {
              Window->MemoryMenu().EnableMemory(true);

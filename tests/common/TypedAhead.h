@@ -1,7 +1,9 @@
 // Keys the user types faster than the program handles them: each is posted
 // now and reaches the program later, through the platform's keyboard path
 // (the shortcuts first, then the window that has the keyboard at that
-// moment), as typed keys wait in the event queue.
+// moment), as typed keys wait in the event queue. When no window has the
+// keyboard because the active one closed, the next one gets it, as a
+// window manager gives it.
 #pragma once
 
 #include <QApplication>
@@ -32,6 +34,8 @@ public:
     }
     // A key that types no character, or one held with Ctrl or Alt.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { Post(key, modifiers, QString()); }
+    // Presses and releases posted that have not reached the program yet.
+    int Waiting() const { return m_waiting; }
 
 protected:
     bool event(QEvent *event) override
@@ -39,9 +43,22 @@ protected:
         if (event->type() != KeyType())
             return QObject::event(event);
         const auto &key = *static_cast<const TKey *>(event);
+        --m_waiting;
         QWindow *window = QGuiApplication::focusWindow();
         if (!window && QApplication::activeWindow())
             window = QApplication::activeWindow()->windowHandle();
+        if (!window) {
+            // The active window closed: as a window manager does, the
+            // keyboard goes to the modal window, or else the main window.
+            QWidget *next = QApplication::activeModalWidget();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (!next && w->isVisible() && w->inherits("QMainWindow"))
+                    next = w;
+            if (next) {
+                QApplication::setActiveWindow(next);
+                window = next->windowHandle();
+            }
+        }
         if (window)
             qt_handleKeyEvent(window, key.Kind, key.Key, key.Modifiers, key.Text);
         return true;
@@ -67,5 +84,7 @@ private:
     {
         QCoreApplication::postEvent(this, new TKey(QEvent::KeyPress, key, modifiers, text));
         QCoreApplication::postEvent(this, new TKey(QEvent::KeyRelease, key, modifiers, text));
+        m_waiting += 2;
     }
+    int m_waiting = 0;
 };

@@ -1,0 +1,388 @@
+// Keys typed on every road where a key, a command or a dialog defers work:
+// typed all at once before anything runs, one a round of the event loop,
+// or slowly, each after the work of the one before is done, they leave the
+// same tapes, the same focus and the same open windows. Typed slowly, they
+// leave the lines the user means.
+#include "WindowFixture.h"
+
+#include "CalcDecimals.h"
+#include "CalcMemoryMenu.h"
+#include "TypedAhead.h"
+#include "qvAplCtl.h"
+#include "qxGloObj.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+enum class TPace { Slowly, AllAtOnce, OneARound };
+
+const struct {
+    TPace Pace;
+    const char *Name;
+} Paces[] = {{TPace::Slowly, "slowly"}, {TPace::AllAtOnce, "all at once"}, {TPace::OneARound, "one a round"}};
+
+using TStroke = std::function<void(TTypedAhead &)>;
+using TStrokes = std::vector<TStroke>;
+
+TStrokes Chars(const QString &text)
+{
+    TStrokes strokes;
+    for (const QChar c : text)
+        strokes.push_back([c](TTypedAhead &keys) { keys.Type(QString(c)); });
+    return strokes;
+}
+
+TStrokes Held(Qt::KeyboardModifiers modifiers, Qt::Key key)
+{
+    return {[modifiers, key](TTypedAhead &keys) { keys.Press(key, modifiers); }};
+}
+
+TStrokes Ctrl(Qt::Key key)
+{
+    return Held(Qt::ControlModifier, key);
+}
+
+TStrokes Alt(Qt::Key key)
+{
+    return Held(Qt::AltModifier, key);
+}
+
+TStrokes Plain(Qt::Key key)
+{
+    return Held(Qt::NoModifier, key);
+}
+
+TStrokes operator+(TStrokes a, const TStrokes &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// What the keys left: every tape of every document with its focus line,
+// the page shown, the focus, the open windows and the last beep message.
+struct TOutcome {
+    QStringList Tapes;
+    QStringList Current; // the visible tape's lines
+    QString Focus;
+    QStringList Windows;
+    QString Beep;
+    QString Hung; // the caption of a window that never closed
+    bool operator==(const TOutcome &o) const
+    {
+        return Tapes == o.Tapes && Focus == o.Focus && Windows == o.Windows && Beep == o.Beep && Hung == o.Hung;
+    }
+};
+
+std::ostream &operator<<(std::ostream &out, const TOutcome &o)
+{
+    out << "\n  tapes:\n    " << o.Tapes.join(QStringLiteral("\n    ")).toStdString() << "\n  focus: "
+        << o.Focus.toStdString() << "\n  windows: " << o.Windows.join(QStringLiteral(", ")).toStdString()
+        << "\n  beep: " << o.Beep.toStdString();
+    if (!o.Hung.isEmpty())
+        out << "\n  still open after the keys: " << o.Hung.toStdString();
+    return out << "\n";
+}
+
+// Types the strokes at its pace from inside the event loop, so that it
+// goes on typing while a modal window runs a loop of its own.
+class TTypist : public QObject {
+public:
+    TTypist(const TStrokes &strokes, TPace pace, std::function<bool()> busy)
+        : m_strokes(strokes), m_pace(pace), m_busy(std::move(busy))
+    {
+    }
+    void Start()
+    {
+        if (m_pace == TPace::AllAtOnce) {
+            for (const TStroke &stroke : m_strokes)
+                stroke(m_keys);
+            m_next = m_strokes.size();
+            return;
+        }
+        m_timer = startTimer(0);
+    }
+    bool Typed() const { return m_next == m_strokes.size(); }
+    bool KeysWaiting() const { return m_keys.Waiting() > 0; }
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        if (Typed()) {
+            killTimer(m_timer);
+            return;
+        }
+        if (m_pace == TPace::Slowly) {
+            // The key before and everything it started are done, and the
+            // windows it opened have had a few rounds to show.
+            if (m_keys.Waiting() > 0 || m_busy()) {
+                m_idle = 0;
+                return;
+            }
+            if (++m_idle < 4)
+                return;
+            m_idle = 0;
+        }
+        m_strokes[m_next++](m_keys);
+    }
+
+private:
+    TStrokes m_strokes;
+    TPace m_pace;
+    std::function<bool()> m_busy;
+    TTypedAhead m_keys;
+    size_t m_next = 0;
+    int m_timer = 0;
+    int m_idle = 0;
+};
+
+class CalcTypeAheadRoads : public WindowFixture {
+protected:
+    TApplControlData &Settings() const { return *qxGloObj::ApplControlData(); }
+
+    bool Busy() const
+    {
+        return SimKeys::HasQueuedKeys() || Window->KeyInjector().HasQueuedCommands()
+               || Window->Messages().HasWaitingMessages();
+    }
+
+    static QString Describe(const QWidget *widget)
+    {
+        if (!widget)
+            return QStringLiteral("nothing");
+        const QString own = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                            : widget->objectName();
+        const QWidget *window = widget->window();
+        return QString::fromLatin1(window->metaObject()->className()) + u'/' + own;
+    }
+
+    static QStringList LinesOf(const TCalculator &tape)
+    {
+        QStringList lines;
+        for (int row = 1; row <= tape.Rows().LastRow(); ++row)
+            lines << tape.Rows().GetLineCode(row) + QStringLiteral("|") + tape.Rows().GetEntryText(row);
+        return lines;
+    }
+
+    static QStringList OpenWindows(const QWidget *main)
+    {
+        QStringList windows;
+        for (const QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !(w->windowFlags() & Qt::ToolTip) && w != main)
+                windows << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"")
+                               + w->windowTitle() + u'"';
+        windows.sort();
+        return windows;
+    }
+
+    TOutcome Outcome() const
+    {
+        TOutcome o;
+        const auto &documents = Files().Documents();
+        for (size_t d = 0; d < documents.size(); ++d) {
+            const TQvFile &document = *documents[d];
+            QString head = QStringLiteral("document %1").arg(d);
+            if (&document == &Document())
+                head += QStringLiteral(" (current, page %1)").arg(static_cast<int>(document.VisiblePageKind()));
+            o.Tapes << head;
+            for (const TCalculator *tape : document.Tapes())
+                o.Tapes << QString(tape->TapeLetter()) + QStringLiteral(" @%1: ").arg(tape->CurrentLineNumber())
+                               + LinesOf(*tape).join(QStringLiteral("  "));
+        }
+        o.Current = LinesOf(Tape());
+        const QWidget *focus = QApplication::focusWidget();
+        o.Focus = focus == &View() ? QStringLiteral("the visible tape") : Describe(focus);
+        o.Windows = OpenWindows(Window.get());
+        o.Beep = qvMsgSto::LastBeepMessage();
+        return o;
+    }
+
+    // Types the strokes at the pace and lets everything they started
+    // finish. A window the keys left open for good is closed after a few
+    // seconds and named in the outcome.
+    TOutcome TypeAt(const TStrokes &strokes, TPace pace)
+    {
+        TTypist typist(strokes, pace, [this] { return Busy(); });
+        QString hung;
+        QTimer guard;
+        guard.setInterval(5000);
+        QObject::connect(&guard, &QTimer::timeout, [&hung] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                hung += modal->windowTitle() + u' ';
+                if (auto *dialog = qobject_cast<QDialog *>(modal))
+                    dialog->reject();
+                else
+                    modal->close();
+            }
+        });
+        guard.start();
+        typist.Start();
+        // Rounds of the event loop until the keys are typed and nothing
+        // waits; bounded, for a key that never stops posting work.
+        for (int idle = 0, round = 0; idle < 5 && round < 20000; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            idle = typist.Typed() && !typist.KeysWaiting() && !Busy() ? idle + 1 : 0;
+        }
+        TOutcome o = Outcome();
+        o.Hung = hung;
+        return o;
+    }
+
+    struct TCase {
+        const char *Name;
+        TDataEntryOption Option;
+        std::function<void()> Setup; // typed slowly before the keys
+        TStrokes Keys;
+        QStringList Lines; // of the visible tape, typed slowly
+        // The keys open a menu or a modal window. Offscreen, the platform
+        // gives a new window the keyboard a round of the event loop after
+        // it shows, and Qt drops a key that reaches a window a modal one
+        // blocks before any filter sees it: such keys are typed one a
+        // round at the fastest.
+        bool OpensWindows = false;
+    };
+
+    void Check(const TCase &c)
+    {
+        SCOPED_TRACE(c.Name);
+        std::vector<TOutcome> outcomes;
+        for (const auto &pace : Paces) {
+            if (c.OpensWindows && pace.Pace == TPace::AllAtOnce) {
+                outcomes.push_back(TOutcome());
+                continue;
+            }
+            Window.reset();
+            OpenForTyping();
+            Tape().SetDataEntryOption(c.Option);
+            if (c.Setup)
+                c.Setup();
+            View().setFocus();
+            RunPosted();
+            qvMsgSto::SetLastBeepMessage(QString());
+            outcomes.push_back(TypeAt(c.Keys, pace.Pace));
+            CloseOtherWindows();
+        }
+        const TOutcome &slow = outcomes.front();
+        EXPECT_EQ(slow.Hung, QString()) << c.Name << slow;
+        if (!c.Lines.isEmpty()) {
+            EXPECT_EQ(slow.Current.join(u'\n').toStdString(), c.Lines.join(u'\n').toStdString()) << c.Name << slow;
+        }
+        for (size_t i = 1; i < outcomes.size(); ++i) {
+            if (!(c.OpensWindows && Paces[i].Pace == TPace::AllAtOnce)) {
+                EXPECT_EQ(outcomes[i], slow) << c.Name << ", typed " << Paces[i].Name << "; typed slowly:" << slow;
+            }
+        }
+    }
+
+    void CloseOtherWindows()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w != Window.get() && !(w->windowFlags() & Qt::ToolTip))
+                w->close();
+        RunPosted();
+    }
+};
+
+TEST_F(CalcTypeAheadRoads, KeysAfterTheWorkAKeyDefersActOnWhatItLeft)
+{
+    const auto typed = [this](const char *keys) { return [this, keys] { Type(QString::fromLatin1(keys)); }; };
+    const QString rule = QStringLiteral("=|==========");
+    const TCase cases[] = {
+        {"a quick copy, then more keys", TDataEntryOption::ManualStart, typed("5+3\r"),
+         Chars(QStringLiteral("c4\r+2\r")),
+         {" |+5.00", " |+3.00", rule, "S|8.00", " |+8.00", rule, "S|16.00", " |+2.00", rule, "T|18.00", " |"}},
+        {"a quick link, then more keys", TDataEntryOption::ManualStart, typed("5+3\r"),
+         Chars(QStringLiteral("l4\r+2\r")),
+         {" |+5.00", " |+3.00", rule, "S|8.00", " |+8.00", rule, "S|16.00", " |+2.00", rule, "T|18.00", " |"}},
+        {"quick links inside an embedded series", TDataEntryOption::ManualStart, typed("5+3\r1+"),
+         Chars(QStringLiteral("+l4+l4\r+2\r")),
+         {" |+5.00", " |+3.00", rule, "S|8.00", " |+1.00", "(|", " |+8.00", " |+8.00", rule, "T|16.00", ")|",
+          " |+16.00", " |+2.00", rule, "T|27.00", " |"}},
+        {"AutoStart: a quick link right after a total", TDataEntryOption::AutoStart, typed("5\r"),
+         Chars(QStringLiteral("l3\r+2\r")),
+         {" |+5.00", rule, "T|5.00", "Z|0.00", " |+5.00", rule, "S|5.00", " |+2.00", rule, "T|7.00", " |"}},
+        {"Enter after a total inserts a zero total", TDataEntryOption::ManualStart, typed("5+3\r"),
+         Chars(QStringLiteral("\r7+1\r")),
+         {" |+5.00", " |+3.00", rule, "T|8.00", "Z|0.00", " |+7.00", " |+1.00", rule, "T|8.00", " |"}},
+        {"a repeated operator starts an embedded series", TDataEntryOption::ManualStart, {},
+         Chars(QStringLiteral("5+3++4\r7\r")),
+         {" |+5.00", " |+3.00", "(|", " |+4.00", rule, "T|4.00", ")|", " |+4.00", " |+7.00", rule, "T|19.00", " |"}},
+        {"deleting a series' only entry line deletes the series", TDataEntryOption::ManualStart,
+         [this] {
+             Type(QStringLiteral("1\r5\r"));
+             Tape().Focus().MoveToLineNumber(4);
+         },
+         Ctrl(Qt::Key_D) + Chars(QStringLiteral("7+")), {" |+1.00", rule, "S|1.00", " |+7.00", " |+"}},
+    };
+    for (const TCase &c : cases)
+        Check(c);
+}
+
+TEST_F(CalcTypeAheadRoads, KeysAroundBoxesDialogsAndDocumentsReachTheirWindow)
+{
+    const auto typed = [this](const char *keys) { return [this, keys] { Type(QString::fromLatin1(keys)); }; };
+    const TCase cases[] = {
+        {"Delete Line asks first: Enter answers, the keys after it type on the tape", TDataEntryOption::ManualStart,
+         [this, typed] {
+             Settings().SetConfirmDeleteLine(true);
+             typed("1+2+3+")();
+             Tape().Focus().MoveToLineNumber(2);
+         },
+         Ctrl(Qt::Key_D) + Chars(QStringLiteral("\r7+")), {" |+1.00", " |+7.00", " |+", " |+"}, true},
+        {"General Options opened from the menu and closed with Esc", TDataEntryOption::ManualStart, typed("5+"),
+         Alt(Qt::Key_O) + Chars(QStringLiteral("g")) + Plain(Qt::Key_Escape) + Chars(QStringLiteral("7+")),
+         {" |+5.00", " |+7.00", " |+"}, true},
+        {"the line box: a line number, Enter, Esc back to the tape", TDataEntryOption::ManualStart, typed("5+3+4+"),
+         Alt(Qt::Key_L) + Chars(QStringLiteral("2\r")) + Plain(Qt::Key_Escape) + Chars(QStringLiteral("7+")), {}},
+        {"the decimals box asks with the new-decimals pop-up", TDataEntryOption::ManualStart,
+         [this, typed] {
+             Window->Decimals().ApplyTapeDecimalPlaces(4);
+             RunPosted();
+             typed("1.2345+")();
+         },
+         Alt(Qt::Key_P) + Ctrl(Qt::Key_A) + Chars(QStringLiteral("1\r\r7+")), {}, true},
+        {"File > New from the menu, then the new document's keys", TDataEntryOption::ManualStart, typed("5+"),
+         Alt(Qt::Key_F) + Chars(QStringLiteral("n7+")), {" |+7.00", " |+"}, true},
+        {"Ctrl+Q switches to the other document, then its keys", TDataEntryOption::ManualStart,
+         [this, typed] {
+             typed("5+")();
+             Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+             RunPosted();
+             Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+             typed("8+")();
+             ClickTab(0);
+         },
+         Ctrl(Qt::Key_Q) + Chars(QStringLiteral("7+")), {" |+8.00", " |+7.00", " |+"}},
+        {"the converter opened from the Tools menu and closed with Esc", TDataEntryOption::ManualStart,
+         typed("5+"),
+         Alt(Qt::Key_T) + Plain(Qt::Key_Up) + Plain(Qt::Key_Return) + Chars(QStringLiteral("3/4"))
+             + Plain(Qt::Key_Escape) + Chars(QStringLiteral("7+")),
+         {" |+5.00", " |+7.00", " |+"}, true},
+        {"Memory > recall mem total from the menu, then more keys", TDataEntryOption::ManualStart,
+         [this] {
+             Window->MemoryMenu().EnableMemory(true);
+             Type(QStringLiteral("5+3\r"));
+             Click(Form().mniMemoryMemPlusTotal);
+         },
+         Alt(Qt::Key_M) + Chars(QStringLiteral("5\r+2\r")),
+         {" |+5.00", " |+3.00", "=|==========", "S|8.00", " |+8.00", "=|==========", "S|16.00", " |+2.00",
+          "=|==========", "T|18.00", " |"},
+         true},
+        {"View > Memory, then the memory tape's keys", TDataEntryOption::ManualStart,
+         [this, typed] {
+             Window->MemoryMenu().EnableMemory(true);
+             typed("5+")();
+         },
+         Alt(Qt::Key_V) + Chars(QStringLiteral("m7+")), {}, true},
+    };
+    for (const TCase &c : cases)
+        Check(c);
+}
+
+} // namespace

@@ -644,6 +644,8 @@ TEST_F(PrintMenuWindow, PreviewAtActualSizeStartsAtThePagesCornerWithTheScrollBa
             return int(QDialog::Rejected);
         shown = true;
         preview->show();
+        // Smaller than the page at actual size on any screen.
+        preview->resize(576, 720);
         RunPosted();
         QMenuBar *bar = preview->mnuPrintPreview;
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(preview->mniZoom).center());

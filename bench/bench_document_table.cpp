@@ -64,7 +64,7 @@ struct TBenchTableDocument {
                 grid.SetCells(c, r, QString::number(r * 10 + c) + QStringLiteral(".25"));
         for (int c = 1; c <= Columns; ++c) {
             grid.SetCol(c);
-            table.SetCurrentColumnTotal(true);
+            table.Totals().SetCurrentColumnTotal(true);
         }
         Doc->TableManager().RelabelAndRefresh();
     }

@@ -18,7 +18,7 @@ struct TTotalsTable : TBenchTable {
     {
         for (int c = 1; c <= Columns; ++c) {
             Grid.SetCol(c);
-            Table.SetCurrentColumnTotal(true);
+            Table.Totals().SetCurrentColumnTotal(true);
         }
         Grid.SetCurrent(1, 1);
     }
@@ -28,7 +28,7 @@ void BM_RecalculateEveryTotalOf1000x20Table(benchmark::State &state)
 {
     TTotalsTable bench;
     for (auto _ : state)
-        bench.Table.RecalculateAllTotals();
+        bench.Table.Totals().RecalculateAllTotals();
 }
 BENCHMARK(BM_RecalculateEveryTotalOf1000x20Table)->Unit(benchmark::kMillisecond);
 

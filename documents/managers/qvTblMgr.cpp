@@ -143,7 +143,7 @@ void TTableManager::SetUpTable(TResultsTable &table, QChar letter)
     table.SetEditorFontColor(m_focusHighlightFontColor);
     table.PageHeader = GetDefaultTablePageHeader();
     table.Title = GetDefaultTableTitle();
-    table.SetRoundingMethod(m_roundingMethod);
+    table.Totals().SetRoundingMethod(m_roundingMethod);
     table.SetThousandthSeparators(m_thousandthSeparators);
     table.SetThousandSeparators(m_thousandSeparators);
 }
@@ -354,7 +354,7 @@ int TTableManager::MaxDataColumnCount() const
 
 void TTableManager::CheckMaxDataColumns()
 {
-    ForEachTable([](TResultsTable &table) { table.RecalculateTotals(); });
+    ForEachTable([](TResultsTable &table) { table.Totals().RecalculateTotals(); });
     const int most = MaxDataColumnCount();
     if (most > GetMaxTableDataCols())
         SetMaxTableDataCols(most);

@@ -450,6 +450,6 @@ void TTableManager::CopyToTable()
             continue;
         copy.Table->SetCellFromEntry(copy.Column, copy.Row, copy.Text);
         if (!IsSummable(copy.Text) && copy.Table->ColumnHasTotal(copy.Column))
-            copy.Table->RemoveColumnTotal(copy.Column);
+            copy.Table->Totals().RemoveColumnTotal(copy.Column);
     }
 }

@@ -120,20 +120,20 @@ void TTableManager::MoveCurrentRowDown()
 void TTableManager::SetCurrentColumnTotal(bool on)
 {
     if (m_current)
-        m_current->SetCurrentColumnTotal(on);
+        m_current->Totals().SetCurrentColumnTotal(on);
 }
 
 void TTableManager::SetCurrentColumnTotalType(const QString &code)
 {
     if (m_current)
-        m_current->SetCurrentColumnTotalType(code);
+        m_current->Totals().SetCurrentColumnTotalType(code);
 }
 
 void TTableManager::SetCurrentColumnTotalDecimals(int n)
 {
     // Any other count is refused.
     if (m_current && n >= 0 && n <= TableLimits::MaxColumnTotalDecimals)
-        m_current->SetCurrentColumnDecimals(n);
+        m_current->Totals().SetCurrentColumnDecimals(n);
 }
 
 void TTableManager::ExportCurrentTableAsTextFile(const QString &fileName)
@@ -164,9 +164,18 @@ void TTableManager::DoAfterStayOnTopChange()
 
 bool TTableManager::CanCopyTableAsData() const { return m_current && m_current->CanCopyTableAsData(); }
 bool TTableManager::CanCopyTableAsText() const { return m_current && m_current->CanCopyTableAsText(); }
-bool TTableManager::CanCurrentColumnHaveTotal() const { return m_current && m_current->CanCurrentColumnHaveTotal(); }
+
+bool TTableManager::CanCurrentColumnHaveTotal() const
+{
+    return m_current && m_current->Totals().CanCurrentColumnHaveTotal();
+}
+
 bool TTableManager::IsCurrentColumnAnnotations() const { return m_current && m_current->IsCurrentColumnAnnotations(); }
-bool TTableManager::CurrentColumnAcceptsTotal() const { return m_current && m_current->CurrentColumnAcceptsTotal(); }
+
+bool TTableManager::CurrentColumnAcceptsTotal() const
+{
+    return m_current && m_current->Totals().CurrentColumnAcceptsTotal();
+}
 
 bool TTableManager::IsCurrentColumnAnnotationsColumn() const
 {
@@ -185,11 +194,14 @@ bool TTableManager::CurrentColumnHasOwnDecimals() const
     return m_current && m_current->CurrentColumnHasOwnDecimals();
 }
 
-int TTableManager::GetCurrentColumnDecimals() const { return m_current ? m_current->GetCurrentColumnDecimals() : 0; }
+int TTableManager::GetCurrentColumnDecimals() const
+{
+    return m_current ? m_current->Totals().GetCurrentColumnDecimals() : 0;
+}
 
 QString TTableManager::GetCurrentColumnTotalType() const
 {
-    return m_current ? m_current->GetCurrentColumnTotalType() : QString();
+    return m_current ? m_current->Totals().GetCurrentColumnTotalType() : QString();
 }
 
 bool TTableManager::HasAnnotationColumn() const { return m_current && m_current->HasAnnotationColumn(); }

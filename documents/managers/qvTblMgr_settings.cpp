@@ -80,7 +80,7 @@ void TTableManager::SetTableFont(const QFont &font)
 void TTableManager::SetRoundingMethod(const QString &method)
 {
     Apply(m_roundingMethod, method, Tables(),
-          [](TResultsTable &table, const QString &value) { table.SetRoundingMethod(value); });
+          [](TResultsTable &table, const QString &value) { table.Totals().SetRoundingMethod(value); });
 }
 
 void TTableManager::SetThousandSeparators(bool on)

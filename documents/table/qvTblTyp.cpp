@@ -78,6 +78,7 @@ TTableTotalType TotalTypeOfCode(const QString &code)
 TResultsTable::TResultsTable(TZor_ExtStringGrid &grid)
     : m_grid(grid), m_font(QFontDatabase::systemFont(QFontDatabase::GeneralFont))
 {
+    m_totals = std::make_unique<TTableTotals>(*this);
     m_grid.SetColCount(2);
     m_grid.SetRowCount(2);
     m_grid.SetFixedRows(1);

@@ -15,11 +15,14 @@
 //                        stored-cell walk and reading records back
 //   qvTblTyp_format.cpp  colours, font, widths, display form of cell texts
 //   qvTblTyp_edit.cpp    columns, rows, cells, moves, headings
-//   qvTblTyp_totals.cpp  column totals
 //   qvTblTyp_keys.cpp    keys, annotation editing, sorting, clipboard
+// and over collaborators it owns, each reached through an accessor of its
+// concern's name (table.Totals().SetCurrentColumnTotal(true)):
+//   Totals()   TTableTotals   column totals (qvTblTyp_totals)
 #pragma once
 
 #include "ColorLib.h"
+#include "qvTblTyp_totals.h"
 #include "tExtGrid.h"
 
 #include <QChar>
@@ -155,6 +158,9 @@ public:
     TResultsTable &operator=(const TResultsTable &) = delete;
 
     TZor_ExtStringGrid &Grid() const { return m_grid; }
+    // The collaborators of the concerns, one per concern:
+    // Totals(): the column totals.
+    TTableTotals &Totals() const { return *m_totals; }
 
     // Fired after a column moved (command, key or mouse drag).
     std::function<void(TResultsTable &)> OnColumnsChanged;
@@ -328,41 +334,6 @@ public:
     void GridRowMoved(int from, int to);
 
     // ======================================================================
-    // Column totals (qvTblTyp_totals.cpp).
-
-    void SetCurrentColumnTotal(bool on);
-    void AddColumnTotal(int c);
-    void RemoveColumnTotal(int c);
-    void EnsureTotalLines();
-    void RemoveTotalLines();
-    TColumnTotalStep AddToColumnTotal(const QString &cellText, const QString &displayedTotal, bool ownDecimals,
-                                      int decimals, TTableTotalType type, const QString &accumulated) const;
-    void AddCellToColumnTotal(int c, const QString &cellText);
-    void RecalculateColumnTotal(int c);
-    void RecalculateAllTotals();
-    void RecalculateTotals();
-    void ZeroAllTotals();
-    int GetColumnDecimalPlaces(int c) const;
-    int GetMaxCellDecimals(int c) const;
-    void SetColumnDecimals(int c, int n);
-    void SetCurrentColumnDecimals(int n);
-    int GetCurrentColumnDecimals() const;
-    TTableTotalType GetTotalTypeFromFirstValue(int c) const;
-    void SetColumnTotalType(int c, TTableTotalType type);
-    // Tape codes "DE", "SC", "T2", "T3".
-    void SetCurrentColumnTotalType(const QString &code);
-    QString GetCurrentColumnTotalType() const;
-    void SetColumnAT(int c, const QString &text);
-    QString GetTotalCellText(int c) const;
-    void SetTotalCellText(int c, const QString &text);
-    void SetRoundingMethod(const QString &method);
-    bool ColumnCanHaveTotal(int c) const;
-    bool CanCurrentColumnHaveTotal() const;
-    bool CurrentColumnAcceptsTotal() const;
-    void NotifyColumnDecimals(int c);
-    void NotifyColumnTotalState(bool flag);
-
-    // ======================================================================
     // Keys, annotation editing, sorting and the clipboard
     // (qvTblTyp_keys.cpp).
 
@@ -430,10 +401,6 @@ protected:
     // height changed, never below the lowest value when made smaller; the
     // width of "9" and the height of a text line in the grid font.
     void SortCurrentColumn(bool ascending);
-    // One step of a sum with the cell's value already read from its text.
-    TColumnTotalStep AddValueToColumnTotal(const QString &cellText, const qvTblTyp::TCellValue &cell,
-                                           const QString &displayedTotal, bool ownDecimals, int decimals,
-                                           TTableTotalType type, const QString &accumulated) const;
     void ChangeColumnWidth(int change, int lowest);
     void ChangeRowHeight(int change, int lowest);
     int DigitWidth() const;
@@ -466,4 +433,9 @@ protected:
     int m_walkRow = -1;
     int m_walkColumn = -1;
     QChar m_walkKind;
+
+    // The collaborators of the concerns; made before the grid is set up.
+    std::unique_ptr<TTableTotals> m_totals;
+
+    friend class TTableTotals;
 };

@@ -154,10 +154,10 @@ void TResultsTable::DeleteColumn(int c)
     if (c < 1 || !IsValidColumn(c))
         return;
     RemoveColumn(c);
-    NotifyColumnTotalState(ColumnHasTotal(m_grid.Col()));
-    NotifyColumnDecimals(m_grid.Col());
+    Totals().NotifyColumnTotalState(ColumnHasTotal(m_grid.Col()));
+    Totals().NotifyColumnDecimals(m_grid.Col());
     if (GetTotalColumnCount() == 0 && (GetRuleLineRow() >= 0 || HasTotalLine()))
-        RemoveTotalLines();
+        Totals().RemoveTotalLines();
     if (GetUntypedColumnCount() == 0)
         ResetTable();
     SetModified(true);
@@ -309,8 +309,8 @@ bool TResultsTable::SetCellFromEntry(int c, int r, const QString &text)
     SetModified(true);
     if (ColumnHasTotal(c)) {
         if (r == 1)
-            SetColumnTotalType(c, GetTotalTypeFromFirstValue(c));
-        AddCellToColumnTotal(c, text);
+            Totals().SetColumnTotalType(c, Totals().GetTotalTypeFromFirstValue(c));
+        Totals().AddCellToColumnTotal(c, text);
     }
     return true;
 }
@@ -359,10 +359,10 @@ void TResultsTable::DeleteCurrentRow()
     }
     DeleteRow(r);
     RenumberLines();
-    RecalculateAllTotals();
+    Totals().RecalculateAllTotals();
     FitAllColumns();
     m_grid.AdjustHeadingHeight();
-    NotifyColumnDecimals(m_grid.Col());
+    Totals().NotifyColumnDecimals(m_grid.Col());
 }
 
 void TResultsTable::ClearRow(int r)
@@ -381,7 +381,7 @@ void TResultsTable::DeleteRow(int r)
         ClearRow(r);
     } else if (r == 1 && IsRuleLine(2)) {
         ClearRow(r);
-        ZeroAllTotals();
+        Totals().ZeroAllTotals();
     } else {
         TZor_RowHeightMap heights;
         heights.Capture(m_grid);
@@ -435,7 +435,7 @@ void TResultsTable::EmptyTable()
         }
         DeleteRow(r);
     }
-    ZeroAllTotals();
+    Totals().ZeroAllTotals();
     RenumberLines();
     FitAllColumns();
     m_grid.AdjustHeadingHeight();
@@ -447,7 +447,7 @@ void TResultsTable::ResetTable()
         RemoveColumn(m_grid.ColCount() - 1);
     RemoveColumn(1);
     EditingOff();
-    NotifyColumnTotalState(false);
+    Totals().NotifyColumnTotalState(false);
     SetRowMoving(true);
     SetModified(true);
 }

@@ -57,7 +57,7 @@ int TResultsTable::CompareCellValues(const QString &a, const QString &b)
 
 void TResultsTable::SortSmallToLarge()
 {
-    if (!CurrentColumnAcceptsTotal())
+    if (!Totals().CurrentColumnAcceptsTotal())
         return;
     SortCurrentColumn(true);
 }
@@ -247,9 +247,9 @@ void TResultsTable::GridSelectCell(int c, int r, bool &)
     const int current = m_grid.Col();
     if (c != current) {
         if (IsValidColumn(current) && ColumnHasTotal(current) != ColumnHasTotal(c))
-            NotifyColumnTotalState(ColumnHasTotal(c));
+            Totals().NotifyColumnTotalState(ColumnHasTotal(c));
         if (ColumnHasTotal(c))
-            NotifyColumnDecimals(c);
+            Totals().NotifyColumnDecimals(c);
     }
     if (!HasAnnotationColumn())
         return;

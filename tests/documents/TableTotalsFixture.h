@@ -36,9 +36,9 @@ protected:
     void TotalOn(int c)
     {
         grid.SetCol(c);
-        table.SetCurrentColumnTotal(true);
+        table.Totals().SetCurrentColumnTotal(true);
     }
-    QString TotalCell(int c) const { return table.GetTotalCellText(c); }
+    QString TotalCell(int c) const { return table.Totals().GetTotalCellText(c); }
     QString Property(QStringView name, int c) const { return table.GetColumnProperty(name, c); }
     bool RowsMayBeDragged() const { return grid.Options() & goRowMoving; }
 

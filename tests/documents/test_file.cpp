@@ -1424,11 +1424,11 @@ protected:
                                                   {3, QStringLiteral("SC")}};
         for (const auto &[c, type] : totals) {
             table.Grid().SetCol(c);
-            table.SetCurrentColumnTotal(true);
-            table.SetCurrentColumnTotalType(type);
+            table.Totals().SetCurrentColumnTotal(true);
+            table.Totals().SetCurrentColumnTotalType(type);
         }
         table.Grid().SetCol(1);
-        table.SetCurrentColumnDecimals(3);
+        table.Totals().SetCurrentColumnDecimals(3);
         doc->ShowTableLineNums(true);
         doc->EnableTableAnnots(true);
         const int annotations = table.GetAnnotationColumn();

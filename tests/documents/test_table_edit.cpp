@@ -541,7 +541,7 @@ protected:
         table.ShowLineNumberColumn(true);
         ASSERT_EQ(Kinds(), "LDD");
         grid.SetCurrent(2, 1);
-        table.SetCurrentColumnTotal(true);
+        table.Totals().SetCurrentColumnTotal(true);
         ASSERT_TRUE(table.HasTotalLine());
     }
     void Copy(const QString &value)

@@ -256,11 +256,11 @@ TEST_F(TableWindow, PageDownAndPageUp)
 TEST_F(TableWindow, RowDragsAreRefusedWhileTotalsExist)
 {
     Click(2, 1);
-    table.SetCurrentColumnTotal(true);
+    table.Totals().SetCurrentColumnTotal(true);
     ASSERT_TRUE(table.HasTotalLine());
     DragRow(1, 3);
     EXPECT_EQ(Column(2), (std::vector<QString>{"10", "20", "30", "==========", "60"}));
-    table.SetCurrentColumnTotal(false);
+    table.Totals().SetCurrentColumnTotal(false);
     ASSERT_FALSE(table.HasTotalLine());
     DragRow(1, 3);
     EXPECT_EQ(Column(2), (std::vector<QString>{"20", "30", "10"}));
@@ -274,7 +274,7 @@ TEST_F(TableWindow, NegativeNumbersArePaintedInTheirColoursInDataCellsAndTheTota
     table.SetNegativeNumberFontColor(TColor{0xFF0000});
     AddRow(QStringLiteral("-100"), QStringLiteral("5"));
     Click(2, 1);
-    table.SetCurrentColumnTotal(true);
+    table.Totals().SetCurrentColumnTotal(true);
     const int rule = table.GetRuleLineRow();
     const int total = table.GetTotalLineRow();
     ASSERT_EQ(Grid().Cells(2, total), QStringLiteral("-40"));

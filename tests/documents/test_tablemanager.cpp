@@ -140,7 +140,7 @@ TEST_F(TTableManagerTest, SettingsReachTheTableAndAnUnchangedValueDoesNothing)
 
     Manager.SetRoundingMethod(QStringLiteral("even"));
     EXPECT_EQ(table->RoundingMethod(), QStringLiteral("even"));
-    table->SetRoundingMethod(QStringLiteral("up"));
+    table->Totals().SetRoundingMethod(QStringLiteral("up"));
     Manager.SetRoundingMethod(QStringLiteral("even"));
     EXPECT_EQ(table->RoundingMethod(), QStringLiteral("up"));
 
@@ -343,10 +343,10 @@ TEST_F(TTableManagerTest, ColumnTotalPlacesOutsideZeroToEighteenAreRefused)
     ASSERT_TRUE(Manager.IsCurrentColumnTotalShowing());
     for (const int places : {0, 18}) {
         Manager.SetCurrentColumnTotalDecimals(places);
-        EXPECT_EQ(table->GetCurrentColumnDecimals(), places);
+        EXPECT_EQ(table->Totals().GetCurrentColumnDecimals(), places);
     }
     for (const int places : {-1, 19, 1000, std::numeric_limits<int>::max()}) {
         Manager.SetCurrentColumnTotalDecimals(places);
-        EXPECT_EQ(table->GetCurrentColumnDecimals(), 18) << places;
+        EXPECT_EQ(table->Totals().GetCurrentColumnDecimals(), 18) << places;
     }
 }

@@ -161,7 +161,7 @@ void TTableTotals::RemoveColumnTotal(int c)
         m_grid.SetCells(c, totalLine, QString());
     if (const int ruleLine = m_table.GetRuleLineRow(); ruleLine >= 0)
         m_grid.SetCells(c, ruleLine, QString());
-    m_table.FitColumn(c);
+    m_table.Formats().FitColumn(c);
     m_grid.AdjustHeadingHeight();
     if (m_table.GetTotalColumnCount() == 0)
         RemoveTotalLines();
@@ -172,10 +172,10 @@ void TTableTotals::EnsureTotalLines()
 {
     if (m_table.GetRuleLineRow() < 0) {
         const int rows = m_grid.RowCount();
-        m_table.AppendRow();
+        m_table.Editing().AppendRow();
         if (m_grid.RowCount() == rows)
             return;
-        m_table.RenumberLines();
+        m_table.Editing().RenumberLines();
         m_table.SetRowType(m_grid.RowCount() - 1, TTableRowType::RuleLine);
         m_table.SetRowMoving(false);
     }
@@ -183,12 +183,12 @@ void TTableTotals::EnsureTotalLines()
         const int ruleLine = m_table.GetRuleLineRow();
         const int rows = m_grid.RowCount();
         if (ruleLine == rows - 1)
-            m_table.AppendRow();
+            m_table.Editing().AppendRow();
         else
-            m_table.InsertRows(1, ruleLine + 1);
+            m_table.Editing().InsertRows(1, ruleLine + 1);
         if (m_grid.RowCount() == rows)
             return;
-        m_table.RenumberLines();
+        m_table.Editing().RenumberLines();
         m_table.SetRowType(ruleLine + 1, TTableRowType::TotalLine);
     }
 }
@@ -196,9 +196,9 @@ void TTableTotals::EnsureTotalLines()
 void TTableTotals::RemoveTotalLines()
 {
     if (const int totalLine = m_table.GetTotalLineRow(); totalLine >= 0)
-        m_table.DeleteRow(totalLine);
+        m_table.Editing().DeleteRow(totalLine);
     if (const int ruleLine = m_table.GetRuleLineRow(); ruleLine >= 0)
-        m_table.DeleteRow(ruleLine);
+        m_table.Editing().DeleteRow(ruleLine);
     m_table.SetRowMoving(true);
 }
 
@@ -395,7 +395,7 @@ void TTableTotals::SetCurrentColumnDecimals(int n)
         return;
     SetColumnDecimals(c, n);
     RecalculateColumnTotal(c);
-    m_table.FitColumn(c);
+    m_table.Formats().FitColumn(c);
     m_grid.AdjustHeadingHeight();
     m_table.SetModified(true);
     NotifyColumnDecimals(c);
@@ -434,7 +434,7 @@ void TTableTotals::SetCurrentColumnTotalType(const QString &code)
         return;
     SetColumnTotalType(c, qvTblTyp::TotalTypeOfTapeCode(code));
     RecalculateColumnTotal(c);
-    m_table.FitColumn(c);
+    m_table.Formats().FitColumn(c);
     m_grid.AdjustHeadingHeight();
 }
 
@@ -463,7 +463,7 @@ void TTableTotals::SetTotalCellText(int c, const QString &text)
     if (totalLine < 0 || !m_table.ColumnHasTotal(c))
         return;
     m_grid.SetCells(c, totalLine, text);
-    m_table.FitColumnToText(c, text);
+    m_table.Formats().FitColumnToText(c, text);
 }
 
 void TTableTotals::SetRoundingMethod(const QString &method)

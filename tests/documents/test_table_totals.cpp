@@ -61,8 +61,8 @@ TEST_F(TableTotals, StepsOfASum)
     };
     for (const StepCase &c : cases) {
         table.Totals().SetRoundingMethod(c.Method);
-        table.SetThousandSeparators(c.Thousands);
-        table.SetThousandthSeparators(c.Thousandths);
+        table.Formats().SetThousandSeparators(c.Thousands);
+        table.Formats().SetThousandthSeparators(c.Thousandths);
         TColumnTotalStep sum{QStringLiteral("0"), QStringLiteral("0")};
         for (const QString &cell : c.Cells)
             sum = table.Totals().AddToColumnTotal(cell, sum.Displayed, c.Own, c.Decimals, c.Type, sum.Accumulated);
@@ -235,7 +235,7 @@ TEST_F(TableTotals, TheFirstRowChoosesTheTotalType)
         {{"1 1/2", "1/4"}, TTableTotalType::Decimal, "1.750000", "1.750000"},
     };
     for (const Case &c : cases) {
-        table.ResetTable();
+        table.Editing().ResetTable();
         FillColumn(1, c.Values);
         TotalOn(1);
         EXPECT_EQ(table.GetColumnTotalType(1), c.Type) << c.Total.toStdString();
@@ -248,7 +248,7 @@ TEST_F(TableTotals, ATotalOverAColumnWithEmptyRowOneIsDecimal)
 {
     FillColumn(1, {"1", "2"});
     AddDataColumn(2);
-    ASSERT_TRUE(table.SetCellFromEntry(2, 2, QStringLiteral("1:30")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 2, QStringLiteral("1:30")));
     TotalOn(2);
     EXPECT_EQ(table.GetColumnTotalType(2), TTableTotalType::Decimal);
     EXPECT_EQ(TotalCell(2), QStringLiteral("1.500000"));
@@ -266,7 +266,7 @@ TEST_F(TableTotals, AnEmptyColumnShowsTheRuleAndAnEmptyTotal)
     EXPECT_EQ(grid.Cells(1, table.GetRuleLineRow()), QString());
     EXPECT_EQ(TotalCell(1), QString());
     // The first value into row 1 chooses the type again.
-    ASSERT_TRUE(table.SetCellFromEntry(2, 1, QStringLiteral("2:30")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 1, QStringLiteral("2:30")));
     EXPECT_EQ(table.GetColumnTotalType(2), TTableTotalType::HoursMinutes);
     EXPECT_EQ(TotalCell(2), QStringLiteral("02:30"));
 }
@@ -282,7 +282,7 @@ TEST_F(TableTotals, AnOverflowShowsSumIsTooBigUntilARecalculation)
     EXPECT_EQ(TotalCell(1), SumTooBig);
     // Deleting a row recalculates from 0.
     grid.SetRow(2);
-    table.DeleteCurrentRow();
+    table.Editing().DeleteCurrentRow();
     EXPECT_EQ(TotalCell(1), QStringLiteral("0.0E0"));
 }
 
@@ -290,7 +290,7 @@ TEST_F(TableTotals, SwitchingTheLastTotalOffRemovesTheTotalLines)
 {
     FillColumn(1, {"1", "2"});
     AddDataColumn(2);
-    ASSERT_TRUE(table.SetCellFromEntry(2, 1, QStringLiteral("5")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 1, QStringLiteral("5")));
     ASSERT_TRUE(RowsMayBeDragged());
     TotalOn(1);
     TotalOn(2);
@@ -341,11 +341,11 @@ TEST_F(TableTotals, WhichColumnsMayHaveATotal)
 {
     FillColumn(1, {"1", "2"});
     AddDataColumn(2);
-    ASSERT_TRUE(table.SetCellFromEntry(2, 1, QStringLiteral("1 1/2")));
-    ASSERT_TRUE(table.SetCellFromEntry(2, 2, QStringLiteral("0:30")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 1, QStringLiteral("1 1/2")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 2, QStringLiteral("0:30")));
     AddDataColumn(3);
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     const int annotations = table.GetAnnotationColumn();
     const int lineNumbers = table.GetLineNumberColumn();
     // After the line-number column went in front: 2 and 3 are the value
@@ -361,7 +361,7 @@ TEST_F(TableTotals, WhichColumnsMayHaveATotal)
     grid.SetCol(4);
     EXPECT_TRUE(table.Totals().CurrentColumnAcceptsTotal());
     // An empty table accepts none, though its columns may have one.
-    table.EmptyTable();
+    table.Editing().EmptyTable();
     EXPECT_TRUE(table.Totals().CanCurrentColumnHaveTotal());
     EXPECT_FALSE(table.Totals().CurrentColumnAcceptsTotal());
 }
@@ -371,12 +371,12 @@ TEST_F(TableTotals, ACellAddedAfterItsColumnEmptiedCountsFromZero)
     // Column 1 holds 5 in row 1 only; deleting row 1 leaves it empty.
     FillColumn(1, {"5"});
     AddDataColumn(2);
-    ASSERT_TRUE(table.SetCellFromEntry(2, 1, QStringLiteral("1")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 1, QStringLiteral("1")));
     CopyCells({{2, QStringLiteral("2")}});
     TotalOn(1);
     EXPECT_EQ(TotalCell(1), QStringLiteral("5"));
     grid.SetRow(1);
-    table.DeleteCurrentRow();
+    table.Editing().DeleteCurrentRow();
     EXPECT_EQ(TotalCell(1), QString());
     CopyCells({{1, QStringLiteral("3")}});
     EXPECT_EQ(TotalCell(1), QStringLiteral("3"));
@@ -387,7 +387,7 @@ TEST_F(TableTotals, EmptyingTheTableZeroesTheTotals)
 {
     FillColumn(1, {"1.5", "2"});
     TotalOn(1);
-    table.EmptyTable();
+    table.Editing().EmptyTable();
     EXPECT_EQ(Property(TableParam::AccumulatedTotal, 1), QStringLiteral("0"));
     EXPECT_EQ(TotalCell(1), QString());
     EXPECT_EQ(grid.Cells(1, table.GetRuleLineRow()), QStringLiteral("=========="));

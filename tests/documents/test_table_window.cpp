@@ -31,12 +31,12 @@ protected:
         qvMsgSto::SetLastBeepMessage(QString());
         qvCalObj::SetBeepHandler([] {});
         table.OnColumnsChanged = [this](TResultsTable &) { ++columnsChanged; };
-        table.AddColumn(QStringLiteral("1000000000000001"), 1, QStringLiteral("Alpha"));
-        table.AddColumn(QStringLiteral("1000000000000002"), 2, QStringLiteral("Beta"));
+        table.Editing().AddColumn(QStringLiteral("1000000000000001"), 1, QStringLiteral("Alpha"));
+        table.Editing().AddColumn(QStringLiteral("1000000000000002"), 2, QStringLiteral("Beta"));
         for (int i = 1; i <= 3; ++i)
             AddRow(QString::number(10 * i), QString::number(100 * i));
-        table.ShowLineNumberColumn(true);
-        table.ShowAnnotationColumn(true);
+        table.Editing().ShowLineNumberColumn(true);
+        table.Editing().ShowAnnotationColumn(true);
         Grid().SetCells(4, 2, QStringLiteral("note"));
         Grid().SetCells(4, 3, QStringLiteral("third"));
         Grid().SetCurrent(2, 1);
@@ -55,8 +55,8 @@ protected:
     {
         const int rule = table.GetRuleLineRow();
         const int r = table.IsEmpty() ? 1 : (rule >= 0 ? rule : Grid().RowCount());
-        table.SetCellFromEntry(table.GetLineNumberColumn() >= 0 ? 2 : 1, r, alpha);
-        table.SetCellFromEntry(table.GetLineNumberColumn() >= 0 ? 3 : 2, r, beta);
+        table.Editing().SetCellFromEntry(table.GetLineNumberColumn() >= 0 ? 2 : 1, r, alpha);
+        table.Editing().SetCellFromEntry(table.GetLineNumberColumn() >= 0 ? 3 : 2, r, beta);
     }
     std::vector<QString> Column(int c)
     {
@@ -270,8 +270,8 @@ TEST_F(TableWindow, RowDragsAreRefusedWhileTotalsExist)
 TEST_F(TableWindow, NegativeNumbersArePaintedInTheirColoursInDataCellsAndTheTotalLineOnly)
 {
     // Red background and blue text for negative numbers (colours 0x00BBGGRR).
-    table.SetNegativeNumberColor(TColor{0x0000FF});
-    table.SetNegativeNumberFontColor(TColor{0xFF0000});
+    table.Formats().SetNegativeNumberColor(TColor{0x0000FF});
+    table.Formats().SetNegativeNumberFontColor(TColor{0xFF0000});
     AddRow(QStringLiteral("-100"), QStringLiteral("5"));
     Click(2, 1);
     table.Totals().SetCurrentColumnTotal(true);

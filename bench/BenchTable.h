@@ -18,10 +18,11 @@ struct TBenchTable {
     {
         qvGloCon::SetEntryCharacters();
         for (int c = 1; c <= Columns; ++c)
-            Table.AddColumn(QString::number(c).rightJustified(16, u'0'), c, QStringLiteral("Column %1").arg(c));
+            Table.Editing().AddColumn(QString::number(c).rightJustified(16, u'0'), c,
+                                      QStringLiteral("Column %1").arg(c));
         for (int r = 1; r <= Rows; ++r)
             for (int c = 1; c <= Columns; ++c)
-                Table.SetCellFromEntry(c, r, Value(r, c));
+                Table.Editing().SetCellFromEntry(c, r, Value(r, c));
     }
     // Values of up to six integer digits and two decimals, some negative.
     static QString Value(int r, int c)

@@ -49,7 +49,7 @@ struct TBenchTableDocument {
         TResultsTable &table = *Doc->TableManager().CurrentTable();
         for (int c = 1; c <= Columns; ++c) {
             const QString id = QString::number(c).rightJustified(16, u'0');
-            if (!table.AddColumn(id, c, QStringLiteral("Column %1").arg(c)))
+            if (!table.Editing().AddColumn(id, c, QStringLiteral("Column %1").arg(c)))
                 std::abort();
             // Two lines of each tape feed a column.
             TCalculator &tape = *tapes[static_cast<size_t>((c - 1) / 2)];
@@ -64,7 +64,7 @@ struct TBenchTableDocument {
                 grid.SetCells(c, r, QString::number(r * 10 + c) + QStringLiteral(".25"));
         for (int c = 1; c <= Columns; ++c) {
             grid.SetCol(c);
-            table.SetCurrentColumnTotal(true);
+            table.Totals().SetCurrentColumnTotal(true);
         }
         Doc->TableManager().RelabelAndRefresh();
     }

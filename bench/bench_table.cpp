@@ -18,7 +18,7 @@ struct TTotalsTable : TBenchTable {
     {
         for (int c = 1; c <= Columns; ++c) {
             Grid.SetCol(c);
-            Table.SetCurrentColumnTotal(true);
+            Table.Totals().SetCurrentColumnTotal(true);
         }
         Grid.SetCurrent(1, 1);
     }
@@ -28,7 +28,7 @@ void BM_RecalculateEveryTotalOf1000x20Table(benchmark::State &state)
 {
     TTotalsTable bench;
     for (auto _ : state)
-        bench.Table.RecalculateAllTotals();
+        bench.Table.Totals().RecalculateAllTotals();
 }
 BENCHMARK(BM_RecalculateEveryTotalOf1000x20Table)->Unit(benchmark::kMillisecond);
 
@@ -39,11 +39,11 @@ void BM_AddRowOfTwentyValuesTo1000x20Table(benchmark::State &state)
         // Copy to Table: the row goes in above the rule line.
         const int r = bench.Table.GetRuleLineRow();
         for (int c = 1; c <= TBenchTable::Columns; ++c)
-            bench.Table.SetCellFromEntry(c, r, TBenchTable::Value(r, c));
+            bench.Table.Editing().SetCellFromEntry(c, r, TBenchTable::Value(r, c));
         state.PauseTiming();
         // Back to 1,000 rows and the totals they had.
         bench.Grid.SetRow(r);
-        bench.Table.DeleteCurrentRow();
+        bench.Table.Editing().DeleteCurrentRow();
         state.ResumeTiming();
     }
 }
@@ -64,7 +64,7 @@ void BM_SortSmallToLarge1000x20Table(benchmark::State &state)
             bench.Grid.SetCells(1, r, texts[static_cast<size_t>(r - 1)]);
         bench.Grid.SetCurrent(1, 1);
         state.ResumeTiming();
-        bench.Table.SortSmallToLarge();
+        bench.Table.Keys().SortSmallToLarge();
     }
 }
 BENCHMARK(BM_SortSmallToLarge1000x20Table)->Unit(benchmark::kMillisecond);

@@ -7,11 +7,11 @@
 static void BM_SwitchThousandSeparatorsOnOver1000x20Table(benchmark::State &state)
 {
     TBenchTable bench;
-    bench.Table.SetThousandSeparators(false);
+    bench.Table.Formats().SetThousandSeparators(false);
     for (auto _ : state) {
-        bench.Table.SetThousandSeparators(true);
+        bench.Table.Formats().SetThousandSeparators(true);
         state.PauseTiming();
-        bench.Table.SetThousandSeparators(false);
+        bench.Table.Formats().SetThousandSeparators(false);
         state.ResumeTiming();
     }
 }

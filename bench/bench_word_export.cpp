@@ -83,10 +83,10 @@ public:
     TWideTable() : Table(Grid)
     {
         for (int c = 1; c <= TableColumns; ++c)
-            Table.AddColumn(QString::number(c).rightJustified(16, u'0'), c,
+            Table.Editing().AddColumn(QString::number(c).rightJustified(16, u'0'), c,
                             QStringLiteral("Account %1\r\nnet").arg(c));
         while (Grid.RowCount() <= TableRows)
-            Table.AppendRow();
+            Table.Editing().AppendRow();
         for (int r = 1; r <= TableRows; ++r)
             for (int c = 1; c <= TableColumns; ++c)
                 Grid.SetCells(c, r, QStringLiteral("%1%2.%3").arg((r + c) % 7 == 0 ? "-" : "").arg(r * c).arg(c % 100));

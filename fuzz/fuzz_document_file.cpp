@@ -148,7 +148,7 @@ std::vector<std::string> TableRecords(TQvFile &doc)
                            table->NoteLines.join(u'|'))
                               .toStdString());
         TStoredCell cell;
-        for (bool more = table->GetFirstStoredCell(cell); more; more = table->GetNextStoredCell(cell))
+        for (bool more = table->Cells().GetFirstStoredCell(cell); more; more = table->Cells().GetNextStoredCell(cell))
             if (!cell.Text.isEmpty())
                 records.push_back(
                     QStringLiteral("%1,%2 %3 %4").arg(cell.Row).arg(cell.Column).arg(cell.Kind).arg(cell.Text).toStdString());

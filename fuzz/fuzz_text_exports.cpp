@@ -331,13 +331,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The table: two data columns, an annotation column, maybe line numbers.
     TZor_ExtStringGrid grid(std::make_shared<TFixedTextMetrics>());
     TResultsTable table(grid);
-    Check(table.AddColumn(QStringLiteral("0000000000000001"), 1, text()), "a data column");
-    Check(table.AddColumn(QStringLiteral("0000000000000002"), 2, text()), "a data column");
-    table.ShowAnnotationColumn(true);
+    Check(table.Editing().AddColumn(QStringLiteral("0000000000000001"), 1, text()), "a data column");
+    Check(table.Editing().AddColumn(QStringLiteral("0000000000000002"), 2, text()), "a data column");
+    table.Editing().ShowAnnotationColumn(true);
     if (on(8))
-        table.ShowLineNumberColumn(true);
+        table.Editing().ShowLineNumberColumn(true);
     while (grid.RowCount() <= tableRows)
-        table.AppendRow();
+        table.Editing().AppendRow();
     for (int r = 1; r < grid.RowCount(); ++r)
         for (int c = 1; c < grid.ColCount(); ++c)
             grid.SetCells(c, r, text());
@@ -346,7 +346,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     table.NoteLines = text().split(u'|');
 
     TPrintColPropList tableColumns;
-    table.FillPrintColPropList(tableColumns);
+    table.Cells().FillPrintColPropList(tableColumns);
     const int count = tableColumns.Count();
     Check(count >= 3, "the table's columns print");
     const QStringList tableHtml = qvTblBrw::TableHtmlLines(fileName, &table, layout, visibleName);

@@ -93,5 +93,5 @@ void TQvFile::FillCurrTablePrintColPropList(TMedObjectReference &list) const
         return;
     columns->Clear();
     if (const TResultsTable *table = m_tableManager->CurrentTable())
-        table->FillPrintColPropList(*columns);
+        table->Cells().FillPrintColPropList(*columns);
 }

@@ -49,10 +49,10 @@ QString TQvFile::AddTablePage(const QString &name)
     m_pages->AddPage(PageNameOf(table->TableName, m_documentNumber), QStringLiteral("Table"),
                      m_tableManager->GridOf(table));
     m_enabledParts |= TableBit;
-    table->ShowLineNumberColumn(false);
-    table->ShowAnnotationColumn(false);
-    table->SetThousandthSeparators(GetShowingThousandthSeparator());
-    table->SetThousandSeparators(GetShowingThousandSeparator());
+    table->Editing().ShowLineNumberColumn(false);
+    table->Editing().ShowAnnotationColumn(false);
+    table->Formats().SetThousandthSeparators(GetShowingThousandthSeparator());
+    table->Formats().SetThousandSeparators(GetShowingThousandSeparator());
     return table->TableName;
 }
 
@@ -121,7 +121,7 @@ void TQvFile::EnsureSelectedTableCellIsVisible()
         else if (col >= grid.LeftCol() + grid.VisibleColCount())
             grid.SetLeftCol(col - grid.VisibleColCount() + 1);
     }
-    table->RefreshEditor();
+    table->Keys().RefreshEditor();
 }
 
 bool TQvFile::IsTableEmpty() const
@@ -334,7 +334,7 @@ void TQvFile::ApplyTables(const TDocumentFileModel &model)
         table->PageHeader = section.Report.Text(QStringLiteral("PageHeading=")).value_or(QString());
         table->NoteLines = section.Notes;
         for (const TTableFileRecord &record : section.Records)
-            table->StoreReadCell(record.Row, record.Column, record.Text, record.Kind);
+            table->Cells().StoreReadCell(record.Row, record.Column, record.Text, record.Kind);
     }
 }
 
@@ -352,7 +352,7 @@ void TQvFile::CaptureTables(TDocumentFileModel &model) const
         section.Report.Set(QStringLiteral("PageHeading="), table->PageHeader);
         section.Notes = table->NoteLines;
         TStoredCell cell;
-        for (bool more = table->GetFirstStoredCell(cell); more; more = table->GetNextStoredCell(cell))
+        for (bool more = table->Cells().GetFirstStoredCell(cell); more; more = table->Cells().GetNextStoredCell(cell))
             if (!cell.Text.isEmpty())
                 section.Records.push_back({cell.Row, cell.Column, cell.Kind, cell.Text, 0});
     }

@@ -132,20 +132,20 @@ void TTableManager::SetUpTable(TResultsTable &table, QChar letter)
         if (OnColumnTotalStateChanged)
             OnColumnTotalStateChanged(*this, shown);
     };
-    table.SetSelectionColor(m_focusHighlightColor);
-    table.SetBackgroundColor(m_cellColor);
-    table.SetFixedColor(m_fixedCellColor);
-    table.SetFixedFontColor(m_fixedCellFontColor);
-    table.SetNegativeNumberColor(m_negativeNumberColor);
-    table.SetNegativeNumberFontColor(m_negativeNumberFontColor);
-    table.SetFont(m_font);
-    table.SetFontColor(m_fontColor);
-    table.SetEditorFontColor(m_focusHighlightFontColor);
+    table.Formats().SetSelectionColor(m_focusHighlightColor);
+    table.Formats().SetBackgroundColor(m_cellColor);
+    table.Formats().SetFixedColor(m_fixedCellColor);
+    table.Formats().SetFixedFontColor(m_fixedCellFontColor);
+    table.Formats().SetNegativeNumberColor(m_negativeNumberColor);
+    table.Formats().SetNegativeNumberFontColor(m_negativeNumberFontColor);
+    table.Formats().SetFont(m_font);
+    table.Formats().SetFontColor(m_fontColor);
+    table.Formats().SetEditorFontColor(m_focusHighlightFontColor);
     table.PageHeader = GetDefaultTablePageHeader();
     table.Title = GetDefaultTableTitle();
-    table.SetRoundingMethod(m_roundingMethod);
-    table.SetThousandthSeparators(m_thousandthSeparators);
-    table.SetThousandSeparators(m_thousandSeparators);
+    table.Totals().SetRoundingMethod(m_roundingMethod);
+    table.Formats().SetThousandthSeparators(m_thousandthSeparators);
+    table.Formats().SetThousandSeparators(m_thousandSeparators);
 }
 
 void TTableManager::DeleteTable(TResultsTable *table)
@@ -354,7 +354,7 @@ int TTableManager::MaxDataColumnCount() const
 
 void TTableManager::CheckMaxDataColumns()
 {
-    ForEachTable([](TResultsTable &table) { table.RecalculateTotals(); });
+    ForEachTable([](TResultsTable &table) { table.Totals().RecalculateTotals(); });
     const int most = MaxDataColumnCount();
     if (most > GetMaxTableDataCols())
         SetMaxTableDataCols(most);
@@ -365,9 +365,9 @@ void TTableManager::ClearTablesOnClose()
     const QString header = GetDefaultTablePageHeader();
     const QString title = GetDefaultTableTitle();
     ForEachTable([&](TResultsTable &table) {
-        table.ResetTable();
-        table.FitAllColumns();
-        table.RefreshHeadings();
+        table.Editing().ResetTable();
+        table.Formats().FitAllColumns();
+        table.Formats().RefreshHeadings();
         table.PageHeader = header;
         table.Title = title;
         table.NoteLines.clear();

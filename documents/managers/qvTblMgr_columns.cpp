@@ -149,7 +149,7 @@ void TTableManager::CollectTableColumns(TResultsTableColumnInfoList &list) const
     list.Clear();
     TResultsTableColumnInfoList columns;
     for (TResultsTable *table : Tables()) {
-        table->FillColumnInfoList(columns);
+        table->Cells().FillColumnInfoList(columns);
         for (int i = 0; i < columns.Count(); ++i)
             list.Add(*columns.Items(i));
     }
@@ -235,7 +235,7 @@ void TTableManager::DropOrphanColumns()
             orphans.emplace_back(column->Table, column->ColumnId);
     });
     for (const auto &[table, id] : orphans)
-        table->DeleteColumnById(id);
+        table->Editing().DeleteColumnById(id);
 }
 
 // --- Columns of tape lines -----------------------------------------------------------------------
@@ -300,7 +300,7 @@ QString TTableManager::AddColumnForTapeLine(const QString &numberText, const QSt
         return QString();
     }
     const QString id = NewColumnId();
-    if (!table->AddColumn(id, number, heading))
+    if (!table->Editing().AddColumn(id, number, heading))
         return QString();
     return id;
 }
@@ -314,7 +314,7 @@ void TTableManager::MoveColumn(const QString &id, const QString &numberText)
     int column = 0;
     for (TResultsTable *table : Tables())
         if (table->FindColumnById(id, column)) {
-            table->MoveColumnTo(column, static_cast<int>(value));
+            table->Editing().MoveColumnTo(column, static_cast<int>(value));
             return;
         }
 }
@@ -322,7 +322,7 @@ void TTableManager::MoveColumn(const QString &id, const QString &numberText)
 void TTableManager::DeleteColumnById(const QString &id)
 {
     if (TResultsTable *table = FindTableByColumnId(id))
-        table->DeleteColumnById(id);
+        table->Editing().DeleteColumnById(id);
 }
 
 bool TTableManager::ConfirmDeleteColumn(const QString &id) const
@@ -398,7 +398,7 @@ void TTableManager::SetColumnHeadingFromAnnotation(TCalculator &tape, int row)
     int column = 0;
     for (TResultsTable *table : Tables())
         if (table->FindColumnById(id, column)) {
-            table->SetColumnHeading(HeadingOfAnnotation(tape.Rows().GetAnnotationText(row)), column);
+            table->Editing().SetColumnHeading(HeadingOfAnnotation(tape.Rows().GetAnnotationText(row)), column);
             return;
         }
 }
@@ -448,8 +448,8 @@ void TTableManager::CopyToTable()
     for (const TCopy &copy : copies) {
         if (copy.Text.isEmpty())
             continue;
-        copy.Table->SetCellFromEntry(copy.Column, copy.Row, copy.Text);
+        copy.Table->Editing().SetCellFromEntry(copy.Column, copy.Row, copy.Text);
         if (!IsSummable(copy.Text) && copy.Table->ColumnHasTotal(copy.Column))
-            copy.Table->RemoveColumnTotal(copy.Column);
+            copy.Table->Totals().RemoveColumnTotal(copy.Column);
     }
 }

@@ -11,7 +11,7 @@
 void TTableManager::CopyTableCellToClip()
 {
     if (m_current)
-        m_current->CopyToClipboard();
+        m_current->Keys().CopyToClipboard();
 }
 
 void TTableManager::CopyTableColAsData()
@@ -42,26 +42,26 @@ void TTableManager::DeleteTableColumn()
 {
     if (!m_current)
         return;
-    m_current->DeleteCurrentColumn();
+    m_current->Editing().DeleteCurrentColumn();
     RelabelAndRefresh();
 }
 
 void TTableManager::DeleteTableLine()
 {
     if (m_current)
-        m_current->DeleteCurrentRow();
+        m_current->Editing().DeleteCurrentRow();
 }
 
 void TTableManager::EmptyTable()
 {
     if (m_current)
-        m_current->EmptyTable();
+        m_current->Editing().EmptyTable();
 }
 
 void TTableManager::ResetTable()
 {
     if (m_current)
-        m_current->ResetTable();
+        m_current->Editing().ResetTable();
     // The tape lines lose the columns that went, current table or not.
     RelabelAndRefresh();
 }
@@ -69,31 +69,31 @@ void TTableManager::ResetTable()
 void TTableManager::PasteIntoTable()
 {
     if (m_current)
-        m_current->PasteIntoCell();
+        m_current->Keys().PasteIntoCell();
 }
 
 void TTableManager::SortSmallToLarge()
 {
     if (m_current)
-        m_current->SortSmallToLarge();
+        m_current->Keys().SortSmallToLarge();
 }
 
 void TTableManager::SortLargeToSmall()
 {
     if (m_current)
-        m_current->SortLargeToSmall();
+        m_current->Keys().SortLargeToSmall();
 }
 
 QString TTableManager::GetCurrentColumnId() const
 {
-    return m_current ? m_current->GetCurrentColumnId() : QString();
+    return m_current ? m_current->Cells().GetCurrentColumnId() : QString();
 }
 
 void TTableManager::MoveCurrentColumnLeft()
 {
     if (!m_current)
         return;
-    m_current->MoveCurrentColumnLeft();
+    m_current->Editing().MoveCurrentColumnLeft();
     RelabelAndRefresh();
 }
 
@@ -101,39 +101,39 @@ void TTableManager::MoveCurrentColumnRight()
 {
     if (!m_current)
         return;
-    m_current->MoveCurrentColumnRight();
+    m_current->Editing().MoveCurrentColumnRight();
     RelabelAndRefresh();
 }
 
 void TTableManager::MoveCurrentRowUp()
 {
     if (m_current)
-        m_current->MoveCurrentRowUp();
+        m_current->Editing().MoveCurrentRowUp();
 }
 
 void TTableManager::MoveCurrentRowDown()
 {
     if (m_current)
-        m_current->MoveCurrentRowDown();
+        m_current->Editing().MoveCurrentRowDown();
 }
 
 void TTableManager::SetCurrentColumnTotal(bool on)
 {
     if (m_current)
-        m_current->SetCurrentColumnTotal(on);
+        m_current->Totals().SetCurrentColumnTotal(on);
 }
 
 void TTableManager::SetCurrentColumnTotalType(const QString &code)
 {
     if (m_current)
-        m_current->SetCurrentColumnTotalType(code);
+        m_current->Totals().SetCurrentColumnTotalType(code);
 }
 
 void TTableManager::SetCurrentColumnTotalDecimals(int n)
 {
     // Any other count is refused.
     if (m_current && n >= 0 && n <= TableLimits::MaxColumnTotalDecimals)
-        m_current->SetCurrentColumnDecimals(n);
+        m_current->Totals().SetCurrentColumnDecimals(n);
 }
 
 void TTableManager::ExportCurrentTableAsTextFile(const QString &fileName)
@@ -145,51 +145,69 @@ void TTableManager::ExportCurrentTableAsTextFile(const QString &fileName)
 void TTableManager::ResetInplaceEditor()
 {
     if (m_current)
-        m_current->RefreshEditor();
+        m_current->Keys().RefreshEditor();
 }
 
 void TTableManager::DoBeforeStayOnTopChange()
 {
     if (m_current)
-        m_current->DoBeforeStayOnTopChange();
+        m_current->Keys().DoBeforeStayOnTopChange();
 }
 
 void TTableManager::DoAfterStayOnTopChange()
 {
     if (m_current)
-        m_current->DoAfterStayOnTopChange();
+        m_current->Keys().DoAfterStayOnTopChange();
 }
 
 // --- Questions -----------------------------------------------------------------------------------
 
-bool TTableManager::CanCopyTableAsData() const { return m_current && m_current->CanCopyTableAsData(); }
-bool TTableManager::CanCopyTableAsText() const { return m_current && m_current->CanCopyTableAsText(); }
-bool TTableManager::CanCurrentColumnHaveTotal() const { return m_current && m_current->CanCurrentColumnHaveTotal(); }
-bool TTableManager::IsCurrentColumnAnnotations() const { return m_current && m_current->IsCurrentColumnAnnotations(); }
-bool TTableManager::CurrentColumnAcceptsTotal() const { return m_current && m_current->CurrentColumnAcceptsTotal(); }
+bool TTableManager::CanCopyTableAsData() const { return m_current && m_current->Cells().CanCopyTableAsData(); }
+bool TTableManager::CanCopyTableAsText() const { return m_current && m_current->Cells().CanCopyTableAsText(); }
+
+bool TTableManager::CanCurrentColumnHaveTotal() const
+{
+    return m_current && m_current->Totals().CanCurrentColumnHaveTotal();
+}
+
+bool TTableManager::IsCurrentColumnAnnotations() const
+{
+    return m_current && m_current->Cells().IsCurrentColumnAnnotations();
+}
+
+bool TTableManager::CurrentColumnAcceptsTotal() const
+{
+    return m_current && m_current->Totals().CurrentColumnAcceptsTotal();
+}
 
 bool TTableManager::IsCurrentColumnAnnotationsColumn() const
 {
-    return m_current && m_current->IsCurrentColumnAnnotationsColumn();
+    return m_current && m_current->Cells().IsCurrentColumnAnnotationsColumn();
 }
 
-bool TTableManager::IsCurrentColumnDataColumn() const { return m_current && m_current->IsCurrentColumnDataColumn(); }
+bool TTableManager::IsCurrentColumnDataColumn() const
+{
+    return m_current && m_current->Cells().IsCurrentColumnDataColumn();
+}
 
 bool TTableManager::IsCurrentColumnTotalShowing() const
 {
-    return m_current && m_current->IsCurrentColumnTotalShowing();
+    return m_current && m_current->Cells().IsCurrentColumnTotalShowing();
 }
 
 bool TTableManager::CurrentColumnHasOwnDecimals() const
 {
-    return m_current && m_current->CurrentColumnHasOwnDecimals();
+    return m_current && m_current->Cells().CurrentColumnHasOwnDecimals();
 }
 
-int TTableManager::GetCurrentColumnDecimals() const { return m_current ? m_current->GetCurrentColumnDecimals() : 0; }
+int TTableManager::GetCurrentColumnDecimals() const
+{
+    return m_current ? m_current->Totals().GetCurrentColumnDecimals() : 0;
+}
 
 QString TTableManager::GetCurrentColumnTotalType() const
 {
-    return m_current ? m_current->GetCurrentColumnTotalType() : QString();
+    return m_current ? m_current->Totals().GetCurrentColumnTotalType() : QString();
 }
 
 bool TTableManager::HasAnnotationColumn() const { return m_current && m_current->HasAnnotationColumn(); }

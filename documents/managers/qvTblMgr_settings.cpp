@@ -23,87 +23,91 @@ void Apply(T &stored, const T &value, const std::vector<TResultsTable *> &tables
 void TTableManager::SetFocusHighlightColor(TColor color)
 {
     Apply(m_focusHighlightColor, color, Tables(), [](TResultsTable &table, TColor value) {
-        table.SetSelectionColor(value);
+        table.Formats().SetSelectionColor(value);
         table.Grid().SetEditorColor(ColorLib::ToQColor(value));
     });
 }
 
 void TTableManager::SetCellColor(TColor color)
 {
-    Apply(m_cellColor, color, Tables(), [](TResultsTable &table, TColor value) { table.SetBackgroundColor(value); });
+    Apply(m_cellColor, color, Tables(),
+          [](TResultsTable &table, TColor value) { table.Formats().SetBackgroundColor(value); });
 }
 
 void TTableManager::SetFixedCellColor(TColor color)
 {
-    Apply(m_fixedCellColor, color, Tables(), [](TResultsTable &table, TColor value) { table.SetFixedColor(value); });
+    Apply(m_fixedCellColor, color, Tables(),
+          [](TResultsTable &table, TColor value) { table.Formats().SetFixedColor(value); });
 }
 
 void TTableManager::SetFixedCellFontColor(TColor color)
 {
     Apply(m_fixedCellFontColor, color, Tables(),
-          [](TResultsTable &table, TColor value) { table.SetFixedFontColor(value); });
+          [](TResultsTable &table, TColor value) { table.Formats().SetFixedFontColor(value); });
 }
 
 void TTableManager::SetCellFontColor(TColor color)
 {
-    Apply(m_fontColor, color, Tables(), [](TResultsTable &table, TColor value) { table.SetFontColor(value); });
+    Apply(m_fontColor, color, Tables(),
+          [](TResultsTable &table, TColor value) { table.Formats().SetFontColor(value); });
 }
 
 void TTableManager::SetFocusHighlightFontColor(TColor color)
 {
     Apply(m_focusHighlightFontColor, color, Tables(),
-          [](TResultsTable &table, TColor value) { table.SetEditorFontColor(value); });
+          [](TResultsTable &table, TColor value) { table.Formats().SetEditorFontColor(value); });
 }
 
 void TTableManager::SetNegativeNumberColor(TColor color)
 {
     Apply(m_negativeNumberColor, color, Tables(),
-          [](TResultsTable &table, TColor value) { table.SetNegativeNumberColor(value); });
+          [](TResultsTable &table, TColor value) { table.Formats().SetNegativeNumberColor(value); });
 }
 
 void TTableManager::SetNegativeNumberFontColor(TColor color)
 {
     Apply(m_negativeNumberFontColor, color, Tables(),
-          [](TResultsTable &table, TColor value) { table.SetNegativeNumberFontColor(value); });
+          [](TResultsTable &table, TColor value) { table.Formats().SetNegativeNumberFontColor(value); });
 }
 
 void TTableManager::SetTableFont(const QFont &font)
 {
     m_font = font;
     for (TResultsTable *table : Tables()) {
-        table->SetFont(m_font);
-        table->SetFontColor(m_fontColor);
-        table->SetEditorFontColor(m_focusHighlightFontColor);
+        table->Formats().SetFont(m_font);
+        table->Formats().SetFontColor(m_fontColor);
+        table->Formats().SetEditorFontColor(m_focusHighlightFontColor);
     }
 }
 
 void TTableManager::SetRoundingMethod(const QString &method)
 {
     Apply(m_roundingMethod, method, Tables(),
-          [](TResultsTable &table, const QString &value) { table.SetRoundingMethod(value); });
+          [](TResultsTable &table, const QString &value) { table.Totals().SetRoundingMethod(value); });
 }
 
 void TTableManager::SetThousandSeparators(bool on)
 {
-    Apply(m_thousandSeparators, on, Tables(), [](TResultsTable &table, bool value) { table.SetThousandSeparators(value); });
+    Apply(m_thousandSeparators, on, Tables(),
+          [](TResultsTable &table, bool value) { table.Formats().SetThousandSeparators(value); });
 }
 
 void TTableManager::SetThousandthSeparators(bool on)
 {
     Apply(m_thousandthSeparators, on, Tables(),
-          [](TResultsTable &table, bool value) { table.SetThousandthSeparators(value); });
+          [](TResultsTable &table, bool value) { table.Formats().SetThousandthSeparators(value); });
 }
 
 void TTableManager::ShowAnnotationColumn(bool on)
 {
     for (TResultsTable *table : Tables())
-        table->ShowAnnotationColumn(on);
+        table->Editing().ShowAnnotationColumn(on);
     RelabelAndRefresh();
 }
 
 void TTableManager::ShowLineNumberColumn(bool on)
 {
     for (TResultsTable *table : Tables())
-        table->ShowLineNumberColumn(on);
+        table->Editing().ShowLineNumberColumn(on);
     RelabelAndRefresh();
 }

@@ -78,6 +78,11 @@ TTableTotalType TotalTypeOfCode(const QString &code)
 TResultsTable::TResultsTable(TZor_ExtStringGrid &grid)
     : m_grid(grid), m_font(QFontDatabase::systemFont(QFontDatabase::GeneralFont))
 {
+    m_cells = std::make_unique<TTableCells>(*this);
+    m_editing = std::make_unique<TTableEditing>(*this);
+    m_formats = std::make_unique<TTableFormats>(*this);
+    m_keys = std::make_unique<TTableKeys>(*this);
+    m_totals = std::make_unique<TTableTotals>(*this);
     m_grid.SetColCount(2);
     m_grid.SetRowCount(2);
     m_grid.SetFixedRows(1);
@@ -85,34 +90,34 @@ TResultsTable::TResultsTable(TZor_ExtStringGrid &grid)
     m_grid.SetOptions((m_grid.Options() | goRowMoving | goColMoving) & ~TGridOptions(goRangeSelect));
     m_grid.SetFont(m_font);
     m_grid.SetFontColor(ColorLib::ToQColor(clWindowText));
-    ApplyGridColors();
+    m_formats->ApplyGridColors();
     const ITextMetrics &metrics = m_grid.Metrics();
     m_grid.SetCellLeftRightMarginPixels(metrics.TextWidth(m_font, QStringLiteral("M")) / 2);
     m_doubleMargin = 2 * m_grid.CellLeftRightMarginPixels();
     m_grid.SetDefaultRowHeight(metrics.TextHeight(m_font) + 4);
     m_grid.SetDefaultColWidth(metrics.TextWidth(m_font, QStringLiteral("i")));
     m_grid.SetColWidths(0, m_grid.DefaultRowHeight());
-    MeasureAnnotationColumn();
-    EditingOff();
+    Formats().MeasureAnnotationColumn();
+    Keys().EditingOff();
 
     m_grid.OnSetCellAlignment = [this](TZor_ExtStringGrid &, int c, int r, TAlignment &alignment) {
-        DoSetCellAlignment(c, r, alignment);
+        Formats().DoSetCellAlignment(c, r, alignment);
     };
     m_grid.OnSetCellColor = [this](TZor_ExtStringGrid &, int c, int r, TGridDrawState state, QColor &color) {
-        DoSetCellColor(c, r, state, color);
+        Formats().DoSetCellColor(c, r, state, color);
     };
     m_grid.OnSetCellFontColor = [this](TZor_ExtStringGrid &, int c, int r, TGridDrawState state, QColor &color) {
-        DoSetCellFontColor(c, r, state, color);
+        Formats().DoSetCellFontColor(c, r, state, color);
     };
-    m_grid.OnColumnMoved = [this](TZor_ExtStringGrid &, int from, int to) { GridColumnMoved(from, to); };
-    m_grid.OnRowMoved = [this](TZor_ExtStringGrid &, int from, int to) { GridRowMoved(from, to); };
-    m_grid.OnKeyDown = [this](TZor_ExtStringGrid &, int &key, TShiftState shift) { GridKeyDown(key, shift); };
-    m_grid.OnKeyPress = [this](TZor_ExtStringGrid &, QChar &key) { GridKeyPress(key); };
+    m_grid.OnColumnMoved = [this](TZor_ExtStringGrid &, int from, int to) { Editing().GridColumnMoved(from, to); };
+    m_grid.OnRowMoved = [this](TZor_ExtStringGrid &, int from, int to) { Editing().GridRowMoved(from, to); };
+    m_grid.OnKeyDown = [this](TZor_ExtStringGrid &, int &key, TShiftState shift) { Keys().GridKeyDown(key, shift); };
+    m_grid.OnKeyPress = [this](TZor_ExtStringGrid &, QChar &key) { Keys().GridKeyPress(key); };
     m_grid.OnSelectEditText = [this](TZor_ExtStringGrid &, int c, int r, TExtInplaceEdit &editor) {
-        SelectEditText(c, r, editor);
+        Keys().SelectEditText(c, r, editor);
     };
     m_grid.OnSelectCell = [this](TZor_ExtStringGrid &, int c, int r, bool &canSelect) {
-        GridSelectCell(c, r, canSelect);
+        Keys().GridSelectCell(c, r, canSelect);
     };
 }
 
@@ -148,12 +153,6 @@ void TResultsTable::FreeCellProperties()
         m_grid.SetObjects(c, 0, nullptr);
     for (int r = 1; r < m_grid.RowCount(); ++r)
         m_grid.SetObjects(0, r, nullptr);
-}
-
-void TResultsTable::ApplyGridColors()
-{
-    m_grid.SetColor(ColorLib::ToQColor(m_backgroundColor));
-    m_grid.SetFixedColor(ColorLib::ToQColor(m_fixedColor));
 }
 
 void TResultsTable::SetRowMoving(bool on)

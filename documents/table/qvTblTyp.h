@@ -11,15 +11,27 @@
 //
 // The class is split by concern over its sources:
 //   qvTblTyp.cpp         creation, property strings, typed properties
-//   qvTblTyp_cells.cpp   predicates, queries, print and manager lists, the
-//                        stored-cell walk and reading records back
-//   qvTblTyp_format.cpp  colours, font, widths, display form of cell texts
-//   qvTblTyp_edit.cpp    columns, rows, cells, moves, headings
-//   qvTblTyp_totals.cpp  column totals
-//   qvTblTyp_keys.cpp    keys, annotation editing, sorting, clipboard
+//   qvTblTyp_queries.cpp predicates and queries, the note text
+// and over collaborators it owns, each reached through an accessor of its
+// concern's name (table.Totals().SetCurrentColumnTotal(true)):
+//   Cells()    TTableCells    the current cell, print and manager lists, the
+//                             stored-cell walk and reading records back
+//                             (qvTblTyp_cells)
+//   Editing()  TTableEditing  columns, rows, cells, moves, headings
+//                             (qvTblTyp_edit)
+//   Formats()  TTableFormats  colours, font, widths, display form of cell
+//                             texts (qvTblTyp_format)
+//   Keys()     TTableKeys     keys, annotation editing, sorting, clipboard
+//                             (qvTblTyp_keys)
+//   Totals()   TTableTotals   column totals (qvTblTyp_totals)
 #pragma once
 
 #include "ColorLib.h"
+#include "qvTblTyp_cells.h"
+#include "qvTblTyp_edit.h"
+#include "qvTblTyp_format.h"
+#include "qvTblTyp_keys.h"
+#include "qvTblTyp_totals.h"
 #include "tExtGrid.h"
 
 #include <QChar>
@@ -32,11 +44,6 @@
 #include <vector>
 
 class TFunctionBase;
-namespace qvTblTyp {
-struct TCellValue;
-}
-class TPrintColPropList;
-class TTableColPrintSelectionList;
 
 // The property names of the table's columns and rows.
 namespace TableParam {
@@ -155,6 +162,19 @@ public:
     TResultsTable &operator=(const TResultsTable &) = delete;
 
     TZor_ExtStringGrid &Grid() const { return m_grid; }
+    // The collaborators of the concerns, one per concern:
+    // Cells(): the current cell, the manager and print lists, the walk over
+    // the stored cells and reading them back.
+    // Editing(): changes of shape and content, and the grid's move events.
+    // Formats(): colours, font, widths and the display form of cell texts.
+    // Keys(): keys, sorting, the clipboard, the annotation editor and the
+    // grid's key, cell and editor events.
+    // Totals(): the column totals.
+    TTableCells &Cells() const { return *m_cells; }
+    TTableEditing &Editing() const { return *m_editing; }
+    TTableFormats &Formats() const { return *m_formats; }
+    TTableKeys &Keys() const { return *m_keys; }
+    TTableTotals &Totals() const { return *m_totals; }
 
     // Fired after a column moved (command, key or mouse drag).
     std::function<void(TResultsTable &)> OnColumnsChanged;
@@ -206,7 +226,7 @@ public:
     void SetRowType(int r, TTableRowType type);
 
     // ======================================================================
-    // Predicates and queries (qvTblTyp_cells.cpp).
+    // Predicates and queries (qvTblTyp_queries.cpp).
 
     bool IsValidColumn(int c) const { return c >= 0 && c < m_grid.ColCount(); }
     bool IsValidRow(int r) const { return r >= 0 && r < m_grid.RowCount(); }
@@ -240,230 +260,35 @@ public:
     QString GetColumnHeading(int c) const;
     bool AnnotationsEmpty() const;
 
-    bool IsCurrentColumnAnnotationsColumn() const;
-    bool IsCurrentColumnDataColumn() const;
-    bool IsCurrentColumnTotalShowing() const;
-    bool CurrentColumnHasOwnDecimals() const;
-    QString GetCurrentColumnId() const;
-    QString GetCurrentCellText() const;
-    bool IsCurrentColumnAnnotations() const;
-    bool CanCopyTableAsData() const { return !IsEmpty(); }
-    bool CanCopyTableAsText() const { return !IsEmpty(); }
-
-    void FillColumnInfoList(TResultsTableColumnInfoList &list);
-    void FillPrintColPropList(TPrintColPropList &list) const;
-    void FillColumnPrintSelectionList(TTableColPrintSelectionList &list) const;
-    void SetColumnPrintSelected(int c, bool flag);
     QString GetNoteText() const;
     void SetNoteLines(const QStringList &lines) { NoteLines = lines; }
-
-    // The walk over every grid cell, row by row, for the document file.
-    bool GetFirstStoredCell(TStoredCell &cell);
-    bool GetNextStoredCell(TStoredCell &cell);
-    // Stores one record read back from a file.
-    void StoreReadCell(int r, int c, const QString &text, QChar kind);
-
-    // ======================================================================
-    // Display (qvTblTyp_format.cpp).
-
-    void SetSelectionColor(TColor color);
-    void SetBackgroundColor(TColor color);
-    void SetFixedColor(TColor color);
-    void SetFixedFontColor(TColor color);
-    void SetFontColor(TColor color);
-    void SetEditorFontColor(TColor color);
-    void SetNegativeNumberColor(TColor color);
-    void SetNegativeNumberFontColor(TColor color);
-    void SetFont(const QFont &font);
-    void SetThousandSeparators(bool on);
-    void SetThousandthSeparators(bool on);
-
-    void FitColumn(int c);
-    void FitAllColumns();
-    void FitColumnToText(int c, const QString &text);
-    int HeadingTextWidth(const QString &text) const;
-    int ColumnTextWidth(int c) const;
-    void MeasureAnnotationColumn();
-    void RefreshHeadings();
-    // The display form of a cell text under the separator settings given.
-    QString FormatCellText(const QString &text, bool thousands, bool thousandths) const;
-
-    // Installed as the grid's drawing events.
-    virtual void DoSetCellAlignment(int c, int r, TAlignment &alignment);
-    virtual void DoSetCellColor(int c, int r, TGridDrawState state, QColor &color);
-    virtual void DoSetCellFontColor(int c, int r, TGridDrawState state, QColor &color);
-
-    // ======================================================================
-    // Editing (qvTblTyp_edit.cpp).
-
-    // Makes column n a data column with the id and heading; false (and
-    // nothing changes) for n <= 0 or beyond the column limit.
-    bool AddColumn(const QString &id, int n, const QString &heading);
-    void SetColumnHeading(const QString &text, int c);
-    void DeleteCurrentColumn();
-    void DeleteColumnById(const QString &id);
-    void DeleteColumn(int c);
-    void InsertColumns(int count, int c);
-    void MoveColumnTo(int from, int to);
-    void MoveCurrentColumnLeft();
-    void MoveCurrentColumnRight();
-    void ShowLineNumberColumn(bool on);
-    void ShowAnnotationColumn(bool on);
-    void RepositionAfterInsertDelete(int oldColumn, TColumnChange action, int count, int c);
-
-    // Stores a value of Copy to Table; false when nothing was stored.
-    bool SetCellFromEntry(int c, int r, const QString &text);
-    void AppendRow();
-    void InsertRows(int count, int r);
-    void DeleteCurrentRow();
-    void DeleteRow(int r);
-    void MoveCurrentRowUp();
-    void MoveCurrentRowDown();
-    void RenumberLines();
-    void EmptyTable();
-    void ResetTable();
-
-    // The grid's column and row move events.
-    void GridColumnMoved(int from, int to);
-    void GridRowMoved(int from, int to);
-
-    // ======================================================================
-    // Column totals (qvTblTyp_totals.cpp).
-
-    void SetCurrentColumnTotal(bool on);
-    void AddColumnTotal(int c);
-    void RemoveColumnTotal(int c);
-    void EnsureTotalLines();
-    void RemoveTotalLines();
-    TColumnTotalStep AddToColumnTotal(const QString &cellText, const QString &displayedTotal, bool ownDecimals,
-                                      int decimals, TTableTotalType type, const QString &accumulated) const;
-    void AddCellToColumnTotal(int c, const QString &cellText);
-    void RecalculateColumnTotal(int c);
-    void RecalculateAllTotals();
-    void RecalculateTotals();
-    void ZeroAllTotals();
-    int GetColumnDecimalPlaces(int c) const;
-    int GetMaxCellDecimals(int c) const;
-    void SetColumnDecimals(int c, int n);
-    void SetCurrentColumnDecimals(int n);
-    int GetCurrentColumnDecimals() const;
-    TTableTotalType GetTotalTypeFromFirstValue(int c) const;
-    void SetColumnTotalType(int c, TTableTotalType type);
-    // Tape codes "DE", "SC", "T2", "T3".
-    void SetCurrentColumnTotalType(const QString &code);
-    QString GetCurrentColumnTotalType() const;
-    void SetColumnAT(int c, const QString &text);
-    QString GetTotalCellText(int c) const;
-    void SetTotalCellText(int c, const QString &text);
-    void SetRoundingMethod(const QString &method);
-    bool ColumnCanHaveTotal(int c) const;
-    bool CanCurrentColumnHaveTotal() const;
-    bool CurrentColumnAcceptsTotal() const;
-    void NotifyColumnDecimals(int c);
-    void NotifyColumnTotalState(bool flag);
-
-    // ======================================================================
-    // Keys, annotation editing, sorting and the clipboard
-    // (qvTblTyp_keys.cpp).
-
-    void SortSmallToLarge();
-    void SortLargeToSmall();
-    static int CompareCellValues(const QString &a, const QString &b);
-    void MarkSortedAscending(int c);
-    void MarkSortedDescending(int c);
-    void ClearSortMark();
-    int GetSortedColumn() const;
-
-    void CopyToClipboard();
-    void PasteIntoCell();
-
-    void EditingOn();
-    void EditingOff();
-    void RefreshEditor();
-    void DoBeforeStayOnTopChange();
-    void DoAfterStayOnTopChange();
-    void RememberAnnotation(int r);
-    void RestoreAnnotation(int r);
-    void SetColumnWidthKeepingEditor(int c, int width);
-    void SetRowHeightKeepingEditor(int r, int height);
-    void PageUp();
-    void PageDown();
-    void NextRow();
-    void PriorRow();
-    void NarrowColumnLarge();
-    void NarrowColumnSmall();
-    void WidenColumnLarge();
-    void WidenColumnSmall();
-    void ShortenRowLarge();
-    void ShortenRowSmall();
-    void HeightenRowLarge();
-    void HeightenRowSmall();
-
-    // The grid's key, cell and editor events.
-    void GridKeyDown(int &key, TShiftState shift);
-    void GridKeyPress(QChar &key);
-    void GridSelectCell(int c, int r, bool &canSelect);
-    void SelectEditText(int c, int r, TExtInplaceEdit &editor);
 
 protected:
     TZor_ExtStringGrid &m_grid;
 
     // Frees the property objects of row 0 and column 0.
     void FreeCellProperties();
-    void ApplyGridColors();
     // The row moving option of the grid.
     void SetRowMoving(bool on);
-    // Rewrites the data rows and the total line in the display form of the
-    // separator settings; annotations keep their text.
-    void ReformatDataCells();
-    // Steps of the editing operations: a column removed without the
-    // notices and clean-up that follow a deletion; every untyped column
-    // deleted from the end (a last remaining one only loses its heading);
-    // a row's cells cleared and its height reset.
-    void RemoveColumn(int c);
-    void DeleteUntypedColumns();
-    void ClearRow(int r);
-    // Rows below the heading that are neither the rule nor the total line.
-    int GetDataRowCount() const;
-    // Steps of sorting and of the size keys: the rows of the current column
-    // sorted and marked; the current column's width and the current row's
-    // height changed, never below the lowest value when made smaller; the
-    // width of "9" and the height of a text line in the grid font.
-    void SortCurrentColumn(bool ascending);
-    // One step of a sum with the cell's value already read from its text.
-    TColumnTotalStep AddValueToColumnTotal(const QString &cellText, const qvTblTyp::TCellValue &cell,
-                                           const QString &displayedTotal, bool ownDecimals, int decimals,
-                                           TTableTotalType type, const QString &accumulated) const;
-    void ChangeColumnWidth(int change, int lowest);
-    void ChangeRowHeight(int change, int lowest);
-    int DigitWidth() const;
-    int TextHeight() const;
 
-    TColor m_selectionColor{0xFFFF00};
-    TColor m_backgroundColor = clWindow;
-    TColor m_fixedColor = clBtnFace;
-    TColor m_fixedFontColor = clWindowText;
     QFont m_font;
-    TColor m_fontColor = clWindowText;
-    TColor m_editorFontColor = clWindowText;
-    TColor m_negativeNumberColor = clWindow;
-    TColor m_negativeNumberFontColor = clWindowText;
     bool m_modified = false;
     bool m_showThousandthSeparators = false;
     bool m_showThousandSeparators = true;
-    // The editor was closed for a window change, with its selection.
-    bool m_editorClosedForWindowChange = false;
-    int m_savedSelStart = 0;
-    int m_savedSelLength = 0;
     int m_doubleMargin = 0;
     int m_annotationColumnWidth = 0;
-    // The annotation the current row had when it was entered (Esc).
-    QString m_rememberedAnnotation;
     QString m_roundingMethod = QStringLiteral("up");
 
-    // The stored-cell walk.
-    bool m_walkActive = false;
-    int m_walkRow = -1;
-    int m_walkColumn = -1;
-    QChar m_walkKind;
+    // The collaborators of the concerns; made before the grid is set up.
+    std::unique_ptr<TTableCells> m_cells;
+    std::unique_ptr<TTableEditing> m_editing;
+    std::unique_ptr<TTableFormats> m_formats;
+    std::unique_ptr<TTableKeys> m_keys;
+    std::unique_ptr<TTableTotals> m_totals;
+
+    friend class TTableCells;
+    friend class TTableEditing;
+    friend class TTableFormats;
+    friend class TTableKeys;
+    friend class TTableTotals;
 };

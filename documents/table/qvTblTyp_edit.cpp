@@ -1,4 +1,4 @@
-// The results table: changing its shape and content. Columns for tape
+// Changes of a results table's shape and content. Columns for tape
 // lines, headings, cells of Copy to Table, inserting, deleting and moving
 // rows and columns, the line-number and annotation columns, emptying and
 // resetting the table.
@@ -51,11 +51,12 @@ bool IsStorableEntry(const QString &text)
 // ---------------------------------------------------------------------------
 // Columns
 
-bool TResultsTable::AddColumn(const QString &id, int n, const QString &heading)
+bool TTableEditing::AddColumn(const QString &id, int n, const QString &heading)
 {
     if (n <= 0)
         return false;
-    const bool inserts = n < m_grid.ColCount() && (IsDataColumn(n) || IsLineNumberColumn(n) || IsAnnotationColumn(n));
+    const bool inserts = n < m_grid.ColCount() &&
+                         (m_table.IsDataColumn(n) || m_table.IsLineNumberColumn(n) || m_table.IsAnnotationColumn(n));
     if (n >= TableLimits::MaxColumns || (inserts && m_grid.ColCount() >= TableLimits::MaxColumns)) {
         RefuseColumnBeyondLimit();
         return false;
@@ -64,14 +65,14 @@ bool TResultsTable::AddColumn(const QString &id, int n, const QString &heading)
         InsertColumns(n + 1 - m_grid.ColCount(), m_grid.ColCount());
     else if (inserts)
         InsertColumns(1, n);
-    SetColumnId(n, id);
+    m_table.SetColumnId(n, id);
     SetColumnHeading(heading, n);
     return true;
 }
 
-void TResultsTable::SetColumnHeading(const QString &text, int c)
+void TTableEditing::SetColumnHeading(const QString &text, int c)
 {
-    if (!IsValidColumn(c))
+    if (!m_table.IsValidColumn(c))
         return;
     if (c == 0) {
         m_grid.SetCells(0, 0, text);
@@ -81,42 +82,44 @@ void TResultsTable::SetColumnHeading(const QString &text, int c)
     if (const qsizetype bar = heading.indexOf(u'|'); bar >= 0)
         heading = StringLb::TrimTrailingSpaces(heading.left(bar));
     heading.replace(u';', QStringLiteral("\r\n"));
-    if (IsAnnotationColumn(c))
-        m_grid.SetColWidths(c, m_annotationColumnWidth);
+    TTableFormats &formats = m_table.Formats();
+    if (m_table.IsAnnotationColumn(c))
+        m_grid.SetColWidths(c, m_table.m_annotationColumnWidth);
     else
-        m_grid.SetColWidths(c, std::max(ColumnTextWidth(c), HeadingTextWidth(heading)) + m_doubleMargin);
+        m_grid.SetColWidths(c, std::max(formats.ColumnTextWidth(c), formats.HeadingTextWidth(heading)) +
+                                   m_table.m_doubleMargin);
     m_grid.SetHeading(c, heading);
-    FitColumn(c);
+    formats.FitColumn(c);
 }
 
-void TResultsTable::DeleteCurrentColumn()
+void TTableEditing::DeleteCurrentColumn()
 {
     const int c = m_grid.Col();
-    if (IsLineNumberColumn(c))
+    if (m_table.IsLineNumberColumn(c))
         ShowLineNumberColumn(false);
-    else if (IsAnnotationColumn(c))
+    else if (m_table.IsAnnotationColumn(c))
         ShowAnnotationColumn(false);
     else
         DeleteColumn(c);
 }
 
-void TResultsTable::DeleteColumnById(const QString &id)
+void TTableEditing::DeleteColumnById(const QString &id)
 {
     int c = 0;
-    if (!id.isEmpty() && FindColumnById(id, c))
+    if (!id.isEmpty() && m_table.FindColumnById(id, c))
         DeleteColumn(c);
 }
 
-void TResultsTable::RemoveColumn(int c)
+void TTableEditing::RemoveColumn(int c)
 {
-    if (IsAnnotationColumn(c)) {
-        EditingOff();
+    if (m_table.IsAnnotationColumn(c)) {
+        m_table.Keys().EditingOff();
     } else if (c == m_grid.Col()) {
-        const int annotations = GetAnnotationColumn();
+        const int annotations = m_table.GetAnnotationColumn();
         if (annotations > c)
-            EditingOn();
+            m_table.Keys().EditingOn();
     }
-    SetColumnPropertyString(QString(), c);
+    m_table.SetColumnPropertyString(QString(), c);
     if (m_grid.ColCount() == 2) {
         for (int r = m_grid.RowCount() - 1; r >= 1; --r)
             DeleteRow(r);
@@ -129,14 +132,14 @@ void TResultsTable::RemoveColumn(int c)
     SGridLib::DeleteColumn(c, m_grid);
     widths.Restore(c, m_grid);
     DeleteUntypedColumns();
-    RefreshEditor();
+    m_table.Keys().RefreshEditor();
     m_grid.AdjustHeadingHeight();
 }
 
-void TResultsTable::DeleteUntypedColumns()
+void TTableEditing::DeleteUntypedColumns()
 {
     for (int c = m_grid.ColCount() - 1; c >= 1; --c) {
-        if (IsDataColumn(c) || IsLineNumberColumn(c) || IsAnnotationColumn(c))
+        if (m_table.IsDataColumn(c) || m_table.IsLineNumberColumn(c) || m_table.IsAnnotationColumn(c))
             continue;
         if (m_grid.ColCount() == 2) {
             m_grid.SetHeading(c, QString());
@@ -149,21 +152,21 @@ void TResultsTable::DeleteUntypedColumns()
     }
 }
 
-void TResultsTable::DeleteColumn(int c)
+void TTableEditing::DeleteColumn(int c)
 {
-    if (c < 1 || !IsValidColumn(c))
+    if (c < 1 || !m_table.IsValidColumn(c))
         return;
     RemoveColumn(c);
-    NotifyColumnTotalState(ColumnHasTotal(m_grid.Col()));
-    NotifyColumnDecimals(m_grid.Col());
-    if (GetTotalColumnCount() == 0 && (GetRuleLineRow() >= 0 || HasTotalLine()))
-        RemoveTotalLines();
-    if (GetUntypedColumnCount() == 0)
+    m_table.Totals().NotifyColumnTotalState(m_table.ColumnHasTotal(m_grid.Col()));
+    m_table.Totals().NotifyColumnDecimals(m_grid.Col());
+    if (m_table.GetTotalColumnCount() == 0 && (m_table.GetRuleLineRow() >= 0 || m_table.HasTotalLine()))
+        m_table.Totals().RemoveTotalLines();
+    if (m_table.GetUntypedColumnCount() == 0)
         ResetTable();
-    SetModified(true);
+    m_table.SetModified(true);
 }
 
-void TResultsTable::InsertColumns(int count, int c)
+void TTableEditing::InsertColumns(int count, int c)
 {
     if (count <= 0 || c < 1 || m_grid.ColCount() + count > TableLimits::MaxColumns)
         return;
@@ -179,7 +182,7 @@ void TResultsTable::InsertColumns(int count, int c)
     }
 }
 
-void TResultsTable::MoveColumnTo(int from, int to)
+void TTableEditing::MoveColumnTo(int from, int to)
 {
     if (from <= 0 || to <= 0 || from >= m_grid.ColCount() || from == to)
         return;
@@ -200,7 +203,7 @@ void TResultsTable::MoveColumnTo(int from, int to)
     GridColumnMoved(from, std::min(to, m_grid.ColCount() - 1));
 }
 
-void TResultsTable::MoveCurrentColumnLeft()
+void TTableEditing::MoveCurrentColumnLeft()
 {
     const int c = m_grid.Col();
     if (c <= 1)
@@ -209,7 +212,7 @@ void TResultsTable::MoveCurrentColumnLeft()
     SGridLib::MakeCellVisible(m_grid.Col(), m_grid.Row(), m_grid);
 }
 
-void TResultsTable::MoveCurrentColumnRight()
+void TTableEditing::MoveCurrentColumnRight()
 {
     const int c = m_grid.Col();
     if (c < 1 || c >= m_grid.ColCount() - 1)
@@ -218,13 +221,13 @@ void TResultsTable::MoveCurrentColumnRight()
     SGridLib::MakeCellVisible(m_grid.Col(), m_grid.Row(), m_grid);
 }
 
-void TResultsTable::ShowLineNumberColumn(bool on)
+void TTableEditing::ShowLineNumberColumn(bool on)
 {
     const int current = m_grid.Col();
     if (on) {
-        if (HasLineNumberColumn())
+        if (m_table.HasLineNumberColumn())
             return;
-        if (IsDataColumn(1) || IsAnnotationColumn(1)) {
+        if (m_table.IsDataColumn(1) || m_table.IsAnnotationColumn(1)) {
             if (m_grid.ColCount() >= TableLimits::MaxColumns) {
                 RefuseColumnBeyondLimit();
                 return;
@@ -232,26 +235,26 @@ void TResultsTable::ShowLineNumberColumn(bool on)
             InsertColumns(1, 1);
             RepositionAfterInsertDelete(current, TColumnChange::Insert, 1, 1);
         }
-        SetColumnType(1, TTableColumnType::LineNumber);
-        SetColumnHeading(LineNumberHeading(), 1);
+        m_table.SetColumnType(1, TTableColumnType::LineNumber);
+        SetColumnHeading(TResultsTable::LineNumberHeading(), 1);
         RenumberLines();
         return;
     }
-    const int c = GetLineNumberColumn();
+    const int c = m_table.GetLineNumberColumn();
     if (c < 0)
         return;
     DeleteColumn(c);
     RepositionAfterInsertDelete(current, TColumnChange::Delete, 1, c);
 }
 
-void TResultsTable::ShowAnnotationColumn(bool on)
+void TTableEditing::ShowAnnotationColumn(bool on)
 {
     const int current = m_grid.Col();
     if (on) {
-        if (HasAnnotationColumn())
+        if (m_table.HasAnnotationColumn())
             return;
         const int last = m_grid.ColCount() - 1;
-        if (IsDataColumn(last) || IsLineNumberColumn(last)) {
+        if (m_table.IsDataColumn(last) || m_table.IsLineNumberColumn(last)) {
             if (m_grid.ColCount() >= TableLimits::MaxColumns) {
                 RefuseColumnBeyondLimit();
                 return;
@@ -259,24 +262,24 @@ void TResultsTable::ShowAnnotationColumn(bool on)
             InsertColumns(1, m_grid.ColCount());
         }
         const int c = m_grid.ColCount() - 1;
-        SetColumnType(c, TTableColumnType::Annotation);
-        SetColumnHeading(AnnotationHeading(), c);
+        m_table.SetColumnType(c, TTableColumnType::Annotation);
+        SetColumnHeading(TResultsTable::AnnotationHeading(), c);
         m_grid.SetCol(c);
         return;
     }
-    const int c = GetAnnotationColumn();
+    const int c = m_table.GetAnnotationColumn();
     if (c < 0)
         return;
     DeleteColumn(c);
     RepositionAfterInsertDelete(current, TColumnChange::Delete, 1, c);
 }
 
-void TResultsTable::RepositionAfterInsertDelete(int oldColumn, TColumnChange action, int count, int c)
+void TTableEditing::RepositionAfterInsertDelete(int oldColumn, TColumnChange action, int count, int c)
 {
     if (action == TColumnChange::Insert) {
         if (c <= oldColumn)
             m_grid.SetCol(std::min(oldColumn + count, m_grid.ColCount() - 1));
-    } else if (c < oldColumn && IsValidColumn(oldColumn)) {
+    } else if (c < oldColumn && m_table.IsValidColumn(oldColumn)) {
         m_grid.SetCol(std::max(oldColumn - count, 1));
     }
 }
@@ -284,15 +287,15 @@ void TResultsTable::RepositionAfterInsertDelete(int oldColumn, TColumnChange act
 // ---------------------------------------------------------------------------
 // Rows and cells
 
-bool TResultsTable::SetCellFromEntry(int c, int r, const QString &text)
+bool TTableEditing::SetCellFromEntry(int c, int r, const QString &text)
 {
-    if (!IsStorableEntry(text) || c < 1 || !IsValidColumn(c))
+    if (!IsStorableEntry(text) || c < 1 || !m_table.IsValidColumn(c))
         return false;
-    if (!IsDataRow(r)) {
-        if (IsEmpty()) {
+    if (!m_table.IsDataRow(r)) {
+        if (m_table.IsEmpty()) {
             r = 1;
         } else {
-            const bool ruleLine = IsRuleLine(r);
+            const bool ruleLine = m_table.IsRuleLine(r);
             if (!ruleLine && r != m_grid.RowCount())
                 return false;
             if (GetDataRowCount() >= TableLimits::MaxDataRows)
@@ -304,28 +307,28 @@ bool TResultsTable::SetCellFromEntry(int c, int r, const QString &text)
             RenumberLines();
         }
     }
-    FitColumnToText(c, text);
+    m_table.Formats().FitColumnToText(c, text);
     m_grid.SetCells(c, r, text);
-    SetModified(true);
-    if (ColumnHasTotal(c)) {
+    m_table.SetModified(true);
+    if (m_table.ColumnHasTotal(c)) {
         if (r == 1)
-            SetColumnTotalType(c, GetTotalTypeFromFirstValue(c));
-        AddCellToColumnTotal(c, text);
+            m_table.Totals().SetColumnTotalType(c, m_table.Totals().GetTotalTypeFromFirstValue(c));
+        m_table.Totals().AddCellToColumnTotal(c, text);
     }
     return true;
 }
 
-int TResultsTable::GetDataRowCount() const
+int TTableEditing::GetDataRowCount() const
 {
     int count = m_grid.RowCount() - 1;
-    if (GetRuleLineRow() >= 0)
+    if (m_table.GetRuleLineRow() >= 0)
         --count;
-    if (HasTotalLine())
+    if (m_table.HasTotalLine())
         --count;
     return count;
 }
 
-void TResultsTable::AppendRow()
+void TTableEditing::AppendRow()
 {
     if (m_grid.RowCount() >= TableLimits::MaxRows)
         return;
@@ -336,7 +339,7 @@ void TResultsTable::AppendRow()
     heights.Restore(at, m_grid);
 }
 
-void TResultsTable::InsertRows(int count, int r)
+void TTableEditing::InsertRows(int count, int r)
 {
     count = std::min(count, TableLimits::MaxRows - m_grid.RowCount());
     if (count <= 0 || r < 1 || r >= m_grid.RowCount())
@@ -346,124 +349,124 @@ void TResultsTable::InsertRows(int count, int r)
     SGridLib::InsertRows(count, r, m_grid);
     heights.Restore(r, m_grid);
     for (int i = r; i < r + count; ++i)
-        SetRowProperty(TableParam::RowType, QString(), i);
+        m_table.SetRowProperty(TableParam::RowType, QString(), i);
 }
 
-void TResultsTable::DeleteCurrentRow()
+void TTableEditing::DeleteCurrentRow()
 {
     const int r = m_grid.Row();
-    if (IsRuleLine(r) || IsTotalLine(r)) {
+    if (m_table.IsRuleLine(r) || m_table.IsTotalLine(r)) {
         Refuse(QStringLiteral(
             "Cannot directly delete a Table's Total Line.  Individually remove all column totals instead."));
         return;
     }
     DeleteRow(r);
     RenumberLines();
-    RecalculateAllTotals();
-    FitAllColumns();
+    m_table.Totals().RecalculateAllTotals();
+    m_table.Formats().FitAllColumns();
     m_grid.AdjustHeadingHeight();
-    NotifyColumnDecimals(m_grid.Col());
+    m_table.Totals().NotifyColumnDecimals(m_grid.Col());
 }
 
-void TResultsTable::ClearRow(int r)
+void TTableEditing::ClearRow(int r)
 {
     for (int c = 0; c < m_grid.ColCount(); ++c)
         m_grid.SetCells(c, r, QString());
     m_grid.SetRowHeights(r, m_grid.DefaultRowHeight());
 }
 
-void TResultsTable::DeleteRow(int r)
+void TTableEditing::DeleteRow(int r)
 {
-    if (r < 1 || !IsValidRow(r))
+    if (r < 1 || !m_table.IsValidRow(r))
         return;
-    SetRowPropertyString(QString(), r);
+    m_table.SetRowPropertyString(QString(), r);
     if (m_grid.RowCount() == 2) {
         ClearRow(r);
-    } else if (r == 1 && IsRuleLine(2)) {
+    } else if (r == 1 && m_table.IsRuleLine(2)) {
         ClearRow(r);
-        ZeroAllTotals();
+        m_table.Totals().ZeroAllTotals();
     } else {
         TZor_RowHeightMap heights;
         heights.Capture(m_grid);
         SGridLib::DeleteRows(1, r, m_grid);
         heights.Restore(r, m_grid);
-        RefreshEditor();
+        m_table.Keys().RefreshEditor();
     }
-    SetModified(true);
-    RememberAnnotation(m_grid.Row());
+    m_table.SetModified(true);
+    m_table.Keys().RememberAnnotation(m_grid.Row());
 }
 
-void TResultsTable::MoveCurrentRowUp()
+void TTableEditing::MoveCurrentRowUp()
 {
     const int r = m_grid.Row();
-    if (r <= 1 || IsRuleLine(r) || IsTotalLine(r))
+    if (r <= 1 || m_table.IsRuleLine(r) || m_table.IsTotalLine(r))
         return;
     m_grid.MoveRow(r, r - 1);
     SGridLib::MakeCellVisible(m_grid.Col(), m_grid.Row(), m_grid);
 }
 
-void TResultsTable::MoveCurrentRowDown()
+void TTableEditing::MoveCurrentRowDown()
 {
     const int r = m_grid.Row();
-    if (r >= m_grid.RowCount() - 1 || IsRuleLine(r + 1) || IsRuleLine(r) || IsTotalLine(r))
+    if (r >= m_grid.RowCount() - 1 || m_table.IsRuleLine(r + 1) || m_table.IsRuleLine(r) || m_table.IsTotalLine(r))
         return;
     m_grid.MoveRow(r, r + 1);
     SGridLib::MakeCellVisible(m_grid.Col(), m_grid.Row(), m_grid);
 }
 
-void TResultsTable::RenumberLines()
+void TTableEditing::RenumberLines()
 {
-    const int c = GetLineNumberColumn();
+    const int c = m_table.GetLineNumberColumn();
     if (c < 0)
         return;
     for (int r = 1; r < m_grid.RowCount(); ++r)
         m_grid.SetCells(c, r, QString::number(r));
-    FitColumn(c);
+    m_table.Formats().FitColumn(c);
 }
 
-void TResultsTable::EmptyTable()
+void TTableEditing::EmptyTable()
 {
-    if (IsEmpty())
+    if (m_table.IsEmpty())
         return;
     for (int r = m_grid.RowCount() - 1; r >= 1; --r) {
-        if (IsRuleLine(r))
+        if (m_table.IsRuleLine(r))
             continue;
-        if (IsTotalLine(r)) {
+        if (m_table.IsTotalLine(r)) {
             for (int c = 1; c < m_grid.ColCount(); ++c)
                 m_grid.SetCells(c, r, QString());
             continue;
         }
         DeleteRow(r);
     }
-    ZeroAllTotals();
+    m_table.Totals().ZeroAllTotals();
     RenumberLines();
-    FitAllColumns();
+    m_table.Formats().FitAllColumns();
     m_grid.AdjustHeadingHeight();
 }
 
-void TResultsTable::ResetTable()
+void TTableEditing::ResetTable()
 {
     while (m_grid.ColCount() > 2)
         RemoveColumn(m_grid.ColCount() - 1);
     RemoveColumn(1);
-    EditingOff();
-    NotifyColumnTotalState(false);
-    SetRowMoving(true);
-    SetModified(true);
+    m_table.Keys().EditingOff();
+    m_table.Totals().NotifyColumnTotalState(false);
+    m_table.SetRowMoving(true);
+    m_table.SetModified(true);
 }
 
 // ---------------------------------------------------------------------------
 // The grid's move events
 
-void TResultsTable::GridColumnMoved(int, int)
+void TTableEditing::GridColumnMoved(int, int)
 {
-    if (OnColumnsChanged)
-        OnColumnsChanged(*this);
+    if (m_table.OnColumnsChanged)
+        m_table.OnColumnsChanged(m_table);
 }
 
-void TResultsTable::GridRowMoved(int, int)
+void TTableEditing::GridRowMoved(int, int)
 {
     RenumberLines();
-    ClearSortMark();
-    SetModified(true);
+    m_table.Keys().ClearSortMark();
+    m_table.SetModified(true);
 }

@@ -1,4 +1,4 @@
-// The results table on screen: colours, font and the sizes that follow from
+// A results table on screen: colours, font and the sizes that follow from
 // it, column widths, and the display form of cell texts under the thousand
 // and thousandth separator settings.
 #include "qvTblTyp.h"
@@ -27,48 +27,54 @@ bool Store(TColor &field, TColor value)
 
 } // namespace
 
-void TResultsTable::SetSelectionColor(TColor color)
+void TTableFormats::ApplyGridColors()
+{
+    m_grid.SetColor(ColorLib::ToQColor(m_backgroundColor));
+    m_grid.SetFixedColor(ColorLib::ToQColor(m_fixedColor));
+}
+
+void TTableFormats::SetSelectionColor(TColor color)
 {
     if (Store(m_selectionColor, color))
         m_grid.Invalidate();
 }
 
-void TResultsTable::SetBackgroundColor(TColor color)
+void TTableFormats::SetBackgroundColor(TColor color)
 {
     if (Store(m_backgroundColor, color))
         ApplyGridColors();
 }
 
-void TResultsTable::SetFixedColor(TColor color)
+void TTableFormats::SetFixedColor(TColor color)
 {
     if (Store(m_fixedColor, color))
         ApplyGridColors();
 }
 
-void TResultsTable::SetFixedFontColor(TColor color)
+void TTableFormats::SetFixedFontColor(TColor color)
 {
     if (Store(m_fixedFontColor, color))
         m_grid.Invalidate();
 }
 
-void TResultsTable::SetFontColor(TColor color)
+void TTableFormats::SetFontColor(TColor color)
 {
     if (Store(m_fontColor, color))
         m_grid.SetFontColor(ColorLib::ToQColor(m_fontColor));
 }
 
-void TResultsTable::SetEditorFontColor(TColor color)
+void TTableFormats::SetEditorFontColor(TColor color)
 {
     Store(m_editorFontColor, color);
 }
 
-void TResultsTable::SetNegativeNumberColor(TColor color)
+void TTableFormats::SetNegativeNumberColor(TColor color)
 {
     if (Store(m_negativeNumberColor, color))
         m_grid.Invalidate();
 }
 
-void TResultsTable::SetNegativeNumberFontColor(TColor color)
+void TTableFormats::SetNegativeNumberFontColor(TColor color)
 {
     if (Store(m_negativeNumberFontColor, color))
         m_grid.Invalidate();
@@ -89,33 +95,33 @@ bool ShowsAsNegative(const TResultsTable &table, int c, int r)
 
 } // namespace
 
-void TResultsTable::DoSetCellAlignment(int c, int r, TAlignment &alignment)
+void TTableFormats::DoSetCellAlignment(int c, int r, TAlignment &alignment)
 {
     if (r == 0)
         alignment = taCenter;
-    else if (IsAnnotationColumn(c))
+    else if (m_table.IsAnnotationColumn(c))
         alignment = taLeftJustify;
     else
         alignment = taRightJustify;
 }
 
-void TResultsTable::DoSetCellColor(int c, int r, TGridDrawState state, QColor &color)
+void TTableFormats::DoSetCellColor(int c, int r, TGridDrawState state, QColor &color)
 {
     if (state & gdFixed)
         color = ColorLib::ToQColor(m_fixedColor);
     else if (state & (gdSelected | gdFocused))
         color = ColorLib::ToQColor(m_selectionColor);
-    else if (ShowsAsNegative(*this, c, r))
+    else if (ShowsAsNegative(m_table, c, r))
         color = ColorLib::ToQColor(m_negativeNumberColor);
     else
         color = ColorLib::ToQColor(m_backgroundColor);
 }
 
-void TResultsTable::DoSetCellFontColor(int c, int r, TGridDrawState state, QColor &color)
+void TTableFormats::DoSetCellFontColor(int c, int r, TGridDrawState state, QColor &color)
 {
     if (state & gdFixed)
         color = ColorLib::ToQColor(m_fixedFontColor);
-    else if (ShowsAsNegative(*this, c, r))
+    else if (ShowsAsNegative(m_table, c, r))
         color = ColorLib::ToQColor(m_negativeNumberFontColor);
     else
         color = ColorLib::ToQColor(m_fontColor);
@@ -124,31 +130,32 @@ void TResultsTable::DoSetCellFontColor(int c, int r, TGridDrawState state, QColo
 // ---------------------------------------------------------------------------
 // Font and widths
 
-void TResultsTable::SetFont(const QFont &font)
+void TTableFormats::SetFont(const QFont &font)
 {
-    m_font = font;
-    m_grid.SetFont(m_font);
+    m_table.m_font = font;
+    m_grid.SetFont(m_table.TableFont());
     m_grid.SetFontColor(ColorLib::ToQColor(m_fontColor));
     const ITextMetrics &metrics = m_grid.Metrics();
-    m_grid.SetDefaultRowHeight(metrics.TextHeight(m_font) + 4);
-    m_grid.SetCellLeftRightMarginPixels(metrics.TextWidth(m_font, QStringLiteral("M")) / 2);
-    m_doubleMargin = 2 * m_grid.CellLeftRightMarginPixels();
-    m_grid.SetDefaultColWidth(metrics.TextWidth(m_font, QStringLiteral("i")));
+    m_grid.SetDefaultRowHeight(metrics.TextHeight(m_table.TableFont()) + 4);
+    m_grid.SetCellLeftRightMarginPixels(metrics.TextWidth(m_table.TableFont(), QStringLiteral("M")) / 2);
+    m_table.m_doubleMargin = 2 * m_grid.CellLeftRightMarginPixels();
+    m_grid.SetDefaultColWidth(metrics.TextWidth(m_table.TableFont(), QStringLiteral("i")));
     MeasureAnnotationColumn();
     FitAllColumns();
     RefreshHeadings();
     m_grid.SetColWidths(0, m_grid.DefaultRowHeight());
 }
 
-void TResultsTable::MeasureAnnotationColumn()
+void TTableFormats::MeasureAnnotationColumn()
 {
     const ITextMetrics &metrics = m_grid.Metrics();
-    m_annotationColumnWidth = std::max(metrics.TextWidth(m_font, AnnotationHeading()),
-                                       metrics.TextWidth(m_font, QStringLiteral("123456789012345"))) +
-                              m_doubleMargin;
+    const QFont &font = m_table.TableFont();
+    m_table.m_annotationColumnWidth = std::max(metrics.TextWidth(font, TResultsTable::AnnotationHeading()),
+                                               metrics.TextWidth(font, QStringLiteral("123456789012345"))) +
+                                      m_table.m_doubleMargin;
 }
 
-void TResultsTable::RefreshHeadings()
+void TTableFormats::RefreshHeadings()
 {
     m_grid.SetRowHeights(0, m_grid.DefaultRowHeight());
     for (int c = 1; c < m_grid.ColCount(); ++c) {
@@ -158,7 +165,7 @@ void TResultsTable::RefreshHeadings()
     }
 }
 
-int TResultsTable::HeadingTextWidth(const QString &text) const
+int TTableFormats::HeadingTextWidth(const QString &text) const
 {
     const ITextMetrics &metrics = m_grid.Metrics();
     const bool lines = text.contains(u'\n') || text.contains(u'\r');
@@ -166,45 +173,46 @@ int TResultsTable::HeadingTextWidth(const QString &text) const
         lines ? text.split(QStringLiteral("\r\n")) : text.split(u' ', Qt::SkipEmptyParts);
     int width = 0;
     for (const QString &part : parts)
-        width = std::max(width, metrics.TextWidth(m_font, part));
+        width = std::max(width, metrics.TextWidth(m_table.TableFont(), part));
     return width;
 }
 
-int TResultsTable::ColumnTextWidth(int c) const
+int TTableFormats::ColumnTextWidth(int c) const
 {
     const ITextMetrics &metrics = m_grid.Metrics();
     int width = 0;
     for (int r = 1; r < m_grid.RowCount(); ++r) {
         const QString &text = m_grid.CellText(c, r);
-        if (!text.isEmpty() && !IsRuleLine(r))
-            width = std::max(width, metrics.TextWidth(m_font, text));
+        if (!text.isEmpty() && !m_table.IsRuleLine(r))
+            width = std::max(width, metrics.TextWidth(m_table.TableFont(), text));
     }
     return width;
 }
 
-void TResultsTable::FitColumn(int c)
+void TTableFormats::FitColumn(int c)
 {
-    if (!IsValidColumn(c) || c == 0)
+    if (!m_table.IsValidColumn(c) || c == 0)
         return;
-    if (IsAnnotationColumn(c))
-        m_grid.SetColWidths(c, m_annotationColumnWidth);
-    else if (IsLineNumberColumn(c) || IsDataColumn(c))
-        m_grid.SetColWidths(c, std::max(HeadingTextWidth(GetColumnHeading(c)), ColumnTextWidth(c)) + m_doubleMargin);
+    if (m_table.IsAnnotationColumn(c))
+        m_grid.SetColWidths(c, m_table.m_annotationColumnWidth);
+    else if (m_table.IsLineNumberColumn(c) || m_table.IsDataColumn(c))
+        m_grid.SetColWidths(c, std::max(HeadingTextWidth(m_table.GetColumnHeading(c)), ColumnTextWidth(c)) +
+                                   m_table.m_doubleMargin);
     else
         m_grid.SetColWidths(c, m_grid.DefaultColWidth());
 }
 
-void TResultsTable::FitAllColumns()
+void TTableFormats::FitAllColumns()
 {
     for (int c = 1; c < m_grid.ColCount(); ++c)
         FitColumn(c);
 }
 
-void TResultsTable::FitColumnToText(int c, const QString &text)
+void TTableFormats::FitColumnToText(int c, const QString &text)
 {
-    if (c < 1 || !IsValidColumn(c) || IsAnnotationColumn(c))
+    if (c < 1 || !m_table.IsValidColumn(c) || m_table.IsAnnotationColumn(c))
         return;
-    const int width = m_grid.Metrics().TextWidth(m_font, text) + m_doubleMargin;
+    const int width = m_grid.Metrics().TextWidth(m_table.TableFont(), text) + m_table.m_doubleMargin;
     if (width > m_grid.ColWidths(c)) {
         m_grid.SetColWidths(c, width);
         m_grid.AdjustHeadingHeight();
@@ -253,7 +261,7 @@ QString GroupArgument(const QString &argument, bool thousands)
 
 } // namespace
 
-QString TResultsTable::FormatCellText(const QString &text, bool thousands, bool thousandths) const
+QString TTableFormats::FormatCellText(const QString &text, bool thousands, bool thousandths) const
 {
     if (text.contains(u'('))
         return text;
@@ -278,34 +286,35 @@ QString TResultsTable::FormatCellText(const QString &text, bool thousands, bool 
     return qvGloPrc::JoinEntryText(entry.Op, entry.Sign, entry.Name, GroupArgument(entry.Arguments, thousands));
 }
 
-void TResultsTable::SetThousandSeparators(bool on)
+void TTableFormats::SetThousandSeparators(bool on)
 {
-    if (m_showThousandSeparators == on)
+    if (m_table.ShowThousandSeparators() == on)
         return;
-    m_showThousandSeparators = on;
+    m_table.m_showThousandSeparators = on;
     ReformatDataCells();
 }
 
-void TResultsTable::SetThousandthSeparators(bool on)
+void TTableFormats::SetThousandthSeparators(bool on)
 {
-    if (m_showThousandthSeparators == on)
+    if (m_table.ShowThousandthSeparators() == on)
         return;
-    m_showThousandthSeparators = on;
+    m_table.m_showThousandthSeparators = on;
     ReformatDataCells();
 }
 
-void TResultsTable::ReformatDataCells()
+void TTableFormats::ReformatDataCells()
 {
-    if (IsEmpty())
+    if (m_table.IsEmpty())
         return;
-    const int annotations = GetAnnotationColumn();
+    const int annotations = m_table.GetAnnotationColumn();
     for (int r = 1; r < m_grid.RowCount(); ++r) {
-        if (!IsDataRow(r) && !IsTotalLine(r))
+        if (!m_table.IsDataRow(r) && !m_table.IsTotalLine(r))
             continue;
         for (int c = 1; c < m_grid.ColCount(); ++c) {
             const QString &text = m_grid.CellText(c, r);
             if (c != annotations && !text.isEmpty())
-                m_grid.SetCells(c, r, FormatCellText(text, m_showThousandSeparators, m_showThousandthSeparators));
+                m_grid.SetCells(
+                    c, r, FormatCellText(text, m_table.ShowThousandSeparators(), m_table.ShowThousandthSeparators()));
         }
     }
     FitAllColumns();

@@ -1,6 +1,6 @@
-// The results table: keys, the annotation editor, sorting and the
-// clipboard. The grid's column and row move events live with the moves in
-// qvTblTyp_edit.cpp.
+// The keys of a results table: sorting, the clipboard, the annotation
+// editor, the size keys and paging. The grid's column and row move events
+// live with the moves in qvTblTyp_edit.cpp.
 #include "qvTblTyp.h"
 
 #include "ClpBdLib.h"
@@ -50,30 +50,30 @@ int CompareValues(long double x, long double y) { return x < y ? -1 : (x > y ? 1
 
 } // namespace
 
-int TResultsTable::CompareCellValues(const QString &a, const QString &b)
+int TTableKeys::CompareCellValues(const QString &a, const QString &b)
 {
     return CompareValues(qvTblTyp::ReadCellValue(a).Value, qvTblTyp::ReadCellValue(b).Value);
 }
 
-void TResultsTable::SortSmallToLarge()
+void TTableKeys::SortSmallToLarge()
 {
-    if (!CurrentColumnAcceptsTotal())
+    if (!m_table.Totals().CurrentColumnAcceptsTotal())
         return;
     SortCurrentColumn(true);
 }
 
-void TResultsTable::SortLargeToSmall()
+void TTableKeys::SortLargeToSmall()
 {
     const int c = m_grid.Col();
-    if (IsEmpty() || IsLineNumberColumn(c) || IsAnnotationColumn(c))
+    if (m_table.IsEmpty() || m_table.IsLineNumberColumn(c) || m_table.IsAnnotationColumn(c))
         return;
     SortCurrentColumn(false);
 }
 
-void TResultsTable::SortCurrentColumn(bool ascending)
+void TTableKeys::SortCurrentColumn(bool ascending)
 {
     const int c = m_grid.Col();
-    const int last = GetLastDataRow();
+    const int last = m_table.GetLastDataRow();
     if (last < 1)
         return;
     // Each text is read once; the sort compares the values read.
@@ -91,37 +91,37 @@ void TResultsTable::SortCurrentColumn(bool ascending)
         MarkSortedAscending(c);
     else
         MarkSortedDescending(c);
-    RenumberLines();
+    m_table.Editing().RenumberLines();
     RememberAnnotation(m_grid.Row());
 }
 
-void TResultsTable::MarkSortedAscending(int c)
+void TTableKeys::MarkSortedAscending(int c)
 {
     ClearSortMark();
-    SetColumnProperty(TableParam::SortMark, QStringLiteral("A"), c);
-    SetModified(true);
+    m_table.SetColumnProperty(TableParam::SortMark, QStringLiteral("A"), c);
+    m_table.SetModified(true);
 }
 
-void TResultsTable::MarkSortedDescending(int c)
+void TTableKeys::MarkSortedDescending(int c)
 {
     ClearSortMark();
-    SetColumnProperty(TableParam::SortMark, QStringLiteral("D"), c);
-    SetModified(true);
+    m_table.SetColumnProperty(TableParam::SortMark, QStringLiteral("D"), c);
+    m_table.SetModified(true);
 }
 
-void TResultsTable::ClearSortMark()
+void TTableKeys::ClearSortMark()
 {
     const int c = GetSortedColumn();
     if (c < 0)
         return;
-    SetColumnProperty(TableParam::SortMark, QString(), c);
-    SetModified(true);
+    m_table.SetColumnProperty(TableParam::SortMark, QString(), c);
+    m_table.SetModified(true);
 }
 
-int TResultsTable::GetSortedColumn() const
+int TTableKeys::GetSortedColumn() const
 {
     for (int c = 1; c < m_grid.ColCount(); ++c)
-        if (!GetColumnProperty(TableParam::SortMark, c).isEmpty())
+        if (!m_table.GetColumnProperty(TableParam::SortMark, c).isEmpty())
             return c;
     return -1;
 }
@@ -129,12 +129,15 @@ int TResultsTable::GetSortedColumn() const
 // ---------------------------------------------------------------------------
 // The clipboard
 
-void TResultsTable::CopyToClipboard() { ClpBdLib::Clipboard().SetText(GetCurrentCellText()); }
+void TTableKeys::CopyToClipboard()
+{
+    ClpBdLib::Clipboard().SetText(m_table.Cells().GetCurrentCellText());
+}
 
-void TResultsTable::PasteIntoCell()
+void TTableKeys::PasteIntoCell()
 {
     TExtInplaceEdit *editor = m_grid.InplaceEditor();
-    if (!IsCurrentColumnAnnotations() || !editor || !editor->Visible())
+    if (!m_table.Cells().IsCurrentColumnAnnotations() || !editor || !editor->Visible())
         return;
     const std::optional<QString> clipboard = ClpBdLib::Clipboard().Text();
     if (!clipboard || clipboard->isEmpty())
@@ -149,21 +152,21 @@ void TResultsTable::PasteIntoCell()
         return;
     }
     editor->SetSelText(text);
-    SetModified(true);
+    m_table.SetModified(true);
 }
 
 // ---------------------------------------------------------------------------
 // The annotation editor
 
-void TResultsTable::EditingOn()
+void TTableKeys::EditingOn()
 {
     m_grid.SetOptions(m_grid.Options() | goEditing | goAlwaysShowEditor);
     m_grid.ShowEditor();
     if (TExtInplaceEdit *editor = m_grid.InplaceEditor())
-        editor->SetFontColor(ColorLib::ToQColor(m_editorFontColor));
+        editor->SetFontColor(ColorLib::ToQColor(m_table.Formats().EditorFontColor()));
 }
 
-void TResultsTable::EditingOff()
+void TTableKeys::EditingOff()
 {
     m_grid.HideEditor();
     m_grid.SetOptions(m_grid.Options() & ~TGridOptions(goEditing | goAlwaysShowEditor));
@@ -196,7 +199,7 @@ void RestoreEditorSelection(const TZor_ExtStringGrid &grid, int start, int lengt
 
 } // namespace
 
-void TResultsTable::RefreshEditor()
+void TTableKeys::RefreshEditor()
 {
     const std::optional<TEditorSelection> selection = OpenEditorSelection(m_grid);
     if (!selection)
@@ -206,7 +209,7 @@ void TResultsTable::RefreshEditor()
     RestoreEditorSelection(m_grid, selection->Start, selection->Length);
 }
 
-void TResultsTable::DoBeforeStayOnTopChange()
+void TTableKeys::DoBeforeStayOnTopChange()
 {
     const std::optional<TEditorSelection> selection = OpenEditorSelection(m_grid);
     if (!selection)
@@ -217,7 +220,7 @@ void TResultsTable::DoBeforeStayOnTopChange()
     m_editorClosedForWindowChange = true;
 }
 
-void TResultsTable::DoAfterStayOnTopChange()
+void TTableKeys::DoAfterStayOnTopChange()
 {
     if (!m_editorClosedForWindowChange)
         return;
@@ -226,38 +229,38 @@ void TResultsTable::DoAfterStayOnTopChange()
     m_editorClosedForWindowChange = false;
 }
 
-void TResultsTable::RememberAnnotation(int r)
+void TTableKeys::RememberAnnotation(int r)
 {
-    const int c = GetAnnotationColumn();
-    if (c >= 0 && IsValidRow(r))
+    const int c = m_table.GetAnnotationColumn();
+    if (c >= 0 && m_table.IsValidRow(r))
         m_rememberedAnnotation = m_grid.Cells(c, r);
 }
 
-void TResultsTable::RestoreAnnotation(int r)
+void TTableKeys::RestoreAnnotation(int r)
 {
-    const int c = GetAnnotationColumn();
-    if (c >= 0 && r >= 1 && IsValidRow(r))
+    const int c = m_table.GetAnnotationColumn();
+    if (c >= 0 && r >= 1 && m_table.IsValidRow(r))
         m_grid.SetCells(c, r, m_rememberedAnnotation);
 }
 
-void TResultsTable::SelectEditText(int, int, TExtInplaceEdit &editor) { editor.SetSelStart(0); }
+void TTableKeys::SelectEditText(int, int, TExtInplaceEdit &editor) { editor.SetSelStart(0); }
 
-void TResultsTable::GridSelectCell(int c, int r, bool &)
+void TTableKeys::GridSelectCell(int c, int r, bool &)
 {
     const int current = m_grid.Col();
     if (c != current) {
-        if (IsValidColumn(current) && ColumnHasTotal(current) != ColumnHasTotal(c))
-            NotifyColumnTotalState(ColumnHasTotal(c));
-        if (ColumnHasTotal(c))
-            NotifyColumnDecimals(c);
+        if (m_table.IsValidColumn(current) && m_table.ColumnHasTotal(current) != m_table.ColumnHasTotal(c))
+            m_table.Totals().NotifyColumnTotalState(m_table.ColumnHasTotal(c));
+        if (m_table.ColumnHasTotal(c))
+            m_table.Totals().NotifyColumnDecimals(c);
     }
-    if (!HasAnnotationColumn())
+    if (!m_table.HasAnnotationColumn())
         return;
-    if (IsAnnotationColumn(c)) {
+    if (m_table.IsAnnotationColumn(c)) {
         RememberAnnotation(r);
-        if (!IsAnnotationColumn(current))
+        if (!m_table.IsAnnotationColumn(current))
             EditingOn();
-    } else if (IsAnnotationColumn(current)) {
+    } else if (m_table.IsAnnotationColumn(current)) {
         EditingOff();
     }
 }
@@ -293,47 +296,47 @@ int ChangedSize(int size, int change, int lowest)
 
 } // namespace
 
-void TResultsTable::SetColumnWidthKeepingEditor(int c, int width)
+void TTableKeys::SetColumnWidthKeepingEditor(int c, int width)
 {
-    if (IsValidColumn(c))
+    if (m_table.IsValidColumn(c))
         ResizeKeepingEditor(m_grid, [&] { m_grid.SetColWidths(c, width); });
 }
 
-void TResultsTable::SetRowHeightKeepingEditor(int r, int height)
+void TTableKeys::SetRowHeightKeepingEditor(int r, int height)
 {
-    if (IsValidRow(r))
+    if (m_table.IsValidRow(r))
         ResizeKeepingEditor(m_grid, [&] { m_grid.SetRowHeights(r, height); });
 }
 
-void TResultsTable::ChangeColumnWidth(int change, int lowest)
+void TTableKeys::ChangeColumnWidth(int change, int lowest)
 {
     const int c = m_grid.Col();
     SetColumnWidthKeepingEditor(c, ChangedSize(m_grid.ColWidths(c), change, lowest));
 }
 
-void TResultsTable::ChangeRowHeight(int change, int lowest)
+void TTableKeys::ChangeRowHeight(int change, int lowest)
 {
     const int r = m_grid.Row();
     SetRowHeightKeepingEditor(r, ChangedSize(m_grid.RowHeights(r), change, lowest));
 }
 
-int TResultsTable::DigitWidth() const { return m_grid.Metrics().TextWidth(m_grid.Font(), QStringLiteral("9")); }
+int TTableKeys::DigitWidth() const { return m_grid.Metrics().TextWidth(m_grid.Font(), QStringLiteral("9")); }
 
-int TResultsTable::TextHeight() const { return m_grid.Metrics().TextHeight(m_grid.Font()); }
+int TTableKeys::TextHeight() const { return m_grid.Metrics().TextHeight(m_grid.Font()); }
 
-void TResultsTable::NarrowColumnLarge() { ChangeColumnWidth(-5 * DigitWidth(), 5 * DigitWidth()); }
-void TResultsTable::NarrowColumnSmall() { ChangeColumnWidth(-DigitWidth(), DigitWidth()); }
-void TResultsTable::WidenColumnLarge() { ChangeColumnWidth(5 * DigitWidth(), 0); }
-void TResultsTable::WidenColumnSmall() { ChangeColumnWidth(DigitWidth(), 0); }
-void TResultsTable::ShortenRowLarge() { ChangeRowHeight(-TextHeight(), m_grid.DefaultRowHeight()); }
-void TResultsTable::ShortenRowSmall() { ChangeRowHeight(-1, m_grid.DefaultRowHeight()); }
-void TResultsTable::HeightenRowLarge() { ChangeRowHeight(TextHeight(), 0); }
-void TResultsTable::HeightenRowSmall() { ChangeRowHeight(1, 0); }
+void TTableKeys::NarrowColumnLarge() { ChangeColumnWidth(-5 * DigitWidth(), 5 * DigitWidth()); }
+void TTableKeys::NarrowColumnSmall() { ChangeColumnWidth(-DigitWidth(), DigitWidth()); }
+void TTableKeys::WidenColumnLarge() { ChangeColumnWidth(5 * DigitWidth(), 0); }
+void TTableKeys::WidenColumnSmall() { ChangeColumnWidth(DigitWidth(), 0); }
+void TTableKeys::ShortenRowLarge() { ChangeRowHeight(-TextHeight(), m_grid.DefaultRowHeight()); }
+void TTableKeys::ShortenRowSmall() { ChangeRowHeight(-1, m_grid.DefaultRowHeight()); }
+void TTableKeys::HeightenRowLarge() { ChangeRowHeight(TextHeight(), 0); }
+void TTableKeys::HeightenRowSmall() { ChangeRowHeight(1, 0); }
 
 // ---------------------------------------------------------------------------
 // Paging
 
-void TResultsTable::PageDown()
+void TTableKeys::PageDown()
 {
     const int last = m_grid.RowCount() - 1;
     if (m_grid.Row() >= last)
@@ -346,7 +349,7 @@ void TResultsTable::PageDown()
     m_grid.SetRow(m_grid.TopRow());
 }
 
-void TResultsTable::PageUp()
+void TTableKeys::PageUp()
 {
     const int top = m_grid.TopRow();
     if (top <= 1) {
@@ -366,13 +369,13 @@ void TResultsTable::PageUp()
     m_grid.SetRow(newTop);
 }
 
-void TResultsTable::NextRow()
+void TTableKeys::NextRow()
 {
     if (m_grid.Row() < m_grid.RowCount() - 1)
         m_grid.SetRow(m_grid.Row() + 1);
 }
 
-void TResultsTable::PriorRow()
+void TTableKeys::PriorRow()
 {
     if (m_grid.Row() > 1)
         m_grid.SetRow(m_grid.Row() - 1);
@@ -381,32 +384,36 @@ void TResultsTable::PriorRow()
 // ---------------------------------------------------------------------------
 // Keys
 
-void TResultsTable::GridKeyDown(int &key, TShiftState shift)
+void TTableKeys::GridKeyDown(int &key, TShiftState shift)
 {
-    using TAction = void (TResultsTable::*)();
+    using TAction = void (TTableKeys::*)();
+    using TMove = void (TTableEditing::*)();
     // The arrow keys: with Alt and Shift, with Alt alone, with Ctrl (without
-    // Alt) and without a modifier. Outside the annotation column only the
-    // Ctrl moves are taken.
+    // Alt; the moves of rows and columns) and without a modifier. Outside
+    // the annotation column only the Ctrl moves are taken.
     struct TArrowKey {
         int Key;
-        TAction AltShift, Alt, Ctrl, Plain;
+        TAction AltShift, Alt;
+        TMove Ctrl;
+        TAction Plain;
     };
     static const TArrowKey arrows[] = {
-        {VK_UP, &TResultsTable::ShortenRowSmall, &TResultsTable::ShortenRowLarge, &TResultsTable::MoveCurrentRowUp,
-         &TResultsTable::PriorRow},
-        {VK_DOWN, &TResultsTable::HeightenRowSmall, &TResultsTable::HeightenRowLarge,
-         &TResultsTable::MoveCurrentRowDown, &TResultsTable::NextRow},
-        {VK_LEFT, &TResultsTable::NarrowColumnSmall, &TResultsTable::NarrowColumnLarge,
-         &TResultsTable::MoveCurrentColumnLeft, nullptr},
-        {VK_RIGHT, &TResultsTable::WidenColumnSmall, &TResultsTable::WidenColumnLarge,
-         &TResultsTable::MoveCurrentColumnRight, nullptr},
+        {VK_UP, &TTableKeys::ShortenRowSmall, &TTableKeys::ShortenRowLarge, &TTableEditing::MoveCurrentRowUp,
+         &TTableKeys::PriorRow},
+        {VK_DOWN, &TTableKeys::HeightenRowSmall, &TTableKeys::HeightenRowLarge, &TTableEditing::MoveCurrentRowDown,
+         &TTableKeys::NextRow},
+        {VK_LEFT, &TTableKeys::NarrowColumnSmall, &TTableKeys::NarrowColumnLarge,
+         &TTableEditing::MoveCurrentColumnLeft, nullptr},
+        {VK_RIGHT, &TTableKeys::WidenColumnSmall, &TTableKeys::WidenColumnLarge,
+         &TTableEditing::MoveCurrentColumnRight, nullptr},
     };
-    const bool annotations = IsAnnotationColumn(m_grid.Col());
-    // Runs the action and consumes the key; without one the key goes on.
-    const auto run = [&](TAction action) {
+    const bool annotations = m_table.IsAnnotationColumn(m_grid.Col());
+    // Runs the action of its collaborator and consumes the key; without one
+    // the key goes on.
+    const auto run = [&](auto &part, auto action) {
         if (!action)
             return;
-        (this->*action)();
+        (part.*action)();
         key = 0;
     };
     for (const TArrowKey &arrow : arrows) {
@@ -414,47 +421,47 @@ void TResultsTable::GridKeyDown(int &key, TShiftState shift)
             continue;
         const bool alt = shift & ssAlt;
         const bool ctrl = (shift & ssCtrl) && !alt;
-        if (!annotations)
-            run(ctrl ? arrow.Ctrl : nullptr);
-        else if (alt)
-            run(shift & ssShift ? arrow.AltShift : arrow.Alt);
-        else
-            run(ctrl ? arrow.Ctrl : (shift == 0 ? arrow.Plain : nullptr));
+        if (ctrl)
+            run(m_table.Editing(), arrow.Ctrl);
+        else if (annotations && alt)
+            run(*this, shift & ssShift ? arrow.AltShift : arrow.Alt);
+        else if (annotations && shift == 0)
+            run(*this, arrow.Plain);
         return;
     }
     switch (key) {
     case VK_RETURN:
         if (annotations)
-            run(shift & ssShift ? &TResultsTable::PriorRow : &TResultsTable::NextRow);
+            run(*this, shift & ssShift ? &TTableKeys::PriorRow : &TTableKeys::NextRow);
         break;
     case VK_PRIOR:
-        run(&TResultsTable::PageUp);
+        run(*this, &TTableKeys::PageUp);
         break;
     case VK_NEXT:
-        run(&TResultsTable::PageDown);
+        run(*this, &TTableKeys::PageDown);
         break;
     case VK_DELETE:
         if (annotations)
-            SetModified(true);
+            m_table.SetModified(true);
         break;
     case VK_INSERT:
         // Shift+Insert pastes as the paste command does.
         if (annotations && shift == ssShift)
-            run(&TResultsTable::PasteIntoCell);
+            run(*this, &TTableKeys::PasteIntoCell);
         break;
     default:
         break;
     }
 }
 
-void TResultsTable::GridKeyPress(QChar &key)
+void TTableKeys::GridKeyPress(QChar &key)
 {
     constexpr char16_t CtrlC = 3;
     constexpr char16_t Tab = 9;
     constexpr char16_t Enter = 13;
     constexpr char16_t CtrlV = 22;
     constexpr char16_t Esc = 27;
-    if (!IsAnnotationColumn(m_grid.Col())) {
+    if (!m_table.IsAnnotationColumn(m_grid.Col())) {
         // Data, line-number and untyped cells are never typed into.
         if (key == QChar(CtrlC))
             CopyToClipboard();
@@ -477,7 +484,7 @@ void TResultsTable::GridKeyPress(QChar &key)
         key = QChar();
         break;
     default:
-        SetModified(true);
+        m_table.SetModified(true);
         break;
     }
 }

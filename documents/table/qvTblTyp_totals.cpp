@@ -1,4 +1,4 @@
-// The results table: column totals under the rule line. A total is summed
+// The column totals of a results table under the rule line. A total is summed
 // cell by cell with the exact decimal arithmetic of the tapes, or in seconds
 // for the time types, never as a binary floating-point sum.
 #include "qvTblTyp.h"
@@ -102,10 +102,10 @@ TTableTotalType TotalTypeOfTapeCode(const QString &code)
 // ---------------------------------------------------------------------------
 // Switching totals and the total lines
 
-void TResultsTable::SetCurrentColumnTotal(bool on)
+void TTableTotals::SetCurrentColumnTotal(bool on)
 {
     const int c = m_grid.Col();
-    if (!IsDataColumn(c))
+    if (!m_table.IsDataColumn(c))
         return;
     if (!ColumnCanHaveTotal(c)) {
         qvMsgSto::SetLastBeepMessage(
@@ -113,11 +113,11 @@ void TResultsTable::SetCurrentColumnTotal(bool on)
         qvCalObj::Beep();
         return;
     }
-    if (on == ColumnHasTotal(c))
+    if (on == m_table.ColumnHasTotal(c))
         return;
     if (on) {
         AddColumnTotal(c);
-        const int totalLine = GetTotalLineRow();
+        const int totalLine = m_table.GetTotalLineRow();
         if (totalLine >= 0 && !SGridLib::IsCellVisible(c, totalLine, m_grid)) {
             SGridLib::MakeCellVisible(c, totalLine, m_grid);
             m_grid.SetRow(totalLine);
@@ -129,20 +129,20 @@ void TResultsTable::SetCurrentColumnTotal(bool on)
         SetColumnAT(c, QString());
         NotifyColumnTotalState(false);
     }
-    SetModified(true);
+    m_table.SetModified(true);
 }
 
-void TResultsTable::AddColumnTotal(int c)
+void TTableTotals::AddColumnTotal(int c)
 {
-    if (!IsDataColumn(c))
+    if (!m_table.IsDataColumn(c))
         return;
-    if (!HasTotalLine())
+    if (!m_table.HasTotalLine())
         EnsureTotalLines();
-    const int ruleLine = GetRuleLineRow();
-    if (ruleLine < 0 || !HasTotalLine())
+    const int ruleLine = m_table.GetRuleLineRow();
+    if (ruleLine < 0 || !m_table.HasTotalLine())
         return;
     m_grid.SetCells(c, ruleLine, RuleLineText());
-    if (IsColumnEmpty(c)) {
+    if (m_table.IsColumnEmpty(c)) {
         SetColumnTotalType(c, TTableTotalType::Decimal);
         SetTotalCellText(c, QString());
     } else {
@@ -151,71 +151,71 @@ void TResultsTable::AddColumnTotal(int c)
     }
 }
 
-void TResultsTable::RemoveColumnTotal(int c)
+void TTableTotals::RemoveColumnTotal(int c)
 {
-    if (!IsValidColumn(c) || c == 0)
+    if (!m_table.IsValidColumn(c) || c == 0)
         return;
-    SetColumnProperty(TableParam::TotalType, QString(), c);
-    SetColumnProperty(TableParam::UserDecimals, QString(), c);
-    if (const int totalLine = GetTotalLineRow(); totalLine >= 0)
+    m_table.SetColumnProperty(TableParam::TotalType, QString(), c);
+    m_table.SetColumnProperty(TableParam::UserDecimals, QString(), c);
+    if (const int totalLine = m_table.GetTotalLineRow(); totalLine >= 0)
         m_grid.SetCells(c, totalLine, QString());
-    if (const int ruleLine = GetRuleLineRow(); ruleLine >= 0)
+    if (const int ruleLine = m_table.GetRuleLineRow(); ruleLine >= 0)
         m_grid.SetCells(c, ruleLine, QString());
-    FitColumn(c);
+    m_table.Formats().FitColumn(c);
     m_grid.AdjustHeadingHeight();
-    if (GetTotalColumnCount() == 0)
+    if (m_table.GetTotalColumnCount() == 0)
         RemoveTotalLines();
-    SetModified(true);
+    m_table.SetModified(true);
 }
 
-void TResultsTable::EnsureTotalLines()
+void TTableTotals::EnsureTotalLines()
 {
-    if (GetRuleLineRow() < 0) {
+    if (m_table.GetRuleLineRow() < 0) {
         const int rows = m_grid.RowCount();
-        AppendRow();
+        m_table.Editing().AppendRow();
         if (m_grid.RowCount() == rows)
             return;
-        RenumberLines();
-        SetRowType(m_grid.RowCount() - 1, TTableRowType::RuleLine);
-        SetRowMoving(false);
+        m_table.Editing().RenumberLines();
+        m_table.SetRowType(m_grid.RowCount() - 1, TTableRowType::RuleLine);
+        m_table.SetRowMoving(false);
     }
-    if (!HasTotalLine()) {
-        const int ruleLine = GetRuleLineRow();
+    if (!m_table.HasTotalLine()) {
+        const int ruleLine = m_table.GetRuleLineRow();
         const int rows = m_grid.RowCount();
         if (ruleLine == rows - 1)
-            AppendRow();
+            m_table.Editing().AppendRow();
         else
-            InsertRows(1, ruleLine + 1);
+            m_table.Editing().InsertRows(1, ruleLine + 1);
         if (m_grid.RowCount() == rows)
             return;
-        RenumberLines();
-        SetRowType(ruleLine + 1, TTableRowType::TotalLine);
+        m_table.Editing().RenumberLines();
+        m_table.SetRowType(ruleLine + 1, TTableRowType::TotalLine);
     }
 }
 
-void TResultsTable::RemoveTotalLines()
+void TTableTotals::RemoveTotalLines()
 {
-    if (const int totalLine = GetTotalLineRow(); totalLine >= 0)
-        DeleteRow(totalLine);
-    if (const int ruleLine = GetRuleLineRow(); ruleLine >= 0)
-        DeleteRow(ruleLine);
-    SetRowMoving(true);
+    if (const int totalLine = m_table.GetTotalLineRow(); totalLine >= 0)
+        m_table.Editing().DeleteRow(totalLine);
+    if (const int ruleLine = m_table.GetRuleLineRow(); ruleLine >= 0)
+        m_table.Editing().DeleteRow(ruleLine);
+    m_table.SetRowMoving(true);
 }
 
 // ---------------------------------------------------------------------------
 // Summing
 
-TColumnTotalStep TResultsTable::AddToColumnTotal(const QString &cellText, const QString &displayedTotal,
-                                                 bool ownDecimals, int decimals, TTableTotalType type,
-                                                 const QString &accumulated) const
+TColumnTotalStep TTableTotals::AddToColumnTotal(const QString &cellText, const QString &displayedTotal,
+                                                bool ownDecimals, int decimals, TTableTotalType type,
+                                                const QString &accumulated) const
 {
     return AddValueToColumnTotal(cellText, qvTblTyp::ReadCellValue(cellText), displayedTotal, ownDecimals, decimals,
                                  type, accumulated);
 }
 
-TColumnTotalStep TResultsTable::AddValueToColumnTotal(const QString &cellText, const qvTblTyp::TCellValue &cell,
-                                                      const QString &displayedTotal, bool ownDecimals, int decimals,
-                                                      TTableTotalType type, const QString &accumulated) const
+TColumnTotalStep TTableTotals::AddValueToColumnTotal(const QString &cellText, const qvTblTyp::TCellValue &cell,
+                                                     const QString &displayedTotal, bool ownDecimals, int decimals,
+                                                     TTableTotalType type, const QString &accumulated) const
 {
     if (!MathLib::FPUControlWordIsDefault())
         MathLib::RestoreFPUControlWord();
@@ -226,7 +226,7 @@ TColumnTotalStep TResultsTable::AddValueToColumnTotal(const QString &cellText, c
     if (type == TTableTotalType::None)
         return {};
 
-    const QString &method = m_roundingMethod;
+    const QString &method = m_table.RoundingMethod();
     long double s = 0.0L;
     if (!MathLib::NumberTextValue(qvGloPrc::RemoveDigitSeparators(accumulated), s) || !std::isfinite(s))
         s = 0.0L;
@@ -256,10 +256,10 @@ TColumnTotalStep TResultsTable::AddValueToColumnTotal(const QString &cellText, c
             QString text;
             if (type == TTableTotalType::Scientific) {
                 text = MathLib::FloatToSciText(s);
-                if (m_showThousandthSeparators)
+                if (m_table.ShowThousandthSeparators())
                     text = qvGloPrc::InsertThousandthSeparators(text);
             } else {
-                text = DecimalTotalText(s, q, m_showThousandSeparators, m_showThousandthSeparators);
+                text = DecimalTotalText(s, q, m_table.ShowThousandSeparators(), m_table.ShowThousandthSeparators());
             }
             return {text, text};
         }
@@ -280,13 +280,13 @@ TColumnTotalStep TResultsTable::AddValueToColumnTotal(const QString &cellText, c
     }
 }
 
-void TResultsTable::AddCellToColumnTotal(int c, const QString &cellText)
+void TTableTotals::AddCellToColumnTotal(int c, const QString &cellText)
 {
-    if (!ColumnHasTotal(c))
+    if (!m_table.ColumnHasTotal(c))
         return;
     const int before = GetColumnDecimalPlaces(c);
-    const TColumnTotalStep sum = AddToColumnTotal(cellText, GetTotalCellText(c), HasOwnDecimals(c), before,
-                                                  GetColumnTotalType(c), GetColumnAT(c));
+    const TColumnTotalStep sum = AddToColumnTotal(cellText, GetTotalCellText(c), m_table.HasOwnDecimals(c),
+                                                  before, m_table.GetColumnTotalType(c), m_table.GetColumnAT(c));
     SetColumnAT(c, sum.Accumulated);
     SetTotalCellText(c, sum.Displayed);
     if (GetColumnDecimalPlaces(c) != before) {
@@ -296,11 +296,11 @@ void TResultsTable::AddCellToColumnTotal(int c, const QString &cellText)
     }
 }
 
-void TResultsTable::RecalculateColumnTotal(int c)
+void TTableTotals::RecalculateColumnTotal(int c)
 {
-    if (!IsDataColumn(c))
+    if (!m_table.IsDataColumn(c))
         return;
-    if (IsColumnEmpty(c)) {
+    if (m_table.IsColumnEmpty(c)) {
         // Nothing is left to sum: the next cell starts from 0, not from
         // the total of the cells that went.
         SetColumnAT(c, QStringLiteral("0"));
@@ -312,14 +312,14 @@ void TResultsTable::RecalculateColumnTotal(int c)
     int most = 0;
     for (int r = 1; r < m_grid.RowCount(); ++r) {
         const QString &text = m_grid.CellText(c, r);
-        if (text.isEmpty() || !IsDataRow(r))
+        if (text.isEmpty() || !m_table.IsDataRow(r))
             continue;
         cells.emplace_back(r, qvTblTyp::ReadCellValue(text));
         most = std::max(most, cells.back().second.Decimals);
     }
-    const bool own = HasOwnDecimals(c);
+    const bool own = m_table.HasOwnDecimals(c);
     const int decimals = own ? GetColumnDecimalPlaces(c) : most;
-    const TTableTotalType type = GetColumnTotalType(c);
+    const TTableTotalType type = m_table.GetColumnTotalType(c);
     TColumnTotalStep sum{QStringLiteral("0"), QStringLiteral("0")};
     for (const auto &[r, cell] : cells)
         sum = AddValueToColumnTotal(m_grid.CellText(c, r), cell, sum.Displayed, own, decimals, type,
@@ -328,31 +328,31 @@ void TResultsTable::RecalculateColumnTotal(int c)
     SetTotalCellText(c, sum.Displayed);
 }
 
-void TResultsTable::RecalculateAllTotals()
+void TTableTotals::RecalculateAllTotals()
 {
     for (int c = 1; c < m_grid.ColCount(); ++c)
-        if (ColumnHasTotal(c))
+        if (m_table.ColumnHasTotal(c))
             RecalculateColumnTotal(c);
 }
 
-void TResultsTable::RecalculateTotals() { RecalculateAllTotals(); }
+void TTableTotals::RecalculateTotals() { RecalculateAllTotals(); }
 
-void TResultsTable::ZeroAllTotals()
+void TTableTotals::ZeroAllTotals()
 {
     for (int c = m_grid.ColCount() - 1; c >= 1; --c)
-        if (ColumnHasTotal(c))
+        if (m_table.ColumnHasTotal(c))
             SetColumnAT(c, QStringLiteral("0"));
 }
 
 // ---------------------------------------------------------------------------
 // Decimals
 
-int TResultsTable::GetColumnDecimalPlaces(int c) const
+int TTableTotals::GetColumnDecimalPlaces(int c) const
 {
-    if (!ColumnHasTotal(c))
+    if (!m_table.ColumnHasTotal(c))
         return 0;
-    if (HasOwnDecimals(c)) {
-        const QString own = GetColumnProperty(TableParam::UserDecimals, c);
+    if (m_table.HasOwnDecimals(c)) {
+        const QString own = m_table.GetColumnProperty(TableParam::UserDecimals, c);
         bool ok = false;
         const int n = own.toInt(&ok);
         return ok && MathLib::IsDigitString(own) ? n : 0;
@@ -369,46 +369,46 @@ int TResultsTable::GetColumnDecimalPlaces(int c) const
     }
 }
 
-int TResultsTable::GetMaxCellDecimals(int c) const
+int TTableTotals::GetMaxCellDecimals(int c) const
 {
-    if (!IsValidColumn(c))
+    if (!m_table.IsValidColumn(c))
         return 0;
     int most = 0;
     for (int r = 1; r < m_grid.RowCount(); ++r) {
         const QString &text = m_grid.CellText(c, r);
-        if (!text.isEmpty() && IsDataRow(r))
+        if (!text.isEmpty() && m_table.IsDataRow(r))
             most = std::max(most, qvTblTyp::ReadCellValue(text).Decimals);
     }
     return most;
 }
 
-void TResultsTable::SetColumnDecimals(int c, int n)
+void TTableTotals::SetColumnDecimals(int c, int n)
 {
     if (n != GetColumnDecimalPlaces(c))
-        SetColumnProperty(TableParam::UserDecimals, QString::number(n), c);
+        m_table.SetColumnProperty(TableParam::UserDecimals, QString::number(n), c);
 }
 
-void TResultsTable::SetCurrentColumnDecimals(int n)
+void TTableTotals::SetCurrentColumnDecimals(int n)
 {
     const int c = m_grid.Col();
-    if (!ColumnHasTotal(c))
+    if (!m_table.ColumnHasTotal(c))
         return;
     SetColumnDecimals(c, n);
     RecalculateColumnTotal(c);
-    FitColumn(c);
+    m_table.Formats().FitColumn(c);
     m_grid.AdjustHeadingHeight();
-    SetModified(true);
+    m_table.SetModified(true);
     NotifyColumnDecimals(c);
 }
 
-int TResultsTable::GetCurrentColumnDecimals() const { return GetColumnDecimalPlaces(m_grid.Col()); }
+int TTableTotals::GetCurrentColumnDecimals() const { return GetColumnDecimalPlaces(m_grid.Col()); }
 
 // ---------------------------------------------------------------------------
 // Total types
 
-TTableTotalType TResultsTable::GetTotalTypeFromFirstValue(int c) const
+TTableTotalType TTableTotals::GetTotalTypeFromFirstValue(int c) const
 {
-    if (!IsValidColumn(c))
+    if (!m_table.IsValidColumn(c))
         return TTableTotalType::Decimal;
     const qvTblTyp::TCellValue first = qvTblTyp::ReadCellValue(m_grid.CellText(c, 1));
     if (first.Kind == qvTblTyp::TCellValueKind::Number && first.Exponent)
@@ -418,71 +418,71 @@ TTableTotalType TResultsTable::GetTotalTypeFromFirstValue(int c) const
     return TTableTotalType::Decimal;
 }
 
-void TResultsTable::SetColumnTotalType(int c, TTableTotalType type)
+void TTableTotals::SetColumnTotalType(int c, TTableTotalType type)
 {
     // None would take the total away; that is RemoveColumnTotal's work.
-    if (type == TTableTotalType::None || !IsValidColumn(c) || c == 0)
+    if (type == TTableTotalType::None || !m_table.IsValidColumn(c) || c == 0)
         return;
-    SetColumnProperty(TableParam::TotalType, qvTblTyp::TotalTypeCode(type), c);
-    SetModified(true);
+    m_table.SetColumnProperty(TableParam::TotalType, qvTblTyp::TotalTypeCode(type), c);
+    m_table.SetModified(true);
 }
 
-void TResultsTable::SetCurrentColumnTotalType(const QString &code)
+void TTableTotals::SetCurrentColumnTotalType(const QString &code)
 {
     const int c = m_grid.Col();
-    if (!ColumnHasTotal(c))
+    if (!m_table.ColumnHasTotal(c))
         return;
     SetColumnTotalType(c, qvTblTyp::TotalTypeOfTapeCode(code));
     RecalculateColumnTotal(c);
-    FitColumn(c);
+    m_table.Formats().FitColumn(c);
     m_grid.AdjustHeadingHeight();
 }
 
-QString TResultsTable::GetCurrentColumnTotalType() const
+QString TTableTotals::GetCurrentColumnTotalType() const
 {
-    return qvTblTyp::TotalTypeTapeCode(GetColumnTotalType(m_grid.Col()));
+    return qvTblTyp::TotalTypeTapeCode(m_table.GetColumnTotalType(m_grid.Col()));
 }
 
 // ---------------------------------------------------------------------------
 // The accumulated total and the total cell
 
-void TResultsTable::SetColumnAT(int c, const QString &text)
+void TTableTotals::SetColumnAT(int c, const QString &text)
 {
-    SetColumnProperty(TableParam::AccumulatedTotal, text, c);
+    m_table.SetColumnProperty(TableParam::AccumulatedTotal, text, c);
 }
 
-QString TResultsTable::GetTotalCellText(int c) const
+QString TTableTotals::GetTotalCellText(int c) const
 {
-    const int totalLine = GetTotalLineRow();
+    const int totalLine = m_table.GetTotalLineRow();
     return totalLine >= 0 ? m_grid.Cells(c, totalLine) : QString();
 }
 
-void TResultsTable::SetTotalCellText(int c, const QString &text)
+void TTableTotals::SetTotalCellText(int c, const QString &text)
 {
-    const int totalLine = GetTotalLineRow();
-    if (totalLine < 0 || !ColumnHasTotal(c))
+    const int totalLine = m_table.GetTotalLineRow();
+    if (totalLine < 0 || !m_table.ColumnHasTotal(c))
         return;
     m_grid.SetCells(c, totalLine, text);
-    FitColumnToText(c, text);
+    m_table.Formats().FitColumnToText(c, text);
 }
 
-void TResultsTable::SetRoundingMethod(const QString &method)
+void TTableTotals::SetRoundingMethod(const QString &method)
 {
-    if (method == m_roundingMethod)
+    if (method == m_table.m_roundingMethod)
         return;
-    m_roundingMethod = method;
+    m_table.m_roundingMethod = method;
     RecalculateAllTotals();
 }
 
 // ---------------------------------------------------------------------------
 // Which columns may have a total
 
-bool TResultsTable::ColumnCanHaveTotal(int c) const
+bool TTableTotals::ColumnCanHaveTotal(int c) const
 {
-    if (!IsDataColumn(c) || IsLineNumberColumn(c) || IsAnnotationColumn(c))
+    if (!m_table.IsDataColumn(c) || m_table.IsLineNumberColumn(c) || m_table.IsAnnotationColumn(c))
         return false;
     for (int r = 1; r < m_grid.RowCount(); ++r) {
-        if (!IsDataRow(r))
+        if (!m_table.IsDataRow(r))
             continue;
         if (qvTblTyp::ReadCellValue(m_grid.CellText(c, r)).Kind == qvTblTyp::TCellValueKind::Other)
             return false;
@@ -490,25 +490,26 @@ bool TResultsTable::ColumnCanHaveTotal(int c) const
     return true;
 }
 
-bool TResultsTable::CanCurrentColumnHaveTotal() const { return ColumnCanHaveTotal(m_grid.Col()); }
+bool TTableTotals::CanCurrentColumnHaveTotal() const { return ColumnCanHaveTotal(m_grid.Col()); }
 
-bool TResultsTable::CurrentColumnAcceptsTotal() const
+bool TTableTotals::CurrentColumnAcceptsTotal() const
 {
     const int c = m_grid.Col();
-    return !IsEmpty() && !IsLineNumberColumn(c) && !IsAnnotationColumn(c) && ColumnCanHaveTotal(c);
+    return !m_table.IsEmpty() && !m_table.IsLineNumberColumn(c) && !m_table.IsAnnotationColumn(c) &&
+           ColumnCanHaveTotal(c);
 }
 
 // ---------------------------------------------------------------------------
 // Notices
 
-void TResultsTable::NotifyColumnDecimals(int c)
+void TTableTotals::NotifyColumnDecimals(int c)
 {
-    if (OnColumnDecimalsChanged)
-        OnColumnDecimalsChanged(*this, GetColumnDecimalPlaces(c), HasOwnDecimals(c));
+    if (m_table.OnColumnDecimalsChanged)
+        m_table.OnColumnDecimalsChanged(m_table, GetColumnDecimalPlaces(c), m_table.HasOwnDecimals(c));
 }
 
-void TResultsTable::NotifyColumnTotalState(bool flag)
+void TTableTotals::NotifyColumnTotalState(bool flag)
 {
-    if (OnColumnTotalStateChanged)
-        OnColumnTotalStateChanged(*this, flag);
+    if (m_table.OnColumnTotalStateChanged)
+        m_table.OnColumnTotalStateChanged(m_table, flag);
 }

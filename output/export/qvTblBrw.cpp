@@ -16,7 +16,7 @@ QStringList TableHtmlLines(const QString &fileName, const TResultsTable *table, 
 {
     TPrintColPropList columns;
     if (table)
-        table->FillPrintColPropList(columns);
+        table->Cells().FillPrintColPropList(columns);
     const int count = columns.Count();
 
     ExportText::THtmlHead head;

@@ -22,7 +22,7 @@ QStringList TableClipboardLines(const TResultsTable *table, const TTapePageLayou
     if (!table)
         return lines;
     TPrintColPropList columns;
-    table->FillPrintColPropList(columns);
+    table->Cells().FillPrintColPropList(columns);
     const int count = columns.Count();
     if (count == 0)
         return lines;

@@ -49,7 +49,7 @@ void TTablePageRenderer::PrepareColumns()
 {
     if (!m_job.Table)
         return;
-    m_job.Table->FillPrintColPropList(m_columns);
+    m_job.Table->Cells().FillPrintColPropList(m_columns);
     // The grid aligns short headings at the bottom with line breaks in
     // front; on paper they go with the leading blanks, and the headings are
     // aligned again for the printed widths.

@@ -48,7 +48,7 @@ public:
             m_frame.FooterText = TWordPageFrame::MakeFooterText(QStringLiteral("Table"), VisibleFileName());
     }
 
-    void FillPrintColumns() { m_table.FillPrintColPropList(m_columns); }
+    void FillPrintColumns() { m_table.Cells().FillPrintColPropList(m_columns); }
     const TWordPageFrame &Frame() const { return m_frame; }
 
     TWordTable &CreateWordTable(TWordDocument &document)
@@ -209,7 +209,7 @@ bool HasNothingToExport(const TTableWordJob &job)
     if (job.Table->Grid().RowCount() < 2 || job.Table->IsEmpty())
         return true;
     TPrintColPropList columns;
-    job.Table->FillPrintColPropList(columns);
+    job.Table->Cells().FillPrintColPropList(columns);
     return columns.IsEmpty();
 }
 

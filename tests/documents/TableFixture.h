@@ -41,7 +41,7 @@ public:
     // Column n becomes a data column with the id of n and the heading "Cn".
     void AddDataColumn(int n)
     {
-        ASSERT_TRUE(table.AddColumn(IdOf(n), n, QStringLiteral("C%1").arg(n)));
+        ASSERT_TRUE(table.Editing().AddColumn(IdOf(n), n, QStringLiteral("C%1").arg(n)));
     }
     // Copy to Table of one row: the texts into the data columns in column
     // order, appended below the last data row.
@@ -51,7 +51,7 @@ public:
         int i = 0;
         for (int c = 1; c < grid.ColCount() && i < texts.size(); ++c)
             if (table.IsDataColumn(c))
-                table.SetCellFromEntry(c, r, texts.at(i++));
+                table.Editing().SetCellFromEntry(c, r, texts.at(i++));
     }
 
     // The cell texts of one column from row 1 on, and of one row.
@@ -102,7 +102,7 @@ public:
     {
         QStringList records;
         TStoredCell cell;
-        for (bool more = table.GetFirstStoredCell(cell); more; more = table.GetNextStoredCell(cell))
+        for (bool more = table.Cells().GetFirstStoredCell(cell); more; more = table.Cells().GetNextStoredCell(cell))
             records << QStringLiteral("%1,%2 %3 %4").arg(cell.Row).arg(cell.Column).arg(cell.Kind).arg(cell.Text);
         return records;
     }

@@ -24,7 +24,7 @@ protected:
         const int rule = table.GetRuleLineRow();
         const int r = table.IsEmpty() ? 1 : (rule >= 0 ? rule : grid.RowCount());
         for (const auto &[c, text] : cells)
-            EXPECT_TRUE(table.SetCellFromEntry(c, r, text)) << text.toStdString();
+            EXPECT_TRUE(table.Editing().SetCellFromEntry(c, r, text)) << text.toStdString();
     }
     // A data column at c whose rows are the values, one Copy to Table each.
     void FillColumn(int c, const std::vector<QString> &values)
@@ -36,9 +36,9 @@ protected:
     void TotalOn(int c)
     {
         grid.SetCol(c);
-        table.SetCurrentColumnTotal(true);
+        table.Totals().SetCurrentColumnTotal(true);
     }
-    QString TotalCell(int c) const { return table.GetTotalCellText(c); }
+    QString TotalCell(int c) const { return table.Totals().GetTotalCellText(c); }
     QString Property(QStringView name, int c) const { return table.GetColumnProperty(name, c); }
     bool RowsMayBeDragged() const { return grid.Options() & goRowMoving; }
 

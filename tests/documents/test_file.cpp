@@ -1363,7 +1363,7 @@ std::vector<std::string> TableRecords(TResultsTable &table)
 {
     std::vector<std::string> records;
     TStoredCell cell;
-    for (bool more = table.GetFirstStoredCell(cell); more; more = table.GetNextStoredCell(cell))
+    for (bool more = table.Cells().GetFirstStoredCell(cell); more; more = table.Cells().GetNextStoredCell(cell))
         if (!cell.Text.isEmpty())
             records.push_back(QStringLiteral("%1 %2 %3 %4").arg(cell.Row).arg(cell.Column).arg(cell.Kind).arg(cell.Text).toStdString());
     return records;
@@ -1410,7 +1410,7 @@ protected:
         };
         int n = 1;
         for (const auto &[tape, heading] : feeds) {
-            EXPECT_TRUE(table.AddColumn(TableIdOf(n), n, heading));
+            EXPECT_TRUE(table.Editing().AddColumn(TableIdOf(n), n, heading));
             const int row = tape->Rows().RowOfLineNumber(1);
             tape->Rows().SetTableColumnId(row, TableIdOf(n));
             tape->Rows().SetTableColumnNumber(row, QString::number(n));
@@ -1418,24 +1418,24 @@ protected:
         }
         for (const QStringList &row : {QStringList{"12.5", "01:30", "1 1/2"}, QStringList{"1,234", "00:45", "2.5"}})
             for (int c = 1; c <= 3; ++c)
-                table.SetCellFromEntry(c, table.GetLastDataRow() + (c == 1 ? 1 : 0), row.at(c - 1));
+                table.Editing().SetCellFromEntry(c, table.GetLastDataRow() + (c == 1 ? 1 : 0), row.at(c - 1));
         // Totals of three types, one with decimals of its own.
         const std::pair<int, QString> totals[] = {{1, QStringLiteral("DE")}, {2, QStringLiteral("T2")},
                                                   {3, QStringLiteral("SC")}};
         for (const auto &[c, type] : totals) {
             table.Grid().SetCol(c);
-            table.SetCurrentColumnTotal(true);
-            table.SetCurrentColumnTotalType(type);
+            table.Totals().SetCurrentColumnTotal(true);
+            table.Totals().SetCurrentColumnTotalType(type);
         }
         table.Grid().SetCol(1);
-        table.SetCurrentColumnDecimals(3);
+        table.Totals().SetCurrentColumnDecimals(3);
         doc->ShowTableLineNums(true);
         doc->EnableTableAnnots(true);
         const int annotations = table.GetAnnotationColumn();
         table.Grid().SetCells(annotations, 1, QString::fromUtf16(u"Caf\u00E9 \u0101"));
         table.Grid().SetCells(annotations, 2, QStringLiteral("3,5"));
         table.SetColumnProperty(TableParam::SortMark, QStringLiteral("A"), 2);
-        table.SetColumnPrintSelected(3, true);
+        table.Cells().SetColumnPrintSelected(3, true);
         table.NoteLines = {QStringLiteral("table note"), QString()};
         table.Title = QStringLiteral("Table title");
         table.PageHeader = QString::fromUtf16(u"Heading \u0101");
@@ -1504,15 +1504,15 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
         Keys.Type(source->MainTape(), QStringLiteral("12+7"), true);
         ASSERT_FALSE(source->EnableNewTable().isEmpty());
         TResultsTable &table = *source->TableManager().CurrentTable();
-        ASSERT_TRUE(table.AddColumn(TableIdOf(1), 1, QStringLiteral("One")));
-        ASSERT_TRUE(table.AddColumn(TableIdOf(2), 2, QStringLiteral("Two")));
+        ASSERT_TRUE(table.Editing().AddColumn(TableIdOf(1), 1, QStringLiteral("One")));
+        ASSERT_TRUE(table.Editing().AddColumn(TableIdOf(2), 2, QStringLiteral("Two")));
         // The tape lines that feed the columns keep them when the file is read.
         TTapeRows &rows = source->MainTape().Rows();
         for (int line = 1; line <= 2; ++line) {
             rows.SetTableColumnId(rows.RowOfLineNumber(line), TableIdOf(line));
             rows.SetTableColumnNumber(rows.RowOfLineNumber(line), QString::number(line));
         }
-        table.SetCellFromEntry(1, 1, QStringLiteral("5"));
+        table.Editing().SetCellFromEntry(1, 1, QStringLiteral("5"));
         source->ShowTableLineNums(true);
         ASSERT_TRUE(source->SaveAs(good).Done);
     }

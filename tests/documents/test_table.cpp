@@ -33,7 +33,7 @@ TEST_F(ResultsTableCells, ANewTableWalksAsFourEmptyTextRecords)
 {
     EXPECT_EQ(Records(), QStringList({"0,0 T ", "0,1 T ", "1,0 T ", "1,1 T "}));
     TStoredCell cell;
-    EXPECT_FALSE(table.GetNextStoredCell(cell));
+    EXPECT_FALSE(table.Cells().GetNextStoredCell(cell));
     EXPECT_EQ(cell.Row, -1);
     EXPECT_EQ(cell.Column, -1);
     EXPECT_TRUE(cell.Kind.isNull());
@@ -134,8 +134,8 @@ TEST_F(ResultsTableCells, ColumnKindsAreFoundByTheirPropertiesNotByPosition)
 {
     AddDataColumn(1);
     AddDataColumn(3);
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     ASSERT_EQ(Kinds(), "LDUDA");
     EXPECT_EQ(table.GetLineNumberColumn(), 1);
     EXPECT_EQ(table.GetAnnotationColumn(), 5);
@@ -155,8 +155,8 @@ TEST_F(ResultsTableCells, ColumnKindsAreFoundByTheirPropertiesNotByPosition)
 TEST_F(ResultsTableCells, EmptinessOfRowsAndColumns)
 {
     AddDataColumn(1);
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     ASSERT_EQ(Kinds(), "LDA");
     EXPECT_TRUE(table.IsRowEmpty(1)) << "a line number alone leaves a row empty";
     EXPECT_TRUE(table.IsEmpty());
@@ -170,12 +170,12 @@ TEST_F(ResultsTableCells, EmptinessOfRowsAndColumns)
     EXPECT_EQ(table.GetLastDataRow(), 1);
 
     grid.SetCells(3, 1, QString());
-    table.SetCellFromEntry(2, 1, QStringLiteral("5"));
-    table.SetCellFromEntry(2, 2, QStringLiteral("6"));
+    table.Editing().SetCellFromEntry(2, 1, QStringLiteral("5"));
+    table.Editing().SetCellFromEntry(2, 2, QStringLiteral("6"));
     EXPECT_FALSE(table.IsColumnEmpty(2));
     EXPECT_EQ(table.GetLastDataRow(), 2);
     grid.SetCurrent(2, 1);
-    EXPECT_EQ(table.GetCurrentCellText(), "5");
+    EXPECT_EQ(table.Cells().GetCurrentCellText(), "5");
 }
 
 TEST_F(ResultsTableCells, RuleAndTotalLinesAreNeverEmptyAndNoDataRows)
@@ -184,7 +184,7 @@ TEST_F(ResultsTableCells, RuleAndTotalLinesAreNeverEmptyAndNoDataRows)
     CopyRow({"1"});
     CopyRow({"2"});
     table.SetRowType(2, TTableRowType::RuleLine);
-    table.AppendRow();
+    table.Editing().AppendRow();
     table.SetRowType(3, TTableRowType::TotalLine);
     grid.SetCells(1, 3, QStringLiteral("3"));
     EXPECT_FALSE(table.IsRowEmpty(2));
@@ -197,19 +197,19 @@ TEST_F(ResultsTableCells, RuleAndTotalLinesAreNeverEmptyAndNoDataRows)
     grid.SetCells(1, 1, QString());
     EXPECT_TRUE(table.IsEmpty()) << "the total lines alone leave a table empty";
     EXPECT_TRUE(table.IsColumnEmpty(1)) << "a total is no content of its column";
-    EXPECT_TRUE(table.GetCurrentCellText().isEmpty());
+    EXPECT_TRUE(table.Cells().GetCurrentCellText().isEmpty());
 }
 
 TEST_F(ResultsTableCells, TheColumnInfoListHoldsTheDataColumnsInOrder)
 {
     AddDataColumn(2);
     AddDataColumn(1);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     CopyRow({"1", "2"});
     CopyRow({"3", "4"});
     TResultsTableColumnInfoList list;
     list.Add({nullptr, QStringLiteral("stale"), 0, 0});
-    table.FillColumnInfoList(list);
+    table.Cells().FillColumnInfoList(list);
     ASSERT_EQ(list.Count(), 2);
     std::vector<std::pair<QString, int>> items;
     for (auto *item = list.GetFirst(); item; item = list.GetNext()) {
@@ -242,8 +242,8 @@ protected:
     {
         AddDataColumn(1);
         AddDataColumn(3);
-        table.ShowLineNumberColumn(true);
-        table.ShowAnnotationColumn(true);
+        table.Editing().ShowLineNumberColumn(true);
+        table.Editing().ShowAnnotationColumn(true);
         ASSERT_EQ(Kinds(), "LDUDA");
     }
     QStringList Items(TPrintColPropList &list)
@@ -265,33 +265,33 @@ TEST_F(ResultsTablePrinting, EveryTypedColumnPrintsWhenNoneIsChosen)
 {
     TPrintColPropList list;
     list.Add(TPrintColPropListItem{});
-    table.FillPrintColPropList(list);
+    table.Cells().FillPrintColPropList(list);
     EXPECT_EQ(Items(list), QStringList({"0:1 Line a1 w0 l0", "1:2 C1 a1 w0 l0", "2:4 C3 a1 w0 l0",
                                         "3:5 Annotations a0 w1 l0"}));
 }
 
 TEST_F(ResultsTablePrinting, OnlyTheChosenColumnsPrint)
 {
-    table.SetColumnPrintSelected(4, true);
-    table.SetColumnPrintSelected(5, true);
-    table.SetColumnPrintSelected(3, true); // untyped: never printed
-    table.SetColumnPrintSelected(99, true);
+    table.Cells().SetColumnPrintSelected(4, true);
+    table.Cells().SetColumnPrintSelected(5, true);
+    table.Cells().SetColumnPrintSelected(3, true); // untyped: never printed
+    table.Cells().SetColumnPrintSelected(99, true);
     EXPECT_EQ(table.GetPrintSelectedColumnCount(), 3);
     TPrintColPropList list;
-    table.FillPrintColPropList(list);
+    table.Cells().FillPrintColPropList(list);
     EXPECT_EQ(Items(list), QStringList({"0:4 C3 a1 w0 l0", "1:5 Annotations a0 w1 l0"}));
 
-    table.SetColumnPrintSelected(5, false);
+    table.Cells().SetColumnPrintSelected(5, false);
     EXPECT_FALSE(table.IsColumnPrintSelected(5));
     EXPECT_EQ(table.GetColumnPropertyString(5), "CT=AN");
 }
 
 TEST_F(ResultsTablePrinting, TheSelectionListNamesEveryColumn)
 {
-    table.SetColumnHeading(QStringLiteral("  Net;price"), 2);
-    table.SetColumnPrintSelected(2, true);
+    table.Editing().SetColumnHeading(QStringLiteral("  Net;price"), 2);
+    table.Cells().SetColumnPrintSelected(2, true);
     TTableColPrintSelectionList list;
-    table.FillColumnPrintSelectionList(list);
+    table.Cells().FillColumnPrintSelectionList(list);
     QStringList items;
     for (auto *item = list.First(); item; item = list.Next())
         items << QStringLiteral("%1 %2 %3").arg(item->GridColumn).arg(item->Heading).arg(item->Selected ? 1 : 0);
@@ -300,11 +300,11 @@ TEST_F(ResultsTablePrinting, TheSelectionListNamesEveryColumn)
 
 TEST_F(ResultsTableCells, TheSelectionListIsEmptyWithoutADataColumn)
 {
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     ASSERT_EQ(Kinds(), "LA");
     TTableColPrintSelectionList list;
-    table.FillColumnPrintSelectionList(list);
+    table.Cells().FillColumnPrintSelectionList(list);
     EXPECT_EQ(list.Count(), 0);
 }
 
@@ -321,14 +321,14 @@ TEST_F(ResultsTableCells, AWalkStoredIntoAFreshTableWalksTheSame)
 {
     AddDataColumn(1);
     AddDataColumn(2);
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
-    table.SetColumnHeading(QStringLiteral("Net;price"), 2);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
+    table.Editing().SetColumnHeading(QStringLiteral("Net;price"), 2);
     CopyRow({"1,234.5", "-7"});
     CopyRow({"3 1/2", "12:30"});
     grid.SetCells(table.GetAnnotationColumn(), 1, QStringLiteral("Order 1234"));
     grid.SetCells(table.GetAnnotationColumn(), 2, QStringLiteral("3,5"));
-    table.SetColumnPrintSelected(3, true);
+    table.Cells().SetColumnPrintSelected(3, true);
     const QStringList records = Records();
 
     TZor_ExtStringGrid freshGrid(std::make_shared<TFixedTextMetrics>());
@@ -336,10 +336,10 @@ TEST_F(ResultsTableCells, AWalkStoredIntoAFreshTableWalksTheSame)
     freshGrid.SetColCount(grid.ColCount());
     freshGrid.SetRowCount(grid.RowCount());
     TStoredCell cell;
-    for (bool more = table.GetFirstStoredCell(cell); more; more = table.GetNextStoredCell(cell))
-        fresh.StoreReadCell(cell.Row, cell.Column, cell.Text, cell.Kind);
+    for (bool more = table.Cells().GetFirstStoredCell(cell); more; more = table.Cells().GetNextStoredCell(cell))
+        fresh.Cells().StoreReadCell(cell.Row, cell.Column, cell.Text, cell.Kind);
     QStringList again;
-    for (bool more = fresh.GetFirstStoredCell(cell); more; more = fresh.GetNextStoredCell(cell))
+    for (bool more = fresh.Cells().GetFirstStoredCell(cell); more; more = fresh.Cells().GetNextStoredCell(cell))
         again << QStringLiteral("%1,%2 %3 %4").arg(cell.Row).arg(cell.Column).arg(cell.Kind).arg(cell.Text);
     EXPECT_EQ(again, records);
     EXPECT_EQ(freshGrid.Cells(2, 0), "Net\r\nprice");
@@ -348,9 +348,9 @@ TEST_F(ResultsTableCells, AWalkStoredIntoAFreshTableWalksTheSame)
 TEST_F(ResultsTableCells, ReadingRecordsBack)
 {
     AddDataColumn(1);
-    table.ShowAnnotationColumn(true);
-    table.AppendRow();
-    table.AppendRow();
+    table.Editing().ShowAnnotationColumn(true);
+    table.Editing().AppendRow();
+    table.Editing().AppendRow();
     ASSERT_EQ(Kinds(), "DA");
     struct TCase {
         const char *name;
@@ -368,21 +368,21 @@ TEST_F(ResultsTableCells, ReadingRecordsBack)
         {"a heading's ; is a line break", 0, 1, "Unit;price", u'T', "Unit\r\nprice"},
     };
     for (const TCase &c : cases) {
-        table.StoreReadCell(c.row, c.column, c.text, c.kind);
+        table.Cells().StoreReadCell(c.row, c.column, c.text, c.kind);
         EXPECT_EQ(grid.Cells(c.column, c.row), c.cell) << c.name;
     }
 
-    table.StoreReadCell(3, 0, QStringLiteral("RT=TIL"), u'P');
+    table.Cells().StoreReadCell(3, 0, QStringLiteral("RT=TIL"), u'P');
     EXPECT_TRUE(table.IsRuleLine(3));
     EXPECT_TRUE(grid.Options() & goRowMoving);
-    table.StoreReadCell(3, 1, QStringLiteral("=========="), u'T');
+    table.Cells().StoreReadCell(3, 1, QStringLiteral("=========="), u'T');
     EXPECT_FALSE(grid.Options() & goRowMoving) << "a rule line stops row dragging";
 
     const QStringList before = Records();
-    table.StoreReadCell(4, 1, QStringLiteral("9"), u'T');
-    table.StoreReadCell(1, 3, QStringLiteral("9"), u'T');
-    table.StoreReadCell(-1, 1, QStringLiteral("9"), u'P');
-    table.StoreReadCell(1, 1, QStringLiteral("9"), u'X');
+    table.Cells().StoreReadCell(4, 1, QStringLiteral("9"), u'T');
+    table.Cells().StoreReadCell(1, 3, QStringLiteral("9"), u'T');
+    table.Cells().StoreReadCell(-1, 1, QStringLiteral("9"), u'P');
+    table.Cells().StoreReadCell(1, 1, QStringLiteral("9"), u'X');
     EXPECT_EQ(Records(), before) << "records outside the table or of no kind change nothing";
 }
 
@@ -390,7 +390,7 @@ TEST_F(ResultsTableCells, AStoredTextWidensItsColumn)
 {
     AddDataColumn(1);
     const int before = grid.ColWidths(1);
-    table.StoreReadCell(1, 1, QStringLiteral("123456789"), u'T');
+    table.Cells().StoreReadCell(1, 1, QStringLiteral("123456789"), u'T');
     EXPECT_EQ(grid.ColWidths(1), std::max(before, 11 * 10 + 10)) << "the text with separators and margins";
 }
 

@@ -133,7 +133,7 @@ protected:
     {
         QStringList records;
         TStoredCell cell;
-        for (bool more = Table().GetFirstStoredCell(cell); more; more = Table().GetNextStoredCell(cell))
+        for (bool more = Table().Cells().GetFirstStoredCell(cell); more; more = Table().Cells().GetNextStoredCell(cell))
             records << QStringLiteral("%1,%2 %3 %4").arg(cell.Row).arg(cell.Column).arg(cell.Kind).arg(cell.Text);
         return records;
     }
@@ -147,7 +147,7 @@ protected:
 
 TEST_F(TTableColumnsTest, ATypedNumberMakesADataColumnAndAnUntypedColumnIsReused)
 {
-    ASSERT_TRUE(Table().AddColumn(IdOf(2), 2, QStringLiteral("Two")));
+    ASSERT_TRUE(Table().Editing().AddColumn(IdOf(2), 2, QStringLiteral("Two")));
     ASSERT_EQ(Kinds(), QStringLiteral("UD"));
 
     TypeColumn(*Main, 1, QStringLiteral("3"));
@@ -366,9 +366,9 @@ TEST_F(TTableColumnsTest, CopyToTableAtTheRowLimitIsRefusedAndChangesNothing)
     TypeColumn(*Main, 1, QStringLiteral("1"));
     TypeColumn(*Main, 2, QStringLiteral("2"));
     Doc->CopyToTable();
-    Table().InsertRows(TableLimits::MaxDataRows - 1, 1);
+    Table().Editing().InsertRows(TableLimits::MaxDataRows - 1, 1);
     ASSERT_EQ(TableGrid().RowCount(), TableLimits::MaxDataRows + 1);
-    Table().SetCellFromEntry(1, TableLimits::MaxDataRows, QStringLiteral("9"));
+    Table().Editing().SetCellFromEntry(1, TableLimits::MaxDataRows, QStringLiteral("9"));
     const QStringList before = Records();
     ClearMessage();
 

@@ -13,11 +13,11 @@ using ResultsTableEditing = TableFixture;
 // them.
 void AddTotalLines(TTableHarness &t)
 {
-    t.table.AppendRow();
+    t.table.Editing().AppendRow();
     t.table.SetRowType(t.grid.RowCount() - 1, TTableRowType::RuleLine);
-    t.table.AppendRow();
+    t.table.Editing().AppendRow();
     t.table.SetRowType(t.grid.RowCount() - 1, TTableRowType::TotalLine);
-    t.table.RenumberLines();
+    t.table.Editing().RenumberLines();
 }
 
 TEST_F(ResultsTableEditing, AddingAColumnForATapeLine)
@@ -36,13 +36,13 @@ TEST_F(ResultsTableEditing, AddingAColumnForATapeLine)
         {"column 2 where the annotation column stands moves it right",
          [](TTableHarness &t) {
              t.AddDataColumn(1);
-             t.table.ShowAnnotationColumn(true);
+             t.table.Editing().ShowAnnotationColumn(true);
          },
          2, "DDA", {"1", "9", "-"}},
         {"column 1 over a data column moves it right", [](TTableHarness &t) { t.AddDataColumn(1); }, 1, "DD",
          {"9", "1"}},
         {"column 1 over the line-number column moves it right",
-         [](TTableHarness &t) { t.table.ShowLineNumberColumn(true); }, 1, "DL", {"9", "-"}},
+         [](TTableHarness &t) { t.table.Editing().ShowLineNumberColumn(true); }, 1, "DL", {"9", "-"}},
         {"an untyped placeholder is used", [](TTableHarness &t) { t.AddDataColumn(3); }, 2, "UDD",
          {"-", "9", "3"}},
     };
@@ -50,7 +50,7 @@ TEST_F(ResultsTableEditing, AddingAColumnForATapeLine)
         TTableHarness t;
         c.setUp(t);
         t.table.SetModified(false);
-        EXPECT_TRUE(t.table.AddColumn(IdOf(9), c.n, QStringLiteral("New"))) << c.name;
+        EXPECT_TRUE(t.table.Editing().AddColumn(IdOf(9), c.n, QStringLiteral("New"))) << c.name;
         EXPECT_EQ(t.Kinds(), c.kinds) << c.name;
         EXPECT_EQ(t.Ids(), c.ids) << c.name;
         EXPECT_TRUE(t.table.Modified()) << c.name;
@@ -63,7 +63,7 @@ TEST_F(ResultsTableEditing, AddingAColumnForATapeLine)
 TEST_F(ResultsTableEditing, AColumnNumberBelowOneChangesNothing)
 {
     for (int n : {0, -1}) {
-        EXPECT_FALSE(table.AddColumn(IdOf(9), n, QStringLiteral("New"))) << n;
+        EXPECT_FALSE(table.Editing().AddColumn(IdOf(9), n, QStringLiteral("New"))) << n;
         EXPECT_EQ(Kinds(), "U") << n;
         EXPECT_FALSE(table.Modified()) << n;
     }
@@ -85,25 +85,25 @@ TEST_F(ResultsTableEditing, HeadingsAreCutAtTheBarAndBrokenAtSemicolons)
     };
     AddDataColumn(1);
     for (const TCase &c : cases) {
-        table.SetColumnHeading(c.text, 1);
+        table.Editing().SetColumnHeading(c.text, 1);
         EXPECT_EQ(grid.Cells(1, 0), c.heading) << c.text.toStdString();
     }
     // The column fits its widest heading line ("Quantity") and the margins.
-    table.SetColumnHeading(QStringLiteral("Unit;Quantity"), 1);
+    table.Editing().SetColumnHeading(QStringLiteral("Unit;Quantity"), 1);
     EXPECT_EQ(grid.ColWidths(1), 8 * 10 + 10);
     EXPECT_GT(grid.RowHeights(0), grid.DefaultRowHeight()) << "two heading lines";
     // Without a line break the widest word counts.
-    table.SetColumnHeading(QStringLiteral("Net amount"), 1);
+    table.Editing().SetColumnHeading(QStringLiteral("Net amount"), 1);
     EXPECT_EQ(grid.ColWidths(1), 6 * 10 + 10);
 }
 
 TEST_F(ResultsTableEditing, TheAnnotationColumnKeepsItsWidthUnderAnyHeading)
 {
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     const int c = table.GetAnnotationColumn();
     // The wider of "Annotations" and "123456789012345", and the margins.
     EXPECT_EQ(grid.ColWidths(c), 15 * 10 + 10);
-    table.SetColumnHeading(QStringLiteral("A much longer annotation heading"), c);
+    table.Editing().SetColumnHeading(QStringLiteral("A much longer annotation heading"), c);
     EXPECT_EQ(grid.ColWidths(c), 15 * 10 + 10);
 }
 
@@ -122,7 +122,7 @@ TEST_F(ResultsTableEditing, CopyToTableStoresOnlyValuesAndFunctionCalls)
     for (const TCase &c : cases) {
         grid.SetCells(1, 1, QString());
         table.SetModified(false);
-        EXPECT_EQ(table.SetCellFromEntry(1, 1, c.text), c.stored) << c.text.toStdString();
+        EXPECT_EQ(table.Editing().SetCellFromEntry(1, 1, c.text), c.stored) << c.text.toStdString();
         EXPECT_EQ(grid.Cells(1, 1), c.stored ? c.text : QString()) << c.text.toStdString();
         EXPECT_EQ(table.Modified(), c.stored) << c.text.toStdString();
     }
@@ -163,10 +163,10 @@ TEST_F(ResultsTableEditing, CopyToTableFindsItsRow)
     for (const TCase &c : cases) {
         TTableHarness t;
         t.AddDataColumn(1);
-        t.table.ShowLineNumberColumn(true);
+        t.table.Editing().ShowLineNumberColumn(true);
         c.setUp(t);
         const int row = c.row < 0 ? t.grid.RowCount() : c.row;
-        EXPECT_EQ(t.table.SetCellFromEntry(2, row, QStringLiteral("5")), c.stored) << c.name;
+        EXPECT_EQ(t.table.Editing().SetCellFromEntry(2, row, QStringLiteral("5")), c.stored) << c.name;
         EXPECT_EQ(t.ColumnTexts(2), c.column) << c.name;
         QStringList numbers;
         for (int r = 1; r < t.grid.RowCount(); ++r)
@@ -183,7 +183,7 @@ TEST_F(ResultsTableEditing, CopyToTableRefusesAColumnOutsideTheTable)
 {
     AddDataColumn(1);
     for (int c : {0, 2, -1})
-        EXPECT_FALSE(table.SetCellFromEntry(c, 1, QStringLiteral("5"))) << c;
+        EXPECT_FALSE(table.Editing().SetCellFromEntry(c, 1, QStringLiteral("5"))) << c;
     EXPECT_TRUE(table.IsEmpty());
 }
 
@@ -197,7 +197,7 @@ TEST_F(ResultsTableEditing, TheTotalLinesCannotBeDeletedDirectly)
         const QStringList before = Records();
         table.SetModified(false);
         Beeps = 0;
-        table.DeleteCurrentRow();
+        table.Editing().DeleteCurrentRow();
         EXPECT_EQ(Records(), before) << r;
         EXPECT_FALSE(table.Modified()) << r;
         EXPECT_EQ(Beeps, 1) << r;
@@ -209,18 +209,18 @@ TEST_F(ResultsTableEditing, TheTotalLinesCannotBeDeletedDirectly)
 TEST_F(ResultsTableEditing, DeletingRowsKeepsADataRowAndRenumbers)
 {
     AddDataColumn(1);
-    table.ShowLineNumberColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
     CopyRow({"1"});
     CopyRow({"2"});
     CopyRow({"3"});
     grid.SetCurrent(2, 2);
-    table.DeleteCurrentRow();
+    table.Editing().DeleteCurrentRow();
     EXPECT_EQ(ColumnTexts(2), QStringList({"1", "3"}));
     EXPECT_EQ(ColumnTexts(1), QStringList({"1", "2"}));
     EXPECT_TRUE(table.Modified());
 
-    table.DeleteRow(1);
-    table.DeleteRow(1);
+    table.Editing().DeleteRow(1);
+    table.Editing().DeleteRow(1);
     EXPECT_EQ(grid.RowCount(), 2) << "the last data row is cleared, not deleted";
     EXPECT_EQ(Row(1), QStringList({"", ""}));
     EXPECT_TRUE(table.IsEmpty());
@@ -229,13 +229,13 @@ TEST_F(ResultsTableEditing, DeletingRowsKeepsADataRowAndRenumbers)
 TEST_F(ResultsTableEditing, DeletingTheLastDataColumnResetsTheTable)
 {
     AddDataColumn(1);
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     CopyRow({"7"});
     CopyRow({"8"});
     grid.SetCells(3, 1, QStringLiteral("note"));
     ASSERT_EQ(Kinds(), "LDA");
-    table.DeleteColumn(2);
+    table.Editing().DeleteColumn(2);
     EXPECT_EQ(Kinds(), "U");
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(Records(), QStringList({"0,0 T ", "0,1 T ", "1,0 T ", "1,1 T "}));
@@ -265,13 +265,13 @@ TEST_F(ResultsTableEditing, DeletingColumnsRemovesUntypedPlaceholders)
         {"the line-number column is switched off",
          [](TTableHarness &t) {
              t.AddDataColumn(1);
-             t.table.ShowLineNumberColumn(true);
+             t.table.Editing().ShowLineNumberColumn(true);
          },
          1, "D"},
         {"the annotation column is switched off",
          [](TTableHarness &t) {
              t.AddDataColumn(1);
-             t.table.ShowAnnotationColumn(true);
+             t.table.Editing().ShowAnnotationColumn(true);
          },
          2, "D"},
     };
@@ -279,7 +279,7 @@ TEST_F(ResultsTableEditing, DeletingColumnsRemovesUntypedPlaceholders)
         TTableHarness t;
         c.setUp(t);
         t.grid.SetCurrent(c.column, 1);
-        t.table.DeleteCurrentColumn();
+        t.table.Editing().DeleteCurrentColumn();
         EXPECT_EQ(t.Kinds(), c.kinds) << c.name;
         EXPECT_TRUE(t.table.Modified()) << c.name;
     }
@@ -289,9 +289,9 @@ TEST_F(ResultsTableEditing, DeletingAColumnById)
 {
     AddDataColumn(1);
     AddDataColumn(2);
-    table.DeleteColumnById(QStringLiteral("7"));
+    table.Editing().DeleteColumnById(QStringLiteral("7"));
     EXPECT_EQ(Ids(), QStringList({"1", "2"}));
-    table.DeleteColumnById(IdOf(1));
+    table.Editing().DeleteColumnById(IdOf(1));
     EXPECT_EQ(Ids(), QStringList({"2"}));
 }
 
@@ -303,13 +303,13 @@ TEST_F(ResultsTableEditing, MovingAColumnBeyondTheLast)
     CopyRow({"1", "2", "3"});
     int changes = 0;
     table.OnColumnsChanged = [&changes](TResultsTable &) { ++changes; };
-    table.MoveColumnTo(1, 6);
+    table.Editing().MoveColumnTo(1, 6);
     EXPECT_EQ(Ids(), QStringList({"2", "3", "1"}));
     EXPECT_EQ(Row(1), QStringList({"2", "3", "1"}));
     EXPECT_EQ(changes, 1);
 
     for (auto [from, to] : std::vector<std::pair<int, int>>{{0, 2}, {2, 0}, {-1, 2}, {4, 1}}) {
-        table.MoveColumnTo(from, to);
+        table.Editing().MoveColumnTo(from, to);
         EXPECT_EQ(Ids(), QStringList({"2", "3", "1"})) << from << " to " << to;
     }
     EXPECT_EQ(changes, 1);
@@ -319,19 +319,19 @@ TEST_F(ResultsTableEditing, MovingTheCurrentColumn)
 {
     AddDataColumn(1);
     AddDataColumn(2);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     int changes = 0;
     table.OnColumnsChanged = [&changes](TResultsTable &) { ++changes; };
     grid.SetCurrent(1, 1);
-    table.MoveCurrentColumnLeft();
+    table.Editing().MoveCurrentColumnLeft();
     EXPECT_EQ(changes, 0) << "column 1 stays";
-    table.MoveCurrentColumnRight();
+    table.Editing().MoveCurrentColumnRight();
     EXPECT_EQ(Ids(), QStringList({"2", "1", "-"}));
     EXPECT_EQ(grid.Col(), 2) << "the selection follows";
-    table.MoveCurrentColumnRight();
+    table.Editing().MoveCurrentColumnRight();
     EXPECT_EQ(Kinds(), "DAD");
     EXPECT_EQ(grid.Col(), 3);
-    table.MoveCurrentColumnRight();
+    table.Editing().MoveCurrentColumnRight();
     EXPECT_EQ(changes, 2) << "the last column stays";
     grid.MoveColumn(1, 2); // a mouse drag
     EXPECT_EQ(changes, 3);
@@ -340,7 +340,7 @@ TEST_F(ResultsTableEditing, MovingTheCurrentColumn)
 TEST_F(ResultsTableEditing, LineNumbersFollowEveryRowMove)
 {
     AddDataColumn(1);
-    table.ShowLineNumberColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
     CopyRow({"10"});
     CopyRow({"20"});
     CopyRow({"30"});
@@ -350,11 +350,11 @@ TEST_F(ResultsTableEditing, LineNumbersFollowEveryRowMove)
         QStringList values;
     };
     const std::vector<TStep> steps = {
-        {"down from row 1", [](TTableHarness &t) { t.table.MoveCurrentRowDown(); }, {"20", "10", "30"}},
-        {"down again", [](TTableHarness &t) { t.table.MoveCurrentRowDown(); }, {"20", "30", "10"}},
-        {"down from the last row does nothing", [](TTableHarness &t) { t.table.MoveCurrentRowDown(); },
+        {"down from row 1", [](TTableHarness &t) { t.table.Editing().MoveCurrentRowDown(); }, {"20", "10", "30"}},
+        {"down again", [](TTableHarness &t) { t.table.Editing().MoveCurrentRowDown(); }, {"20", "30", "10"}},
+        {"down from the last row does nothing", [](TTableHarness &t) { t.table.Editing().MoveCurrentRowDown(); },
          {"20", "30", "10"}},
-        {"up", [](TTableHarness &t) { t.table.MoveCurrentRowUp(); }, {"20", "10", "30"}},
+        {"up", [](TTableHarness &t) { t.table.Editing().MoveCurrentRowUp(); }, {"20", "10", "30"}},
         {"a drag", [](TTableHarness &t) { t.grid.MoveRow(3, 1); }, {"30", "20", "10"}},
     };
     grid.SetCurrent(2, 1);
@@ -375,7 +375,7 @@ TEST_F(ResultsTableEditing, RowsStayAboveTheTotalLines)
     const QStringList before = Records();
     for (auto [row, up] : std::vector<std::pair<int, bool>>{{2, false}, {3, true}, {3, false}, {4, true}, {1, true}}) {
         grid.SetCurrent(1, row);
-        up ? table.MoveCurrentRowUp() : table.MoveCurrentRowDown();
+        up ? table.Editing().MoveCurrentRowUp() : table.Editing().MoveCurrentRowDown();
         EXPECT_EQ(Records(), before) << row << (up ? " up" : " down");
     }
 }
@@ -399,7 +399,7 @@ TEST_F(ResultsTableEditing, KeepingTheCurrentColumnAfterInsertsAndDeletes)
     };
     for (const TCase &c : cases) {
         grid.SetCurrent(c.current, 1);
-        table.RepositionAfterInsertDelete(c.current, c.action, c.count, c.column);
+        table.Editing().RepositionAfterInsertDelete(c.current, c.action, c.count, c.column);
         EXPECT_EQ(grid.Col(), c.result) << c.current << (c.action == TColumnChange::Insert ? " insert " : " delete ")
                                         << c.count << " at " << c.column;
     }
@@ -416,41 +416,41 @@ TEST_F(ResultsTableEditing, SwitchingTheLineNumberAndAnnotationColumns)
     };
     const std::vector<TCase> cases = {
         {"line numbers on a new table use its column", [](TTableHarness &) {},
-         [](TResultsTable &t) { t.ShowLineNumberColumn(true); }, "L", 1},
+         [](TResultsTable &t) { t.Editing().ShowLineNumberColumn(true); }, "L", 1},
         {"line numbers go in front of a data column", [](TTableHarness &t) { t.AddDataColumn(1); },
-         [](TResultsTable &t) { t.ShowLineNumberColumn(true); }, "LD", 2},
+         [](TResultsTable &t) { t.Editing().ShowLineNumberColumn(true); }, "LD", 2},
         {"line numbers go in front of the annotation column",
-         [](TTableHarness &t) { t.table.ShowAnnotationColumn(true); },
-         [](TResultsTable &t) { t.ShowLineNumberColumn(true); }, "LA", 2},
+         [](TTableHarness &t) { t.table.Editing().ShowAnnotationColumn(true); },
+         [](TResultsTable &t) { t.Editing().ShowLineNumberColumn(true); }, "LA", 2},
         {"annotations go after a data column", [](TTableHarness &t) { t.AddDataColumn(1); },
-         [](TResultsTable &t) { t.ShowAnnotationColumn(true); }, "DA", 2},
+         [](TResultsTable &t) { t.Editing().ShowAnnotationColumn(true); }, "DA", 2},
         {"annotations take an untyped last column",
          [](TTableHarness &t) {
              t.AddDataColumn(1);
              t.AddDataColumn(3);
              t.table.SetColumnId(3, QString());
          },
-         [](TResultsTable &t) { t.ShowAnnotationColumn(true); }, "DUA", 3},
+         [](TResultsTable &t) { t.Editing().ShowAnnotationColumn(true); }, "DUA", 3},
         {"line numbers off",
          [](TTableHarness &t) {
              t.AddDataColumn(1);
              t.AddDataColumn(2);
-             t.table.ShowLineNumberColumn(true);
+             t.table.Editing().ShowLineNumberColumn(true);
              t.grid.SetCurrent(3, 1);
          },
-         [](TResultsTable &t) { t.ShowLineNumberColumn(false); }, "DD", 2},
+         [](TResultsTable &t) { t.Editing().ShowLineNumberColumn(false); }, "DD", 2},
         {"annotations off",
          [](TTableHarness &t) {
              t.AddDataColumn(1);
-             t.table.ShowAnnotationColumn(true);
+             t.table.Editing().ShowAnnotationColumn(true);
          },
-         [](TResultsTable &t) { t.ShowAnnotationColumn(false); }, "D", 1},
+         [](TResultsTable &t) { t.Editing().ShowAnnotationColumn(false); }, "D", 1},
         {"line numbers twice",
          [](TTableHarness &t) {
              t.AddDataColumn(1);
-             t.table.ShowLineNumberColumn(true);
+             t.table.Editing().ShowLineNumberColumn(true);
          },
-         [](TResultsTable &t) { t.ShowLineNumberColumn(true); }, "LD", 2},
+         [](TResultsTable &t) { t.Editing().ShowLineNumberColumn(true); }, "LD", 2},
     };
     for (const TCase &c : cases) {
         TTableHarness t;
@@ -467,7 +467,7 @@ TEST_F(ResultsTableEditing, TheLineNumberColumnNumbersEveryRow)
     CopyRow({"1"});
     CopyRow({"2"});
     AddTotalLines(*this);
-    table.ShowLineNumberColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
     EXPECT_EQ(ColumnTexts(1), QStringList({"1", "2", "3", "4"}));
     EXPECT_EQ(grid.Cells(1, 0), "Line");
 }
@@ -475,12 +475,12 @@ TEST_F(ResultsTableEditing, TheLineNumberColumnNumbersEveryRow)
 TEST_F(ResultsTableEditing, EmptyingTheTable)
 {
     AddDataColumn(1);
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     CopyRow({"1"});
     CopyRow({"2"});
     grid.SetCells(3, 2, QStringLiteral("note"));
-    table.EmptyTable();
+    table.Editing().EmptyTable();
     EXPECT_EQ(Kinds(), "LDA");
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(Row(1), QStringList({"1", "", ""}));
@@ -491,12 +491,12 @@ TEST_F(ResultsTableEditing, ResettingTheTable)
 {
     AddDataColumn(1);
     AddDataColumn(3);
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     CopyRow({"1", "2"});
     AddTotalLines(*this);
     grid.SetCells(table.GetAnnotationColumn(), 1, QStringLiteral("note"));
-    table.ResetTable();
+    table.Editing().ResetTable();
     EXPECT_EQ(Kinds(), "U");
     EXPECT_EQ(Records(), QStringList({"0,0 T ", "0,1 T ", "1,0 T ", "1,1 T "}));
     EXPECT_TRUE(grid.Options() & goRowMoving);
@@ -513,18 +513,18 @@ TEST_F(ResultsTableEditing, SizesStayWithTheirColumnsAndRows)
     grid.SetColWidths(3, 88);
     grid.SetRowHeights(2, 33);
     grid.SetRowHeights(3, 44);
-    table.InsertColumns(1, 2);
+    table.Editing().InsertColumns(1, 2);
     EXPECT_EQ(grid.ColWidths(2), grid.DefaultColWidth()) << "a new column";
     EXPECT_EQ(grid.ColWidths(3), 77);
     EXPECT_EQ(grid.ColWidths(4), 88);
-    table.DeleteColumn(2);
+    table.Editing().DeleteColumn(2);
     EXPECT_EQ(grid.ColWidths(2), 77);
     EXPECT_EQ(grid.ColWidths(3), 88);
-    table.InsertRows(1, 2);
+    table.Editing().InsertRows(1, 2);
     EXPECT_EQ(grid.RowHeights(2), grid.DefaultRowHeight()) << "a new row";
     EXPECT_EQ(grid.RowHeights(3), 33);
     EXPECT_EQ(grid.RowHeights(4), 44);
-    table.DeleteRow(2);
+    table.Editing().DeleteRow(2);
     EXPECT_EQ(grid.RowHeights(2), 33);
     EXPECT_EQ(grid.RowHeights(3), 44);
 }
@@ -538,16 +538,16 @@ protected:
     {
         AddDataColumn(1);
         AddDataColumn(2);
-        table.ShowLineNumberColumn(true);
+        table.Editing().ShowLineNumberColumn(true);
         ASSERT_EQ(Kinds(), "LDD");
         grid.SetCurrent(2, 1);
-        table.SetCurrentColumnTotal(true);
+        table.Totals().SetCurrentColumnTotal(true);
         ASSERT_TRUE(table.HasTotalLine());
     }
     void Copy(const QString &value)
     {
         const int rule = table.GetRuleLineRow();
-        ASSERT_TRUE(table.SetCellFromEntry(2, table.IsEmpty() ? 1 : rule, value));
+        ASSERT_TRUE(table.Editing().SetCellFromEntry(2, table.IsEmpty() ? 1 : rule, value));
     }
     QString Total() const { return grid.Cells(2, table.GetTotalLineRow()); }
 };
@@ -565,7 +565,7 @@ TEST_F(ResultsTableEditingTotals, DeletingTheOnlyDataRowZeroesTheTotals)
 {
     Copy(QStringLiteral("1.5"));
     grid.SetCurrent(2, 1);
-    table.DeleteCurrentRow();
+    table.Editing().DeleteCurrentRow();
     EXPECT_EQ(ColumnTexts(2), QStringList({"", "==========", ""}));
     EXPECT_EQ(ColumnTexts(1), QStringList({"1", "2", "3"}));
     EXPECT_TRUE(table.IsRuleLine(2));
@@ -579,7 +579,7 @@ TEST_F(ResultsTableEditingTotals, DeletingADataRowRecalculatesTheTotal)
     for (const char *value : {"1.5", "2.25", "4"})
         Copy(QString::fromLatin1(value));
     grid.SetCurrent(3, 2);
-    table.DeleteCurrentRow();
+    table.Editing().DeleteCurrentRow();
     EXPECT_EQ(ColumnTexts(2), QStringList({"1.5", "4", "==========", "5.5"}));
 }
 
@@ -587,7 +587,7 @@ TEST_F(ResultsTableEditingTotals, EmptyingKeepsTheTotalLines)
 {
     Copy(QStringLiteral("1.5"));
     Copy(QStringLiteral("2.25"));
-    table.EmptyTable();
+    table.Editing().EmptyTable();
     EXPECT_EQ(ColumnTexts(2), QStringList({"", "==========", ""}));
     EXPECT_EQ(ColumnTexts(1), QStringList({"1", "2", "3"}));
     EXPECT_EQ(table.GetColumnAT(2), "0");
@@ -598,7 +598,7 @@ TEST_F(ResultsTableEditingTotals, EmptyingKeepsTheTotalLines)
 TEST_F(ResultsTableEditingTotals, DeletingTheLastColumnWithATotalRemovesTheTotalLines)
 {
     Copy(QStringLiteral("1.5"));
-    table.DeleteColumn(2);
+    table.Editing().DeleteColumn(2);
     EXPECT_EQ(Kinds(), "LD");
     EXPECT_EQ(grid.RowCount(), 2);
     EXPECT_EQ(table.GetRuleLineRow(), -1);
@@ -623,11 +623,12 @@ TEST_F(ResultsTableLimits, AColumnBeyondTheLimitIsRefused)
     };
     const std::vector<TCase> cases = {
         {"a column number one beyond the last grid column",
-         [](TResultsTable &t) { t.AddColumn(IdOf(9), TableLimits::MaxColumns, QStringLiteral("x")); }},
+         [](TResultsTable &t) { t.Editing().AddColumn(IdOf(9), TableLimits::MaxColumns, QStringLiteral("x")); }},
         {"a column number of two billion",
-         [](TResultsTable &t) { t.AddColumn(IdOf(9), 2000000000, QStringLiteral("x")); }},
-        {"a move to a column beyond the limit", [](TResultsTable &t) { t.MoveColumnTo(1, TableLimits::MaxColumns); }},
-        {"a move to a column of two billion", [](TResultsTable &t) { t.MoveColumnTo(1, 2000000000); }},
+         [](TResultsTable &t) { t.Editing().AddColumn(IdOf(9), 2000000000, QStringLiteral("x")); }},
+        {"a move to a column beyond the limit",
+         [](TResultsTable &t) { t.Editing().MoveColumnTo(1, TableLimits::MaxColumns); }},
+        {"a move to a column of two billion", [](TResultsTable &t) { t.Editing().MoveColumnTo(1, 2000000000); }},
     };
     for (const TCase &c : cases) {
         Beeps = 0;
@@ -641,13 +642,13 @@ TEST_F(ResultsTableLimits, AColumnBeyondTheLimitIsRefused)
 
 TEST_F(ResultsTableLimits, AFullTableTakesNoFurtherColumn)
 {
-    EXPECT_TRUE(table.AddColumn(IdOf(9), TableLimits::MaxColumns - 1, QStringLiteral("x")));
+    EXPECT_TRUE(table.Editing().AddColumn(IdOf(9), TableLimits::MaxColumns - 1, QStringLiteral("x")));
     EXPECT_EQ(grid.ColCount(), TableLimits::MaxColumns);
-    EXPECT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("y"))) << "an untyped column is used";
+    EXPECT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("y"))) << "an untyped column is used";
     const QStringList full = Records();
-    EXPECT_FALSE(table.AddColumn(IdOf(7), 1, QStringLiteral("z"))) << "inserting before a data column";
-    table.ShowLineNumberColumn(true);
-    table.InsertColumns(1, 1);
+    EXPECT_FALSE(table.Editing().AddColumn(IdOf(7), 1, QStringLiteral("z"))) << "inserting before a data column";
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().InsertColumns(1, 1);
     EXPECT_EQ(grid.ColCount(), TableLimits::MaxColumns);
     EXPECT_EQ(Records(), full);
 }
@@ -655,22 +656,22 @@ TEST_F(ResultsTableLimits, AFullTableTakesNoFurtherColumn)
 TEST_F(ResultsTableLimits, CopyToTableAddsNoRowBeyondTheLimit)
 {
     AddDataColumn(1);
-    table.ShowLineNumberColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
     CopyRow({"1"});
-    table.InsertRows(TableLimits::MaxDataRows - 1, 1);
+    table.Editing().InsertRows(TableLimits::MaxDataRows - 1, 1);
     ASSERT_EQ(grid.RowCount(), TableLimits::MaxDataRows + 1);
     table.SetModified(false);
-    EXPECT_FALSE(table.SetCellFromEntry(2, grid.RowCount(), QStringLiteral("5")));
+    EXPECT_FALSE(table.Editing().SetCellFromEntry(2, grid.RowCount(), QStringLiteral("5")));
     EXPECT_EQ(grid.RowCount(), TableLimits::MaxDataRows + 1);
     EXPECT_FALSE(table.Modified());
 
     // The rule and total lines still fit, and a row above them is refused.
     AddTotalLines(*this);
     EXPECT_EQ(grid.RowCount(), TableLimits::MaxRows);
-    EXPECT_FALSE(table.SetCellFromEntry(2, table.GetRuleLineRow(), QStringLiteral("5")));
+    EXPECT_FALSE(table.Editing().SetCellFromEntry(2, table.GetRuleLineRow(), QStringLiteral("5")));
     EXPECT_EQ(grid.RowCount(), TableLimits::MaxRows);
-    table.AppendRow();
-    table.InsertRows(3, 2);
+    table.Editing().AppendRow();
+    table.Editing().InsertRows(3, 2);
     EXPECT_EQ(grid.RowCount(), TableLimits::MaxRows);
 }
 

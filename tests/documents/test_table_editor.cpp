@@ -13,7 +13,7 @@ protected:
     TableEditor()
     {
         FillColumn(1, {"1", "2"});
-        table.ShowAnnotationColumn(true);
+        table.Editing().ShowAnnotationColumn(true);
         grid.SetCells(2, 1, QStringLiteral("first note"));
         grid.SetCurrent(1, 1);
         table.SetModified(false);
@@ -48,26 +48,26 @@ TEST_F(TableEditor, ARefreshAndAStayOnTopChangeKeepTheSelection)
 {
     grid.SetCol(2);
     Select(6, 4);
-    table.RefreshEditor();
+    table.Keys().RefreshEditor();
     ASSERT_TRUE(EditorOpen());
     EXPECT_EQ(Editor().SelStart(), 6);
     EXPECT_EQ(Editor().SelLength(), 4);
 
-    table.DoBeforeStayOnTopChange();
+    table.Keys().DoBeforeStayOnTopChange();
     EXPECT_FALSE(EditorOpen());
-    table.DoAfterStayOnTopChange();
+    table.Keys().DoAfterStayOnTopChange();
     ASSERT_TRUE(EditorOpen());
     EXPECT_EQ(Editor().SelStart(), 6);
     EXPECT_EQ(Editor().SelLength(), 4);
     // Only once: a second "after" changes nothing.
     grid.SetCol(1);
-    table.DoAfterStayOnTopChange();
+    table.Keys().DoAfterStayOnTopChange();
     EXPECT_FALSE(EditorOpen());
 
     // With the editor closed, neither opens it.
-    table.DoBeforeStayOnTopChange();
-    table.DoAfterStayOnTopChange();
-    table.RefreshEditor();
+    table.Keys().DoBeforeStayOnTopChange();
+    table.Keys().DoAfterStayOnTopChange();
+    table.Keys().RefreshEditor();
     EXPECT_FALSE(EditorOpen());
 }
 

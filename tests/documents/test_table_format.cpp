@@ -35,7 +35,7 @@ TEST_F(ResultsTableFormat, CellTextsInTheirDisplayForm)
         {"", true, true, ""},
     };
     for (const TCase &c : cases)
-        EXPECT_EQ(table.FormatCellText(c.text, c.thousands, c.thousandths), c.result)
+        EXPECT_EQ(table.Formats().FormatCellText(c.text, c.thousands, c.thousandths), c.result)
             << c.text.toStdString() << " " << c.thousands << c.thousandths;
 }
 
@@ -45,16 +45,16 @@ protected:
     void SetUp() override
     {
         AddDataColumn(1);
-        table.ShowAnnotationColumn(true);
-        table.SetColumnHeading(QStringLiteral("Net 10000"), 1);
+        table.Editing().ShowAnnotationColumn(true);
+        table.Editing().SetColumnHeading(QStringLiteral("Net 10000"), 1);
         CopyRow({"1234.5678"});
         CopyRow({"-98765"});
         grid.SetCells(2, 1, QStringLiteral("2024"));
         grid.SetCells(2, 2, QStringLiteral("Order 1,234"));
-        table.AppendRow();
+        table.Editing().AppendRow();
         table.SetRowType(3, TTableRowType::RuleLine);
         grid.SetCells(1, 3, QStringLiteral("10000"));
-        table.AppendRow();
+        table.Editing().AppendRow();
         table.SetRowType(4, TTableRowType::TotalLine);
         grid.SetCells(1, 4, QStringLiteral("-97530.4322"));
     }
@@ -68,13 +68,13 @@ TEST_F(ResultsTableSeparators, SwitchingRewritesDataRowsAndTheTotalLineOnly)
         QStringList data;
     };
     const std::vector<TStep> steps = {
-        {"thousands off", [](TResultsTable &t) { t.SetThousandSeparators(false); },
+        {"thousands off", [](TResultsTable &t) { t.Formats().SetThousandSeparators(false); },
          {"1234.5678", "-98765", "10000", "-97530.4322"}},
-        {"thousandths on", [](TResultsTable &t) { t.SetThousandthSeparators(true); },
+        {"thousandths on", [](TResultsTable &t) { t.Formats().SetThousandthSeparators(true); },
          {"1234.567 8", "-98765", "10000", "-97530.432 2"}},
-        {"thousands on", [](TResultsTable &t) { t.SetThousandSeparators(true); },
+        {"thousands on", [](TResultsTable &t) { t.Formats().SetThousandSeparators(true); },
          {"1,234.567 8", "-98,765", "10000", "-97,530.432 2"}},
-        {"thousandths off", [](TResultsTable &t) { t.SetThousandthSeparators(false); },
+        {"thousandths off", [](TResultsTable &t) { t.Formats().SetThousandthSeparators(false); },
          {"1,234.5678", "-98,765", "10000", "-97,530.4322"}},
     };
     for (const TStep &step : steps) {
@@ -89,20 +89,20 @@ TEST_F(ResultsTableSeparators, SwitchingRewritesDataRowsAndTheTotalLineOnly)
 
 TEST_F(ResultsTableSeparators, SwitchingRefitsTheColumns)
 {
-    table.SetThousandthSeparators(true);
+    table.Formats().SetThousandthSeparators(true);
     // "-97,530.432 2" is the widest text: 13 characters and the margins.
     EXPECT_EQ(grid.ColWidths(1), 13 * 10 + 10);
-    table.SetThousandthSeparators(false);
+    table.Formats().SetThousandthSeparators(false);
     EXPECT_EQ(grid.ColWidths(1), 12 * 10 + 10);
 }
 
 TEST_F(ResultsTableFormat, AnEmptyTableIsNotRewritten)
 {
     AddDataColumn(1);
-    table.SetThousandSeparators(false);
-    table.ShowAnnotationColumn(true);
+    table.Formats().SetThousandSeparators(false);
+    table.Editing().ShowAnnotationColumn(true);
     grid.SetCells(1, 0, QStringLiteral("Net 10000"));
-    table.SetThousandSeparators(true);
+    table.Formats().SetThousandSeparators(true);
     EXPECT_EQ(grid.Cells(1, 0), "Net 10000");
     EXPECT_TRUE(table.ShowThousandSeparators());
 }
@@ -110,8 +110,8 @@ TEST_F(ResultsTableFormat, AnEmptyTableIsNotRewritten)
 TEST_F(ResultsTableFormat, CellsAlignByRowAndColumnKind)
 {
     AddDataColumn(1);
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     ASSERT_EQ(Kinds(), "LDA");
     struct TCase {
         int column;
@@ -128,11 +128,11 @@ TEST_F(ResultsTableFormat, CellsAlignByRowAndColumnKind)
 TEST_F(ResultsTableFormat, NegativeNumbersAreColouredInDataColumnsAndTheTotalLine)
 {
     AddDataColumn(1);
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     ASSERT_EQ(Kinds(), "LDA");
     for (int r = 1; r <= 5; ++r)
-        table.AppendRow();
+        table.Editing().AppendRow();
     table.SetRowType(4, TTableRowType::RuleLine);
     table.SetRowType(5, TTableRowType::TotalLine);
     for (int r = 1; r <= 5; ++r)
@@ -145,13 +145,13 @@ TEST_F(ResultsTableFormat, NegativeNumbersAreColouredInDataColumnsAndTheTotalLin
     const TColor negativeFont = TColor::FromRGB(200, 0, 0);
     const TColor background = TColor::FromRGB(250, 250, 250);
     const TColor font = TColor::FromRGB(10, 10, 10);
-    table.SetNegativeNumberColor(negative);
-    table.SetNegativeNumberFontColor(negativeFont);
-    table.SetBackgroundColor(background);
-    table.SetFontColor(font);
-    table.SetSelectionColor(clLime);
-    table.SetFixedColor(clSilver);
-    table.SetFixedFontColor(clBlack);
+    table.Formats().SetNegativeNumberColor(negative);
+    table.Formats().SetNegativeNumberFontColor(negativeFont);
+    table.Formats().SetBackgroundColor(background);
+    table.Formats().SetFontColor(font);
+    table.Formats().SetSelectionColor(clLime);
+    table.Formats().SetFixedColor(clSilver);
+    table.Formats().SetFixedFontColor(clBlack);
     struct TCase {
         const char *name;
         int column;
@@ -185,17 +185,17 @@ TEST_F(ResultsTableFormat, ColumnsFitTheirKind)
 {
     AddDataColumn(1);
     AddDataColumn(3);
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     ASSERT_EQ(Kinds(), "LDUDA");
     CopyRow({"5", "123456"});
-    table.AppendRow();
+    table.Editing().AppendRow();
     table.SetRowType(2, TTableRowType::RuleLine);
     grid.SetCells(2, 2, QStringLiteral("=========="));
     grid.SetCells(5, 1, QStringLiteral("a rather long annotation text"));
     for (int c = 1; c <= 5; ++c)
         grid.SetColWidths(c, 1);
-    table.FitAllColumns();
+    table.Formats().FitAllColumns();
     struct TCase {
         const char *name;
         int column;
@@ -211,11 +211,11 @@ TEST_F(ResultsTableFormat, ColumnsFitTheirKind)
     for (const TCase &c : cases)
         EXPECT_EQ(grid.ColWidths(c.column), c.width) << c.name;
 
-    table.FitColumnToText(2, QStringLiteral("12"));
+    table.Formats().FitColumnToText(2, QStringLiteral("12"));
     EXPECT_EQ(grid.ColWidths(2), 30) << "a narrower text changes nothing";
-    table.FitColumnToText(2, QStringLiteral("1234"));
+    table.Formats().FitColumnToText(2, QStringLiteral("1234"));
     EXPECT_EQ(grid.ColWidths(2), 50);
-    table.FitColumnToText(5, QStringLiteral("a much longer annotation than the column"));
+    table.Formats().FitColumnToText(5, QStringLiteral("a much longer annotation than the column"));
     EXPECT_EQ(grid.ColWidths(5), 160) << "annotations keep their width";
 }
 
@@ -224,12 +224,12 @@ TEST(ResultsTableFont, SizesFollowTheFont)
     TTableHarness t;
     // Bold characters are 12 pixels wide, plain ones 10.
     t.grid.SetMetrics(std::make_shared<TFixedTextMetrics>(10, 13, 12));
-    t.table.AddColumn(TTableHarness::IdOf(1), 1, QStringLiteral("Price;per unit"));
-    t.table.ShowAnnotationColumn(true);
+    t.table.Editing().AddColumn(TTableHarness::IdOf(1), 1, QStringLiteral("Price;per unit"));
+    t.table.Editing().ShowAnnotationColumn(true);
     t.CopyRow({"12345"});
     QFont bold = t.grid.Font();
     bold.setBold(true);
-    t.table.SetFont(bold);
+    t.table.Formats().SetFont(bold);
     EXPECT_TRUE(t.grid.Font().bold());
     EXPECT_TRUE(t.table.TableFont().bold());
     EXPECT_EQ(t.grid.CellLeftRightMarginPixels(), 6);

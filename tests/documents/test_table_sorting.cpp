@@ -14,8 +14,8 @@ protected:
     void BuildValues(const std::vector<QString> &values)
     {
         FillColumn(1, values);
-        table.ShowLineNumberColumn(true);
-        table.ShowAnnotationColumn(true);
+        table.Editing().ShowLineNumberColumn(true);
+        table.Editing().ShowAnnotationColumn(true);
         for (int r = 1; r <= static_cast<int>(values.size()); ++r)
             grid.SetCells(3, r, QStringLiteral("row of ") + values[static_cast<size_t>(r - 1)]);
         grid.SetCurrent(2, 1);
@@ -25,19 +25,19 @@ protected:
 TEST_F(TableSorting, SmallToLargeMovesWholeRowsAndLeavesTrailingEmptyRows)
 {
     BuildValues({"3", "1", "2"});
-    table.AppendRow();
-    table.RenumberLines();
+    table.Editing().AppendRow();
+    table.Editing().RenumberLines();
     grid.SetCells(3, 4, QString()); // row 4 stays empty
     table.SetModified(false);
-    table.SortSmallToLarge();
+    table.Keys().SortSmallToLarge();
     EXPECT_EQ(Column(2), (std::vector<QString>{"1", "2", "3", ""}));
     EXPECT_EQ(Column(3), (std::vector<QString>{"row of 1", "row of 2", "row of 3", ""}));
     EXPECT_EQ(Column(1), (std::vector<QString>{"1", "2", "3", "4"}));
     EXPECT_EQ(Property(TableParam::SortMark, 2), QStringLiteral("A"));
-    EXPECT_EQ(table.GetSortedColumn(), 2);
+    EXPECT_EQ(table.Keys().GetSortedColumn(), 2);
     EXPECT_TRUE(table.Modified());
 
-    table.SortLargeToSmall();
+    table.Keys().SortLargeToSmall();
     EXPECT_EQ(Column(2), (std::vector<QString>{"3", "2", "1", ""}));
     EXPECT_EQ(Column(3), (std::vector<QString>{"row of 3", "row of 2", "row of 1", ""}));
     EXPECT_EQ(Property(TableParam::SortMark, 2), QStringLiteral("D"));
@@ -46,7 +46,7 @@ TEST_F(TableSorting, SmallToLargeMovesWholeRowsAndLeavesTrailingEmptyRows)
 TEST_F(TableSorting, FractionsTimesAndNumbersSortByValue)
 {
     BuildValues({"1:30", "1 1/4", "2", "0:15", "3/4", "-1", "1,000", "1.5E1"});
-    table.SortSmallToLarge();
+    table.Keys().SortSmallToLarge();
     EXPECT_EQ(Column(2),
               (std::vector<QString>{"-1", "0:15", "3/4", "1 1/4", "1:30", "2", "1.5E1", "1,000"}));
 }
@@ -55,15 +55,15 @@ TEST_F(TableSorting, TheSortMarkSitsOnOneColumnAndARowMoveClearsIt)
 {
     BuildValues({"2", "1"});
     AddDataColumn(4);
-    ASSERT_TRUE(table.SetCellFromEntry(4, 1, QStringLiteral("5")));
-    ASSERT_TRUE(table.SetCellFromEntry(4, 2, QStringLiteral("7")));
-    table.SortSmallToLarge();
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(4, 1, QStringLiteral("5")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(4, 2, QStringLiteral("7")));
+    table.Keys().SortSmallToLarge();
     grid.SetCol(4);
-    table.SortLargeToSmall();
+    table.Keys().SortLargeToSmall();
     EXPECT_EQ(Property(TableParam::SortMark, 2), QString());
     EXPECT_EQ(Property(TableParam::SortMark, 4), QStringLiteral("D"));
-    table.MoveCurrentRowDown();
-    EXPECT_EQ(table.GetSortedColumn(), -1);
+    table.Editing().MoveCurrentRowDown();
+    EXPECT_EQ(table.Keys().GetSortedColumn(), -1);
 }
 
 TEST_F(TableSorting, RefusedColumnsStayAsTheyAre)
@@ -82,21 +82,21 @@ TEST_F(TableSorting, RefusedColumnsStayAsTheyAre)
         {"an expression small to large", 2, true},
     };
     for (const Case &c : cases) {
-        table.ResetTable();
+        table.Editing().ResetTable();
         BuildValues({"3", "(1+1)", "2"});
         grid.SetCol(c.Column);
         table.SetModified(false);
         if (c.SmallToLarge)
-            table.SortSmallToLarge();
+            table.Keys().SortSmallToLarge();
         else
-            table.SortLargeToSmall();
+            table.Keys().SortLargeToSmall();
         EXPECT_EQ(Column(2), (std::vector<QString>{"3", "(1+1)", "2"})) << c.Name;
-        EXPECT_EQ(table.GetSortedColumn(), -1) << c.Name;
+        EXPECT_EQ(table.Keys().GetSortedColumn(), -1) << c.Name;
         EXPECT_FALSE(table.Modified()) << c.Name;
     }
     // Large to small takes an expression as 0.
     grid.SetCol(2);
-    table.SortLargeToSmall();
+    table.Keys().SortLargeToSmall();
     EXPECT_EQ(Column(2), (std::vector<QString>{"3", "2", "(1+1)"}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(TableSorting, RowsAboveTheTotalLinesAreSortedAndTheTotalsStay)
 {
     BuildValues({"3", "1", "2"});
     TotalOn(2);
-    table.SortSmallToLarge();
+    table.Keys().SortSmallToLarge();
     EXPECT_EQ(Column(2), (std::vector<QString>{"1", "2", "3", "==========", "6"}));
     EXPECT_TRUE(table.IsRuleLine(4));
     EXPECT_TRUE(table.IsTotalLine(5));
@@ -123,7 +123,7 @@ TEST_F(TableSorting, CompareCellValues)
         {"1.000 1", "1.0001", 0}, {"2E3", "1999", 1},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TResultsTable::CompareCellValues(c.A, c.B), c.Result)
+        EXPECT_EQ(TTableKeys::CompareCellValues(c.A, c.B), c.Result)
             << c.A.toStdString() << " : " << c.B.toStdString();
 }
 
@@ -138,14 +138,14 @@ TEST_F(TableClipboard, CopyingPutsTheCurrentCellOnTheClipboard)
 {
     BuildValues({"1,234.5", "7"});
     grid.SetCurrent(2, 1);
-    table.CopyToClipboard();
+    table.Keys().CopyToClipboard();
     EXPECT_EQ(Clipboard(), QStringLiteral("1,234.5"));
     grid.SetCurrent(3, 2);
-    table.CopyToClipboard();
+    table.Keys().CopyToClipboard();
     EXPECT_EQ(Clipboard(), QStringLiteral("row of 7"));
-    table.EmptyTable();
+    table.Editing().EmptyTable();
     grid.SetCurrent(2, 1);
-    table.CopyToClipboard();
+    table.Keys().CopyToClipboard();
     EXPECT_EQ(Clipboard(), QString());
 }
 
@@ -157,13 +157,13 @@ TEST_F(TableClipboard, PastingGoesIntoTheAnnotationAtTheCaretUnparsed)
     Editor().SetSelStart(4); // "row |of 1"
     QGuiApplication::clipboard()->setText(QStringLiteral("1,5 (x) "));
     table.SetModified(false);
-    table.PasteIntoCell();
+    table.Keys().PasteIntoCell();
     EXPECT_EQ(grid.Cells(3, 1), QStringLiteral("row 1,5 (x) of 1"));
     EXPECT_TRUE(table.Modified());
 
     // No other cell takes pasted text.
     grid.SetCurrent(2, 1);
-    table.PasteIntoCell();
+    table.Keys().PasteIntoCell();
     EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("1"));
 }
 
@@ -173,7 +173,7 @@ TEST_F(TableClipboard, PastedControlCharactersBecomeBlanksButLineBreaksStay)
     grid.SetCurrent(3, 1);
     Editor().SelectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("a\tb\r\nc\nd\x01" "e\x7F" "f"));
-    table.PasteIntoCell();
+    table.Keys().PasteIntoCell();
     EXPECT_EQ(grid.Cells(3, 1), QStringLiteral("a b\r\nc\nd e f"));
 }
 
@@ -183,7 +183,7 @@ TEST_F(TableClipboard, APasteTooLongForADocumentIsRefused)
     grid.SetCurrent(3, 1);
     QGuiApplication::clipboard()->setText(QString(200000, u'x'));
     table.SetModified(false);
-    table.PasteIntoCell();
+    table.Keys().PasteIntoCell();
     EXPECT_EQ(grid.Cells(3, 1), QStringLiteral("row of 1"));
     EXPECT_FALSE(table.Modified());
     EXPECT_EQ(qvMsgSto::LastBeepMessage(),
@@ -195,13 +195,13 @@ TEST_F(TableClipboard, APasteTooLongForADocumentIsRefused)
     for (int i = 0; i < 20000; ++i)
         breaks += QStringLiteral("\r\n");
     QGuiApplication::clipboard()->setText(breaks);
-    table.PasteIntoCell();
+    table.Keys().PasteIntoCell();
     EXPECT_EQ(grid.Cells(3, 1), QStringLiteral("row of 1"));
     EXPECT_EQ(Beeps, 2);
 
     // A long text that fits is taken.
     QGuiApplication::clipboard()->setText(QString(90000, u'y'));
-    table.PasteIntoCell();
+    table.Keys().PasteIntoCell();
     EXPECT_EQ(grid.Cells(3, 1).size(), 90000 + 8);
     EXPECT_EQ(Beeps, 2);
 }

@@ -60,12 +60,12 @@ TEST_F(TableTotals, StepsOfASum)
         {"no total type", {"1", "2"}, false, 0, TTableTotalType::None, up, true, false, "", ""},
     };
     for (const StepCase &c : cases) {
-        table.SetRoundingMethod(c.Method);
-        table.SetThousandSeparators(c.Thousands);
-        table.SetThousandthSeparators(c.Thousandths);
+        table.Totals().SetRoundingMethod(c.Method);
+        table.Formats().SetThousandSeparators(c.Thousands);
+        table.Formats().SetThousandthSeparators(c.Thousandths);
         TColumnTotalStep sum{QStringLiteral("0"), QStringLiteral("0")};
         for (const QString &cell : c.Cells)
-            sum = table.AddToColumnTotal(cell, sum.Displayed, c.Own, c.Decimals, c.Type, sum.Accumulated);
+            sum = table.Totals().AddToColumnTotal(cell, sum.Displayed, c.Own, c.Decimals, c.Type, sum.Accumulated);
         EXPECT_EQ(sum.Accumulated, c.Accumulated) << c.Name;
         EXPECT_EQ(sum.Displayed, c.Displayed) << c.Name;
     }
@@ -86,12 +86,12 @@ TEST_F(TableTotals, AStepOutOfRangeStaysTooBig)
         {"hours, minutes and seconds", TTableTotalType::HoursMinutesSeconds, "-2147483000", "-1:00:00"},
     };
     for (const Case &c : cases) {
-        TColumnTotalStep sum = table.AddToColumnTotal(c.Cell, c.Start, false, 0, c.Type, c.Start);
+        TColumnTotalStep sum = table.Totals().AddToColumnTotal(c.Cell, c.Start, false, 0, c.Type, c.Start);
         EXPECT_EQ(sum.Accumulated, SumTooBig) << c.Name;
         EXPECT_EQ(sum.Displayed, SumTooBig) << c.Name;
         // Later cells, small or empty, keep it.
         for (const QString &next : {QStringLiteral("1"), QString()}) {
-            sum = table.AddToColumnTotal(next, sum.Displayed, false, 0, c.Type, sum.Accumulated);
+            sum = table.Totals().AddToColumnTotal(next, sum.Displayed, false, 0, c.Type, sum.Accumulated);
             EXPECT_EQ(sum.Accumulated, SumTooBig) << c.Name;
             EXPECT_EQ(sum.Displayed, SumTooBig) << c.Name;
         }
@@ -155,12 +155,12 @@ TEST_F(TableTotals, TotalTypesInTheTapeSpelling)
     FillColumn(1, {"1", "2"});
     TotalOn(1);
     for (const auto &[type, code] : cases) {
-        table.SetCurrentColumnTotalType(code);
+        table.Totals().SetCurrentColumnTotalType(code);
         EXPECT_EQ(table.GetColumnTotalType(1), type) << code.toStdString();
-        EXPECT_EQ(table.GetCurrentColumnTotalType(), code);
+        EXPECT_EQ(table.Totals().GetCurrentColumnTotalType(), code);
     }
-    table.SetCurrentColumnTotalType(QStringLiteral("XX"));
-    EXPECT_EQ(table.GetCurrentColumnTotalType(), QStringLiteral("T3"));
+    table.Totals().SetCurrentColumnTotalType(QStringLiteral("XX"));
+    EXPECT_EQ(table.Totals().GetCurrentColumnTotalType(), QStringLiteral("T3"));
 }
 
 TEST_F(TableTotals, AutomaticDecimalsFollowTheCells)
@@ -169,13 +169,13 @@ TEST_F(TableTotals, AutomaticDecimalsFollowTheCells)
     TotalOn(1);
     EXPECT_EQ(TotalCell(1), QStringLiteral("3.75"));
     EXPECT_EQ(Property(TableParam::AccumulatedTotal, 1), QStringLiteral("3.75"));
-    EXPECT_EQ(table.GetColumnDecimalPlaces(1), 2);
+    EXPECT_EQ(table.Totals().GetColumnDecimalPlaces(1), 2);
     EXPECT_EQ(decimalsNotices.back(), std::make_pair(2, false));
 
     decimalsNotices.clear();
     CopyCells({{1, QStringLiteral("1.125")}});
     EXPECT_EQ(TotalCell(1), QStringLiteral("4.875"));
-    EXPECT_EQ(table.GetColumnDecimalPlaces(1), 3);
+    EXPECT_EQ(table.Totals().GetColumnDecimalPlaces(1), 3);
     ASSERT_EQ(decimalsNotices.size(), 1u);
     EXPECT_EQ(decimalsNotices.back(), std::make_pair(3, false));
 
@@ -191,12 +191,12 @@ TEST_F(TableTotals, FixedDecimalsRoundEveryCellByTheMethod)
     FillColumn(1, {"1.5", "2.5"});
     TotalOn(1);
     EXPECT_EQ(TotalCell(1), QStringLiteral("4.0"));
-    table.SetCurrentColumnDecimals(0);
+    table.Totals().SetCurrentColumnDecimals(0);
     EXPECT_TRUE(table.HasOwnDecimals(1));
     EXPECT_EQ(TotalCell(1), QStringLiteral("5"));
-    table.SetRoundingMethod(QStringLiteral("even"));
+    table.Totals().SetRoundingMethod(QStringLiteral("even"));
     EXPECT_EQ(TotalCell(1), QStringLiteral("4"));
-    table.SetRoundingMethod(QStringLiteral("up"));
+    table.Totals().SetRoundingMethod(QStringLiteral("up"));
     EXPECT_EQ(TotalCell(1), QStringLiteral("5"));
     EXPECT_EQ(decimalsNotices.back(), std::make_pair(0, true));
 }
@@ -205,17 +205,17 @@ TEST_F(TableTotals, ChoosingTheDecimalsShownLeavesTheColumnAutomatic)
 {
     FillColumn(1, {"1.5", "2.25"});
     TotalOn(1);
-    table.SetCurrentColumnDecimals(2);
+    table.Totals().SetCurrentColumnDecimals(2);
     EXPECT_FALSE(table.HasOwnDecimals(1));
     EXPECT_EQ(decimalsNotices.back(), std::make_pair(2, false));
-    table.SetCurrentColumnDecimals(3);
+    table.Totals().SetCurrentColumnDecimals(3);
     EXPECT_EQ(Property(TableParam::UserDecimals, 1), QStringLiteral("3"));
     EXPECT_EQ(TotalCell(1), QStringLiteral("3.750"));
     EXPECT_EQ(decimalsNotices.back(), std::make_pair(3, true));
     // Fixed until the total goes.
-    table.SetCurrentColumnDecimals(3);
+    table.Totals().SetCurrentColumnDecimals(3);
     EXPECT_TRUE(table.HasOwnDecimals(1));
-    table.SetCurrentColumnTotal(false);
+    table.Totals().SetCurrentColumnTotal(false);
     EXPECT_FALSE(table.HasOwnDecimals(1));
 }
 
@@ -235,7 +235,7 @@ TEST_F(TableTotals, TheFirstRowChoosesTheTotalType)
         {{"1 1/2", "1/4"}, TTableTotalType::Decimal, "1.750000", "1.750000"},
     };
     for (const Case &c : cases) {
-        table.ResetTable();
+        table.Editing().ResetTable();
         FillColumn(1, c.Values);
         TotalOn(1);
         EXPECT_EQ(table.GetColumnTotalType(1), c.Type) << c.Total.toStdString();
@@ -248,7 +248,7 @@ TEST_F(TableTotals, ATotalOverAColumnWithEmptyRowOneIsDecimal)
 {
     FillColumn(1, {"1", "2"});
     AddDataColumn(2);
-    ASSERT_TRUE(table.SetCellFromEntry(2, 2, QStringLiteral("1:30")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 2, QStringLiteral("1:30")));
     TotalOn(2);
     EXPECT_EQ(table.GetColumnTotalType(2), TTableTotalType::Decimal);
     EXPECT_EQ(TotalCell(2), QStringLiteral("1.500000"));
@@ -266,7 +266,7 @@ TEST_F(TableTotals, AnEmptyColumnShowsTheRuleAndAnEmptyTotal)
     EXPECT_EQ(grid.Cells(1, table.GetRuleLineRow()), QString());
     EXPECT_EQ(TotalCell(1), QString());
     // The first value into row 1 chooses the type again.
-    ASSERT_TRUE(table.SetCellFromEntry(2, 1, QStringLiteral("2:30")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 1, QStringLiteral("2:30")));
     EXPECT_EQ(table.GetColumnTotalType(2), TTableTotalType::HoursMinutes);
     EXPECT_EQ(TotalCell(2), QStringLiteral("02:30"));
 }
@@ -282,7 +282,7 @@ TEST_F(TableTotals, AnOverflowShowsSumIsTooBigUntilARecalculation)
     EXPECT_EQ(TotalCell(1), SumTooBig);
     // Deleting a row recalculates from 0.
     grid.SetRow(2);
-    table.DeleteCurrentRow();
+    table.Editing().DeleteCurrentRow();
     EXPECT_EQ(TotalCell(1), QStringLiteral("0.0E0"));
 }
 
@@ -290,7 +290,7 @@ TEST_F(TableTotals, SwitchingTheLastTotalOffRemovesTheTotalLines)
 {
     FillColumn(1, {"1", "2"});
     AddDataColumn(2);
-    ASSERT_TRUE(table.SetCellFromEntry(2, 1, QStringLiteral("5")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 1, QStringLiteral("5")));
     ASSERT_TRUE(RowsMayBeDragged());
     TotalOn(1);
     TotalOn(2);
@@ -302,7 +302,7 @@ TEST_F(TableTotals, SwitchingTheLastTotalOffRemovesTheTotalLines)
 
     totalNotices.clear();
     grid.SetCol(1);
-    table.SetCurrentColumnTotal(false);
+    table.Totals().SetCurrentColumnTotal(false);
     EXPECT_EQ(grid.RowCount(), 5);
     EXPECT_FALSE(table.ColumnHasTotal(1));
     EXPECT_EQ(Property(TableParam::AccumulatedTotal, 1), QString());
@@ -311,7 +311,7 @@ TEST_F(TableTotals, SwitchingTheLastTotalOffRemovesTheTotalLines)
     EXPECT_FALSE(RowsMayBeDragged());
 
     grid.SetCol(2);
-    table.SetCurrentColumnTotal(false);
+    table.Totals().SetCurrentColumnTotal(false);
     EXPECT_EQ(grid.RowCount(), 3);
     EXPECT_EQ(table.GetRuleLineRow(), -1);
     EXPECT_FALSE(table.HasTotalLine());
@@ -333,37 +333,37 @@ TEST_F(TableTotals, AColumnWithAFunctionOrExpressionRefusesATotal)
     EXPECT_FALSE(table.ColumnHasTotal(1));
     EXPECT_EQ(grid.RowCount(), rows);
     EXPECT_FALSE(table.Modified());
-    EXPECT_FALSE(table.CanCurrentColumnHaveTotal());
-    EXPECT_FALSE(table.CurrentColumnAcceptsTotal());
+    EXPECT_FALSE(table.Totals().CanCurrentColumnHaveTotal());
+    EXPECT_FALSE(table.Totals().CurrentColumnAcceptsTotal());
 }
 
 TEST_F(TableTotals, WhichColumnsMayHaveATotal)
 {
     FillColumn(1, {"1", "2"});
     AddDataColumn(2);
-    ASSERT_TRUE(table.SetCellFromEntry(2, 1, QStringLiteral("1 1/2")));
-    ASSERT_TRUE(table.SetCellFromEntry(2, 2, QStringLiteral("0:30")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 1, QStringLiteral("1 1/2")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 2, QStringLiteral("0:30")));
     AddDataColumn(3);
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     const int annotations = table.GetAnnotationColumn();
     const int lineNumbers = table.GetLineNumberColumn();
     // After the line-number column went in front: 2 and 3 are the value
     // columns, 4 the empty one.
-    EXPECT_TRUE(table.ColumnCanHaveTotal(2));
-    EXPECT_TRUE(table.ColumnCanHaveTotal(3));
-    EXPECT_TRUE(table.ColumnCanHaveTotal(4));
-    EXPECT_FALSE(table.ColumnCanHaveTotal(lineNumbers));
-    EXPECT_FALSE(table.ColumnCanHaveTotal(annotations));
-    EXPECT_FALSE(table.ColumnCanHaveTotal(0));
+    EXPECT_TRUE(table.Totals().ColumnCanHaveTotal(2));
+    EXPECT_TRUE(table.Totals().ColumnCanHaveTotal(3));
+    EXPECT_TRUE(table.Totals().ColumnCanHaveTotal(4));
+    EXPECT_FALSE(table.Totals().ColumnCanHaveTotal(lineNumbers));
+    EXPECT_FALSE(table.Totals().ColumnCanHaveTotal(annotations));
+    EXPECT_FALSE(table.Totals().ColumnCanHaveTotal(0));
     grid.SetCol(annotations);
-    EXPECT_FALSE(table.CurrentColumnAcceptsTotal());
+    EXPECT_FALSE(table.Totals().CurrentColumnAcceptsTotal());
     grid.SetCol(4);
-    EXPECT_TRUE(table.CurrentColumnAcceptsTotal());
+    EXPECT_TRUE(table.Totals().CurrentColumnAcceptsTotal());
     // An empty table accepts none, though its columns may have one.
-    table.EmptyTable();
-    EXPECT_TRUE(table.CanCurrentColumnHaveTotal());
-    EXPECT_FALSE(table.CurrentColumnAcceptsTotal());
+    table.Editing().EmptyTable();
+    EXPECT_TRUE(table.Totals().CanCurrentColumnHaveTotal());
+    EXPECT_FALSE(table.Totals().CurrentColumnAcceptsTotal());
 }
 
 TEST_F(TableTotals, ACellAddedAfterItsColumnEmptiedCountsFromZero)
@@ -371,12 +371,12 @@ TEST_F(TableTotals, ACellAddedAfterItsColumnEmptiedCountsFromZero)
     // Column 1 holds 5 in row 1 only; deleting row 1 leaves it empty.
     FillColumn(1, {"5"});
     AddDataColumn(2);
-    ASSERT_TRUE(table.SetCellFromEntry(2, 1, QStringLiteral("1")));
+    ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 1, QStringLiteral("1")));
     CopyCells({{2, QStringLiteral("2")}});
     TotalOn(1);
     EXPECT_EQ(TotalCell(1), QStringLiteral("5"));
     grid.SetRow(1);
-    table.DeleteCurrentRow();
+    table.Editing().DeleteCurrentRow();
     EXPECT_EQ(TotalCell(1), QString());
     CopyCells({{1, QStringLiteral("3")}});
     EXPECT_EQ(TotalCell(1), QStringLiteral("3"));
@@ -387,7 +387,7 @@ TEST_F(TableTotals, EmptyingTheTableZeroesTheTotals)
 {
     FillColumn(1, {"1.5", "2"});
     TotalOn(1);
-    table.EmptyTable();
+    table.Editing().EmptyTable();
     EXPECT_EQ(Property(TableParam::AccumulatedTotal, 1), QStringLiteral("0"));
     EXPECT_EQ(TotalCell(1), QString());
     EXPECT_EQ(grid.Cells(1, table.GetRuleLineRow()), QStringLiteral("=========="));

@@ -31,12 +31,12 @@ protected:
         qvMsgSto::SetLastBeepMessage(QString());
         qvCalObj::SetBeepHandler([] {});
         table.OnColumnsChanged = [this](TResultsTable &) { ++columnsChanged; };
-        table.AddColumn(QStringLiteral("1000000000000001"), 1, QStringLiteral("Alpha"));
-        table.AddColumn(QStringLiteral("1000000000000002"), 2, QStringLiteral("Beta"));
+        table.Editing().AddColumn(QStringLiteral("1000000000000001"), 1, QStringLiteral("Alpha"));
+        table.Editing().AddColumn(QStringLiteral("1000000000000002"), 2, QStringLiteral("Beta"));
         for (int i = 1; i <= 3; ++i)
             AddRow(QString::number(10 * i), QString::number(100 * i));
-        table.ShowLineNumberColumn(true);
-        table.ShowAnnotationColumn(true);
+        table.Editing().ShowLineNumberColumn(true);
+        table.Editing().ShowAnnotationColumn(true);
         Grid().SetCells(4, 2, QStringLiteral("note"));
         Grid().SetCells(4, 3, QStringLiteral("third"));
         Grid().SetCurrent(2, 1);
@@ -55,8 +55,8 @@ protected:
     {
         const int rule = table.GetRuleLineRow();
         const int r = table.IsEmpty() ? 1 : (rule >= 0 ? rule : Grid().RowCount());
-        table.SetCellFromEntry(table.GetLineNumberColumn() >= 0 ? 2 : 1, r, alpha);
-        table.SetCellFromEntry(table.GetLineNumberColumn() >= 0 ? 3 : 2, r, beta);
+        table.Editing().SetCellFromEntry(table.GetLineNumberColumn() >= 0 ? 2 : 1, r, alpha);
+        table.Editing().SetCellFromEntry(table.GetLineNumberColumn() >= 0 ? 3 : 2, r, beta);
     }
     std::vector<QString> Column(int c)
     {
@@ -256,11 +256,11 @@ TEST_F(TableWindow, PageDownAndPageUp)
 TEST_F(TableWindow, RowDragsAreRefusedWhileTotalsExist)
 {
     Click(2, 1);
-    table.SetCurrentColumnTotal(true);
+    table.Totals().SetCurrentColumnTotal(true);
     ASSERT_TRUE(table.HasTotalLine());
     DragRow(1, 3);
     EXPECT_EQ(Column(2), (std::vector<QString>{"10", "20", "30", "==========", "60"}));
-    table.SetCurrentColumnTotal(false);
+    table.Totals().SetCurrentColumnTotal(false);
     ASSERT_FALSE(table.HasTotalLine());
     DragRow(1, 3);
     EXPECT_EQ(Column(2), (std::vector<QString>{"20", "30", "10"}));
@@ -270,11 +270,11 @@ TEST_F(TableWindow, RowDragsAreRefusedWhileTotalsExist)
 TEST_F(TableWindow, NegativeNumbersArePaintedInTheirColoursInDataCellsAndTheTotalLineOnly)
 {
     // Red background and blue text for negative numbers (colours 0x00BBGGRR).
-    table.SetNegativeNumberColor(TColor{0x0000FF});
-    table.SetNegativeNumberFontColor(TColor{0xFF0000});
+    table.Formats().SetNegativeNumberColor(TColor{0x0000FF});
+    table.Formats().SetNegativeNumberFontColor(TColor{0xFF0000});
     AddRow(QStringLiteral("-100"), QStringLiteral("5"));
     Click(2, 1);
-    table.SetCurrentColumnTotal(true);
+    table.Totals().SetCurrentColumnTotal(true);
     const int rule = table.GetRuleLineRow();
     const int total = table.GetTotalLineRow();
     ASSERT_EQ(Grid().Cells(2, total), QStringLiteral("-40"));

@@ -39,12 +39,12 @@ protected:
     // total line.
     void AmountTable()
     {
-        ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
-        table.ShowLineNumberColumn(true);
+        ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+        table.Editing().ShowLineNumberColumn(true);
         ASSERT_EQ(table.GetLineNumberColumn(), 1);
         const QStringList amounts = {"12.5", "1,234", "==========", "1,246.5"};
         while (grid.RowCount() < 5)
-            table.AppendRow();
+            table.Editing().AppendRow();
         for (int r = 1; r <= 4; ++r) {
             grid.SetCells(1, r, QString::number(r));
             grid.SetCells(2, r, amounts.at(r - 1));
@@ -74,7 +74,7 @@ TEST_F(TTableExportTest, TheTextFileByteForByte)
 
     // A heading typed with a line break is written on one line; quotes in
     // a cell are doubled.
-    table.SetColumnHeading(QStringLiteral("Amount;due"), 2);
+    table.Editing().SetColumnHeading(QStringLiteral("Amount;due"), 2);
     ASSERT_TRUE(grid.Cells(2, 0).contains(u'\n'));
     grid.SetCells(2, 1, QStringLiteral("say \"hi\""));
     ASSERT_TRUE(TableExport::ExportToTextFile(table, path));
@@ -85,7 +85,7 @@ TEST_F(TTableExportTest, TheTextFileByteForByte)
 
 TEST_F(TTableExportTest, AnEmptyTableWritesNoFileAndSaysSo)
 {
-    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+    ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
     const QString path = Path(QStringLiteral("empty.txt"));
     EXPECT_FALSE(TableExport::ExportToTextFile(table, path));
     EXPECT_FALSE(QFile::exists(path));
@@ -126,7 +126,7 @@ TEST_F(TTableExportTest, AFileThatCannotBeWrittenIsReportedAndAnOldFileStays)
 
 TEST_F(TTableExportTest, AWriteTheDiskRefusesIsReportedAndAnOldFileStays)
 {
-    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+    ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
     // A table under the save file's buffer and one over it; a disk that
     // takes nothing and one that takes part of the file.
     const struct TCase {
@@ -143,7 +143,7 @@ TEST_F(TTableExportTest, AWriteTheDiskRefusesIsReportedAndAnOldFileStays)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         while (grid.RowCount() <= c.rows)
-            table.AppendRow();
+            table.Editing().AppendRow();
         for (int r = 1; r <= c.rows; ++r)
             grid.SetCells(1, r, QString::number(r));
         {
@@ -207,8 +207,8 @@ TEST_F(TTableExportTest, TheCopiesOfTheTable)
 
         TZor_ExtStringGrid cells(std::make_shared<TFixedTextMetrics>());
         TResultsTable t(cells);
-        ASSERT_TRUE(t.AddColumn(IdOf(1), 1, QStringLiteral("Value")));
-        t.ShowAnnotationColumn(true);
+        ASSERT_TRUE(t.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Value")));
+        t.Editing().ShowAnnotationColumn(true);
         ASSERT_EQ(t.GetAnnotationColumn(), 2);
         ASSERT_EQ(cells.RowCount(), 2) << "the heading row and one data row";
         cells.SetCells(1, 1, c.Cell);
@@ -234,10 +234,10 @@ TEST_F(TTableExportTest, ACopyGoesToTheClipboardOnlyWithLines)
     TMemoryClipboard clip;
     ClpBdLib::TScopedClipboard scope(clip);
     clip.SetText(QStringLiteral("before"));
-    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Value")));
+    ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Value")));
     TableExport::CopyTableAsText(table);
     EXPECT_EQ(clip.Text().value_or(QString()), QStringLiteral("before")) << "an empty table copies nothing";
-    table.SetCellFromEntry(1, 1, QStringLiteral("7"));
+    table.Editing().SetCellFromEntry(1, 1, QStringLiteral("7"));
     TableExport::CopyTableAsData(table);
     EXPECT_EQ(clip.Text().value_or(QString()).trimmed(), QStringLiteral("7"));
 }

@@ -78,12 +78,12 @@ TEST_F(TTableManagerTest, TablesAreFoundSelectedAndDeleted)
     EXPECT_TRUE(Manager.OwnsTable(table));
     EXPECT_FALSE(Manager.OwnsTable(&Manager));
 
-    ASSERT_TRUE(table->AddColumn(IdOf(7), 1, QStringLiteral("Seven")));
+    ASSERT_TRUE(table->Editing().AddColumn(IdOf(7), 1, QStringLiteral("Seven")));
     EXPECT_FALSE(Manager.IsCurrentTableUndefined());
     EXPECT_EQ(Manager.FindTableByColumnId(IdOf(7)), table);
     EXPECT_EQ(Manager.ListColumnIds(), QStringList{IdOf(7)});
     EXPECT_TRUE(Manager.IsColumnEmpty(IdOf(7)));
-    table->SetCellFromEntry(1, 1, QStringLiteral("5"));
+    table->Editing().SetCellFromEntry(1, 1, QStringLiteral("5"));
     EXPECT_FALSE(Manager.IsColumnEmpty(IdOf(7)));
     EXPECT_TRUE(Manager.IsColumnEmpty(IdOf(8))) << "an id no table holds";
     EXPECT_TRUE(Manager.IsColumnEmpty(QString()));
@@ -114,13 +114,13 @@ TEST_F(TTableManagerTest, SettingsReachTheTableAndAnUnchangedValueDoesNothing)
 
     Manager.SetCellColor(red);
     EXPECT_EQ(grid.Color(), ColorLib::ToQColor(red));
-    table->SetBackgroundColor(green);
+    table->Formats().SetBackgroundColor(green);
     Manager.SetCellColor(red);
     EXPECT_EQ(grid.Color(), ColorLib::ToQColor(green)) << "an unchanged value does nothing";
 
     Manager.SetFixedCellColor(red);
     EXPECT_EQ(grid.FixedColor(), ColorLib::ToQColor(red));
-    table->SetFixedColor(green);
+    table->Formats().SetFixedColor(green);
     Manager.SetFixedCellColor(red);
     EXPECT_EQ(grid.FixedColor(), ColorLib::ToQColor(green));
 
@@ -128,7 +128,7 @@ TEST_F(TTableManagerTest, SettingsReachTheTableAndAnUnchangedValueDoesNothing)
     EXPECT_EQ(grid.EditorColor(), ColorLib::ToQColor(red));
 
     EXPECT_TRUE(table->ShowThousandSeparators());
-    table->SetThousandSeparators(false);
+    table->Formats().SetThousandSeparators(false);
     Manager.SetThousandSeparators(true);
     EXPECT_FALSE(table->ShowThousandSeparators()) << "true is the value the manager holds";
     Manager.SetThousandSeparators(false);
@@ -140,7 +140,7 @@ TEST_F(TTableManagerTest, SettingsReachTheTableAndAnUnchangedValueDoesNothing)
 
     Manager.SetRoundingMethod(QStringLiteral("even"));
     EXPECT_EQ(table->RoundingMethod(), QStringLiteral("even"));
-    table->SetRoundingMethod(QStringLiteral("up"));
+    table->Totals().SetRoundingMethod(QStringLiteral("up"));
     Manager.SetRoundingMethod(QStringLiteral("even"));
     EXPECT_EQ(table->RoundingMethod(), QStringLiteral("up"));
 
@@ -186,7 +186,7 @@ TEST_F(TTableManagerTest, TheDocumentsSettingsAndTheirFallbacks)
     Manager.CheckMaxDataColumns();
     EXPECT_TRUE(stored.empty());
     for (int id = 1; id <= 3; ++id)
-        ASSERT_TRUE(table->AddColumn(IdOf(id), table->Grid().ColCount(), QString()));
+        ASSERT_TRUE(table->Editing().AddColumn(IdOf(id), table->Grid().ColCount(), QString()));
     Manager.CheckMaxDataColumns();
     EXPECT_EQ(stored, std::vector<int>{3});
 }
@@ -253,10 +253,10 @@ TEST_F(TDocumentTableTest, TapeLinesFollowTheirColumnsOnEveryTape)
     Doc->MemPlusEntry();
     ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
     Doc->TableManager().SelectCurrentTable(QStringLiteral("Table A"));
-    ASSERT_TRUE(Table().AddColumn(IdOf(1), 1, QStringLiteral("One")));
-    ASSERT_TRUE(Table().AddColumn(IdOf(2), 2, QStringLiteral("Two")));
-    ASSERT_TRUE(Table().AddColumn(IdOf(3), 3, QStringLiteral("Three")));
-    ASSERT_TRUE(Table().AddColumn(IdOf(4), 4, QStringLiteral("Four")));
+    ASSERT_TRUE(Table().Editing().AddColumn(IdOf(1), 1, QStringLiteral("One")));
+    ASSERT_TRUE(Table().Editing().AddColumn(IdOf(2), 2, QStringLiteral("Two")));
+    ASSERT_TRUE(Table().Editing().AddColumn(IdOf(3), 3, QStringLiteral("Three")));
+    ASSERT_TRUE(Table().Editing().AddColumn(IdOf(4), 4, QStringLiteral("Four")));
     Link(*Main, 1, 1, 1);
     Link(*Doc->MemoryTape(), 1, 2, 2);
     Link(*Side, 1, 3, 3);
@@ -303,12 +303,12 @@ TEST_F(TDocumentTableTest, TheTableCountsForEmptyAndModified)
     const std::vector<TCase> cases = {
         {"a data cell",
          [](TResultsTable &t) {
-             ASSERT_TRUE(t.AddColumn(IdOf(1), 1, QString()));
-             t.SetCellFromEntry(1, 1, QStringLiteral("4"));
+             ASSERT_TRUE(t.Editing().AddColumn(IdOf(1), 1, QString()));
+             t.Editing().SetCellFromEntry(1, 1, QStringLiteral("4"));
          }},
         {"an annotation",
          [](TResultsTable &t) {
-             t.ShowAnnotationColumn(true);
+             t.Editing().ShowAnnotationColumn(true);
              t.Grid().InsertRowsAt(1, 1);
              t.Grid().SetCells(t.GetAnnotationColumn(), 1, QStringLiteral("note"));
          }},
@@ -337,16 +337,16 @@ TEST_F(TTableManagerTest, ColumnTotalPlacesOutsideZeroToEighteenAreRefused)
     TResultsTable *table = Manager.AddNewTable(NewGrid());
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(Manager.SelectCurrentTable(QStringLiteral("Table A")));
-    ASSERT_TRUE(table->AddColumn(IdOf(7), 1, QStringLiteral("Seven")));
+    ASSERT_TRUE(table->Editing().AddColumn(IdOf(7), 1, QStringLiteral("Seven")));
     table->Grid().SetCol(1);
     Manager.SetCurrentColumnTotal(true);
     ASSERT_TRUE(Manager.IsCurrentColumnTotalShowing());
     for (const int places : {0, 18}) {
         Manager.SetCurrentColumnTotalDecimals(places);
-        EXPECT_EQ(table->GetCurrentColumnDecimals(), places);
+        EXPECT_EQ(table->Totals().GetCurrentColumnDecimals(), places);
     }
     for (const int places : {-1, 19, 1000, std::numeric_limits<int>::max()}) {
         Manager.SetCurrentColumnTotalDecimals(places);
-        EXPECT_EQ(table->GetCurrentColumnDecimals(), 18) << places;
+        EXPECT_EQ(table->Totals().GetCurrentColumnDecimals(), 18) << places;
     }
 }

@@ -123,13 +123,13 @@ public:
     void Rows(int count, bool lineNumbers = false, bool annotations = false)
     {
         if (Table.GetDataColumnCount() == 0) {
-            EXPECT_TRUE(Table.AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("Amount")));
-            EXPECT_TRUE(Table.AddColumn(QStringLiteral("0000000000000002"), 2, QStringLiteral("Tax")));
+            EXPECT_TRUE(Table.Editing().AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("Amount")));
+            EXPECT_TRUE(Table.Editing().AddColumn(QStringLiteral("0000000000000002"), 2, QStringLiteral("Tax")));
         }
-        Table.ShowLineNumberColumn(lineNumbers);
-        Table.ShowAnnotationColumn(annotations);
+        Table.Editing().ShowLineNumberColumn(lineNumbers);
+        Table.Editing().ShowAnnotationColumn(annotations);
         while (Grid.RowCount() < count + 1)
-            Table.AppendRow();
+            Table.Editing().AppendRow();
         if (Grid.RowCount() > count + 1)
             Grid.SetRowCount(count + 1);
         for (int r = 1; r <= count; ++r)

@@ -223,9 +223,9 @@ protected:
     // One data column "Amount" with the rows 1 to n holding "1" to "n".
     void Amounts(int rows)
     {
-        ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+        ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
         while (grid.RowCount() <= rows)
-            table.AppendRow();
+            table.Editing().AppendRow();
         for (int r = 1; r <= rows; ++r)
             grid.SetCells(1, r, QString::number(r));
     }
@@ -243,9 +243,9 @@ TEST_F(TableClipboard, BlankRowsSeparateTheGroupsButNeverEndTheTable)
     };
     for (const Case &c : std::vector<Case>{{12, 5, {5, 10}}, {10, 5, {5}}, {11, 5, {5, 10}}, {4, 5, {}}, {3, 1, {1, 2}}}) {
         TTableHarness h;
-        ASSERT_TRUE(h.table.AddColumn(TTableHarness::IdOf(1), 1, QStringLiteral("Amount")));
+        ASSERT_TRUE(h.table.Editing().AddColumn(TTableHarness::IdOf(1), 1, QStringLiteral("Amount")));
         while (h.grid.RowCount() <= c.rows)
-            h.table.AppendRow();
+            h.table.Editing().AppendRow();
         for (int r = 1; r <= c.rows; ++r)
             h.grid.SetCells(1, r, QString::number(r));
         Layout.SetShowTableBlankLines(true);
@@ -262,11 +262,11 @@ TEST_F(TableClipboard, BlankRowsSeparateTheGroupsButNeverEndTheTable)
 
 TEST_F(TableClipboard, EmptyCellsAreOneBlankAndHeadingsAreTrimmed)
 {
-    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("  Amount  ")));
-    ASSERT_TRUE(table.AddColumn(IdOf(2), 2, QStringLiteral("Tax")));
-    table.ShowAnnotationColumn(true);
+    ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("  Amount  ")));
+    ASSERT_TRUE(table.Editing().AddColumn(IdOf(2), 2, QStringLiteral("Tax")));
+    table.Editing().ShowAnnotationColumn(true);
     while (grid.RowCount() <= 2)
-        table.AppendRow();
+        table.Editing().AppendRow();
     const int note = table.GetAnnotationColumn();
     ASSERT_GT(note, 0);
     grid.SetCells(1, 1, QStringLiteral("12.50"));
@@ -312,10 +312,10 @@ TEST_F(TableClipboard, WithoutHeadingsOrTableNothingButRows)
 TEST_F(TableClipboard, AnUnderscoreLeaderIsABlankOutsideTheAnnotations)
 {
     TUnderscoreLeader leader;
-    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
-    table.ShowAnnotationColumn(true);
+    ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+    table.Editing().ShowAnnotationColumn(true);
     while (grid.RowCount() <= 1)
-        table.AppendRow();
+        table.Editing().AppendRow();
     grid.SetCells(1, 1, QStringLiteral("1_1/2"));
     grid.SetCells(table.GetAnnotationColumn(), 1, QStringLiteral("a_b"));
     const QStringList row = Lines().value(1).split(Tab);

@@ -475,9 +475,9 @@ protected:
     QStringList Body() { return Between(Html(), QStringLiteral("<tbody>"), QStringLiteral("</tbody>")); }
     void Amounts(int rows)
     {
-        ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+        ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
         while (grid.RowCount() <= rows)
-            table.AppendRow();
+            table.Editing().AppendRow();
         for (int r = 1; r <= rows; ++r)
             grid.SetCells(1, r, QString::number(r));
     }
@@ -489,7 +489,7 @@ protected:
 
 TEST_F(TableHtml, TheWholeFileOfASmallTable)
 {
-    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral(" Net  amount ")));
+    ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral(" Net  amount ")));
     ASSERT_EQ(grid.RowCount(), 2);
     grid.SetCells(1, 1, QStringLiteral("-1 234.5"));
     table.Title = QStringLiteral("Costs");
@@ -551,7 +551,7 @@ TEST_F(TableHtml, BlankRowsSeparateTheGroups)
 TEST_F(TableHtml, NegativeColoursStayOutOfTheAnnotationsAndLineNumbers)
 {
     Amounts(1);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     const int note = table.GetAnnotationColumn();
     grid.SetCells(1, 1, QStringLiteral("-5"));
     grid.SetCells(note, 1, QStringLiteral("-owed & due"));
@@ -586,12 +586,12 @@ TEST_F(TableHtml, AFailedWriteIsReportedAndChangesNothing)
 
 TEST_F(TableHtml, AWriteTheDiskRefusesKeepsTheOldFileForAnyLength)
 {
-    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+    ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
     TMessageBoxRecorder boxes;
     ExpectRefusedWritesKeepTheOldFile(
         [this](int rows) {
             while (grid.RowCount() <= rows)
-                table.AppendRow();
+                table.Editing().AppendRow();
             for (int r = 1; r <= rows; ++r)
                 grid.SetCells(1, r, QString::number(r));
         },

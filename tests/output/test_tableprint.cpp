@@ -90,7 +90,7 @@ TEST_F(TablePrint, PrintingChangesNothingInTheDocument)
 {
     Rows(30, true, true);
     Table.SetNoteLines({QStringLiteral("A note")});
-    Table.SetColumnHeading(QStringLiteral("Monthly Amount"), 2);
+    Table.Editing().SetColumnHeading(QStringLiteral("Monthly Amount"), 2);
     Table.SetModified(false);
     const auto snapshot = [this] {
         QStringList cells;
@@ -98,7 +98,7 @@ TEST_F(TablePrint, PrintingChangesNothingInTheDocument)
             for (int c = 0; c < Grid.ColCount(); ++c)
                 cells << Grid.Cells(c, r) << Table.GetCellPropertyString(r, c);
         TPrintColPropList columns;
-        Table.FillPrintColPropList(columns);
+        Table.Cells().FillPrintColPropList(columns);
         for (int i = 0; i < columns.Count(); ++i)
             cells << columns.Items(i)->Heading << QString::number(columns.Items(i)->Width);
         cells << QString::number(Report.LeftMarginPixels()) << QString::number(Report.TopMarginPixels())

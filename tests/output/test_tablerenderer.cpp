@@ -114,7 +114,7 @@ TEST_F(TableRenderer, NegativeNumbersTakeTheirColoursInDataColumnsOnly)
 TEST_F(TableRenderer, HeadingsWrapInTheirColumnsAndEndOnOneLine)
 {
     Rows(3);
-    Table.SetColumnHeading(QStringLiteral("Monthly Amount"), 1);
+    Table.Editing().SetColumnHeading(QStringLiteral("Monthly Amount"), 1);
     Prepare();
     Render(1);
     // "Amount" is as wide as its widest word, and wraps.
@@ -128,7 +128,7 @@ TEST_F(TableRenderer, HeadingsWrapInTheirColumnsAndEndOnOneLine)
     EXPECT_EQ(monthly.Rect.height(), 200);
     // The rows begin a heading line lower than under one-line headings.
     const int twoLines = TopOf(QStringLiteral("1.00"));
-    Table.SetColumnHeading(QStringLiteral("Amount"), 1);
+    Table.Editing().SetColumnHeading(QStringLiteral("Amount"), 1);
     // The screen's alignment of the headings does not reach the paper.
     Grid.SetCells(2, 0, QStringLiteral("\r\n\r\n  Tax"));
     Prepare();

@@ -46,9 +46,9 @@ protected:
     void Fill(int rows, const QStringList &headings)
     {
         for (int c = 1; c <= headings.size(); ++c)
-            ASSERT_TRUE(table.AddColumn(IdOf(c), c, headings[c - 1]));
+            ASSERT_TRUE(table.Editing().AddColumn(IdOf(c), c, headings[c - 1]));
         while (grid.RowCount() <= rows)
-            table.AppendRow();
+            table.Editing().AppendRow();
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= headings.size(); ++c)
                 grid.SetCells(c, r, QStringLiteral("%1.%2").arg(r).arg(c));
@@ -81,8 +81,8 @@ TEST_F(WordTableFile, BlankRowsStandBetweenGroupsOfRows)
     for (const TCase c : {TCase{10, 1}, TCase{11, 2}, TCase{4, 0}}) {
         TTableHarness h;
         while (h.grid.RowCount() <= c.rows)
-            h.table.AppendRow();
-        ASSERT_TRUE(h.table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+            h.table.Editing().AppendRow();
+        ASSERT_TRUE(h.table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
         for (int r = 1; r <= c.rows; ++r)
             h.grid.SetCells(1, r, QString::number(r));
         Layout.SetShowTableBlankLines(true);
@@ -143,8 +143,8 @@ TEST_F(WordTableFile, HeadingsLoseTheEmptyLineTheyAllBeginWith)
 TEST_F(WordTableFile, OnlyNegativeNumbersOfDataColumnsAreColoured)
 {
     Fill(2, {QStringLiteral("Amount")});
-    table.ShowLineNumberColumn(true);
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowLineNumberColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     const int numbers = table.GetLineNumberColumn();
     const int note = table.GetAnnotationColumn();
     ASSERT_GT(numbers, 0);
@@ -166,7 +166,7 @@ TEST_F(WordTableFile, OnlyNegativeNumbersOfDataColumnsAreColoured)
     const QList<TDocxRow> &rows = package.Table()->Rows;
     ASSERT_EQ(rows.size(), 3);
     TPrintColPropList columns;
-    table.FillPrintColPropList(columns);
+    table.Cells().FillPrintColPropList(columns);
     for (int i = 0; i < columns.Count(); ++i) {
         const int c = columns.Items(i)->GridColumn;
         const bool coloured = c == amount;
@@ -179,7 +179,7 @@ TEST_F(WordTableFile, OnlyNegativeNumbersOfDataColumnsAreColoured)
 TEST_F(WordTableFile, OnlyTheAnnotationColumnIsNarrowedAndNotBelowTheLeastWidth)
 {
     Fill(2, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-    table.ShowAnnotationColumn(true);
+    table.Editing().ShowAnnotationColumn(true);
     const int note = table.GetAnnotationColumn();
     grid.SetCells(note, 1, QStringList(40, QStringLiteral("word")).join(u' '));
     struct TCase {
@@ -194,7 +194,7 @@ TEST_F(WordTableFile, OnlyTheAnnotationColumnIsNarrowedAndNotBelowTheLeastWidth)
         const TDocxTable *t = package.Table();
         ASSERT_TRUE(t) << c.name;
         TPrintColPropList columns;
-        table.FillPrintColPropList(columns);
+        table.Cells().FillPrintColPropList(columns);
         double total = 0;
         double annotation = 0;
         for (int i = 0; i < columns.Count(); ++i) {
@@ -250,11 +250,11 @@ TEST_F(WordTableFile, CancelDuringTheLoadingWritesNothing)
 
 TEST_F(WordTableFile, AWriteTheDiskRefusesKeepsTheOlderFileForAnyLength)
 {
-    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+    ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
     ExpectRefusedWritesKeepTheOlderFile(
         [this](int rows) {
             while (grid.RowCount() <= rows)
-                table.AppendRow();
+                table.Editing().AppendRow();
             for (int r = 1; r <= rows; ++r)
                 grid.SetCells(1, r, QStringLiteral("%1.25").arg(r));
         },
@@ -264,7 +264,7 @@ TEST_F(WordTableFile, AWriteTheDiskRefusesKeepsTheOlderFileForAnyLength)
 TEST_F(WordTableFile, ATableWithoutRowsWritesNothingAndSaysSo)
 {
     // A new table keeps one empty row.
-    ASSERT_TRUE(table.AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
+    ASSERT_TRUE(table.Editing().AddColumn(IdOf(1), 1, QStringLiteral("Amount")));
     ASSERT_TRUE(table.IsEmpty());
     const QString path = Path(QStringLiteral("empty.docx"));
     EXPECT_EQ(qvTbWd00::PrintTableToWordFile(path, WordJob()), TWordExportResult::NothingToExport);

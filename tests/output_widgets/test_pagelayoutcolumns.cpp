@@ -346,7 +346,8 @@ protected:
     {
         Grid.SetClientSize(2000, 2000);
         for (int n = 1; n <= 3; ++n)
-            EXPECT_TRUE(Table.AddColumn(QString::number(n).rightJustified(16, u'0'), n, QStringLiteral("C%1").arg(n)));
+            EXPECT_TRUE(Table.Editing().AddColumn(QString::number(n).rightJustified(16, u'0'), n,
+                                                  QStringLiteral("C%1").arg(n)));
         Context.PageLayout = &Layout;
         Context.Defaults = &Defaults;
         Page = std::make_unique<TPageLayoutTableColumns>(Context);
@@ -403,7 +404,7 @@ TEST_F(TableColumnsPage, ListsEveryColumnWithItsNumberHeadingAndMark)
     // No marks at all: every column shows checked.
     EXPECT_EQ(Checks(), std::vector<bool>(Checks().size(), true));
 
-    Table.SetColumnPrintSelected(List().topLevelItem(1)->text(1).toInt(), true);
+    Table.Cells().SetColumnPrintSelected(List().topLevelItem(1)->text(1).toInt(), true);
     Page->LoadTableColumns(&Table);
     std::vector<bool> expected(Checks().size(), false);
     expected[1] = true;
@@ -429,9 +430,9 @@ TEST_F(TableColumnsPage, ApplyMarksExactlyTheCheckedColumnsOrNoneWhenAllAreCheck
     for (const TCase &c : cases) {
         // Start from marks the page must replace.
         for (int col = 0; col < Grid.ColCount(); ++col)
-            Table.SetColumnPrintSelected(col, false);
+            Table.Cells().SetColumnPrintSelected(col, false);
         Page->LoadTableColumns(&Table);
-        Table.SetColumnPrintSelected(List().topLevelItem(1)->text(1).toInt(), true);
+        Table.Cells().SetColumnPrintSelected(List().topLevelItem(1)->text(1).toInt(), true);
         const size_t rows = Checks().size();
         std::vector<bool> checks(rows, c.All);
         for (size_t i = 0; i < c.Checks.size(); ++i)

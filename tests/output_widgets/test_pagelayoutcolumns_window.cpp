@@ -98,7 +98,8 @@ TEST_F(ListPagesInTheWindow, TableColumnsUncheckedWithTheSpaceBarAreNotMarked)
     TResultsTable *table = Doc->TableManager().CurrentTable();
     ASSERT_NE(table, nullptr);
     for (int n = 1; n <= 3; ++n)
-        ASSERT_TRUE(table->AddColumn(QString::number(n).rightJustified(16, u'0'), n, QStringLiteral("C%1").arg(n)));
+        ASSERT_TRUE(table->Editing().AddColumn(QString::number(n).rightJustified(16, u'0'), n,
+                                               QStringLiteral("C%1").arg(n)));
     TfrmPageLayout &form = Open();
     auto *page = dynamic_cast<TPageLayoutTableColumns *>(form.TableColumnsPage());
     ASSERT_NE(page, nullptr);

@@ -134,8 +134,8 @@ TEST_F(DocumentPages, TheTablePageShowsTheTableAndItsMovesReachTheTapes)
     EXPECT_EQ(&View(1).Grid(), Doc->TableGrid());
 
     TResultsTable &table = *Doc->TableManager().CurrentTable();
-    ASSERT_TRUE(table.AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("One")));
-    ASSERT_TRUE(table.AddColumn(QStringLiteral("0000000000000002"), 2, QStringLiteral("Two")));
+    ASSERT_TRUE(table.Editing().AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("One")));
+    ASSERT_TRUE(table.Editing().AddColumn(QStringLiteral("0000000000000002"), 2, QStringLiteral("Two")));
     Type(0, QStringLiteral("12+"));
     TCalculator &main = Doc->MainTape();
     const int row = main.Rows().RowOfLineNumber(1);

@@ -230,10 +230,10 @@ protected:
     void FillTable()
     {
         TResultsTable &table = *Document().TableManager().CurrentTable();
-        ASSERT_TRUE(table.AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("Amount")));
+        ASSERT_TRUE(table.Editing().AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("Amount")));
         TZor_ExtStringGrid &grid = *Document().TableGrid();
         while (grid.RowCount() < 4)
-            table.AppendRow();
+            table.Editing().AppendRow();
         for (int row = 1; row <= 3; ++row)
             grid.SetCells(1, row, QString::number(row * 10));
     }

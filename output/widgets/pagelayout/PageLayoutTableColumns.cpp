@@ -128,7 +128,7 @@ void TPageLayoutTableColumns::RefillTableColSelection(const TResultsTable *table
 {
     m_selection.Clear();
     if (table)
-        table->FillColumnPrintSelectionList(m_selection);
+        table->Cells().FillColumnPrintSelectionList(m_selection);
 }
 
 void TPageLayoutTableColumns::LoadTableColumns(const TResultsTable *table)
@@ -171,7 +171,7 @@ void TPageLayoutTableColumns::ApplyTableColumns(TResultsTable *table) const
     for (int i = 0; i < rows; ++i) {
         const QTreeWidgetItem *row = lvwTableColumns->topLevelItem(i);
         const int column = row->data(PrintColumn, GridColumnRole).toInt();
-        table->SetColumnPrintSelected(column, !allChecked && row->checkState(PrintColumn) == Qt::Checked);
+        table->Cells().SetColumnPrintSelected(column, !allChecked && row->checkState(PrintColumn) == Qt::Checked);
     }
 }
 

@@ -493,9 +493,6 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
     TCompletedEntrySettings settings = SettingsAt(row);
     if (RefuseCompletedEntry(key, consumed, text, row, settings, TotalValue))
         return true;
-    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
-    if (prev && Rows->GetLineCodeChar(*prev) == u'T')
-        Rows->SetLineCode(QStringLiteral("S"), *prev);
     TakeTotalTypeFromFirstEntry(text, row, settings, false);
     QString queued;
     SimKeys::CollectTypedChars(queued);
@@ -506,6 +503,12 @@ bool TStandardSeries::KeyAtEmbeddedEnd(QChar &key, const QString &text, bool &co
         Calculator->Focus().MoveFocusQuietly(row);
     }
     AddEntryToRunningTotal(text, settings.Decimals, TotalTimeText, TotalValue, settings.Degrees, settings.TotalType);
+    // The total above is a subtotal now. Only after the entry is applied: a
+    // recalculation for raised decimals makes it the total again, as the
+    // line above the typing line.
+    const TFoundRow prev = Structure->FindPreviousEntryRowInSeries(row);
+    if (prev && Rows->GetLineCodeChar(*prev) == u'T')
+        Rows->SetLineCode(QStringLiteral("S"), *prev);
     WriteRunningTotalCell(row, TotalValue, TotalTimeText, SeriesSettings().SeriesDecimalPlaces(row),
                           settings.TotalType);
     if (multiplicative) {

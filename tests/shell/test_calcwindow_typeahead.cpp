@@ -177,6 +177,11 @@ TEST_F(CalcTypeAhead, KeysTypedAheadOfTheWorkAKeyPostedFollowIt)
          QStringLiteral("5+3\r*2\r+1\r"),
          {" |+5.00", " |+3.00", "=|==========", "S|8.00", "(|", " |+8.00", " |X2.00", "=|==========", "T|16.00",
           ")|", " |+16.00", " |+1.00", "=|==========", "T|25.00", " |"}},
+        // The decimals rise with an entry: the option is on by default.
+        {"adding machine: a total inside an embedded series, then an entry that raises the decimals",
+         TDataEntryOption::AddingMachine, QStringLiteral("2/9+.125+\r\r"),
+         {"(|", " |+2.000", " |\u00F79.000", "=|==========", "S|0.222", " |+0.125", "=|==========", "T|0.347",
+          ")|", " |+0.35", "=|==========", "T|0.35", " |"}},
         {"AutoStart: a number after a total", TDataEntryOption::AutoStart, QStringLiteral("5+3\r7+1\r"),
          {" |+5.00", " |+3.00", "=|==========", "T|8.00", "Z|0.00", " |+7.00", " |+1.00", "=|==========",
           "T|8.00", " |"}},

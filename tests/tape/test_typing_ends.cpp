@@ -436,6 +436,36 @@ TEST_F(EmbeddedEndTest, TheTotalBeforeTheTypingLineIsTheTotal)
     }
 }
 
+// An entry that raises the decimals recalculates the series above it; the
+// total it follows stays a subtotal, as a recalculation of the whole has it.
+TEST_F(EmbeddedEndTest, AnEntryRaisingTheDecimalsLeavesTheTotalAboveItASubtotal)
+{
+    struct TCase {
+        const char *name;
+        const char *keys;
+        std::vector<std::string> lines;
+    };
+    const std::vector<TCase> cases = {
+        {"an addition after a total", "X3+1.125+",
+         {" |+5.00", "(|+", " |+2.000", " |X3.000", Rule, "S|6.000", " |+1.125", " |+", ")|", " |+"}},
+        {"a multiplication after a total", "X3X1.125+",
+         {" |+5.00", "(|+", " |+2.000", " |X3.000", Rule, "S|6.000", " |X1.125", Rule, "T|6.750", " |+", ")|",
+          " |+"}},
+        {"a multiplication with its subtotal", "3X2.125+",
+         {" |+5.00", "(|+", " |+2.000", " |+3.000", Rule, "S|5.000", " |X2.125", Rule, "T|10.625", " |+", ")|",
+          " |+"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tape.Calc->Settings().AutoIncreaseDecimalPlaces = true;
+        OpenSeries();
+        Driver.Type(QString::fromLatin1(c.keys));
+        ASSERT_EQ(Lines(), c.lines);
+        Series().RecalculateRange(1);
+        EXPECT_EQ(Lines(), c.lines);
+    }
+}
+
 TEST_F(EmbeddedEndTest, RefusalsLeaveTheEmbeddedSeriesAsTyped)
 {
     OpenSeries();

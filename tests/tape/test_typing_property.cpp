@@ -373,6 +373,18 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
           .DataEntryOption = 5},
          {"3", "Zero", "Up", "Enter", "Esc", "Down"},
          {" |+3", rule, "T|03:00", "Z|0", " |"}, ""},
+        {"adding machine: a total inside an embedded series followed by an entry that raises the decimals",
+         {.Decimals = 1, .AutoIncrease = true, .AutoTotalType = true, .DataEntryOption = 5},
+         {"3", "/", "*", "6244745940361851", "+", "Enter", "Enter"},
+         {"(|", " |+3", " |" + div + "3", rule, "S|1", " |X6,244,745,940,361,851", rule, "T|6,244,745,940,361,851",
+          ")|", " |+6,244,745,940,361,851", rule, "T|6,244,745,940,361,851", " |"},
+         ""},
+        {"adding machine: a time total inside an embedded series followed by an entry that raises the decimals",
+         {.Decimals = 1, .TotalType = "T3", .AutoIncrease = true, .DataEntryOption = 5, .RoundEven = true},
+         {"2", "/", "9", "+", ".", "0", "7", "+", "Enter", "="},
+         {"(|", " |+2.00", " |" + div + "9.00", rule, "S|00:13:20", " |+0.07", rule, "T|00:17:32", ")|",
+          " |+00:17:32", rule, "T|00:17:32", " |"},
+         ""},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

@@ -12,6 +12,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <functional>
+#include <vector>
+
 class TTypedAhead : public QObject {
 public:
     // Each character pressed and released, with Shift where a US keyboard
@@ -88,3 +91,45 @@ private:
     }
     int m_waiting = 0;
 };
+
+// Key strokes to type ahead, joined with +: Chars("c4\r") + Ctrl(Qt::Key_D).
+namespace TypedStrokes {
+
+using TStroke = std::function<void(TTypedAhead &)>;
+using TStrokes = std::vector<TStroke>;
+
+inline TStrokes Chars(const QString &text)
+{
+    TStrokes strokes;
+    for (const QChar c : text)
+        strokes.push_back([c](TTypedAhead &keys) { keys.Type(QString(c)); });
+    return strokes;
+}
+
+inline TStrokes Held(Qt::KeyboardModifiers modifiers, Qt::Key key)
+{
+    return {[modifiers, key](TTypedAhead &keys) { keys.Press(key, modifiers); }};
+}
+
+inline TStrokes Ctrl(Qt::Key key)
+{
+    return Held(Qt::ControlModifier, key);
+}
+
+inline TStrokes Alt(Qt::Key key)
+{
+    return Held(Qt::AltModifier, key);
+}
+
+inline TStrokes Plain(Qt::Key key)
+{
+    return Held(Qt::NoModifier, key);
+}
+
+inline TStrokes operator+(TStrokes a, const TStrokes &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+} // namespace TypedStrokes

@@ -31,33 +31,7 @@ const struct {
              {TPace::Ms20, "20 ms a key"},
              {TPace::Ms150, "150 ms a key"}};
 
-// One key pressed on the keyboard.
-using TStroke = std::function<void(TTypedAhead &)>;
-using TStrokes = std::vector<TStroke>;
-
-TStrokes Chars(const QString &text)
-{
-    TStrokes strokes;
-    for (const QChar c : text)
-        strokes.push_back([c](TTypedAhead &keys) { keys.Type(QString(c)); });
-    return strokes;
-}
-
-TStrokes Held(Qt::KeyboardModifier modifier, Qt::Key key)
-{
-    return {[modifier, key](TTypedAhead &keys) { keys.Press(key, modifier); }};
-}
-
-TStrokes Alt(Qt::Key key)
-{
-    return Held(Qt::AltModifier, key);
-}
-
-TStrokes operator+(TStrokes a, const TStrokes &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace TypedStrokes;
 
 class CalcTypeAhead : public WindowFixture {
 protected:

@@ -27,42 +27,7 @@ const struct {
     const char *Name;
 } Paces[] = {{TPace::Slowly, "slowly"}, {TPace::AllAtOnce, "all at once"}, {TPace::OneARound, "one a round"}};
 
-using TStroke = std::function<void(TTypedAhead &)>;
-using TStrokes = std::vector<TStroke>;
-
-TStrokes Chars(const QString &text)
-{
-    TStrokes strokes;
-    for (const QChar c : text)
-        strokes.push_back([c](TTypedAhead &keys) { keys.Type(QString(c)); });
-    return strokes;
-}
-
-TStrokes Held(Qt::KeyboardModifiers modifiers, Qt::Key key)
-{
-    return {[modifiers, key](TTypedAhead &keys) { keys.Press(key, modifiers); }};
-}
-
-TStrokes Ctrl(Qt::Key key)
-{
-    return Held(Qt::ControlModifier, key);
-}
-
-TStrokes Alt(Qt::Key key)
-{
-    return Held(Qt::AltModifier, key);
-}
-
-TStrokes Plain(Qt::Key key)
-{
-    return Held(Qt::NoModifier, key);
-}
-
-TStrokes operator+(TStrokes a, const TStrokes &b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
+using namespace TypedStrokes;
 
 // What the keys left: every tape of every document with its focus line,
 // the page shown, the focus, the open windows and the last beep message.

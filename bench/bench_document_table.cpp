@@ -38,7 +38,7 @@ struct TBenchTableDocument {
         if (withTable)
             BuildTable(tapes);
         Path = Dir.filePath(QStringLiteral("table.tlv"));
-        if (!Doc->SaveAs(Path))
+        if (!Doc->FileIO().SaveAs(Path))
             std::abort();
     }
 
@@ -79,7 +79,7 @@ void Save(benchmark::State &state, bool withTable)
 {
     TBenchTableDocument bench(withTable);
     for (auto _ : state)
-        if (!bench.Doc->Save())
+        if (!bench.Doc->FileIO().Save())
             state.SkipWithError("save failed");
 }
 
@@ -87,7 +87,7 @@ void Open(benchmark::State &state, bool withTable)
 {
     TBenchTableDocument bench(withTable);
     for (auto _ : state)
-        if (!bench.Doc->LoadFromFile(bench.Path))
+        if (!bench.Doc->FileIO().LoadFromFile(bench.Path))
             state.SkipWithError("open failed");
 }
 

@@ -61,7 +61,7 @@ QString SaveDocument(const QDir &folder, TLongPart part)
             BuildLongTape(doc.MainTape(), 20);
     }
     const QString path = folder.filePath(QStringLiteral("long.tlv"));
-    if (!doc.SaveAs(path))
+    if (!doc.FileIO().SaveAs(path))
         std::abort();
     return path;
 }

@@ -7,6 +7,9 @@
 #pragma once
 
 #include "PageHost.h"
+#include "qvFilObj_events.h"
+#include "qvFilObj_file.h"
+#include "qvFilObj_part.h"
 #include "StMediator.h"
 #include "qvMsgSto.h"
 #include "qxGloTyp_colors.h"
@@ -55,16 +58,6 @@ class TTotalManager;
 class TZor_ReportProperties;
 enum class TTapeColumn;
 
-// What reading or writing a document file came to: done or not, the
-// message for the user when not (naming the file and, for a damaged file,
-// the line), and notices about what reading changed (links removed).
-struct TDocumentFileResult {
-    bool Done = false;
-    QString Message;
-    QStringList Notices;
-    explicit operator bool() const { return Done; }
-};
-
 // Visible page kinds.
 enum class TVisiblePage { MainTape = 0, MemoryTape = 1, SideTape = 2, AuxTape = 3, Table = 4 };
 
@@ -83,36 +76,15 @@ public:
     TQvFile &operator=(const TQvFile &) = delete;
 
     TStMediator &DocumentMediator() { return m_mediator; }
-    // --- The document file ------------------------------------------------
-    // Reads the file into the document. Only a regular file is opened
-    // (a pipe or a device could block). The file is read and checked
-    // whole first: a file that cannot be read or is damaged leaves the
-    // document exactly as it was. Then the document is emptied, takes the
-    // file, is recalculated and counts as unmodified under the file's name.
-    TDocumentFileResult LoadFromFile(const QString &fileName);
-    TDocumentFileResult LoadFile(const QString &fileName) { return LoadFromFile(fileName); }
+    // The collaborators, one per concern:
+    // FileIO(): reading and writing the document file, resetting to untitled.
+    // Relays(): the "FileObj_" events and the settings asked of the
+    // open-documents manager.
+    TDocumentFileIO &FileIO() const { return *m_fileIO; }
+    TDocumentRelays &Relays() const { return *m_relays; }
+
+    // How reading the file the document was made with went.
     const TDocumentFileResult &InitialReadResult() const { return m_initialRead; }
-    // Writes the whole document through a save file: a failed write keeps
-    // the old file and is reported. Nothing of the document changes.
-    TDocumentFileResult SaveToFile(const QString &fileName);
-    // SaveToFile under the document's name; the modified flags are cleared
-    // only when the file was written. An untitled document is never saved
-    // under its name.
-    TDocumentFileResult Save();
-    // Writes under the new name first; the document takes that name and
-    // counts as unmodified only when the file was written.
-    TDocumentFileResult SaveAs(const QString &fileName);
-    // Empties every tape, forgets sections kept from a file, takes the new
-    // name, counts as unmodified, has the page layout defaults again and
-    // shows the main tape; the memory, side and auxiliary tapes stay,
-    // emptied.
-    void ResetToUntitled(const QString &newFileName);
-    // The document's rounding method for every tape as a file gives it
-    // (0 up, 1 half even): assigned, nothing recalculated.
-    void AssignRoundingMethod(int method);
-    // The last file read recorded other separators or another fraction
-    // leader than the ones in force: its numbers were rewritten.
-    bool ConvertNumbers() const { return m_convertNumbers; }
 
     int DocumentNumber() const { return m_documentNumber; }
     const QString &FileName() const { return m_fileName; }
@@ -272,28 +244,6 @@ public:
     bool IsModified() const;
     void SetModified() { m_modified = true; }
     void ClearModified();
-
-    // Settings asked of the open-documents manager, with their fallbacks.
-    bool GetAkeyIsPluskeyOption() const;
-    bool GetAddingMachineCentsMode() const;
-    bool GetAutoIncreaseDecimalPlacesOption() const;
-    bool GetAutoSetTotalTypeOption() const;
-    int GetDefaultDataEntryOption() const;
-    QString FetchDefaultTapePageHeader() const;
-    QString FetchDefaultTapeTitle() const;
-    QChar FetchDefaultTrigUnits() const;
-    QString GetGrandTotalCreationDisplayState() const;
-    QString GetGroupTotalCreationDisplayState() const;
-    bool GetShowGrandTotalItemCount() const;
-    bool GetShowGroupTotalItemCount() const;
-    bool GetShowSeriesTotalItemCount() const;
-    bool GetShowingThousandSeparator() const;
-    bool GetShowingThousandthSeparator() const;
-    int FetchStartupDecimalPlaces() const;
-    int GetStartupRoundingMethod() const;
-    void GetTapeScreenColorScheme(TTapeColorScheme &scheme) const;
-    void GetTapeScreenFont(QFont &font) const;
-    TFontStyles GetTapeScreenTLFontStyleAdjust() const;
 
     // --- Commands on the tapes (qvFilObj_commands.cpp) -------------------
 
@@ -547,18 +497,6 @@ public:
 private:
     enum class TTapeKind { Main, Memory, Side, Aux };
 
-    // The document as the file model, sections kept from the last file
-    // read included.
-    void CaptureFile(TDocumentFileModel &model) const;
-    // Empties the document for a file: the main tape, the layout, the
-    // rounding; the memory, side and auxiliary tapes go with their pages.
-    void ResetForReading();
-    void ApplyFile(TDocumentFileModel &model);
-    void EmptyTape(TCalculator &tape);
-    void AfterLoad();
-
-    void RegisterFileObjEvents();
-    void UnregisterFileObjEvents();
     // Dispatches a notice when the manager mediator handles it.
     void Send(const QString &event, const TMedParam *in) const;
     // The answer of the manager mediator. The output goes out holding the
@@ -570,7 +508,6 @@ private:
             m_managerMediator->Handle(event, nullptr, &fallback);
         return fallback;
     }
-    bool AskBoolean(const QString &event, bool fallback) const;
 
     std::unique_ptr<TCalculator> CreateTape(TTapeKind kind, TZor_ExtStringGrid &grid);
     void PrepareTapeGrid(TZor_ExtStringGrid &grid);
@@ -655,10 +592,6 @@ private:
     TVisiblePage m_visiblePage = TVisiblePage::MainTape;
     bool m_modified = false;
     bool m_untitled = false;
-    // Tables and unknown sections of the last file read, kept until their
-    // owners exist and written back unchanged.
-    std::unique_ptr<TDocumentFileModel> m_keptSections;
-    bool m_convertNumbers = false;
     TDocumentFileResult m_initialRead;
     bool m_memoryRecallActive = false;
     bool m_sideCalculationActive = false;
@@ -671,4 +604,12 @@ private:
     TCalculator *m_sideOrigin = nullptr;
     TCalculator *m_recallOrigin = nullptr;
     quint8 m_enabledParts = 1;
+    // The collaborators; constructed after the state above, which they
+    // reach.
+    std::unique_ptr<TDocumentRelays> m_relays;
+    std::unique_ptr<TDocumentFileIO> m_fileIO;
+
+    friend class TDocumentPart;
+    friend class TDocumentRelays;
+    friend class TDocumentFileIO;
 };

@@ -383,8 +383,8 @@ QString TQvFile::AddAuxTapePage(const QString &name, QString *error)
     m_enabledParts |= AuxBit;
     ShowMainTapeColumns(*m_mainTape, *tape, false);
     TTapeSettings settings = tape->TapeSettings();
-    settings.ThousandSeparators = GetShowingThousandSeparator();
-    settings.ThousandthSeparators = GetShowingThousandthSeparator();
+    settings.ThousandSeparators = Relays().GetShowingThousandSeparator();
+    settings.ThousandthSeparators = Relays().GetShowingThousandthSeparator();
     tape->AssignSettings(settings);
     if (m_mainTape->Layout().IsTableColumnsShown())
         tape->SettingChanges().ShowColumn(TTapeColumn::TableColumns, true);

@@ -51,8 +51,8 @@ QString TQvFile::AddTablePage(const QString &name)
     m_enabledParts |= TableBit;
     table->ShowLineNumberColumn(false);
     table->ShowAnnotationColumn(false);
-    table->SetThousandthSeparators(GetShowingThousandthSeparator());
-    table->SetThousandSeparators(GetShowingThousandSeparator());
+    table->SetThousandthSeparators(Relays().GetShowingThousandthSeparator());
+    table->SetThousandSeparators(Relays().GetShowingThousandSeparator());
     return table->TableName;
 }
 

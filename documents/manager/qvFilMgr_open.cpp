@@ -109,7 +109,7 @@ bool TFileManager::OpenFile(const QString &fileName)
         LetPendingMessagesRun(sole);
         // What ran meanwhile may have put data into it.
         if (SoleDocumentCanTakeFile()) {
-            const TDocumentFileResult read = sole.LoadFile(name);
+            const TDocumentFileResult read = sole.FileIO().LoadFile(name);
             if (!read) {
                 ReportOpenFailure(CannotOpenMessage(fileName, read.Message));
                 return false;
@@ -165,7 +165,7 @@ void TFileManager::ResetSoleDocument(int number)
         return;
     const QString caption = TabCaption(QString(), number);
     SetTabCaption(FindTabSheet(number), QString(), number);
-    document->ResetToUntitled(caption);
+    document->FileIO().ResetToUntitled(caption);
 }
 
 void TFileManager::ApplyShutdownConfig(TQvFile &document)

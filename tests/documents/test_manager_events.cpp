@@ -618,17 +618,17 @@ TEST_F(TFileManagerEvents, UnansweredRelaysLeaveTheDocumentsFallbacks)
 {
     Start();
     const TQvFile &doc = Current();
-    EXPECT_EQ(doc.FetchStartupDecimalPlaces(), 2);
-    EXPECT_EQ(doc.GetDefaultDataEntryOption(), 1);
-    EXPECT_EQ(doc.FetchDefaultTrigUnits(), QLatin1Char('D'));
-    EXPECT_TRUE(doc.GetAkeyIsPluskeyOption());
-    EXPECT_TRUE(doc.GetShowingThousandSeparator());
-    EXPECT_EQ(doc.GetGrandTotalCreationDisplayState(), QStringLiteral("SL"));
+    EXPECT_EQ(doc.Relays().FetchStartupDecimalPlaces(), 2);
+    EXPECT_EQ(doc.Relays().GetDefaultDataEntryOption(), 1);
+    EXPECT_EQ(doc.Relays().FetchDefaultTrigUnits(), QLatin1Char('D'));
+    EXPECT_TRUE(doc.Relays().GetAkeyIsPluskeyOption());
+    EXPECT_TRUE(doc.Relays().GetShowingThousandSeparator());
+    EXPECT_EQ(doc.Relays().GetGrandTotalCreationDisplayState(), QStringLiteral("SL"));
     QFont font(QStringLiteral("Kept"));
-    doc.GetTapeScreenFont(font);
+    doc.Relays().GetTapeScreenFont(font);
     EXPECT_EQ(font.family(), QStringLiteral("Kept"));
 
     App.AddTyped<TMedParam, TMedInteger>(QStringLiteral("ApplCtl_GetStartupDecimalPlaces"),
                                          [](const TMedParam *, TMedInteger *out) { out->Value = 4; });
-    EXPECT_EQ(doc.FetchStartupDecimalPlaces(), 4) << "answered through the relay";
+    EXPECT_EQ(doc.Relays().FetchStartupDecimalPlaces(), 4) << "answered through the relay";
 }

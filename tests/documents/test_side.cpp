@@ -347,7 +347,7 @@ TEST_F(TSide, TheAnnotationOfAStoredTotal)
         {"12.50", false, false, "Rent", "June", ""},
     };
     for (const TCase &c : cases) {
-        Doc->ResetToUntitled(QStringLiteral("Untitled(1)"));
+        Doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(1)"));
         Doc->EnableAnnots(c.annotations);
         Doc->SetAutoAnnotMemTotalState(c.autoAnnotate);
         Doc->EnableAnnots(c.annotations);
@@ -444,7 +444,7 @@ TEST_F(TSide, DisablingTheOriginEndsTheCalculation)
 TEST_F(TSide, AResetEndsTheCalculation)
 {
     BeginOnLastLine();
-    Doc->ResetToUntitled(QStringLiteral("Untitled(2)"));
+    Doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(2)"));
     EXPECT_FALSE(Doc->IsSideCalculationActive());
     Pages->ClickTab(1);
     Pages->ClickTab(0);

@@ -317,7 +317,7 @@ TEST_F(TDocumentTableTest, TheTableCountsForEmptyAndModified)
         {"a page heading", [](TResultsTable &t) { t.PageHeader = QStringLiteral("Mine"); }},
     };
     for (const TCase &c : cases) {
-        Doc->ResetToUntitled(QStringLiteral("Untitled(1)"));
+        Doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(1)"));
         ASSERT_TRUE(Doc->IsEmpty()) << c.Content;
         TResultsTable &table = *Doc->TableManager().FindTableByName(QStringLiteral("Table A"));
         c.Give(table);

@@ -185,7 +185,7 @@ TEST_F(CalcAuxTapes, APastedMegabyteLabelIsKeptAsOneShortLine)
     EXPECT_TRUE(stored.startsWith(QStringLiteral("Rent  and fees Rent"))) << stored.toStdString();
 
     const QString file = User.Path(QStringLiteral("labelled.tlv"));
-    ASSERT_TRUE(Document().SaveToFile(file));
+    ASSERT_TRUE(Document().FileIO().SaveToFile(file));
     ASSERT_TRUE(Files().OpenFile(file));
     RunPosted();
     EXPECT_EQ(StoredLabel(QStringLiteral("Aux C")), stored) << "the document opens again with it";

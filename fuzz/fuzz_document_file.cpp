@@ -125,17 +125,17 @@ void Fill(TQvFile &doc)
     main.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true);
     main.SetDefaultDecimalPlaces(5);
     WriteLines(main, {{" ", "+2"}, {" ", "+3"}, {"=", "=="}, {"T", "5"}, {" ", ""}});
-    doc.EnableMemory(true);
+    doc.PageSet().EnableMemory(true);
     doc.MemoryCalculator()->MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"), QString(),
                                        QStringLiteral("kept"));
-    doc.EnableSideTape(true);
+    doc.PageSet().EnableSideTape(true);
     WriteLines(*doc.SideTape(), {{" ", "+1.5"}, {" ", ""}});
     for (const char *name : {"Aux B", "Aux C"}) {
-        doc.AddAuxTapePage(QString::fromLatin1(name));
+        doc.PageSet().AddAuxTapePage(QString::fromLatin1(name));
         if (TCalculator *aux = doc.AuxTapeManager().FindAuxTapeByName(QString::fromLatin1(name)))
             WriteLines(*aux, {{" ", "+7"}, {" ", "X2"}, {"=", "=="}, {"T", "14"}, {" ", ""}});
     }
-    doc.ShowTapeByName(QStringLiteral("Aux C"));
+    doc.PageSet().ShowTapeByName(QStringLiteral("Aux C"));
 }
 
 // Every table's records as the file keeps them (the stored cells with a

@@ -36,7 +36,9 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
                  std::shared_ptr<ITextMetrics> metrics)
     : m_managerMediator(managerMediator), m_pageHost(pageHost), m_documentNumber(documentNumber),
       m_fileName(fileName), m_metrics(std::move(metrics)), m_relays(std::make_unique<TDocumentRelays>(*this)),
-      m_fileIO(std::make_unique<TDocumentFileIO>(*this))
+      m_fileIO(std::make_unique<TDocumentFileIO>(*this)), m_pageSet(std::make_unique<TDocumentPages>(*this)),
+      m_table(std::make_unique<TDocumentTable>(*this)), m_side(std::make_unique<TDocumentSide>(*this)),
+      m_commands(std::make_unique<TDocumentCommands>(*this)), m_states(std::make_unique<TDocumentStates>(*this))
 {
     m_roundingMethod = Relays().GetStartupRoundingMethod();
     Relays().RegisterFileObjEvents();
@@ -87,8 +89,8 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
     }
 
     m_pages = m_pageHost.CreatePageControl(QStringLiteral("pgeFile") + QString::number(m_documentNumber));
-    m_pages->SetOnChange([this] { PagesChange(); });
-    m_pages->SetOnChanging([this] { return PagesChanging(); });
+    m_pages->SetOnChange([this] { PageSet().PagesChange(); });
+    m_pages->SetOnChanging([this] { return PageSet().PagesChanging(); });
 
     m_mainGrid = std::make_unique<TZor_ExtStringGrid>(m_metrics);
     m_mainTape = CreateTape(TTapeKind::Main, *m_mainGrid);
@@ -96,11 +98,11 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
     m_pages->AddPage(QStringLiteral("tshTape") + QString::number(m_documentNumber) + QString::number(0),
                      QStringLiteral("Tape"), m_mainGrid.get());
 
-    SetVisiblePageKind(TVisiblePage::MainTape);
+    PageSet().SetVisiblePageKind(TVisiblePage::MainTape);
     const TMedChar units(m_currentTape->TapeSettings().GetDefaultTrigUnits());
     Send(QStringLiteral("FileMgr_ShowTrigUnits"), &units);
     m_pages->SetActivePageIndex(0);
-    AdjustTabs(true);
+    PageSet().AdjustTabs(true);
     ApplyPageLayoutDefaults();
 
     m_untitled = IsUntitledCaption(m_fileName);
@@ -124,11 +126,11 @@ TQvFile::~TQvFile()
         UnwireHooks(*tape);
     // A page goes before the grid it shows.
     for (TResultsTable *table : m_tableManager->Tables())
-        RemovePageOfGrid(m_tableManager->GridOf(table));
+        PageSet().RemovePageOfGrid(m_tableManager->GridOf(table));
     m_tableManager.reset();
     for (TCalculator *tape : m_auxManager->Tapes()) {
         std::erase(m_tapes, tape);
-        RemovePageOfGrid(m_auxManager->GridOf(tape));
+        PageSet().RemovePageOfGrid(m_auxManager->GridOf(tape));
     }
     m_auxManager.reset();
     FreeTape(m_memoryTape, m_memoryGrid);
@@ -151,7 +153,7 @@ void TQvFile::FreeTape(std::unique_ptr<TCalculator> &tape, std::unique_ptr<TZor_
 {
     if (tape) {
         std::erase(m_tapes, tape.get());
-        RemovePageOfGrid(grid.get());
+        PageSet().RemovePageOfGrid(grid.get());
     }
     tape.reset();
     grid.reset();
@@ -161,6 +163,11 @@ void TQvFile::Send(const QString &event, const TMedParam *in) const
 {
     if (m_managerMediator && m_managerMediator->IsHandled(event))
         m_managerMediator->Handle(event, in, nullptr);
+}
+
+QString TQvFile::ClipboardId() const
+{
+    return m_linkManager->GetCurrentSessionId();
 }
 
 // --- Tapes -----------------------------------------------------------------------------
@@ -277,9 +284,9 @@ void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
             Send(QStringLiteral("FileMgr_ShowTapeDataEntryOptionValue"), &in);
         };
         if (kind == TTapeKind::Side)
-            tape.Hooks().OnEntryCompleted = [this](TCalculator &sender) { OnSideEntryCompleted(sender); };
+            tape.Hooks().OnEntryCompleted = [this](TCalculator &sender) { Side().OnSideEntryCompleted(sender); };
         else
-            tape.Hooks().OnEntryCompleted = [this](TCalculator &sender) { OnEntryCompleted(sender); };
+            tape.Hooks().OnEntryCompleted = [this](TCalculator &sender) { Side().OnEntryCompleted(sender); };
         tape.Hooks().OnLinkDestinationChanged = [this](TCalculator &sender, int row) {
             m_linkManager->RefreshLinkDestination(sender, row);
         };
@@ -503,7 +510,7 @@ bool TQvFile::IsEmpty() const
     for (const TCalculator *tape : m_tapes)
         if (!IsTapeEmpty(*tape))
             return false;
-    return m_auxManager->AllAuxTapesEmpty() && IsTableEmpty();
+    return m_auxManager->AllAuxTapesEmpty() && Table().IsTableEmpty();
 }
 
 bool TQvFile::IsModified() const

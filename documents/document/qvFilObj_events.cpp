@@ -98,7 +98,7 @@ void TDocumentRelays::RegisterFileObjEvents()
     m.AddTyped<TMedBoolean, TMedParam>(QStringLiteral("FileObj_SyncAnnotColVisibilityStates"),
                                        [this](const TMedBoolean *in, TMedParam *) {
                                            if (in)
-                                               m_doc.EnableAnnots(in->Value);
+                                               m_doc.PageSet().EnableAnnots(in->Value);
                                        });
 }
 

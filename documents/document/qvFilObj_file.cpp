@@ -154,13 +154,13 @@ void TDocumentFileIO::ResetForReading()
     m_pageLayout->SetDefaults();
     // The memory, side and auxiliary tapes and the table go with their
     // pages; a file that has them makes them again.
-    m_doc.ShowTapePage(m_mainTape.get());
-    m_doc.EnableMemory(false);
-    m_doc.EnableSideTape(false);
-    m_doc.DisableAllAuxTapes();
-    m_doc.DisableAllTables();
+    m_doc.PageSet().ShowTapePage(m_mainTape.get());
+    m_doc.PageSet().EnableMemory(false);
+    m_doc.PageSet().EnableSideTape(false);
+    m_doc.PageSet().DisableAllAuxTapes();
+    m_doc.Table().DisableAllTables();
     m_keptSections.reset();
-    m_doc.SetVisiblePageKind(TVisiblePage::MainTape);
+    m_doc.PageSet().SetVisiblePageKind(TVisiblePage::MainTape);
     AssignRoundingMethod(0);
 }
 
@@ -190,20 +190,20 @@ void TDocumentFileIO::ApplyFile(TDocumentFileModel &model)
     // The memory tape takes no typed keys: its cells are written directly
     // and its refresh after loading closes its series.
     if (model.MemoryTape) {
-        m_doc.EnableMemory(true);
+        m_doc.PageSet().EnableMemory(true);
         TapeFileMapping::ApplyTape(*model.MemoryTape, *m_memoryTape);
         // The other tapes' report sections set the document's layout too.
         ReportFileMapping::ApplyTapeReport(model.MemoryTape->Report, *m_pageLayout, *m_tapeReport);
     }
     if (model.SideTape) {
-        m_doc.EnableSideTape(true);
+        m_doc.PageSet().EnableSideTape(true);
         TapeFileMapping::ApplyTape(*model.SideTape, *m_sideTape);
         ReportFileMapping::ApplyTapeReport(model.SideTape->Report, *m_pageLayout, *m_tapeReport);
     }
     for (const TTapeFileSection &aux : model.AuxTapes) {
         // The reader refused every name the manager would refuse.
         QString error;
-        const QString name = m_doc.AddAuxTapePage(aux.Name, &error);
+        const QString name = m_doc.PageSet().AddAuxTapePage(aux.Name, &error);
         TCalculator *tape = name.isEmpty() ? nullptr : m_auxManager->FindAuxTapeByName(name);
         if (!tape) {
             model.Notices.append(QStringLiteral("The auxiliary tape \"%1\" was not read: %2").arg(aux.Name, error));
@@ -212,7 +212,7 @@ void TDocumentFileIO::ApplyFile(TDocumentFileModel &model)
         TapeFileMapping::ApplyTape(aux, *tape);
         ReportFileMapping::ApplyTapeReport(aux.Report, *m_pageLayout, *m_tapeReport);
     }
-    m_doc.ApplyTables(model);
+    m_doc.Table().ApplyTables(model);
     // Only what no part of the document owns stays in the model.
     model.MainTape = TTapeFileSection();
     model.MemoryTape.reset();
@@ -246,7 +246,7 @@ void TDocumentFileIO::AfterLoad()
     m_tableManager->SyncWithTapes();
     m_tableManager->RefreshTapes();
     m_doc.ClearModified();
-    m_doc.AdjustTabs(true);
+    m_doc.PageSet().AdjustTabs(true);
 }
 
 // --- Writing ---------------------------------------------------------------------------
@@ -289,7 +289,7 @@ void TDocumentFileIO::CaptureFile(TDocumentFileModel &model) const
         aux.Name = tape->TapeName();
         TapeFileMapping::CaptureTape(*tape, aux);
     }
-    m_doc.CaptureTables(model);
+    m_doc.Table().CaptureTables(model);
 }
 
 TDocumentFileResult TDocumentFileIO::SaveToFile(const QString &fileName)
@@ -342,8 +342,8 @@ TDocumentFileResult TDocumentFileIO::SaveAs(const QString &fileName)
 
 void TDocumentFileIO::ResetToUntitled(const QString &newFileName)
 {
-    m_doc.EndSideCalculation();
-    m_doc.EndMemoryRecall();
+    m_doc.Side().EndSideCalculation();
+    m_doc.Side().EndMemoryRecall();
     if (m_sideTape)
         EmptyTape(*m_sideTape);
     if (m_memoryTape)
@@ -366,5 +366,5 @@ void TDocumentFileIO::ResetToUntitled(const QString &newFileName)
     m_doc.ClearModified();
     m_pageLayout->SetDefaults();
     m_doc.ApplyPageLayoutDefaults();
-    m_doc.ShowTapePage(m_mainTape.get());
+    m_doc.PageSet().ShowTapePage(m_mainTape.get());
 }

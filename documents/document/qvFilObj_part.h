@@ -16,7 +16,9 @@ class TQvFile;
 class TTableManager;
 class TTapePageLayout;
 class TZor_ReportProperties;
-enum class TVisiblePage;
+
+// Visible page kinds.
+enum class TVisiblePage { MainTape = 0, MemoryTape = 1, SideTape = 2, AuxTape = 3, Table = 4 };
 
 class TDocumentPart {
 public:

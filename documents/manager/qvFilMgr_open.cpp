@@ -85,7 +85,7 @@ bool TFileManager::SoleDocumentCanTakeFile() const
 
 void TFileManager::LetPendingMessagesRun(TQvFile &document)
 {
-    document.ShowTapeByName(QStringLiteral("Tape"));
+    document.PageSet().ShowTapeByName(QStringLiteral("Tape"));
     qvCalObj::ProcessPendingMessages();
 }
 
@@ -116,8 +116,8 @@ bool TFileManager::OpenFile(const QString &fileName)
             }
             SetTabCaption(FindTabSheet(sole.DocumentNumber()), sole.FileName(), sole.DocumentNumber());
             SendVisibleFileChanged();
-            sole.ResetInplaceEditors();
-            sole.SetFocusToVisibleDocument();
+            sole.PageSet().ResetInplaceEditors();
+            sole.PageSet().SetFocusToVisibleDocument();
             return true;
         }
     }
@@ -133,7 +133,7 @@ bool TFileManager::OpenFile(const QString &fileName)
     SetTabCaption(FindTabSheet(document.DocumentNumber()), document.FileName(), document.DocumentNumber());
     SelectDocument(document.DocumentNumber());
     OnDocumentAdded();
-    document.ResetInplaceEditors();
+    document.PageSet().ResetInplaceEditors();
     return true;
 }
 
@@ -145,7 +145,7 @@ void TFileManager::CloseCurrentFile()
     if (m_documents.size() == 1) {
         ResetSoleDocument(number);
         SendVisibleFileChanged();
-        m_current->SetFocusToVisibleDocument();
+        m_current->PageSet().SetFocusToVisibleDocument();
         return;
     }
     const int index = FindTabSheet(number);
@@ -175,5 +175,5 @@ void TFileManager::ApplyShutdownConfig(TQvFile &document)
         return;
     TFileShutdownConfig config;
     m_applicationMediator.Handle(event, nullptr, &config);
-    document.ApplyShutdownConfig(config);
+    document.PageSet().ApplyShutdownConfig(config);
 }

@@ -106,14 +106,14 @@ protected:
         tape.SetTapeLabel(QStringLiteral("Label"));
         tape.AssignNoteLines({QStringLiteral("first note"), QString(), QStringLiteral("  third = note ")});
         tape.SetDefaultDecimalPlaces(3);
-        doc->EnableMemory(true);
+        doc->PageSet().EnableMemory(true);
         TCalculatorMemory &memory = *doc->MemoryCalculator();
         EXPECT_TRUE(memory.MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"), QString(),
                                       QStringLiteral("stored ü")));
         EXPECT_TRUE(memory.MemoryMinus(QStringLiteral("+1.5"), 3, u'D', QStringLiteral("DE"), QString(), QString()));
-        doc->EnableSideTape(true);
+        doc->PageSet().EnableSideTape(true);
         BuildTape(*doc->SideTape(), {{" ", QStringLiteral("+1.50")}, {" ", QString()}});
-        doc->SetRoundingMethod(1);
+        doc->Commands().SetRoundingMethod(1);
         doc->PageLayout().SetShowHorzLines(true);
         doc->PageLayout().SetAutoCalcColGroups(false);
         doc->PageLayout().SetNumberOfColGroups(3);
@@ -128,8 +128,8 @@ protected:
         doc->PageLayout().AddPrintField(TapeColumnNumber(TTapeColumn::Annotations), 0);
         doc->PageLayout().AddPrintField(TapeColumnNumber(TTapeColumn::Entries), 1);
 
-        EXPECT_EQ(doc->AddAuxTapePage(QStringLiteral("Aux C")), QStringLiteral("Aux C"));
-        EXPECT_EQ(doc->AddAuxTapePage(QString()), QStringLiteral("Aux A"));
+        EXPECT_EQ(doc->PageSet().AddAuxTapePage(QStringLiteral("Aux C")), QStringLiteral("Aux C"));
+        EXPECT_EQ(doc->PageSet().AddAuxTapePage(QString()), QStringLiteral("Aux A"));
         TCalculator &auxC = *doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux C"));
         TCalculator &auxA = *doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A"));
         Keys.Type(auxC, QStringLiteral("2+3"), true);
@@ -783,11 +783,11 @@ TEST_F(TFileTest, LinksWithoutACircleStay)
 TEST_F(TFileTest, LinksOnEveryKindOfTapeReadBackAsSaved)
 {
     const auto doc = NewDocument(1, Path(QStringLiteral("links.tlv")));
-    doc->EnableMemory(true);
-    doc->EnableSideTape(true);
-    TCalculator *aux = doc->FindTapeByName(doc->AddAuxTapePage(QString()));
+    doc->PageSet().EnableMemory(true);
+    doc->PageSet().EnableSideTape(true);
+    TCalculator *aux = doc->PageSet().FindTapeByName(doc->PageSet().AddAuxTapePage(QString()));
     ASSERT_NE(aux, nullptr);
-    doc->ShowLinks(true);
+    doc->PageSet().ShowLinks(true);
     const QString rule = QStringLiteral("==========");
     const auto build = [&](TCalculator &tape, const std::vector<TLine> &lines) {
         BuildTape(tape, lines);
@@ -922,7 +922,7 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
     const auto linkedLines = [](const TQvFile &doc) {
         std::vector<std::string> lines;
         for (const QString &name : {QStringLiteral("Tape"), QStringLiteral("Aux A")})
-            if (const TCalculator *tape = doc.FindTapeByName(name))
+            if (const TCalculator *tape = doc.PageSet().FindTapeByName(name))
                 for (int row = tape->Grid().FixedRows(); row <= tape->Rows().LastRow(); ++row)
                     if (!tape->Rows().GetLinkId(row).isEmpty())
                         lines.push_back(QStringLiteral("%1 %2").arg(name).arg(row).toStdString());
@@ -932,7 +932,7 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
         const auto doc = NewDocument();
         BuildTape(doc->MainTape(), c.main);
         if (!c.aux.empty())
-            BuildTape(*doc->FindTapeByName(doc->AddAuxTapePage(QString())), c.aux);
+            BuildTape(*doc->PageSet().FindTapeByName(doc->PageSet().AddAuxTapePage(QString())), c.aux);
         ASSERT_TRUE(doc->FileIO().SaveToFile(Path(QStringLiteral("links.tlv"))).Done) << c.name;
         std::vector<std::string> expected = linkedLines(*doc);
         std::erase_if(expected, [&c](const std::string &line) {
@@ -942,7 +942,7 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
         // the cleanup after reading clears it too.
         const auto commandOf = [&doc](const std::string &line) {
             const QString name = QString::fromStdString(line.substr(0, line.rfind(' ')));
-            return doc->FindTapeByName(name)->Rows().GetLinkId(std::stoi(line.substr(line.rfind(' ') + 1)));
+            return doc->PageSet().FindTapeByName(name)->Rows().GetLinkId(std::stoi(line.substr(line.rfind(' ') + 1)));
         };
         const std::vector<std::string> kept = expected;
         std::erase_if(expected, [&](const std::string &line) {
@@ -972,7 +972,7 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
             if (!lost && std::find(readLines.begin(), readLines.end(), line) == readLines.end()) {
                 const QString name = QString::fromStdString(line.substr(0, line.rfind(' ')));
                 const int row = std::stoi(line.substr(line.rfind(' ') + 1));
-                read->FindTapeByName(name)->Rows().SetLinkId(row, doc->FindTapeByName(name)->Rows().GetLinkId(row));
+                read->PageSet().FindTapeByName(name)->Rows().SetLinkId(row, doc->PageSet().FindTapeByName(name)->Rows().GetLinkId(row));
             }
         }
         TLinkManager &links = read->LinkManager();
@@ -981,9 +981,9 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
         for (const std::string &line : linkedLines(*doc)) {
             const QString name = QString::fromStdString(line.substr(0, line.rfind(' ')));
             const int row = std::stoi(line.substr(line.rfind(' ') + 1));
-            const QString command = doc->FindTapeByName(name)->Rows().GetLinkId(row);
+            const QString command = doc->PageSet().FindTapeByName(name)->Rows().GetLinkId(row);
             const bool lost = std::find(c.lost.begin(), c.lost.end(), line) != c.lost.end();
-            EXPECT_EQ(links.CheckPotentialLink(*read->FindTapeByName(name), row, command), lost)
+            EXPECT_EQ(links.CheckPotentialLink(*read->PageSet().FindTapeByName(name), row, command), lost)
                 << c.name << ": " << line << " " << links.LastCircularPath().toStdString();
         }
     }
@@ -1037,7 +1037,7 @@ TEST_F(TFileTest, TablesAndUnknownSectionsAreWrittenBackAndAuxiliaryTapesRead)
 TEST_F(TFileTest, ResetToUntitledEmptiesTheTapesAndKeepsTheMemoryTape)
 {
     const auto doc = RichDocument();
-    doc->ShowTapeByName(QStringLiteral("Aux C"));
+    doc->PageSet().ShowTapeByName(QStringLiteral("Aux C"));
     ASSERT_EQ(doc->VisiblePageKind(), TVisiblePage::AuxTape);
     doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(4)"));
     EXPECT_EQ(doc->FileName(), QStringLiteral("Untitled(4)"));
@@ -1083,8 +1083,8 @@ TEST_F(TFileTest, ReadingReplacesEverythingTheDocumentHad)
 TEST_F(TFileTest, ReadingIntoADocumentWithAuxiliaryTapesReplacesThem)
 {
     const auto doc = NewDocument();
-    ASSERT_EQ(doc->EnableNewAuxTape(), QStringLiteral("Aux A"));
-    ASSERT_EQ(doc->AddAuxTapePage(QStringLiteral("Aux B")), QStringLiteral("Aux B"));
+    ASSERT_EQ(doc->PageSet().EnableNewAuxTape(), QStringLiteral("Aux A"));
+    ASSERT_EQ(doc->PageSet().AddAuxTapePage(QStringLiteral("Aux B")), QStringLiteral("Aux B"));
     Keys.Type(*doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A")), QStringLiteral("1+2"), true);
     Keys.Type(*doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux B")), QStringLiteral("5"), true);
     ASSERT_EQ(doc->VisiblePageKind(), TVisiblePage::AuxTape) << "a new auxiliary tape is shown";
@@ -1130,7 +1130,7 @@ TEST_F(TFileTest, SeventeenAuxiliaryTapesAreRead)
     const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("many.tlv")));
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
     EXPECT_EQ(doc->AuxTapeManager().GetAuxTapeCount(), 17);
-    EXPECT_EQ(doc->GetPageCount(), 18);
+    EXPECT_EQ(doc->PageSet().GetPageCount(), 18);
     EXPECT_EQ(doc->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("zywvuqpkjigfedcba"));
 }
 
@@ -1164,8 +1164,8 @@ TEST_F(TFileTest, AnAuxiliaryTapeTheManagerWouldRefuseIsRefusedByLine)
         const QString path = Path(QStringLiteral("aux.tlv"));
         WriteLines(path, head + c.Sections);
         const auto doc = NewDocument(1, QStringLiteral("open.tlv"));
-        doc->EnableMemory(true);
-        ASSERT_EQ(doc->EnableNewAuxTape(), QStringLiteral("Aux A"));
+        doc->PageSet().EnableMemory(true);
+        ASSERT_EQ(doc->PageSet().EnableNewAuxTape(), QStringLiteral("Aux A"));
         TCalculator &aux = *doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A"));
         Keys.Type(aux, QStringLiteral("1+2"), true);
         const auto before = FullLines(aux);
@@ -1193,7 +1193,7 @@ TEST_F(TFileTest, AnAuxiliaryTapeTheManagerWouldRefuseIsRefusedByLine)
 TEST_F(TFileTest, TheMemoryTapeReadShowsWhatItsRefreshMakesOfTheFile)
 {
     const auto stored = NewDocument(2, QStringLiteral("Untitled(2)"));
-    stored->EnableMemory(true);
+    stored->PageSet().EnableMemory(true);
     ASSERT_TRUE(stored->MemoryCalculator()->MemoryPlus(QStringLiteral("+1.25"), 2, u'D', QStringLiteral("DE"),
                                                       QString(), QString()));
     ASSERT_TRUE(stored->MemoryCalculator()->MemoryMinus(QStringLiteral("+0.5"), 2, u'D', QStringLiteral("DE"),
@@ -1264,11 +1264,11 @@ TEST_F(TFileTest, WhatAReadAcceptsSavesAndReadsBackTheSameInAnyDocument)
         main.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true);
         main.SetDefaultDecimalPlaces(5);
         main.Grid().SetColWidths(main.Layout().EntriesColumn(), 211);
-        full->EnableMemory(true);
+        full->PageSet().EnableMemory(true);
         ASSERT_TRUE(full->MemoryCalculator()->MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"),
                                                          QString(), QStringLiteral("kept")));
-        full->EnableSideTape(true);
-        ASSERT_EQ(full->EnableNewAuxTape(), QStringLiteral("Aux A"));
+        full->PageSet().EnableSideTape(true);
+        ASSERT_EQ(full->PageSet().EnableNewAuxTape(), QStringLiteral("Aux A"));
         Keys.Type(*full->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A")), QStringLiteral("1+2"), true);
         ASSERT_TRUE(full->FileIO().LoadFromFile(TestData(c.File)).Done);
         EXPECT_EQ(DocumentLines(*full), DocumentLines(*fresh));
@@ -1396,12 +1396,12 @@ protected:
     {
         auto doc = NewDocument();
         Keys.Type(doc->MainTape(), QStringLiteral("12.5+"), true);
-        doc->EnableMemory(true);
+        doc->PageSet().EnableMemory(true);
         EXPECT_TRUE(doc->MemoryCalculator()->MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"), QString(),
                                                         QString()));
-        TCalculator *aux = doc->FindTapeByName(doc->AddAuxTapePage(QString()));
+        TCalculator *aux = doc->PageSet().FindTapeByName(doc->PageSet().AddAuxTapePage(QString()));
         Keys.Type(*aux, QStringLiteral("7+"), true);
-        EXPECT_EQ(doc->EnableNewTable(), QStringLiteral("Table A"));
+        EXPECT_EQ(doc->Table().EnableNewTable(), QStringLiteral("Table A"));
         TResultsTable &table = *doc->TableManager().CurrentTable();
         const std::pair<TCalculator *, QString> feeds[] = {
             {&doc->MainTape(), QStringLiteral("Amount;due")},
@@ -1429,8 +1429,8 @@ protected:
         }
         table.Grid().SetCol(1);
         table.SetCurrentColumnDecimals(3);
-        doc->ShowTableLineNums(true);
-        doc->EnableTableAnnots(true);
+        doc->Table().ShowTableLineNums(true);
+        doc->Table().EnableTableAnnots(true);
         const int annotations = table.GetAnnotationColumn();
         table.Grid().SetCells(annotations, 1, QString::fromUtf16(u"Caf\u00E9 \u0101"));
         table.Grid().SetCells(annotations, 2, QStringLiteral("3,5"));
@@ -1478,7 +1478,7 @@ TEST_F(TTableFileTest, ATableSavedAndReadBackIsTheSameWithTheSameTapeLinks)
     WriteLines(Path(QStringLiteral("plain.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  "});
     ASSERT_TRUE(copy->FileIO().LoadFromFile(Path(QStringLiteral("plain.tlv"))).Done);
     EXPECT_EQ(copy->TableManager().GetTableCount(), 0);
-    EXPECT_FALSE(copy->AreTablesEnabled());
+    EXPECT_FALSE(copy->States().AreTablesEnabled());
     EXPECT_EQ(copy->Pages().PageCount(), 1);
 }
 
@@ -1502,7 +1502,7 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
     {
         const auto source = NewDocument(3, QStringLiteral("Untitled(3)"));
         Keys.Type(source->MainTape(), QStringLiteral("12+7"), true);
-        ASSERT_FALSE(source->EnableNewTable().isEmpty());
+        ASSERT_FALSE(source->Table().EnableNewTable().isEmpty());
         TResultsTable &table = *source->TableManager().CurrentTable();
         ASSERT_TRUE(table.AddColumn(TableIdOf(1), 1, QStringLiteral("One")));
         ASSERT_TRUE(table.AddColumn(TableIdOf(2), 2, QStringLiteral("Two")));
@@ -1513,7 +1513,7 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
             rows.SetTableColumnNumber(rows.RowOfLineNumber(line), QString::number(line));
         }
         table.SetCellFromEntry(1, 1, QStringLiteral("5"));
-        source->ShowTableLineNums(true);
+        source->Table().ShowTableLineNums(true);
         ASSERT_TRUE(source->FileIO().SaveAs(good).Done);
     }
     const QStringList goodLines = Lines(good);
@@ -1569,7 +1569,7 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
         WriteLines(damaged, lines);
         const auto doc = NewDocument(1, QStringLiteral("open.tlv"));
         Keys.Type(doc->MainTape(), QStringLiteral("5*2"), true);
-        ASSERT_FALSE(doc->EnableNewTable().isEmpty());
+        ASSERT_FALSE(doc->Table().EnableNewTable().isEmpty());
         const auto before = FullLines(doc->MainTape());
         const int pages = doc->Pages().PageCount();
         const TDocumentFileResult read = doc->FileIO().LoadFromFile(damaged);
@@ -1579,7 +1579,7 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
         EXPECT_TRUE(read.Message.contains(QLatin1StringView(c.Message))) << read.Message.toStdString();
         EXPECT_EQ(FullLines(doc->MainTape()), before);
         EXPECT_EQ(doc->Pages().PageCount(), pages);
-        EXPECT_TRUE(doc->AreTablesEnabled());
+        EXPECT_TRUE(doc->States().AreTablesEnabled());
         EXPECT_EQ(doc->FileName(), QStringLiteral("open.tlv"));
     }
     // Keys the table does not use are let through as they stand.

@@ -267,7 +267,7 @@ TEST_F(TFileManagerTest, TheSoleDocumentTakesAFileOnlyWhenClosingItWouldAskNothi
     } cases[] = {
         {"a fresh untitled document", [] {}, true},
         {"an untitled document whose page layout was applied",
-         [this] { Current().PageLayoutSettingsApplied(); }, true},
+         [this] { Current().Commands().PageLayoutSettingsApplied(); }, true},
         {"an untitled document whose lines were erased",
          [this] {
              Keys.Type(Current().MainTape(), QStringLiteral("5+"), true);
@@ -278,14 +278,14 @@ TEST_F(TFileManagerTest, TheSoleDocumentTakesAFileOnlyWhenClosingItWouldAskNothi
         {"an unmodified titled document without data",
          [this, titled] {
              Manager->OpenFile(titled);
-             Current().RunTapeCommand(QStringLiteral("EraseTape"));
+             Current().Commands().RunTapeCommand(QStringLiteral("EraseTape"));
              Current().ClearModified();
          },
          true},
         {"a titled document whose tape was erased",
          [this, titled] {
              Manager->OpenFile(titled);
-             Current().RunTapeCommand(QStringLiteral("EraseTape"));
+             Current().Commands().RunTapeCommand(QStringLiteral("EraseTape"));
              Current().SetModified();
          },
          false},

@@ -21,7 +21,7 @@ inline QStringList SaveLongDocuments(const QDir &folder, const QStringList &name
         TQvFile doc(host, nullptr, 1, QStringLiteral("Untitled(1)"), std::make_shared<TFixedTextMetrics>());
         BuildLongTape(doc.MainTape(), lines);
         paths << folder.filePath(name);
-        if (!doc.SaveAs(paths.back()))
+        if (!doc.FileIO().SaveAs(paths.back()))
             std::abort();
     }
     return paths;
@@ -43,7 +43,7 @@ inline QString SaveLongSeries(const QDir &folder, int lines, int places)
     }
     tape.Rows().SetRowParams(QStringLiteral("SDP=%1,TT=DE,TU=D").arg(places), lines);
     const QString path = folder.filePath(QStringLiteral("series.tlv"));
-    if (!doc.SaveAs(path))
+    if (!doc.FileIO().SaveAs(path))
         std::abort();
     return path;
 }

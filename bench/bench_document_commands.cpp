@@ -73,7 +73,7 @@ static void BM_CopyToSideLockAtTheTwoHundredthEntry(benchmark::State &state)
 {
     TBenchDocument bench;
     TQvFile &doc = *bench.Doc;
-    doc.EnableSideTape(true);
+    doc.PageSet().EnableSideTape(true);
     TCalculator &side = *doc.SideTape();
     TCalculator &main = doc.MainTape();
     WriteGrowingSeries(side, 199);
@@ -87,11 +87,11 @@ static void BM_CopyToSideLockAtTheTwoHundredthEntry(benchmark::State &state)
         state.SkipWithError(("cannot copy: " + refusal + qvMsgSto::LastBeepMessage()).toStdString().c_str());
         return;
     }
-    doc.CopyToSideLock();
+    doc.Side().CopyToSideLock();
     const int rows = side.Grid().RowCount();
     state.counters["side lines"] = rows - 1;
     for (auto _ : state) {
-        doc.OnEntryCompleted(main);
+        doc.Side().OnEntryCompleted(main);
         state.PauseTiming();
         const int added = side.Grid().RowCount() - rows;
         if (added <= 0) {
@@ -122,7 +122,7 @@ static void BM_EditMenuRecordOf10000Lines(benchmark::State &state)
     bench.Doc->MainTape().Focus().MoveToLineNumber(5000);
     for (auto _ : state) {
         TMedFileMgr_EditTapeMenuDecisionInfo info;
-        bench.Doc->GetEditTapeMenuDecisionInfo(info);
+        bench.Doc->States().GetEditTapeMenuDecisionInfo(info);
         benchmark::DoNotOptimize(info);
     }
 }
@@ -135,7 +135,7 @@ static void BM_FileStateRecordOf10000Lines(benchmark::State &state)
     bench.Doc->MainTape().Focus().MoveToLineNumber(5000);
     for (auto _ : state) {
         TFileStateVariables info;
-        bench.Doc->GetCurrentFileState(info);
+        bench.Doc->States().GetCurrentFileState(info);
         benchmark::DoNotOptimize(info);
     }
 }

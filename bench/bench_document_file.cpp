@@ -21,7 +21,7 @@ struct TBenchDocument {
                                         std::make_shared<TFixedTextMetrics>());
         BuildLongTape(Doc->MainTape(), 10000);
         Path = Dir.filePath(QStringLiteral("long.tlv"));
-        if (!Doc->SaveAs(Path))
+        if (!Doc->FileIO().SaveAs(Path))
             std::abort();
     }
     TBenchHost Host;
@@ -36,7 +36,7 @@ static void BM_SaveDocumentOf10000Lines(benchmark::State &state)
 {
     TBenchDocument bench;
     for (auto _ : state)
-        if (!bench.Doc->Save())
+        if (!bench.Doc->FileIO().Save())
             state.SkipWithError("save failed");
 }
 BENCHMARK(BM_SaveDocumentOf10000Lines)->Unit(benchmark::kMillisecond);
@@ -46,7 +46,7 @@ static void BM_OpenDocumentOf10000Lines(benchmark::State &state)
 {
     TBenchDocument bench;
     for (auto _ : state)
-        if (!bench.Doc->LoadFromFile(bench.Path))
+        if (!bench.Doc->FileIO().LoadFromFile(bench.Path))
             state.SkipWithError("open failed");
 }
 BENCHMARK(BM_OpenDocumentOf10000Lines)->Unit(benchmark::kMillisecond);
@@ -56,7 +56,7 @@ static void BM_OpenAndRecalculateDocumentOf10000Lines(benchmark::State &state)
 {
     TBenchDocument bench;
     for (auto _ : state) {
-        if (!bench.Doc->LoadFromFile(bench.Path))
+        if (!bench.Doc->FileIO().LoadFromFile(bench.Path))
             state.SkipWithError("open failed");
         bench.Doc->MainTape().Recalc().RecalculateAllSeries();
     }

@@ -29,22 +29,22 @@ struct TBenchTableDocument {
         qvCalObj::SetProcessMessagesHandler([] {});
         Doc = std::make_unique<TQvFile>(Host, nullptr, 1, QStringLiteral("Untitled(1)"),
                                         std::make_shared<TFixedTextMetrics>());
-        Doc->EnableSideTape(true);
+        Doc->PageSet().EnableSideTape(true);
         std::vector<TCalculator *> tapes{&Doc->MainTape(), Doc->SideTape()};
         for (int i = 0; i < 8; ++i)
-            tapes.push_back(Doc->FindTapeByName(Doc->AddAuxTapePage(QString())));
+            tapes.push_back(Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString())));
         for (TCalculator *tape : tapes)
             BuildLongTape(*tape, 1000);
         if (withTable)
             BuildTable(tapes);
         Path = Dir.filePath(QStringLiteral("table.tlv"));
-        if (!Doc->SaveAs(Path))
+        if (!Doc->FileIO().SaveAs(Path))
             std::abort();
     }
 
     void BuildTable(const std::vector<TCalculator *> &tapes)
     {
-        if (Doc->EnableNewTable().isEmpty())
+        if (Doc->Table().EnableNewTable().isEmpty())
             std::abort();
         TResultsTable &table = *Doc->TableManager().CurrentTable();
         for (int c = 1; c <= Columns; ++c) {
@@ -79,7 +79,7 @@ void Save(benchmark::State &state, bool withTable)
 {
     TBenchTableDocument bench(withTable);
     for (auto _ : state)
-        if (!bench.Doc->Save())
+        if (!bench.Doc->FileIO().Save())
             state.SkipWithError("save failed");
 }
 
@@ -87,7 +87,7 @@ void Open(benchmark::State &state, bool withTable)
 {
     TBenchTableDocument bench(withTable);
     for (auto _ : state)
-        if (!bench.Doc->LoadFromFile(bench.Path))
+        if (!bench.Doc->FileIO().LoadFromFile(bench.Path))
             state.SkipWithError("open failed");
 }
 
@@ -117,7 +117,7 @@ static void BM_CopyToTableAddsARow(benchmark::State &state)
     TBenchTableDocument bench(true);
     TResultsTable &table = *bench.Doc->TableManager().CurrentTable();
     for (auto _ : state)
-        bench.Doc->CopyToTable();
+        bench.Doc->Table().CopyToTable();
     state.counters["rows"] = table.GetLastDataRow();
 }
 // Each run adds a row: the table stays near its 1,000 rows.

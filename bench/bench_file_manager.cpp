@@ -22,7 +22,7 @@ static void BM_FileMgr_OpenFileOf10000LinesIntoTheSoleEmptyDocument(benchmark::S
         TBenchHost host;
         TQvFile doc(host, nullptr, 1, QStringLiteral("Untitled(1)"), std::make_shared<TFixedTextMetrics>());
         BuildLongTape(doc.MainTape(), 10000);
-        if (!doc.SaveAs(path))
+        if (!doc.FileIO().SaveAs(path))
             std::abort();
     }
     TStMediator application;

@@ -39,7 +39,7 @@ struct TWideDocument : TBenchDocument {
     {
         std::vector<TCalculator *> tapes{&Doc->MainTape()};
         for (int i = 0; i < 9; ++i)
-            tapes.push_back(Doc->FindTapeByName(Doc->AddAuxTapePage(QString())));
+            tapes.push_back(Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString())));
         for (TCalculator *tape : tapes) {
             if (!tape)
                 std::abort();

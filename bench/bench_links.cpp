@@ -35,8 +35,8 @@ struct TWideDocument {
                                         std::make_shared<TFixedTextMetrics>());
         Tapes.push_back(&Doc->MainTape());
         for (int i = 0; i < 9; ++i)
-            Tapes.push_back(Doc->FindTapeByName(Doc->AddAuxTapePage(QString())));
-        Doc->ShowLinks(true);
+            Tapes.push_back(Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString())));
+        Doc->PageSet().ShowLinks(true);
         for (TCalculator *tape : Tapes) {
             if (!tape)
                 std::abort();

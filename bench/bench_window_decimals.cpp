@@ -43,7 +43,7 @@ static void BM_Window_ThreePlacesThroughTheBoxOn10000LineSeries(benchmark::State
     TzorSpinEdit &box = *window.Form().spnDecimals;
     for (auto _ : state) {
         state.PauseTiming();
-        document.SpecifyTapeDecimalPlaces(4);
+        document.Commands().SpecifyTapeDecimalPlaces(4);
         WithoutEvents(box, [&] { box.setValue(3); });
         QCoreApplication::sendPostedEvents();
         state.ResumeTiming();

@@ -37,7 +37,7 @@ QString SaveDocument(const QDir &folder, TLongPart part)
     TBenchHost host;
     TQvFile doc(host, nullptr, 1, QStringLiteral("Untitled(1)"), std::make_shared<TFixedTextMetrics>());
     if (part == TLongPart::Series) {
-        doc.EnableSideTape(true);
+        doc.PageSet().EnableSideTape(true);
         TCalculator &tape = doc.MainTape();
         TZor_ExtStringGrid &grid = tape.Grid();
         grid.SetRowCount(Lines + 1);
@@ -54,14 +54,14 @@ QString SaveDocument(const QDir &folder, TLongPart part)
         grid.SetCells(s, Lines, QStringLiteral("T"));
         tape.Rows().SetRowParams(QStringLiteral("SDP=2,TT=DE,TU=D"), Lines);
     } else {
-        doc.EnableMemory(true);
+        doc.PageSet().EnableMemory(true);
         BuildLongTape(*doc.MemoryTape(), Lines);
         // A recall needs an empty entry: the main tape stays empty.
         if (part == TLongPart::Memory)
             BuildLongTape(doc.MainTape(), 20);
     }
     const QString path = folder.filePath(QStringLiteral("long.tlv"));
-    if (!doc.SaveAs(path))
+    if (!doc.FileIO().SaveAs(path))
         std::abort();
     return path;
 }

@@ -46,7 +46,7 @@ static void BM_Window_CopyEntriesToTableOf10000LineSeries(benchmark::State &stat
     document.CurrentTape().Focus().MoveToLineNumber(Lines);
     for (auto _ : state) {
         state.PauseTiming();
-        document.EmptyTable();
+        document.Table().EmptyTable();
         QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
         form.mniTableCopyEntries->trigger();

@@ -115,40 +115,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     TFakePageHost host;
     TQvFile doc(host, nullptr, 1, QStringLiteral("Untitled(1)"), std::make_shared<TFixedTextMetrics>());
-    doc.EnableMemory(true);
-    doc.EnableSideTape(true);
-    doc.AddAuxTapePage(QString());
-    doc.EnableAnnots(true);
+    doc.PageSet().EnableMemory(true);
+    doc.PageSet().EnableSideTape(true);
+    doc.PageSet().AddAuxTapePage(QString());
+    doc.PageSet().EnableAnnots(true);
 
     const std::map<QString, std::function<void()>> documentCommands{
-        {QStringLiteral("BeginSide"), [&] { doc.BeginSide(); }},
-        {QStringLiteral("EndSide"), [&] { doc.EndSide(); }},
-        {QStringLiteral("CancelSide"), [&] { doc.CancelSide(); }},
-        {QStringLiteral("CopyToSide"), [&] { doc.CopyToSide(); }},
-        {QStringLiteral("CopyToSideLock"), [&] { doc.CopyToSideLock(); }},
-        {QStringLiteral("CopyToSideUnlock"), [&] { doc.CopyToSideUnlock(); }},
-        {QStringLiteral("SideToEntry"), [&] { doc.SideToEntry(); }},
-        {QStringLiteral("MemTotalToEntry"), [&] { doc.MemTotalToEntry(); }},
-        {QStringLiteral("MemEntryToEntry"), [&] { doc.MemEntryToEntry(); }},
-        {QStringLiteral("MemPlusEntry"), [&] { doc.MemPlusEntry(); }},
-        {QStringLiteral("MemMinusEntry"), [&] { doc.MemMinusEntry(); }},
-        {QStringLiteral("MemPlusTotal"), [&] { doc.MemPlusTotal(); }},
-        {QStringLiteral("MemMinusTotal"), [&] { doc.MemMinusTotal(); }},
-        {QStringLiteral("MemPlusTotalLock"), [&] { doc.MemPlusTotalLock(); }},
-        {QStringLiteral("MemMinusTotalLock"), [&] { doc.MemMinusTotalLock(); }},
-        {QStringLiteral("MemPlusTotalUnlock"), [&] { doc.MemPlusTotalUnlock(); }},
-        {QStringLiteral("MemMinusTotalUnlock"), [&] { doc.MemMinusTotalUnlock(); }},
-        {QStringLiteral("MemClear"), [&] { doc.MemClear(); }},
-        {QStringLiteral("MemDeleteLine"), [&] { doc.MemDeleteLine(); }},
-        {QStringLiteral("SetupForMemEntryToEntry"), [&] { doc.SetupForMemEntryToEntry(); }},
-        {QStringLiteral("TeardownForMemEntryToEntry"), [&] { doc.TeardownForMemEntryToEntry(); }},
-        {QStringLiteral("SetAutoAnnotMemTotalState"), [&] { doc.SetAutoAnnotMemTotalState(true); }},
-        {QStringLiteral("SelCopy"), [&] { doc.SelCopy(); }},
-        {QStringLiteral("SelCut"), [&] { doc.SelCut(); }},
-        {QStringLiteral("SelDelete"), [&] { doc.SelDelete(); }},
-        {QStringLiteral("SelPaste"), [&] { doc.SelPaste(); }},
-        {QStringLiteral("GoToTapeLine"), [&] { doc.GoToTapeLine(lineBox); }},
-        {QStringLiteral("SetRoundingMethod"), [&] { doc.SetRoundingMethod(1 - doc.RoundingMethod()); }},
+        {QStringLiteral("BeginSide"), [&] { doc.Side().BeginSide(); }},
+        {QStringLiteral("EndSide"), [&] { doc.Side().EndSide(); }},
+        {QStringLiteral("CancelSide"), [&] { doc.Side().CancelSide(); }},
+        {QStringLiteral("CopyToSide"), [&] { doc.Side().CopyToSide(); }},
+        {QStringLiteral("CopyToSideLock"), [&] { doc.Side().CopyToSideLock(); }},
+        {QStringLiteral("CopyToSideUnlock"), [&] { doc.Side().CopyToSideUnlock(); }},
+        {QStringLiteral("SideToEntry"), [&] { doc.Side().SideToEntry(); }},
+        {QStringLiteral("MemTotalToEntry"), [&] { doc.Side().MemTotalToEntry(); }},
+        {QStringLiteral("MemEntryToEntry"), [&] { doc.Side().MemEntryToEntry(); }},
+        {QStringLiteral("MemPlusEntry"), [&] { doc.Side().MemPlusEntry(); }},
+        {QStringLiteral("MemMinusEntry"), [&] { doc.Side().MemMinusEntry(); }},
+        {QStringLiteral("MemPlusTotal"), [&] { doc.Side().MemPlusTotal(); }},
+        {QStringLiteral("MemMinusTotal"), [&] { doc.Side().MemMinusTotal(); }},
+        {QStringLiteral("MemPlusTotalLock"), [&] { doc.Side().MemPlusTotalLock(); }},
+        {QStringLiteral("MemMinusTotalLock"), [&] { doc.Side().MemMinusTotalLock(); }},
+        {QStringLiteral("MemPlusTotalUnlock"), [&] { doc.Side().MemPlusTotalUnlock(); }},
+        {QStringLiteral("MemMinusTotalUnlock"), [&] { doc.Side().MemMinusTotalUnlock(); }},
+        {QStringLiteral("MemClear"), [&] { doc.Side().MemClear(); }},
+        {QStringLiteral("MemDeleteLine"), [&] { doc.Side().MemDeleteLine(); }},
+        {QStringLiteral("SetupForMemEntryToEntry"), [&] { doc.Side().SetupForMemEntryToEntry(); }},
+        {QStringLiteral("TeardownForMemEntryToEntry"), [&] { doc.Side().TeardownForMemEntryToEntry(); }},
+        {QStringLiteral("SetAutoAnnotMemTotalState"), [&] { doc.Side().SetAutoAnnotMemTotalState(true); }},
+        {QStringLiteral("SelCopy"), [&] { doc.Commands().SelCopy(); }},
+        {QStringLiteral("SelCut"), [&] { doc.Commands().SelCut(); }},
+        {QStringLiteral("SelDelete"), [&] { doc.Commands().SelDelete(); }},
+        {QStringLiteral("SelPaste"), [&] { doc.Commands().SelPaste(); }},
+        {QStringLiteral("GoToTapeLine"), [&] { doc.Commands().GoToTapeLine(lineBox); }},
+        {QStringLiteral("SetRoundingMethod"), [&] { doc.Commands().SetRoundingMethod(1 - doc.RoundingMethod()); }},
         {QStringLiteral("Annotations"), [&] { doc.CurrentTape().Focus().FocusColumnOfKind(TTapeColumn::Annotations); }},
         {QStringLiteral("Entries"), [&] { doc.CurrentTape().Focus().FocusColumnOfKind(TTapeColumn::Entries); }},
         {QStringLiteral("Enter"),
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 host.Control->ClickTab(line.at(4).digitValue());
             } else if (const auto command = documentCommands.find(line); command != documentCommands.end()) {
                 command->second();
-            } else if (!doc.RunTapeCommand(line)) {
+            } else if (!doc.Commands().RunTapeCommand(line)) {
                 TypeIntoGrid(doc.CurrentTape().Grid(), line.left(32));
             }
         } catch (const ETallivorneError &) {
@@ -178,8 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     if (doc.IsSideCalculationActive())
-        doc.CancelSide();
-    doc.TeardownForMemEntryToEntry();
+        doc.Side().CancelSide();
+    doc.Side().TeardownForMemEntryToEntry();
     for (TCalculator *tape : doc.Tapes()) {
         // In the entries cell, a line being typed counts as typed once it is
         // completed; one that cannot be completed goes back to what it held,

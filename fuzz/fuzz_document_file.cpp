@@ -125,17 +125,17 @@ void Fill(TQvFile &doc)
     main.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true);
     main.SetDefaultDecimalPlaces(5);
     WriteLines(main, {{" ", "+2"}, {" ", "+3"}, {"=", "=="}, {"T", "5"}, {" ", ""}});
-    doc.EnableMemory(true);
+    doc.PageSet().EnableMemory(true);
     doc.MemoryCalculator()->MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"), QString(),
                                        QStringLiteral("kept"));
-    doc.EnableSideTape(true);
+    doc.PageSet().EnableSideTape(true);
     WriteLines(*doc.SideTape(), {{" ", "+1.5"}, {" ", ""}});
     for (const char *name : {"Aux B", "Aux C"}) {
-        doc.AddAuxTapePage(QString::fromLatin1(name));
+        doc.PageSet().AddAuxTapePage(QString::fromLatin1(name));
         if (TCalculator *aux = doc.AuxTapeManager().FindAuxTapeByName(QString::fromLatin1(name)))
             WriteLines(*aux, {{" ", "+7"}, {" ", "X2"}, {"=", "=="}, {"T", "14"}, {" ", ""}});
     }
-    doc.ShowTapeByName(QStringLiteral("Aux C"));
+    doc.PageSet().ShowTapeByName(QStringLiteral("Aux C"));
 }
 
 // Every table's records as the file keeps them (the stored cells with a
@@ -207,12 +207,12 @@ void CheckDocuments(const std::uint8_t *data, std::size_t size)
     const QString path = WriteInputFile(QStringLiteral("input.tlv"), data, size);
 
     TDocument fresh(1);
-    const TDocumentFileResult read = fresh.Doc->LoadFromFile(path);
+    const TDocumentFileResult read = fresh.Doc->FileIO().LoadFromFile(path);
 
     TDocument full(2);
     Fill(*full.Doc);
     const std::vector<std::string> before = DocumentLines(*full.Doc);
-    const TDocumentFileResult readIntoFull = full.Doc->LoadFromFile(path);
+    const TDocumentFileResult readIntoFull = full.Doc->FileIO().LoadFromFile(path);
     Check(readIntoFull.Done == read.Done, "a file is read into any document or into none",
           read.Message + u'\n' + readIntoFull.Message);
     if (!readIntoFull.Done) {
@@ -227,10 +227,10 @@ void CheckDocuments(const std::uint8_t *data, std::size_t size)
     Check(linesOfFull == lines, "a new document and one holding tapes read the same", Difference(lines, linesOfFull));
 
     const QString saved = Folder().filePath(QStringLiteral("saved.tlv"));
-    const TDocumentFileResult save = fresh.Doc->SaveAs(saved);
+    const TDocumentFileResult save = fresh.Doc->FileIO().SaveAs(saved);
     Check(save.Done, "a document read is saved", save.Message);
     TDocument again(3);
-    const TDocumentFileResult reread = again.Doc->LoadFromFile(saved);
+    const TDocumentFileResult reread = again.Doc->FileIO().LoadFromFile(saved);
     Check(reread.Done, "a saved document reads", reread.Message);
     const std::vector<std::string> linesAgain = DocumentLines(*again.Doc);
     Check(linesAgain == lines, "saving and reading again gives the same lines", Difference(lines, linesAgain));

@@ -51,16 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     TFakePageHost host;
     TQvFile doc(host, nullptr, 1, QStringLiteral("Untitled(1)"), std::make_shared<TFixedTextMetrics>());
-    doc.EnableAnnots(true);
+    doc.PageSet().EnableAnnots(true);
     TCalculator &tape = doc.CurrentTape();
     TypeIntoGrid(tape.Grid(), QStringLiteral("12+7\r"));
-    doc.RunTapeCommand(QStringLiteral("ZeroTotal"));
+    doc.Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
     TypeIntoGrid(tape.Grid(), QStringLiteral("5*3\r"));
-    doc.RunTapeCommand(QStringLiteral("ZeroTotal"));
-    doc.RunTapeCommand(QStringLiteral("InsertGroupTotal"));
+    doc.Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+    doc.Commands().RunTapeCommand(QStringLiteral("InsertGroupTotal"));
     TypeIntoGrid(tape.Grid(), QStringLiteral("2-1.5\r"));
-    doc.RunTapeCommand(QStringLiteral("ZeroTotal"));
-    doc.RunTapeCommand(QStringLiteral("InsertGrandTotal"));
+    doc.Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+    doc.Commands().RunTapeCommand(QStringLiteral("InsertGrandTotal"));
     const int lines = tape.Rows().LineCount();
     tape.Focus().MoveToRow(1 + (head & 0x7F) % lines);
     if (head & 0x80)
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int focus = tape.Grid().Row();
 
     TMedFileMgr_EditTapeMenuDecisionInfo record;
-    doc.GetEditTapeMenuDecisionInfo(record);
+    doc.States().GetEditTapeMenuDecisionInfo(record);
     const bool pasteText = TCalcEditMenu::PasteTextEnabled(record);
 
     if (clipboard.Content != text || clipboard.Writes != writes)

@@ -43,7 +43,7 @@ std::vector<std::vector<std::string>> Snapshots(const TFileManager &manager)
 
 void HoldData(TQvFile &doc, const char *value)
 {
-    doc.EnableMemory(true);
+    doc.PageSet().EnableMemory(true);
     doc.MemoryCalculator()->MemoryPlus(QString::fromLatin1(value), 2, u'D', QStringLiteral("DE"), QString(),
                                        QStringLiteral("kept"));
 }

@@ -35,10 +35,13 @@ void SetInchMargins(TZor_ReportProperties &report)
 TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int documentNumber, const QString &fileName,
                  std::shared_ptr<ITextMetrics> metrics)
     : m_managerMediator(managerMediator), m_pageHost(pageHost), m_documentNumber(documentNumber),
-      m_fileName(fileName), m_metrics(std::move(metrics))
+      m_fileName(fileName), m_metrics(std::move(metrics)), m_relays(std::make_unique<TDocumentRelays>(*this)),
+      m_fileIO(std::make_unique<TDocumentFileIO>(*this)), m_pageSet(std::make_unique<TDocumentPages>(*this)),
+      m_table(std::make_unique<TDocumentTable>(*this)), m_side(std::make_unique<TDocumentSide>(*this)),
+      m_commands(std::make_unique<TDocumentCommands>(*this)), m_states(std::make_unique<TDocumentStates>(*this))
 {
-    m_roundingMethod = GetStartupRoundingMethod();
-    RegisterFileObjEvents();
+    m_roundingMethod = Relays().GetStartupRoundingMethod();
+    Relays().RegisterFileObjEvents();
 
     m_tapeReport = std::make_unique<TZor_ReportProperties>();
     m_tableReport = std::make_unique<TZor_ReportProperties>();
@@ -57,12 +60,12 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
     m_copyManager = std::make_unique<TCopyManager>(&m_mediator);
     m_auxManager = std::make_unique<TAuxiliaryCalculatorManager>(&m_mediator);
 
-    m_auxManager->SetGrandTotalCreationDisplayState(GetGrandTotalCreationDisplayState());
-    m_auxManager->SetBoldTotalLines(GetTapeScreenTLFontStyleAdjust());
+    m_auxManager->SetGrandTotalCreationDisplayState(Relays().GetGrandTotalCreationDisplayState());
+    m_auxManager->SetBoldTotalLines(Relays().GetTapeScreenTLFontStyleAdjust());
     TTapeColorScheme scheme;
-    GetTapeScreenColorScheme(scheme);
+    Relays().GetTapeScreenColorScheme(scheme);
     m_auxManager->SetColorScheme(scheme);
-    m_auxManager->SetGroupTotalCreationDisplayState(GetGroupTotalCreationDisplayState());
+    m_auxManager->SetGroupTotalCreationDisplayState(Relays().GetGroupTotalCreationDisplayState());
 
     m_tableManager = std::make_unique<TTableManager>(&m_mediator, tapes);
     m_tableManager->OnColumnTotalStateChanged = [this](TTableManager &, bool shown) {
@@ -77,17 +80,17 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
     };
     {
         TTapeColorScheme tableScheme;
-        GetTapeScreenColorScheme(tableScheme);
+        Relays().GetTapeScreenColorScheme(tableScheme);
         QFont font = m_tableManager->TableFont();
-        GetTapeScreenFont(font);
+        Relays().GetTapeScreenFont(font);
         ApplyTableColors(tableScheme, font);
-        m_tableManager->SetThousandSeparators(GetShowingThousandSeparator());
-        m_tableManager->SetThousandthSeparators(GetShowingThousandthSeparator());
+        m_tableManager->SetThousandSeparators(Relays().GetShowingThousandSeparator());
+        m_tableManager->SetThousandthSeparators(Relays().GetShowingThousandthSeparator());
     }
 
     m_pages = m_pageHost.CreatePageControl(QStringLiteral("pgeFile") + QString::number(m_documentNumber));
-    m_pages->SetOnChange([this] { PagesChange(); });
-    m_pages->SetOnChanging([this] { return PagesChanging(); });
+    m_pages->SetOnChange([this] { PageSet().PagesChange(); });
+    m_pages->SetOnChanging([this] { return PageSet().PagesChanging(); });
 
     m_mainGrid = std::make_unique<TZor_ExtStringGrid>(m_metrics);
     m_mainTape = CreateTape(TTapeKind::Main, *m_mainGrid);
@@ -95,18 +98,18 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
     m_pages->AddPage(QStringLiteral("tshTape") + QString::number(m_documentNumber) + QString::number(0),
                      QStringLiteral("Tape"), m_mainGrid.get());
 
-    SetVisiblePageKind(TVisiblePage::MainTape);
+    PageSet().SetVisiblePageKind(TVisiblePage::MainTape);
     const TMedChar units(m_currentTape->TapeSettings().GetDefaultTrigUnits());
     Send(QStringLiteral("FileMgr_ShowTrigUnits"), &units);
     m_pages->SetActivePageIndex(0);
-    AdjustTabs(true);
+    PageSet().AdjustTabs(true);
     ApplyPageLayoutDefaults();
 
     m_untitled = IsUntitledCaption(m_fileName);
     if (m_untitled)
         NewDocument(*m_mainTape);
     else
-        m_initialRead = LoadFromFile(m_fileName);
+        m_initialRead = FileIO().LoadFromFile(m_fileName);
 }
 
 TQvFile::~TQvFile()
@@ -123,11 +126,11 @@ TQvFile::~TQvFile()
         UnwireHooks(*tape);
     // A page goes before the grid it shows.
     for (TResultsTable *table : m_tableManager->Tables())
-        RemovePageOfGrid(m_tableManager->GridOf(table));
+        PageSet().RemovePageOfGrid(m_tableManager->GridOf(table));
     m_tableManager.reset();
     for (TCalculator *tape : m_auxManager->Tapes()) {
         std::erase(m_tapes, tape);
-        RemovePageOfGrid(m_auxManager->GridOf(tape));
+        PageSet().RemovePageOfGrid(m_auxManager->GridOf(tape));
     }
     m_auxManager.reset();
     FreeTape(m_memoryTape, m_memoryGrid);
@@ -143,17 +146,28 @@ TQvFile::~TQvFile()
     m_pageLayout.reset();
     m_tapeReport.reset();
     m_tableReport.reset();
-    UnregisterFileObjEvents();
+    Relays().UnregisterFileObjEvents();
 }
 
 void TQvFile::FreeTape(std::unique_ptr<TCalculator> &tape, std::unique_ptr<TZor_ExtStringGrid> &grid)
 {
     if (tape) {
         std::erase(m_tapes, tape.get());
-        RemovePageOfGrid(grid.get());
+        PageSet().RemovePageOfGrid(grid.get());
     }
     tape.reset();
     grid.reset();
+}
+
+void TQvFile::Send(const QString &event, const TMedParam *in) const
+{
+    if (m_managerMediator && m_managerMediator->IsHandled(event))
+        m_managerMediator->Handle(event, in, nullptr);
+}
+
+QString TQvFile::ClipboardId() const
+{
+    return m_linkManager->GetCurrentSessionId();
 }
 
 // --- Tapes -----------------------------------------------------------------------------
@@ -172,22 +186,22 @@ void TQvFile::ApplyNewTapeSettings(TCalculator &tape, TTapeKind kind)
     TTapeSettings settings = tape.TapeSettings();
     settings.RoundingMethod = m_roundingMethod;
     if (kind != TTapeKind::Memory) {
-        if (const auto option = DataEntryOptionOfNumber(GetDefaultDataEntryOption() & 0xFF))
+        if (const auto option = DataEntryOptionOfNumber(Relays().GetDefaultDataEntryOption() & 0xFF))
             settings.DataEntryOption = *option;
     }
-    settings.ShowGrandTotalItemCount = GetShowGrandTotalItemCount();
-    settings.ShowGroupTotalItemCount = GetShowGroupTotalItemCount();
-    settings.ShowSeriesTotalItemCount = GetShowSeriesTotalItemCount();
-    settings.AddingMachineCents = GetAddingMachineCentsMode();
-    settings.AKeyIsPlusKey = GetAkeyIsPluskeyOption();
-    settings.ThousandSeparators = GetShowingThousandSeparator();
-    settings.ThousandthSeparators = GetShowingThousandthSeparator();
-    settings.TotalLineFontStyle = GetTapeScreenTLFontStyleAdjust();
-    settings.AutoIncreaseDecimalPlaces = GetAutoIncreaseDecimalPlacesOption();
-    settings.AutoSetTotalType = GetAutoSetTotalTypeOption();
+    settings.ShowGrandTotalItemCount = Relays().GetShowGrandTotalItemCount();
+    settings.ShowGroupTotalItemCount = Relays().GetShowGroupTotalItemCount();
+    settings.ShowSeriesTotalItemCount = Relays().GetShowSeriesTotalItemCount();
+    settings.AddingMachineCents = Relays().GetAddingMachineCentsMode();
+    settings.AKeyIsPlusKey = Relays().GetAkeyIsPluskeyOption();
+    settings.ThousandSeparators = Relays().GetShowingThousandSeparator();
+    settings.ThousandthSeparators = Relays().GetShowingThousandthSeparator();
+    settings.TotalLineFontStyle = Relays().GetTapeScreenTLFontStyleAdjust();
+    settings.AutoIncreaseDecimalPlaces = Relays().GetAutoIncreaseDecimalPlacesOption();
+    settings.AutoSetTotalType = Relays().GetAutoSetTotalTypeOption();
     if (kind != TTapeKind::Aux) {
-        settings.GrandTotalCreationMode = GetGrandTotalCreationDisplayState();
-        settings.GroupTotalCreationMode = GetGroupTotalCreationDisplayState();
+        settings.GrandTotalCreationMode = Relays().GetGrandTotalCreationDisplayState();
+        settings.GroupTotalCreationMode = Relays().GetGroupTotalCreationDisplayState();
     }
     tape.AssignSettings(settings);
 }
@@ -222,17 +236,17 @@ std::unique_ptr<TCalculator> TQvFile::CreateTape(TTapeKind kind, TZor_ExtStringG
         tape->SetTapeLetter(u's');
         break;
     }
-    tape->SetDefaultPageHeader(FetchDefaultTapePageHeader());
-    tape->SetDefaultTitle(FetchDefaultTapeTitle());
+    tape->SetDefaultPageHeader(Relays().FetchDefaultTapePageHeader());
+    tape->SetDefaultTitle(Relays().FetchDefaultTapeTitle());
     tape->AssignNoteLines({});
     QFont font = grid.Font();
-    GetTapeScreenFont(font);
+    Relays().GetTapeScreenFont(font);
     grid.SetFont(font);
     TTapeColorScheme scheme;
-    GetTapeScreenColorScheme(scheme);
+    Relays().GetTapeScreenColorScheme(scheme);
     tape->SetColorScheme(scheme);
-    tape->SetDefaultDecimalPlaces(FetchStartupDecimalPlaces());
-    tape->SetDefaultTrigUnits(FetchDefaultTrigUnits());
+    tape->SetDefaultDecimalPlaces(Relays().FetchStartupDecimalPlaces());
+    tape->SetDefaultTrigUnits(Relays().FetchDefaultTrigUnits());
     return tape;
 }
 
@@ -247,12 +261,12 @@ TCalculator *TQvFile::CreateAuxTape(const QString &name, QString *error)
         return nullptr;
     m_tapes.push_back(tape);
     QFont font = tapeGrid.Font();
-    GetTapeScreenFont(font);
+    Relays().GetTapeScreenFont(font);
     tapeGrid.SetFont(font);
-    GetTapeScreenColorScheme(tape->ColorScheme());
+    Relays().GetTapeScreenColorScheme(tape->ColorScheme());
     ApplyNewTapeSettings(*tape, TTapeKind::Aux);
-    tape->SetDefaultDecimalPlaces(FetchStartupDecimalPlaces());
-    tape->SetDefaultTrigUnits(FetchDefaultTrigUnits());
+    tape->SetDefaultDecimalPlaces(Relays().FetchStartupDecimalPlaces());
+    tape->SetDefaultTrigUnits(Relays().FetchDefaultTrigUnits());
     TTapeSettings settings = tape->TapeSettings();
     settings.ThousandSeparators = m_mainTape->TapeSettings().IsThousandSeparatorsShown();
     settings.ThousandthSeparators = m_mainTape->TapeSettings().IsThousandthSeparatorsShown();
@@ -270,9 +284,9 @@ void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
             Send(QStringLiteral("FileMgr_ShowTapeDataEntryOptionValue"), &in);
         };
         if (kind == TTapeKind::Side)
-            tape.Hooks().OnEntryCompleted = [this](TCalculator &sender) { OnSideEntryCompleted(sender); };
+            tape.Hooks().OnEntryCompleted = [this](TCalculator &sender) { Side().OnSideEntryCompleted(sender); };
         else
-            tape.Hooks().OnEntryCompleted = [this](TCalculator &sender) { OnEntryCompleted(sender); };
+            tape.Hooks().OnEntryCompleted = [this](TCalculator &sender) { Side().OnEntryCompleted(sender); };
         tape.Hooks().OnLinkDestinationChanged = [this](TCalculator &sender, int row) {
             m_linkManager->RefreshLinkDestination(sender, row);
         };
@@ -481,7 +495,8 @@ bool TQvFile::IsTapeEmpty(const TCalculator &tape) const
             return false;
     // A title or page heading the user gave the tape is content; the
     // defaults every new tape takes are not.
-    return tape.DefaultPageHeader() == FetchDefaultTapePageHeader() && tape.DefaultTitle() == FetchDefaultTapeTitle();
+    return tape.DefaultPageHeader() == Relays().FetchDefaultTapePageHeader()
+           && tape.DefaultTitle() == Relays().FetchDefaultTapeTitle();
 }
 
 bool TQvFile::IsUntitledCaption(const QString &fileName)
@@ -495,7 +510,7 @@ bool TQvFile::IsEmpty() const
     for (const TCalculator *tape : m_tapes)
         if (!IsTapeEmpty(*tape))
             return false;
-    return m_auxManager->AllAuxTapesEmpty() && IsTableEmpty();
+    return m_auxManager->AllAuxTapesEmpty() && Table().IsTableEmpty();
 }
 
 bool TQvFile::IsModified() const

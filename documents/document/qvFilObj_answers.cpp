@@ -1,4 +1,6 @@
 // Single answers about the current tape, and the table menu records.
+#include "qvFilObj_state.h"
+
 #include "qvFilObj.h"
 
 #include "qvAuxMgr.h"
@@ -9,62 +11,72 @@
 #include "qxGloTyp_lists.h"
 #include "qxGloTyp_params.h"
 
-int TQvFile::GetCurrentTapeDecimalPlaces() const
+int TDocumentStates::GetCurrentTapeDecimalPlaces() const
 {
     return m_currentTape->CurrentSeriesDecimalPlaces();
 }
 
-int TQvFile::GetCurrentSeriesMaxDecimalPlaces() const
+int TDocumentStates::GetCurrentSeriesMaxDecimalPlaces() const
 {
     return m_currentTape->Focus().GetFocusSeriesMaxDecimalPlaces();
 }
 
-QString TQvFile::GetCurrentTapeTotalType() const
+QString TDocumentStates::GetCurrentTapeTotalType() const
 {
     return m_currentTape->CurrentSeriesTotalType();
 }
 
-int TQvFile::GetCurrentTapeDataEntryOption() const
+int TDocumentStates::GetCurrentTapeDataEntryOption() const
 {
     return DataEntryOptionNumber(m_currentTape->TapeSettings().GetDataEntryOption());
 }
 
-bool TQvFile::CanCopyCurrentTapeLine() const
+int TDocumentStates::GetCurrentRoundingMethod() const
+{
+    return m_doc.m_roundingMethod;
+}
+
+const QString &TDocumentStates::GetVisibleFileName() const
+{
+    return m_doc.m_fileName;
+}
+
+bool TDocumentStates::CanCopyCurrentTapeLine() const
 {
     return m_currentTape->Menus().CanCopyLine();
 }
 
-QString TQvFile::GetLinesWithDecimalAccuracyReduced(int decimals) const
+QString TDocumentStates::GetLinesWithDecimalAccuracyReduced(int decimals) const
 {
     return m_currentTape->GetLinesWithDecimalAccuracyReduced(decimals);
 }
 
-QString TQvFile::GetLinesWithTimeAccuracyReduced(int partCount) const
+QString TDocumentStates::GetLinesWithTimeAccuracyReduced(int partCount) const
 {
     return m_currentTape->GetLinesWithTimeAccuracyReduced(partCount);
 }
 
-QString TQvFile::GetLinesWithWholeNumberDigitsReduced(int digits) const
+QString TDocumentStates::GetLinesWithWholeNumberDigitsReduced(int digits) const
 {
     return m_currentTape->GetLinesWithWholeNumberDigitsReduced(digits);
 }
 
-QString TQvFile::GetLinesWithDecimalTotalTooBig() const
+QString TDocumentStates::GetLinesWithDecimalTotalTooBig() const
 {
     return m_currentTape->GetLinesWithDecimalTotalTooBig();
 }
 
-bool TQvFile::GetMoreAuxCalcsAvailable() const
+bool TDocumentStates::GetMoreAuxCalcsAvailable() const
 {
     return m_auxManager->CanAddAuxTape();
 }
 
-bool TQvFile::IsMultiMsgListComplete() const
+bool TDocumentStates::IsMultiMsgListComplete() const
 {
     return m_linkManager->GetPendingLinkSourceCount() == 0;
 }
 
-void TQvFile::GetConfigTableMenuDecisionInfo(TMedFileMgr_ConfigTableMenuDecisionInfo &info) const
+void TDocumentStates::GetConfigTableMenuDecisionInfo(TMedFileMgr_ConfigTableMenuDecisionInfo &info) const
 {
     const TTableManager &tables = *m_tableManager;
     info.ColumnMayHaveTotal = tables.CanCurrentColumnHaveTotal();
@@ -75,7 +87,7 @@ void TQvFile::GetConfigTableMenuDecisionInfo(TMedFileMgr_ConfigTableMenuDecision
     info.ColumnTotalType = tables.GetCurrentColumnTotalType();
 }
 
-void TQvFile::GetEditTableMenuDecisionInfo(TMedFileMgr_EditTableMenuDecisionInfo &info) const
+void TDocumentStates::GetEditTableMenuDecisionInfo(TMedFileMgr_EditTableMenuDecisionInfo &info) const
 {
     const TTableManager &tables = *m_tableManager;
     info.CanCopyAsData = tables.CanCopyTableAsData();
@@ -86,7 +98,7 @@ void TQvFile::GetEditTableMenuDecisionInfo(TMedFileMgr_EditTableMenuDecisionInfo
     info.ColumnIsAnnotationsColumn = tables.IsCurrentColumnAnnotationsColumn();
 }
 
-void TQvFile::FillCurrTablePrintColPropList(TMedObjectReference &list) const
+void TDocumentStates::FillCurrTablePrintColPropList(TMedObjectReference &list) const
 {
     TPrintColPropList *columns = list.Get<TPrintColPropList>();
     if (!columns)

@@ -2,6 +2,8 @@
 // tape's clipboard, insert, delete and display commands by their command
 // words with the clean-up the document adds, the settings of every tape,
 // going to a line, and the function pick list.
+#include "qvFilObj_commands.h"
+
 #include "qvFilObj.h"
 
 #include "ClpBdLib.h"
@@ -160,20 +162,20 @@ int LineNumberOfDigits(QStringView digits)
 
 } // namespace
 
-bool TQvFile::RunTapeCommand(const QString &word, bool *done)
+bool TDocumentCommands::RunTapeCommand(const QString &word, bool *done)
 {
     for (const TTapeCommand &command : TapeCommands) {
         if (word != QLatin1StringView(command.Word))
             continue;
-        const bool answer = command.Run(*m_currentTape, ClipboardId());
+        const bool answer = command.Run(*m_currentTape, m_doc.ClipboardId());
         if (done)
             *done = answer;
         if (command.CleanUp & ClearLinks)
             m_linkManager->ClearBrokenLinks();
-        if ((command.CleanUp & SyncTable) && AreTablesEnabled())
+        if ((command.CleanUp & SyncTable) && m_doc.States().AreTablesEnabled())
             m_tableManager->SyncWithTapes();
         if (command.CleanUp & FocusGrid)
-            SetFocusToVisibleDocument();
+            m_doc.PageSet().SetFocusToVisibleDocument();
         return true;
     }
     if (word == u"InsertNewSeries") {
@@ -209,13 +211,13 @@ void RefuseEdit()
 
 } // namespace
 
-void TQvFile::ClearEntry()
+void TDocumentCommands::ClearEntry()
 {
     m_currentTape->ClearEntry();
-    SetFocusToVisibleDocument();
+    m_doc.PageSet().SetFocusToVisibleDocument();
 }
 
-void TQvFile::SelCopy()
+void TDocumentCommands::SelCopy()
 {
     TExtInplaceEdit *editor = m_currentTape->Menus().CanCopySelectedText() ? OpenEditor(*m_currentTape) : nullptr;
     if (!editor) {
@@ -226,7 +228,7 @@ void TQvFile::SelCopy()
         ClpBdLib::Clipboard().SetText(editor->SelText());
 }
 
-void TQvFile::SelCut()
+void TDocumentCommands::SelCut()
 {
     TExtInplaceEdit *editor = m_currentTape->CanCutSelectedText() ? OpenEditor(*m_currentTape) : nullptr;
     if (!editor) {
@@ -244,7 +246,7 @@ void TQvFile::SelCut()
     m_currentTape->SetModified(true);
 }
 
-void TQvFile::SelDelete()
+void TDocumentCommands::SelDelete()
 {
     TExtInplaceEdit *editor = m_currentTape->CanEditFocusCell() ? OpenEditor(*m_currentTape) : nullptr;
     if (!editor) {
@@ -255,7 +257,7 @@ void TQvFile::SelDelete()
     m_currentTape->SetModified(true);
 }
 
-void TQvFile::SelPaste()
+void TDocumentCommands::SelPaste()
 {
     TCalculator &tape = *m_currentTape;
     TExtInplaceEdit *editor = tape.CanPasteText() ? OpenEditor(tape) : nullptr;
@@ -283,38 +285,38 @@ void TQvFile::SelPaste()
 
 // --- Commands with the document's own steps -----------------------------------------------
 
-void TQvFile::InsertNewSeries()
+void TDocumentCommands::InsertNewSeries()
 {
     if (!m_currentTape->CanInsertNewSeries())
         return;
     m_currentTape->InsertNewSeries();
     const TMedInteger in(m_currentTape->CurrentSeriesDecimalPlaces());
-    Send(QStringLiteral("FileMgr_ShowTapeDecimalPlacesValue"), &in);
+    m_doc.Send(QStringLiteral("FileMgr_ShowTapeDecimalPlacesValue"), &in);
 }
 
-void TQvFile::SetThousandSeparators(bool on)
+void TDocumentCommands::SetThousandSeparators(bool on)
 {
     for (TCalculator *tape : m_tapes)
         tape->SettingChanges().SetThousandSeparators(on);
     m_tableManager->SetThousandSeparators(on);
     const TMedBoolean in(m_mainTape->TapeSettings().IsThousandSeparatorsShown());
-    Send(QStringLiteral("FileMgr_ShowThousandSeparatorState"), &in);
+    m_doc.Send(QStringLiteral("FileMgr_ShowThousandSeparatorState"), &in);
 }
 
-void TQvFile::SetThousandthSeparators(bool on)
+void TDocumentCommands::SetThousandthSeparators(bool on)
 {
     for (TCalculator *tape : m_tapes)
         tape->SettingChanges().SetThousandthsSeparators(on);
     m_tableManager->SetThousandthSeparators(on);
     const TMedBoolean in(m_mainTape->TapeSettings().IsThousandthSeparatorsShown());
-    Send(QStringLiteral("FileMgr_ShowThousandthSeparatorState"), &in);
+    m_doc.Send(QStringLiteral("FileMgr_ShowThousandthSeparatorState"), &in);
 }
 
-void TQvFile::SetRoundingMethod(int method)
+void TDocumentCommands::SetRoundingMethod(int method)
 {
-    if (method == m_roundingMethod)
+    if (method == m_doc.m_roundingMethod)
         return;
-    m_roundingMethod = method;
+    m_doc.m_roundingMethod = method;
     // The tape list holds the main, memory, side and auxiliary tapes; each
     // recalculates every series once.
     for (TCalculator *tape : m_tapes)
@@ -322,10 +324,10 @@ void TQvFile::SetRoundingMethod(int method)
     // Then every destination takes its source's newly rounded value.
     m_linkManager->RefreshAllLinkDestinations();
     m_tableManager->SetRoundingMethod(method == 1 ? QStringLiteral("even") : QStringLiteral("up"));
-    SetModified();
+    m_doc.SetModified();
 }
 
-void TQvFile::SetAddingMachineCentsMode(bool on)
+void TDocumentCommands::SetAddingMachineCentsMode(bool on)
 {
     for (TCalculator *tape : m_tapes) {
         TTapeSettings settings = tape->TapeSettings();
@@ -334,52 +336,57 @@ void TQvFile::SetAddingMachineCentsMode(bool on)
     }
 }
 
-void TQvFile::SpecifyTapeDecimalPlaces(int decimals)
+void TDocumentCommands::SpecifyTapeDecimalPlaces(int decimals)
 {
     m_currentTape->SetDecimalPlaces(decimals);
 }
 
-void TQvFile::SpecifyTapeTotalType(const QString &code)
+void TDocumentCommands::SpecifyTapeTotalType(const QString &code)
 {
     m_currentTape->SetTotalType(code);
 }
 
-void TQvFile::SpecifyTapeTrigUnits(QChar units)
+void TDocumentCommands::SpecifyTapeTrigUnits(QChar units)
 {
     m_currentTape->SetTrigUnits(units);
 }
 
-void TQvFile::SetCurrentTapeGrandTotalItemCountState(bool on)
+void TDocumentCommands::SetCurrentTapeGrandTotalItemCountState(bool on)
 {
     m_currentTape->SettingChanges().SetShowGrandTotalItemCount(on);
 }
 
-void TQvFile::SetCurrentTapeGroupTotalItemCountState(bool on)
+void TDocumentCommands::SetCurrentTapeGroupTotalItemCountState(bool on)
 {
     m_currentTape->SettingChanges().SetShowGroupTotalItemCount(on);
 }
 
-void TQvFile::SetCurrentTapeSeriesTotalItemCountState(bool on)
+void TDocumentCommands::SetCurrentTapeSeriesTotalItemCountState(bool on)
 {
     m_currentTape->SettingChanges().SetShowSeriesTotalItemCount(on);
 }
 
-void TQvFile::SetCurrentTapeDataEntryOption(int option)
+void TDocumentCommands::SetCurrentTapeDataEntryOption(int option)
 {
     if (const auto value = DataEntryOptionOfNumber(option))
         m_currentTape->SetDataEntryOption(*value);
 }
 
-void TQvFile::SetCurrDocPageOrient(int orientation)
+void TDocumentCommands::SetCurrDocPageOrient(int orientation)
 {
     if (orientation == 0 || orientation == 1) {
-        TZor_ReportProperties &report = IsTableVisible() ? *m_tableReport : *m_tapeReport;
+        TZor_ReportProperties &report = m_doc.PageSet().IsTableVisible() ? *m_tableReport : *m_tapeReport;
         report.SetOrientation(orientation == 0 ? QStringLiteral("Portrait") : QStringLiteral("Landscape"));
     }
-    SetModified();
+    m_doc.SetModified();
 }
 
-void TQvFile::SetTapeLabelByTapeName(const QString &name, const QString &label)
+void TDocumentCommands::PageLayoutSettingsApplied()
+{
+    m_doc.SetModified();
+}
+
+void TDocumentCommands::SetTapeLabelByTapeName(const QString &name, const QString &label)
 {
     if (!name.startsWith(QStringLiteral("Aux ")))
         return;
@@ -389,7 +396,7 @@ void TQvFile::SetTapeLabelByTapeName(const QString &name, const QString &label)
     }
 }
 
-QString TQvFile::GetTapeLabelByTapeName(const QString &name) const
+QString TDocumentCommands::GetTapeLabelByTapeName(const QString &name) const
 {
     const TCalculator *tape = name.startsWith(QStringLiteral("Aux ")) ? m_auxManager->FindAuxTapeByName(name)
                                                                       : nullptr;
@@ -398,7 +405,7 @@ QString TQvFile::GetTapeLabelByTapeName(const QString &name) const
 
 // --- Moving the focus ------------------------------------------------------------------------
 
-void TQvFile::GoToTapeLine(const QString &text)
+void TDocumentCommands::GoToTapeLine(const QString &text)
 {
     if (text.isEmpty())
         return;
@@ -417,28 +424,28 @@ void TQvFile::GoToTapeLine(const QString &text)
         m_currentTape->Focus().MoveToLineNumber(line);
         return;
     }
-    TCalculator *tape = FindTapeById(letter);
+    TCalculator *tape = m_doc.FindTapeById(letter);
     if (!tape) {
         Refuse(QStringLiteral("Invalid tape id."));
         return;
     }
-    if (!PagesChanging())
+    if (!m_doc.PageSet().PagesChanging())
         return;
-    ShowTapePage(tape);
+    m_doc.PageSet().ShowTapePage(tape);
     m_currentTape->Focus().MoveToLineNumber(line);
 }
 
-void TQvFile::MoveCurrentTapeToLineNum(int line)
+void TDocumentCommands::MoveCurrentTapeToLineNum(int line)
 {
     m_currentTape->Focus().MoveToLineNumber(line);
 }
 
-void TQvFile::SelectTapeGridRow(int row)
+void TDocumentCommands::SelectTapeGridRow(int row)
 {
     m_currentTape->Focus().MoveToRow(row);
 }
 
-void TQvFile::SelectTableColsCell(int row)
+void TDocumentCommands::SelectTableColsCell(int row)
 {
     m_currentTape->Focus().MoveToRow(row);
     if (m_currentTape->Layout().IsTableColumnsShown())
@@ -447,52 +454,52 @@ void TQvFile::SelectTableColsCell(int row)
 
 // --- Function pick list ------------------------------------------------------------------------
 
-void TQvFile::InsertFunctionNameIntoCurrentEntry(const TEntryFunctionInsertInfo &info)
+void TDocumentCommands::InsertFunctionNameIntoCurrentEntry(const TEntryFunctionInsertInfo &info)
 {
     m_currentTape->InsertFunctionName(info.Name, info.EntryText, info.SelStart, info.SelLength);
 }
 
-void TQvFile::NotePickListWindowState(const TFunctionPickListWindowStateInfo &info)
+void TDocumentCommands::NotePickListWindowState(const TFunctionPickListWindowStateInfo &info)
 {
     m_currentTape->AttachPickList(info);
 }
 
-void TQvFile::GetFunctionPickListInfo(TEntryFunctionPickListInfo &info)
+void TDocumentCommands::GetFunctionPickListInfo(TEntryFunctionPickListInfo &info)
 {
     m_currentTape->FillPickListPosition(info);
 }
 
-bool TQvFile::CanCurrentEntryReceiveFunction()
+bool TDocumentCommands::CanCurrentEntryReceiveFunction()
 {
     return m_currentTape->CanCurrentEntryReceiveFunction();
 }
 
-void TQvFile::DoCopyPasteWithStoredEntryCommand()
+void TDocumentCommands::DoCopyPasteWithStoredEntryCommand()
 {
     // The copy pastes a line, and its record replaces what the clipboard
     // held: a cut link end waiting there, too.
-    m_copyManager->ExecuteStoredCopyCommand();
+    m_doc.m_copyManager->ExecuteStoredCopyCommand();
     m_linkManager->ClearBrokenLinks();
 }
 
-void TQvFile::DoLinkWithStoredEntryData()
+void TDocumentCommands::DoLinkWithStoredEntryData()
 {
     m_linkManager->ExecuteStoredLinkCommand();
 }
 
 // --- Links ---------------------------------------------------------------------------------------
 
-bool TQvFile::CopyAsLinkSource()
+bool TDocumentCommands::CopyAsLinkSource()
 {
     return m_linkManager->CopyAsLinkSource(*m_currentTape, m_currentTape->FocusRow(), QString());
 }
 
-bool TQvFile::PasteAsLinkDest()
+bool TDocumentCommands::PasteAsLinkDest()
 {
     return m_linkManager->PasteAsLinkDest(*m_currentTape, m_currentTape->FocusRow(), QString());
 }
 
-void TQvFile::Unlink()
+void TDocumentCommands::Unlink()
 {
     m_linkManager->UnlinkEntry(*m_currentTape, m_currentTape->FocusRow(), QLatin1Char('u'));
 }

@@ -1,5 +1,7 @@
 // The "FileObj_" events the document answers on its mediator and the
 // settings it asks of the open-documents manager.
+#include "qvFilObj_events.h"
+
 #include "qvFilObj.h"
 
 #include "qvCalObj.h"
@@ -26,26 +28,20 @@ const QStringList &FileObjEvents()
 
 } // namespace
 
-void TQvFile::Send(const QString &event, const TMedParam *in) const
+bool TDocumentRelays::AskBoolean(const QString &event, bool fallback) const
 {
-    if (m_managerMediator && m_managerMediator->IsHandled(event))
-        m_managerMediator->Handle(event, in, nullptr);
+    return m_doc.Ask(event, TMedBoolean(fallback)).Value;
 }
 
-bool TQvFile::AskBoolean(const QString &event, bool fallback) const
+void TDocumentRelays::RegisterFileObjEvents()
 {
-    return Ask(event, TMedBoolean(fallback)).Value;
-}
-
-void TQvFile::RegisterFileObjEvents()
-{
-    TStMediator &m = m_mediator;
+    TStMediator &m = m_doc.m_mediator;
     // A relay passes the sender's objects on; unanswered, they stay as the
     // sender filled them.
     const auto relay = [this](const QString &event) {
         return [this, event](const TMedParam *in, TMedParam *out) {
-            if (m_managerMediator && m_managerMediator->IsHandled(event))
-                m_managerMediator->Handle(event, in, out);
+            if (m_doc.m_managerMediator && m_doc.m_managerMediator->IsHandled(event))
+                m_doc.m_managerMediator->Handle(event, in, out);
         };
     };
     m.Add(QStringLiteral("FileObj_ConfirmDeleteTableCol"), relay(QStringLiteral("FileMgr_ConfirmDeleteTableCol")));
@@ -53,7 +49,7 @@ void TQvFile::RegisterFileObjEvents()
         QStringLiteral("FileObj_GetCalcObjectByTapeId"),
         [this](const TMedChar *in, TMedFileObj_CalculatorObject_Out *out) {
             if (out)
-                out->Tape = in ? FindTapeById(in->Value) : nullptr;
+                out->Tape = in ? m_doc.FindTapeById(in->Value) : nullptr;
         });
     m.Add(QStringLiteral("FileObj_GetDefaultTablePageHeader"),
           relay(QStringLiteral("FileMgr_GetDefaultTablePageHeader")));
@@ -102,122 +98,122 @@ void TQvFile::RegisterFileObjEvents()
     m.AddTyped<TMedBoolean, TMedParam>(QStringLiteral("FileObj_SyncAnnotColVisibilityStates"),
                                        [this](const TMedBoolean *in, TMedParam *) {
                                            if (in)
-                                               EnableAnnots(in->Value);
+                                               m_doc.PageSet().EnableAnnots(in->Value);
                                        });
 }
 
-void TQvFile::UnregisterFileObjEvents()
+void TDocumentRelays::UnregisterFileObjEvents()
 {
     for (const QString &event : FileObjEvents())
-        m_mediator.Remove(event);
+        m_doc.m_mediator.Remove(event);
 }
 
 // --- Settings asked of the open-documents manager --------------------------------------
 
-bool TQvFile::GetAkeyIsPluskeyOption() const
+bool TDocumentRelays::GetAkeyIsPluskeyOption() const
 {
     return AskBoolean(QStringLiteral("FileMgr_GetAkeyIsPluskeyOption"), true);
 }
 
-bool TQvFile::GetAddingMachineCentsMode() const
+bool TDocumentRelays::GetAddingMachineCentsMode() const
 {
     return AskBoolean(QStringLiteral("FileMgr_GetAddingMachineCentsMode"), true);
 }
 
-bool TQvFile::GetAutoIncreaseDecimalPlacesOption() const
+bool TDocumentRelays::GetAutoIncreaseDecimalPlacesOption() const
 {
     return AskBoolean(QStringLiteral("FileMgr_GetAutoIncreaseDecimalPlacesOption"), true);
 }
 
-bool TQvFile::GetAutoSetTotalTypeOption() const
+bool TDocumentRelays::GetAutoSetTotalTypeOption() const
 {
     return AskBoolean(QStringLiteral("FileMgr_GetAutoSetTotalTypeOption"), true);
 }
 
-int TQvFile::GetDefaultDataEntryOption() const
+int TDocumentRelays::GetDefaultDataEntryOption() const
 {
-    return Ask(QStringLiteral("FileMgr_GetDefaultDataEntryOption"), TMedInteger(1)).Value;
+    return m_doc.Ask(QStringLiteral("FileMgr_GetDefaultDataEntryOption"), TMedInteger(1)).Value;
 }
 
-QString TQvFile::FetchDefaultTapePageHeader() const
+QString TDocumentRelays::FetchDefaultTapePageHeader() const
 {
-    return Ask(QStringLiteral("FileMgr_GetDefaultTapePageHeader"), TMedString()).Value;
+    return m_doc.Ask(QStringLiteral("FileMgr_GetDefaultTapePageHeader"), TMedString()).Value;
 }
 
-QString TQvFile::FetchDefaultTapeTitle() const
+QString TDocumentRelays::FetchDefaultTapeTitle() const
 {
-    return Ask(QStringLiteral("FileMgr_GetDefaultTapeTitle"), TMedString()).Value;
+    return m_doc.Ask(QStringLiteral("FileMgr_GetDefaultTapeTitle"), TMedString()).Value;
 }
 
-QChar TQvFile::FetchDefaultTrigUnits() const
+QChar TDocumentRelays::FetchDefaultTrigUnits() const
 {
-    return Ask(QStringLiteral("FileMgr_GetDefaultTrigUnits"), TMedChar(u'D')).Value;
+    return m_doc.Ask(QStringLiteral("FileMgr_GetDefaultTrigUnits"), TMedChar(u'D')).Value;
 }
 
-QString TQvFile::GetGrandTotalCreationDisplayState() const
+QString TDocumentRelays::GetGrandTotalCreationDisplayState() const
 {
-    return Ask(QStringLiteral("FileMgr_GetGrandTotalCreationDisplayState"), TMedString(QStringLiteral("SL")))
+    return m_doc.Ask(QStringLiteral("FileMgr_GetGrandTotalCreationDisplayState"), TMedString(QStringLiteral("SL")))
         .Value;
 }
 
-QString TQvFile::GetGroupTotalCreationDisplayState() const
+QString TDocumentRelays::GetGroupTotalCreationDisplayState() const
 {
-    return Ask(QStringLiteral("FileMgr_GetGroupTotalCreationDisplayState"), TMedString(QStringLiteral("SL")))
+    return m_doc.Ask(QStringLiteral("FileMgr_GetGroupTotalCreationDisplayState"), TMedString(QStringLiteral("SL")))
         .Value;
 }
 
-bool TQvFile::GetShowGrandTotalItemCount() const
+bool TDocumentRelays::GetShowGrandTotalItemCount() const
 {
     return AskBoolean(QStringLiteral("FileMgr_GetShowGrandTotalItemCount"), false);
 }
 
-bool TQvFile::GetShowGroupTotalItemCount() const
+bool TDocumentRelays::GetShowGroupTotalItemCount() const
 {
     return AskBoolean(QStringLiteral("FileMgr_GetShowGroupTotalItemCount"), false);
 }
 
-bool TQvFile::GetShowSeriesTotalItemCount() const
+bool TDocumentRelays::GetShowSeriesTotalItemCount() const
 {
     return AskBoolean(QStringLiteral("FileMgr_GetShowSeriesTotalItemCount"), false);
 }
 
-bool TQvFile::GetShowingThousandSeparator() const
+bool TDocumentRelays::GetShowingThousandSeparator() const
 {
     return AskBoolean(QStringLiteral("FileMgr_GetShowingThousandSeparator"), true);
 }
 
-bool TQvFile::GetShowingThousandthSeparator() const
+bool TDocumentRelays::GetShowingThousandthSeparator() const
 {
     return AskBoolean(QStringLiteral("FileMgr_GetShowingThousandthSeparator"), true);
 }
 
-int TQvFile::FetchStartupDecimalPlaces() const
+int TDocumentRelays::FetchStartupDecimalPlaces() const
 {
-    return Ask(QStringLiteral("FileMgr_GetStartupDecimalPlaces"), TMedInteger(2)).Value;
+    return m_doc.Ask(QStringLiteral("FileMgr_GetStartupDecimalPlaces"), TMedInteger(2)).Value;
 }
 
-int TQvFile::GetStartupRoundingMethod() const
+int TDocumentRelays::GetStartupRoundingMethod() const
 {
-    return Ask(QStringLiteral("FileMgr_GetStartupRoundingMethod"), TMedInteger(0)).Value &
+    return m_doc.Ask(QStringLiteral("FileMgr_GetStartupRoundingMethod"), TMedInteger(0)).Value &
            0xFF;
 }
 
-void TQvFile::GetTapeScreenColorScheme(TTapeColorScheme &scheme) const
+void TDocumentRelays::GetTapeScreenColorScheme(TTapeColorScheme &scheme) const
 {
     const QString event = QStringLiteral("FileMgr_GetTapeScreenColorScheme");
-    if (m_managerMediator && m_managerMediator->IsHandled(event))
-        m_managerMediator->Handle(event, nullptr, &scheme);
+    if (m_doc.m_managerMediator && m_doc.m_managerMediator->IsHandled(event))
+        m_doc.m_managerMediator->Handle(event, nullptr, &scheme);
 }
 
-void TQvFile::GetTapeScreenFont(QFont &font) const
+void TDocumentRelays::GetTapeScreenFont(QFont &font) const
 {
     TMedFont answer;
     answer.Font = font;
-    font = Ask(QStringLiteral("FileMgr_GetTapeScreenFont"), answer).Font;
+    font = m_doc.Ask(QStringLiteral("FileMgr_GetTapeScreenFont"), answer).Font;
 }
 
-TFontStyles TQvFile::GetTapeScreenTLFontStyleAdjust() const
+TFontStyles TDocumentRelays::GetTapeScreenTLFontStyleAdjust() const
 {
-    return Ask(QStringLiteral("FileMgr_GetTapeScreenTLFontStyleAdjust"), TMedFontStyles())
+    return m_doc.Ask(QStringLiteral("FileMgr_GetTapeScreenTLFontStyleAdjust"), TMedFontStyles())
         .Styles;
 }

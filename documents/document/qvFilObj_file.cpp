@@ -1,4 +1,6 @@
 // The document and its file: reading, writing, resetting to untitled.
+#include "qvFilObj_file.h"
+
 #include "qvFilObj.h"
 
 #include "DocumentFileModel.h"
@@ -45,9 +47,13 @@ TFileSeparators CurrentSeparators()
 
 } // namespace
 
-void TQvFile::AssignRoundingMethod(int method)
+TDocumentFileIO::TDocumentFileIO(TQvFile &doc) : TDocumentPart(doc) {}
+
+TDocumentFileIO::~TDocumentFileIO() = default;
+
+void TDocumentFileIO::AssignRoundingMethod(int method)
 {
-    m_roundingMethod = method;
+    m_doc.m_roundingMethod = method;
     // The tape list holds the auxiliary tapes too.
     for (TCalculator *tape : m_tapes) {
         TTapeSettings settings = tape->TapeSettings();
@@ -58,7 +64,7 @@ void TQvFile::AssignRoundingMethod(int method)
 
 // --- Reading ---------------------------------------------------------------------------
 
-TDocumentFileResult TQvFile::LoadFromFile(const QString &fileName)
+TDocumentFileResult TDocumentFileIO::LoadFromFile(const QString &fileName)
 {
     TDocumentFileResult result;
     // Opening a pipe would wait for a writer; a device or a folder is no
@@ -93,7 +99,7 @@ TDocumentFileResult TQvFile::LoadFromFile(const QString &fileName)
     TDocumentFileReadContext context;
     context.Current = CurrentSeparators();
     context.DivideRules =
-        Ask(QStringLiteral("FileMgr_GetDivideOperCharRulesObj"), TMedObjectReference()).Get<TDivideOperCharRules>();
+        m_doc.Ask(QStringLiteral("FileMgr_GetDivideOperCharRulesObj"), TMedObjectReference()).Get<TDivideOperCharRules>();
     context.ColumnKindOfIndex = TapeFileMapping::ColumnKindOfIndex;
     auto model = std::make_unique<TDocumentFileModel>();
     if (const auto fault = TDocumentFileReader(context).Read(lines, *model)) {
@@ -108,14 +114,14 @@ TDocumentFileResult TQvFile::LoadFromFile(const QString &fileName)
     ApplyFile(*model);
     result.Notices = model->Notices;
     m_keptSections = std::move(model);
-    m_fileName = fileName;
-    m_untitled = false;
+    m_doc.m_fileName = fileName;
+    m_doc.m_untitled = false;
     AfterLoad();
     result.Done = true;
     return result;
 }
 
-void TQvFile::EmptyTape(TCalculator &tape)
+void TDocumentFileIO::EmptyTape(TCalculator &tape)
 {
     TTapeFileSection empty;
     empty.Lines.resize(1);
@@ -125,7 +131,7 @@ void TQvFile::EmptyTape(TCalculator &tape)
     tape.SetTapeLabel(QString());
 }
 
-void TQvFile::ResetForReading()
+void TDocumentFileIO::ResetForReading()
 {
     TCalculator &main = *m_mainTape;
     EmptyTape(main);
@@ -135,12 +141,12 @@ void TQvFile::ResetForReading()
     for (const TTapeColumn kind : {TTapeColumn::LineNumbers, TTapeColumn::Links, TTapeColumn::RunningTotal,
                                    TTapeColumn::TableColumns, TTapeColumn::Annotations})
         main.Layout().PlaceColumnKind(kind, false);
-    ApplyNewTapeSettings(main, TTapeKind::Main);
-    main.SetDefaultDecimalPlaces(FetchStartupDecimalPlaces());
+    m_doc.ApplyNewTapeSettings(main, TQvFile::TTapeKind::Main);
+    main.SetDefaultDecimalPlaces(m_doc.Relays().FetchStartupDecimalPlaces());
     main.SetTapeFont(main.Grid().Font());
     main.SetDefaultTotalType(QStringLiteral("DE"));
     main.SetDefaultTrigUnits(main.StartupTrigUnits());
-    if (const auto option = DataEntryOptionOfNumber(GetDefaultDataEntryOption() & 0xFF))
+    if (const auto option = DataEntryOptionOfNumber(m_doc.Relays().GetDefaultDataEntryOption() & 0xFF))
         main.SetDataEntryOption(*option);
     main.SetDefaultPageHeader(QString());
     main.SetDefaultTitle(QString());
@@ -148,17 +154,17 @@ void TQvFile::ResetForReading()
     m_pageLayout->SetDefaults();
     // The memory, side and auxiliary tapes and the table go with their
     // pages; a file that has them makes them again.
-    ShowTapePage(m_mainTape.get());
-    EnableMemory(false);
-    EnableSideTape(false);
-    DisableAllAuxTapes();
-    DisableAllTables();
+    m_doc.PageSet().ShowTapePage(m_mainTape.get());
+    m_doc.PageSet().EnableMemory(false);
+    m_doc.PageSet().EnableSideTape(false);
+    m_doc.PageSet().DisableAllAuxTapes();
+    m_doc.Table().DisableAllTables();
     m_keptSections.reset();
-    SetVisiblePageKind(TVisiblePage::MainTape);
+    m_doc.PageSet().SetVisiblePageKind(TVisiblePage::MainTape);
     AssignRoundingMethod(0);
 }
 
-void TQvFile::ApplyFile(TDocumentFileModel &model)
+void TDocumentFileIO::ApplyFile(TDocumentFileModel &model)
 {
     if (model.Rounding == u"up")
         AssignRoundingMethod(0);
@@ -184,20 +190,20 @@ void TQvFile::ApplyFile(TDocumentFileModel &model)
     // The memory tape takes no typed keys: its cells are written directly
     // and its refresh after loading closes its series.
     if (model.MemoryTape) {
-        EnableMemory(true);
+        m_doc.PageSet().EnableMemory(true);
         TapeFileMapping::ApplyTape(*model.MemoryTape, *m_memoryTape);
         // The other tapes' report sections set the document's layout too.
         ReportFileMapping::ApplyTapeReport(model.MemoryTape->Report, *m_pageLayout, *m_tapeReport);
     }
     if (model.SideTape) {
-        EnableSideTape(true);
+        m_doc.PageSet().EnableSideTape(true);
         TapeFileMapping::ApplyTape(*model.SideTape, *m_sideTape);
         ReportFileMapping::ApplyTapeReport(model.SideTape->Report, *m_pageLayout, *m_tapeReport);
     }
     for (const TTapeFileSection &aux : model.AuxTapes) {
         // The reader refused every name the manager would refuse.
         QString error;
-        const QString name = AddAuxTapePage(aux.Name, &error);
+        const QString name = m_doc.PageSet().AddAuxTapePage(aux.Name, &error);
         TCalculator *tape = name.isEmpty() ? nullptr : m_auxManager->FindAuxTapeByName(name);
         if (!tape) {
             model.Notices.append(QStringLiteral("The auxiliary tape \"%1\" was not read: %2").arg(aux.Name, error));
@@ -206,7 +212,7 @@ void TQvFile::ApplyFile(TDocumentFileModel &model)
         TapeFileMapping::ApplyTape(aux, *tape);
         ReportFileMapping::ApplyTapeReport(aux.Report, *m_pageLayout, *m_tapeReport);
     }
-    ApplyTables(model);
+    m_doc.Table().ApplyTables(model);
     // Only what no part of the document owns stays in the model.
     model.MainTape = TTapeFileSection();
     model.MemoryTape.reset();
@@ -216,7 +222,7 @@ void TQvFile::ApplyFile(TDocumentFileModel &model)
     model.Tables.clear();
 }
 
-void TQvFile::AfterLoad()
+void TDocumentFileIO::AfterLoad()
 {
     // Side, memory, auxiliary, main: the tapes links lead from first.
     std::vector<TCalculator *> tapes{m_sideTape.get(), m_memoryTape.get()};
@@ -239,21 +245,21 @@ void TQvFile::AfterLoad()
     m_tableManager->CheckMaxDataColumns();
     m_tableManager->SyncWithTapes();
     m_tableManager->RefreshTapes();
-    ClearModified();
-    AdjustTabs(true);
+    m_doc.ClearModified();
+    m_doc.PageSet().AdjustTabs(true);
 }
 
 // --- Writing ---------------------------------------------------------------------------
 
-void TQvFile::CaptureFile(TDocumentFileModel &model) const
+void TDocumentFileIO::CaptureFile(TDocumentFileModel &model) const
 {
     if (m_keptSections)
         model.UnknownSections = m_keptSections->UnknownSections;
     model.Version = qvGloPrc::CurrentFileVersion;
     model.Separators = CurrentSeparators();
-    if (m_roundingMethod == 0)
+    if (m_doc.m_roundingMethod == 0)
         model.Rounding = QStringLiteral("up");
-    else if (m_roundingMethod == 1)
+    else if (m_doc.m_roundingMethod == 1)
         model.Rounding = QStringLiteral("even");
     model.MainTape.Name = QStringLiteral("Tape");
     TapeFileMapping::CaptureTape(*m_mainTape, model.MainTape);
@@ -283,10 +289,10 @@ void TQvFile::CaptureFile(TDocumentFileModel &model) const
         aux.Name = tape->TapeName();
         TapeFileMapping::CaptureTape(*tape, aux);
     }
-    CaptureTables(model);
+    m_doc.Table().CaptureTables(model);
 }
 
-TDocumentFileResult TQvFile::SaveToFile(const QString &fileName)
+TDocumentFileResult TDocumentFileIO::SaveToFile(const QString &fileName)
 {
     TDocumentFileResult result;
     TDocumentFileModel model;
@@ -310,34 +316,34 @@ TDocumentFileResult TQvFile::SaveToFile(const QString &fileName)
     return result;
 }
 
-TDocumentFileResult TQvFile::Save()
+TDocumentFileResult TDocumentFileIO::Save()
 {
-    if (m_untitled) {
+    if (m_doc.m_untitled) {
         TDocumentFileResult result;
-        result.Message = QStringLiteral("The document \"%1\" has no file name yet.").arg(m_fileName);
+        result.Message = QStringLiteral("The document \"%1\" has no file name yet.").arg(m_doc.m_fileName);
         return result;
     }
-    TDocumentFileResult result = SaveToFile(m_fileName);
+    TDocumentFileResult result = SaveToFile(m_doc.m_fileName);
     if (result)
-        ClearModified();
+        m_doc.ClearModified();
     return result;
 }
 
-TDocumentFileResult TQvFile::SaveAs(const QString &fileName)
+TDocumentFileResult TDocumentFileIO::SaveAs(const QString &fileName)
 {
     TDocumentFileResult result = SaveToFile(fileName);
     if (result) {
-        m_fileName = fileName;
-        m_untitled = false;
-        ClearModified();
+        m_doc.m_fileName = fileName;
+        m_doc.m_untitled = false;
+        m_doc.ClearModified();
     }
     return result;
 }
 
-void TQvFile::ResetToUntitled(const QString &newFileName)
+void TDocumentFileIO::ResetToUntitled(const QString &newFileName)
 {
-    EndSideCalculation();
-    EndMemoryRecall();
+    m_doc.Side().EndSideCalculation();
+    m_doc.Side().EndMemoryRecall();
     if (m_sideTape)
         EmptyTape(*m_sideTape);
     if (m_memoryTape)
@@ -348,17 +354,17 @@ void TQvFile::ResetToUntitled(const QString &newFileName)
     EmptyTape(*m_mainTape);
     // The tape list holds the auxiliary tapes too.
     for (TCalculator *tape : m_tapes) {
-        tape->SetDefaultPageHeader(FetchDefaultTapePageHeader());
-        tape->SetDefaultTitle(FetchDefaultTapeTitle());
+        tape->SetDefaultPageHeader(m_doc.Relays().FetchDefaultTapePageHeader());
+        tape->SetDefaultTitle(m_doc.Relays().FetchDefaultTapeTitle());
         tape->AssignNoteLines({});
         tape->Layout().AutoSizeColumns();
         tape->Layout().RefitLinkRowHeights();
     }
     m_keptSections.reset();
-    m_fileName = newFileName;
-    m_untitled = true;
-    ClearModified();
+    m_doc.m_fileName = newFileName;
+    m_doc.m_untitled = true;
+    m_doc.ClearModified();
     m_pageLayout->SetDefaults();
-    ApplyPageLayoutDefaults();
-    ShowTapePage(m_mainTape.get());
+    m_doc.ApplyPageLayoutDefaults();
+    m_doc.PageSet().ShowTapePage(m_mainTape.get());
 }

@@ -3,6 +3,8 @@
 // refusal of a page change during a memory recall or a side calculation,
 // the tab look, the display operations on the tapes, and the set-up a new
 // untitled document takes from the previous run.
+#include "qvFilObj_pages.h"
+
 #include "qvFilObj.h"
 
 #include "qvAuxMgr.h"
@@ -30,7 +32,7 @@ constexpr quint8 AuxBit = 0x08;
 
 } // namespace
 
-QString TQvFile::PageNameOf(const QString &tapeName, int documentNumber)
+QString TDocumentPages::PageNameOf(const QString &tapeName, int documentNumber)
 {
     QString name = tapeName;
     name.replace(u' ', u'_');
@@ -39,7 +41,7 @@ QString TQvFile::PageNameOf(const QString &tapeName, int documentNumber)
 
 // --- Visible page and current tape -------------------------------------------------------
 
-void TQvFile::SetVisiblePageKind(TVisiblePage kind)
+void TDocumentPages::SetVisiblePageKind(TVisiblePage kind)
 {
     TCalculator *tape = nullptr;
     switch (kind) {
@@ -66,7 +68,7 @@ void TQvFile::SetVisiblePageKind(TVisiblePage kind)
     m_visiblePage = kind;
 }
 
-TResultsTable *TQvFile::TableOfGrid(const TZor_ExtStringGrid *grid) const
+TResultsTable *TDocumentPages::TableOfGrid(const TZor_ExtStringGrid *grid) const
 {
     for (TResultsTable *table : m_tableManager->Tables())
         if (m_tableManager->GridOf(table) == grid)
@@ -74,12 +76,12 @@ TResultsTable *TQvFile::TableOfGrid(const TZor_ExtStringGrid *grid) const
     return nullptr;
 }
 
-int TQvFile::GetPageCount() const
+int TDocumentPages::GetPageCount() const
 {
     return m_pages ? m_pages->PageCount() : 0;
 }
 
-int TQvFile::PageOfGrid(const TZor_ExtStringGrid *grid) const
+int TDocumentPages::PageOfGrid(const TZor_ExtStringGrid *grid) const
 {
     if (!grid || !m_pages)
         return -1;
@@ -89,12 +91,12 @@ int TQvFile::PageOfGrid(const TZor_ExtStringGrid *grid) const
     return -1;
 }
 
-void TQvFile::ShowTapePage(const TCalculator *tape)
+void TDocumentPages::ShowTapePage(const TCalculator *tape)
 {
     ShowPageOfGrid(tape ? &tape->Grid() : nullptr);
 }
 
-void TQvFile::ShowPageOfGrid(const TZor_ExtStringGrid *grid)
+void TDocumentPages::ShowPageOfGrid(const TZor_ExtStringGrid *grid)
 {
     const int index = PageOfGrid(grid);
     if (index < 0)
@@ -106,7 +108,7 @@ void TQvFile::ShowPageOfGrid(const TZor_ExtStringGrid *grid)
         m_pages->SetActivePageIndex(index); // runs the change handler
 }
 
-TCalculator *TQvFile::FindTapeByName(const QString &name) const
+TCalculator *TDocumentPages::FindTapeByName(const QString &name) const
 {
     if (name == u"Tape")
         return m_mainTape.get();
@@ -119,7 +121,7 @@ TCalculator *TQvFile::FindTapeByName(const QString &name) const
     return nullptr;
 }
 
-void TQvFile::ShowTapeByName(const QString &name)
+void TDocumentPages::ShowTapeByName(const QString &name)
 {
     // Any name beginning with "Table " shows the current table.
     if (name.startsWith(QStringLiteral("Table "))) {
@@ -129,21 +131,21 @@ void TQvFile::ShowTapeByName(const QString &name)
     ShowTapePage(FindTapeByName(name));
 }
 
-void TQvFile::PagesChange()
+void TDocumentPages::PagesChange()
 {
-    if (m_destroying || !m_pages)
+    if (m_doc.m_destroying || !m_pages)
         return;
     AdjustTabs(true);
     const TZor_ExtStringGrid *grid = m_pages->PageGrid(m_pages->ActivePageIndex());
     if (!grid)
         return;
-    if (grid == m_mainGrid.get()) {
+    if (grid == m_doc.m_mainGrid.get()) {
         SetVisiblePageKind(TVisiblePage::MainTape);
         m_mainTape->Focus().MakeFocusCellVisible();
-    } else if (m_memoryTape && grid == m_memoryGrid.get()) {
+    } else if (m_memoryTape && grid == m_doc.m_memoryGrid.get()) {
         SetVisiblePageKind(TVisiblePage::MemoryTape);
         m_memoryTape->Focus().MakeFocusCellVisible();
-    } else if (m_sideTape && grid == m_sideGrid.get()) {
+    } else if (m_sideTape && grid == m_doc.m_sideGrid.get()) {
         SetVisiblePageKind(TVisiblePage::SideTape);
         m_sideTape->Focus().MakeFocusCellVisible();
     } else if (TResultsTable *table = TableOfGrid(grid)) {
@@ -159,20 +161,20 @@ void TQvFile::PagesChange()
             break;
         }
     }
-    Send(QStringLiteral("FileMgr_VisibleDocumentChanged"), nullptr);
+    m_doc.Send(QStringLiteral("FileMgr_VisibleDocumentChanged"), nullptr);
 }
 
-bool TQvFile::PagesChanging()
+bool TDocumentPages::PagesChanging()
 {
-    if (m_destroying || !m_pages)
+    if (m_doc.m_destroying || !m_pages)
         return true;
     const TZor_ExtStringGrid *grid = m_pages->PageGrid(m_pages->ActivePageIndex());
     if (!grid)
         return true;
     QString refusal;
-    if (m_memoryTape && grid == m_memoryGrid.get() && m_memoryRecallActive)
+    if (m_memoryTape && grid == m_doc.m_memoryGrid.get() && m_memoryRecallActive)
         refusal = MemoryRecallMessage;
-    else if (m_sideTape && grid == m_sideGrid.get() && m_sideCalculationActive)
+    else if (m_sideTape && grid == m_doc.m_sideGrid.get() && m_sideCalculationActive)
         refusal = SideCalculationMessage;
     if (!refusal.isEmpty()) {
         qvMsgSto::SetLastBeepMessage(refusal);
@@ -183,7 +185,7 @@ bool TQvFile::PagesChanging()
     return true;
 }
 
-void TQvFile::SelectNextPage(bool forward)
+void TDocumentPages::SelectNextPage(bool forward)
 {
     const int count = GetPageCount();
     if (count < 2)
@@ -195,17 +197,17 @@ void TQvFile::SelectNextPage(bool forward)
     m_pages->SetActivePageIndex(next); // runs the change handler
 }
 
-void TQvFile::ToggleEnabledTapes()
+void TDocumentPages::ToggleEnabledTapes()
 {
     SelectNextPage(true);
 }
 
-void TQvFile::ToggleBackEnabledTapes()
+void TDocumentPages::ToggleBackEnabledTapes()
 {
     SelectNextPage(false);
 }
 
-QString TQvFile::GetVisiblePageName() const
+QString TDocumentPages::GetVisiblePageName() const
 {
     switch (m_visiblePage) {
     case TVisiblePage::MainTape:
@@ -220,15 +222,15 @@ QString TQvFile::GetVisiblePageName() const
     return QString();
 }
 
-TZor_ExtStringGrid *TQvFile::GetVisibleGrid() const
+TZor_ExtStringGrid *TDocumentPages::GetVisibleGrid() const
 {
     switch (m_visiblePage) {
     case TVisiblePage::MainTape:
-        return m_mainGrid.get();
+        return m_doc.m_mainGrid.get();
     case TVisiblePage::MemoryTape:
-        return m_memoryGrid.get();
+        return m_doc.m_memoryGrid.get();
     case TVisiblePage::SideTape:
-        return m_sideGrid.get();
+        return m_doc.m_sideGrid.get();
     case TVisiblePage::AuxTape:
         return m_auxManager->GridOf(m_auxManager->CurrentAuxTape());
     case TVisiblePage::Table:
@@ -237,14 +239,14 @@ TZor_ExtStringGrid *TQvFile::GetVisibleGrid() const
     return nullptr;
 }
 
-void TQvFile::SetFocusToVisibleDocument()
+void TDocumentPages::SetFocusToVisibleDocument()
 {
     const int index = PageOfGrid(GetVisibleGrid());
     if (index >= 0)
         m_pages->FocusPageGrid(index);
 }
 
-int TQvFile::GetRequiredFileDisplayWidth() const
+int TDocumentPages::GetRequiredFileDisplayWidth() const
 {
     int widest = 0;
     for (const TCalculator *tape : m_tapes)
@@ -254,13 +256,13 @@ int TQvFile::GetRequiredFileDisplayWidth() const
 
 // --- Tabs and pages --------------------------------------------------------------------------
 
-void TQvFile::PostCheckHeight()
+void TDocumentPages::PostCheckHeight()
 {
-    const TOsMsgVariables in(UM_CheckHeight, 0, 0);
-    Send(QStringLiteral("FileMgr_PostMainFormWindowsMsg"), &in);
+    const TOsMsgVariables in(TQvFile::UM_CheckHeight, 0, 0);
+    m_doc.Send(QStringLiteral("FileMgr_PostMainFormWindowsMsg"), &in);
 }
 
-void TQvFile::AdjustTabs(bool highlight)
+void TDocumentPages::AdjustTabs(bool highlight)
 {
     if (!m_pages)
         return;
@@ -277,21 +279,21 @@ void TQvFile::AdjustTabs(bool highlight)
     }
 }
 
-void TQvFile::RemovePageOfGrid(const TZor_ExtStringGrid *grid)
+void TDocumentPages::RemovePageOfGrid(const TZor_ExtStringGrid *grid)
 {
     const int index = PageOfGrid(grid);
     if (index < 0)
         return;
     const bool active = index == m_pages->ActivePageIndex();
     m_pages->RemovePage(index);
-    if (!active && !m_destroying && m_pages->PageCount() == 1 && m_managerMediator
-        && m_managerMediator->IsHandled(QStringLiteral("FileMgr_OnFilesDocTabsNotShowing")))
-        Send(QStringLiteral("FileMgr_OnFilesDocTabsNotShowing"), nullptr);
+    if (!active && !m_doc.m_destroying && m_pages->PageCount() == 1 && m_doc.m_managerMediator
+        && m_doc.m_managerMediator->IsHandled(QStringLiteral("FileMgr_OnFilesDocTabsNotShowing")))
+        m_doc.Send(QStringLiteral("FileMgr_OnFilesDocTabsNotShowing"), nullptr);
 }
 
-void TQvFile::AfterPageCountChange()
+void TDocumentPages::AfterPageCountChange()
 {
-    SetModified();
+    m_doc.SetModified();
     AdjustTabs(true);
     if (GetPageCount() == 2) {
         MakeFocusCellsVisible();
@@ -327,22 +329,22 @@ void ShowMainTapeDisplay(const TCalculator &main, TCalculator &tape)
 
 } // namespace
 
-void TQvFile::EnableMemory(bool on)
+void TDocumentPages::EnableMemory(bool on)
 {
     if (on == (m_memoryTape != nullptr))
         return;
     if (on) {
-        CreateMemoryPage();
-        EndMemoryRecall();
-        m_autoAnnotateMemoryTotal = false;
+        m_doc.CreateMemoryPage();
+        m_doc.Side().EndMemoryRecall();
+        m_doc.Side().SetAutoAnnotMemTotalState(false);
         ShowMainTapeDisplay(*m_mainTape, *m_memoryTape);
     } else {
-        ForgetTape(m_memoryTape.get());
+        m_doc.Side().ForgetTape(m_memoryTape.get());
         if (m_visiblePage == TVisiblePage::MemoryTape || m_currentTape == m_memoryTape.get())
             ShowTapePage(m_mainTape.get());
-        m_autoAnnotateMemoryTotal = false;
-        UnwireHooks(*m_memoryTape);
-        FreeTape(m_memoryTape, m_memoryGrid);
+        m_doc.Side().SetAutoAnnotMemTotalState(false);
+        m_doc.UnwireHooks(*m_memoryTape);
+        m_doc.FreeTape(m_memoryTape, m_doc.m_memoryGrid);
         m_enabledParts &= ~MemoryBit;
         m_linkManager->ClearBrokenLinks();
         m_linkManager->RefreshLinkAnnotations();
@@ -350,21 +352,21 @@ void TQvFile::EnableMemory(bool on)
     AfterPageCountChange();
 }
 
-void TQvFile::EnableSideTape(bool on)
+void TDocumentPages::EnableSideTape(bool on)
 {
     if (on == (m_sideTape != nullptr))
         return;
     if (on) {
-        CreateSidePage();
-        EndSideCalculation();
+        m_doc.CreateSidePage();
+        m_doc.Side().EndSideCalculation();
         m_sideTape->SetDefaultDecimalPlaces(m_mainTape->CurrentDecimalPlacesOrDefault());
         ShowMainTapeDisplay(*m_mainTape, *m_sideTape);
     } else {
-        ForgetTape(m_sideTape.get());
+        m_doc.Side().ForgetTape(m_sideTape.get());
         if (m_visiblePage == TVisiblePage::SideTape || m_currentTape == m_sideTape.get())
             ShowTapePage(m_mainTape.get());
-        UnwireHooks(*m_sideTape);
-        FreeTape(m_sideTape, m_sideGrid);
+        m_doc.UnwireHooks(*m_sideTape);
+        m_doc.FreeTape(m_sideTape, m_doc.m_sideGrid);
         m_enabledParts &= ~SideBit;
         m_linkManager->ClearBrokenLinks();
         m_linkManager->RefreshLinkAnnotations();
@@ -374,24 +376,24 @@ void TQvFile::EnableSideTape(bool on)
 
 // --- Auxiliary pages ------------------------------------------------------------------------------
 
-QString TQvFile::AddAuxTapePage(const QString &name, QString *error)
+QString TDocumentPages::AddAuxTapePage(const QString &name, QString *error)
 {
-    TCalculator *tape = CreateAuxTape(name, error);
+    TCalculator *tape = m_doc.CreateAuxTape(name, error);
     if (!tape)
         return QString();
-    m_pages->AddPage(PageNameOf(tape->TapeName(), m_documentNumber), tape->TapeName(), &tape->Grid());
+    m_pages->AddPage(PageNameOf(tape->TapeName(), m_doc.m_documentNumber), tape->TapeName(), &tape->Grid());
     m_enabledParts |= AuxBit;
     ShowMainTapeColumns(*m_mainTape, *tape, false);
     TTapeSettings settings = tape->TapeSettings();
-    settings.ThousandSeparators = GetShowingThousandSeparator();
-    settings.ThousandthSeparators = GetShowingThousandthSeparator();
+    settings.ThousandSeparators = m_doc.Relays().GetShowingThousandSeparator();
+    settings.ThousandthSeparators = m_doc.Relays().GetShowingThousandthSeparator();
     tape->AssignSettings(settings);
     if (m_mainTape->Layout().IsTableColumnsShown())
         tape->SettingChanges().ShowColumn(TTapeColumn::TableColumns, true);
     return tape->TapeName();
 }
 
-QString TQvFile::EnableNewAuxTape(QString *error)
+QString TDocumentPages::EnableNewAuxTape(QString *error)
 {
     if (!m_auxManager->CanAddAuxTape()) {
         if (error)
@@ -403,7 +405,7 @@ QString TQvFile::EnableNewAuxTape(QString *error)
         m_auxManager->SelectAuxTapeByName(name);
         ShowTapePage(m_auxManager->FindAuxTapeByName(name));
     }
-    SetModified();
+    m_doc.SetModified();
     if (GetPageCount() == 2) {
         MakeFocusCellsVisible();
         PostCheckHeight();
@@ -411,18 +413,18 @@ QString TQvFile::EnableNewAuxTape(QString *error)
     return name;
 }
 
-void TQvFile::DisableAuxTape(const QString &name)
+void TDocumentPages::DisableAuxTape(const QString &name)
 {
     TCalculator *tape = m_auxManager->FindAuxTapeByName(name);
     if (!tape)
         return;
     TZor_ExtStringGrid *grid = m_auxManager->GridOf(tape);
     // A side calculation or memory recall that began here ends with it.
-    ForgetTape(tape);
+    m_doc.Side().ForgetTape(tape);
     if (PageOfGrid(grid) == m_pages->ActivePageIndex() || m_currentTape == tape)
         ShowTapePage(m_mainTape.get());
     std::erase(m_tapes, tape);
-    UnwireHooks(*tape);
+    m_doc.UnwireHooks(*tape);
     // The page goes before the grid it shows.
     RemovePageOfGrid(grid);
     m_auxManager->DeleteAuxTape(tape);
@@ -430,11 +432,11 @@ void TQvFile::DisableAuxTape(const QString &name)
         m_enabledParts &= ~AuxBit;
     m_linkManager->ClearBrokenLinks();
     m_linkManager->RefreshLinkAnnotations();
-    SetModified();
+    m_doc.SetModified();
     AdjustTabs(true);
 }
 
-void TQvFile::DisableAllAuxTapes()
+void TDocumentPages::DisableAllAuxTapes()
 {
     const QString ids = m_auxManager->GetUsedAuxTapeIds();
     for (const QChar id : ids)
@@ -444,13 +446,13 @@ void TQvFile::DisableAllAuxTapes()
 // --- Display operations ---------------------------------------------------------------------------------
 
 // The tape list holds the main, memory, side and auxiliary tapes.
-void TQvFile::MakeFocusCellsVisible()
+void TDocumentPages::MakeFocusCellsVisible()
 {
     for (TCalculator *tape : m_tapes)
         tape->Focus().MakeFocusCellVisible();
 }
 
-void TQvFile::RevealVisibleFocusCell()
+void TDocumentPages::RevealVisibleFocusCell()
 {
     switch (m_visiblePage) {
     case TVisiblePage::AuxTape:
@@ -464,13 +466,13 @@ void TQvFile::RevealVisibleFocusCell()
     }
 }
 
-void TQvFile::ResetInplaceEditors()
+void TDocumentPages::ResetInplaceEditors()
 {
     for (TCalculator *tape : m_tapes)
         tape->Editor().ResetInplaceEditor();
 }
 
-void TQvFile::ResetCurrCalcInplaceEditor()
+void TDocumentPages::ResetCurrCalcInplaceEditor()
 {
     if (m_visiblePage == TVisiblePage::Table)
         m_tableManager->ResetInplaceEditor();
@@ -478,47 +480,47 @@ void TQvFile::ResetCurrCalcInplaceEditor()
         m_currentTape->Editor().ResetInplaceEditor();
 }
 
-void TQvFile::DoBeforeStayOnTopChange()
+void TDocumentPages::DoBeforeStayOnTopChange()
 {
     m_tableManager->DoBeforeStayOnTopChange();
     m_currentTape->Editor().SaveInplaceEditor();
 }
 
-void TQvFile::DoAfterStayOnTopChange()
+void TDocumentPages::DoAfterStayOnTopChange()
 {
     m_tableManager->DoAfterStayOnTopChange();
     m_currentTape->Editor().RestoreInplaceEditor();
     AdjustTabs(true);
 }
 
-void TQvFile::EnsureSelectedTapeCellIsVisible()
+void TDocumentPages::EnsureSelectedTapeCellIsVisible()
 {
     m_currentTape->Focus().MakeFocusCellVisible();
     m_currentTape->Editor().ResetInplaceEditor();
 }
 
-int TQvFile::GetCurrentTapeTopRowNum() const
+int TDocumentPages::GetCurrentTapeTopRowNum() const
 {
     return m_currentTape->Grid().TopRow();
 }
 
-void TQvFile::SetCurrentTapeTopRowNum(int row)
+void TDocumentPages::SetCurrentTapeTopRowNum(int row)
 {
     m_currentTape->Grid().SetTopRow(row);
 }
 
-int TQvFile::GetCurrCalcGridsClientHeight() const
+int TDocumentPages::GetCurrCalcGridsClientHeight() const
 {
     return m_currentTape->Grid().ClientHeight();
 }
 
-bool TQvFile::IsVisibleDocSelectedCellVisible() const
+bool TDocumentPages::IsVisibleDocSelectedCellVisible() const
 {
     const TZor_ExtStringGrid *grid = GetVisibleGrid();
     return grid && !grid->CellRect(grid->Col(), grid->Row()).isEmpty();
 }
 
-void TQvFile::OnVisibleClientAreaHeightChanged()
+void TDocumentPages::OnVisibleClientAreaHeightChanged()
 {
     if (IsVisibleDocSelectedCellVisible())
         ResetCurrCalcInplaceEditor();
@@ -539,7 +541,7 @@ bool HasOnePixelTooMany(const TZor_ExtStringGrid &grid)
 
 } // namespace
 
-bool TQvFile::IsGridIPEBugHeight() const
+bool TDocumentPages::IsGridIPEBugHeight() const
 {
     return std::any_of(m_tapes.begin(), m_tapes.end(),
                        [](const TCalculator *tape) { return HasOnePixelTooMany(tape->Grid()); });
@@ -547,26 +549,26 @@ bool TQvFile::IsGridIPEBugHeight() const
 
 // --- Columns of every tape and the set-up of the previous run -----------------------------------------
 
-void TQvFile::ShowColumnInAllTapes(TTapeColumn kind, bool shown, const QString &stateEvent)
+void TDocumentPages::ShowColumnInAllTapes(TTapeColumn kind, bool shown, const QString &stateEvent)
 {
     for (TCalculator *tape : m_tapes)
         tape->SettingChanges().ShowColumn(kind, shown);
     const TMedBoolean state(m_mainTape->Layout().IsColumnKindShown(kind));
-    Send(stateEvent, &state);
-    SendTapeLineNum(*m_currentTape, m_currentTape->CurrentLineNumber());
+    m_doc.Send(stateEvent, &state);
+    m_doc.SendTapeLineNum(*m_currentTape, m_currentTape->CurrentLineNumber());
 }
 
-void TQvFile::EnableAnnots(bool shown)
+void TDocumentPages::EnableAnnots(bool shown)
 {
     ShowColumnInAllTapes(TTapeColumn::Annotations, shown, QStringLiteral("FileMgr_ShowAnnotationsState"));
 }
 
-void TQvFile::ShowLineNums(bool shown)
+void TDocumentPages::ShowLineNums(bool shown)
 {
     ShowColumnInAllTapes(TTapeColumn::LineNumbers, shown, QStringLiteral("FileMgr_ShowLineNumbersState"));
 }
 
-void TQvFile::ShowLinks(bool shown)
+void TDocumentPages::ShowLinks(bool shown)
 {
     const TTapeLayout &main = m_mainTape->Layout();
     if (!main.IsLineNumbersShown() && !main.IsLinksShown())
@@ -574,17 +576,17 @@ void TQvFile::ShowLinks(bool shown)
     ShowColumnInAllTapes(TTapeColumn::Links, shown, QStringLiteral("FileMgr_ShowLinksState"));
 }
 
-void TQvFile::ShowRunningTotal(bool shown)
+void TDocumentPages::ShowRunningTotal(bool shown)
 {
     ShowColumnInAllTapes(TTapeColumn::RunningTotal, shown, QStringLiteral("FileMgr_ShowRunningTotalState"));
 }
 
-void TQvFile::ShowTableCols(bool shown)
+void TDocumentPages::ShowTableCols(bool shown)
 {
     ShowColumnInAllTapes(TTapeColumn::TableColumns, shown, QStringLiteral("FileMgr_ShowTableColumnsState"));
 }
 
-void TQvFile::ApplyShutdownConfig(const TFileShutdownConfig &config)
+void TDocumentPages::ApplyShutdownConfig(const TFileShutdownConfig &config)
 {
     EnableMemory(config.MemoryEnabled);
     EnableSideTape(config.SideTapeEnabled);
@@ -597,7 +599,7 @@ void TQvFile::ApplyShutdownConfig(const TFileShutdownConfig &config)
         const QString name = m_tableManager->GetTableNameForId(id);
         if (name.isEmpty() || m_tableManager->FindTableByName(name))
             continue;
-        if (!AddTablePage(name).isEmpty())
+        if (!m_doc.Table().AddTablePage(name).isEmpty())
             m_tableManager->SelectCurrentTable(name);
     }
     EnableAnnots(config.AnnotationsEnabled);

@@ -2,6 +2,8 @@
 // cancelling a side calculation, copies to the side tape, totals and
 // entries into entries and into memory, the locks that repeat an action
 // after every completed entry, and the recall of a memory entry.
+#include "qvFilObj_side.h"
+
 #include "qvFilObj.h"
 
 #include "ClpBdLib.h"
@@ -56,14 +58,9 @@ QString AnnotationNumber(const QString &valueText)
 
 } // namespace
 
-QString TQvFile::ClipboardId() const
-{
-    return m_linkManager->GetCurrentSessionId();
-}
-
 // --- Side calculation ------------------------------------------------------------------
 
-void TQvFile::BeginSide()
+void TDocumentSide::BeginSide()
 {
     if (m_sideCalculationActive || !m_sideTape || m_currentTape == m_memoryTape.get()
         || m_currentTape == m_sideTape.get())
@@ -84,18 +81,18 @@ void TQvFile::BeginSide()
         m_sideTape->SetTrigUnits(units);
     m_sideCalculationActive = true;
     m_sideOrigin = &origin;
-    ShowTapePage(m_sideTape.get());
+    m_doc.PageSet().ShowTapePage(m_sideTape.get());
     m_savedSideDataEntryOption = DataEntryOptionNumber(m_sideTape->TapeSettings().GetDataEntryOption());
     m_sideTape->SetDataEntryOption(TDataEntryOption::ManualStart);
 }
 
-void TQvFile::EndSideCalculation()
+void TDocumentSide::EndSideCalculation()
 {
     m_sideCalculationActive = false;
     m_sideOrigin = nullptr;
 }
 
-void TQvFile::EndSide()
+void TDocumentSide::EndSide()
 {
     if (!m_sideCalculationActive || !m_sideTape || m_currentTape != m_sideTape.get() || !m_sideOrigin
         || !m_sideOrigin->Menus().FocusEntryAcceptsNumber())
@@ -120,10 +117,10 @@ void TQvFile::EndSide()
     EndSideCalculation();
     if (const auto option = DataEntryOptionOfNumber(m_savedSideDataEntryOption))
         side.SetDataEntryOption(*option);
-    ShowTapePage(&origin);
+    m_doc.PageSet().ShowTapePage(&origin);
 }
 
-void TQvFile::EndSideLink()
+void TDocumentSide::EndSideLink()
 {
     if (!m_sideCalculationActive || !m_sideTape || m_currentTape != m_sideTape.get() || !m_sideOrigin)
         return;
@@ -142,27 +139,27 @@ void TQvFile::EndSideLink()
     if (!m_linkManager->LinkLines(side, total, origin, origin.FocusRow()))
         return;
     EndSideCalculation();
-    ShowTapePage(&origin);
+    m_doc.PageSet().ShowTapePage(&origin);
 }
 
-void TQvFile::CancelSide()
+void TDocumentSide::CancelSide()
 {
     if (!m_sideCalculationActive || !m_sideTape || m_currentTape != m_sideTape.get())
         return;
     TCalculator *origin = m_sideOrigin;
     EndSideCalculation();
-    ShowTapePage(origin ? origin : m_mainTape.get());
+    m_doc.PageSet().ShowTapePage(origin ? origin : m_mainTape.get());
 }
 
 // --- Copy to the side tape -------------------------------------------------------------
 
-void TQvFile::CopyToSide()
+void TDocumentSide::CopyToSide()
 {
     if (m_currentTape == m_mainTape.get() || m_currentTape == m_auxManager->CurrentAuxTape())
         CopyToSideTape(*m_currentTape);
 }
 
-bool TQvFile::CopyToSideTape(TCalculator &tape)
+bool TDocumentSide::CopyToSideTape(TCalculator &tape)
 {
     if (!m_sideTape || (&tape != m_mainTape.get() && !m_auxManager->IsAuxTape(&tape)))
         return false;
@@ -176,16 +173,16 @@ bool TQvFile::CopyToSideTape(TCalculator &tape)
     // changes.
     ClpBdLib::THandOverClipboard handOver;
     ClpBdLib::TScopedClipboard scope(handOver);
-    if (!tape.CopySeries(QStringLiteral("copytoside"), ClipboardId()))
+    if (!tape.CopySeries(QStringLiteral("copytoside"), m_doc.ClipboardId()))
         return false;
     if (!m_sideTape->BeginNewSeries(tape.Focus().GetFocusSeriesType()))
         return false;
-    return m_sideTape->PasteSeries(ClipboardId());
+    return m_sideTape->PasteSeries(m_doc.ClipboardId());
 }
 
 // --- Totals and entries into an entry ----------------------------------------------------
 
-void TQvFile::PlaceIntoCurrentEntry(const QString &number, const QString &annotation)
+void TDocumentSide::PlaceIntoCurrentEntry(const QString &number, const QString &annotation)
 {
     TCalculator &tape = *m_currentTape;
     const int row = tape.FocusRow();
@@ -198,25 +195,25 @@ void TQvFile::PlaceIntoCurrentEntry(const QString &number, const QString &annota
     }
 }
 
-void TQvFile::SideToEntry()
+void TDocumentSide::SideToEntry()
 {
     if (m_sideTape && m_currentTape != m_memoryTape.get())
         PlaceIntoCurrentEntry(m_sideTape->GetLineSummaryText(), m_sideTape->Focus().GetFocusTotalAnnotation());
 }
 
-void TQvFile::MemTotalToEntry()
+void TDocumentSide::MemTotalToEntry()
 {
     if (m_memoryTape && m_currentTape != m_memoryTape.get())
         PlaceIntoCurrentEntry(m_memoryTape->GetLineSummaryText(), m_memoryTape->Focus().GetFocusTotalAnnotation());
 }
 
-void TQvFile::MemEntryToEntry()
+void TDocumentSide::MemEntryToEntry()
 {
     if (m_memoryTape && m_currentTape != m_memoryTape.get())
         PlaceIntoCurrentEntry(m_memoryTape->Focus().GetFocusEntryValueText(), m_memoryTape->Focus().GetFocusAnnotation());
 }
 
-void TQvFile::LinkIntoCurrentEntry(TCalculator &source, const QString &noTotalMessage)
+void TDocumentSide::LinkIntoCurrentEntry(TCalculator &source, const QString &noTotalMessage)
 {
     const int total = source.Structure().FindTotalLineOfRow(source.FocusRow());
     if (total < 0) {
@@ -226,7 +223,7 @@ void TQvFile::LinkIntoCurrentEntry(TCalculator &source, const QString &noTotalMe
     m_linkManager->LinkLines(source, total, *m_currentTape, m_currentTape->FocusRow());
 }
 
-void TQvFile::SideToEntryLink()
+void TDocumentSide::SideToEntryLink()
 {
     if (m_sideTape && m_currentTape != m_sideTape.get())
         LinkIntoCurrentEntry(*m_sideTape,
@@ -235,7 +232,7 @@ void TQvFile::SideToEntryLink()
                                             "series whose total you want to link to."));
 }
 
-void TQvFile::MemTotalToEntryLink()
+void TDocumentSide::MemTotalToEntryLink()
 {
     if (m_memoryTape && m_currentTape != m_memoryTape.get())
         LinkIntoCurrentEntry(*m_memoryTape,
@@ -246,7 +243,7 @@ void TQvFile::MemTotalToEntryLink()
 
 // --- Entries and totals into memory ------------------------------------------------------
 
-void TQvFile::EntryIntoMemory(bool minus)
+void TDocumentSide::EntryIntoMemory(bool minus)
 {
     if (!m_memoryTape || m_currentTape == m_memoryTape.get())
         return;
@@ -256,7 +253,7 @@ void TQvFile::EntryIntoMemory(bool minus)
     const QString annotation =
         tape.Layout().IsAnnotationsShown() ? tape.Rows().GetAnnotationText(row) : QString();
     const QString seriesType = tape.Structure().GetEffectiveSeriesType(row);
-    TCalculatorMemory &memory = *MemoryCalculator();
+    TCalculatorMemory &memory = *m_doc.MemoryCalculator();
     if (minus)
         memory.MemoryMinus(entry, tape.CurrentSeriesDecimalPlaces(), tape.CurrentTrigUnitsChar(),
                            tape.CurrentSeriesTotalType(), seriesType, annotation);
@@ -265,17 +262,17 @@ void TQvFile::EntryIntoMemory(bool minus)
                           tape.CurrentSeriesTotalType(), seriesType, annotation);
 }
 
-void TQvFile::MemPlusEntry()
+void TDocumentSide::MemPlusEntry()
 {
     EntryIntoMemory(false);
 }
 
-void TQvFile::MemMinusEntry()
+void TDocumentSide::MemMinusEntry()
 {
     EntryIntoMemory(true);
 }
 
-void TQvFile::EntryIntoMemoryLinked(bool minus)
+void TDocumentSide::EntryIntoMemoryLinked(bool minus)
 {
     if (!m_memoryTape || m_currentTape == m_memoryTape.get())
         return;
@@ -283,23 +280,24 @@ void TQvFile::EntryIntoMemoryLinked(bool minus)
     const int row = tape.FocusRow();
     if (!m_linkManager->CopyAsLinkSource(tape, row, QString()))
         return;
-    if (!MemoryCalculator()->PrepareLinkLine(tape.Structure().GetEffectiveSeriesType(row),
-                                             tape.CurrentSeriesTotalType(), minus, tape.CurrentSeriesDecimalPlaces()))
+    if (!m_doc.MemoryCalculator()->PrepareLinkLine(tape.Structure().GetEffectiveSeriesType(row),
+                                                   tape.CurrentSeriesTotalType(), minus,
+                                                   tape.CurrentSeriesDecimalPlaces()))
         return;
     m_linkManager->PasteAsLinkDest(*m_memoryTape, m_memoryTape->FocusRow(), QString());
 }
 
-void TQvFile::MemPlusEntryLink()
+void TDocumentSide::MemPlusEntryLink()
 {
     EntryIntoMemoryLinked(false);
 }
 
-void TQvFile::MemMinusEntryLink()
+void TDocumentSide::MemMinusEntryLink()
 {
     EntryIntoMemoryLinked(true);
 }
 
-void TQvFile::StoreToMemory(TCalculator &tape, bool minus)
+void TDocumentSide::StoreToMemory(TCalculator &tape, bool minus)
 {
     if (!m_memoryTape || &tape == m_memoryTape.get())
         return;
@@ -322,7 +320,7 @@ void TQvFile::StoreToMemory(TCalculator &tape, bool minus)
     } else if (m_autoAnnotateMemoryTotal) {
         annotation = (QStringLiteral("using ") + number + QStringLiteral(" as variable")).trimmed();
     }
-    TCalculatorMemory &memory = *MemoryCalculator();
+    TCalculatorMemory &memory = *m_doc.MemoryCalculator();
     if (minus)
         memory.MemoryMinus(value, tape.CurrentSeriesDecimalPlaces(), tape.Focus().GetFocusTrigUnits(),
                            tape.Focus().GetFocusTotalType(), tape.Focus().GetFocusSeriesType(), annotation);
@@ -331,38 +329,38 @@ void TQvFile::StoreToMemory(TCalculator &tape, bool minus)
                           tape.Focus().GetFocusTotalType(), tape.Focus().GetFocusSeriesType(), annotation);
 }
 
-void TQvFile::MemPlusTotal()
+void TDocumentSide::MemPlusTotal()
 {
     StoreToMemory(*m_currentTape, false);
 }
 
-void TQvFile::MemMinusTotal()
+void TDocumentSide::MemMinusTotal()
 {
     StoreToMemory(*m_currentTape, true);
 }
 
-void TQvFile::SetAutoAnnotMemTotalState(bool on)
+void TDocumentSide::SetAutoAnnotMemTotalState(bool on)
 {
     m_autoAnnotateMemoryTotal = on;
     if (on && m_memoryTape && !m_memoryTape->Layout().IsAnnotationsShown())
-        EnableAnnots(true);
+        m_doc.PageSet().EnableAnnots(true);
 }
 
 // --- Locks -------------------------------------------------------------------------------
 
-void TQvFile::MemPlusTotalLock()
+void TDocumentSide::MemPlusTotalLock()
 {
     m_memPlusTotalLock = m_memoryTape != nullptr;
     m_memMinusTotalLock = false;
 }
 
-void TQvFile::MemMinusTotalLock()
+void TDocumentSide::MemMinusTotalLock()
 {
     m_memMinusTotalLock = m_memoryTape != nullptr;
     m_memPlusTotalLock = false;
 }
 
-void TQvFile::RunLocks(TCalculator &tape, bool copyToSide)
+void TDocumentSide::RunLocks(TCalculator &tape, bool copyToSide)
 {
     if (m_memPlusTotalLock)
         StoreToMemory(tape, false);
@@ -374,25 +372,25 @@ void TQvFile::RunLocks(TCalculator &tape, bool copyToSide)
         m_tableManager->CopyToTable();
 }
 
-void TQvFile::OnEntryCompleted(TCalculator &tape)
+void TDocumentSide::OnEntryCompleted(TCalculator &tape)
 {
     RunLocks(tape, true);
 }
 
-void TQvFile::OnSideEntryCompleted(TCalculator &tape)
+void TDocumentSide::OnSideEntryCompleted(TCalculator &tape)
 {
     RunLocks(tape, false);
 }
 
 // --- Memory recall -------------------------------------------------------------------------
 
-int TQvFile::SetupForMemEntryToEntry()
+int TDocumentSide::SetupForMemEntryToEntry()
 {
     if (m_memoryRecallActive || !m_memoryTape || m_currentTape == m_memoryTape.get())
         return 0;
     m_recallOrigin = m_currentTape;
     m_memoryRecallActive = true;
-    ShowTapePage(m_memoryTape.get());
+    m_doc.PageSet().ShowTapePage(m_memoryTape.get());
     TCalculator &memory = *m_memoryTape;
     const int line = memory.CurrentLineNumber();
     if (line <= memory.Rows().LineCount() - 4)
@@ -401,47 +399,47 @@ int TQvFile::SetupForMemEntryToEntry()
     return 1;
 }
 
-void TQvFile::EndMemoryRecall()
+void TDocumentSide::EndMemoryRecall()
 {
     m_memoryRecallActive = false;
     m_recallOrigin = nullptr;
 }
 
-void TQvFile::TeardownForMemEntryToEntry()
+void TDocumentSide::TeardownForMemEntryToEntry()
 {
     if (!m_memoryRecallActive || !m_memoryTape)
         return;
     TCalculator *origin = m_recallOrigin;
     EndMemoryRecall();
-    ShowTapePage(origin ? origin : m_mainTape.get());
-    SetFocusToVisibleDocument();
+    m_doc.PageSet().ShowTapePage(origin ? origin : m_mainTape.get());
+    m_doc.PageSet().SetFocusToVisibleDocument();
 }
 
 // --- Memory tape edits ---------------------------------------------------------------------
 
-void TQvFile::MemClear()
+void TDocumentSide::MemClear()
 {
     if (m_memoryTape) {
         m_memoryTape->ClearTape();
         m_linkManager->ClearBrokenLinks();
         m_tableManager->SyncWithTapes();
     }
-    SetFocusToVisibleDocument();
+    m_doc.PageSet().SetFocusToVisibleDocument();
 }
 
-void TQvFile::MemDeleteLine()
+void TDocumentSide::MemDeleteLine()
 {
     if (m_memoryTape && m_currentTape == m_memoryTape.get()) {
         m_memoryTape->DeleteLine();
         m_linkManager->ClearBrokenLinks();
         m_tableManager->SyncWithTapes();
     }
-    SetFocusToVisibleDocument();
+    m_doc.PageSet().SetFocusToVisibleDocument();
 }
 
 // --- Tapes that go ---------------------------------------------------------------------------
 
-void TQvFile::ForgetTape(const TCalculator *tape)
+void TDocumentSide::ForgetTape(const TCalculator *tape)
 {
     if (!tape)
         return;

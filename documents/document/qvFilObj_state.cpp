@@ -2,6 +2,8 @@
 // state, the menu records, the series and line records, the memory, side
 // tape, table and annotation answers, and the print parameters. A field the
 // document does not write keeps the value the requester put in.
+#include "qvFilObj_state.h"
+
 #include "qvFilObj.h"
 
 #include "ClpBdLib.h"
@@ -26,46 +28,46 @@ quint8 PageKindNumber(TVisiblePage page)
 
 } // namespace
 
-bool TQvFile::IsMemoryEnabled() const
+bool TDocumentStates::IsMemoryEnabled() const
 {
     return (m_enabledParts & MemoryBit) != 0;
 }
 
-bool TQvFile::IsSideTapeEnabled() const
+bool TDocumentStates::IsSideTapeEnabled() const
 {
     return (m_enabledParts & SideBit) != 0;
 }
 
-bool TQvFile::AreTablesEnabled() const
+bool TDocumentStates::AreTablesEnabled() const
 {
     return (m_enabledParts & TableBit) != 0;
 }
 
-bool TQvFile::HasAuxTapes() const
+bool TDocumentStates::HasAuxTapes() const
 {
     return m_auxManager->GetAuxTapeCount() > 0;
 }
 
 // --- The file state ---------------------------------------------------------------------
 
-QString TQvFile::GetMemoryTotalText() const
+QString TDocumentStates::GetMemoryTotalText() const
 {
     return m_memoryTape ? m_memoryTape->GetLineSummaryText() : QString();
 }
 
-QString TQvFile::GetSideTapeTotalText() const
+QString TDocumentStates::GetSideTapeTotalText() const
 {
     return m_sideTape ? m_sideTape->GetLineSummaryText() : QString();
 }
 
-void TQvFile::GetCurrentFileState(TFileStateVariables &state) const
+void TDocumentStates::GetCurrentFileState(TFileStateVariables &state) const
 {
     const TCalculator &tape = *m_currentTape;
-    state.FileName = m_fileName;
-    state.Untitled = m_untitled;
-    state.Modified = m_modified;
+    state.FileName = m_doc.m_fileName;
+    state.Untitled = m_doc.m_untitled;
+    state.Modified = m_doc.m_modified;
     state.VisiblePage = PageKindNumber(m_visiblePage);
-    state.VisibleName = GetVisiblePageName();
+    state.VisibleName = m_doc.PageSet().GetVisiblePageName();
     state.LineNumber = QString::number(tape.CurrentLineNumber());
     state.LineCount = QString::number(tape.Rows().LineCount());
     state.SeriesDecimals = tape.CurrentSeriesDecimalPlaces();
@@ -84,13 +86,13 @@ void TQvFile::GetCurrentFileState(TFileStateVariables &state) const
     state.ShowThousandSeparators = m_mainTape->TapeSettings().IsThousandSeparatorsShown();
     state.MemoryEnabled = IsMemoryEnabled();
     state.MemoryEntryToEntry = m_memoryRecallActive;
-    state.MemoryMinusLock = m_memMinusTotalLock;
-    state.MemoryPlusLock = m_memPlusTotalLock;
-    state.AutoAnnotateMemoryTotal = m_autoAnnotateMemoryTotal;
+    state.MemoryMinusLock = m_doc.Side().IsMemMinusTotalLocked();
+    state.MemoryPlusLock = m_doc.Side().IsMemPlusTotalLocked();
+    state.AutoAnnotateMemoryTotal = m_doc.Side().IsAutoAnnotMemTotal();
     state.MemoryTotal = GetMemoryTotalText();
     state.SideTapeEnabled = IsSideTapeEnabled();
     state.SideTapeSession = m_sideCalculationActive;
-    state.CopyToSideLock = m_copyToSideLock;
+    state.CopyToSideLock = m_doc.Side().IsCopyToSideLocked();
     state.SideTapeTotal = GetSideTapeTotalText();
     state.AnyAuxTape = HasAuxTapes();
     state.AuxLabels.clear();
@@ -101,7 +103,7 @@ void TQvFile::GetCurrentFileState(TFileStateVariables &state) const
     }
     state.AuxIds = m_auxManager->GetUsedAuxTapeIds();
     state.TablesEnabled = AreTablesEnabled();
-    state.CopyToTableLock = m_copyToTableLock;
+    state.CopyToTableLock = m_doc.Side().IsCopyToTableLocked();
     const TTableManager &tables = *m_tableManager;
     state.ColumnTotalShown = tables.IsCurrentColumnTotalShowing();
     state.ColumnTotalType = tables.GetCurrentColumnTotalType();
@@ -117,14 +119,14 @@ void TQvFile::GetCurrentFileState(TFileStateVariables &state) const
 
 // --- Menu records --------------------------------------------------------------------------------
 
-void TQvFile::GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &info) const
+void TDocumentStates::GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &info) const
 {
     TCalculator &t = *m_currentTape;
     // Many of the questions check the same entries; nothing changes meanwhile.
     const TTapeRecalc::TQueryScope scope(t.Recalc());
     info.EntryCellFocused = t.Focus().IsEntryCellFocused();
     info.CanEditFocusCell = t.CanEditFocusCell();
-    info.MemoryTapeVisible = IsMemoryTapeVisible();
+    info.MemoryTapeVisible = m_doc.PageSet().IsMemoryTapeVisible();
     info.CanCutSelectedText = t.CanCutSelectedText();
     info.CanCopySelectedText = t.Menus().CanCopySelectedText();
     info.CanPasteText = t.CanPasteText();
@@ -179,11 +181,11 @@ void TQvFile::GetEditTapeMenuDecisionInfo(TMedFileMgr_EditTapeMenuDecisionInfo &
     info.FocusInLineGroup = t.Focus().IsFocusInLineGroup();
 }
 
-void TQvFile::GetInsertMenuDecisionInfo(TMedFileMgr_InsertMenuDecisionInfo &info) const
+void TDocumentStates::GetInsertMenuDecisionInfo(TMedFileMgr_InsertMenuDecisionInfo &info) const
 {
     TCalculator &t = *m_currentTape;
     const TTapeRecalc::TQueryScope scope(t.Recalc());
-    info.MemoryTapeVisible = IsMemoryTapeVisible();
+    info.MemoryTapeVisible = m_doc.PageSet().IsMemoryTapeVisible();
     info.CanInsertNewSeries = t.CanInsertNewSeries();
     info.CanInsertEmbeddedSeries = t.CanInsertEmbeddedSeries();
     info.CanInsertGroupTotal = t.CanInsertGroupTotal();
@@ -193,21 +195,21 @@ void TQvFile::GetInsertMenuDecisionInfo(TMedFileMgr_InsertMenuDecisionInfo &info
     info.CurrentEntryCanReceiveFunction = t.CanCurrentEntryReceiveFunction();
 }
 
-void TQvFile::GetFileMenuDecisionInfo(TMedFileMgr_FileMenuDecisionInfo &info) const
+void TDocumentStates::GetFileMenuDecisionInfo(TMedFileMgr_FileMenuDecisionInfo &info) const
 {
     info.TableCount = m_tableManager->GetTableCount();
-    info.VisibleName = GetVisiblePageName();
+    info.VisibleName = m_doc.PageSet().GetVisiblePageName();
     info.VisiblePageKind = PageKindNumber(m_visiblePage);
 }
 
-void TQvFile::GetPrintPreviewFormInfo(TMedFileMgr_PrintPreviewFormInfo &info) const
+void TDocumentStates::GetPrintPreviewFormInfo(TMedFileMgr_PrintPreviewFormInfo &info) const
 {
-    info.FileName = m_fileName;
-    info.VisibleName = GetVisiblePageName();
+    info.FileName = m_doc.m_fileName;
+    info.VisibleName = m_doc.PageSet().GetVisiblePageName();
     info.VisiblePageKind = PageKindNumber(m_visiblePage);
 }
 
-void TQvFile::GetOptionsMenuDecisionInfo(TMedFileMgr_OptionsMenuDecisionInfo &info) const
+void TDocumentStates::GetOptionsMenuDecisionInfo(TMedFileMgr_OptionsMenuDecisionInfo &info) const
 {
     const TCalculator &t = *m_currentTape;
     info.DataEntryOption = static_cast<quint8>(DataEntryOptionNumber(t.TapeSettings().GetDataEntryOption()));
@@ -223,7 +225,7 @@ void TQvFile::GetOptionsMenuDecisionInfo(TMedFileMgr_OptionsMenuDecisionInfo &in
 
 // --- Series and line records -----------------------------------------------------------------------
 
-void TQvFile::GetCurrentSeriesState(TMedFileMgr_SeriesStateVariables &state) const
+void TDocumentStates::GetCurrentSeriesState(TMedFileMgr_SeriesStateVariables &state) const
 {
     TCalculator &t = *m_currentTape;
     state.TableColumnHoldsSeriesData = ATableColHasCurrSeriesData();
@@ -246,7 +248,7 @@ void TQvFile::GetCurrentSeriesState(TMedFileMgr_SeriesStateVariables &state) con
     state.ColumnText = embedded ? position : QString();
 }
 
-void TQvFile::GetCurrentTapeLineState(TMedFileMgr_TapeLineStateVariables &state) const
+void TDocumentStates::GetCurrentTapeLineState(TMedFileMgr_TapeLineStateVariables &state) const
 {
     TCalculator &t = *m_currentTape;
     QStringList embeddedIds;
@@ -269,17 +271,17 @@ void TQvFile::GetCurrentTapeLineState(TMedFileMgr_TapeLineStateVariables &state)
 
 // --- Memory, side tape, table and annotation answers --------------------------------------------------
 
-bool TQvFile::IsMemoryTapeEmpty() const
+bool TDocumentStates::IsMemoryTapeEmpty() const
 {
-    return !m_memoryTape || IsTapeEmpty(*m_memoryTape);
+    return !m_memoryTape || m_doc.IsTapeEmpty(*m_memoryTape);
 }
 
-bool TQvFile::CanDoMemEntryToEntry() const
+bool TDocumentStates::CanDoMemEntryToEntry() const
 {
     return m_memoryTape && m_currentTape != m_memoryTape.get() && m_currentTape->Menus().FocusEntryAcceptsNumber();
 }
 
-bool TQvFile::AnyTableColumnHoldsData(const QStringList &ids) const
+bool TDocumentStates::AnyTableColumnHoldsData(const QStringList &ids) const
 {
     if (!AreTablesEnabled())
         return false;
@@ -298,29 +300,29 @@ QStringList TableColumnIdsOf(const TCalculator &tape)
 
 } // namespace
 
-bool TQvFile::ATableColHasMemoryData() const
+bool TDocumentStates::ATableColHasMemoryData() const
 {
     return m_memoryTape && AnyTableColumnHoldsData(TableColumnIdsOf(*m_memoryTape));
 }
 
-bool TQvFile::ATableColHasCurrTapeData() const
+bool TDocumentStates::ATableColHasCurrTapeData() const
 {
     return AnyTableColumnHoldsData(TableColumnIdsOf(*m_currentTape));
 }
 
-bool TQvFile::ATableColHasCurrSeriesData() const
+bool TDocumentStates::ATableColHasCurrSeriesData() const
 {
     QStringList ids;
     return m_currentTape->Menus().GetSeriesTableColumnIdsOfFocus(ids) && AnyTableColumnHoldsData(ids);
 }
 
-bool TQvFile::ATableColHasCurrTapeLineData() const
+bool TDocumentStates::ATableColHasCurrTapeLineData() const
 {
     QString id;
     return m_currentTape->Menus().GetFocusLineTableColumnId(id) && AnyTableColumnHoldsData({id});
 }
 
-void TQvFile::GetTapesAnnotationState(TMedFileMgr_TapesAnnotationState &state) const
+void TDocumentStates::GetTapesAnnotationState(TMedFileMgr_TapesAnnotationState &state) const
 {
     state.MainTapeShowsAnnotations = m_mainTape->Layout().IsAnnotationsShown();
     if (!state.MainTapeShowsAnnotations) {
@@ -337,29 +339,29 @@ void TQvFile::GetTapesAnnotationState(TMedFileMgr_TapesAnnotationState &state) c
     });
 }
 
-void TQvFile::GetTablesAnnotationState(TMedFileMgr_TablesAnnotationState &state) const
+void TDocumentStates::GetTablesAnnotationState(TMedFileMgr_TablesAnnotationState &state) const
 {
     state.TableHasAnnotationsColumn = AreTablesEnabled() && m_tableManager->HasAnnotationColumn();
     state.AllAnnotationsEmpty = !state.TableHasAnnotationsColumn || m_tableManager->AllTablesAnnotationsEmpty();
 }
 
-void TQvFile::GetDisablingTapeState(const QString &name, TMedFileMgr_DisablingTapeState &state) const
+void TDocumentStates::GetDisablingTapeState(const QString &name, TMedFileMgr_DisablingTapeState &state) const
 {
-    const TCalculator *tape = FindTapeByName(name);
-    state.TapeEmpty = !tape || IsTapeEmpty(*tape);
+    const TCalculator *tape = m_doc.PageSet().FindTapeByName(name);
+    state.TapeEmpty = !tape || m_doc.IsTapeEmpty(*tape);
     state.TableColumnHoldsData = tape && AnyTableColumnHoldsData(TableColumnIdsOf(*tape));
 }
 
 // --- Single answers about the current tape ------------------------------------------------------------
 
-QString TQvFile::GetCurrentEntryValue() const
+QString TDocumentStates::GetCurrentEntryValue() const
 {
     return m_currentTape->Focus().IsEntryCellFocused() ? m_currentTape->Focus().GetFocusEntryValueText() : QString();
 }
 
 // --- Print and page layout ------------------------------------------------------------------------------
 
-void TQvFile::GetVisibleDocPrintParams(TMedVisibleDocPrintParams &params) const
+void TDocumentStates::GetVisibleDocPrintParams(TMedVisibleDocPrintParams &params) const
 {
     params.VisiblePageKind = PageKindNumber(m_visiblePage);
     if (m_visiblePage != TVisiblePage::Table)
@@ -374,7 +376,7 @@ void TQvFile::GetVisibleDocPrintParams(TMedVisibleDocPrintParams &params) const
     params.EntriesColumn = m_mainTape->Layout().EntriesColumn();
 }
 
-void TQvFile::GetPageLayoutFormParams(TMedPageLayoutFormParams &params) const
+void TDocumentStates::GetPageLayoutFormParams(TMedPageLayoutFormParams &params) const
 {
     params.ActiveTape = m_currentTape;
     params.MainTape = m_mainTape.get();
@@ -386,5 +388,5 @@ void TQvFile::GetPageLayoutFormParams(TMedPageLayoutFormParams &params) const
     params.TapeReportProperties = m_tapeReport.get();
     params.TablesReportProperties = m_tableReport.get();
     params.VisiblePageKind = PageKindNumber(m_visiblePage);
-    params.FileName = m_fileName;
+    params.FileName = m_doc.m_fileName;
 }

@@ -1,6 +1,8 @@
 // The document's results table: its page, the table commands relayed to the
 // table manager, the answers about the current table, and the table sections
 // of the document file.
+#include "qvFilObj_table.h"
+
 #include "qvFilObj.h"
 
 #include "DocumentFileModel.h"
@@ -20,43 +22,43 @@ constexpr quint8 TableBit = 0x10;
 
 // --- The table page ------------------------------------------------------------------------------
 
-std::unique_ptr<TZor_ExtStringGrid> TQvFile::CreateTableGrid()
+std::unique_ptr<TZor_ExtStringGrid> TDocumentTable::CreateTableGrid()
 {
-    auto grid = std::make_unique<TZor_ExtStringGrid>(m_metrics);
-    PrepareTapeGrid(*grid);
+    auto grid = std::make_unique<TZor_ExtStringGrid>(m_doc.m_metrics);
+    m_doc.PrepareTapeGrid(*grid);
     grid->SetDefaultCellAlignment(taRightJustify);
     grid->SetEditorColor(ColorLib::ToQColor(m_tableManager->FocusHighlightColor()));
     return grid;
 }
 
-TResultsTable *TQvFile::CreateTable(const QString &name)
+TResultsTable *TDocumentTable::CreateTable(const QString &name)
 {
     return name.isEmpty() ? m_tableManager->AddNewTable(CreateTableGrid())
                           : m_tableManager->AddTableByName(name, CreateTableGrid());
 }
 
-TZor_ExtStringGrid *TQvFile::TableGrid() const
+TZor_ExtStringGrid *TDocumentTable::TableGrid() const
 {
     const std::vector<TResultsTable *> tables = m_tableManager->Tables();
     return tables.empty() ? nullptr : m_tableManager->GridOf(tables.front());
 }
 
-QString TQvFile::AddTablePage(const QString &name)
+QString TDocumentTable::AddTablePage(const QString &name)
 {
     TResultsTable *table = CreateTable(name);
     if (!table)
         return QString();
-    m_pages->AddPage(PageNameOf(table->TableName, m_documentNumber), QStringLiteral("Table"),
+    m_pages->AddPage(TDocumentPages::PageNameOf(table->TableName, m_doc.m_documentNumber), QStringLiteral("Table"),
                      m_tableManager->GridOf(table));
     m_enabledParts |= TableBit;
     table->Editing().ShowLineNumberColumn(false);
     table->Editing().ShowAnnotationColumn(false);
-    table->Formats().SetThousandthSeparators(GetShowingThousandthSeparator());
-    table->Formats().SetThousandSeparators(GetShowingThousandSeparator());
+    table->Formats().SetThousandthSeparators(m_doc.Relays().GetShowingThousandthSeparator());
+    table->Formats().SetThousandSeparators(m_doc.Relays().GetShowingThousandSeparator());
     return table->TableName;
 }
 
-QString TQvFile::EnableNewTable()
+QString TDocumentTable::EnableNewTable()
 {
     if (!m_tableManager->CanAddTable())
         return QString();
@@ -64,43 +66,43 @@ QString TQvFile::EnableNewTable()
     if (!name.isEmpty()) {
         m_tableManager->SelectCurrentTable(name);
         m_tableManager->SyncWithTapes();
-        ShowTableCols(true);
+        m_doc.PageSet().ShowTableCols(true);
     }
-    AfterPageCountChange();
+    m_doc.PageSet().AfterPageCountChange();
     return name;
 }
 
-void TQvFile::DisableTable(const QString &name)
+void TDocumentTable::DisableTable(const QString &name)
 {
-    m_copyToTableLock = false;
+    m_doc.Side().CopyToTableUnlock();
     TResultsTable *table = m_tableManager->FindTableByName(name);
     if (!table)
         return;
     TZor_ExtStringGrid *grid = m_tableManager->GridOf(table);
-    if (PageOfGrid(grid) == m_pages->ActivePageIndex())
-        ShowTapePage(m_mainTape.get());
+    if (m_doc.PageSet().PageOfGrid(grid) == m_pages->ActivePageIndex())
+        m_doc.PageSet().ShowTapePage(m_mainTape.get());
     // The page goes before the grid it shows.
-    RemovePageOfGrid(grid);
+    m_doc.PageSet().RemovePageOfGrid(grid);
     m_tableManager->DeleteTable(table);
     if (m_tableManager->GetTableCount() == 0) {
-        ShowTableCols(false);
+        m_doc.PageSet().ShowTableCols(false);
         m_enabledParts &= ~TableBit;
     }
-    SetModified();
-    AdjustTabs(true);
+    m_doc.SetModified();
+    m_doc.PageSet().AdjustTabs(true);
 }
 
-void TQvFile::DisableAllTables()
+void TDocumentTable::DisableAllTables()
 {
     if (m_tableManager->GetTableCount() == 0)
         return;
-    ShowTableCols(false);
+    m_doc.PageSet().ShowTableCols(false);
     const QString ids = m_tableManager->GetUsedTableIds();
     for (const QChar id : ids)
         DisableTable(m_tableManager->GetTableNameForId(id));
 }
 
-void TQvFile::EnsureSelectedTableCellIsVisible()
+void TDocumentTable::EnsureSelectedTableCellIsVisible()
 {
     TResultsTable *table = m_tableManager->CurrentTable();
     if (!table)
@@ -124,7 +126,7 @@ void TQvFile::EnsureSelectedTableCellIsVisible()
     table->Keys().RefreshEditor();
 }
 
-bool TQvFile::IsTableEmpty() const
+bool TDocumentTable::IsTableEmpty() const
 {
     // Annotations, notes, a title or page heading of the user's own are
     // content as much as data.
@@ -142,52 +144,52 @@ bool TQvFile::IsTableEmpty() const
 
 // --- Table commands ------------------------------------------------------------------------------
 
-void TQvFile::ExportCurrentTableAsTextFile(const QString &fileName)
+void TDocumentTable::ExportCurrentTableAsTextFile(const QString &fileName)
 {
     m_tableManager->ExportCurrentTableAsTextFile(fileName);
 }
 
-void TQvFile::SpecifyTableColTotDecPlaces(int n)
+void TDocumentTable::SpecifyTableColTotDecPlaces(int n)
 {
     m_tableManager->SetCurrentColumnTotalDecimals(n);
 }
 
-void TQvFile::TableDeleteLine()
+void TDocumentTable::TableDeleteLine()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->DeleteTableLine();
 }
 
-void TQvFile::TableDeleteCol()
+void TDocumentTable::TableDeleteCol()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->DeleteTableColumn();
 }
 
-void TQvFile::SortTableLargeToSmall()
+void TDocumentTable::SortTableLargeToSmall()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->SortLargeToSmall();
 }
 
-void TQvFile::SortTableSmallToLarge()
+void TDocumentTable::SortTableSmallToLarge()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->SortSmallToLarge();
 }
 
-void TQvFile::EmptyTable()
+void TDocumentTable::EmptyTable()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->EmptyTable();
 }
 
-void TQvFile::ResetTable()
+void TDocumentTable::ResetTable()
 {
     m_tableManager->ResetTable();
 }
 
-void TQvFile::EditTableColHeading()
+void TDocumentTable::EditTableColHeading()
 {
     const QString id = m_tableManager->GetCurrentColumnId();
     if (id.isEmpty())
@@ -201,122 +203,122 @@ void TQvFile::EditTableColHeading()
     // The heading is edited as the line's annotation: the column is shown
     // first when it is not.
     if (!tape.Layout().IsAnnotationsShown())
-        EnableAnnots(true);
-    ShowTapePage(&tape);
+        m_doc.PageSet().EnableAnnots(true);
+    m_doc.PageSet().ShowTapePage(&tape);
     tape.Focus().MoveToRow(line->Row);
     tape.Focus().FocusColumnOfKind(TTapeColumn::Annotations);
 }
 
-void TQvFile::CopyTableCellToClip()
+void TDocumentTable::CopyTableCellToClip()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->CopyTableCellToClip();
 }
 
-void TQvFile::TablePaste()
+void TDocumentTable::TablePaste()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->PasteIntoTable();
 }
 
-void TQvFile::CopyTableColAsData()
+void TDocumentTable::CopyTableColAsData()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->CopyTableColAsData();
 }
 
-void TQvFile::CopyTableColAsText()
+void TDocumentTable::CopyTableColAsText()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->CopyTableColAsText();
 }
 
-void TQvFile::CopyTableAsData()
+void TDocumentTable::CopyTableAsData()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->CopyTableAsData();
 }
 
-void TQvFile::CopyTableAsText()
+void TDocumentTable::CopyTableAsText()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->CopyTableAsText();
 }
 
-void TQvFile::CopyToTable()
+void TDocumentTable::CopyToTable()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->CopyToTable();
 }
 
-void TQvFile::MoveLineUp()
+void TDocumentTable::MoveLineUp()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->MoveCurrentRowUp();
 }
 
-void TQvFile::MoveLineDown()
+void TDocumentTable::MoveLineDown()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->MoveCurrentRowDown();
 }
 
-void TQvFile::MoveColLeft()
+void TDocumentTable::MoveColLeft()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->MoveCurrentColumnLeft();
 }
 
-void TQvFile::MoveColRight()
+void TDocumentTable::MoveColRight()
 {
-    if (AreTablesEnabled())
+    if (m_doc.States().AreTablesEnabled())
         m_tableManager->MoveCurrentColumnRight();
 }
 
-void TQvFile::EnableTableAnnots(bool shown)
+void TDocumentTable::EnableTableAnnots(bool shown)
 {
     m_tableManager->ShowAnnotationColumn(shown);
-    SetModified();
+    m_doc.SetModified();
     const TMedBoolean state(shown);
-    Send(QStringLiteral("FileMgr_ShowTableAnnotationsState"), &state);
+    m_doc.Send(QStringLiteral("FileMgr_ShowTableAnnotationsState"), &state);
 }
 
-void TQvFile::ShowTableLineNums(bool shown)
+void TDocumentTable::ShowTableLineNums(bool shown)
 {
     m_tableManager->ShowLineNumberColumn(shown);
-    SetModified();
+    m_doc.SetModified();
     const TMedBoolean state(shown);
-    Send(QStringLiteral("FileMgr_ShowTableLineNumbersState"), &state);
+    m_doc.Send(QStringLiteral("FileMgr_ShowTableLineNumbersState"), &state);
 }
 
-void TQvFile::ShowTableColTotal(bool shown)
+void TDocumentTable::ShowTableColTotal(bool shown)
 {
     m_tableManager->SetCurrentColumnTotal(shown);
-    SetModified();
+    m_doc.SetModified();
 }
 
-void TQvFile::SetTableColTotalType(const QString &code)
+void TDocumentTable::SetTableColTotalType(const QString &code)
 {
-    if (!AreTablesEnabled())
+    if (!m_doc.States().AreTablesEnabled())
         return;
     m_tableManager->SetCurrentColumnTotalType(code);
-    SetModified();
+    m_doc.SetModified();
 }
 
 // --- Answers about the current table ---------------------------------------------------------------
 
-bool TQvFile::IsCurrentTableUndefined() const { return m_tableManager->IsCurrentTableUndefined(); }
-bool TQvFile::IsCurrentTableEmpty() const { return m_tableManager->IsCurrentTableEmpty(); }
-bool TQvFile::IsCurrTableColsTotalShowing() const { return m_tableManager->IsCurrentColumnTotalShowing(); }
-bool TQvFile::CurrTableColHasOwnDecimals() const { return m_tableManager->CurrentColumnHasOwnDecimals(); }
-int TQvFile::GetCurrTableColDecimalPlaces() const { return m_tableManager->GetCurrentColumnDecimals(); }
-QString TQvFile::GetCurrTableColTotalType() const { return m_tableManager->GetCurrentColumnTotalType(); }
-QString TQvFile::GetCurrentTableName() const { return m_tableManager->GetCurrentTableName(); }
-int TQvFile::GetMaxNumOfEnabledTableDataCols() const { return m_tableManager->MaxDataColumnCount(); }
+bool TDocumentTable::IsCurrentTableUndefined() const { return m_tableManager->IsCurrentTableUndefined(); }
+bool TDocumentTable::IsCurrentTableEmpty() const { return m_tableManager->IsCurrentTableEmpty(); }
+bool TDocumentTable::IsCurrTableColsTotalShowing() const { return m_tableManager->IsCurrentColumnTotalShowing(); }
+bool TDocumentTable::CurrTableColHasOwnDecimals() const { return m_tableManager->CurrentColumnHasOwnDecimals(); }
+int TDocumentTable::GetCurrTableColDecimalPlaces() const { return m_tableManager->GetCurrentColumnDecimals(); }
+QString TDocumentTable::GetCurrTableColTotalType() const { return m_tableManager->GetCurrentColumnTotalType(); }
+QString TDocumentTable::GetCurrentTableName() const { return m_tableManager->GetCurrentTableName(); }
+int TDocumentTable::GetMaxNumOfEnabledTableDataCols() const { return m_tableManager->MaxDataColumnCount(); }
 
 // --- The table sections of the file -----------------------------------------------------------------
 
-void TQvFile::ApplyTables(const TDocumentFileModel &model)
+void TDocumentTable::ApplyTables(const TDocumentFileModel &model)
 {
     for (const TTableFileSection &section : model.Tables) {
         // The reader accepts only names the manager accepts.
@@ -338,7 +340,7 @@ void TQvFile::ApplyTables(const TDocumentFileModel &model)
     }
 }
 
-void TQvFile::CaptureTables(TDocumentFileModel &model) const
+void TDocumentTable::CaptureTables(TDocumentFileModel &model) const
 {
     for (TResultsTable *table : m_tableManager->Tables()) {
         TTableFileSection &section = model.Tables.emplace_back();

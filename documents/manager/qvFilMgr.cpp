@@ -53,7 +53,7 @@ int TFileManager::GetDocumentTabCount() const
 
 int TFileManager::GetCurrentDocumentPageCount(int defaultCount) const
 {
-    return m_current ? m_current->GetPageCount() : defaultCount;
+    return m_current ? m_current->PageSet().GetPageCount() : defaultCount;
 }
 
 TQvFile *TFileManager::FindDocumentByNumber(int number) const
@@ -139,10 +139,10 @@ void TFileManager::FilesPageChange()
         SetCurrentDocument(m_filePages.SheetTag(active));
     UpdateTabLook(true);
     if (m_current) {
-        m_current->RevealVisibleFocusCell();
+        m_current->PageSet().RevealVisibleFocusCell();
         // The keys typed next are for the document now shown, wherever the
         // focus was before.
-        m_current->SetFocusToVisibleDocument();
+        m_current->PageSet().SetFocusToVisibleDocument();
     }
 }
 
@@ -199,7 +199,7 @@ void TFileManager::UpdateTabLook(bool highlight)
 void TFileManager::RefreshDocumentTabLooks()
 {
     for (const auto &document : m_documents)
-        document->RefreshTabLook();
+        document->PageSet().RefreshTabLook();
 }
 
 // --- The document list -------------------------------------------------------------------
@@ -240,7 +240,7 @@ void TFileManager::OnDocumentAdded()
     if (m_filePages.SheetCount() != 2)
         return;
     for (const auto &document : m_documents)
-        document->MakeFocusCellsVisible();
+        document->PageSet().MakeFocusCellsVisible();
     PostMainFormMessage(UM_CheckHeight);
 }
 
@@ -249,13 +249,13 @@ void TFileManager::OnDocumentAdded()
 void TFileManager::SetThousandSeparators(bool on)
 {
     for (const auto &document : m_documents)
-        document->SetThousandSeparators(on);
+        document->Commands().SetThousandSeparators(on);
 }
 
 void TFileManager::SetThousandthSeparators(bool on)
 {
     for (const auto &document : m_documents)
-        document->SetThousandthSeparators(on);
+        document->Commands().SetThousandthSeparators(on);
 }
 
 // --- The main window ---------------------------------------------------------------------------

@@ -25,7 +25,7 @@ TDocumentHandler Run(Op op)
 TDocumentHandler RunTape(const char *word)
 {
     return [word = QString::fromLatin1(word)](TQvFile &document, const TMedParam *, TMedParam *) {
-        document.RunTapeCommand(word);
+        document.Commands().RunTapeCommand(word);
     };
 }
 
@@ -84,6 +84,16 @@ TDocumentHandler Hand(Op op)
     };
 }
 
+// An operation of one of the document's collaborators, reached through its
+// accessor.
+template <class Part, class Op>
+auto Via(Part &(TQvFile::*part)() const, Op op)
+{
+    return [part, op](TQvFile &document, auto &&...args) {
+        return std::invoke(op, (document.*part)(), std::forward<decltype(args)>(args)...);
+    };
+}
+
 struct TForwarded {
     const char *Name;
     TDocumentHandler Handler;
@@ -95,127 +105,180 @@ std::vector<TForwarded> ForwardedTable()
 {
     return {
         // No objects.
-        {"FileMgr_DoBeforeStayOnTopChange", Run(&F::DoBeforeStayOnTopChange)},
+        {"FileMgr_DoBeforeStayOnTopChange", Run(Via(&F::PageSet, &TDocumentPages::DoBeforeStayOnTopChange))},
         // The stored quick copy and link commands.
-        {"FileMgr_DoCopyPasteWithStoredEntryCommand", Run(&F::DoCopyPasteWithStoredEntryCommand)},
-        {"FileMgr_DoLinkWithStoredEntryData", Run(&F::DoLinkWithStoredEntryData)},
+        {"FileMgr_DoCopyPasteWithStoredEntryCommand",
+         Run(Via(&F::Commands, &TDocumentCommands::DoCopyPasteWithStoredEntryCommand))},
+        {"FileMgr_DoLinkWithStoredEntryData", Run(Via(&F::Commands, &TDocumentCommands::DoLinkWithStoredEntryData))},
         {"FileMgr_DoPostRecalcProcessing", RunTape("DoPostRecalcProcessing")},
-        {"FileMgr_EnsureSelectedTableCellIsVisible", Run(&F::EnsureSelectedTableCellIsVisible)},
-        {"FileMgr_EnsureSelectedTapeCellIsVisible", Run(&F::EnsureSelectedTapeCellIsVisible)},
+        {"FileMgr_EnsureSelectedTableCellIsVisible",
+         Run(Via(&F::Table, &TDocumentTable::EnsureSelectedTableCellIsVisible))},
+        {"FileMgr_EnsureSelectedTapeCellIsVisible",
+         Run(Via(&F::PageSet, &TDocumentPages::EnsureSelectedTapeCellIsVisible))},
         {"FileMgr_MoveCurrentTapeToNextPage", RunTape("MoveCurrentTapeToNextPage")},
         {"FileMgr_MoveCurrentTapeToPriorPage", RunTape("MoveCurrentTapeToPriorPage")},
         {"FileMgr_MoveCurrentTapeToNextRow", RunTape("MoveCurrentTapeToNextRow")},
         {"FileMgr_MoveCurrentTapeToPriorRow", RunTape("MoveCurrentTapeToPriorRow")},
-        {"FileMgr_OnVisibleClientAreaHeightChanged", Run(&F::OnVisibleClientAreaHeightChanged)},
-        {"FileMgr_PageLayoutSettingsApplied", Run(&F::PageLayoutSettingsApplied)},
-        {"FileMgr_ResetCurrCalcInplaceEditor", Run(&F::ResetCurrCalcInplaceEditor)},
+        {"FileMgr_OnVisibleClientAreaHeightChanged",
+         Run(Via(&F::PageSet, &TDocumentPages::OnVisibleClientAreaHeightChanged))},
+        {"FileMgr_PageLayoutSettingsApplied", Run(Via(&F::Commands, &TDocumentCommands::PageLayoutSettingsApplied))},
+        {"FileMgr_ResetCurrCalcInplaceEditor", Run(Via(&F::PageSet, &TDocumentPages::ResetCurrCalcInplaceEditor))},
         {"FileMgr_SelectDifferentSeriesObject", RunTape("SelectDifferentSeriesObject")},
-        {"FileMgr_SetFocusToVisibleDocument", Run(&F::SetFocusToVisibleDocument)},
+        {"FileMgr_SetFocusToVisibleDocument", Run(Via(&F::PageSet, &TDocumentPages::SetFocusToVisibleDocument))},
         {"FileMgr_SetTapeColumnWidthsToFit", RunTape("SetColWidthsToFit")},
-        {"FileMgr_TeardownForMemEntryToEntry", Run(&F::TeardownForMemEntryToEntry)},
-        {"FileMgr_ToggleEnabledTapes", Run(&F::ToggleEnabledTapes)},
-        {"FileMgr_ToggleBackEnabledTapes", Run(&F::ToggleBackEnabledTapes)},
+        {"FileMgr_TeardownForMemEntryToEntry", Run(Via(&F::Side, &TDocumentSide::TeardownForMemEntryToEntry))},
+        {"FileMgr_ToggleEnabledTapes", Run(Via(&F::PageSet, &TDocumentPages::ToggleEnabledTapes))},
+        {"FileMgr_ToggleBackEnabledTapes", Run(Via(&F::PageSet, &TDocumentPages::ToggleBackEnabledTapes))},
         // Out Boolean.
-        {"FileMgr_ATableColHasCurrSeriesData", Answer<TMedBoolean>(&F::ATableColHasCurrSeriesData)},
-        {"FileMgr_ATableColHasCurrTapeData", Answer<TMedBoolean>(&F::ATableColHasCurrTapeData)},
-        {"FileMgr_ATableColHasCurrTapeLineData", Answer<TMedBoolean>(&F::ATableColHasCurrTapeLineData)},
-        {"FileMgr_ATableColHasMemoryData", Answer<TMedBoolean>(&F::ATableColHasMemoryData)},
-        {"FileMgr_CanCopyCurrentTapeLine", Answer<TMedBoolean>(&F::CanCopyCurrentTapeLine)},
-        {"FileMgr_CanCurrentEntryReceiveFunction", Answer<TMedBoolean>(&F::CanCurrentEntryReceiveFunction)},
-        {"FileMgr_CanDoMemEntryToEntry", Answer<TMedBoolean>(&F::CanDoMemEntryToEntry)},
+        {"FileMgr_ATableColHasCurrSeriesData",
+         Answer<TMedBoolean>(Via(&F::States, &TDocumentStates::ATableColHasCurrSeriesData))},
+        {"FileMgr_ATableColHasCurrTapeData",
+         Answer<TMedBoolean>(Via(&F::States, &TDocumentStates::ATableColHasCurrTapeData))},
+        {"FileMgr_ATableColHasCurrTapeLineData",
+         Answer<TMedBoolean>(Via(&F::States, &TDocumentStates::ATableColHasCurrTapeLineData))},
+        {"FileMgr_ATableColHasMemoryData",
+         Answer<TMedBoolean>(Via(&F::States, &TDocumentStates::ATableColHasMemoryData))},
+        {"FileMgr_CanCopyCurrentTapeLine",
+         Answer<TMedBoolean>(Via(&F::States, &TDocumentStates::CanCopyCurrentTapeLine))},
+        {"FileMgr_CanCurrentEntryReceiveFunction",
+         Answer<TMedBoolean>(Via(&F::Commands, &TDocumentCommands::CanCurrentEntryReceiveFunction))},
+        {"FileMgr_CanDoMemEntryToEntry", Answer<TMedBoolean>(Via(&F::States, &TDocumentStates::CanDoMemEntryToEntry))},
         {"FileMgr_IsCurrentFileEmpty", Answer<TMedBoolean>(&F::IsEmpty)},
         {"FileMgr_IsCurrentFileModified", Answer<TMedBoolean>(&F::IsModified)},
-        {"FileMgr_IsCurrentTableUndefined", Answer<TMedBoolean>(&F::IsCurrentTableUndefined)},
-        {"FileMgr_IsCurrTableColsTotalShowing", Answer<TMedBoolean>(&F::IsCurrTableColsTotalShowing)},
-        {"gstrFileMgr_IsMultiMsgListComplete", Answer<TMedBoolean>(&F::IsMultiMsgListComplete)},
-        {"gstrFileMgr_IsVisibleDocSelectedCellVisible", Answer<TMedBoolean>(&F::IsVisibleDocSelectedCellVisible)},
+        {"FileMgr_IsCurrentTableUndefined",
+         Answer<TMedBoolean>(Via(&F::Table, &TDocumentTable::IsCurrentTableUndefined))},
+        {"FileMgr_IsCurrTableColsTotalShowing",
+         Answer<TMedBoolean>(Via(&F::Table, &TDocumentTable::IsCurrTableColsTotalShowing))},
+        {"gstrFileMgr_IsMultiMsgListComplete",
+         Answer<TMedBoolean>(Via(&F::States, &TDocumentStates::IsMultiMsgListComplete))},
+        {"gstrFileMgr_IsVisibleDocSelectedCellVisible",
+         Answer<TMedBoolean>(Via(&F::PageSet, &TDocumentPages::IsVisibleDocSelectedCellVisible))},
         // Out integer.
-        {"FileMgr_GetCurrCalcGridsClientHeight", Answer<TMedInteger>(&F::GetCurrCalcGridsClientHeight)},
-        {"FileMgr_GetCurrentSeriesMaxDecimalPlaces", Answer<TMedInteger>(&F::GetCurrentSeriesMaxDecimalPlaces)},
-        {"FileMgr_GetCurrentTapeDecimalPlaces", Answer<TMedInteger>(&F::GetCurrentTapeDecimalPlaces)},
-        {"FileMgr_SetupForMemEntryToEntry", Answer<TMedInteger>(&F::SetupForMemEntryToEntry)},
-        {"FileMgr_GetCurrentRoundingMethod", Answer<TMedInteger>(&F::GetCurrentRoundingMethod)},
-        {"FileMgr_GetCurrentTapeDataEntryOption", Answer<TMedInteger>(&F::GetCurrentTapeDataEntryOption)},
-        {"FileMgr_GetVisibleDocumentType", Answer<TMedInteger>(&F::GetVisibleDocumentType)},
-        {"FileMgr_GetCurrentTapeTopRowNum", Answer<TMedLongint>(&F::GetCurrentTapeTopRowNum)},
+        {"FileMgr_GetCurrCalcGridsClientHeight",
+         Answer<TMedInteger>(Via(&F::PageSet, &TDocumentPages::GetCurrCalcGridsClientHeight))},
+        {"FileMgr_GetCurrentSeriesMaxDecimalPlaces",
+         Answer<TMedInteger>(Via(&F::States, &TDocumentStates::GetCurrentSeriesMaxDecimalPlaces))},
+        {"FileMgr_GetCurrentTapeDecimalPlaces",
+         Answer<TMedInteger>(Via(&F::States, &TDocumentStates::GetCurrentTapeDecimalPlaces))},
+        {"FileMgr_SetupForMemEntryToEntry",
+         Answer<TMedInteger>(Via(&F::Side, &TDocumentSide::SetupForMemEntryToEntry))},
+        {"FileMgr_GetCurrentRoundingMethod",
+         Answer<TMedInteger>(Via(&F::States, &TDocumentStates::GetCurrentRoundingMethod))},
+        {"FileMgr_GetCurrentTapeDataEntryOption",
+         Answer<TMedInteger>(Via(&F::States, &TDocumentStates::GetCurrentTapeDataEntryOption))},
+        {"FileMgr_GetVisibleDocumentType",
+         Answer<TMedInteger>(Via(&F::States, &TDocumentStates::GetVisibleDocumentType))},
+        {"FileMgr_GetCurrentTapeTopRowNum",
+         Answer<TMedLongint>(Via(&F::PageSet, &TDocumentPages::GetCurrentTapeTopRowNum))},
         // Out string.
-        {"FileMgr_GetCurrentEntryValue", Answer<TMedString>(&F::GetCurrentEntryValue)},
-        {"FileMgr_GetCurrentTableName", Answer<TMedString>(&F::GetCurrentTableName)},
-        {"FileMgr_GetCurrentTapeTotalType", Answer<TMedString>(&F::GetCurrentTapeTotalType)},
-        {"FileMgr_GetCurrTableColTotalType", Answer<TMedString>(&F::GetCurrTableColTotalType)},
-        {"FileMgr_GetLinesWithDecimalTotalTooBig", Answer<TMedString>(&F::GetLinesWithDecimalTotalTooBig)},
-        {"FileMgr_GetVisibleFileName", Answer<TMedString>(&F::GetVisibleFileName)},
-        {"FileMgr_EnableNewAuxTape", Answer<TMedString>([](TQvFile &document) { return document.EnableNewAuxTape(); })},
-        {"FileMgr_EnableNewTable", Answer<TMedString>(&F::EnableNewTable)},
+        {"FileMgr_GetCurrentEntryValue", Answer<TMedString>(Via(&F::States, &TDocumentStates::GetCurrentEntryValue))},
+        {"FileMgr_GetCurrentTableName", Answer<TMedString>(Via(&F::Table, &TDocumentTable::GetCurrentTableName))},
+        {"FileMgr_GetCurrentTapeTotalType",
+         Answer<TMedString>(Via(&F::States, &TDocumentStates::GetCurrentTapeTotalType))},
+        {"FileMgr_GetCurrTableColTotalType",
+         Answer<TMedString>(Via(&F::Table, &TDocumentTable::GetCurrTableColTotalType))},
+        {"FileMgr_GetLinesWithDecimalTotalTooBig",
+         Answer<TMedString>(Via(&F::States, &TDocumentStates::GetLinesWithDecimalTotalTooBig))},
+        {"FileMgr_GetVisibleFileName", Answer<TMedString>(Via(&F::States, &TDocumentStates::GetVisibleFileName))},
+        {"FileMgr_EnableNewAuxTape",
+         Answer<TMedString>([](TQvFile &document) { return document.PageSet().EnableNewAuxTape(); })},
+        {"FileMgr_EnableNewTable", Answer<TMedString>(Via(&F::Table, &TDocumentTable::EnableNewTable))},
         // In integer, out string; in string, out string.
         {"FileMgr_GetLinesWithDecimalAccuracyReduced",
-         TakeAndAnswer<TMedInteger, TMedString>(&F::GetLinesWithDecimalAccuracyReduced)},
+         TakeAndAnswer<TMedInteger, TMedString>(Via(&F::States, &TDocumentStates::GetLinesWithDecimalAccuracyReduced))},
         {"FileMgr_GetLinesWithTimeAccuracyReduced",
-         TakeAndAnswer<TMedInteger, TMedString>(&F::GetLinesWithTimeAccuracyReduced)},
+         TakeAndAnswer<TMedInteger, TMedString>(Via(&F::States, &TDocumentStates::GetLinesWithTimeAccuracyReduced))},
         {"FileMgr_GetLinesWithWholeNumberDigitsReduced",
-         TakeAndAnswer<TMedInteger, TMedString>(&F::GetLinesWithWholeNumberDigitsReduced)},
-        {"FileMgr_GetTapeLabelByTapeName", TakeAndAnswer<TMedString, TMedString>(&F::GetTapeLabelByTapeName)},
+         TakeAndAnswer<TMedInteger, TMedString>(
+             Via(&F::States, &TDocumentStates::GetLinesWithWholeNumberDigitsReduced))},
+        {"FileMgr_GetTapeLabelByTapeName",
+         TakeAndAnswer<TMedString, TMedString>(Via(&F::Commands, &TDocumentCommands::GetTapeLabelByTapeName))},
         // In string, out record.
         {"FileMgr_GetDisablingTapeState",
          [](TQvFile &document, const TMedParam *in, TMedParam *out) {
              const auto *name = dynamic_cast<const TMedString *>(in);
              auto *state = dynamic_cast<TMedFileMgr_DisablingTapeState *>(out);
              if (name && state)
-                 document.GetDisablingTapeState(name->Value, *state);
+                 document.States().GetDisablingTapeState(name->Value, *state);
          }},
         // Out records the document fills.
         {"FileMgr_GetConfigTableMenuDecisionInfo",
-         Fill<TMedFileMgr_ConfigTableMenuDecisionInfo>(&F::GetConfigTableMenuDecisionInfo)},
+         Fill<TMedFileMgr_ConfigTableMenuDecisionInfo>(
+             Via(&F::States, &TDocumentStates::GetConfigTableMenuDecisionInfo))},
         {"FileMgr_GetEditTableMenuDecisionInfo",
-         Fill<TMedFileMgr_EditTableMenuDecisionInfo>(&F::GetEditTableMenuDecisionInfo)},
-        {"FileMgr_GetEditTapeMenuDecisionInfo", Fill<TMedFileMgr_EditTapeMenuDecisionInfo>(&F::GetEditTapeMenuDecisionInfo)},
-        {"FileMgr_GetFileMenuDecisionInfo", Fill<TMedFileMgr_FileMenuDecisionInfo>(&F::GetFileMenuDecisionInfo)},
-        {"FileMgr_GetInsertMenuDecisionInfo", Fill<TMedFileMgr_InsertMenuDecisionInfo>(&F::GetInsertMenuDecisionInfo)},
-        {"FileMgr_GetOptionsMenuDecisionInfo", Fill<TMedFileMgr_OptionsMenuDecisionInfo>(&F::GetOptionsMenuDecisionInfo)},
-        {"FileMgr_GetPrintPreviewFormInfo", Fill<TMedFileMgr_PrintPreviewFormInfo>(&F::GetPrintPreviewFormInfo)},
-        {"FileMgr_GetCurrentTapeLineState", Fill<TMedFileMgr_TapeLineStateVariables>(&F::GetCurrentTapeLineState)},
-        {"FileMgr_GetCurrentSeriesState", Fill<TMedFileMgr_SeriesStateVariables>(&F::GetCurrentSeriesState)},
-        {"FileMgr_GetTablesAnnotationState", Fill<TMedFileMgr_TablesAnnotationState>(&F::GetTablesAnnotationState)},
-        {"FileMgr_GetTapesAnnotationState", Fill<TMedFileMgr_TapesAnnotationState>(&F::GetTapesAnnotationState)},
-        {"FileMgr_GetFunctionPickListInfo", Fill<TEntryFunctionPickListInfo>(&F::GetFunctionPickListInfo)},
-        {"FileMgr_GetPageLayoutFormParams", Fill<TMedPageLayoutFormParams>(&F::GetPageLayoutFormParams)},
-        {"FileMgr_GetVisibleDocPrintParams", Fill<TMedVisibleDocPrintParams>(&F::GetVisibleDocPrintParams)},
-        {"FileMgr_FillCurrTablePrintColPropList", Fill<TMedObjectReference>(&F::FillCurrTablePrintColPropList)},
+         Fill<TMedFileMgr_EditTableMenuDecisionInfo>(Via(&F::States, &TDocumentStates::GetEditTableMenuDecisionInfo))},
+        {"FileMgr_GetEditTapeMenuDecisionInfo",
+         Fill<TMedFileMgr_EditTapeMenuDecisionInfo>(Via(&F::States, &TDocumentStates::GetEditTapeMenuDecisionInfo))},
+        {"FileMgr_GetFileMenuDecisionInfo",
+         Fill<TMedFileMgr_FileMenuDecisionInfo>(Via(&F::States, &TDocumentStates::GetFileMenuDecisionInfo))},
+        {"FileMgr_GetInsertMenuDecisionInfo",
+         Fill<TMedFileMgr_InsertMenuDecisionInfo>(Via(&F::States, &TDocumentStates::GetInsertMenuDecisionInfo))},
+        {"FileMgr_GetOptionsMenuDecisionInfo",
+         Fill<TMedFileMgr_OptionsMenuDecisionInfo>(Via(&F::States, &TDocumentStates::GetOptionsMenuDecisionInfo))},
+        {"FileMgr_GetPrintPreviewFormInfo",
+         Fill<TMedFileMgr_PrintPreviewFormInfo>(Via(&F::States, &TDocumentStates::GetPrintPreviewFormInfo))},
+        {"FileMgr_GetCurrentTapeLineState",
+         Fill<TMedFileMgr_TapeLineStateVariables>(Via(&F::States, &TDocumentStates::GetCurrentTapeLineState))},
+        {"FileMgr_GetCurrentSeriesState",
+         Fill<TMedFileMgr_SeriesStateVariables>(Via(&F::States, &TDocumentStates::GetCurrentSeriesState))},
+        {"FileMgr_GetTablesAnnotationState",
+         Fill<TMedFileMgr_TablesAnnotationState>(Via(&F::States, &TDocumentStates::GetTablesAnnotationState))},
+        {"FileMgr_GetTapesAnnotationState",
+         Fill<TMedFileMgr_TapesAnnotationState>(Via(&F::States, &TDocumentStates::GetTapesAnnotationState))},
+        {"FileMgr_GetFunctionPickListInfo",
+         Fill<TEntryFunctionPickListInfo>(Via(&F::Commands, &TDocumentCommands::GetFunctionPickListInfo))},
+        {"FileMgr_GetPageLayoutFormParams",
+         Fill<TMedPageLayoutFormParams>(Via(&F::States, &TDocumentStates::GetPageLayoutFormParams))},
+        {"FileMgr_GetVisibleDocPrintParams",
+         Fill<TMedVisibleDocPrintParams>(Via(&F::States, &TDocumentStates::GetVisibleDocPrintParams))},
+        {"FileMgr_FillCurrTablePrintColPropList",
+         Fill<TMedObjectReference>(Via(&F::States, &TDocumentStates::FillCurrTablePrintColPropList))},
         // In Boolean.
-        {"FileMgr_EnableMemory", Take<TMedBoolean>(&F::EnableMemory)},
-        {"FileMgr_EnableSideTape", Take<TMedBoolean>(&F::EnableSideTape)},
-        {"FileMgr_SetAutoAnnotMemTotalState", Take<TMedBoolean>(&F::SetAutoAnnotMemTotalState)},
-        {"FileMgr_SetCurrentTapeGrandTotalItemCountState", Take<TMedBoolean>(&F::SetCurrentTapeGrandTotalItemCountState)},
-        {"FileMgr_SetCurrentTapeGroupTotalItemCountState", Take<TMedBoolean>(&F::SetCurrentTapeGroupTotalItemCountState)},
+        {"FileMgr_EnableMemory", Take<TMedBoolean>(Via(&F::PageSet, &TDocumentPages::EnableMemory))},
+        {"FileMgr_EnableSideTape", Take<TMedBoolean>(Via(&F::PageSet, &TDocumentPages::EnableSideTape))},
+        {"FileMgr_SetAutoAnnotMemTotalState",
+         Take<TMedBoolean>(Via(&F::Side, &TDocumentSide::SetAutoAnnotMemTotalState))},
+        {"FileMgr_SetCurrentTapeGrandTotalItemCountState",
+         Take<TMedBoolean>(Via(&F::Commands, &TDocumentCommands::SetCurrentTapeGrandTotalItemCountState))},
+        {"FileMgr_SetCurrentTapeGroupTotalItemCountState",
+         Take<TMedBoolean>(Via(&F::Commands, &TDocumentCommands::SetCurrentTapeGroupTotalItemCountState))},
         {"FileMgr_SetCurrentTapeSeriesTotalItemCountState",
-         Take<TMedBoolean>(&F::SetCurrentTapeSeriesTotalItemCountState)},
+         Take<TMedBoolean>(Via(&F::Commands, &TDocumentCommands::SetCurrentTapeSeriesTotalItemCountState))},
         // In integer.
-        {"FileMgr_MoveCurrentTapeToLineNum", Take<TMedInteger>(&F::MoveCurrentTapeToLineNum)},
-        {"FileMgr_SetRoundingMethod", Take<TMedInteger>(&F::SetRoundingMethod)},
-        {"FileMgr_SpecifyTableColTotDecPlaces", Take<TMedInteger>(&F::SpecifyTableColTotDecPlaces)},
-        {"FileMgr_SpecifyTapeDecimalPlaces", Take<TMedInteger>(&F::SpecifyTapeDecimalPlaces)},
-        {"gstrFileMgr_SetCurrDocPageOrient", Take<TMedInteger>(&F::SetCurrDocPageOrient)},
-        {"FileMgr_SetCurrentTapeDataEntryOption", Take<TMedInteger>(&F::SetCurrentTapeDataEntryOption)},
+        {"FileMgr_MoveCurrentTapeToLineNum",
+         Take<TMedInteger>(Via(&F::Commands, &TDocumentCommands::MoveCurrentTapeToLineNum))},
+        {"FileMgr_SetRoundingMethod", Take<TMedInteger>(Via(&F::Commands, &TDocumentCommands::SetRoundingMethod))},
+        {"FileMgr_SpecifyTableColTotDecPlaces",
+         Take<TMedInteger>(Via(&F::Table, &TDocumentTable::SpecifyTableColTotDecPlaces))},
+        {"FileMgr_SpecifyTapeDecimalPlaces",
+         Take<TMedInteger>(Via(&F::Commands, &TDocumentCommands::SpecifyTapeDecimalPlaces))},
+        {"gstrFileMgr_SetCurrDocPageOrient",
+         Take<TMedInteger>(Via(&F::Commands, &TDocumentCommands::SetCurrDocPageOrient))},
+        {"FileMgr_SetCurrentTapeDataEntryOption",
+         Take<TMedInteger>(Via(&F::Commands, &TDocumentCommands::SetCurrentTapeDataEntryOption))},
         // In long integer.
-        {"FileMgr_SelectTableColsCell", Take<TMedLongint>(&F::SelectTableColsCell)},
-        {"FileMgr_SelectTapeGridRow", Take<TMedLongint>(&F::SelectTapeGridRow)},
-        {"FileMgr_SetCurrentTapeTopRowNum", Take<TMedLongint>(&F::SetCurrentTapeTopRowNum)},
+        {"FileMgr_SelectTableColsCell", Take<TMedLongint>(Via(&F::Commands, &TDocumentCommands::SelectTableColsCell))},
+        {"FileMgr_SelectTapeGridRow", Take<TMedLongint>(Via(&F::Commands, &TDocumentCommands::SelectTapeGridRow))},
+        {"FileMgr_SetCurrentTapeTopRowNum",
+         Take<TMedLongint>(Via(&F::PageSet, &TDocumentPages::SetCurrentTapeTopRowNum))},
         // In character.
-        {"FileMgr_SpecifyTapeTrigUnits", Take<TMedChar>(&F::SpecifyTapeTrigUnits)},
+        {"FileMgr_SpecifyTapeTrigUnits", Take<TMedChar>(Via(&F::Commands, &TDocumentCommands::SpecifyTapeTrigUnits))},
         // In string.
-        {"FileMgr_DisableAuxTape", Take<TMedString>(&F::DisableAuxTape)},
-        {"FileMgr_DisableTable", Take<TMedString>(&F::DisableTable)},
-        {"FileMgr_ExportCurrentTableAsTextFile", Take<TMedString>(&F::ExportCurrentTableAsTextFile)},
-        {"FileMgr_GoToTapeLine", Take<TMedString>(&F::GoToTapeLine)},
-        {"FileMgr_SetVisibleDocByTapeName", Take<TMedString>(&F::ShowTapeByName)},
-        {"FileMgr_SpecifyTapeTotalType", Take<TMedString>(&F::SpecifyTapeTotalType)},
+        {"FileMgr_DisableAuxTape", Take<TMedString>(Via(&F::PageSet, &TDocumentPages::DisableAuxTape))},
+        {"FileMgr_DisableTable", Take<TMedString>(Via(&F::Table, &TDocumentTable::DisableTable))},
+        {"FileMgr_ExportCurrentTableAsTextFile",
+         Take<TMedString>(Via(&F::Table, &TDocumentTable::ExportCurrentTableAsTextFile))},
+        {"FileMgr_GoToTapeLine", Take<TMedString>(Via(&F::Commands, &TDocumentCommands::GoToTapeLine))},
+        {"FileMgr_SetVisibleDocByTapeName", Take<TMedString>(Via(&F::PageSet, &TDocumentPages::ShowTapeByName))},
+        {"FileMgr_SpecifyTapeTotalType", Take<TMedString>(Via(&F::Commands, &TDocumentCommands::SpecifyTapeTotalType))},
         // In records.
         {"FileMgr_InsertFunctionNameIntoCurrentEntry",
-         Hand<TEntryFunctionInsertInfo>(&F::InsertFunctionNameIntoCurrentEntry)},
-        {"FileMgr_NotePickListWindowState", Hand<TFunctionPickListWindowStateInfo>(&F::NotePickListWindowState)},
+         Hand<TEntryFunctionInsertInfo>(Via(&F::Commands, &TDocumentCommands::InsertFunctionNameIntoCurrentEntry))},
+        {"FileMgr_NotePickListWindowState",
+         Hand<TFunctionPickListWindowStateInfo>(Via(&F::Commands, &TDocumentCommands::NotePickListWindowState))},
         {"FileMgr_SetTapeLabelByTapeName",
          Hand<TMedFileMgr_SetTapeLabel_DataIn>([](TQvFile &document, const TMedFileMgr_SetTapeLabel_DataIn &in) {
-             document.SetTapeLabelByTapeName(in.TapeName, in.Label);
+             document.Commands().SetTapeLabelByTapeName(in.TapeName, in.Label);
          })},
     };
 }
@@ -238,7 +301,7 @@ std::vector<TFileManager::TEvent> TFileManager::ForwardedEvents()
                               return;
                           more->Value = false;
                           if (m_current)
-                              more->Value = m_current->GetMoreAuxCalcsAvailable();
+                              more->Value = m_current->States().GetMoreAuxCalcsAvailable();
                       }});
     return events;
 }

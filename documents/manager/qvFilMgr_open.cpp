@@ -85,7 +85,7 @@ bool TFileManager::SoleDocumentCanTakeFile() const
 
 void TFileManager::LetPendingMessagesRun(TQvFile &document)
 {
-    document.ShowTapeByName(QStringLiteral("Tape"));
+    document.PageSet().ShowTapeByName(QStringLiteral("Tape"));
     qvCalObj::ProcessPendingMessages();
 }
 
@@ -109,15 +109,15 @@ bool TFileManager::OpenFile(const QString &fileName)
         LetPendingMessagesRun(sole);
         // What ran meanwhile may have put data into it.
         if (SoleDocumentCanTakeFile()) {
-            const TDocumentFileResult read = sole.LoadFile(name);
+            const TDocumentFileResult read = sole.FileIO().LoadFile(name);
             if (!read) {
                 ReportOpenFailure(CannotOpenMessage(fileName, read.Message));
                 return false;
             }
             SetTabCaption(FindTabSheet(sole.DocumentNumber()), sole.FileName(), sole.DocumentNumber());
             SendVisibleFileChanged();
-            sole.ResetInplaceEditors();
-            sole.SetFocusToVisibleDocument();
+            sole.PageSet().ResetInplaceEditors();
+            sole.PageSet().SetFocusToVisibleDocument();
             return true;
         }
     }
@@ -133,7 +133,7 @@ bool TFileManager::OpenFile(const QString &fileName)
     SetTabCaption(FindTabSheet(document.DocumentNumber()), document.FileName(), document.DocumentNumber());
     SelectDocument(document.DocumentNumber());
     OnDocumentAdded();
-    document.ResetInplaceEditors();
+    document.PageSet().ResetInplaceEditors();
     return true;
 }
 
@@ -145,7 +145,7 @@ void TFileManager::CloseCurrentFile()
     if (m_documents.size() == 1) {
         ResetSoleDocument(number);
         SendVisibleFileChanged();
-        m_current->SetFocusToVisibleDocument();
+        m_current->PageSet().SetFocusToVisibleDocument();
         return;
     }
     const int index = FindTabSheet(number);
@@ -165,7 +165,7 @@ void TFileManager::ResetSoleDocument(int number)
         return;
     const QString caption = TabCaption(QString(), number);
     SetTabCaption(FindTabSheet(number), QString(), number);
-    document->ResetToUntitled(caption);
+    document->FileIO().ResetToUntitled(caption);
 }
 
 void TFileManager::ApplyShutdownConfig(TQvFile &document)
@@ -175,5 +175,5 @@ void TFileManager::ApplyShutdownConfig(TQvFile &document)
         return;
     TFileShutdownConfig config;
     m_applicationMediator.Handle(event, nullptr, &config);
-    document.ApplyShutdownConfig(config);
+    document.PageSet().ApplyShutdownConfig(config);
 }

@@ -24,7 +24,7 @@ QString TFileManager::SaveCurrentFile()
 {
     if (!m_current)
         return QStringLiteral("No document is open.");
-    return m_current->Save().Message;
+    return m_current->FileIO().Save().Message;
 }
 
 QString TFileManager::SaveFileByName(const QString &fileName)
@@ -34,7 +34,7 @@ QString TFileManager::SaveFileByName(const QString &fileName)
         return QStringLiteral("No open document has the file name \"%1\".").arg(fileName);
     if (document->IsUntitled())
         return NoFileNameYet(*document);
-    return document->Save().Message;
+    return document->FileIO().Save().Message;
 }
 
 QString TFileManager::SaveCurrentFileAs(const QString &newFileName)
@@ -59,7 +59,7 @@ QString TFileManager::SaveDocumentAs(TQvFile &document, const QString &newFileNa
     const QString name = FileIdentity::AbsoluteName(newFileName);
     if (TQvFile *holder = FindDocumentByName(name); holder && holder != &document)
         return SameNameRefusal();
-    const TDocumentFileResult written = document.SaveAs(name);
+    const TDocumentFileResult written = document.FileIO().SaveAs(name);
     SetTabCaption(FindTabSheet(document.DocumentNumber()), document.FileName(), document.DocumentNumber());
     return written.Message;
 }

@@ -17,7 +17,7 @@ void TFileManager::GetCurrentFileState(TFileStateVariables &state) const
 {
     if (!m_current)
         return;
-    m_current->GetCurrentFileState(state);
+    m_current->States().GetCurrentFileState(state);
     state.MemoryInThisDocument = state.MemoryInOtherDocument = false;
     state.SideTapeInThisDocument = state.SideTapeInOtherDocument = false;
     state.AuxInThisDocument = state.AuxInOtherDocument = false;
@@ -28,13 +28,13 @@ void TFileManager::GetCurrentFileState(TFileStateVariables &state) const
     for (const auto &document : m_documents) {
         state.OpenDocuments.push_back({document->FileName(), document->DocumentNumber()});
         const bool here = document.get() == m_current;
-        if (document->IsMemoryEnabled())
+        if (document->States().IsMemoryEnabled())
             (here ? state.MemoryInThisDocument : state.MemoryInOtherDocument) = true;
-        if (document->IsSideTapeEnabled())
+        if (document->States().IsSideTapeEnabled())
             (here ? state.SideTapeInThisDocument : state.SideTapeInOtherDocument) = true;
-        if (document->HasAuxTapes())
+        if (document->States().HasAuxTapes())
             (here ? state.AuxInThisDocument : state.AuxInOtherDocument) = true;
-        if (document->AreTablesEnabled())
+        if (document->States().AreTablesEnabled())
             (here ? state.TablesInThisDocument : state.TablesInOtherDocument) = true;
     }
 }
@@ -46,11 +46,11 @@ namespace {
 // part enabled, gives the current document's answers and ends the walk.
 template <class AtCurrent>
 bool Walk(const std::vector<std::unique_ptr<TQvFile>> &documents, const TQvFile *current,
-          bool (TQvFile::*enabled)() const, AtCurrent atCurrent)
+          bool (TDocumentStates::*enabled)() const, AtCurrent atCurrent)
 {
     bool some = false;
     for (const auto &document : documents) {
-        if (!((*document).*enabled)())
+        if (!(document->States().*enabled)())
             continue;
         some = true;
         if (document.get() == current) {
@@ -66,7 +66,7 @@ bool Walk(const std::vector<std::unique_ptr<TQvFile>> &documents, const TQvFile 
 void TFileManager::GetMemoryEnabledState(TMedFileMgr_DocumentEnabledState &state) const
 {
     state = TMedFileMgr_DocumentEnabledState();
-    state.EnabledInSomeDocument = Walk(m_documents, m_current, &TQvFile::IsMemoryEnabled,
+    state.EnabledInSomeDocument = Walk(m_documents, m_current, &TDocumentStates::IsMemoryEnabled,
                                        [&](const TQvFile &) { state.EnabledInCurrentDocument = true; });
 }
 
@@ -74,25 +74,25 @@ void TFileManager::GetMemoryState(TMedFileMgr_MemoryState &state) const
 {
     state = TMedFileMgr_MemoryState();
     state.MemoryTapeEmpty = true;
-    state.SomeDocumentHasMemory = Walk(m_documents, m_current, &TQvFile::IsMemoryEnabled, [&](const TQvFile &document) {
+    state.SomeDocumentHasMemory = Walk(m_documents, m_current, &TDocumentStates::IsMemoryEnabled, [&](const TQvFile &document) {
         state.CurrentDocumentHasMemory = true;
         state.EntryToEntryActive = document.IsMemoryRecallActive();
-        state.MemoryTapeVisible = document.IsMemoryTapeVisible();
-        state.PlusTotalLock = document.IsMemPlusTotalLocked();
-        state.MinusTotalLock = document.IsMemMinusTotalLocked();
-        state.AutoAnnotateTotal = document.IsAutoAnnotMemTotal();
-        state.EntryToEntryPossible = document.CanDoMemEntryToEntry();
-        state.TableColumnHoldsMemoryData = document.ATableColHasMemoryData();
-        state.MemoryTapeEmpty = document.IsMemoryTapeEmpty();
+        state.MemoryTapeVisible = document.PageSet().IsMemoryTapeVisible();
+        state.PlusTotalLock = document.Side().IsMemPlusTotalLocked();
+        state.MinusTotalLock = document.Side().IsMemMinusTotalLocked();
+        state.AutoAnnotateTotal = document.Side().IsAutoAnnotMemTotal();
+        state.EntryToEntryPossible = document.States().CanDoMemEntryToEntry();
+        state.TableColumnHoldsMemoryData = document.States().ATableColHasMemoryData();
+        state.MemoryTapeEmpty = document.States().IsMemoryTapeEmpty();
     });
 }
 
 void TFileManager::GetSideTapeState(TMedFileMgr_SideTapeState &state) const
 {
     state = TMedFileMgr_SideTapeState();
-    state.SomeDocumentHasSideTape = Walk(m_documents, m_current, &TQvFile::IsSideTapeEnabled, [&](const TQvFile &document) {
+    state.SomeDocumentHasSideTape = Walk(m_documents, m_current, &TDocumentStates::IsSideTapeEnabled, [&](const TQvFile &document) {
         state.CurrentDocumentHasSideTape = true;
-        state.CopyToSideLock = document.IsCopyToSideLocked();
+        state.CopyToSideLock = document.Side().IsCopyToSideLocked();
         state.SessionActive = document.IsSideCalculationActive();
     });
 }
@@ -101,14 +101,14 @@ void TFileManager::GetTableState(TMedFileMgr_TableState &state) const
 {
     state = TMedFileMgr_TableState();
     state.CurrentTableEmpty = true;
-    state.SomeDocumentHasTables = Walk(m_documents, m_current, &TQvFile::AreTablesEnabled, [&](const TQvFile &document) {
+    state.SomeDocumentHasTables = Walk(m_documents, m_current, &TDocumentStates::AreTablesEnabled, [&](const TQvFile &document) {
         state.CurrentDocumentHasTables = true;
-        state.CopyToTableLock = document.IsCopyToTableLocked();
-        state.CurrentTableEmpty = document.IsCurrentTableEmpty();
-        state.TableVisible = document.IsTableVisible();
-        state.ColumnTotalShown = document.IsCurrTableColsTotalShowing();
-        state.ColumnHasOwnDecimals = document.CurrTableColHasOwnDecimals();
-        state.ColumnDecimalPlaces = document.GetCurrTableColDecimalPlaces();
+        state.CopyToTableLock = document.Side().IsCopyToTableLocked();
+        state.CurrentTableEmpty = document.Table().IsCurrentTableEmpty();
+        state.TableVisible = document.PageSet().IsTableVisible();
+        state.ColumnTotalShown = document.Table().IsCurrTableColsTotalShowing();
+        state.ColumnHasOwnDecimals = document.Table().CurrTableColHasOwnDecimals();
+        state.ColumnDecimalPlaces = document.Table().GetCurrTableColDecimalPlaces();
     });
 }
 
@@ -133,7 +133,7 @@ int TFileManager::GetMaxNumOfEnabledTableDataCols() const
 {
     int most = 0;
     for (const auto &document : m_documents)
-        most = std::max(most, document->GetMaxNumOfEnabledTableDataCols());
+        most = std::max(most, document->Table().GetMaxNumOfEnabledTableDataCols());
     return most;
 }
 
@@ -141,14 +141,14 @@ int TFileManager::GetRequiredFileDisplayWidth() const
 {
     int widest = 0;
     for (const auto &document : m_documents)
-        widest = std::max(widest, document->GetRequiredFileDisplayWidth());
+        widest = std::max(widest, document->PageSet().GetRequiredFileDisplayWidth());
     return widest + m_filePages.Width() - m_filePages.SheetWidth(0);
 }
 
 bool TFileManager::IsGridIPEBugHeight() const
 {
     return std::any_of(m_documents.begin(), m_documents.end(),
-                       [](const auto &document) { return document->IsGridIPEBugHeight(); });
+                       [](const auto &document) { return document->PageSet().IsGridIPEBugHeight(); });
 }
 
 void TFileManager::ApplyGenlOptions(const TGenlOptionsVariables &options)
@@ -160,14 +160,14 @@ void TFileManager::ApplyGenlOptions(const TGenlOptionsVariables &options)
 void TFileManager::SetAddingMachineCentsMode(bool on)
 {
     for (const auto &document : m_documents)
-        document->SetAddingMachineCentsMode(on);
+        document->Commands().SetAddingMachineCentsMode(on);
 }
 
 void TFileManager::EnsurePartlyVisibleSelectedCellsVisible()
 {
     // Each document scrolls the focus cell of every tape into view.
     for (const auto &document : m_documents)
-        document->MakeFocusCellsVisible();
+        document->PageSet().MakeFocusCellsVisible();
 }
 
 void TFileManager::DoAfterStayOnTopChange()
@@ -176,7 +176,7 @@ void TFileManager::DoAfterStayOnTopChange()
         return;
     UpdateTabLook(true);
     for (const auto &document : m_documents)
-        document->DoAfterStayOnTopChange();
+        document->PageSet().DoAfterStayOnTopChange();
 }
 
 std::vector<TFileManager::TEvent> TFileManager::AnsweredEvents()

@@ -11,22 +11,21 @@
 namespace qvFilMgrWords {
 namespace {
 
-using F = TQvFile;
 constexpr TTapeCommand Tape;
 
 const std::array<TCommandWord, 51> EditTapeWords{{
-    {u"ClearEntry", &F::ClearEntry},
+    {u"ClearEntry", &TDocumentCommands::ClearEntry},
     {u"DeleteLine", Tape},
     {u"EraseTape", Tape},
     {u"InsertLine", Tape},
     {u"SortLargeToSmall", Tape},
     {u"SortSmallToLarge", Tape},
     {u"ZeroTotal", Tape},
-    {u"CopyAsLinkSource", &F::CopyAsLinkSource},
-    {u"PasteAsLinkDest", &F::PasteAsLinkDest},
-    {u"Unlink", &F::Unlink},
+    {u"CopyAsLinkSource", &TDocumentCommands::CopyAsLinkSource},
+    {u"PasteAsLinkDest", &TDocumentCommands::PasteAsLinkDest},
+    {u"Unlink", &TDocumentCommands::Unlink},
     {u"DeleteSeries", Tape},
-    {u"InsertNewSeries", &F::InsertNewSeries},
+    {u"InsertNewSeries", &TDocumentCommands::InsertNewSeries},
     {u"DeleteEmbeddedSeries", Tape},
     {u"EmptyEmbeddedSeries", Tape},
     {u"InsertNewEmbeddedSeries", Tape},
@@ -40,10 +39,10 @@ const std::array<TCommandWord, 51> EditTapeWords{{
     {u"GrandTotalItemizedBySeries", Tape},
     {u"GroupTotalAsSingleLine", Tape},
     {u"GroupTotalItemizedBySeries", Tape},
-    {u"SelCut", &F::SelCut},
-    {u"SelCopy", &F::SelCopy},
-    {u"SelPaste", &F::SelPaste},
-    {u"SelDelete", &F::SelDelete},
+    {u"SelCut", &TDocumentCommands::SelCut},
+    {u"SelCopy", &TDocumentCommands::SelCopy},
+    {u"SelPaste", &TDocumentCommands::SelPaste},
+    {u"SelDelete", &TDocumentCommands::SelDelete},
     {u"LineCut", Tape},
     {u"LineCopy", Tape},
     {u"LinePaste", Tape},
@@ -69,68 +68,68 @@ const std::array<TCommandWord, 51> EditTapeWords{{
 }};
 
 const std::array<TCommandWord, 13> EditTableWords{{
-    {u"TableDeleteLine", &F::TableDeleteLine},
-    {u"TableDeleteCol", &F::TableDeleteCol},
-    {u"SortTableLargeToSmall", &F::SortTableLargeToSmall},
-    {u"SortTableSmallToLarge", &F::SortTableSmallToLarge},
-    {u"EmptyTable", &F::EmptyTable},
-    {u"ResetTable", &F::ResetTable},
-    {u"EditTableColHeading", &F::EditTableColHeading},
-    {u"CopyTableCellToClip", &F::CopyTableCellToClip},
-    {u"TablePaste", &F::TablePaste},
-    {u"CopyTableColAsData", &F::CopyTableColAsData},
-    {u"CopyTableColAsText", &F::CopyTableColAsText},
-    {u"CopyTableAsData", &F::CopyTableAsData},
-    {u"CopyTableAsText", &F::CopyTableAsText},
+    {u"TableDeleteLine", &TDocumentTable::TableDeleteLine},
+    {u"TableDeleteCol", &TDocumentTable::TableDeleteCol},
+    {u"SortTableLargeToSmall", &TDocumentTable::SortTableLargeToSmall},
+    {u"SortTableSmallToLarge", &TDocumentTable::SortTableSmallToLarge},
+    {u"EmptyTable", &TDocumentTable::EmptyTable},
+    {u"ResetTable", &TDocumentTable::ResetTable},
+    {u"EditTableColHeading", &TDocumentTable::EditTableColHeading},
+    {u"CopyTableCellToClip", &TDocumentTable::CopyTableCellToClip},
+    {u"TablePaste", &TDocumentTable::TablePaste},
+    {u"CopyTableColAsData", &TDocumentTable::CopyTableColAsData},
+    {u"CopyTableColAsText", &TDocumentTable::CopyTableColAsText},
+    {u"CopyTableAsData", &TDocumentTable::CopyTableAsData},
+    {u"CopyTableAsText", &TDocumentTable::CopyTableAsText},
 }};
 
 const std::array<TCommandWord, 15> MemoryWords{{
-    {u"MemPlusEntry", &F::MemPlusEntry},
-    {u"MemPlusEntryLink", &F::MemPlusEntryLink},
-    {u"MemMinusEntry", &F::MemMinusEntry},
-    {u"MemMinusEntryLink", &F::MemMinusEntryLink},
-    {u"MemTotalToEntry", &F::MemTotalToEntry},
-    {u"MemTotalToEntryLink", &F::MemTotalToEntryLink},
-    {u"MemPlusTotal", &F::MemPlusTotal},
-    {u"MemPlusTotalLock", &F::MemPlusTotalLock},
-    {u"MemPlusTotalUnlock", &F::MemPlusTotalUnlock},
-    {u"MemMinusTotal", &F::MemMinusTotal},
-    {u"MemMinusTotalLock", &F::MemMinusTotalLock},
-    {u"MemMinusTotalUnlock", &F::MemMinusTotalUnlock},
-    {u"MemEntryToEntry", &F::MemEntryToEntry},
-    {u"MemClear", &F::MemClear},
-    {u"MemDeleteLine", &F::MemDeleteLine},
+    {u"MemPlusEntry", &TDocumentSide::MemPlusEntry},
+    {u"MemPlusEntryLink", &TDocumentSide::MemPlusEntryLink},
+    {u"MemMinusEntry", &TDocumentSide::MemMinusEntry},
+    {u"MemMinusEntryLink", &TDocumentSide::MemMinusEntryLink},
+    {u"MemTotalToEntry", &TDocumentSide::MemTotalToEntry},
+    {u"MemTotalToEntryLink", &TDocumentSide::MemTotalToEntryLink},
+    {u"MemPlusTotal", &TDocumentSide::MemPlusTotal},
+    {u"MemPlusTotalLock", &TDocumentSide::MemPlusTotalLock},
+    {u"MemPlusTotalUnlock", &TDocumentSide::MemPlusTotalUnlock},
+    {u"MemMinusTotal", &TDocumentSide::MemMinusTotal},
+    {u"MemMinusTotalLock", &TDocumentSide::MemMinusTotalLock},
+    {u"MemMinusTotalUnlock", &TDocumentSide::MemMinusTotalUnlock},
+    {u"MemEntryToEntry", &TDocumentSide::MemEntryToEntry},
+    {u"MemClear", &TDocumentSide::MemClear},
+    {u"MemDeleteLine", &TDocumentSide::MemDeleteLine},
 }};
 
 const std::array<TCommandWord, 9> SideTapeWords{{
-    {u"BeginSide", &F::BeginSide},
-    {u"EndSide", &F::EndSide},
-    {u"EndSideLink", &F::EndSideLink},
-    {u"CancelSide", &F::CancelSide},
-    {u"SideToEntry", &F::SideToEntry},
-    {u"SideToEntryLink", &F::SideToEntryLink},
-    {u"CopyToSide", &F::CopyToSide},
-    {u"CopyToSideLock", &F::CopyToSideLock},
-    {u"CopyToSideUnlock", &F::CopyToSideUnlock},
+    {u"BeginSide", &TDocumentSide::BeginSide},
+    {u"EndSide", &TDocumentSide::EndSide},
+    {u"EndSideLink", &TDocumentSide::EndSideLink},
+    {u"CancelSide", &TDocumentSide::CancelSide},
+    {u"SideToEntry", &TDocumentSide::SideToEntry},
+    {u"SideToEntryLink", &TDocumentSide::SideToEntryLink},
+    {u"CopyToSide", &TDocumentSide::CopyToSide},
+    {u"CopyToSideLock", &TDocumentSide::CopyToSideLock},
+    {u"CopyToSideUnlock", &TDocumentSide::CopyToSideUnlock},
 }};
 
 const std::array<TCommandWord, 7> TableWords{{
-    {u"CopyToTable", &F::CopyToTable},
-    {u"CopyToTableLock", &F::CopyToTableLock},
-    {u"CopyToTableUnlock", &F::CopyToTableUnlock},
-    {u"MoveLineUp", &F::MoveLineUp},
-    {u"MoveLineDown", &F::MoveLineDown},
-    {u"MoveColLeft", &F::MoveColLeft},
-    {u"MoveColRight", &F::MoveColRight},
+    {u"CopyToTable", &TDocumentTable::CopyToTable},
+    {u"CopyToTableLock", &TDocumentSide::CopyToTableLock},
+    {u"CopyToTableUnlock", &TDocumentSide::CopyToTableUnlock},
+    {u"MoveLineUp", &TDocumentTable::MoveLineUp},
+    {u"MoveLineDown", &TDocumentTable::MoveLineDown},
+    {u"MoveColLeft", &TDocumentTable::MoveColLeft},
+    {u"MoveColRight", &TDocumentTable::MoveColRight},
 }};
 
 const std::array<TCommandWord, 10> ConfigureTapeWords{{
-    {u"EnableAnnots", &F::EnableAnnots},
+    {u"EnableAnnots", &TDocumentPages::EnableAnnots},
     {u"SetColWidthsToFit", Tape},
-    {u"ShowLineNums", &F::ShowLineNums},
-    {u"ShowLinks", &F::ShowLinks},
-    {u"ShowRunningTotal", &F::ShowRunningTotal},
-    {u"ShowTableCols", &F::ShowTableCols},
+    {u"ShowLineNums", &TDocumentPages::ShowLineNums},
+    {u"ShowLinks", &TDocumentPages::ShowLinks},
+    {u"ShowRunningTotal", &TDocumentPages::ShowRunningTotal},
+    {u"ShowTableCols", &TDocumentPages::ShowTableCols},
     {u"ShowThousSep", &TFileManager::SetThousandSeparators},
     {u"ShowThousthSep", &TFileManager::SetThousandthSeparators},
     {u"RestoreColWidth", Tape},
@@ -138,21 +137,45 @@ const std::array<TCommandWord, 10> ConfigureTapeWords{{
 }};
 
 const std::array<TCommandWord, 7> ConfigureTableWords{{
-    {u"EnableTableAnnots", &F::EnableTableAnnots},
-    {u"ShowTableLineNums", &F::ShowTableLineNums},
-    {u"ShowTableColTotal", &F::ShowTableColTotal},
-    {u"SetTableColTotalTypeDec", &F::SetTableColTotalType, u"DE"},
-    {u"SetTableColTotalTypeSci", &F::SetTableColTotalType, u"SC"},
-    {u"SetTableColTotalTypeHM", &F::SetTableColTotalType, u"T2"},
-    {u"SetTableColTotalTypeHMS", &F::SetTableColTotalType, u"T3"},
+    {u"EnableTableAnnots", &TDocumentTable::EnableTableAnnots},
+    {u"ShowTableLineNums", &TDocumentTable::ShowTableLineNums},
+    {u"ShowTableColTotal", &TDocumentTable::ShowTableColTotal},
+    {u"SetTableColTotalTypeDec", &TDocumentTable::SetTableColTotalType, u"DE"},
+    {u"SetTableColTotalTypeSci", &TDocumentTable::SetTableColTotalType, u"SC"},
+    {u"SetTableColTotalTypeHM", &TDocumentTable::SetTableColTotalType, u"T2"},
+    {u"SetTableColTotalTypeHMS", &TDocumentTable::SetTableColTotalType, u"T3"},
 }};
 
 const std::array<TCommandWord, 4> PrintWords{{
-    {u"Printer", &F::PrintToPrinterStub},
-    {u"Html", &F::PrintToHtmlStub},
-    {u"NewWord", &F::PrintToNewWordStub},
-    {u"ActiveWord", &F::PrintToActiveWordStub},
+    {u"Printer", &TDocumentCommands::PrintToPrinterStub},
+    {u"Html", &TDocumentCommands::PrintToHtmlStub},
+    {u"NewWord", &TDocumentCommands::PrintToNewWordStub},
+    {u"ActiveWord", &TDocumentCommands::PrintToActiveWordStub},
 }};
+
+// The collaborator of the document whose operations a word list names.
+template <class Part>
+Part &PartOf(TQvFile &document);
+template <>
+TDocumentCommands &PartOf(TQvFile &document)
+{
+    return document.Commands();
+}
+template <>
+TDocumentPages &PartOf(TQvFile &document)
+{
+    return document.PageSet();
+}
+template <>
+TDocumentSide &PartOf(TQvFile &document)
+{
+    return document.Side();
+}
+template <>
+TDocumentTable &PartOf(TQvFile &document)
+{
+    return document.Table();
+}
 
 template <class... Ts>
 struct TOverloaded : Ts... {
@@ -204,13 +227,13 @@ void TFileManager::PerformCommandWord(TWordList list, const QString &word, bool 
         bool ran = true;
         std::visit(TOverloaded{
                        [&](std::monostate) { ran = false; },
-                       [&](void (TQvFile::*op)()) { (document.*op)(); },
-                       [&](bool (TQvFile::*op)()) { ran = (document.*op)(); },
-                       [&](void (TQvFile::*op)(bool)) { (document.*op)(on); },
-                       [&](void (TQvFile::*op)(const QString &)) {
-                           (document.*op)(entry.Code ? QString::fromUtf16(entry.Code) : fileName);
+                       [&]<class Part>(void (Part::*op)()) { (PartOf<Part>(document).*op)(); },
+                       [&]<class Part>(bool (Part::*op)()) { ran = (PartOf<Part>(document).*op)(); },
+                       [&]<class Part>(void (Part::*op)(bool)) { (PartOf<Part>(document).*op)(on); },
+                       [&]<class Part>(void (Part::*op)(const QString &)) {
+                           (PartOf<Part>(document).*op)(entry.Code ? QString::fromUtf16(entry.Code) : fileName);
                        },
-                       [&](TTapeCommand) { document.RunTapeCommand(word, &ran); },
+                       [&](TTapeCommand) { document.Commands().RunTapeCommand(word, &ran); },
                        [&](void (TFileManager::*op)(bool)) { (this->*op)(on); },
                    },
                    entry.Operation);

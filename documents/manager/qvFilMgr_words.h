@@ -8,24 +8,32 @@
 #include <span>
 #include <variant>
 
+class TDocumentCommands;
+class TDocumentPages;
+class TDocumentSide;
+class TDocumentTable;
 class TFileManager;
-class TQvFile;
 
 namespace qvFilMgrWords {
 
 enum class TWordList { EditTape, EditTable, Memory, SideTape, Table, ConfigureTape, ConfigureTable, Print };
 
-// A tape command the document runs by its word (TQvFile::RunTapeCommand).
+// A tape command the document runs by its word
+// (TDocumentCommands::RunTapeCommand).
 struct TTapeCommand {
     bool operator==(const TTapeCommand &) const = default;
 };
 
 // std::monostate: a word known but without an operation; it does nothing.
-// An operation that answers tells whether it was done. A string operation takes the word's code when
+// The other operations are those of the document's collaborators. An
+// operation that answers tells whether it was done. A string operation takes the word's code when
 // it has one, else the file name. A manager operation acts on every open
 // document.
-using TOperation = std::variant<std::monostate, void (TQvFile::*)(), bool (TQvFile::*)(), void (TQvFile::*)(bool),
-                                void (TQvFile::*)(const QString &), TTapeCommand, void (TFileManager::*)(bool)>;
+using TOperation =
+    std::variant<std::monostate, void (TDocumentCommands::*)(), bool (TDocumentCommands::*)(),
+                 void (TDocumentCommands::*)(const QString &), void (TDocumentPages::*)(bool),
+                 void (TDocumentSide::*)(), void (TDocumentTable::*)(), void (TDocumentTable::*)(bool),
+                 void (TDocumentTable::*)(const QString &), TTapeCommand, void (TFileManager::*)(bool)>;
 
 struct TCommandWord {
     const char16_t *Word;

@@ -145,9 +145,9 @@ protected:
     void SetUp() override
     {
         Doc = NewDocument();
-        Doc->EnableMemory(true);
-        Doc->EnableSideTape(true);
-        Aux = Doc->FindTapeByName(Doc->AddAuxTapePage(QString()));
+        Doc->PageSet().EnableMemory(true);
+        Doc->PageSet().EnableSideTape(true);
+        Aux = Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString()));
         ASSERT_NE(Aux, nullptr);
         Main = &Doc->MainTape();
         Side = Doc->SideTape();

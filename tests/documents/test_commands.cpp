@@ -25,43 +25,43 @@ protected:
 TEST_F(TCommands, TapeCommandsActOnTheCurrentTape)
 {
     Keys.Type(*Main, QStringLiteral("12+7"), true);
-    Doc->ShowTapePage(Aux);
+    Doc->PageSet().ShowTapePage(Aux);
     Keys.Type(*Aux, QStringLiteral("5+6"), true);
     const auto main = Lines(*Main);
     Aux->Focus().MoveToLineNumber(1);
-    EXPECT_TRUE(Doc->RunTapeCommand(QStringLiteral("DeleteLine")));
+    EXPECT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("DeleteLine")));
     EXPECT_EQ(Lines(*Aux), (std::vector<std::string>{" |+6.00", "=|==========", "T|6.00", " |"}));
-    EXPECT_TRUE(Doc->RunTapeCommand(QStringLiteral("EraseTape")));
+    EXPECT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("EraseTape")));
     EXPECT_EQ(Lines(*Aux), (std::vector<std::string>{" |"}));
     EXPECT_EQ(Lines(*Main), main);
-    EXPECT_FALSE(Doc->RunTapeCommand(QStringLiteral("NoSuchCommand")));
+    EXPECT_FALSE(Doc->Commands().RunTapeCommand(QStringLiteral("NoSuchCommand")));
     EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
 
     // The copies write the document's clipboard id.
-    Doc->ShowTapePage(Main);
+    Doc->PageSet().ShowTapePage(Main);
     Main->Focus().MoveToLineNumber(1);
-    EXPECT_TRUE(Doc->RunTapeCommand(QStringLiteral("LineCopy")));
+    EXPECT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("LineCopy")));
     EXPECT_TRUE(Clip.Text()->contains(QStringLiteral("SessionId=") + Doc->LinkManager().GetCurrentSessionId()));
 }
 
 TEST_F(TCommands, ColumnCommandsReachEveryTapeAndReportTheMainTape)
 {
-    Doc->EnableAnnots(true);
+    Doc->PageSet().EnableAnnots(true);
     for (const TCalculator *tape : Doc->Tapes())
         EXPECT_TRUE(tape->Layout().IsAnnotationsShown()) << tape->TapeName().toStdString();
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowAnnotationsState")).back(), QStringLiteral("true"));
     EXPECT_FALSE(Manager.Of(QStringLiteral("FileMgr_ShowTapeLineNum")).empty());
 
     // Links with neither line numbers nor links shown bring line numbers.
-    Doc->ShowLineNums(false);
-    Doc->ShowLinks(true);
+    Doc->PageSet().ShowLineNums(false);
+    Doc->PageSet().ShowLinks(true);
     for (const TCalculator *tape : Doc->Tapes()) {
         EXPECT_TRUE(tape->Layout().IsLinksShown()) << tape->TapeName().toStdString();
         EXPECT_TRUE(tape->Layout().IsLineNumbersShown()) << tape->TapeName().toStdString();
     }
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowLinksState")).back(), QStringLiteral("true"));
 
-    Doc->SetThousandSeparators(false);
+    Doc->Commands().SetThousandSeparators(false);
     for (const TCalculator *tape : Doc->Tapes())
         EXPECT_FALSE(tape->TapeSettings().IsThousandSeparatorsShown()) << tape->TapeName().toStdString();
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowThousandSeparatorState")).back(), QStringLiteral("false"));
@@ -72,10 +72,10 @@ TEST_F(TCommands, TheRoundingMethod)
     Keys.Type(*Main, QStringLiteral("12+7"), true);
     Doc->ClearModified();
     const int method = Doc->RoundingMethod();
-    Doc->SetRoundingMethod(method);
+    Doc->Commands().SetRoundingMethod(method);
     EXPECT_FALSE(Doc->IsModified()) << "the method in force changes nothing";
 
-    Doc->SetRoundingMethod(1 - method);
+    Doc->Commands().SetRoundingMethod(1 - method);
     EXPECT_EQ(Doc->RoundingMethod(), 1 - method);
     for (const TCalculator *tape : Doc->Tapes())
         EXPECT_EQ(tape->TapeSettings().GetRoundingMethod(), 1 - method) << tape->TapeName().toStdString();
@@ -124,7 +124,7 @@ TEST_F(TCommands, GoToTapeLine)
         const TCalculator *current = &Doc->CurrentTape();
         const int line = current->CurrentLineNumber();
         ClearMessage();
-        Doc->GoToTapeLine(QString::fromUtf8(c.text));
+        Doc->Commands().GoToTapeLine(QString::fromUtf8(c.text));
         EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), c.message) << c.text;
         EXPECT_EQ(Keys.Beeps, *c.message ? 1 : 0) << c.text;
         if (!c.tape) {
@@ -136,9 +136,9 @@ TEST_F(TCommands, GoToTapeLine)
         }
     }
     // The line box of the memory page takes any number as well.
-    Doc->MoveCurrentTapeToLineNum(std::numeric_limits<int>::max());
+    Doc->Commands().MoveCurrentTapeToLineNum(std::numeric_limits<int>::max());
     EXPECT_EQ(Doc->CurrentTape().CurrentLineNumber(), Doc->CurrentTape().Rows().LineCount());
-    Doc->MoveCurrentTapeToLineNum(std::numeric_limits<int>::min());
+    Doc->Commands().MoveCurrentTapeToLineNum(std::numeric_limits<int>::min());
     EXPECT_EQ(Doc->CurrentTape().CurrentLineNumber(), 1);
 }
 
@@ -146,7 +146,7 @@ TEST_F(TCommands, GoToTapeLine)
 
 TEST_F(TCommands, PastingIntoACellLeavesTheClipboardAsItWas)
 {
-    Doc->EnableAnnots(true);
+    Doc->PageSet().EnableAnnots(true);
     struct TCase {
         const char *clip;
         bool annotation;
@@ -172,7 +172,7 @@ TEST_F(TCommands, PastingIntoACellLeavesTheClipboardAsItWas)
         const int column = Main->Grid().Col();
         Clip.SetText(QString::fromUtf8(c.clip));
         ClearMessage();
-        Doc->SelPaste();
+        Doc->Commands().SelPaste();
         EXPECT_EQ(Clip.Text(), QString::fromUtf8(c.clip)) << c.clip;
         const QString cell = Main->Grid().Cells(column, Main->FocusRow());
         if (c.want) {
@@ -196,11 +196,11 @@ TEST_F(TCommands, CopyAndCutOfTheSelection)
     ASSERT_NE(editor, nullptr);
     editor->SetSelStart(1);
     editor->SetSelLength(2);
-    Doc->SelCopy();
+    Doc->Commands().SelCopy();
     EXPECT_EQ(Clip.Text(), QStringLiteral("23"));
     editor->SetSelStart(0);
     editor->SetSelLength(1);
-    Doc->SelCut();
+    Doc->Commands().SelCut();
     EXPECT_EQ(Clip.Text(), QStringLiteral("1"));
     EXPECT_EQ(editor->Text(), QStringLiteral("23"));
     Main->ClearEntry();
@@ -236,11 +236,11 @@ TEST_F(TCommands, EscTakesAnUncompletedInsertedLineAway)
         else
             Main->Focus().MoveToLastLine();
         const int focus = Main->FocusRow();
-        ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("InsertLine"))) << what;
+        ASSERT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("InsertLine"))) << what;
         ASSERT_EQ(Lines(*Main).size(), before.size() + 1) << what;
         Keys.Type(*Main, QString::fromLatin1(c.typed));
         // A full recalculation meanwhile counts the line in.
-        Doc->SetRoundingMethod(1 - Doc->RoundingMethod());
+        Doc->Commands().SetRoundingMethod(1 - Doc->RoundingMethod());
         Main->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
         EXPECT_EQ(Lines(*Main), before) << what;
         EXPECT_EQ(Main->FocusRow(), focus) << what;

@@ -217,7 +217,7 @@ TEST_F(TDocument, TheGeneralOptionsFontMeasuresTheTapesAgain)
     TQvFile doc(Host, &Manager.Mediator, 1, QStringLiteral("Untitled(1)"), std::make_shared<TPointSizeMetrics>());
     doc.CreateMemoryPage();
     doc.CreateSidePage();
-    ASSERT_EQ(doc.AddAuxTapePage(QStringLiteral("Aux B")), QStringLiteral("Aux B"));
+    ASSERT_EQ(doc.PageSet().AddAuxTapePage(QStringLiteral("Aux B")), QStringLiteral("Aux B"));
     for (TCalculator *tape : doc.Tapes())
         tape->SetTapeFont(tape->Grid().Font());
     TGenlOptionsVariables options;

@@ -106,14 +106,14 @@ protected:
         tape.SetTapeLabel(QStringLiteral("Label"));
         tape.AssignNoteLines({QStringLiteral("first note"), QString(), QStringLiteral("  third = note ")});
         tape.SetDefaultDecimalPlaces(3);
-        doc->EnableMemory(true);
+        doc->PageSet().EnableMemory(true);
         TCalculatorMemory &memory = *doc->MemoryCalculator();
         EXPECT_TRUE(memory.MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"), QString(),
                                       QStringLiteral("stored ü")));
         EXPECT_TRUE(memory.MemoryMinus(QStringLiteral("+1.5"), 3, u'D', QStringLiteral("DE"), QString(), QString()));
-        doc->EnableSideTape(true);
+        doc->PageSet().EnableSideTape(true);
         BuildTape(*doc->SideTape(), {{" ", QStringLiteral("+1.50")}, {" ", QString()}});
-        doc->SetRoundingMethod(1);
+        doc->Commands().SetRoundingMethod(1);
         doc->PageLayout().SetShowHorzLines(true);
         doc->PageLayout().SetAutoCalcColGroups(false);
         doc->PageLayout().SetNumberOfColGroups(3);
@@ -128,8 +128,8 @@ protected:
         doc->PageLayout().AddPrintField(TapeColumnNumber(TTapeColumn::Annotations), 0);
         doc->PageLayout().AddPrintField(TapeColumnNumber(TTapeColumn::Entries), 1);
 
-        EXPECT_EQ(doc->AddAuxTapePage(QStringLiteral("Aux C")), QStringLiteral("Aux C"));
-        EXPECT_EQ(doc->AddAuxTapePage(QString()), QStringLiteral("Aux A"));
+        EXPECT_EQ(doc->PageSet().AddAuxTapePage(QStringLiteral("Aux C")), QStringLiteral("Aux C"));
+        EXPECT_EQ(doc->PageSet().AddAuxTapePage(QString()), QStringLiteral("Aux A"));
         TCalculator &auxC = *doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux C"));
         TCalculator &auxA = *doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A"));
         Keys.Type(auxC, QStringLiteral("2+3"), true);
@@ -160,12 +160,12 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
 {
     const auto doc = RichDocument();
     const QString first = Path(QStringLiteral("first.tlv"));
-    ASSERT_TRUE(doc->SaveAs(first).Done);
+    ASSERT_TRUE(doc->FileIO().SaveAs(first).Done);
     EXPECT_EQ(doc->FileName(), first);
     EXPECT_FALSE(doc->IsModified());
 
     const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
-    const TDocumentFileResult read = copy->LoadFromFile(first);
+    const TDocumentFileResult read = copy->FileIO().LoadFromFile(first);
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
     EXPECT_TRUE(read.Notices.isEmpty());
     EXPECT_EQ(copy->FileName(), first);
@@ -245,7 +245,7 @@ TEST_F(TFileTest, ADocumentSavedAndReadBackIsTheSameAndSavesToTheSameBytes)
     }
 
     const QString second = Path(QStringLiteral("second.tlv"));
-    ASSERT_TRUE(copy->SaveAs(second).Done);
+    ASSERT_TRUE(copy->FileIO().SaveAs(second).Done);
     EXPECT_EQ(Bytes(second), Bytes(first));
     EXPECT_TRUE(Bytes(first).startsWith("\xEF\xBB\xBF")) << "a character outside Windows-1252: UTF-8 with its mark";
 }
@@ -256,10 +256,10 @@ TEST_F(TFileTest, MarginsKeptInPixelsAreWrittenAsInches)
     doc->TableReport().SetUnits(TPrintUnits::Inches);
     doc->TableReport().SetLeftMargin(1.5L);
     doc->TableReport().SetUnits(TPrintUnits::Pixels);
-    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("pixels.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().SaveAs(Path(QStringLiteral("pixels.tlv"))).Done);
     EXPECT_TRUE(Lines(Path(QStringLiteral("pixels.tlv"))).contains(QStringLiteral("LeftMargin=1.50")));
     const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
-    ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("pixels.tlv"))).Done);
+    ASSERT_TRUE(copy->FileIO().LoadFromFile(Path(QStringLiteral("pixels.tlv"))).Done);
     EXPECT_EQ(copy->TableReport().LeftMarginPixels(), doc->TableReport().LeftMarginPixels());
 }
 
@@ -268,10 +268,10 @@ TEST_F(TFileTest, ATypedSeriesReadBackRecalculatesToTheSameLines)
     const auto doc = NewDocument();
     Keys.Type(doc->MainTape(), QStringLiteral("12+7"), true);
     Keys.Type(doc->MainTape(), QStringLiteral("3*4"), true);
-    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("typed.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().SaveAs(Path(QStringLiteral("typed.tlv"))).Done);
     EXPECT_FALSE(Bytes(Path(QStringLiteral("typed.tlv"))).startsWith("\xEF\xBB\xBF")) << "plain Windows-1252";
     const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
-    ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("typed.tlv"))).Done);
+    ASSERT_TRUE(copy->FileIO().LoadFromFile(Path(QStringLiteral("typed.tlv"))).Done);
     const auto lines = FullLines(copy->MainTape());
     EXPECT_EQ(lines, FullLines(doc->MainTape()));
     copy->MainTape().Recalc().RecalculateAllSeries();
@@ -284,7 +284,7 @@ TEST_F(TFileTest, ATypedSeriesReadBackRecalculatesToTheSameLines)
 TEST_F(TFileTest, OnlyAMainTapeWritesTheSevenFirstSections)
 {
     const auto doc = NewDocument();
-    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("plain.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().SaveAs(Path(QStringLiteral("plain.tlv"))).Done);
     QStringList sections;
     for (const QString &line : Lines(Path(QStringLiteral("plain.tlv"))))
         if (line.startsWith(u'['))
@@ -308,11 +308,11 @@ TEST_F(TFileTest, LineBreaksAndControlCharactersInValuesStayOnTheirLine)
     BuildTape(tape, {{" ", QStringLiteral("+1.00"), "", QStringLiteral("two\r\nlines\nand\rmore\x01")}, {" ", {}}});
     tape.SetDefaultTitle(QStringLiteral("Title\r\nsecond"));
     tape.AssignNoteLines({QStringLiteral("note\nwith break")});
-    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("breaks.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().SaveAs(Path(QStringLiteral("breaks.tlv"))).Done);
     EXPECT_TRUE(Lines(Path(QStringLiteral("breaks.tlv"))).contains(QStringLiteral("1 A two<CR*LF>lines<LF>and<CR>more ")));
 
     const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
-    ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("breaks.tlv"))).Done);
+    ASSERT_TRUE(copy->FileIO().LoadFromFile(Path(QStringLiteral("breaks.tlv"))).Done);
     EXPECT_EQ(copy->MainTape().Rows().GetAnnotationText(1), QStringLiteral("two\r\nlines\nand\rmore "))
         << "a control character with no escape becomes a blank";
     EXPECT_EQ(copy->MainTape().DefaultTitle(), QStringLiteral("Title\r\nsecond"));
@@ -412,13 +412,13 @@ TEST_F(TFileTest, AFileWrittenUnderACommaReadsUnderAPoint)
     EXPECT_EQ(entries[3].Entry, QStringLiteral("+1 1/2"));
 
     const auto doc = NewDocument();
-    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("comma.tlv")));
+    const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("comma.tlv")));
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
-    EXPECT_TRUE(doc->ConvertNumbers());
+    EXPECT_TRUE(doc->FileIO().ConvertNumbers());
     EXPECT_EQ(doc->TapeReport().Units(), TPrintUnits::Inches);
     EXPECT_NEAR(static_cast<double>(doc->TapeReport().LeftMargin()), 2.54, 0.01);
 
-    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("point.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().SaveAs(Path(QStringLiteral("point.tlv"))).Done);
     const QStringList lines = Lines(Path(QStringLiteral("point.tlv")));
     EXPECT_TRUE(lines.contains(QStringLiteral("1 1 T 3.5"))) << "a table number cell is rewritten";
     EXPECT_TRUE(lines.contains(QStringLiteral("1 2 T 3,5"))) << "a table annotation cell is not";
@@ -434,7 +434,7 @@ TEST_F(TFileTest, ADivideCharacterReadsAsTheOneInForce)
     WriteLines(Path(QStringLiteral("divide.tlv")),
                {"[Tallivorne File Version 4]", "[TapeData]", QStringLiteral("1 E ÷4"), "1 S  "});
     const auto doc = NewDocument();
-    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("divide.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().LoadFromFile(Path(QStringLiteral("divide.tlv"))).Done);
     EXPECT_TRUE(doc->MainTape().Rows().GetEntryText(1).startsWith(QStringLiteral("/4")))
         << doc->MainTape().Rows().GetEntryText(1).toStdString();
 }
@@ -448,13 +448,13 @@ TEST_F(TFileTest, OlderHeadersAndMissingSectionsRead)
         WriteBytes(Path(QStringLiteral("old.tlv")),
                    (QString::fromUtf8(header) + QStringLiteral("\r\n") + body.join(QStringLiteral("\r\n"))).toUtf8());
         const auto doc = NewDocument();
-        const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("old.tlv")));
+        const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("old.tlv")));
         ASSERT_TRUE(read.Done) << header << ": " << read.Message.toStdString();
         // Grid columns: narrow 0, line 1, entries 2, symbols 3, annotations 4.
         EXPECT_EQ(doc->MainTape().Rows().GetEntryText(1), QStringLiteral("+5.00")) << header;
         EXPECT_EQ(doc->MainTape().Rows().GetLineCode(1), QStringLiteral(" ")) << header;
         EXPECT_EQ(doc->MainTape().Rows().GetAnnotationText(1), QStringLiteral("note")) << header;
-        EXPECT_FALSE(doc->ConvertNumbers()) << "no [GlobalParameters]: nothing to rewrite";
+        EXPECT_FALSE(doc->FileIO().ConvertNumbers()) << "no [GlobalParameters]: nothing to rewrite";
         EXPECT_EQ(doc->RoundingMethod(), 0) << "no rounding given: up";
     }
 }
@@ -466,7 +466,7 @@ TEST_F(TFileTest, ASecondMemorySectionEmptiesTheMemoryTape)
                 "TapeLineCount=2", "[MemTapeData]", "1 E +1", "1 S  ", "2 E +2", "2 S  ", "[MemTapeParameters]",
                 "[MemTapeData]", "1 E +9.00", "1 S  "});
     const auto doc = NewDocument();
-    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("twice.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().LoadFromFile(Path(QStringLiteral("twice.tlv"))).Done);
     ASSERT_NE(doc->MemoryTape(), nullptr);
     // The memory tape completes the series it was given with its totals.
     const std::vector<std::string> lines = FullLines(*doc->MemoryTape());
@@ -531,7 +531,7 @@ TEST_F(TFileTest, ADamagedFileIsRefusedByLineAndTheOpenDocumentStaysAsItWas)
     {
         const auto source = NewDocument(3, QStringLiteral("Untitled(3)"));
         Keys.Type(source->MainTape(), QStringLiteral("12+7"), true);
-        ASSERT_TRUE(source->SaveAs(good).Done);
+        ASSERT_TRUE(source->FileIO().SaveAs(good).Done);
     }
     const QStringList goodLines = Lines(good);
     const std::vector<TDamage> damages = {
@@ -597,7 +597,7 @@ TEST_F(TFileTest, ADamagedFileIsRefusedByLineAndTheOpenDocumentStaysAsItWas)
         doc->CreateMemoryPage();
         const auto before = FullLines(doc->MainTape());
         const int pages = doc->Pages().PageCount();
-        const TDocumentFileResult read = doc->LoadFromFile(damaged);
+        const TDocumentFileResult read = doc->FileIO().LoadFromFile(damaged);
         EXPECT_FALSE(read.Done) << damage.Name;
         EXPECT_TRUE(read.Message.contains(damaged)) << damage.Name << ": " << read.Message.toStdString();
         EXPECT_TRUE(read.Message.contains(QLatin1StringView(damage.Message)))
@@ -615,7 +615,7 @@ TEST_F(TFileTest, AFaultNamesItsLine)
     WriteLines(Path(QStringLiteral("line.tlv")),
                {"[Tallivorne File Version 4]", "[TapeParameters]", "", "TapeLineCount=many", "[TapeData]"});
     const auto doc = NewDocument();
-    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("line.tlv")));
+    const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("line.tlv")));
     EXPECT_FALSE(read.Done);
     EXPECT_TRUE(read.Message.contains(QStringLiteral(": line 4: "))) << read.Message.toStdString();
 }
@@ -639,7 +639,7 @@ TEST_F(TFileTest, AMissingFileIsReportedAndChangesNothing)
     const auto doc = NewDocument();
     Keys.Type(doc->MainTape(), QStringLiteral("1+2"), true);
     const auto before = FullLines(doc->MainTape());
-    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("missing.tlv")));
+    const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("missing.tlv")));
     EXPECT_FALSE(read.Done);
     EXPECT_TRUE(read.Message.contains(QStringLiteral("missing.tlv")));
     EXPECT_EQ(FullLines(doc->MainTape()), before);
@@ -655,24 +655,24 @@ TEST_F(TFileTest, AFailedSaveKeepsTheOldFileTheNameAndTheModifiedFlags)
     WriteBytes(old, "old content");
     const auto doc = NewDocument(1, old);
     Keys.Type(doc->MainTape(), QStringLiteral("1+2"), true);
-    const TDocumentFileResult saved = doc->Save();
+    const TDocumentFileResult saved = doc->FileIO().Save();
     EXPECT_FALSE(saved.Done);
     EXPECT_TRUE(saved.Message.contains(old)) << saved.Message.toStdString();
     EXPECT_EQ(Bytes(old), QByteArray("old content"));
     EXPECT_TRUE(doc->IsModified());
 
     const auto untitled = NewDocument(2, QStringLiteral("Untitled(2)"));
-    EXPECT_FALSE(untitled->Save().Done) << "never saved under an untitled name";
+    EXPECT_FALSE(untitled->FileIO().Save().Done) << "never saved under an untitled name";
     EXPECT_FALSE(QFile::exists(QStringLiteral("Untitled(2)")));
 
     const QString unwritable = Path(QStringLiteral("no/such/folder/new.tlv"));
-    const TDocumentFileResult savedAs = doc->SaveAs(unwritable);
+    const TDocumentFileResult savedAs = doc->FileIO().SaveAs(unwritable);
     EXPECT_FALSE(savedAs.Done);
     EXPECT_EQ(doc->FileName(), old) << "a failed Save As keeps the old name";
     EXPECT_TRUE(doc->IsModified());
 
     const QString good = Path(QStringLiteral("good.tlv"));
-    EXPECT_TRUE(doc->SaveAs(good).Done);
+    EXPECT_TRUE(doc->FileIO().SaveAs(good).Done);
     EXPECT_EQ(doc->FileName(), good);
     EXPECT_FALSE(doc->IsModified());
 }
@@ -693,7 +693,7 @@ TEST_F(TFileTest, ASaveIntoAFolderThatCannotBeWrittenFailsAndKeepsTheOldFile)
     }
     const auto doc = NewDocument(1, old);
     Keys.Type(doc->MainTape(), QStringLiteral("1+2"), true);
-    EXPECT_FALSE(doc->Save().Done);
+    EXPECT_FALSE(doc->FileIO().Save().Done);
     EXPECT_EQ(Bytes(old), QByteArray("old content"));
     EXPECT_TRUE(doc->IsModified());
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -724,7 +724,7 @@ TEST_F(TFileTest, ASaveTheDiskRefusesFailsWithItsMessageAndKeepsTheOldFile)
         TDocumentFileResult saved;
         {
             TFileSizeLimit limit(c.limit);
-            saved = doc->Save();
+            saved = doc->FileIO().Save();
         }
         EXPECT_FALSE(saved.Done) << "the failure was reported as a success";
         EXPECT_TRUE(saved.Message.startsWith(QStringLiteral("The file \"%1\" cannot be written: ").arg(old)))
@@ -735,7 +735,7 @@ TEST_F(TFileTest, ASaveTheDiskRefusesFailsWithItsMessageAndKeepsTheOldFile)
         EXPECT_TRUE(doc->IsModified());
 
         // With room on the disk the same save writes the whole document.
-        ASSERT_TRUE(doc->Save().Done);
+        ASSERT_TRUE(doc->FileIO().Save().Done);
         EXPECT_GT(Bytes(old).size(), c.lines * 10);
         EXPECT_FALSE(doc->IsModified());
     }
@@ -754,7 +754,7 @@ TEST_F(TFileTest, ACircleOfLinksIsBrokenWithANotice)
                 "4 S Z", "5 E +1", "5 S  ", "5 C LID=AD+" + a, "6 E =", "6 S =", "7 E 1", "7 S T",
                 "7 C LID=AS+" + b, "8 E ", "8 S  "});
     const auto doc = NewDocument();
-    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("circle.tlv")));
+    const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("circle.tlv")));
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
     ASSERT_EQ(read.Notices.size(), 1);
     EXPECT_TRUE(read.Notices.first().contains(QStringLiteral("circle")));
@@ -771,7 +771,7 @@ TEST_F(TFileTest, LinksWithoutACircleStay)
                 "1 S  ", "2 E 1", "2 S T", "2 C LID=AS+" + a, "3 E 0", "3 S Z", "4 E +1", "4 S  ",
                 "4 C LID=AD+" + a, "5 E ", "5 S  "});
     const auto doc = NewDocument();
-    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("chain.tlv")));
+    const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("chain.tlv")));
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
     EXPECT_TRUE(read.Notices.isEmpty());
     EXPECT_EQ(doc->MainTape().Rows().GetRowParams(4), QStringLiteral("LID=AD+") + a);
@@ -783,11 +783,11 @@ TEST_F(TFileTest, LinksWithoutACircleStay)
 TEST_F(TFileTest, LinksOnEveryKindOfTapeReadBackAsSaved)
 {
     const auto doc = NewDocument(1, Path(QStringLiteral("links.tlv")));
-    doc->EnableMemory(true);
-    doc->EnableSideTape(true);
-    TCalculator *aux = doc->FindTapeByName(doc->AddAuxTapePage(QString()));
+    doc->PageSet().EnableMemory(true);
+    doc->PageSet().EnableSideTape(true);
+    TCalculator *aux = doc->PageSet().FindTapeByName(doc->PageSet().AddAuxTapePage(QString()));
     ASSERT_NE(aux, nullptr);
-    doc->ShowLinks(true);
+    doc->PageSet().ShowLinks(true);
     const QString rule = QStringLiteral("==========");
     const auto build = [&](TCalculator &tape, const std::vector<TLine> &lines) {
         BuildTape(tape, lines);
@@ -818,10 +818,10 @@ TEST_F(TFileTest, LinksOnEveryKindOfTapeReadBackAsSaved)
                         "Tape 1 AS+1111111111111111|Used at line  S1-, A1"),
               before.end())
         << ::testing::PrintToString(before);
-    ASSERT_TRUE(doc->SaveToFile(Path(QStringLiteral("links.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().SaveToFile(Path(QStringLiteral("links.tlv"))).Done);
 
     const auto read = NewDocument(2, QStringLiteral("Untitled(2)"));
-    const TDocumentFileResult result = read->LoadFromFile(Path(QStringLiteral("links.tlv")));
+    const TDocumentFileResult result = read->FileIO().LoadFromFile(Path(QStringLiteral("links.tlv")));
     ASSERT_TRUE(result.Done) << result.Message.toStdString();
     EXPECT_TRUE(result.Notices.isEmpty()) << result.Notices.join(u'\n').toStdString();
     EXPECT_EQ(links(*read), before);
@@ -837,7 +837,7 @@ TEST_F(TFileTest, ADestinationChangedByHandOpensWithItsSourcesValue)
                 "1 S  ", "1 C LID=AS+" + a, "2 E =", "2 S =", "3 E 5", "3 S T", "4 E 0", "4 S Z", "5 E +99",
                 "5 S  ", "5 C LID=AD-" + a, "6 E =", "6 S =", "7 E 99", "7 S T", "8 E ", "8 S  "});
     const auto doc = NewDocument();
-    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("edited.tlv")));
+    const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("edited.tlv")));
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
     EXPECT_EQ(doc->MainTape().Rows().GetEntryText(5), QStringLiteral("-5.00"));
     EXPECT_EQ(doc->MainTape().Rows().GetEntryText(7), QStringLiteral("-5.00"));
@@ -922,7 +922,7 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
     const auto linkedLines = [](const TQvFile &doc) {
         std::vector<std::string> lines;
         for (const QString &name : {QStringLiteral("Tape"), QStringLiteral("Aux A")})
-            if (const TCalculator *tape = doc.FindTapeByName(name))
+            if (const TCalculator *tape = doc.PageSet().FindTapeByName(name))
                 for (int row = tape->Grid().FixedRows(); row <= tape->Rows().LastRow(); ++row)
                     if (!tape->Rows().GetLinkId(row).isEmpty())
                         lines.push_back(QStringLiteral("%1 %2").arg(name).arg(row).toStdString());
@@ -932,8 +932,8 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
         const auto doc = NewDocument();
         BuildTape(doc->MainTape(), c.main);
         if (!c.aux.empty())
-            BuildTape(*doc->FindTapeByName(doc->AddAuxTapePage(QString())), c.aux);
-        ASSERT_TRUE(doc->SaveToFile(Path(QStringLiteral("links.tlv"))).Done) << c.name;
+            BuildTape(*doc->PageSet().FindTapeByName(doc->PageSet().AddAuxTapePage(QString())), c.aux);
+        ASSERT_TRUE(doc->FileIO().SaveToFile(Path(QStringLiteral("links.tlv"))).Done) << c.name;
         std::vector<std::string> expected = linkedLines(*doc);
         std::erase_if(expected, [&c](const std::string &line) {
             return std::find(c.lost.begin(), c.lost.end(), line) != c.lost.end();
@@ -942,7 +942,7 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
         // the cleanup after reading clears it too.
         const auto commandOf = [&doc](const std::string &line) {
             const QString name = QString::fromStdString(line.substr(0, line.rfind(' ')));
-            return doc->FindTapeByName(name)->Rows().GetLinkId(std::stoi(line.substr(line.rfind(' ') + 1)));
+            return doc->PageSet().FindTapeByName(name)->Rows().GetLinkId(std::stoi(line.substr(line.rfind(' ') + 1)));
         };
         const std::vector<std::string> kept = expected;
         std::erase_if(expected, [&](const std::string &line) {
@@ -957,7 +957,7 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
         });
 
         const auto read = NewDocument(2, QStringLiteral("Untitled(2)"));
-        const TDocumentFileResult result = read->LoadFromFile(Path(QStringLiteral("links.tlv")));
+        const TDocumentFileResult result = read->FileIO().LoadFromFile(Path(QStringLiteral("links.tlv")));
         ASSERT_TRUE(result.Done) << c.name << ": " << result.Message.toStdString();
         EXPECT_EQ(linkedLines(*read), expected) << c.name;
         EXPECT_EQ(result.Notices.size(), static_cast<qsizetype>(c.lost.size())) << c.name;
@@ -972,7 +972,7 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
             if (!lost && std::find(readLines.begin(), readLines.end(), line) == readLines.end()) {
                 const QString name = QString::fromStdString(line.substr(0, line.rfind(' ')));
                 const int row = std::stoi(line.substr(line.rfind(' ') + 1));
-                read->FindTapeByName(name)->Rows().SetLinkId(row, doc->FindTapeByName(name)->Rows().GetLinkId(row));
+                read->PageSet().FindTapeByName(name)->Rows().SetLinkId(row, doc->PageSet().FindTapeByName(name)->Rows().GetLinkId(row));
             }
         }
         TLinkManager &links = read->LinkManager();
@@ -981,9 +981,9 @@ TEST_F(TFileTest, LinkCirclesReadAreThoseOfTheTapesLinkEnds)
         for (const std::string &line : linkedLines(*doc)) {
             const QString name = QString::fromStdString(line.substr(0, line.rfind(' ')));
             const int row = std::stoi(line.substr(line.rfind(' ') + 1));
-            const QString command = doc->FindTapeByName(name)->Rows().GetLinkId(row);
+            const QString command = doc->PageSet().FindTapeByName(name)->Rows().GetLinkId(row);
             const bool lost = std::find(c.lost.begin(), c.lost.end(), line) != c.lost.end();
-            EXPECT_EQ(links.CheckPotentialLink(*read->FindTapeByName(name), row, command), lost)
+            EXPECT_EQ(links.CheckPotentialLink(*read->PageSet().FindTapeByName(name), row, command), lost)
                 << c.name << ": " << line << " " << links.LastCircularPath().toStdString();
         }
     }
@@ -1003,7 +1003,7 @@ TEST_F(TFileTest, TablesAndUnknownSectionsAreWrittenBackAndAuxiliaryTapesRead)
     WriteLines(Path(QStringLiteral("kept.tlv")),
                QStringList{"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  "} + aux + kept);
     const auto doc = NewDocument();
-    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("kept.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().LoadFromFile(Path(QStringLiteral("kept.tlv"))).Done);
     const TCalculator *tape = doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux B"));
     ASSERT_NE(tape, nullptr);
     EXPECT_EQ(FullLines(*tape), (std::vector<std::string>{" |+4.00||", " |||"}));
@@ -1013,7 +1013,7 @@ TEST_F(TFileTest, TablesAndUnknownSectionsAreWrittenBackAndAuxiliaryTapesRead)
     EXPECT_EQ(Captions(*doc), (std::vector<QString>{"Tape", "Aux B", "Table"}));
     EXPECT_FALSE(doc->IsEmpty()) << "an auxiliary tape read is content";
 
-    ASSERT_TRUE(doc->Save().Done);
+    ASSERT_TRUE(doc->FileIO().Save().Done);
     const QStringList lines = Lines(Path(QStringLiteral("kept.tlv")));
     const qsizetype auxStart = lines.indexOf(QStringLiteral("[Aux BTapeParameters]"));
     const qsizetype start = lines.indexOf(QStringLiteral("[Table AParameters]"));
@@ -1027,19 +1027,19 @@ TEST_F(TFileTest, TablesAndUnknownSectionsAreWrittenBackAndAuxiliaryTapesRead)
                      QStringLiteral("ThousandthSeparator=Yes"));
     EXPECT_EQ(lines.mid(start), expected);
 
-    doc->ResetToUntitled(QStringLiteral("Untitled(1)"));
+    doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(1)"));
     EXPECT_TRUE(doc->IsEmpty()) << "the auxiliary tape stays, emptied";
     ASSERT_NE(doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux B")), nullptr);
-    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("reset.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().SaveAs(Path(QStringLiteral("reset.tlv"))).Done);
     EXPECT_FALSE(Lines(Path(QStringLiteral("reset.tlv"))).contains(QStringLiteral("[FutureSection]")));
 }
 
 TEST_F(TFileTest, ResetToUntitledEmptiesTheTapesAndKeepsTheMemoryTape)
 {
     const auto doc = RichDocument();
-    doc->ShowTapeByName(QStringLiteral("Aux C"));
+    doc->PageSet().ShowTapeByName(QStringLiteral("Aux C"));
     ASSERT_EQ(doc->VisiblePageKind(), TVisiblePage::AuxTape);
-    doc->ResetToUntitled(QStringLiteral("Untitled(4)"));
+    doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(4)"));
     EXPECT_EQ(doc->FileName(), QStringLiteral("Untitled(4)"));
     EXPECT_FALSE(doc->IsModified());
     EXPECT_TRUE(doc->IsEmpty());
@@ -1064,7 +1064,7 @@ TEST_F(TFileTest, ReadingReplacesEverythingTheDocumentHad)
 {
     const auto doc = RichDocument();
     WriteLines(Path(QStringLiteral("small.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  "});
-    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("small.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().LoadFromFile(Path(QStringLiteral("small.tlv"))).Done);
     EXPECT_EQ(FullLines(doc->MainTape()), (std::vector<std::string>{" |+3.00||"}));
     EXPECT_EQ(doc->MemoryTape(), nullptr);
     EXPECT_EQ(doc->SideTape(), nullptr);
@@ -1083,8 +1083,8 @@ TEST_F(TFileTest, ReadingReplacesEverythingTheDocumentHad)
 TEST_F(TFileTest, ReadingIntoADocumentWithAuxiliaryTapesReplacesThem)
 {
     const auto doc = NewDocument();
-    ASSERT_EQ(doc->EnableNewAuxTape(), QStringLiteral("Aux A"));
-    ASSERT_EQ(doc->AddAuxTapePage(QStringLiteral("Aux B")), QStringLiteral("Aux B"));
+    ASSERT_EQ(doc->PageSet().EnableNewAuxTape(), QStringLiteral("Aux A"));
+    ASSERT_EQ(doc->PageSet().AddAuxTapePage(QStringLiteral("Aux B")), QStringLiteral("Aux B"));
     Keys.Type(*doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A")), QStringLiteral("1+2"), true);
     Keys.Type(*doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux B")), QStringLiteral("5"), true);
     ASSERT_EQ(doc->VisiblePageKind(), TVisiblePage::AuxTape) << "a new auxiliary tape is shown";
@@ -1093,7 +1093,7 @@ TEST_F(TFileTest, ReadingIntoADocumentWithAuxiliaryTapesReplacesThem)
                {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  ", "[Aux DTapeParameters]",
                 "[Aux DTapeData]", "1 E +6.00", "1 S  ", "[Aux BTapeParameters]", "TapeLabel=from the file",
                 "[Aux BTapeData]", "1 E +8.00", "1 S  ", "2 E ", "2 S  "});
-    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("aux.tlv")));
+    const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("aux.tlv")));
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
     EXPECT_EQ(doc->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("db")) << "the file's tapes, in its order";
     EXPECT_EQ(Captions(*doc), (std::vector<QString>{"Tape", "Aux D", "Aux B"}));
@@ -1112,7 +1112,7 @@ TEST_F(TFileTest, ReadingIntoADocumentWithAuxiliaryTapesReplacesThem)
     EXPECT_EQ(static_cast<const TFakePageControl &>(doc->Pages()).TabHeight, 0) << "tabs shown for three pages";
 
     WriteLines(Path(QStringLiteral("plain.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  "});
-    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("plain.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().LoadFromFile(Path(QStringLiteral("plain.tlv"))).Done);
     EXPECT_EQ(doc->AuxTapeManager().GetAuxTapeCount(), 0);
     EXPECT_EQ(Captions(*doc), (std::vector<QString>{"Tape"}));
     EXPECT_EQ(static_cast<const TFakePageControl &>(doc->Pages()).TabHeight, 1) << "tabs all but hidden";
@@ -1127,10 +1127,10 @@ TEST_F(TFileTest, SeventeenAuxiliaryTapesAreRead)
             lines.append(QStringLiteral("[Aux %1TapeParameters]").arg(id.toUpper()));
     WriteLines(Path(QStringLiteral("many.tlv")), lines);
     const auto doc = NewDocument();
-    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("many.tlv")));
+    const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("many.tlv")));
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
     EXPECT_EQ(doc->AuxTapeManager().GetAuxTapeCount(), 17);
-    EXPECT_EQ(doc->GetPageCount(), 18);
+    EXPECT_EQ(doc->PageSet().GetPageCount(), 18);
     EXPECT_EQ(doc->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("zywvuqpkjigfedcba"));
 }
 
@@ -1164,15 +1164,15 @@ TEST_F(TFileTest, AnAuxiliaryTapeTheManagerWouldRefuseIsRefusedByLine)
         const QString path = Path(QStringLiteral("aux.tlv"));
         WriteLines(path, head + c.Sections);
         const auto doc = NewDocument(1, QStringLiteral("open.tlv"));
-        doc->EnableMemory(true);
-        ASSERT_EQ(doc->EnableNewAuxTape(), QStringLiteral("Aux A"));
+        doc->PageSet().EnableMemory(true);
+        ASSERT_EQ(doc->PageSet().EnableNewAuxTape(), QStringLiteral("Aux A"));
         TCalculator &aux = *doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A"));
         Keys.Type(aux, QStringLiteral("1+2"), true);
         const auto before = FullLines(aux);
         const auto pages = Captions(*doc);
         const int active = doc->Pages().ActivePageIndex();
 
-        const TDocumentFileResult read = doc->LoadFromFile(path);
+        const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
         EXPECT_FALSE(read.Done) << c.Name;
         const QString line = QStringLiteral(": line %1: ").arg(head.size() + c.Line);
         EXPECT_TRUE(read.Message.contains(line)) << c.Name << ": " << read.Message.toStdString();
@@ -1193,7 +1193,7 @@ TEST_F(TFileTest, AnAuxiliaryTapeTheManagerWouldRefuseIsRefusedByLine)
 TEST_F(TFileTest, TheMemoryTapeReadShowsWhatItsRefreshMakesOfTheFile)
 {
     const auto stored = NewDocument(2, QStringLiteral("Untitled(2)"));
-    stored->EnableMemory(true);
+    stored->PageSet().EnableMemory(true);
     ASSERT_TRUE(stored->MemoryCalculator()->MemoryPlus(QStringLiteral("+1.25"), 2, u'D', QStringLiteral("DE"),
                                                       QString(), QString()));
     ASSERT_TRUE(stored->MemoryCalculator()->MemoryMinus(QStringLiteral("+0.5"), 2, u'D', QStringLiteral("DE"),
@@ -1206,7 +1206,7 @@ TEST_F(TFileTest, TheMemoryTapeReadShowsWhatItsRefreshMakesOfTheFile)
                {"[Tallivorne File Version 4]", "[TapeData]", "1 E ", "1 S  ", "[MemTapeParameters]",
                 "TapeLineCount=3", "[MemTapeData]", "1 E +1.25", "1 S  ", "2 E -0.50", "2 S  ", "3 E ", "3 S  "});
     const auto doc = NewDocument();
-    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("memory.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().LoadFromFile(Path(QStringLiteral("memory.tlv"))).Done);
     TCalculator &memory = *doc->MemoryTape();
     EXPECT_EQ(FullLines(memory), expected);
     EXPECT_EQ(memory.FocusRow(), memory.Rows().FirstDataRow()) << "the memory tape's refresh ends on its first line";
@@ -1216,11 +1216,11 @@ TEST_F(TFileTest, TheMemoryTapeReadShowsWhatItsRefreshMakesOfTheFile)
     memory.Recalc().RecalculateAllSeries();
     EXPECT_EQ(FullLines(memory), expected);
 
-    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("again.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().SaveAs(Path(QStringLiteral("again.tlv"))).Done);
     const QStringList lines = Lines(Path(QStringLiteral("again.tlv")));
     EXPECT_TRUE(lines.contains(QStringLiteral("5 S Z"))) << "the file holds the zero total line shown";
     const auto copy = NewDocument(3, QStringLiteral("Untitled(3)"));
-    ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("again.tlv"))).Done);
+    ASSERT_TRUE(copy->FileIO().LoadFromFile(Path(QStringLiteral("again.tlv"))).Done);
     EXPECT_EQ(FullLines(*copy->MemoryTape()), expected);
     // The memory tape still refuses typing after it was read.
     Keys.Type(*copy->MemoryTape(), QStringLiteral("7"), true);
@@ -1255,7 +1255,7 @@ TEST_F(TFileTest, WhatAReadAcceptsSavesAndReadsBackTheSameInAnyDocument)
                                                         : TLocaleSnapshot::Standard());
         qvGloCon::SetEntryCharacters();
         const auto fresh = NewDocument(1, QStringLiteral("Untitled(1)"));
-        const TDocumentFileResult read = fresh->LoadFromFile(TestData(c.File));
+        const TDocumentFileResult read = fresh->FileIO().LoadFromFile(TestData(c.File));
         ASSERT_TRUE(read.Done) << read.Message.toStdString();
 
         const auto full = NewDocument(2, QStringLiteral("Untitled(2)"));
@@ -1264,13 +1264,13 @@ TEST_F(TFileTest, WhatAReadAcceptsSavesAndReadsBackTheSameInAnyDocument)
         main.Layout().PlaceColumnKind(TTapeColumn::LineNumbers, true);
         main.SetDefaultDecimalPlaces(5);
         main.Grid().SetColWidths(main.Layout().EntriesColumn(), 211);
-        full->EnableMemory(true);
+        full->PageSet().EnableMemory(true);
         ASSERT_TRUE(full->MemoryCalculator()->MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"),
                                                          QString(), QStringLiteral("kept")));
-        full->EnableSideTape(true);
-        ASSERT_EQ(full->EnableNewAuxTape(), QStringLiteral("Aux A"));
+        full->PageSet().EnableSideTape(true);
+        ASSERT_EQ(full->PageSet().EnableNewAuxTape(), QStringLiteral("Aux A"));
         Keys.Type(*full->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux A")), QStringLiteral("1+2"), true);
-        ASSERT_TRUE(full->LoadFromFile(TestData(c.File)).Done);
+        ASSERT_TRUE(full->FileIO().LoadFromFile(TestData(c.File)).Done);
         EXPECT_EQ(DocumentLines(*full), DocumentLines(*fresh));
         for (const TTapeColumn kind : {TTapeColumn::Annotations, TTapeColumn::LineNumbers})
             EXPECT_EQ(main.Layout().IsColumnKindShown(kind), fresh->MainTape().Layout().IsColumnKindShown(kind));
@@ -1279,12 +1279,12 @@ TEST_F(TFileTest, WhatAReadAcceptsSavesAndReadsBackTheSameInAnyDocument)
                   fresh->MainTape().Grid().ColWidths(fresh->MainTape().Layout().EntriesColumn()));
 
         const QString saved = Path(QStringLiteral("saved.tlv"));
-        ASSERT_TRUE(full->SaveAs(saved).Done);
+        ASSERT_TRUE(full->FileIO().SaveAs(saved).Done);
         const auto again = NewDocument(3, QStringLiteral("Untitled(3)"));
-        ASSERT_TRUE(again->LoadFromFile(saved).Done);
+        ASSERT_TRUE(again->FileIO().LoadFromFile(saved).Done);
         EXPECT_EQ(DocumentLines(*again), DocumentLines(*fresh));
         const QString resaved = Path(QStringLiteral("resaved.tlv"));
-        ASSERT_TRUE(again->SaveAs(resaved).Done);
+        ASSERT_TRUE(again->FileIO().SaveAs(resaved).Done);
         EXPECT_EQ(Bytes(resaved), Bytes(saved));
     }
 }
@@ -1313,19 +1313,19 @@ TEST_F(TFileTest, TextWhoseCodePageBytesReadAsUtf8ReadsBackUnchanged)
         const QString path = Path(QStringLiteral("text.tlv"));
         WriteLines(path, c.Lines);
         const auto doc = NewDocument();
-        ASSERT_TRUE(doc->LoadFromFile(path).Done);
+        ASSERT_TRUE(doc->FileIO().LoadFromFile(path).Done);
         const QString saved = Path(QStringLiteral("saved.tlv"));
-        ASSERT_TRUE(doc->SaveAs(saved).Done);
+        ASSERT_TRUE(doc->FileIO().SaveAs(saved).Done);
         EXPECT_TRUE(Bytes(saved).startsWith("\xEF\xBB\xBF"));
         EXPECT_EQ(Lines(saved).filter(text).size(), c.Lines.filter(text).size());
         const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
-        ASSERT_TRUE(copy->LoadFromFile(saved).Done);
+        ASSERT_TRUE(copy->FileIO().LoadFromFile(saved).Done);
         EXPECT_EQ(DocumentLines(*copy), DocumentLines(*doc));
     }
     // Windows-1252 text that is no UTF-8 stays Windows-1252.
     const auto doc = NewDocument();
     doc->MainTape().SetDefaultTitle(QString::fromUtf16(u"caf\u00E9 \u00F7"));
-    ASSERT_TRUE(doc->SaveAs(Path(QStringLiteral("cp.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().SaveAs(Path(QStringLiteral("cp.tlv"))).Done);
     EXPECT_TRUE(Bytes(Path(QStringLiteral("cp.tlv"))).contains("Title=caf\xE9 \xF7\r\n"));
 }
 
@@ -1339,7 +1339,7 @@ TEST_F(TFileTest, TotalsReadAreThoseTheTapesCompute)
                QStringList{"[Tallivorne File Version 4]", "[TapeData]"} + series + QStringList{"[SideTapeParameters]",
                "[SideTapeData]"} + series + QStringList{"[Aux BTapeParameters]", "[Aux BTapeData]"} + series);
     const auto doc = NewDocument();
-    const TDocumentFileResult read = doc->LoadFromFile(Path(QStringLiteral("stale.tlv")));
+    const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("stale.tlv")));
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
     for (const TCalculator *tape : doc->Tapes())
         EXPECT_EQ(tape->Rows().GetEntryText(4), QStringLiteral("3.25")) << tape->TapeName().toStdString();
@@ -1396,12 +1396,12 @@ protected:
     {
         auto doc = NewDocument();
         Keys.Type(doc->MainTape(), QStringLiteral("12.5+"), true);
-        doc->EnableMemory(true);
+        doc->PageSet().EnableMemory(true);
         EXPECT_TRUE(doc->MemoryCalculator()->MemoryPlus(QStringLiteral("+4"), 2, u'D', QStringLiteral("DE"), QString(),
                                                         QString()));
-        TCalculator *aux = doc->FindTapeByName(doc->AddAuxTapePage(QString()));
+        TCalculator *aux = doc->PageSet().FindTapeByName(doc->PageSet().AddAuxTapePage(QString()));
         Keys.Type(*aux, QStringLiteral("7+"), true);
-        EXPECT_EQ(doc->EnableNewTable(), QStringLiteral("Table A"));
+        EXPECT_EQ(doc->Table().EnableNewTable(), QStringLiteral("Table A"));
         TResultsTable &table = *doc->TableManager().CurrentTable();
         const std::pair<TCalculator *, QString> feeds[] = {
             {&doc->MainTape(), QStringLiteral("Amount;due")},
@@ -1429,8 +1429,8 @@ protected:
         }
         table.Grid().SetCol(1);
         table.Totals().SetCurrentColumnDecimals(3);
-        doc->ShowTableLineNums(true);
-        doc->EnableTableAnnots(true);
+        doc->Table().ShowTableLineNums(true);
+        doc->Table().EnableTableAnnots(true);
         const int annotations = table.GetAnnotationColumn();
         table.Grid().SetCells(annotations, 1, QString::fromUtf16(u"Caf\u00E9 \u0101"));
         table.Grid().SetCells(annotations, 2, QStringLiteral("3,5"));
@@ -1448,13 +1448,13 @@ TEST_F(TTableFileTest, ATableSavedAndReadBackIsTheSameWithTheSameTapeLinks)
 {
     const auto doc = TableDocument();
     const QString saved = Path(QStringLiteral("table.tlv"));
-    ASSERT_TRUE(doc->SaveAs(saved).Done);
+    ASSERT_TRUE(doc->FileIO().SaveAs(saved).Done);
     const QStringList lines = Lines(saved);
     EXPECT_TRUE(lines.contains(QStringLiteral("[Table AParameters]")));
     EXPECT_TRUE(lines.filter(QStringLiteral("T Amount<CR*LF>due")).size() == 1) << "the heading's line break";
 
     const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
-    const TDocumentFileResult read = copy->LoadFromFile(saved);
+    const TDocumentFileResult read = copy->FileIO().LoadFromFile(saved);
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
     TResultsTable *table = copy->TableManager().CurrentTable();
     ASSERT_NE(table, nullptr) << "the table read is current";
@@ -1471,14 +1471,14 @@ TEST_F(TTableFileTest, ATableSavedAndReadBackIsTheSameWithTheSameTapeLinks)
         EXPECT_TRUE(tape->Layout().IsTableColumnsShown()) << tape->TapeName().toStdString();
 
     const QString resaved = Path(QStringLiteral("again.tlv"));
-    ASSERT_TRUE(copy->SaveAs(resaved).Done);
+    ASSERT_TRUE(copy->FileIO().SaveAs(resaved).Done);
     EXPECT_EQ(Bytes(resaved), Bytes(saved)) << "saving again gives the same bytes";
 
     // Reading a file without a table takes the table away.
     WriteLines(Path(QStringLiteral("plain.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  "});
-    ASSERT_TRUE(copy->LoadFromFile(Path(QStringLiteral("plain.tlv"))).Done);
+    ASSERT_TRUE(copy->FileIO().LoadFromFile(Path(QStringLiteral("plain.tlv"))).Done);
     EXPECT_EQ(copy->TableManager().GetTableCount(), 0);
-    EXPECT_FALSE(copy->AreTablesEnabled());
+    EXPECT_FALSE(copy->States().AreTablesEnabled());
     EXPECT_EQ(copy->Pages().PageCount(), 1);
 }
 
@@ -1492,7 +1492,7 @@ TEST_F(TTableFileTest, ATableWithMoreDataColumnsThanTheMaximumRaisesIt)
         lines << QStringLiteral("0 %1 P TCID=%2").arg(c).arg(TableIdOf(c));
     WriteLines(Path(QStringLiteral("wide.tlv")), lines);
     const auto doc = NewDocument();
-    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("wide.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().LoadFromFile(Path(QStringLiteral("wide.tlv"))).Done);
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_SetMaxTableDataCols")), std::vector<QString>{QStringLiteral("4")});
 }
 
@@ -1502,7 +1502,7 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
     {
         const auto source = NewDocument(3, QStringLiteral("Untitled(3)"));
         Keys.Type(source->MainTape(), QStringLiteral("12+7"), true);
-        ASSERT_FALSE(source->EnableNewTable().isEmpty());
+        ASSERT_FALSE(source->Table().EnableNewTable().isEmpty());
         TResultsTable &table = *source->TableManager().CurrentTable();
         ASSERT_TRUE(table.Editing().AddColumn(TableIdOf(1), 1, QStringLiteral("One")));
         ASSERT_TRUE(table.Editing().AddColumn(TableIdOf(2), 2, QStringLiteral("Two")));
@@ -1513,8 +1513,8 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
             rows.SetTableColumnNumber(rows.RowOfLineNumber(line), QString::number(line));
         }
         table.Editing().SetCellFromEntry(1, 1, QStringLiteral("5"));
-        source->ShowTableLineNums(true);
-        ASSERT_TRUE(source->SaveAs(good).Done);
+        source->Table().ShowTableLineNums(true);
+        ASSERT_TRUE(source->FileIO().SaveAs(good).Done);
     }
     const QStringList goodLines = Lines(good);
     const QString second = QStringLiteral("0 3 P TCID=") + TableIdOf(2);
@@ -1569,17 +1569,17 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
         WriteLines(damaged, lines);
         const auto doc = NewDocument(1, QStringLiteral("open.tlv"));
         Keys.Type(doc->MainTape(), QStringLiteral("5*2"), true);
-        ASSERT_FALSE(doc->EnableNewTable().isEmpty());
+        ASSERT_FALSE(doc->Table().EnableNewTable().isEmpty());
         const auto before = FullLines(doc->MainTape());
         const int pages = doc->Pages().PageCount();
-        const TDocumentFileResult read = doc->LoadFromFile(damaged);
+        const TDocumentFileResult read = doc->FileIO().LoadFromFile(damaged);
         EXPECT_FALSE(read.Done);
         const QString line = QStringLiteral(": line %1: ").arg(lines.indexOf(c.FaultyLine) + 1);
         EXPECT_TRUE(read.Message.contains(line)) << read.Message.toStdString() << " wants" << line.toStdString();
         EXPECT_TRUE(read.Message.contains(QLatin1StringView(c.Message))) << read.Message.toStdString();
         EXPECT_EQ(FullLines(doc->MainTape()), before);
         EXPECT_EQ(doc->Pages().PageCount(), pages);
-        EXPECT_TRUE(doc->AreTablesEnabled());
+        EXPECT_TRUE(doc->States().AreTablesEnabled());
         EXPECT_EQ(doc->FileName(), QStringLiteral("open.tlv"));
     }
     // Keys the table does not use are let through as they stand.
@@ -1587,6 +1587,6 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
     Replace(lines, second, second + ",XY=anything");
     WriteLines(Path(QStringLiteral("extra.tlv")), lines);
     const auto doc = NewDocument();
-    ASSERT_TRUE(doc->LoadFromFile(Path(QStringLiteral("extra.tlv"))).Done);
+    ASSERT_TRUE(doc->FileIO().LoadFromFile(Path(QStringLiteral("extra.tlv"))).Done);
     EXPECT_EQ(doc->TableManager().CurrentTable()->GetColumnProperty(u"XY", 3), QStringLiteral("anything"));
 }

@@ -267,25 +267,25 @@ TEST_F(TFileManagerTest, TheSoleDocumentTakesAFileOnlyWhenClosingItWouldAskNothi
     } cases[] = {
         {"a fresh untitled document", [] {}, true},
         {"an untitled document whose page layout was applied",
-         [this] { Current().PageLayoutSettingsApplied(); }, true},
+         [this] { Current().Commands().PageLayoutSettingsApplied(); }, true},
         {"an untitled document whose lines were erased",
          [this] {
              Keys.Type(Current().MainTape(), QStringLiteral("5+"), true);
-             Current().ResetToUntitled(QStringLiteral("Untitled(1)"));
+             Current().FileIO().ResetToUntitled(QStringLiteral("Untitled(1)"));
              Current().SetModified();
          },
          true},
         {"an unmodified titled document without data",
          [this, titled] {
              Manager->OpenFile(titled);
-             Current().RunTapeCommand(QStringLiteral("EraseTape"));
+             Current().Commands().RunTapeCommand(QStringLiteral("EraseTape"));
              Current().ClearModified();
          },
          true},
         {"a titled document whose tape was erased",
          [this, titled] {
              Manager->OpenFile(titled);
-             Current().RunTapeCommand(QStringLiteral("EraseTape"));
+             Current().Commands().RunTapeCommand(QStringLiteral("EraseTape"));
              Current().SetModified();
          },
          false},
@@ -372,7 +372,7 @@ TEST_F(TFileManagerTest, ANamedPipeIsRefusedAtOnce)
     timer.start();
     EXPECT_FALSE(Open(pipe));
     EXPECT_EQ(Message(), "File \"" + pipe.toStdString() + "\" is not a Tallivorne file.");
-    const TDocumentFileResult read = Current().LoadFile(pipe);
+    const TDocumentFileResult read = Current().FileIO().LoadFile(pipe);
     EXPECT_FALSE(read.Done);
     EXPECT_NE(read.Message.indexOf(QStringLiteral(" is not a Tallivorne file.")), -1) << read.Message.toStdString();
     EXPECT_LT(timer.elapsed(), 1000);

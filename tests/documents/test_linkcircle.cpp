@@ -109,8 +109,8 @@ TEST_F(LinkCircleTest, PotentialLink)
 
 TEST_F(LinkCircleTest, PotentialLinkAcrossTapes)
 {
-    Doc->EnableMemory(true);
-    TCalculator *aux = Doc->FindTapeByName(Doc->AddAuxTapePage(QString()));
+    Doc->PageSet().EnableMemory(true);
+    TCalculator *aux = Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString()));
     ASSERT_NE(aux, nullptr);
     BuildTape(*Main, {{" ", "+1", "LID=AD+" ID_B}, {"=", Rule}, {"T", "1", "LID=AS+" ID_A}, {" ", ""}});
     BuildTape(*aux, {{" ", "+1", "LID=AD+" ID_A}, {"=", Rule}, {"T", "1"}, {" ", ""}});

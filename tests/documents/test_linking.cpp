@@ -61,7 +61,7 @@ protected:
         Manager.Record({PostEvent});
         Keys.Type(*Main, QStringLiteral("1+2"), true);
         Keys.Type(*Aux, QStringLiteral("7"), true);
-        Doc->ShowLinks(true);
+        Doc->PageSet().ShowLinks(true);
         for (TCalculator *tape : Doc->Tapes())
             tape->Focus().FocusColumnOfKind(TTapeColumn::Entries);
         ClearMessage();
@@ -77,10 +77,10 @@ protected:
             Manager.Notices.clear();
             for (const QString &message : posted) {
                 if (message.startsWith(QString::number(qvCalObj::UM_DoLinkWithStoredEntry) + u' ')) {
-                    Doc->DoLinkWithStoredEntryData();
+                    Doc->Commands().DoLinkWithStoredEntryData();
                     ++runs;
                 } else if (message.startsWith(QString::number(qvCalObj::UM_DoCopyPasteWithStoredEntry) + u' ')) {
-                    Doc->DoCopyPasteWithStoredEntryCommand();
+                    Doc->Commands().DoCopyPasteWithStoredEntryCommand();
                     ++runs;
                 }
             }
@@ -96,7 +96,7 @@ protected:
 
     void Focus(TCalculator &tape, int line)
     {
-        Doc->ShowTapeByName(tape.TapeName());
+        Doc->PageSet().ShowTapeByName(tape.TapeName());
         tape.Focus().FocusColumnOfKind(TTapeColumn::Entries);
         tape.Focus().MoveToLineNumber(line);
     }
@@ -237,7 +237,7 @@ TEST_F(LinkingTest, OnlyCutTapeDataOnTheClipboardCarriesLinkEnds)
 TEST_F(LinkingTest, ATotalPastedIntoItsOwnSeriesIsRefusedAndNothingChanges)
 {
     Focus(*Main, 4);
-    ASSERT_TRUE(Doc->CopyAsLinkSource());
+    ASSERT_TRUE(Doc->Commands().CopyAsLinkSource());
     EXPECT_EQ(Main->Rows().GetLinkId(4).left(3), QStringLiteral("PS+"));
     // Through the event, at a line without the focus: no line is inserted.
     Focus(*Main, 5);
@@ -259,7 +259,7 @@ TEST_F(LinkingTest, ATotalPastedIntoItsOwnSeriesIsRefusedAndNothingChanges)
     Focus(*Main, 1);
     ClearMessage();
     const auto focused = Snapshot(*Doc);
-    EXPECT_FALSE(Doc->PasteAsLinkDest());
+    EXPECT_FALSE(Doc->Commands().PasteAsLinkDest());
     EXPECT_EQ(Message(), "Cannot use line 1 as a Link Destination for line 4.  It would create a Circular Link "
                          "between the following lines: T1 to T4 to T1");
     EXPECT_EQ(Snapshot(*Doc), focused);
@@ -269,10 +269,10 @@ TEST_F(LinkingTest, ATotalPastedIntoItsOwnSeriesIsRefusedAndNothingChanges)
 TEST_F(LinkingTest, ASourceFeedsDestinationsOnOtherTapes)
 {
     Focus(*Main, 4);
-    ASSERT_TRUE(Doc->CopyAsLinkSource());
+    ASSERT_TRUE(Doc->Commands().CopyAsLinkSource());
     Keys.Type(*Aux, QStringLiteral("-"));
     Focus(*Aux, 4);
-    ASSERT_TRUE(Doc->PasteAsLinkDest()) << Message();
+    ASSERT_TRUE(Doc->Commands().PasteAsLinkDest()) << Message();
     RunPosted(*Aux);
     EXPECT_EQ(LinkedLine(*Main, 4), "T|3.00|Used at line  A4-");
     EXPECT_EQ(LinkedLine(*Aux, 4).substr(0, 2), " |");
@@ -294,9 +294,9 @@ TEST_F(LinkingTest, RefusalsOfPasteChangeNothing)
         {"source deleted",
          [&] {
              Focus(*Main, 4);
-             Doc->CopyAsLinkSource();
+             Doc->Commands().CopyAsLinkSource();
              Focus(*Main, 2);
-             Doc->RunTapeCommand(QStringLiteral("DeleteLine"));
+             Doc->Commands().RunTapeCommand(QStringLiteral("DeleteLine"));
              Focus(*Main, 4);
          },
          "The line containing the entry specified as the Link Source for this Link Destination is no longer present; "
@@ -307,8 +307,8 @@ TEST_F(LinkingTest, RefusalsOfPasteChangeNothing)
              Focus(*Side, 1);
              Keys.Type(*Side, QStringLiteral("4"), true);
              Focus(*Side, 3);
-             Doc->CopyAsLinkSource();
-             Doc->EnableSideTape(false);
+             Doc->Commands().CopyAsLinkSource();
+             Doc->PageSet().EnableSideTape(false);
              Focus(*Main, 5);
          },
          "The tape containing the entry specified as the Link Source for this Link Destination is no longer enabled."},
@@ -318,7 +318,7 @@ TEST_F(LinkingTest, RefusalsOfPasteChangeNothing)
         c.prepare();
         ClearMessage();
         const auto before = Snapshot(*Doc);
-        EXPECT_FALSE(Doc->PasteAsLinkDest()) << c.what;
+        EXPECT_FALSE(Doc->Commands().PasteAsLinkDest()) << c.what;
         EXPECT_EQ(Message(), c.message) << c.what;
         EXPECT_EQ(Snapshot(*Doc), before) << c.what;
         Focus(*Main, Main->Rows().LineCount());
@@ -339,7 +339,7 @@ TEST_F(LinkingTest, CopyAsLinkSourceRefusals)
         Focus(*Main, c.line);
         ClearMessage();
         const auto before = Snapshot(*Doc);
-        EXPECT_FALSE(Doc->CopyAsLinkSource()) << c.line;
+        EXPECT_FALSE(Doc->Commands().CopyAsLinkSource()) << c.line;
         EXPECT_EQ(Message(), c.message) << c.line;
         EXPECT_EQ(Snapshot(*Doc), before);
     }
@@ -366,7 +366,7 @@ TEST_F(LinkingTest, TypedQuickLinks)
     };
     for (const TCase &c : cases) {
         SetUp();
-        Doc->EnableMemory(c.memory);
+        Doc->PageSet().EnableMemory(c.memory);
         Keys.Type(*Main, QString::fromLatin1(c.typed));
         const auto typed = Snapshot(*Doc);
         Main->Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
@@ -395,7 +395,7 @@ TEST_F(LinkingTest, QuickLinksInFunctionArguments)
 {
     for (const char *entry : {"log l4", "Reciprocal l4", "upperlimit l4"}) {
         SetUp();
-        Doc->AddAuxTapePage(QStringLiteral("Aux I"));
+        Doc->PageSet().AddAuxTapePage(QStringLiteral("Aux I"));
         Keys.Type(*Main, QString::fromLatin1(entry), true);
         EXPECT_EQ(RunPosted(*Main), 1) << entry;
         EXPECT_EQ(Message(), "") << entry;
@@ -428,7 +428,7 @@ TEST_F(LinkingTest, QuickCopiesTyped)
     };
     for (const TCase &c : cases) {
         SetUp();
-        Doc->EnableMemory(c.memory);
+        Doc->PageSet().EnableMemory(c.memory);
         Keys.Type(*Main, QString::fromLatin1(c.typed), true);
         EXPECT_EQ(RunPosted(*Main), 1) << c.typed;
         EXPECT_EQ(LinkedLine(*Main, 5), c.line5) << c.typed;
@@ -457,19 +457,19 @@ TEST_F(LinkingTest, APermanentDestinationKeepsItsSource)
     Main->Recalc().RecalculateAllSeries();
 
     Focus(*Main, 4);
-    ASSERT_TRUE(Doc->CopyAsLinkSource());
+    ASSERT_TRUE(Doc->Commands().CopyAsLinkSource());
     const QString source = Main->Rows().GetLinkId(4);
     Focus(*Main, 2);
     ClearMessage();
     const auto before = Snapshot(*Doc);
-    EXPECT_FALSE(Doc->PasteAsLinkDest());
+    EXPECT_FALSE(Doc->Commands().PasteAsLinkDest());
     EXPECT_EQ(Message(), "The entry cell at line 2 is a permanent Link Destination. Its Link Source cannot be changed.");
     EXPECT_EQ(Snapshot(*Doc), before);
 
     // Unlink spares the permanent ends on both sides.
-    Doc->Unlink();
+    Doc->Commands().Unlink();
     Focus(*Aux, 3);
-    Doc->Unlink();
+    Doc->Commands().Unlink();
     EXPECT_EQ(Main->Rows().GetLinkId(2), QStringLiteral("AD+") + id + QStringLiteral(",P"));
     EXPECT_EQ(Aux->Rows().GetLinkId(3), QStringLiteral("AS+") + id + QStringLiteral(",P"));
     // Option 'p' removes them.
@@ -486,18 +486,18 @@ TEST_F(LinkingTest, UnlinkingADestinationOrASource)
 {
     // T4 feeds A4 and S1.
     Focus(*Main, 4);
-    ASSERT_TRUE(Doc->CopyAsLinkSource());
+    ASSERT_TRUE(Doc->Commands().CopyAsLinkSource());
     Focus(*Aux, 4);
-    ASSERT_TRUE(Doc->PasteAsLinkDest()) << Message();
+    ASSERT_TRUE(Doc->Commands().PasteAsLinkDest()) << Message();
     Focus(*Side, 1);
-    ASSERT_TRUE(Doc->PasteAsLinkDest()) << Message();
+    ASSERT_TRUE(Doc->Commands().PasteAsLinkDest()) << Message();
     EXPECT_EQ(LinkedLine(*Main, 4), "T|3.00|Used at line  S1, A4");
     Focus(*Aux, 4);
-    Doc->Unlink();
+    Doc->Commands().Unlink();
     EXPECT_EQ(Aux->Rows().GetLinkId(4), QString());
     EXPECT_EQ(LinkedLine(*Main, 4), "T|3.00|Used at line  S1");
     Focus(*Main, 4);
-    Doc->Unlink();
+    Doc->Commands().Unlink();
     EXPECT_EQ(Main->Rows().GetLinkId(4), QString());
     EXPECT_EQ(Side->Rows().GetLinkId(1), QString());
     EXPECT_EQ(LinkedLine(*Main, 4), "T|3.00|");
@@ -513,17 +513,17 @@ TEST_F(LinkingTest, UnlinkingADestinationOrASource)
 TEST_F(LinkingTest, ACutDestinationKeepsItsSourceWhileTheClipboardHoldsIt)
 {
     Focus(*Main, 4);
-    ASSERT_TRUE(Doc->CopyAsLinkSource());
+    ASSERT_TRUE(Doc->Commands().CopyAsLinkSource());
     Keys.Type(*Aux, QStringLiteral("+"));
     Focus(*Aux, 4);
-    ASSERT_TRUE(Doc->PasteAsLinkDest()) << Message();
+    ASSERT_TRUE(Doc->Commands().PasteAsLinkDest()) << Message();
     Keys.Type(*Aux, QString(), true);
     RunPosted(*Aux);
     const QString source = Main->Rows().GetLinkId(4);
     ASSERT_EQ(source.left(3), QStringLiteral("AS+"));
 
     Focus(*Aux, 4);
-    ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("LineCut")));
+    ASSERT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("LineCut")));
     EXPECT_TRUE(TLinkManager::ClipboardHasCutLinks()) << Clip.Text().value_or(QString()).toStdString();
     EXPECT_EQ(Main->Rows().GetLinkId(4), source) << "the cut line waits on the clipboard";
     Doc->LinkManager().ClearBrokenLinks();

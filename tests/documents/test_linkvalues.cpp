@@ -21,7 +21,7 @@ protected:
     {
         TEveryTapeTest::SetUp();
         Memory = Doc->MemoryTape();
-        Doc->ShowLinks(true);
+        Doc->PageSet().ShowLinks(true);
     }
 
     TLinkManager &Links() { return Doc->LinkManager(); }
@@ -210,7 +210,7 @@ TEST_F(LinkValuesTest, ARoundingChangeRefreshesEveryDestination)
                                   QStringLiteral("+9.99"));
             tape->Recalc().RecalculateAllSeries();
         }
-        Doc->SetRoundingMethod(method);
+        Doc->Commands().SetRoundingMethod(method);
         for (TCalculator *tape : {Memory, Side, Aux}) {
             EXPECT_EQ(Entry(*tape, 1), "+" + Entry(*Main, 3)) << tape->TapeName().toStdString() << method;
             EXPECT_EQ(Entry(*tape, 3), Entry(*Main, 3)) << tape->TapeName().toStdString() << method;

@@ -391,7 +391,7 @@ TEST_F(TFileManagerEvents, TheCurrentFileNameOfAnUntitledDocumentCarriesItsNumbe
 TEST_F(TFileManagerEvents, MemoryEnabledOnlyInTheSecondDocument)
 {
     StartTwo();
-    Document(1).EnableMemory(true);
+    Document(1).PageSet().EnableMemory(true);
     Select(0);
     auto enabled = Ask<TMedFileMgr_DocumentEnabledState>("FileMgr_GetMemoryEnabledState");
     EXPECT_TRUE(enabled.EnabledInSomeDocument);
@@ -415,9 +415,9 @@ TEST_F(TFileManagerEvents, TheMemoryStateOfTheCurrentDocument)
 {
     StartTwo();
     TQvFile &doc = Document(1);
-    doc.EnableMemory(true);
-    doc.MemPlusTotalLock();
-    doc.SetAutoAnnotMemTotalState(true);
+    doc.PageSet().EnableMemory(true);
+    doc.Side().MemPlusTotalLock();
+    doc.Side().SetAutoAnnotMemTotalState(true);
     doc.MemoryCalculator()->MemoryPlus(QStringLiteral("5"), 0, u'D', QStringLiteral("DE"), QString(), QString());
     const auto memory = Ask<TMedFileMgr_MemoryState>("FileMgr_GetMemoryState");
     EXPECT_TRUE(memory.SomeDocumentHasMemory);
@@ -426,15 +426,15 @@ TEST_F(TFileManagerEvents, TheMemoryStateOfTheCurrentDocument)
     EXPECT_FALSE(memory.MinusTotalLock);
     EXPECT_TRUE(memory.AutoAnnotateTotal);
     EXPECT_FALSE(memory.MemoryTapeEmpty);
-    EXPECT_EQ(memory.MemoryTapeVisible, doc.IsMemoryTapeVisible());
-    EXPECT_EQ(memory.EntryToEntryPossible, doc.CanDoMemEntryToEntry());
+    EXPECT_EQ(memory.MemoryTapeVisible, doc.PageSet().IsMemoryTapeVisible());
+    EXPECT_EQ(memory.EntryToEntryPossible, doc.States().CanDoMemEntryToEntry());
 }
 
 TEST_F(TFileManagerEvents, TheSideTapeStateWalksTheDocuments)
 {
     StartTwo();
-    Document(0).EnableSideTape(true);
-    Document(0).CopyToSideLock();
+    Document(0).PageSet().EnableSideTape(true);
+    Document(0).Side().CopyToSideLock();
     auto side = Ask<TMedFileMgr_SideTapeState>("FileMgr_GetSideTapeState");
     EXPECT_TRUE(side.SomeDocumentHasSideTape);
     EXPECT_FALSE(side.CurrentDocumentHasSideTape);
@@ -488,8 +488,8 @@ TEST_F(TFileManagerEvents, TheCurrentFileStateListsEveryDocumentByItsNumber)
     ASSERT_TRUE(Open(WriteDocument(QStringLiteral("a=b.tlv"))));
     ASSERT_TRUE(Open(WriteDocument(QStringLiteral("R&D.tlv"))));
     Manager->NewFile();
-    Document(0).EnableMemory(true);
-    Document(2).EnableSideTape(true);
+    Document(0).PageSet().EnableMemory(true);
+    Document(2).PageSet().EnableSideTape(true);
     Select(1);
 
     TFileStateVariables state;
@@ -525,7 +525,7 @@ TEST_F(TFileManagerEvents, AnswersOverEveryDocument)
     EXPECT_EQ(Ask<TMedInteger>("FileMgr_GetMaxNumOfEnabledTableDataCols", TMedInteger(7)).Value, 0);
     int widest = 0;
     for (const auto &doc : Manager->Documents())
-        widest = std::max(widest, doc->GetRequiredFileDisplayWidth());
+        widest = std::max(widest, doc->PageSet().GetRequiredFileDisplayWidth());
     EXPECT_EQ(Ask<TMedInteger>("FileMgr_GetRequiredFileDisplayWidth").Value, widest);
 
     const TMedBoolean on(true);
@@ -559,12 +559,12 @@ TEST_F(TFileManagerEvents, ForwardedEventsReachOnlyTheCurrentDocument)
     StartTwo();
     const TMedBoolean on(true);
     App.Handle(QStringLiteral("FileMgr_EnableMemory"), &on, nullptr);
-    EXPECT_TRUE(Document(1).IsMemoryEnabled());
-    EXPECT_FALSE(Document(0).IsMemoryEnabled());
+    EXPECT_TRUE(Document(1).States().IsMemoryEnabled());
+    EXPECT_FALSE(Document(0).States().IsMemoryEnabled());
 
     const TMedString memory(QStringLiteral("Memory"));
     App.Handle(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), &memory, nullptr);
-    EXPECT_TRUE(Document(1).IsMemoryTapeVisible()) << "shows the tape of that name";
+    EXPECT_TRUE(Document(1).PageSet().IsMemoryTapeVisible()) << "shows the tape of that name";
     EXPECT_EQ(Ask<TMedInteger>("FileMgr_GetVisibleDocumentType").Value, 1);
     EXPECT_EQ(Ask<TMedString>("FileMgr_GetVisibleFileName").Value, QStringLiteral("Untitled(2)"));
 }
@@ -585,7 +585,7 @@ TEST_F(TFileManagerEvents, MoreAuxiliaryTapesWhileTheDocumentCanTakeThem)
 {
     Start();
     EXPECT_TRUE(Ask<TMedBoolean>("FileMgr_GetMoreAuxCalcsAvailable").Value);
-    while (!Current().EnableNewAuxTape().isEmpty()) {
+    while (!Current().PageSet().EnableNewAuxTape().isEmpty()) {
     }
     EXPECT_FALSE(Ask<TMedBoolean>("FileMgr_GetMoreAuxCalcsAvailable", TMedBoolean(true)).Value);
 }
@@ -601,15 +601,15 @@ TEST_F(TFileManagerEvents, TableAnswersOfADocumentWithoutATable)
     const auto config = Ask<TMedFileMgr_ConfigTableMenuDecisionInfo>("FileMgr_GetConfigTableMenuDecisionInfo", stale);
     EXPECT_TRUE(config.TableUndefined);
     EXPECT_FALSE(config.ColumnTotalShown);
-    EXPECT_FALSE(Current().AreTablesEnabled());
-    EXPECT_EQ(Current().GetPageCount(), 1) << "no table page";
+    EXPECT_FALSE(Current().States().AreTablesEnabled());
+    EXPECT_EQ(Current().PageSet().GetPageCount(), 1) << "no table page";
 
     EXPECT_EQ(Ask<TMedString>("FileMgr_EnableNewTable").Value, QStringLiteral("Table A"));
     EXPECT_EQ(Ask<TMedString>("FileMgr_GetCurrentTableName").Value, QStringLiteral("Table A"));
     EXPECT_EQ(Ask<TMedString>("FileMgr_EnableNewTable", TMedString(QStringLiteral("x"))).Value, QString())
         << "one table only";
-    EXPECT_TRUE(Current().AreTablesEnabled());
-    EXPECT_EQ(Current().GetPageCount(), 2);
+    EXPECT_TRUE(Current().States().AreTablesEnabled());
+    EXPECT_EQ(Current().PageSet().GetPageCount(), 2);
 }
 
 // The documents' questions reach the application only through the relays:
@@ -618,17 +618,17 @@ TEST_F(TFileManagerEvents, UnansweredRelaysLeaveTheDocumentsFallbacks)
 {
     Start();
     const TQvFile &doc = Current();
-    EXPECT_EQ(doc.FetchStartupDecimalPlaces(), 2);
-    EXPECT_EQ(doc.GetDefaultDataEntryOption(), 1);
-    EXPECT_EQ(doc.FetchDefaultTrigUnits(), QLatin1Char('D'));
-    EXPECT_TRUE(doc.GetAkeyIsPluskeyOption());
-    EXPECT_TRUE(doc.GetShowingThousandSeparator());
-    EXPECT_EQ(doc.GetGrandTotalCreationDisplayState(), QStringLiteral("SL"));
+    EXPECT_EQ(doc.Relays().FetchStartupDecimalPlaces(), 2);
+    EXPECT_EQ(doc.Relays().GetDefaultDataEntryOption(), 1);
+    EXPECT_EQ(doc.Relays().FetchDefaultTrigUnits(), QLatin1Char('D'));
+    EXPECT_TRUE(doc.Relays().GetAkeyIsPluskeyOption());
+    EXPECT_TRUE(doc.Relays().GetShowingThousandSeparator());
+    EXPECT_EQ(doc.Relays().GetGrandTotalCreationDisplayState(), QStringLiteral("SL"));
     QFont font(QStringLiteral("Kept"));
-    doc.GetTapeScreenFont(font);
+    doc.Relays().GetTapeScreenFont(font);
     EXPECT_EQ(font.family(), QStringLiteral("Kept"));
 
     App.AddTyped<TMedParam, TMedInteger>(QStringLiteral("ApplCtl_GetStartupDecimalPlaces"),
                                          [](const TMedParam *, TMedInteger *out) { out->Value = 4; });
-    EXPECT_EQ(doc.FetchStartupDecimalPlaces(), 4) << "answered through the relay";
+    EXPECT_EQ(doc.Relays().FetchStartupDecimalPlaces(), 4) << "answered through the relay";
 }

@@ -14,7 +14,6 @@ using namespace qvFilMgrWords;
 
 namespace {
 
-using F = TQvFile;
 const TOperation Tape = TTapeCommand{};
 
 struct TWordCase {
@@ -35,18 +34,18 @@ const std::vector<TListCase> &Lists()
     static const std::vector<TListCase> lists{
         {TWordList::EditTape,
          "FileMgr_PerformEditTapeAction",
-         {{u"ClearEntry", &F::ClearEntry},
+         {{u"ClearEntry", &TDocumentCommands::ClearEntry},
           {u"DeleteLine", Tape},
           {u"EraseTape", Tape},
           {u"InsertLine", Tape},
           {u"SortLargeToSmall", Tape},
           {u"SortSmallToLarge", Tape},
           {u"ZeroTotal", Tape},
-          {u"CopyAsLinkSource", &F::CopyAsLinkSource},
-          {u"PasteAsLinkDest", &F::PasteAsLinkDest},
-          {u"Unlink", &F::Unlink},
+          {u"CopyAsLinkSource", &TDocumentCommands::CopyAsLinkSource},
+          {u"PasteAsLinkDest", &TDocumentCommands::PasteAsLinkDest},
+          {u"Unlink", &TDocumentCommands::Unlink},
           {u"DeleteSeries", Tape},
-          {u"InsertNewSeries", &F::InsertNewSeries},
+          {u"InsertNewSeries", &TDocumentCommands::InsertNewSeries},
           {u"DeleteEmbeddedSeries", Tape},
           {u"EmptyEmbeddedSeries", Tape},
           {u"InsertNewEmbeddedSeries", Tape},
@@ -60,10 +59,10 @@ const std::vector<TListCase> &Lists()
           {u"GrandTotalItemizedBySeries", Tape},
           {u"GroupTotalAsSingleLine", Tape},
           {u"GroupTotalItemizedBySeries", Tape},
-          {u"SelCut", &F::SelCut},
-          {u"SelCopy", &F::SelCopy},
-          {u"SelPaste", &F::SelPaste},
-          {u"SelDelete", &F::SelDelete},
+          {u"SelCut", &TDocumentCommands::SelCut},
+          {u"SelCopy", &TDocumentCommands::SelCopy},
+          {u"SelPaste", &TDocumentCommands::SelPaste},
+          {u"SelDelete", &TDocumentCommands::SelDelete},
           {u"LineCut", Tape},
           {u"LineCopy", Tape},
           {u"LinePaste", Tape},
@@ -88,83 +87,83 @@ const std::vector<TListCase> &Lists()
           {u"TapePaste", Tape}}},
         {TWordList::EditTable,
          "FileMgr_PerformEditTableAction",
-         {{u"TableDeleteLine", &F::TableDeleteLine},
-          {u"TableDeleteCol", &F::TableDeleteCol},
-          {u"SortTableLargeToSmall", &F::SortTableLargeToSmall},
-          {u"SortTableSmallToLarge", &F::SortTableSmallToLarge},
-          {u"EmptyTable", &F::EmptyTable},
-          {u"ResetTable", &F::ResetTable},
-          {u"EditTableColHeading", &F::EditTableColHeading},
-          {u"CopyTableCellToClip", &F::CopyTableCellToClip},
-          {u"TablePaste", &F::TablePaste},
-          {u"CopyTableColAsData", &F::CopyTableColAsData},
-          {u"CopyTableColAsText", &F::CopyTableColAsText},
-          {u"CopyTableAsData", &F::CopyTableAsData},
-          {u"CopyTableAsText", &F::CopyTableAsText}}},
+         {{u"TableDeleteLine", &TDocumentTable::TableDeleteLine},
+          {u"TableDeleteCol", &TDocumentTable::TableDeleteCol},
+          {u"SortTableLargeToSmall", &TDocumentTable::SortTableLargeToSmall},
+          {u"SortTableSmallToLarge", &TDocumentTable::SortTableSmallToLarge},
+          {u"EmptyTable", &TDocumentTable::EmptyTable},
+          {u"ResetTable", &TDocumentTable::ResetTable},
+          {u"EditTableColHeading", &TDocumentTable::EditTableColHeading},
+          {u"CopyTableCellToClip", &TDocumentTable::CopyTableCellToClip},
+          {u"TablePaste", &TDocumentTable::TablePaste},
+          {u"CopyTableColAsData", &TDocumentTable::CopyTableColAsData},
+          {u"CopyTableColAsText", &TDocumentTable::CopyTableColAsText},
+          {u"CopyTableAsData", &TDocumentTable::CopyTableAsData},
+          {u"CopyTableAsText", &TDocumentTable::CopyTableAsText}}},
         {TWordList::Memory,
          "FileMgr_PerformMemoryFunction",
-         {{u"MemPlusEntry", &F::MemPlusEntry},
-          {u"MemPlusEntryLink", &F::MemPlusEntryLink},
-          {u"MemMinusEntry", &F::MemMinusEntry},
-          {u"MemMinusEntryLink", &F::MemMinusEntryLink},
-          {u"MemTotalToEntry", &F::MemTotalToEntry},
-          {u"MemTotalToEntryLink", &F::MemTotalToEntryLink},
-          {u"MemPlusTotal", &F::MemPlusTotal},
-          {u"MemPlusTotalLock", &F::MemPlusTotalLock},
-          {u"MemPlusTotalUnlock", &F::MemPlusTotalUnlock},
-          {u"MemMinusTotal", &F::MemMinusTotal},
-          {u"MemMinusTotalLock", &F::MemMinusTotalLock},
-          {u"MemMinusTotalUnlock", &F::MemMinusTotalUnlock},
-          {u"MemEntryToEntry", &F::MemEntryToEntry},
-          {u"MemClear", &F::MemClear},
-          {u"MemDeleteLine", &F::MemDeleteLine}}},
+         {{u"MemPlusEntry", &TDocumentSide::MemPlusEntry},
+          {u"MemPlusEntryLink", &TDocumentSide::MemPlusEntryLink},
+          {u"MemMinusEntry", &TDocumentSide::MemMinusEntry},
+          {u"MemMinusEntryLink", &TDocumentSide::MemMinusEntryLink},
+          {u"MemTotalToEntry", &TDocumentSide::MemTotalToEntry},
+          {u"MemTotalToEntryLink", &TDocumentSide::MemTotalToEntryLink},
+          {u"MemPlusTotal", &TDocumentSide::MemPlusTotal},
+          {u"MemPlusTotalLock", &TDocumentSide::MemPlusTotalLock},
+          {u"MemPlusTotalUnlock", &TDocumentSide::MemPlusTotalUnlock},
+          {u"MemMinusTotal", &TDocumentSide::MemMinusTotal},
+          {u"MemMinusTotalLock", &TDocumentSide::MemMinusTotalLock},
+          {u"MemMinusTotalUnlock", &TDocumentSide::MemMinusTotalUnlock},
+          {u"MemEntryToEntry", &TDocumentSide::MemEntryToEntry},
+          {u"MemClear", &TDocumentSide::MemClear},
+          {u"MemDeleteLine", &TDocumentSide::MemDeleteLine}}},
         {TWordList::SideTape,
          "FileMgr_PerformSideTapeFunction",
-         {{u"BeginSide", &F::BeginSide},
-          {u"EndSide", &F::EndSide},
-          {u"EndSideLink", &F::EndSideLink},
-          {u"CancelSide", &F::CancelSide},
-          {u"SideToEntry", &F::SideToEntry},
-          {u"SideToEntryLink", &F::SideToEntryLink},
-          {u"CopyToSide", &F::CopyToSide},
-          {u"CopyToSideLock", &F::CopyToSideLock},
-          {u"CopyToSideUnlock", &F::CopyToSideUnlock}}},
+         {{u"BeginSide", &TDocumentSide::BeginSide},
+          {u"EndSide", &TDocumentSide::EndSide},
+          {u"EndSideLink", &TDocumentSide::EndSideLink},
+          {u"CancelSide", &TDocumentSide::CancelSide},
+          {u"SideToEntry", &TDocumentSide::SideToEntry},
+          {u"SideToEntryLink", &TDocumentSide::SideToEntryLink},
+          {u"CopyToSide", &TDocumentSide::CopyToSide},
+          {u"CopyToSideLock", &TDocumentSide::CopyToSideLock},
+          {u"CopyToSideUnlock", &TDocumentSide::CopyToSideUnlock}}},
         {TWordList::Table,
          "FileMgr_PerformTableFunction",
-         {{u"CopyToTable", &F::CopyToTable},
-          {u"CopyToTableLock", &F::CopyToTableLock},
-          {u"CopyToTableUnlock", &F::CopyToTableUnlock},
-          {u"MoveLineUp", &F::MoveLineUp},
-          {u"MoveLineDown", &F::MoveLineDown},
-          {u"MoveColLeft", &F::MoveColLeft},
-          {u"MoveColRight", &F::MoveColRight}}},
+         {{u"CopyToTable", &TDocumentTable::CopyToTable},
+          {u"CopyToTableLock", &TDocumentSide::CopyToTableLock},
+          {u"CopyToTableUnlock", &TDocumentSide::CopyToTableUnlock},
+          {u"MoveLineUp", &TDocumentTable::MoveLineUp},
+          {u"MoveLineDown", &TDocumentTable::MoveLineDown},
+          {u"MoveColLeft", &TDocumentTable::MoveColLeft},
+          {u"MoveColRight", &TDocumentTable::MoveColRight}}},
         {TWordList::ConfigureTape,
          "FileMgr_PerformConfigureTapeAction",
-         {{u"EnableAnnots", &F::EnableAnnots},
+         {{u"EnableAnnots", &TDocumentPages::EnableAnnots},
           {u"SetColWidthsToFit", Tape},
-          {u"ShowLineNums", &F::ShowLineNums},
-          {u"ShowLinks", &F::ShowLinks},
-          {u"ShowRunningTotal", &F::ShowRunningTotal},
-          {u"ShowTableCols", &F::ShowTableCols},
+          {u"ShowLineNums", &TDocumentPages::ShowLineNums},
+          {u"ShowLinks", &TDocumentPages::ShowLinks},
+          {u"ShowRunningTotal", &TDocumentPages::ShowRunningTotal},
+          {u"ShowTableCols", &TDocumentPages::ShowTableCols},
           {u"ShowThousSep", &TFileManager::SetThousandSeparators},
           {u"ShowThousthSep", &TFileManager::SetThousandthSeparators},
           {u"RestoreColWidth", Tape},
           {u"RestoreLineHeight", Tape}}},
         {TWordList::ConfigureTable,
          "FileMgr_PerformConfigureTableAction",
-         {{u"EnableTableAnnots", &F::EnableTableAnnots},
-          {u"ShowTableLineNums", &F::ShowTableLineNums},
-          {u"ShowTableColTotal", &F::ShowTableColTotal},
-          {u"SetTableColTotalTypeDec", &F::SetTableColTotalType, u"DE"},
-          {u"SetTableColTotalTypeSci", &F::SetTableColTotalType, u"SC"},
-          {u"SetTableColTotalTypeHM", &F::SetTableColTotalType, u"T2"},
-          {u"SetTableColTotalTypeHMS", &F::SetTableColTotalType, u"T3"}}},
+         {{u"EnableTableAnnots", &TDocumentTable::EnableTableAnnots},
+          {u"ShowTableLineNums", &TDocumentTable::ShowTableLineNums},
+          {u"ShowTableColTotal", &TDocumentTable::ShowTableColTotal},
+          {u"SetTableColTotalTypeDec", &TDocumentTable::SetTableColTotalType, u"DE"},
+          {u"SetTableColTotalTypeSci", &TDocumentTable::SetTableColTotalType, u"SC"},
+          {u"SetTableColTotalTypeHM", &TDocumentTable::SetTableColTotalType, u"T2"},
+          {u"SetTableColTotalTypeHMS", &TDocumentTable::SetTableColTotalType, u"T3"}}},
         {TWordList::Print,
          "FileMgr_PrintVisibleDocument",
-         {{u"Printer", &F::PrintToPrinterStub},
-          {u"Html", &F::PrintToHtmlStub},
-          {u"NewWord", &F::PrintToNewWordStub},
-          {u"ActiveWord", &F::PrintToActiveWordStub}}},
+         {{u"Printer", &TDocumentCommands::PrintToPrinterStub},
+          {u"Html", &TDocumentCommands::PrintToHtmlStub},
+          {u"NewWord", &TDocumentCommands::PrintToNewWordStub},
+          {u"ActiveWord", &TDocumentCommands::PrintToActiveWordStub}}},
     };
     return lists;
 }
@@ -211,7 +210,7 @@ TEST_F(TCommandWords, EveryWordOfTheEightListsReachesItsOperation)
             EXPECT_EQ(Text(words[i].Code), Text(expected.Code)) << what;
             EXPECT_TRUE(seen.insert(Text(words[i].Word)).second) << what << " twice";
             if (std::holds_alternative<TTapeCommand>(expected.Operation)) {
-                EXPECT_TRUE(Current().RunTapeCommand(Text(expected.Word))) << what << ": the document runs it";
+                EXPECT_TRUE(Current().Commands().RunTapeCommand(Text(expected.Word))) << what << ": the document runs it";
             }
         }
     }
@@ -221,7 +220,7 @@ TEST_F(TCommandWords, OnlyTheExactWordOfTheEventsListActs)
 {
     Start();
     TQvFile &doc = Current();
-    doc.EnableMemory(true);
+    doc.PageSet().EnableMemory(true);
     doc.MemoryCalculator()->MemoryPlus(QStringLiteral("5"), 0, u'D', QStringLiteral("DE"), QString(), QString());
     Keys.Type(doc.MainTape(), QStringLiteral("7+"), true);
     Keys.Type(doc.MainTape(), QStringLiteral("8+"), true);
@@ -248,8 +247,8 @@ TEST_F(TCommandWords, ThousandSeparatorsSwitchEveryDocumentLineNumbersOnlyTheCur
     Manager->NewFile();
     Manager->NewFile();
     for (const auto &doc : Manager->Documents()) {
-        doc->SetThousandSeparators(false);
-        doc->ShowLineNums(false);
+        doc->Commands().SetThousandSeparators(false);
+        doc->PageSet().ShowLineNums(false);
     }
     Toggle("FileMgr_PerformConfigureTapeAction", QStringLiteral("ShowThousSep"), true);
     for (const auto &doc : Manager->Documents())
@@ -273,7 +272,7 @@ TEST_F(TCommandWords, TheTotalTypeWordsComeAsAPlainString)
         EXPECT_EQ(DocumentLines(Current()), before) << word << ": no table yet";
         EXPECT_FALSE(Current().IsModified()) << word;
     }
-    EXPECT_TRUE(Current().IsCurrentTableUndefined());
+    EXPECT_TRUE(Current().Table().IsCurrentTableUndefined());
 }
 
 // The widths and heights after the word, from the same changed start in a

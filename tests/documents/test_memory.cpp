@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         Doc = NewDocument();
-        Doc->EnableMemory(true);
+        Doc->PageSet().EnableMemory(true);
         Memory = Doc->MemoryCalculator();
         ASSERT_NE(Memory, nullptr);
     }
@@ -83,7 +83,7 @@ TEST_F(TMemoryTape, PlusAndMinusOfEntriesStoreValueLinesInOneSeries)
 
 TEST_F(TMemoryTape, TotalsOfEveryKindLandInTheStandardSeries)
 {
-    Doc->EnableAnnots(true);
+    Doc->PageSet().EnableAnnots(true);
     const QString decimal = QStringLiteral("DE");
     EXPECT_TRUE(Plus(QStringLiteral("19.00"), QString(), 2, decimal, QStringLiteral("series")));
     EXPECT_TRUE(Plus(QStringLiteral("40.00"), QStringLiteral("gro"), 2, decimal, QStringLiteral("group")));
@@ -212,8 +212,8 @@ TEST_F(TMemoryTape, KeysTypedIntoTheEntriesAreRefused)
 TEST_F(TMemoryTape, AnnotationsAndTableColumnsStayEditable)
 {
     ASSERT_TRUE(Plus(QStringLiteral("12")));
-    Doc->EnableAnnots(true);
-    Doc->ShowTableCols(true);
+    Doc->PageSet().EnableAnnots(true);
+    Doc->PageSet().ShowTableCols(true);
     TZor_ExtStringGrid &grid = Memory->Grid();
     const int annotations = Memory->Layout().AnnotationsColumn();
     EXPECT_TRUE(Memory->CanEditCell(1, annotations));
@@ -409,7 +409,7 @@ TEST_F(TDocumentTest, MemoryIgnoresFunctionsThatGiveNoValue)
     TFunctionRegistry registry(false);
     TScopedFunctionLists lists(registry);
     const auto doc = NewDocument();
-    doc->EnableMemory(true);
+    doc->PageSet().EnableMemory(true);
     TCalculatorMemory &memory = *doc->MemoryCalculator();
     ASSERT_NE(memory.FunctionList(), nullptr);
     ASSERT_TRUE(memory.MemoryPlus(QStringLiteral("12"), 2, u'D', QStringLiteral("DE"), QString(), QString()));

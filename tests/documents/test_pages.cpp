@@ -33,11 +33,11 @@ protected:
 TEST_F(TPages, PagesAreNamedAndAppendedInTheOrderTheyAreEnabled)
 {
     EXPECT_EQ(Pages->Names(), std::vector<QString>{QStringLiteral("tshTape30")});
-    Doc->EnableSideTape(true);
-    EXPECT_EQ(Doc->AddAuxTapePage(QString()), QStringLiteral("Aux A"));
-    Doc->EnableMemory(true);
-    EXPECT_EQ(Doc->AddAuxTapePage(QStringLiteral("Aux K")), QStringLiteral("Aux K"));
-    EXPECT_EQ(Doc->AddAuxTapePage(QString()), QStringLiteral("Aux B"));
+    Doc->PageSet().EnableSideTape(true);
+    EXPECT_EQ(Doc->PageSet().AddAuxTapePage(QString()), QStringLiteral("Aux A"));
+    Doc->PageSet().EnableMemory(true);
+    EXPECT_EQ(Doc->PageSet().AddAuxTapePage(QStringLiteral("Aux K")), QStringLiteral("Aux K"));
+    EXPECT_EQ(Doc->PageSet().AddAuxTapePage(QString()), QStringLiteral("Aux B"));
     EXPECT_EQ(Pages->Names(),
               (std::vector<QString>{QStringLiteral("tshTape30"), QStringLiteral("tshSide_Tape3"),
                                     QStringLiteral("tshAux_A3"), QStringLiteral("tshMemory3"),
@@ -45,7 +45,7 @@ TEST_F(TPages, PagesAreNamedAndAppendedInTheOrderTheyAreEnabled)
     EXPECT_EQ(Pages->Captions(),
               (std::vector<QString>{QStringLiteral("Tape"), QStringLiteral("Side Tape"), QStringLiteral("Aux A"),
                                     QStringLiteral("Memory"), QStringLiteral("Aux K"), QStringLiteral("Aux B")}));
-    EXPECT_EQ(Doc->GetPageCount(), 6);
+    EXPECT_EQ(Doc->PageSet().GetPageCount(), 6);
     EXPECT_EQ(Doc->Tapes().size(), 6u) << "every tape in the tape list";
     EXPECT_EQ(Doc->FindTapeById(u'k'), Doc->AuxTapeManager().FindAuxTapeByName(QStringLiteral("Aux K")));
     EXPECT_EQ(Doc->FindTapeById(u'K'), nullptr) << "tape letters are lower case";
@@ -56,10 +56,10 @@ TEST_F(TPages, PagesAreNamedAndAppendedInTheOrderTheyAreEnabled)
 // The current tape follows the active page, whoever changes it.
 TEST_F(TPages, TheCurrentTapeFollowsThePage)
 {
-    Doc->EnableMemory(true);
-    Doc->EnableSideTape(true);
-    Doc->AddAuxTapePage(QString());
-    Doc->AddAuxTapePage(QString());
+    Doc->PageSet().EnableMemory(true);
+    Doc->PageSet().EnableSideTape(true);
+    Doc->PageSet().AddAuxTapePage(QString());
+    Doc->PageSet().AddAuxTapePage(QString());
     TAuxiliaryCalculatorManager &aux = Doc->AuxTapeManager();
     struct TCase {
         int page;
@@ -80,40 +80,40 @@ TEST_F(TPages, TheCurrentTapeFollowsThePage)
         EXPECT_EQ(Pages->ActivePageIndex(), c.page) << c.name;
         EXPECT_EQ(Doc->VisiblePageKind(), c.kind) << c.name;
         EXPECT_EQ(&Doc->CurrentTape(), c.tape) << c.name;
-        EXPECT_EQ(Doc->GetVisiblePageName(), QString::fromLatin1(c.name));
-        EXPECT_EQ(Doc->GetVisibleGrid(), &c.tape->Grid()) << c.name;
+        EXPECT_EQ(Doc->PageSet().GetVisiblePageName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(Doc->PageSet().GetVisibleGrid(), &c.tape->Grid()) << c.name;
         EXPECT_EQ(Notices("FileMgr_VisibleDocumentChanged"), before + 1) << c.name;
     }
     EXPECT_EQ(aux.CurrentAuxTape(), aux.Tapes()[0]);
-    EXPECT_FALSE(Doc->IsMemoryTapeVisible());
+    EXPECT_FALSE(Doc->PageSet().IsMemoryTapeVisible());
     Pages->ClickTab(1);
-    EXPECT_TRUE(Doc->IsMemoryTapeVisible());
+    EXPECT_TRUE(Doc->PageSet().IsMemoryTapeVisible());
 
     // Next and previous page, round the end.
-    Doc->ToggleBackEnabledTapes();
+    Doc->PageSet().ToggleBackEnabledTapes();
     EXPECT_EQ(&Doc->CurrentTape(), &Doc->MainTape());
-    Doc->ToggleBackEnabledTapes();
+    Doc->PageSet().ToggleBackEnabledTapes();
     EXPECT_EQ(&Doc->CurrentTape(), aux.Tapes()[1]);
-    Doc->ToggleEnabledTapes();
+    Doc->PageSet().ToggleEnabledTapes();
     EXPECT_EQ(&Doc->CurrentTape(), &Doc->MainTape());
 }
 
 TEST_F(TPages, ShowingAPageByName)
 {
-    Doc->EnableMemory(true);
-    Doc->AddAuxTapePage(QString());
+    Doc->PageSet().EnableMemory(true);
+    Doc->PageSet().AddAuxTapePage(QString());
     const std::vector<std::pair<QString, int>> cases{
         {QStringLiteral("Memory"), 1},    {QStringLiteral("Aux A"), 2},    {QStringLiteral("Tape"), 0},
         {QStringLiteral("Aux A"), 2},     {QStringLiteral("Side Tape"), 2}, {QStringLiteral("Aux B"), 2},
         {QStringLiteral("memory"), 2},    {QStringLiteral("Table A"), 2},   {QStringLiteral("Tape "), 2},
     };
     for (const auto &[name, page] : cases) {
-        Doc->ShowTapeByName(name);
+        Doc->PageSet().ShowTapeByName(name);
         EXPECT_EQ(Pages->ActivePageIndex(), page) << name.toStdString();
     }
     // Showing the active page again runs the change handling once more.
     const int before = Notices("FileMgr_VisibleDocumentChanged");
-    Doc->ShowTapeByName(QStringLiteral("Aux A"));
+    Doc->PageSet().ShowTapeByName(QStringLiteral("Aux A"));
     EXPECT_EQ(Notices("FileMgr_VisibleDocumentChanged"), before + 1);
     EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::AuxTape);
 }
@@ -122,8 +122,8 @@ TEST_F(TPages, ShowingAPageByName)
 // on the side page; the refusal runs before the page changes.
 TEST_F(TPages, RefusedPageChangesLeaveThePageWhereItWas)
 {
-    Doc->EnableMemory(true);
-    Doc->EnableSideTape(true);
+    Doc->PageSet().EnableMemory(true);
+    Doc->PageSet().EnableSideTape(true);
     struct TCase {
         const char *name;
         int page;
@@ -145,8 +145,8 @@ TEST_F(TPages, RefusedPageChangesLeaveThePageWhereItWas)
         const TCalculator *current = &Doc->CurrentTape();
         const int changes = Notices("FileMgr_VisibleDocumentChanged");
         for (const auto &leave : std::vector<std::function<void()>>{
-                 [&] { Pages->ClickTab(0); }, [&] { Doc->ToggleEnabledTapes(); },
-                 [&] { Doc->ToggleBackEnabledTapes(); }}) {
+                 [&] { Pages->ClickTab(0); }, [&] { Doc->PageSet().ToggleEnabledTapes(); },
+                 [&] { Doc->PageSet().ToggleBackEnabledTapes(); }}) {
             Keys.Beeps = 0;
             qvMsgSto::SetLastBeepMessage(QString());
             leave();
@@ -157,7 +157,7 @@ TEST_F(TPages, RefusedPageChangesLeaveThePageWhereItWas)
         }
         EXPECT_EQ(Notices("FileMgr_VisibleDocumentChanged"), changes) << c.name;
         // The program itself still moves.
-        Doc->ShowTapePage(&Doc->MainTape());
+        Doc->PageSet().ShowTapePage(&Doc->MainTape());
         EXPECT_EQ(Pages->ActivePageIndex(), 0) << c.name;
         // Coming to that page from another is allowed.
         Pages->ClickTab(c.page);
@@ -174,7 +174,7 @@ TEST_F(TPages, TabsAreHiddenForASinglePage)
     EXPECT_EQ(Pages->TabWidth, 1);
     EXPECT_FALSE(Pages->Highlighted);
     Manager.Notices.clear();
-    Doc->EnableMemory(true);
+    Doc->PageSet().EnableMemory(true);
     EXPECT_EQ(Pages->TabHeight, 0);
     EXPECT_EQ(Pages->TabWidth, 0);
     EXPECT_TRUE(Pages->Highlighted);
@@ -182,27 +182,27 @@ TEST_F(TPages, TabsAreHiddenForASinglePage)
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(posted.back(), CheckHeight());
     Manager.Notices.clear();
-    Doc->EnableSideTape(true);
+    Doc->PageSet().EnableSideTape(true);
     EXPECT_EQ(Notices("FileMgr_PostMainFormWindowsMsg"), 0) << "three pages need no height check";
-    Doc->EnableSideTape(false);
-    Doc->EnableMemory(false);
+    Doc->PageSet().EnableSideTape(false);
+    Doc->PageSet().EnableMemory(false);
     EXPECT_EQ(Pages->TabHeight, 1);
     EXPECT_EQ(Notices("FileMgr_OnFilesDocTabsNotShowing"), 1);
 }
 
 TEST_F(TPages, DisablingTheShownMemoryPageShowsTheMainTapeFirst)
 {
-    Doc->EnableMemory(true);
+    Doc->PageSet().EnableMemory(true);
     ASSERT_TRUE(Doc->MemoryCalculator()->MemoryPlus(QStringLiteral("4"), 2, u'D', QStringLiteral("DE"), QString(),
                                                     QString()));
     Pages->ClickTab(1);
     ASSERT_EQ(&Doc->CurrentTape(), Doc->MemoryTape());
     Doc->ClearModified();
     Manager.Notices.clear();
-    Doc->EnableMemory(false);
+    Doc->PageSet().EnableMemory(false);
     EXPECT_EQ(Doc->MemoryTape(), nullptr);
     EXPECT_EQ(Doc->MemoryCalculator(), nullptr);
-    EXPECT_EQ(Doc->GetPageCount(), 1);
+    EXPECT_EQ(Doc->PageSet().GetPageCount(), 1);
     EXPECT_EQ(&Doc->CurrentTape(), &Doc->MainTape());
     EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::MainTape);
     EXPECT_EQ(Notices("FileMgr_VisibleDocumentChanged"), 1) << "the main page was shown, then the memory page went";
@@ -212,9 +212,9 @@ TEST_F(TPages, DisablingTheShownMemoryPageShowsTheMainTapeFirst)
 
     // Enabling again gives an empty memory tape; enabling twice changes
     // nothing.
-    Doc->EnableMemory(true);
+    Doc->PageSet().EnableMemory(true);
     TCalculator *memory = Doc->MemoryTape();
-    Doc->EnableMemory(true);
+    Doc->PageSet().EnableMemory(true);
     EXPECT_EQ(Doc->MemoryTape(), memory);
     EXPECT_TRUE(memory->Rows().IsTapeEmpty());
 }
@@ -222,10 +222,10 @@ TEST_F(TPages, DisablingTheShownMemoryPageShowsTheMainTapeFirst)
 TEST_F(TPages, NewTapesShowTheMainTapesColumns)
 {
     Manager.Answer<TMedBoolean>(QStringLiteral("FileMgr_GetShowingThousandSeparator"), false);
-    Doc->EnableAnnots(true);
-    Doc->ShowRunningTotal(true);
-    Doc->EnableMemory(true);
-    Doc->AddAuxTapePage(QString());
+    Doc->PageSet().EnableAnnots(true);
+    Doc->PageSet().ShowRunningTotal(true);
+    Doc->PageSet().EnableMemory(true);
+    Doc->PageSet().AddAuxTapePage(QString());
     for (const TCalculator *tape : {Doc->MemoryTape(), Doc->AuxTapeManager().Tapes()[0]}) {
         EXPECT_TRUE(tape->Layout().IsAnnotationsShown()) << tape->TapeName().toStdString();
         EXPECT_TRUE(tape->Layout().IsRunningTotalShown()) << tape->TapeName().toStdString();
@@ -239,40 +239,40 @@ TEST_F(TPages, NewTapesShowTheMainTapesColumns)
 TEST_F(TPages, SeventeenAuxiliaryTapesAtMost)
 {
     for (int i = 0; i < 17; ++i) {
-        const QString name = Doc->EnableNewAuxTape();
+        const QString name = Doc->PageSet().EnableNewAuxTape();
         ASSERT_FALSE(name.isEmpty()) << i;
-        EXPECT_EQ(Doc->GetVisiblePageName(), name) << "the new tape is shown";
+        EXPECT_EQ(Doc->PageSet().GetVisiblePageName(), name) << "the new tape is shown";
         EXPECT_EQ(&Doc->CurrentTape(), Doc->AuxTapeManager().CurrentAuxTape());
     }
-    EXPECT_EQ(Doc->GetVisiblePageName(), QStringLiteral("Aux Z"));
+    EXPECT_EQ(Doc->PageSet().GetVisiblePageName(), QStringLiteral("Aux Z"));
     QString error;
-    EXPECT_EQ(Doc->EnableNewAuxTape(&error), QString());
+    EXPECT_EQ(Doc->PageSet().EnableNewAuxTape(&error), QString());
     EXPECT_EQ(error, QStringLiteral("A document can hold at most 17 auxiliary tapes."));
-    EXPECT_EQ(Doc->GetPageCount(), 18);
-    EXPECT_EQ(Doc->AddAuxTapePage(QStringLiteral("Aux C"), &error), QString());
-    EXPECT_EQ(Doc->GetPageCount(), 18);
+    EXPECT_EQ(Doc->PageSet().GetPageCount(), 18);
+    EXPECT_EQ(Doc->PageSet().AddAuxTapePage(QStringLiteral("Aux C"), &error), QString());
+    EXPECT_EQ(Doc->PageSet().GetPageCount(), 18);
 }
 
 TEST_F(TPages, DisablingAuxiliaryTapes)
 {
-    Doc->EnableNewAuxTape();
-    Doc->EnableNewAuxTape();
-    Doc->EnableNewAuxTape();
-    ASSERT_EQ(Doc->GetVisiblePageName(), QStringLiteral("Aux C"));
-    Doc->DisableAuxTape(QStringLiteral("Aux Q"));
-    EXPECT_EQ(Doc->GetPageCount(), 4) << "no tape of that name";
-    Doc->DisableAuxTape(QStringLiteral("Aux C"));
+    Doc->PageSet().EnableNewAuxTape();
+    Doc->PageSet().EnableNewAuxTape();
+    Doc->PageSet().EnableNewAuxTape();
+    ASSERT_EQ(Doc->PageSet().GetVisiblePageName(), QStringLiteral("Aux C"));
+    Doc->PageSet().DisableAuxTape(QStringLiteral("Aux Q"));
+    EXPECT_EQ(Doc->PageSet().GetPageCount(), 4) << "no tape of that name";
+    Doc->PageSet().DisableAuxTape(QStringLiteral("Aux C"));
     EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::MainTape);
     EXPECT_EQ(&Doc->CurrentTape(), &Doc->MainTape());
     EXPECT_EQ(Pages->Captions(),
               (std::vector<QString>{QStringLiteral("Tape"), QStringLiteral("Aux A"), QStringLiteral("Aux B")}));
     Pages->ClickTab(1);
-    Doc->DisableAuxTape(QStringLiteral("Aux B"));
+    Doc->PageSet().DisableAuxTape(QStringLiteral("Aux B"));
     EXPECT_EQ(Pages->ActivePageIndex(), 1) << "another page's removal leaves the active one";
-    EXPECT_EQ(Doc->GetVisiblePageName(), QStringLiteral("Aux A"));
-    EXPECT_EQ(Doc->EnableNewAuxTape(), QStringLiteral("Aux B")) << "the free id again";
-    Doc->DisableAllAuxTapes();
-    EXPECT_EQ(Doc->GetPageCount(), 1);
+    EXPECT_EQ(Doc->PageSet().GetVisiblePageName(), QStringLiteral("Aux A"));
+    EXPECT_EQ(Doc->PageSet().EnableNewAuxTape(), QStringLiteral("Aux B")) << "the free id again";
+    Doc->PageSet().DisableAllAuxTapes();
+    EXPECT_EQ(Doc->PageSet().GetPageCount(), 1);
     EXPECT_EQ(Doc->AuxTapeManager().GetAuxTapeCount(), 0);
     EXPECT_EQ(Doc->Tapes().size(), 1u);
     EXPECT_EQ(&Doc->CurrentTape(), &Doc->MainTape());
@@ -313,12 +313,12 @@ TEST_F(TPages, TheSetUpOfThePreviousRun)
     config.AnnotationsEnabled = true;
     config.ShowingLinks = true;
     config.ShowingRunningTotal = true;
-    Doc->ApplyShutdownConfig(config);
+    Doc->PageSet().ApplyShutdownConfig(config);
     EXPECT_EQ(Pages->Captions(),
               (std::vector<QString>{QStringLiteral("Tape"), QStringLiteral("Memory"), QStringLiteral("Side Tape"),
                                     QStringLiteral("Aux C"), QStringLiteral("Aux A"), QStringLiteral("Table")}));
     EXPECT_EQ(Doc->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("ca")) << "h is reserved";
-    EXPECT_EQ(Doc->GetCurrentTableName(), QStringLiteral("Table A")) << "the table is made current";
+    EXPECT_EQ(Doc->Table().GetCurrentTableName(), QStringLiteral("Table A")) << "the table is made current";
     for (const TCalculator *tape : Doc->Tapes()) {
         const std::string name = tape->TapeName().toStdString();
         EXPECT_TRUE(tape->Layout().IsAnnotationsShown()) << name;
@@ -330,17 +330,17 @@ TEST_F(TPages, TheSetUpOfThePreviousRun)
     EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::MainTape);
 
     // Off again: the pages go.
-    Doc->ApplyShutdownConfig(TFileShutdownConfig());
+    Doc->PageSet().ApplyShutdownConfig(TFileShutdownConfig());
     EXPECT_EQ(Doc->MemoryTape(), nullptr);
     EXPECT_EQ(Doc->SideTape(), nullptr);
-    EXPECT_EQ(Doc->GetPageCount(), 4) << "auxiliary tapes and tables are only added";
+    EXPECT_EQ(Doc->PageSet().GetPageCount(), 4) << "auxiliary tapes and tables are only added";
     EXPECT_FALSE(Doc->MainTape().Layout().IsAnnotationsShown());
 }
 
 TEST_F(TPages, DestroyingADocumentWithAuxiliaryPagesRunsNoHandler)
 {
-    Doc->EnableNewAuxTape();
-    Doc->EnableMemory(true);
+    Doc->PageSet().EnableNewAuxTape();
+    Doc->PageSet().EnableMemory(true);
     Pages->ClickTab(1);
     const int changes = Notices("FileMgr_VisibleDocumentChanged");
     Doc.reset();
@@ -351,10 +351,10 @@ TEST_F(TPages, TheVisibleTapesSelectedCellAndTheOnePixelHeight)
 {
     TZor_ExtStringGrid &grid = Doc->MainTape().Grid();
     grid.SetClientSize(0, 0);
-    EXPECT_FALSE(Doc->IsVisibleDocSelectedCellVisible());
+    EXPECT_FALSE(Doc->PageSet().IsVisibleDocSelectedCellVisible());
     grid.SetClientSize(400, 300);
-    EXPECT_TRUE(Doc->IsVisibleDocSelectedCellVisible());
-    EXPECT_EQ(Doc->GetCurrCalcGridsClientHeight(), 300);
+    EXPECT_TRUE(Doc->PageSet().IsVisibleDocSelectedCellVisible());
+    EXPECT_EQ(Doc->PageSet().GetCurrCalcGridsClientHeight(), 300);
 
     Keys.Type(Doc->MainTape(), QStringLiteral("12+7"), true);
     for (int row = 0; row < grid.RowCount(); ++row)
@@ -364,23 +364,23 @@ TEST_F(TPages, TheVisibleTapesSelectedCellAndTheOnePixelHeight)
     grid.SetTopRow(1);
     // The heading row and one visible row, one pixel higher than the client.
     grid.SetClientSize(400, 2 * line - 1);
-    EXPECT_TRUE(Doc->IsGridIPEBugHeight());
+    EXPECT_TRUE(Doc->PageSet().IsGridIPEBugHeight());
     grid.SetClientSize(400, 2 * line);
-    EXPECT_FALSE(Doc->IsGridIPEBugHeight());
+    EXPECT_FALSE(Doc->PageSet().IsGridIPEBugHeight());
     // Any tape of the document counts.
-    Doc->EnableNewAuxTape();
+    Doc->PageSet().EnableNewAuxTape();
     TZor_ExtStringGrid &aux = Doc->AuxTapeManager().Tapes()[0]->Grid();
     for (int row = 0; row < aux.RowCount(); ++row)
         aux.SetRowHeights(row, 20);
     aux.SetClientSize(400, 2 * line - 1);
-    EXPECT_TRUE(Doc->IsGridIPEBugHeight());
+    EXPECT_TRUE(Doc->PageSet().IsGridIPEBugHeight());
 }
 
 TEST_F(TPages, TheSideTapeTakesTheMainTapesDecimalPlaces)
 {
     ASSERT_TRUE(Doc->MainTape().SetDecimalPlaces(4));
     Doc->SetSideCalculationActive(true);
-    Doc->EnableSideTape(true);
+    Doc->PageSet().EnableSideTape(true);
     EXPECT_FALSE(Doc->IsSideCalculationActive());
     EXPECT_EQ(Doc->SideTape()->TapeSettings().GetDefaultDecimalPlaces(), 4);
     EXPECT_EQ(Doc->FindTapeById(u's'), Doc->SideTape());
@@ -388,19 +388,19 @@ TEST_F(TPages, TheSideTapeTakesTheMainTapesDecimalPlaces)
 
 TEST_F(TPages, FocusAndTheWidthTheDocumentNeeds)
 {
-    Doc->EnableMemory(true);
+    Doc->PageSet().EnableMemory(true);
     Pages->ClickTab(1);
-    Doc->SetFocusToVisibleDocument();
+    Doc->PageSet().SetFocusToVisibleDocument();
     EXPECT_EQ(Pages->FocusedPage, 1);
 
     Pages->ControlWidth = 500;
     Pages->PageClientWidth = 490;
     const int main = Doc->MainTape().Layout().GetRequiredWidth();
-    EXPECT_EQ(Doc->GetRequiredFileDisplayWidth(), 500 + main - 490);
-    Doc->EnableAnnots(true);
+    EXPECT_EQ(Doc->PageSet().GetRequiredFileDisplayWidth(), 500 + main - 490);
+    Doc->PageSet().EnableAnnots(true);
     const int wider = Doc->MemoryTape()->Layout().GetRequiredWidth();
     ASSERT_GT(wider, main);
-    EXPECT_EQ(Doc->GetRequiredFileDisplayWidth(), 500 + wider - 490);
+    EXPECT_EQ(Doc->PageSet().GetRequiredFileDisplayWidth(), 500 + wider - 490);
 }
 
 } // namespace
@@ -410,8 +410,8 @@ TEST_F(TPages, FocusAndTheWidthTheDocumentNeeds)
 // are redrawn with the active one highlighted.
 TEST_F(TPages, TheEditorAndTabsAroundAStayOnTopChange)
 {
-    Doc->EnableMemory(true);
-    Doc->ShowTapeByName(QStringLiteral("Tape"));
+    Doc->PageSet().EnableMemory(true);
+    Doc->PageSet().ShowTapeByName(QStringLiteral("Tape"));
     TCalculator &tape = Doc->MainTape();
     ASSERT_EQ(&Doc->CurrentTape(), &tape);
     Keys.Type(tape, QStringLiteral("1234"));
@@ -422,9 +422,9 @@ TEST_F(TPages, TheEditorAndTabsAroundAStayOnTopChange)
     editor->SetSelLength(2);
     Pages->Highlighted = false;
 
-    Doc->DoBeforeStayOnTopChange();
+    Doc->PageSet().DoBeforeStayOnTopChange();
     EXPECT_FALSE(tape.Grid().InplaceEditor() && tape.Grid().InplaceEditor()->Visible());
-    Doc->DoAfterStayOnTopChange();
+    Doc->PageSet().DoAfterStayOnTopChange();
     editor = tape.Grid().InplaceEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->Visible());
@@ -435,6 +435,6 @@ TEST_F(TPages, TheEditorAndTabsAroundAStayOnTopChange)
 
     // Without a change before it, the editor is left as it is.
     tape.Grid().HideEditor();
-    Doc->DoAfterStayOnTopChange();
+    Doc->PageSet().DoAfterStayOnTopChange();
     EXPECT_FALSE(tape.Grid().InplaceEditor() && tape.Grid().InplaceEditor()->Visible());
 }

@@ -50,7 +50,7 @@ protected:
             Manager.Notices.clear();
             for (const QString &message : posted)
                 if (message.startsWith(QString::number(CopyMessage) + u' ')) {
-                    Doc->DoCopyPasteWithStoredEntryCommand();
+                    Doc->Commands().DoCopyPasteWithStoredEntryCommand();
                     ++runs;
                 }
             SimKeys::TKeyMessage key;
@@ -66,8 +66,8 @@ protected:
 
 TEST_F(QuickCopyTest, Validation)
 {
-    Doc->EnableMemory(false);
-    Doc->EnableSideTape(false);
+    Doc->PageSet().EnableMemory(false);
+    Doc->PageSet().EnableSideTape(false);
     struct TCase {
         const char *command;
         bool valid;
@@ -93,8 +93,8 @@ TEST_F(QuickCopyTest, Validation)
         EXPECT_EQ(Verdict(QString::fromLatin1(c.command), *Main, 5), std::pair(c.valid, c.message)) << c.command;
 
     // A series without its total line: the tape's message.
-    Doc->EnableMemory(true);
-    Doc->EnableSideTape(true);
+    Doc->PageSet().EnableMemory(true);
+    Doc->PageSet().EnableSideTape(true);
     Keys.Type(*Main, QStringLiteral("5"));
     Keys.Type(*Aux, QStringLiteral("+8"));
     const std::vector<TCase> noTotal = {
@@ -142,7 +142,7 @@ TEST_F(QuickCopyTest, TypedCommands)
     };
     for (const TCase &c : cases) {
         SetUp();
-        Doc->EnableMemory(c.memory);
+        Doc->PageSet().EnableMemory(c.memory);
         Keys.Type(*Main, QString::fromLatin1(c.typed), true);
         EXPECT_EQ(RunPosted(*Main), 1) << c.typed;
         std::vector<std::string> lines = Lines(*Main);
@@ -186,7 +186,7 @@ TEST_F(QuickCopyTest, CopyIntoAFunctionArgument)
         in.Tape = Main;
         in.Row = row;
         Doc->DocumentMediator().Handle(QStringLiteral("CopyMgr_StoreEntryCopyCommand"), &in, nullptr);
-        Doc->DoCopyPasteWithStoredEntryCommand();
+        Doc->Commands().DoCopyPasteWithStoredEntryCommand();
         EXPECT_EQ(Lines(*Main).at(static_cast<size_t>(row - 1)), c.line) << c.entry;
         EXPECT_EQ(Message(), c.message) << c.entry;
         // Complete it, for the recalculation at the end.
@@ -207,9 +207,9 @@ TEST_F(QuickCopyTest, TapeDisabledBeforeTheCommandRuns)
         Keys.Type(c.side ? *Side : *Aux, QStringLiteral("ct4"), true);
         const std::vector<std::string> main = Lines(*Main);
         if (c.side)
-            Doc->EnableSideTape(false);
+            Doc->PageSet().EnableSideTape(false);
         else
-            Doc->DisableAllAuxTapes();
+            Doc->PageSet().DisableAllAuxTapes();
         EXPECT_EQ(RunPosted(*Main), 1) << c.name;
         EXPECT_EQ(Lines(*Main), main) << c.name;
         EXPECT_EQ(Message(), "") << c.name;

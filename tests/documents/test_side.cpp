@@ -34,7 +34,7 @@ protected:
     {
         Type(*Main, "12+7+");
         ASSERT_EQ(Lines(*Main), (std::vector<std::string>{" |+12.00", " |+7.00", " |+"})) << Message();
-        Doc->BeginSide();
+        Doc->Side().BeginSide();
         ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
         ASSERT_EQ(&Doc->CurrentTape(), Side);
         Type(*Side, "5+3");
@@ -73,18 +73,18 @@ TEST_F(TSide, TheSideTapeIsASideCalculator)
 TEST_F(TSide, BeginSideRefusesWhereNoNumberCanGo)
 {
     // On the memory tape nothing happens.
-    Doc->ShowTapePage(Memory);
+    Doc->PageSet().ShowTapePage(Memory);
     ClearMessage();
-    Doc->BeginSide();
+    Doc->Side().BeginSide();
     EXPECT_FALSE(Doc->IsSideCalculationActive());
     EXPECT_EQ(Keys.Beeps, 0);
     EXPECT_EQ(&Doc->CurrentTape(), Memory);
 
-    Doc->ShowTapePage(Main);
+    Doc->PageSet().ShowTapePage(Main);
     Type(*Main, "+5");
     const auto before = Lines(*Side);
     ClearMessage();
-    Doc->BeginSide();
+    Doc->Side().BeginSide();
     EXPECT_FALSE(Doc->IsSideCalculationActive());
     EXPECT_EQ(Message(), "Cannot begin a side calculation unless the entry on the line containing the focus "
                          "highlight is empty or contains only an arithmetic operator character.");
@@ -93,14 +93,14 @@ TEST_F(TSide, BeginSideRefusesWhereNoNumberCanGo)
     EXPECT_EQ(&Doc->CurrentTape(), Main);
 
     Type(*Main, "", true);
-    Doc->RunTapeCommand(QStringLiteral("ZeroTotal"));
+    Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
     Type(*Main, "3+4", true);
-    Doc->RunTapeCommand(QStringLiteral("ZeroTotal"));
-    ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("InsertGroupTotal")));
+    Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+    ASSERT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("InsertGroupTotal")));
     Main->Focus().MoveToLineNumber(Main->Rows().LineCount() - 2);
     ASSERT_TRUE(Main->Focus().IsFocusInTotalSeries()) << ::testing::PrintToString(Lines(*Main));
     ClearMessage();
-    Doc->BeginSide();
+    Doc->Side().BeginSide();
     EXPECT_FALSE(Doc->IsSideCalculationActive());
     EXPECT_EQ(Message(), "Cannot make a side calculation for a group or grand total.");
     EXPECT_EQ(Lines(*Side), before);
@@ -112,7 +112,7 @@ TEST_F(TSide, EndSidePlacesTheTotalAndGivesTheOptionBack)
     BeginOnLastLine();
     EXPECT_EQ(PageCaption(), QStringLiteral("Side Tape"));
     EXPECT_EQ(Side->TapeSettings().GetDataEntryOption(), TDataEntryOption::ManualStart);
-    Doc->EndSide();
+    Doc->Side().EndSide();
     EXPECT_FALSE(Doc->IsSideCalculationActive()) << Message();
     EXPECT_EQ(PageCaption(), QStringLiteral("Tape"));
     EXPECT_EQ(&Doc->CurrentTape(), Main);
@@ -124,7 +124,7 @@ TEST_F(TSide, EndSideWithoutATotalOrAnEntryToFillGoesOn)
 {
     BeginOnLastLine(false);
     ClearMessage();
-    Doc->EndSide();
+    Doc->Side().EndSide();
     EXPECT_TRUE(Doc->IsSideCalculationActive());
     EXPECT_EQ(Message().rfind("Side tape calculation is incomplete.  Either complete the calculation", 0), 0u)
         << Message();
@@ -133,23 +133,23 @@ TEST_F(TSide, EndSideWithoutATotalOrAnEntryToFillGoesOn)
     // The origin's entry was filled meanwhile.
     Main->Rows().SetCellText(Main->Layout().EntriesColumn(), Main->FocusRow(), QStringLiteral("+4"));
     ClearMessage();
-    Doc->EndSide();
+    Doc->Side().EndSide();
     EXPECT_TRUE(Doc->IsSideCalculationActive());
     EXPECT_EQ(Keys.Beeps, 0);
     EXPECT_EQ(PageCaption(), QStringLiteral("Side Tape"));
     Main->Rows().SetCellText(Main->Layout().EntriesColumn(), Main->FocusRow(), QStringLiteral("+"));
-    Doc->CancelSide();
+    Doc->Side().CancelSide();
 }
 
 TEST_F(TSide, EndSideWhoseTotalTheOriginRefusesGoesOn)
 {
     // A product below the smallest normal number: the side tape shows it,
     // no entry takes it.
-    Doc->EnableAnnots(true);
+    Doc->PageSet().EnableAnnots(true);
     Side->SetDataEntryOption(TDataEntryOption::AutoStart);
     Main->EditCommands().SetFocusAnnotation(QStringLiteral("my note"));
     Type(*Main, "+");
-    Doc->BeginSide();
+    Doc->Side().BeginSide();
     ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
     Type(*Side, "1E-4000*1E-935=");
     const int total = Side->Structure().FindTotalLineOfRow(Side->FocusRow());
@@ -160,7 +160,7 @@ TEST_F(TSide, EndSideWhoseTotalTheOriginRefusesGoesOn)
     const int origin = Main->FocusRow();
     const int sideFocus = Side->FocusRow();
     ClearMessage();
-    Doc->EndSide();
+    Doc->Side().EndSide();
     EXPECT_EQ(Message().rfind("Text \"9.999", 0), 0u) << Message();
     EXPECT_NE(Message().find("\" is invalid in the entries column."), std::string::npos) << Message();
     EXPECT_EQ(Keys.Beeps, 1);
@@ -174,7 +174,7 @@ TEST_F(TSide, EndSideWhoseTotalTheOriginRefusesGoesOn)
     EXPECT_EQ(Side->FocusRow(), sideFocus);
     EXPECT_EQ(Side->TapeSettings().GetDataEntryOption(), TDataEntryOption::ManualStart);
     // The calculation can still be cancelled.
-    Doc->CancelSide();
+    Doc->Side().CancelSide();
     EXPECT_FALSE(Doc->IsSideCalculationActive());
     EXPECT_EQ(&Doc->CurrentTape(), Main);
     EXPECT_EQ(Lines(*Main), mainLines);
@@ -186,7 +186,7 @@ TEST_F(TSide, CancelSideKeepsTheSideLinesAndTheManualStart)
     BeginOnLastLine();
     const auto sideLines = Lines(*Side);
     const auto mainLines = Lines(*Main);
-    Doc->CancelSide();
+    Doc->Side().CancelSide();
     EXPECT_FALSE(Doc->IsSideCalculationActive());
     EXPECT_EQ(PageCaption(), QStringLiteral("Tape"));
     EXPECT_EQ(Lines(*Side), sideLines);
@@ -205,19 +205,19 @@ TEST_F(TSide, TheSidePageCannotBeLeftDuringTheCalculation)
     // tape's own lines are reachable.
     const int focus = Side->FocusRow();
     ClearMessage();
-    Doc->GoToTapeLine(QStringLiteral("M3"));
+    Doc->Commands().GoToTapeLine(QStringLiteral("M3"));
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), SidePageMessage);
     EXPECT_EQ(&Doc->CurrentTape(), Side);
     EXPECT_EQ(Side->FocusRow(), focus);
-    Doc->GoToTapeLine(QStringLiteral("S1"));
+    Doc->Commands().GoToTapeLine(QStringLiteral("S1"));
     EXPECT_EQ(&Doc->CurrentTape(), Side);
     EXPECT_EQ(Side->CurrentLineNumber(), 1);
-    Doc->CancelSide();
+    Doc->Side().CancelSide();
 }
 
 TEST_F(TSide, TheOriginLinesAnnotation)
 {
-    Doc->EnableAnnots(true);
+    Doc->PageSet().EnableAnnots(true);
     struct TCase {
         const char *sideTotalNote;
         const char *want;
@@ -225,14 +225,14 @@ TEST_F(TSide, TheOriginLinesAnnotation)
     for (const TCase &c : {TCase{"", "my note"}, TCase{"side note", "side note"}}) {
         Main->EditCommands().SetFocusAnnotation(QStringLiteral("my note"));
         Type(*Main, "+");
-        Doc->BeginSide();
+        Doc->Side().BeginSide();
         ASSERT_TRUE(Doc->IsSideCalculationActive());
         Type(*Side, "5+3=");
         const int total = Side->Structure().FindTotalLineOfRow(Side->FocusRow());
         ASSERT_GE(total, 0);
         Side->Rows().SetAnnotationText(QString::fromUtf8(c.sideTotalNote), total);
         const int origin = Main->FocusRow();
-        Doc->EndSide();
+        Doc->Side().EndSide();
         EXPECT_FALSE(Doc->IsSideCalculationActive()) << c.want;
         EXPECT_EQ(Main->Rows().GetAnnotationText(origin), QString::fromUtf8(c.want));
         Type(*Main, "", true);
@@ -245,13 +245,13 @@ TEST_F(TSide, CopyToSideAppendsTheSeriesWithoutTheClipboard)
 {
     Type(*Main, "12+7", true);
     Main->Focus().MoveToLineNumber(1);
-    Doc->CopyToSide();
+    Doc->Side().CopyToSide();
     EXPECT_EQ(Lines(*Side),
               (std::vector<std::string>{" |+12.00", " |+7.00", "=|==========", "T|19.00", "Z|0.00", " |"}))
         << Message();
     EXPECT_EQ(PageCaption(), QStringLiteral("Tape"));
     EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
-    Doc->CopyToSide();
+    Doc->Side().CopyToSide();
     EXPECT_EQ(Lines(*Side).size(), 11u);
     EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
 }
@@ -260,14 +260,14 @@ TEST_F(TSide, CopyToSideAppendsTheSeriesWithoutTheClipboard)
 TEST_F(TSide, TheCopyToSideLockCopiesAfterEveryEntry)
 {
     Type(*Main, "1+2+3", true);
-    Doc->CopyToSideLock();
+    Doc->Side().CopyToSideLock();
     Retype(*Main, 1, "4");
     Retype(*Main, 2, "5");
     Retype(*Main, 3, "6");
     EXPECT_EQ(Totals(*Side), 3) << Message();
     EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
     // An entry completed on the side tape itself copies nothing.
-    Doc->ShowTapePage(Side);
+    Doc->PageSet().ShowTapePage(Side);
     Retype(*Side, 1, "7");
     EXPECT_EQ(Totals(*Side), 3);
     EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
@@ -275,16 +275,16 @@ TEST_F(TSide, TheCopyToSideLockCopiesAfterEveryEntry)
 
 TEST_F(TSide, AChangedSideEntryRefusesTheCopy)
 {
-    Doc->ShowTapePage(Side);
+    Doc->PageSet().ShowTapePage(Side);
     Type(*Side, "5+6", true);
     Side->Focus().MoveToLineNumber(1);
     Type(*Side, "9");
-    Doc->ShowTapePage(Main);
+    Doc->PageSet().ShowTapePage(Main);
     Type(*Main, "1+2", true);
     Main->Focus().MoveToLineNumber(1);
     const auto before = Lines(*Side);
     ClearMessage();
-    Doc->CopyToSide();
+    Doc->Side().CopyToSide();
     EXPECT_EQ(Message(), "The side tape contains a changed entry value that has not been completed.  Make the side "
                          "tape visible and press the Enter key to complete the change before proceeding.");
     EXPECT_EQ(Lines(*Side), before);
@@ -295,13 +295,13 @@ TEST_F(TSide, AChangedSideEntryRefusesTheCopy)
     EXPECT_EQ(Message(), "The tape contains a changed entry value that has not been completed.  Press the Enter "
                          "key to complete the change before proceeding.");
     Type(*Main, "", true);
-    Doc->ShowTapePage(Side);
+    Doc->PageSet().ShowTapePage(Side);
     Type(*Side, "", true);
 }
 
 TEST_F(TSide, TheSideTapesRecallKeys)
 {
-    Doc->ShowTapePage(Side);
+    Doc->PageSet().ShowTapePage(Side);
     // Each key after a number that cannot take it.
     struct TCase {
         const char *number;
@@ -347,16 +347,16 @@ TEST_F(TSide, TheAnnotationOfAStoredTotal)
         {"12.50", false, false, "Rent", "June", ""},
     };
     for (const TCase &c : cases) {
-        Doc->ResetToUntitled(QStringLiteral("Untitled(1)"));
-        Doc->EnableAnnots(c.annotations);
-        Doc->SetAutoAnnotMemTotalState(c.autoAnnotate);
-        Doc->EnableAnnots(c.annotations);
+        Doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(1)"));
+        Doc->PageSet().EnableAnnots(c.annotations);
+        Doc->Side().SetAutoAnnotMemTotalState(c.autoAnnotate);
+        Doc->PageSet().EnableAnnots(c.annotations);
         Type(*Main, c.entry, true);
-        Doc->RunTapeCommand(QStringLiteral("ZeroTotal"));
+        Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
         Main->Rows().SetAnnotationText(QString::fromUtf8(c.seriesNote), 3);
         Main->Rows().SetAnnotationText(QString::fromUtf8(c.lineNote), 1);
         Main->Focus().MoveToLineNumber(1);
-        Doc->MemPlusTotal();
+        Doc->Side().MemPlusTotal();
         const TTapeRows &rows = Memory->Rows();
         EXPECT_EQ(rows.GetAnnotationText(rows.FirstDataRow()).toStdString(), c.want) << c.entry << " " << c.want;
     }
@@ -364,10 +364,10 @@ TEST_F(TSide, TheAnnotationOfAStoredTotal)
 
 TEST_F(TSide, TheMemoryLockStoresTheTotalOfTheTapeThatCompletedTheEntry)
 {
-    Doc->ShowTapePage(Aux);
+    Doc->PageSet().ShowTapePage(Aux);
     Type(*Aux, "5+4", true);
-    Doc->ShowTapePage(Main);
-    Doc->MemPlusTotalLock();
+    Doc->PageSet().ShowTapePage(Main);
+    Doc->Side().MemPlusTotalLock();
     // An entry completed on the auxiliary tape while the main tape is
     // current.
     Retype(*Aux, 1, "6");
@@ -376,16 +376,16 @@ TEST_F(TSide, TheMemoryLockStoresTheTotalOfTheTapeThatCompletedTheEntry)
 
     // An EndSide into an inner line of the origin stores the origin's
     // running total, not the side tape's.
-    Doc->MemPlusTotalUnlock();
+    Doc->Side().MemPlusTotalUnlock();
     Type(*Main, "10+20", true);
     Main->Focus().MoveToLineNumber(2);
-    ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("InsertLine")));
-    Doc->BeginSide();
+    ASSERT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("InsertLine")));
+    Doc->Side().BeginSide();
     ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
     Type(*Side, "100+200=");
     const auto memoryBefore = Lines(*Memory);
-    Doc->MemPlusTotalLock();
-    Doc->EndSide();
+    Doc->Side().MemPlusTotalLock();
+    Doc->Side().EndSide();
     EXPECT_FALSE(Doc->IsSideCalculationActive());
     const auto memory = Lines(*Memory);
     ASSERT_GT(memory.size(), memoryBefore.size()) << ::testing::PrintToString(Lines(*Main));
@@ -401,18 +401,18 @@ TEST_F(TSide, TheMemoryRecall)
         Memory->MemoryPlus(QString::number(i), 2, u'D', QStringLiteral("DE"), QString(), QString());
     Memory->Focus().MoveToLineNumber(Memory->Rows().LineCount() - 1);
     Type(*Main, "+");
-    EXPECT_TRUE(Doc->CanDoMemEntryToEntry());
-    EXPECT_EQ(Doc->SetupForMemEntryToEntry(), 1);
+    EXPECT_TRUE(Doc->States().CanDoMemEntryToEntry());
+    EXPECT_EQ(Doc->Side().SetupForMemEntryToEntry(), 1);
     EXPECT_EQ(&Doc->CurrentTape(), static_cast<TCalculator *>(Memory));
-    EXPECT_EQ(Doc->SetupForMemEntryToEntry(), 0) << "a recall is active";
+    EXPECT_EQ(Doc->Side().SetupForMemEntryToEntry(), 0) << "a recall is active";
     ClearMessage();
     Pages->ClickTab(0);
     EXPECT_EQ(&Doc->CurrentTape(), static_cast<TCalculator *>(Memory));
     EXPECT_EQ(Message(), "Cannot leave the memory tape while recalling a memory tape entry.  Either select a "
                          "memory entry and press the Enter key, or press the Escape key to cancel.");
     Memory->Focus().MoveToLineNumber(3);
-    Doc->TeardownForMemEntryToEntry();
-    Doc->MemEntryToEntry();
+    Doc->Side().TeardownForMemEntryToEntry();
+    Doc->Side().MemEntryToEntry();
     EXPECT_EQ(&Doc->CurrentTape(), Main);
     EXPECT_EQ(Lines(*Main).back(), " |+3.00");
     Type(*Main, "", true);
@@ -422,29 +422,29 @@ TEST_F(TSide, TheMemoryRecall)
 
 TEST_F(TSide, DisablingTheOriginEndsTheCalculation)
 {
-    Doc->ShowTapePage(Aux);
+    Doc->PageSet().ShowTapePage(Aux);
     Type(*Aux, "+");
-    Doc->BeginSide();
+    Doc->Side().BeginSide();
     ASSERT_TRUE(Doc->IsSideCalculationActive());
-    Doc->DisableAuxTape(Aux->TapeName());
+    Doc->PageSet().DisableAuxTape(Aux->TapeName());
     Aux = nullptr;
     EXPECT_FALSE(Doc->IsSideCalculationActive());
-    EXPECT_EQ(Doc->SideOriginTape(), nullptr);
-    Doc->EndSide();
-    Doc->CancelSide();
+    EXPECT_EQ(Doc->Side().SideOriginTape(), nullptr);
+    Doc->Side().EndSide();
+    Doc->Side().CancelSide();
     Pages->ClickTab(0);
     EXPECT_EQ(&Doc->CurrentTape(), Main);
 
     // BeginSide on the side tape itself does nothing.
-    Doc->ShowTapePage(Side);
-    Doc->BeginSide();
+    Doc->PageSet().ShowTapePage(Side);
+    Doc->Side().BeginSide();
     EXPECT_FALSE(Doc->IsSideCalculationActive());
 }
 
 TEST_F(TSide, AResetEndsTheCalculation)
 {
     BeginOnLastLine();
-    Doc->ResetToUntitled(QStringLiteral("Untitled(2)"));
+    Doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(2)"));
     EXPECT_FALSE(Doc->IsSideCalculationActive());
     Pages->ClickTab(1);
     Pages->ClickTab(0);

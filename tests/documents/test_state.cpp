@@ -17,21 +17,21 @@ protected:
 TEST_F(TState, TheFileStateOfADocumentWithEveryTape)
 {
     const auto doc = NewDocument(1, QStringLiteral("Untitled(7)"));
-    doc->EnableMemory(true);
-    doc->EnableSideTape(true);
-    doc->AddAuxTapePage(QString());
-    doc->AddAuxTapePage(QStringLiteral("Aux K"));
-    doc->SetTapeLabelByTapeName(QStringLiteral("Aux K"), QStringLiteral("costs"));
+    doc->PageSet().EnableMemory(true);
+    doc->PageSet().EnableSideTape(true);
+    doc->PageSet().AddAuxTapePage(QString());
+    doc->PageSet().AddAuxTapePage(QStringLiteral("Aux K"));
+    doc->Commands().SetTapeLabelByTapeName(QStringLiteral("Aux K"), QStringLiteral("costs"));
     doc->MemoryCalculator()->MemoryPlus(QStringLiteral("4"), 2, u'D', QStringLiteral("DE"), QString(), QString());
-    doc->MemPlusTotalLock();
-    doc->CopyToSideLock();
+    doc->Side().MemPlusTotalLock();
+    doc->Side().CopyToSideLock();
     Keys.Type(doc->MainTape(), QStringLiteral("12+7"), true);
 
     TFileStateVariables state;
     const std::vector<TOpenDocumentEntry> kept{{QStringLiteral("a=b.tlv"), 3}};
     state.OpenDocuments = kept;
     state.MemoryInOtherDocument = true;
-    doc->GetCurrentFileState(state);
+    doc->States().GetCurrentFileState(state);
     EXPECT_EQ(state.OpenDocuments, kept) << "the manager's field";
     EXPECT_TRUE(state.Untitled);
     EXPECT_TRUE(state.MemoryInOtherDocument) << "the manager's field";
@@ -62,15 +62,15 @@ TEST_F(TState, ModifiedIsTheDocumentsOwnFlag)
 {
     {
         const auto doc = NewDocument();
-        doc->EnableMemory(true);
+        doc->PageSet().EnableMemory(true);
         TFileStateVariables state;
-        doc->GetCurrentFileState(state);
+        doc->States().GetCurrentFileState(state);
         EXPECT_TRUE(state.Modified) << "a new page";
     }
     const auto doc = NewDocument();
     Keys.Type(doc->MainTape(), QStringLiteral("5"), true);
     TFileStateVariables state;
-    doc->GetCurrentFileState(state);
+    doc->States().GetCurrentFileState(state);
     EXPECT_FALSE(state.Modified) << "a typed entry";
     EXPECT_TRUE(doc->IsModified());
 }
@@ -79,14 +79,14 @@ TEST_F(TState, AnswersWithoutTheTapeOrTable)
 {
     const auto doc = NewDocument();
     TMedFileMgr_DisablingTapeState state;
-    doc->GetDisablingTapeState(QStringLiteral("Aux Z"), state);
+    doc->States().GetDisablingTapeState(QStringLiteral("Aux Z"), state);
     EXPECT_TRUE(state.TapeEmpty);
     EXPECT_FALSE(state.TableColumnHoldsData);
-    doc->EnableMemory(true);
-    EXPECT_FALSE(doc->ATableColHasMemoryData());
-    EXPECT_TRUE(doc->IsMemoryTapeEmpty());
+    doc->PageSet().EnableMemory(true);
+    EXPECT_FALSE(doc->States().ATableColHasMemoryData());
+    EXPECT_TRUE(doc->States().IsMemoryTapeEmpty());
     Keys.Type(doc->MainTape(), QStringLiteral("5"), true);
-    doc->GetDisablingTapeState(QStringLiteral("Tape"), state);
+    doc->States().GetDisablingTapeState(QStringLiteral("Tape"), state);
     EXPECT_FALSE(state.TapeEmpty);
 }
 
@@ -143,12 +143,12 @@ TEST_F(TState, MenuRecordsAgreeWithTheCommands)
     const auto build = [&](TQvFile &doc) {
         TCalculator &tape = doc.MainTape();
         Keys.Type(tape, QStringLiteral("12+7"), true);
-        doc.RunTapeCommand(QStringLiteral("ZeroTotal"));
+        doc.Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
         Keys.Type(tape, QStringLiteral("3+4"), true);
-        doc.RunTapeCommand(QStringLiteral("ZeroTotal"));
-        doc.RunTapeCommand(QStringLiteral("InsertGroupTotal"));
+        doc.Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+        doc.Commands().RunTapeCommand(QStringLiteral("InsertGroupTotal"));
         Keys.Type(tape, QStringLiteral("5"), true);
-        doc.RunTapeCommand(QStringLiteral("InsertNewEmbeddedSeries"));
+        doc.Commands().RunTapeCommand(QStringLiteral("InsertNewEmbeddedSeries"));
         Keys.Type(tape, QStringLiteral("3+4"), true);
         Keys.Type(tape, QString(), true);
     };
@@ -172,12 +172,12 @@ TEST_F(TState, MenuRecordsAgreeWithTheCommands)
             ASSERT_EQ(tape.CurrentLineNumber(), position.line) << position.name;
             Clip.SetText(QStringLiteral("user text"));
             if (command.copyFirst)
-                doc->RunTapeCommand(QString::fromLatin1(command.copyFirst));
+                doc->Commands().RunTapeCommand(QString::fromLatin1(command.copyFirst));
             const auto clipboard = Clip.Text();
             R record;
-            doc->GetEditTapeMenuDecisionInfo(record);
+            doc->States().GetEditTapeMenuDecisionInfo(record);
             const auto before = AnnotatedLines(tape);
-            ASSERT_TRUE(doc->RunTapeCommand(QString::fromLatin1(command.word))) << command.word;
+            ASSERT_TRUE(doc->Commands().RunTapeCommand(QString::fromLatin1(command.word))) << command.word;
             const bool acted = AnnotatedLines(tape) != before || Clip.Text() != clipboard;
             // A group total's range pasted just above that group total is
             // refused by the paste's own rule, after the menu enabled it.
@@ -203,8 +203,8 @@ TEST_F(TState, TheInsertMenuRecordMatchesTheEditMenuRecord)
     doc->MainTape().Focus().MoveToLineNumber(2);
     TMedFileMgr_EditTapeMenuDecisionInfo edit;
     TMedFileMgr_InsertMenuDecisionInfo insert;
-    doc->GetEditTapeMenuDecisionInfo(edit);
-    doc->GetInsertMenuDecisionInfo(insert);
+    doc->States().GetEditTapeMenuDecisionInfo(edit);
+    doc->States().GetInsertMenuDecisionInfo(insert);
     EXPECT_EQ(insert.CanInsertLine, edit.CanInsertLine);
     EXPECT_EQ(insert.CanInsertNewSeries, edit.CanInsertNewSeries);
     EXPECT_EQ(insert.CanInsertEmbeddedSeries, edit.CanInsertEmbeddedSeries);

@@ -57,7 +57,7 @@ protected:
         TEveryTapeTest::SetUp();
         Manager.Record({SelectTableCellEvent});
         Keys.Type(*Main, QStringLiteral("1+2+3+"), true);
-        ASSERT_EQ(Doc->EnableNewTable(), QStringLiteral("Table A"));
+        ASSERT_EQ(Doc->Table().EnableNewTable(), QStringLiteral("Table A"));
         // The window's width fitted to the new Table Columns column is no
         // part of a case.
         Manager.Notices.clear();
@@ -175,7 +175,7 @@ TEST_F(TTableColumnsTest, ATypedNumberMakesADataColumnAndAnUntypedColumnIsReused
 TEST_F(TTableColumnsTest, BeyondTheMaximumOfDataColumnsOnlyAnUntypedColumnIsTaken)
 {
     MaximumOfDataColumns(2);
-    Doc->ShowTableLineNums(true);
+    Doc->Table().ShowTableLineNums(true);
     ASSERT_EQ(Kinds(), QStringLiteral("L"));
     EXPECT_EQ(Main->Hooks().GetMaxTableDataColumns(), 3) << "the maximum and the line-number column";
 
@@ -259,13 +259,13 @@ TEST_F(TTableColumnsTest, ClearingTheCellOfAColumnWithDataAsksOnlyWhenTheDocumen
         {"Cancel", true, true, {false}, true, false},
     };
     for (const TCase &c : cases) {
-        Doc->ResetTable();
+        Doc->Table().ResetTable();
         ConfirmColumnDeletions(c.Wanted);
         TypeColumn(*Main, 1, QStringLiteral("1"));
         ASSERT_EQ(Kinds(), QStringLiteral("D")) << c.Name;
         const QString id = IdOn(*Main, 1);
         if (c.WithData)
-            Doc->CopyToTable();
+            Doc->Table().CopyToTable();
         questions.Asked.clear();
         questions.Answers = c.Answers;
 
@@ -307,7 +307,7 @@ TEST_F(TTableColumnsTest, AnAnnotationBecomesTheHeadingCutAtAHundredCharacters)
         EXPECT_EQ(TTableManager::HeadingOfAnnotation(c.Annotation), c.Heading) << c.Name;
 
     // Typed into the annotation cell of a linked line.
-    Doc->EnableAnnots(true);
+    Doc->PageSet().EnableAnnots(true);
     TypeColumn(*Main, 1, QStringLiteral("1"));
     Main->Focus().MoveToRow(RowOf(*Main, 1));
     Main->Focus().FocusColumnOfKind(TTapeColumn::Annotations);
@@ -341,12 +341,12 @@ TEST_F(TTableColumnsTest, CopyToTableAddsOneRowAndAFunctionEntryRemovesItsTotal)
     TypeColumn(*Main, functionLine, QStringLiteral("2"));
     for (int c = 1; c <= 2; ++c) {
         TableGrid().SetCol(c);
-        Doc->ShowTableColTotal(true);
+        Doc->Table().ShowTableColTotal(true);
     }
     ASSERT_TRUE(Table().ColumnHasTotal(1));
     ASSERT_TRUE(Table().ColumnHasTotal(2));
 
-    Doc->CopyToTable();
+    Doc->Table().CopyToTable();
     const QString value = Main->Rows().GetEntryValueText(RowOf(*Main, functionLine));
     const QString first = Main->Rows().GetEntryValueText(RowOf(*Main, 1));
     EXPECT_EQ(Row(1), (QStringList{first.startsWith(u'+') ? first.mid(1) : first,
@@ -356,7 +356,7 @@ TEST_F(TTableColumnsTest, CopyToTableAddsOneRowAndAFunctionEntryRemovesItsTotal)
     EXPECT_TRUE(Table().ColumnHasTotal(1)) << "a number keeps its column's total";
     EXPECT_FALSE(Table().ColumnHasTotal(2)) << "a function entry is not summed";
 
-    Doc->CopyToTable();
+    Doc->Table().CopyToTable();
     EXPECT_EQ(Table().GetLastDataRow(), 2) << "each copy adds one row";
     EXPECT_EQ(Row(2).front(), Row(1).front());
 }
@@ -365,14 +365,14 @@ TEST_F(TTableColumnsTest, CopyToTableAtTheRowLimitIsRefusedAndChangesNothing)
 {
     TypeColumn(*Main, 1, QStringLiteral("1"));
     TypeColumn(*Main, 2, QStringLiteral("2"));
-    Doc->CopyToTable();
+    Doc->Table().CopyToTable();
     Table().Editing().InsertRows(TableLimits::MaxDataRows - 1, 1);
     ASSERT_EQ(TableGrid().RowCount(), TableLimits::MaxDataRows + 1);
     Table().Editing().SetCellFromEntry(1, TableLimits::MaxDataRows, QStringLiteral("9"));
     const QStringList before = Records();
     ClearMessage();
 
-    Doc->CopyToTable();
+    Doc->Table().CopyToTable();
     EXPECT_EQ(Message(), TTableManager::RowLimitMessage().toStdString());
     EXPECT_EQ(Keys.Beeps, 1);
     EXPECT_EQ(TableGrid().RowCount(), TableLimits::MaxDataRows + 1);
@@ -381,7 +381,7 @@ TEST_F(TTableColumnsTest, CopyToTableAtTheRowLimitIsRefusedAndChangesNothing)
 
 TEST_F(TTableColumnsTest, MovingAColumnRenumbersTheLinesOfEveryTape)
 {
-    Doc->MemPlusEntry();
+    Doc->Side().MemPlusEntry();
     Keys.Type(*Side, QStringLiteral("4+"), true);
     Keys.Type(*Aux, QStringLiteral("5+"), true);
     TCalculator &memory = *Doc->MemoryTape();
@@ -417,7 +417,7 @@ TEST_F(TTableColumnsTest, ACutLineKeepsItsColumnWhileTheCutDataIsOnTheClipboard)
     TypeColumn(*Main, 2, QStringLiteral("2"));
     const QString cutId = IdOn(*Main, 2);
     Main->Focus().MoveToRow(RowOf(*Main, 2));
-    ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("LineCut")));
+    ASSERT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("LineCut")));
     EXPECT_TRUE(Doc->TableManager().ClipboardHoldsCutTableColumns());
     EXPECT_EQ(Doc->TableManager().GetCutColumnIds(), QStringList{cutId});
     int column = 0;
@@ -429,7 +429,7 @@ TEST_F(TTableColumnsTest, ACutLineKeepsItsColumnWhileTheCutDataIsOnTheClipboard)
     Clip.SetText(QStringLiteral("other text"));
     EXPECT_FALSE(Doc->TableManager().ClipboardHoldsCutTableColumns());
     Main->Focus().MoveToRow(RowOf(*Main, 2));
-    ASSERT_TRUE(Doc->RunTapeCommand(QStringLiteral("DeleteLine")));
+    ASSERT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("DeleteLine")));
     EXPECT_FALSE(Table().FindColumnById(cutId, column));
     EXPECT_EQ(Kinds(), QStringLiteral("D"));
     EXPECT_EQ(NumberOf(*Main, 1), QStringLiteral("1"));
@@ -469,14 +469,14 @@ TEST_F(TTableColumnsTest, TheCutColumnIdsOfEveryKindOfRecord)
 
 TEST_F(TTableColumnsTest, DisablingTheTableUnlinksEveryLineAndHidesTheTableColumns)
 {
-    Doc->MemPlusEntry();
+    Doc->Side().MemPlusEntry();
     Keys.Type(*Aux, QStringLiteral("5+"), true);
     TypeColumn(*Main, 1, QStringLiteral("1"));
     TypeColumn(*Doc->MemoryTape(), 1, QStringLiteral("2"));
     TypeColumn(*Aux, 1, QStringLiteral("3"));
     ASSERT_EQ(Kinds(), QStringLiteral("DDD"));
 
-    Doc->DisableTable(QStringLiteral("Table A"));
+    Doc->Table().DisableTable(QStringLiteral("Table A"));
     for (const TCalculator *tape : {Main, Doc->MemoryTape(), Aux}) {
         EXPECT_EQ(IdOn(*tape, 1), QString()) << tape->TapeName().toStdString();
         EXPECT_EQ(NumberOf(*tape, 1), QString()) << tape->TapeName().toStdString();
@@ -489,39 +489,39 @@ TEST_F(TTableColumnsTest, TheDocumentsTableAnswersFollowTheColumnsData)
     TypeColumn(*Main, 1, QStringLiteral("1"));
     Doc->SetCurrentTape(*Main);
     Main->Focus().MoveToRow(RowOf(*Main, 1));
-    EXPECT_FALSE(Doc->ATableColHasCurrTapeData()) << "the column is empty";
-    EXPECT_FALSE(Doc->ATableColHasCurrTapeLineData());
-    Doc->CopyToTable();
-    EXPECT_TRUE(Doc->ATableColHasCurrTapeData());
-    EXPECT_TRUE(Doc->ATableColHasCurrSeriesData());
-    EXPECT_TRUE(Doc->ATableColHasCurrTapeLineData());
-    EXPECT_FALSE(Doc->ATableColHasMemoryData());
+    EXPECT_FALSE(Doc->States().ATableColHasCurrTapeData()) << "the column is empty";
+    EXPECT_FALSE(Doc->States().ATableColHasCurrTapeLineData());
+    Doc->Table().CopyToTable();
+    EXPECT_TRUE(Doc->States().ATableColHasCurrTapeData());
+    EXPECT_TRUE(Doc->States().ATableColHasCurrSeriesData());
+    EXPECT_TRUE(Doc->States().ATableColHasCurrTapeLineData());
+    EXPECT_FALSE(Doc->States().ATableColHasMemoryData());
     Main->Focus().MoveToRow(RowOf(*Main, 2));
-    EXPECT_FALSE(Doc->ATableColHasCurrTapeLineData()) << "line 2 feeds no column";
+    EXPECT_FALSE(Doc->States().ATableColHasCurrTapeLineData()) << "line 2 feeds no column";
 
     TMedFileMgr_DisablingTapeState state;
-    Doc->GetDisablingTapeState(QStringLiteral("Tape"), state);
+    Doc->States().GetDisablingTapeState(QStringLiteral("Tape"), state);
     EXPECT_TRUE(state.TableColumnHoldsData);
 
     TMedFileMgr_EditTableMenuDecisionInfo edit;
-    Doc->GetEditTableMenuDecisionInfo(edit);
+    Doc->States().GetEditTableMenuDecisionInfo(edit);
     EXPECT_TRUE(edit.CanCopyAsData);
     EXPECT_TRUE(edit.ColumnIsData);
     TMedFileMgr_ConfigTableMenuDecisionInfo config;
-    Doc->GetConfigTableMenuDecisionInfo(config);
+    Doc->States().GetConfigTableMenuDecisionInfo(config);
     EXPECT_FALSE(config.TableUndefined);
     EXPECT_TRUE(config.ColumnMayHaveTotal);
     TFileStateVariables file;
-    Doc->GetCurrentFileState(file);
+    Doc->States().GetCurrentFileState(file);
     EXPECT_EQ(file.TableNames, QStringList{QStringLiteral("Table A")});
     EXPECT_EQ(file.TableIds, QStringLiteral("a"));
     EXPECT_TRUE(file.DataColumn);
 
     // The heading is edited on the line that feeds the column.
-    Doc->EnableAnnots(true);
+    Doc->PageSet().EnableAnnots(true);
     Main->Focus().MoveToRow(RowOf(*Main, 3));
     TableGrid().SetCol(1);
-    Doc->EditTableColHeading();
+    Doc->Table().EditTableColHeading();
     EXPECT_EQ(Main->FocusRow(), RowOf(*Main, 1));
     EXPECT_TRUE(Main->Focus().IsAnnotationCellFocused());
 }

@@ -215,32 +215,32 @@ protected:
 
 TEST_F(TDocumentTableTest, EnablingTheTableAddsAPageNotShownAndTheTableColumnsOnEveryTape)
 {
-    EXPECT_FALSE(Doc->AreTablesEnabled());
-    EXPECT_EQ(Doc->EnableNewTable(), QStringLiteral("Table A"));
-    EXPECT_TRUE(Doc->AreTablesEnabled());
-    EXPECT_EQ(Doc->GetCurrentTableName(), QStringLiteral("Table A"));
+    EXPECT_FALSE(Doc->States().AreTablesEnabled());
+    EXPECT_EQ(Doc->Table().EnableNewTable(), QStringLiteral("Table A"));
+    EXPECT_TRUE(Doc->States().AreTablesEnabled());
+    EXPECT_EQ(Doc->Table().GetCurrentTableName(), QStringLiteral("Table A"));
     const int page = Doc->Pages().PageCount() - 1;
-    EXPECT_EQ(Doc->Pages().PageGrid(page), Doc->TableGrid());
+    EXPECT_EQ(Doc->Pages().PageGrid(page), Doc->Table().TableGrid());
     EXPECT_NE(Doc->Pages().ActivePageIndex(), page) << "the table's page is not shown";
     EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::MainTape);
     for (const TCalculator *tape : Doc->Tapes())
         EXPECT_TRUE(tape->Layout().IsTableColumnsShown()) << tape->TapeName().toStdString();
     EXPECT_FALSE(Table().HasLineNumberColumn());
     EXPECT_FALSE(Table().HasAnnotationColumn());
-    EXPECT_EQ(Doc->EnableNewTable(), QString()) << "one table only";
+    EXPECT_EQ(Doc->Table().EnableNewTable(), QString()) << "one table only";
 
     // The table page by name; its current tape is the main tape.
     Doc->SetCurrentTape(*Aux);
-    Doc->ShowTapeByName(QStringLiteral("Table anything"));
+    Doc->PageSet().ShowTapeByName(QStringLiteral("Table anything"));
     EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::Table);
     EXPECT_EQ(&Doc->CurrentTape(), Main);
-    EXPECT_EQ(Doc->GetVisiblePageName(), QStringLiteral("Table A"));
-    EXPECT_EQ(Doc->GetVisibleGrid(), Doc->TableGrid());
+    EXPECT_EQ(Doc->PageSet().GetVisiblePageName(), QStringLiteral("Table A"));
+    EXPECT_EQ(Doc->PageSet().GetVisibleGrid(), Doc->Table().TableGrid());
 
-    Doc->DisableTable(QStringLiteral("Table A"));
-    EXPECT_FALSE(Doc->AreTablesEnabled());
+    Doc->Table().DisableTable(QStringLiteral("Table A"));
+    EXPECT_FALSE(Doc->States().AreTablesEnabled());
     EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::MainTape) << "the main tape is shown first";
-    EXPECT_EQ(Doc->TableGrid(), nullptr);
+    EXPECT_EQ(Doc->Table().TableGrid(), nullptr);
     for (const TCalculator *tape : Doc->Tapes())
         EXPECT_FALSE(tape->Layout().IsTableColumnsShown()) << tape->TapeName().toStdString();
 }
@@ -250,8 +250,8 @@ TEST_F(TDocumentTableTest, TapeLinesFollowTheirColumnsOnEveryTape)
     Keys.Type(*Main, QStringLiteral("1+2+"), true);
     Keys.Type(*Aux, QStringLiteral("3+"), true);
     Keys.Type(*Side, QStringLiteral("4+"), true);
-    Doc->MemPlusEntry();
-    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
+    Doc->Side().MemPlusEntry();
+    ASSERT_FALSE(Doc->Table().EnableNewTable().isEmpty());
     Doc->TableManager().SelectCurrentTable(QStringLiteral("Table A"));
     ASSERT_TRUE(Table().Editing().AddColumn(IdOf(1), 1, QStringLiteral("One")));
     ASSERT_TRUE(Table().Editing().AddColumn(IdOf(2), 2, QStringLiteral("Two")));
@@ -265,7 +265,7 @@ TEST_F(TDocumentTableTest, TapeLinesFollowTheirColumnsOnEveryTape)
 
     // Moving the first column to the right renumbers every tape's lines.
     Table().Grid().SetCol(1);
-    Doc->MoveColRight();
+    Doc->Table().MoveColRight();
     EXPECT_EQ(NumberOf(*Main, 1), QStringLiteral("2"));
     EXPECT_EQ(NumberOf(*Doc->MemoryTape(), 1), QStringLiteral("1"));
     EXPECT_EQ(NumberOf(*Side, 1), QStringLiteral("3"));
@@ -278,20 +278,20 @@ TEST_F(TDocumentTableTest, TapeLinesFollowTheirColumnsOnEveryTape)
         << "the table-columns cell shows the new number";
 
     // A line-number column in front moves every data column one on.
-    Doc->ShowTableLineNums(true);
+    Doc->Table().ShowTableLineNums(true);
     EXPECT_EQ(NumberOf(*Main, 1), QStringLiteral("3"));
     EXPECT_EQ(NumberOf(*Aux, 1), QStringLiteral("5"));
     EXPECT_EQ(Main->Hooks().GetMaxTableDataColumns(), 21)
         << "the largest column number counts the line-number column";
 
-    Doc->DisableTable(QStringLiteral("Table A"));
+    Doc->Table().DisableTable(QStringLiteral("Table A"));
     for (const TCalculator *tape : {Main, Doc->MemoryTape(), Side, Aux})
         EXPECT_EQ(IdOn(*tape, 1), QString()) << "disabling the table unlinks " << tape->TapeName().toStdString();
 }
 
 TEST_F(TDocumentTableTest, TheTableCountsForEmptyAndModified)
 {
-    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
+    ASSERT_FALSE(Doc->Table().EnableNewTable().isEmpty());
     Doc->ClearModified();
     EXPECT_TRUE(Doc->IsEmpty());
     EXPECT_FALSE(Doc->IsModified());
@@ -317,7 +317,7 @@ TEST_F(TDocumentTableTest, TheTableCountsForEmptyAndModified)
         {"a page heading", [](TResultsTable &t) { t.PageHeader = QStringLiteral("Mine"); }},
     };
     for (const TCase &c : cases) {
-        Doc->ResetToUntitled(QStringLiteral("Untitled(1)"));
+        Doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(1)"));
         ASSERT_TRUE(Doc->IsEmpty()) << c.Content;
         TResultsTable &table = *Doc->TableManager().FindTableByName(QStringLiteral("Table A"));
         c.Give(table);

@@ -91,10 +91,10 @@ protected:
         MakeDocument();
         Application.AddTyped<TMedParam, TMedPageLayoutFormParams>(
             QStringLiteral("FileMgr_GetPageLayoutFormParams"),
-            [this](const TMedParam *, TMedPageLayoutFormParams *out) { Doc->GetPageLayoutFormParams(*out); });
+            [this](const TMedParam *, TMedPageLayoutFormParams *out) { Doc->States().GetPageLayoutFormParams(*out); });
         Application.Add(QStringLiteral("FileMgr_PageLayoutSettingsApplied"), [this](const TMedParam *, TMedParam *) {
             ++Applied;
-            Doc->PageLayoutSettingsApplied();
+            Doc->Commands().PageLayoutSettingsApplied();
         });
         Seams.HintWindow = [this] { return &HintWindow; };
         Seams.GetCustomColors = [this] { return CustomColors; };
@@ -125,12 +125,12 @@ protected:
     // The memory tape and auxiliary tapes A, labelled "Rent", and C.
     void AddTapes()
     {
-        Doc->EnableMemory(true);
-        ASSERT_EQ(Doc->AddAuxTapePage(QStringLiteral("Aux A")), QStringLiteral("Aux A"));
-        ASSERT_EQ(Doc->AddAuxTapePage(QStringLiteral("Aux C")), QStringLiteral("Aux C"));
-        Doc->SetTapeLabelByTapeName(QStringLiteral("Aux A"), QStringLiteral("Rent"));
-        Keys.Type(*Doc->FindTapeByName(QStringLiteral("Aux C")), QStringLiteral("7"), true);
-        Doc->SetVisiblePageKind(TVisiblePage::MainTape);
+        Doc->PageSet().EnableMemory(true);
+        ASSERT_EQ(Doc->PageSet().AddAuxTapePage(QStringLiteral("Aux A")), QStringLiteral("Aux A"));
+        ASSERT_EQ(Doc->PageSet().AddAuxTapePage(QStringLiteral("Aux C")), QStringLiteral("Aux C"));
+        Doc->Commands().SetTapeLabelByTapeName(QStringLiteral("Aux A"), QStringLiteral("Rent"));
+        Keys.Type(*Doc->PageSet().FindTapeByName(QStringLiteral("Aux C")), QStringLiteral("7"), true);
+        Doc->PageSet().SetVisiblePageKind(TVisiblePage::MainTape);
     }
 
     // Opens the window as File > Page Layout does, shown and active.

@@ -43,7 +43,7 @@ TEST_F(PageLayoutFormTest, ShowsOneTabPerEnabledTapeAndTheLabelledAuxiliaryTapes
         EXPECT_FALSE(form.pgePageLayout->isTabVisible(page)) << page;
 
     // Clicking the labelled entry shows that tape's tab and texts.
-    Doc->FindTapeByName(QStringLiteral("Aux A"))->SetDefaultTitle(QStringLiteral("unchanged"));
+    Doc->PageSet().FindTapeByName(QStringLiteral("Aux A"))->SetDefaultTitle(QStringLiteral("unchanged"));
     QTest::mouseClick(form.lstLabeledAuxTapes->viewport(), Qt::LeftButton, {},
                       form.lstLabeledAuxTapes->visualItemRect(form.lstLabeledAuxTapes->item(0)).center());
     EXPECT_EQ(form.tabEnabledTapes->tabText(form.tabEnabledTapes->currentIndex()), QStringLiteral("Aux A"));
@@ -61,8 +61,8 @@ TEST_F(PageLayoutFormTest, OnlyAMainTapeShowsOneTabAndNoTablePages)
 
 TEST_F(PageLayoutFormTest, TheVisibleResultsTableOpensOnTheTableText)
 {
-    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
-    Doc->SetVisiblePageKind(TVisiblePage::Table);
+    ASSERT_FALSE(Doc->Table().EnableNewTable().isEmpty());
+    Doc->PageSet().SetVisiblePageKind(TVisiblePage::Table);
     TfrmPageLayout &form = Open();
     for (int page : {PageTableText, PageTableLayout, PageTableColumns})
         EXPECT_TRUE(form.pgePageLayout->isTabVisible(page)) << page;
@@ -103,7 +103,7 @@ TEST_F(PageLayoutFormTest, AnAuxiliaryTapesTitleIsWrittenOnApplyOnly)
         EXPECT_EQ(form.edtTitle->text(), Doc->MainTape().DefaultTitle());
         Click(apply ? form.btnApply : form.btnCancel);
         EXPECT_TRUE(Form.isNull() || !Form->isVisible());
-        TCalculator *c = Doc->FindTapeByName(QStringLiteral("Aux C"));
+        TCalculator *c = Doc->PageSet().FindTapeByName(QStringLiteral("Aux C"));
         EXPECT_EQ(c->DefaultTitle(), apply ? QStringLiteral("Groceries") : QString());
         EXPECT_EQ(Applied, apply ? 1 : 0);
         EXPECT_EQ(Doc->MainTape().DefaultTitle(), QString());
@@ -254,8 +254,8 @@ TEST_F(PageLayoutFormTest, AMarginLeftAsShownKeepsItsExactSize)
 
 TEST_F(PageLayoutFormTest, EveryMarginAndFontShowsInFull)
 {
-    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
-    Doc->SetVisiblePageKind(TVisiblePage::MainTape);
+    ASSERT_FALSE(Doc->Table().EnableNewTable().isEmpty());
+    Doc->PageSet().SetVisiblePageKind(TVisiblePage::MainTape);
     TfrmPageLayout &form = Open();
     const QTabBar *pages = form.pgePageLayout->tabBar();
     for (int i = 0; i < pages->count(); ++i)
@@ -282,8 +282,8 @@ TEST_F(PageLayoutFormTest, EveryMarginAndFontShowsInFull)
 TEST_F(PageLayoutFormTest, ApplyChangesOnlyThePrintSettings)
 {
     AddTapes();
-    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
-    Doc->SetVisiblePageKind(TVisiblePage::MainTape);
+    ASSERT_FALSE(Doc->Table().EnableNewTable().isEmpty());
+    Doc->PageSet().SetVisiblePageKind(TVisiblePage::MainTape);
     const auto linesBefore = DocumentLines(*Doc);
     TfrmPageLayout &form = Open();
     ClickPage(PageTapeLayout, InnerMisc);
@@ -313,8 +313,8 @@ TEST_F(PageLayoutFormTest, ApplyChangesOnlyThePrintSettings)
 
 TEST_F(PageLayoutFormTest, TheTextDefaultButtonsStoreTheTrimmedTitleAndHeading)
 {
-    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
-    Doc->SetVisiblePageKind(TVisiblePage::MainTape);
+    ASSERT_FALSE(Doc->Table().EnableNewTable().isEmpty());
+    Doc->PageSet().SetVisiblePageKind(TVisiblePage::MainTape);
     TfrmPageLayout &form = Open();
     const struct {
         int Page;
@@ -380,8 +380,8 @@ TEST_F(PageLayoutFormTest, TheMiscDefaultButtonStoresItsKeysOrNothingOnABadMargi
 
 TEST_F(PageLayoutFormTest, HelpOpensTheActivePagesContext)
 {
-    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
-    Doc->SetVisiblePageKind(TVisiblePage::MainTape);
+    ASSERT_FALSE(Doc->Table().EnableNewTable().isEmpty());
+    Doc->PageSet().SetVisiblePageKind(TVisiblePage::MainTape);
     TfrmPageLayout &form = Open();
     const struct {
         int Outer;
@@ -519,8 +519,8 @@ TEST_F(PageLayoutFormTest, ABadColumnGroupBoxStopsApplyBeforeAnyChange)
 
 TEST_F(PageLayoutFormTest, LeavingABadColumnGroupBoxBeepsOnce)
 {
-    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
-    Doc->SetVisiblePageKind(TVisiblePage::MainTape);
+    ASSERT_FALSE(Doc->Table().EnableNewTable().isEmpty());
+    Doc->PageSet().SetVisiblePageKind(TVisiblePage::MainTape);
     TfrmPageLayout &form = Open();
     auto *tape = dynamic_cast<TPageLayoutTapeColumns *>(form.TapeColumnsPage());
     auto *table = dynamic_cast<TPageLayoutTableColumns *>(form.TableColumnsPage());
@@ -590,8 +590,8 @@ namespace {
 
 TEST_F(PageLayoutFormTest, TheTablePageLayoutDefaultButtonChecksItsMarginsFirst)
 {
-    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
-    Doc->SetVisiblePageKind(TVisiblePage::MainTape);
+    ASSERT_FALSE(Doc->Table().EnableNewTable().isEmpty());
+    Doc->PageSet().SetVisiblePageKind(TVisiblePage::MainTape);
     TfrmPageLayout &form = Open();
     ClickPage(PageTableLayout);
     Retype(form.TableReport.Margins[2], QStringLiteral("."));

@@ -94,7 +94,7 @@ TEST_F(ListPagesInTheWindow, ACancelledColourDialogChangesNothing)
 
 TEST_F(ListPagesInTheWindow, TableColumnsUncheckedWithTheSpaceBarAreNotMarked)
 {
-    ASSERT_FALSE(Doc->EnableNewTable().isEmpty());
+    ASSERT_FALSE(Doc->Table().EnableNewTable().isEmpty());
     TResultsTable *table = Doc->TableManager().CurrentTable();
     ASSERT_NE(table, nullptr);
     for (int n = 1; n <= 3; ++n)

@@ -87,7 +87,7 @@ protected:
         Click(item);
         ASSERT_EQ(dialogs.Shown, 1);
     }
-    QString StoredLabel(const QString &name) const { return Document().GetTapeLabelByTapeName(name); }
+    QString StoredLabel(const QString &name) const { return Document().Commands().GetTapeLabelByTapeName(name); }
 
     TMessageBoxRecorder Boxes;
 };
@@ -117,11 +117,11 @@ TEST_F(CalcAuxTapes, TheViewAndDisableItemsActOnTheirTape)
     Click(Form().mniViewTape);
     ASSERT_EQ(&Tape(), &Document().MainTape());
     Click(TCalcAuxTapes::FindAuxTapeMenuItem(*Form().mnuView, QStringLiteral("Aux A")));
-    EXPECT_EQ(&Tape(), Document().FindTapeByName(QStringLiteral("Aux A")));
+    EXPECT_EQ(&Tape(), Document().PageSet().FindTapeByName(QStringLiteral("Aux A")));
 
     Click(TCalcAuxTapes::FindAuxTapeMenuItem(*Form().mniOptionsDisableAuxiliaryTape->menu(), QStringLiteral("Aux A")));
     EXPECT_TRUE(Boxes.Shown.empty()) << "an empty tape goes without a question";
-    EXPECT_EQ(Document().FindTapeByName(QStringLiteral("Aux A")), nullptr);
+    EXPECT_EQ(Document().PageSet().FindTapeByName(QStringLiteral("Aux A")), nullptr);
     for (QMenu *menu : Menus())
         EXPECT_EQ(AuxCaptions(*menu), QStringList{QStringLiteral("Aux &B")}) << menu->objectName().toStdString();
     EXPECT_TRUE(Window->updatesEnabled());
@@ -130,7 +130,7 @@ TEST_F(CalcAuxTapes, TheViewAndDisableItemsActOnTheirTape)
 TEST_F(CalcAuxTapes, TheLabelDialogShowsStoresAndLeavesTheLabel)
 {
     EnableTapes(3);
-    Document().SetTapeLabelByTapeName(QStringLiteral("Aux C"), QStringLiteral("Rent"));
+    Document().Commands().SetTapeLabelByTapeName(QStringLiteral("Aux C"), QStringLiteral("Rent"));
     TScopedDialogs look([](QDialog &dialog) {
         auto &label = dynamic_cast<TfrmLabelAuxTape &>(dialog);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Tallivorne - Label Auxiliary Tape"));
@@ -185,7 +185,7 @@ TEST_F(CalcAuxTapes, APastedMegabyteLabelIsKeptAsOneShortLine)
     EXPECT_TRUE(stored.startsWith(QStringLiteral("Rent  and fees Rent"))) << stored.toStdString();
 
     const QString file = User.Path(QStringLiteral("labelled.tlv"));
-    ASSERT_TRUE(Document().SaveToFile(file));
+    ASSERT_TRUE(Document().FileIO().SaveToFile(file));
     ASSERT_TRUE(Files().OpenFile(file));
     RunPosted();
     EXPECT_EQ(StoredLabel(QStringLiteral("Aux C")), stored) << "the document opens again with it";

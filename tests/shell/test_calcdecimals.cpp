@@ -43,7 +43,7 @@ protected:
                                [this](const TMedParam *in, TMedParam *) {
                                    const int places = static_cast<const TMedInteger *>(in)->Value;
                                    SentPlaces.push_back(places);
-                                   Files().CurrentDocument()->SpecifyTapeDecimalPlaces(places);
+                                   Files().CurrentDocument()->Commands().SpecifyTapeDecimalPlaces(places);
                                });
     }
 
@@ -58,7 +58,7 @@ protected:
     // The places of the current series, set without a question.
     void SetPlaces(int places)
     {
-        Document().SpecifyTapeDecimalPlaces(places);
+        Document().Commands().SpecifyTapeDecimalPlaces(places);
         Window->Display().ShowDecimalPlaces(places);
         RunPosted();
         ASSERT_EQ(Places(), places);
@@ -393,7 +393,7 @@ TEST_F(CalcDecimals, ATimeTypeIsRefusedWhileADecimalValueIsTooBigForTime)
 
 TEST_F(CalcDecimals, HoursMinutesFromSecondsAsksBeforeRoundingThem)
 {
-    Document().SpecifyTapeTotalType(QStringLiteral("T3"));
+    Document().Commands().SpecifyTapeTotalType(QStringLiteral("T3"));
     Type(QStringLiteral("1:02:03+2:00:00+"));
     RunPosted();
     ASSERT_EQ(TotalType(), QStringLiteral("T3"));
@@ -492,7 +492,7 @@ TEST_F(CalcDecimals, ABoxTypedForOneDocumentLeavesAnotherUnchanged)
     QStringList wentTo;
     Window->Mediator().Add(QStringLiteral("FileMgr_GoToTapeLine"), [&](const TMedParam *in, TMedParam *) {
         wentTo << static_cast<const TMedString *>(in)->Value;
-        Files().CurrentDocument()->GoToTapeLine(wentTo.back());
+        Files().CurrentDocument()->Commands().GoToTapeLine(wentTo.back());
     });
     struct TCase {
         const char *Name;
@@ -590,7 +590,7 @@ TEST_F(CalcDecimals, ALineTypedWhileAQuestionIsOpenIsAskedAbout)
 
 TEST_F(CalcDecimals, ATimeTypedWhileTheTotalTypeQuestionIsOpenIsAskedAbout)
 {
-    Document().SpecifyTapeTotalType(QStringLiteral("T3"));
+    Document().Commands().SpecifyTapeTotalType(QStringLiteral("T3"));
     Type(QStringLiteral("1:02:03+"));
     Form().mniOptionsTotalTypehhmm->setChecked(true);
     Decimals().ApplyTapeTotalType(QStringLiteral("T2"));

@@ -275,7 +275,7 @@ TEST_F(FileViewMenu, OpeningFileOnTheVisibleSideTapeCaptionsThePrintItemsForIt)
     Open();
     const TMedBoolean on(true);
     Window->Messages().Send(QStringLiteral("FileMgr_EnableSideTape"), &on);
-    Document().ShowTapeByName(QStringLiteral("Side Tape"));
+    Document().PageSet().ShowTapeByName(QStringLiteral("Side Tape"));
     RunPosted();
     OpenFileMenu();
     EXPECT_EQ(Form().mniFilePrintTape->text(), QStringLiteral("Print Side Tape"));

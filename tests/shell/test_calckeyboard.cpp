@@ -103,8 +103,8 @@ TEST_F(CalcKeyboard, ControlCharactersNeverReachTheGrid)
 TEST_F(CalcKeyboard, CtrlAStepsThroughTheEnabledPages)
 {
     Press(Qt::Key_A, Qt::ControlModifier);
-    EXPECT_FALSE(Document().IsMemoryTapeVisible()) << "only the main tape: it stays";
-    Document().EnableMemory(true);
+    EXPECT_FALSE(Document().PageSet().IsMemoryTapeVisible()) << "only the main tape: it stays";
+    Document().PageSet().EnableMemory(true);
     RunPosted();
     View().setFocus();
     const struct {
@@ -118,13 +118,13 @@ TEST_F(CalcKeyboard, CtrlAStepsThroughTheEnabledPages)
     };
     for (const auto &step : steps) {
         Press(Qt::Key_A, step.Modifiers);
-        EXPECT_EQ(Document().IsMemoryTapeVisible(), step.Memory);
+        EXPECT_EQ(Document().PageSet().IsMemoryTapeVisible(), step.Memory);
     }
     // From the line-number box, whose select-all the key would be.
     QLineEdit &box = *Form().mmoTapeLineNum;
     box.setFocus();
     PressOn(box, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(Document().IsMemoryTapeVisible());
+    EXPECT_TRUE(Document().PageSet().IsMemoryTapeVisible());
 }
 
 TEST_F(CalcKeyboard, CtrlQStepsThroughTheOpenDocuments)

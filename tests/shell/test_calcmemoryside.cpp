@@ -66,7 +66,7 @@ protected:
     TCalculator &Memory() const { return *Document().MemoryTape(); }
     int MemoryLines() const { return Memory().Rows().LineCount(); }
     // The memory total as the document reports it.
-    double MemoryTotal() const { return Document().GetMemoryTotalText().remove(u',').toDouble(); }
+    double MemoryTotal() const { return Document().States().GetMemoryTotalText().remove(u',').toDouble(); }
     QString FocusEntry() const { return Tape().Rows().GetEntryText(Grid().Row()); }
     QLineEdit &LineBox() const { return *Form().edtMemLineNum; }
     bool BoxShown() const { return Form().pnlMemLineNum->isVisible(); }
@@ -109,14 +109,14 @@ protected:
 
 TEST_F(CalcMemorySide, MemPlusEntryEnablesTheMemoryTapeAndStoresTheEntry)
 {
-    ASSERT_FALSE(Document().IsMemoryEnabled());
+    ASSERT_FALSE(Document().States().IsMemoryEnabled());
     OpenMenu(Form().mnuMemory);
     for (QAction *F::*item : MemoryItems)
         EXPECT_FALSE((Form().*item)->isEnabled()) << (Form().*item)->objectName().toStdString();
 
     Type(QStringLiteral("25"));
     ClickKey("btnMemPlusEntry");
-    ASSERT_TRUE(Document().IsMemoryEnabled());
+    ASSERT_TRUE(Document().States().IsMemoryEnabled());
     EXPECT_TRUE(Form().mniOptionsEnableMemory->isChecked());
     EXPECT_EQ(MemoryTotal(), 25.0);
     EXPECT_EQ(QApplication::focusWidget(), &View()) << "the key never takes the focus";
@@ -273,7 +273,7 @@ TEST_F(CalcMemorySide, TheLineNumberOfAnyDigitString)
 TEST_F(CalcMemorySide, CopySeriesToSideAndItsLock)
 {
     Window->SideMenu().EnableSideTape(true);
-    ASSERT_TRUE(Document().IsSideTapeEnabled());
+    ASSERT_TRUE(Document().States().IsSideTapeEnabled());
     EXPECT_TRUE(Form().mniOptionsEnableSideTape->isChecked());
     EXPECT_TRUE(Window->updatesEnabled());
     View().setFocus();
@@ -282,7 +282,7 @@ TEST_F(CalcMemorySide, CopySeriesToSideAndItsLock)
     TCalculator &side = *Document().SideTape();
     ASSERT_TRUE(Form().tbtnCopySeriesToSide->isEnabled());
     Click(Form().tbtnCopySeriesToSide);
-    EXPECT_EQ(Document().GetSideTapeTotalText().toDouble(), 9.0) << "C S copies the series";
+    EXPECT_EQ(Document().States().GetSideTapeTotalText().toDouble(), 9.0) << "C S copies the series";
 
     const int copied = side.Rows().LineCount();
     Click(Form().mniSideCopyToLocked);

@@ -427,7 +427,7 @@ TEST_F(CalcWindow, ClosingStoresTheSetUpThatTheNextWindowStartsWith)
 {
     Open();
     Form().pgeKeypad->setCurrentIndex(2);
-    Document().EnableMemory(true);
+    Document().PageSet().EnableMemory(true);
     qxGloObj::ApplControlData()->SetStartupDecimals(5);
     CloseAndDestroy();
     const QByteArray written = User.IniBytes();
@@ -435,7 +435,7 @@ TEST_F(CalcWindow, ClosingStoresTheSetUpThatTheNextWindowStartsWith)
     EXPECT_TRUE(written.contains("\nMemoryEnabled=1\n")) << written.toStdString();
 
     Open();
-    EXPECT_TRUE(Document().IsMemoryEnabled()) << "the untitled document of the next run";
+    EXPECT_TRUE(Document().States().IsMemoryEnabled()) << "the untitled document of the next run";
     EXPECT_EQ(Form().pgeKeypad->currentIndex(), 2);
     EXPECT_EQ(Tape().StartupDecimalPlaces(), 5);
 }

@@ -26,9 +26,9 @@ protected:
     void OpenDocument()
     {
         OpenForTyping();
-        Document().ShowLinks(true);
+        Document().PageSet().ShowLinks(true);
         Main = &Tape();
-        ASSERT_FALSE(Document().EnableNewAuxTape().isEmpty());
+        ASSERT_FALSE(Document().PageSet().EnableNewAuxTape().isEmpty());
         RunPosted();
         Aux = &Tape();
         Aux->SetDataEntryOption(TDataEntryOption::ManualStart);
@@ -37,7 +37,7 @@ protected:
 
     void Show(TCalculator &tape)
     {
-        Document().ShowTapeByName(tape.TapeName());
+        Document().PageSet().ShowTapeByName(tape.TapeName());
         RunPosted();
         tape.Focus().FocusColumnOfKind(TTapeColumn::Entries);
         View().setFocus();
@@ -276,7 +276,7 @@ TEST_F(BrokenLinkWindow, EveryRoadThatRemovesALinkedLineUnlinksItsPartner)
          [this] { EditOn(*Main, 9, Form().mniGrandTotalDelete); }, a1, "+5.00"},
         {"Memory > Clear",
          [this] {
-             Document().EnableMemory(true);
+             Document().PageSet().EnableMemory(true);
              RunPosted();
              EnterOn(*Main, QStringLiteral("5+4"));
              ClickOn(*Main, 1, Form().mnuMemory, Form().mniMemoryMemPlusEntryWithLink);

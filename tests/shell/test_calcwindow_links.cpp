@@ -28,11 +28,11 @@ TEST_F(LinkWindow, AQuickLinkTypedIntoAnAuxiliaryTapeTakesTheSourcesValue)
 {
     TCalculator &main = Tape();
     Enter(QStringLiteral("5"));
-    Document().ShowLinks(true);
+    Document().PageSet().ShowLinks(true);
     main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
     ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(3)), QStringLiteral("T"));
 
-    ASSERT_FALSE(Document().EnableNewAuxTape().isEmpty());
+    ASSERT_FALSE(Document().PageSet().EnableNewAuxTape().isEmpty());
     RunPosted();
     TCalculator &aux = Tape();
     ASSERT_EQ(aux.TapeLetter(), u'a');
@@ -50,7 +50,7 @@ TEST_F(LinkWindow, AQuickLinkTypedIntoAnAuxiliaryTapeTakesTheSourcesValue)
 
     // The source's entry changed and completed with Enter: the destination
     // and its total follow.
-    Document().ShowTapeByName(main.TapeName());
+    Document().PageSet().ShowTapeByName(main.TapeName());
     RunPosted();
     ASSERT_EQ(&Tape(), &main);
     main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
@@ -75,11 +75,11 @@ TEST_F(LinkWindow, ACircularLinkIsRefusedWithTheLinesNamedByNumber)
 {
     TCalculator &main = Tape();
     Enter(QStringLiteral("1+2"));
-    Document().ShowLinks(true);
+    Document().PageSet().ShowLinks(true);
     main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
     ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(4)), QStringLiteral("T"));
 
-    ASSERT_FALSE(Document().EnableNewAuxTape().isEmpty());
+    ASSERT_FALSE(Document().PageSet().EnableNewAuxTape().isEmpty());
     RunPosted();
     TCalculator &aux = Tape();
     aux.Focus().FocusColumnOfKind(TTapeColumn::Entries);
@@ -93,7 +93,7 @@ TEST_F(LinkWindow, ACircularLinkIsRefusedWithTheLinesNamedByNumber)
     Press(Qt::Key_Up);
     ASSERT_EQ(aux.CurrentLineNumber(), 3);
     Press(Qt::Key_L, Qt::ControlModifier);
-    Document().ShowTapeByName(main.TapeName());
+    Document().PageSet().ShowTapeByName(main.TapeName());
     RunPosted();
     ASSERT_EQ(&Tape(), &main);
     main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
@@ -161,7 +161,7 @@ TEST_F(LinkWindow, AQuickCopyLeavesTheCopiedLineOnTheClipboard)
 TEST_F(LinkWindow, AQuickLinkInsideAnEmbeddedSeriesKeepsItsLink)
 {
     TCalculator &main = Tape();
-    Document().ShowLinks(true);
+    Document().PageSet().ShowLinks(true);
     main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
     View().setFocus();
     Enter(QStringLiteral("7"));

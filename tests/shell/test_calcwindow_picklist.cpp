@@ -281,12 +281,12 @@ TEST_F(CalcFunctionPickList, ALineThatCannotTakeAFunctionBeepsAndOpensNoList)
          }},
         {"the memory tape",
          [this] {
-             Document().EnableMemory(true);
+             Document().PageSet().EnableMemory(true);
              const TMedString memory(QStringLiteral("Memory"));
              ASSERT_TRUE(
                  Window->Mediator().Handle(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), &memory, nullptr));
              RunPosted();
-             ASSERT_TRUE(Document().IsMemoryTapeVisible());
+             ASSERT_TRUE(Document().PageSet().IsMemoryTapeVisible());
          }},
     };
     for (const Case &c : cases) {

@@ -272,7 +272,7 @@ TEST_F(ConverterWindow, RoundingFollowsTheDocument)
     // 1 rounds half to even, 0 half up.
     const std::pair<int, const char *> methods[] = {{1, "0"}, {0, "1/16"}};
     for (const auto &[method, expected] : methods) {
-        Document().SetRoundingMethod(method);
+        Document().Commands().SetRoundingMethod(method);
         RunConverter([expected = expected](TfrmConvertFractionsDecimals &form) {
             form.edtDenominator->setText(QStringLiteral("16"));
             form.ConvertNow();

@@ -63,23 +63,23 @@ TEST_F(DocumentPages, OneTabPerPageAndTheTabBarOnlyForSeveral)
     ASSERT_NE(Pages, nullptr);
     EXPECT_EQ(Pages->count(), 1);
     EXPECT_FALSE(Pages->TabBar().isVisible());
-    Doc->EnableSideTape(true);
+    Doc->PageSet().EnableSideTape(true);
     EXPECT_EQ(Pages->count(), 2);
     EXPECT_TRUE(Pages->TabBar().isVisible());
     EXPECT_EQ(Pages->tabText(1), QStringLiteral("Side Tape"));
     EXPECT_EQ(Doc->Pages().PageGrid(1), Doc->SideTape() ? &Doc->SideTape()->Grid() : nullptr);
     ClickTab(1);
     EXPECT_EQ(&Doc->CurrentTape(), Doc->SideTape());
-    Doc->EnableSideTape(false);
+    Doc->PageSet().EnableSideTape(false);
     EXPECT_EQ(Pages->count(), 1);
     EXPECT_EQ(&Doc->CurrentTape(), &Doc->MainTape());
 }
 
 TEST_F(DocumentPages, ASideCalculationHoldsItsPageAgainstTheMouse)
 {
-    Doc->EnableSideTape(true);
+    Doc->PageSet().EnableSideTape(true);
     Type(0, QStringLiteral("12+7+"));
-    Doc->BeginSide();
+    Doc->Side().BeginSide();
     ASSERT_TRUE(Doc->IsSideCalculationActive()) << qvMsgSto::LastBeepMessage().toStdString();
     EXPECT_EQ(ActiveCaption(), QStringLiteral("Side Tape"));
     Type(1, QStringLiteral("5+3="));
@@ -94,7 +94,7 @@ TEST_F(DocumentPages, ASideCalculationHoldsItsPageAgainstTheMouse)
     QApplication::sendEvent(&Pages->TabBar(), &wheel);
     EXPECT_EQ(ActiveCaption(), QStringLiteral("Side Tape"));
 
-    Doc->EndSide();
+    Doc->Side().EndSide();
     EXPECT_FALSE(Doc->IsSideCalculationActive());
     EXPECT_EQ(ActiveCaption(), QStringLiteral("Tape"));
     const TCalculator &main = Doc->MainTape();
@@ -103,19 +103,19 @@ TEST_F(DocumentPages, ASideCalculationHoldsItsPageAgainstTheMouse)
 
 TEST_F(DocumentPages, CopiesAndPastesLeaveTheSystemClipboard)
 {
-    Doc->EnableSideTape(true);
+    Doc->PageSet().EnableSideTape(true);
     Type(0, QStringLiteral("12+7\r"));
     Doc->MainTape().Focus().MoveToLineNumber(1);
-    Doc->CopyToSide();
+    Doc->Side().CopyToSide();
     EXPECT_GT(Doc->SideTape()->Rows().LineCount(), 1);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("user text"));
 
-    Doc->EnableAnnots(true);
+    Doc->PageSet().EnableAnnots(true);
     TCalculator &main = Doc->MainTape();
     main.Focus().MoveToLineNumber(main.Rows().LineCount());
     main.Focus().FocusColumnOfKind(TTapeColumn::Annotations);
     QGuiApplication::clipboard()->setText(QStringLiteral("first\nsecond"));
-    Doc->SelPaste();
+    Doc->Commands().SelPaste();
     EXPECT_EQ(main.Grid().Cells(main.Layout().AnnotationsColumn(), main.FocusRow()),
               QStringLiteral("first  second"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("first\nsecond"));
@@ -127,11 +127,11 @@ TEST_F(DocumentPages, CopiesAndPastesLeaveTheSystemClipboard)
 // moved by a key in the table's view renumbers the tape line that feeds it.
 TEST_F(DocumentPages, TheTablePageShowsTheTableAndItsMovesReachTheTapes)
 {
-    EXPECT_EQ(Doc->EnableNewTable(), QStringLiteral("Table A"));
+    EXPECT_EQ(Doc->Table().EnableNewTable(), QStringLiteral("Table A"));
     ASSERT_EQ(Pages->count(), 2);
     EXPECT_EQ(Pages->tabText(1), QStringLiteral("Table"));
     EXPECT_EQ(Pages->currentIndex(), 0) << "the table's page is not shown";
-    EXPECT_EQ(&View(1).Grid(), Doc->TableGrid());
+    EXPECT_EQ(&View(1).Grid(), Doc->Table().TableGrid());
 
     TResultsTable &table = *Doc->TableManager().CurrentTable();
     ASSERT_TRUE(table.Editing().AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("One")));
@@ -145,9 +145,9 @@ TEST_F(DocumentPages, TheTablePageShowsTheTableAndItsMovesReachTheTapes)
     ClickTab(1);
     EXPECT_EQ(Doc->VisiblePageKind(), TVisiblePage::Table);
     EXPECT_EQ(&Doc->CurrentTape(), &main) << "tape commands act on the main tape";
-    EXPECT_EQ(Doc->GetVisiblePageName(), QStringLiteral("Table A"));
+    EXPECT_EQ(Doc->PageSet().GetVisiblePageName(), QStringLiteral("Table A"));
 
-    Doc->TableGrid()->SetCurrent(1, 1);
+    Doc->Table().TableGrid()->SetCurrent(1, 1);
     View(1).setFocus();
     QTest::keyClick(&View(1), Qt::Key_Right, Qt::ControlModifier);
     QCoreApplication::processEvents();
@@ -158,7 +158,7 @@ TEST_F(DocumentPages, TheTablePageShowsTheTableAndItsMovesReachTheTapes)
     EXPECT_EQ(main.Grid().Cells(column, row), QStringLiteral("2")) << "the tape's table-columns cell follows";
 
     ClickTab(0);
-    Doc->DisableTable(QStringLiteral("Table A"));
+    Doc->Table().DisableTable(QStringLiteral("Table A"));
     EXPECT_EQ(Pages->count(), 1);
     EXPECT_EQ(main.Rows().GetTableColumnId(row), QString()) << "the line is unlinked";
 }

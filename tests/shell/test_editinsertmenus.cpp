@@ -753,7 +753,7 @@ TEST(PasteTextRule, AnyTapeRecordOrAnUnfitTextDisablesIt)
 TEST_F(EditInsertMenus, PasteTextRefusesEveryTapeRecord)
 {
     TypeFixtureTape();
-    Document().EnableAnnots(true);
+    Document().PageSet().EnableAnnots(true);
     RunPosted();
     struct TCase {
         const char *Name;

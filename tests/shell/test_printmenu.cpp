@@ -196,7 +196,7 @@ protected:
     {
         for (int page = 0; page < Pages().count(); ++page) {
             auto *view = qobject_cast<TZor_ExtStringGridView *>(Pages().widget(page));
-            if (view && &view->Grid() == Document().TableGrid()) {
+            if (view && &view->Grid() == Document().Table().TableGrid()) {
                 QTest::mouseClick(&Pages().TabBar(), Qt::LeftButton, {}, Pages().TabBar().tabRect(page).center());
                 RunPosted();
                 return;
@@ -212,7 +212,7 @@ protected:
         Window->SideMenu().EnableSideTape(true);
         AuxName = Window->AuxTapes().EnableNewAuxTape();
         ASSERT_FALSE(AuxName.isEmpty());
-        ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+        ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
         RunPosted();
     }
     // Brings the page of the kind into view.
@@ -222,7 +222,7 @@ protected:
         if (kind == 4)
             ClickTablePage();
         else
-            Document().ShowTapeByName(kind == 3 ? AuxName : QString::fromLatin1(names[kind]));
+            Document().PageSet().ShowTapeByName(kind == 3 ? AuxName : QString::fromLatin1(names[kind]));
         RunPosted();
         ASSERT_EQ(static_cast<int>(Document().VisiblePageKind()), kind);
     }
@@ -231,7 +231,7 @@ protected:
     {
         TResultsTable &table = *Document().TableManager().CurrentTable();
         ASSERT_TRUE(table.Editing().AddColumn(QStringLiteral("0000000000000001"), 1, QStringLiteral("Amount")));
-        TZor_ExtStringGrid &grid = *Document().TableGrid();
+        TZor_ExtStringGrid &grid = *Document().Table().TableGrid();
         while (grid.RowCount() < 4)
             table.Editing().AppendRow();
         for (int row = 1; row <= 3; ++row)
@@ -330,7 +330,7 @@ TEST_F(PrintMenuWindow, TheToolBarsPrintButtonsRunToPrinterAndPrintPreview)
 
 TEST_F(PrintMenuWindow, EachSaveDialogIsSetUpAfreshAndNeverMovesTheLastFolder)
 {
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
     struct TCase {
         QAction *Item;
@@ -385,7 +385,7 @@ TEST_F(PrintMenuWindow, WithNoFolderUsedTheSaveDialogStartsWhereThePlatformChoos
 
 TEST_F(PrintMenuWindow, CancelInASaveOrPrintDialogWritesAndPrintsNothing)
 {
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
     Chosen = QString();
     PrintAccepted = false;
@@ -418,7 +418,7 @@ TEST_F(PrintMenuWindow, TheWordFileExportLetsTheWorkLeftByTheDialogRunFirst)
 
 TEST_F(PrintMenuWindow, WhatHasNoRoutineAsksNothing)
 {
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
     ShowKind(4);
     TPrintRoutines &routines = Window->PrintMenu().Routines();
@@ -544,7 +544,7 @@ TEST_F(PrintMenuWindow, ToPrinterWithTheTableInViewPrintsTheTable)
     Window->PrintMenu().Routines().PrintTable = TCalcPrintMenu::ProgramRoutines(*Window).PrintTable;
     const std::unique_ptr<TQtPlatformPrinter> pdfPrinter = TQtPlatformPrinter::Virtual();
     const PlatformPrinter::TScopedPrinter scoped(*pdfPrinter);
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
     FillTable();
     ClickTablePage();
@@ -586,7 +586,7 @@ TEST_F(PrintMenuWindow, PrintPreviewShowsTheTapeOrTableInViewInThePreviewWindow)
     Enter(QStringLiteral("12"));
     ClickFileItem(Form().mniFilePrintPreview);
 
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
     FillTable();
     ClickTablePage();
@@ -731,7 +731,7 @@ TEST_F(PrintMenuWindow, TheWordCommandsWriteADocxFileOrPutTheTableOnTheClipboard
     EXPECT_TRUE(clipboard.Html.contains(QStringLiteral("<table"))) << clipboard.Html.toStdString();
     EXPECT_TRUE(clipboard.Html.contains(QStringLiteral("30"))) << clipboard.Html.toStdString();
 
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
     FillTable();
     ClickTablePage();
@@ -749,7 +749,7 @@ TEST_F(PrintMenuWindow, TheWordCommandsWriteADocxFileOrPutTheTableOnTheClipboard
 TEST_F(PrintMenuWindow, ExportTableToTextFileWritesTheTableAsText)
 {
     Window->PrintMenu().Routines().TableToTextFile = TCalcPrintMenu::ProgramRoutines(*Window).TableToTextFile;
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
     FillTable();
     Chosen = Dir.filePath(QStringLiteral("table.txt"));
@@ -780,7 +780,7 @@ TEST_F(PrintMenuWindow, ToClipboardPutsTheTapeOrTableInViewOnTheClipboard)
     EXPECT_TRUE(lines[1].contains(QStringLiteral("12"))) << clipboard.Text()->toStdString();
     EXPECT_FALSE(lines.filter(QStringLiteral("30")).isEmpty()) << clipboard.Text()->toStdString();
 
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
     FillTable();
     ClickTablePage();
@@ -806,7 +806,7 @@ TEST_F(PrintMenuWindow, ToInternetDocumentFileWritesTheHtmlFileOrSaysWhyNot)
     EXPECT_TRUE(html.contains("R&amp;D.htm</title>")) << html.toStdString();
     EXPECT_TRUE(Boxes.Shown.empty());
 
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
     FillTable();
     ClickTablePage();

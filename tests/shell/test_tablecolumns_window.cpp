@@ -25,7 +25,7 @@ protected:
     int TablePage() const
     {
         for (int page = 0; page < Pages().count(); ++page)
-            if (&PageView(page).Grid() == Document().TableGrid())
+            if (&PageView(page).Grid() == Document().Table().TableGrid())
                 return page;
         return -1;
     }
@@ -64,7 +64,7 @@ TEST_F(TableColumnsWindow, ColumnsTypedOnTheTapeMovedInTheTableAndFilledByCopyTo
 {
     OpenForTyping();
     Type(QStringLiteral("12+30+"));
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
     ASSERT_TRUE(Main().Layout().IsTableColumnsShown());
     const int tablePage = TablePage();
@@ -73,7 +73,7 @@ TEST_F(TableColumnsWindow, ColumnsTypedOnTheTapeMovedInTheTableAndFilledByCopyTo
     TZor_ExtStringGridView &tableView = PageView(tablePage);
 
     // The lines' annotations become the columns' headings.
-    Document().EnableAnnots(true);
+    Document().PageSet().EnableAnnots(true);
     RunPosted();
     Main().Rows().SetAnnotationText(QStringLiteral("First amount"), RowOf(1));
     Main().Rows().SetAnnotationText(QStringLiteral("Second amount"), RowOf(2));
@@ -132,10 +132,10 @@ TEST_F(TableColumnsWindow, EditColumnsHeadingTypesIntoTheLinesAnnotationsCell)
         QFile::remove(User.IniPath()); // no table remembered
         OpenForTyping();
         Type(QStringLiteral("12+30+"));
-        ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+        ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
         RunPosted();
         if (annotationsShown)
-            Document().EnableAnnots(true);
+            Document().PageSet().EnableAnnots(true);
         TypeColumn(2, QStringLiteral("1"));
         ClickPage(TablePage());
         TZor_ExtStringGridView &tableView = PageView(TablePage());
@@ -169,7 +169,7 @@ TEST_F(TableColumnsWindow, ARefusedNumberSelectsTheCellAgain)
     TMessageBoxRecorder boxes;
     OpenForTyping();
     Type(QStringLiteral("12+30+"));
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
 
     TypeColumn(1, QStringLiteral("0"));
@@ -185,10 +185,10 @@ TEST_F(TableColumnsWindow, ClearingTheCellOfAColumnWithDataAsksInAMessageBox)
     TMessageBoxRecorder boxes;
     OpenForTyping();
     Type(QStringLiteral("12+30+"));
-    ASSERT_FALSE(Document().EnableNewTable().isEmpty());
+    ASSERT_FALSE(Document().Table().EnableNewTable().isEmpty());
     RunPosted();
     TypeColumn(1, QStringLiteral("1"));
-    Document().CopyToTable();
+    Document().Table().CopyToTable();
     TResultsTable &table = *Document().TableManager().CurrentTable();
     const QString id = Main().Rows().GetTableColumnId(RowOf(1));
 

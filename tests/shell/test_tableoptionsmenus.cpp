@@ -741,10 +741,10 @@ TEST_F(TableOptionsMenus, HidingBringsTheSelectedCellBackOnlyWhenItShowedBefore)
             if (action.isChecked() != item.HiddenBefore)
                 Click(&action);
             grid.SetTopRow(top);
-            const bool shows = Document().IsVisibleDocSelectedCellVisible();
+            const bool shows = Document().PageSet().IsVisibleDocSelectedCellVisible();
             ASSERT_EQ(shows, top == 95);
             Click(&action);
-            EXPECT_EQ(Document().IsVisibleDocSelectedCellVisible(), shows);
+            EXPECT_EQ(Document().PageSet().IsVisibleDocSelectedCellVisible(), shows);
             if (!shows) {
                 EXPECT_EQ(grid.TopRow(), top) << "the tape stays where it was scrolled";
             }

@@ -199,7 +199,7 @@ TEST_F(TapeColumnsWindow, TheMemoryTapeTakesEveryColumnSwitch)
     View().setFocus();
     for (const char *entry : {"12", "30"}) {
         Type(QString::fromLatin1(entry));
-        Document().MemPlusEntry();
+        Document().Side().MemPlusEntry();
         RunPosted();
         Type(QStringLiteral("+"));
     }
@@ -283,13 +283,13 @@ TEST_F(TapeColumnsWindow, AKeyTypedIntoAComputedCellChangesNothing)
     Pick(Form().mnuOptions, Form().mniOptionsEnableMemory);
     View().setFocus();
     Type(QStringLiteral("12"));
-    Document().MemPlusEntry();
+    Document().Side().MemPlusEntry();
     RunPosted();
     Type(QStringLiteral("+30+"));
     Enter(QStringLiteral("lt1"));
     DeliverTypedKeys();
-    Document().ShowLinks(true);
-    Document().ShowRunningTotal(true);
+    Document().PageSet().ShowLinks(true);
+    Document().PageSet().ShowRunningTotal(true);
     RunPosted();
     const struct {
         const char *Name;
@@ -302,7 +302,7 @@ TEST_F(TapeColumnsWindow, AKeyTypedIntoAComputedCellChangesNothing)
     };
     for (TCalculator *tape : {&Document().MainTape(), Document().MemoryTape()}) {
         SCOPED_TRACE(tape->TapeName().toStdString());
-        Document().ShowTapeByName(tape->TapeName());
+        Document().PageSet().ShowTapeByName(tape->TapeName());
         RunPosted();
         ASSERT_EQ(&Tape(), tape);
         View().setFocus();

@@ -22,24 +22,32 @@ protected:
     {
         return tape.Rows().GetEntryText(tape.Rows().RowOfLineNumber(line));
     }
+    // Types the entries on the main tape with its links shown, opens an
+    // auxiliary tape and types there a quick link to the main tape's line.
+    TCalculator &QuickLinkOnNewAuxTape(const QString &entries, int mainLine)
+    {
+        TCalculator &main = Tape();
+        Enter(entries);
+        Document().PageSet().ShowLinks(true);
+        main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+        EXPECT_FALSE(Document().PageSet().EnableNewAuxTape().isEmpty());
+        RunPosted();
+        TCalculator &aux = Tape();
+        aux.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+        View().setFocus();
+        Enter(QStringLiteral("lt%1").arg(mainLine));
+        DeliverTypedKeys();
+        return aux;
+    }
 };
 
 TEST_F(LinkWindow, AQuickLinkTypedIntoAnAuxiliaryTapeTakesTheSourcesValue)
 {
     TCalculator &main = Tape();
-    Enter(QStringLiteral("5"));
-    Document().PageSet().ShowLinks(true);
-    main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    TCalculator &aux = QuickLinkOnNewAuxTape(QStringLiteral("5"), 3);
     ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(3)), QStringLiteral("T"));
-
-    ASSERT_FALSE(Document().PageSet().EnableNewAuxTape().isEmpty());
-    RunPosted();
-    TCalculator &aux = Tape();
+    ASSERT_NE(&aux, &main);
     ASSERT_EQ(aux.TapeLetter(), u'a');
-    aux.Focus().FocusColumnOfKind(TTapeColumn::Entries);
-    View().setFocus();
-    Enter(QStringLiteral("lt3"));
-    DeliverTypedKeys();
 
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
     EXPECT_TRUE(Entry(aux, 1).endsWith(QStringLiteral("5.00"))) << Entry(aux, 1).toStdString();
@@ -74,18 +82,9 @@ TEST_F(LinkWindow, AQuickLinkTypedIntoAnAuxiliaryTapeTakesTheSourcesValue)
 TEST_F(LinkWindow, ACircularLinkIsRefusedWithTheLinesNamedByNumber)
 {
     TCalculator &main = Tape();
-    Enter(QStringLiteral("1+2"));
-    Document().PageSet().ShowLinks(true);
-    main.Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    TCalculator &aux = QuickLinkOnNewAuxTape(QStringLiteral("1+2"), 4);
     ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(4)), QStringLiteral("T"));
-
-    ASSERT_FALSE(Document().PageSet().EnableNewAuxTape().isEmpty());
-    RunPosted();
-    TCalculator &aux = Tape();
-    aux.Focus().FocusColumnOfKind(TTapeColumn::Entries);
-    View().setFocus();
-    Enter(QStringLiteral("lt4"));
-    DeliverTypedKeys();
+    ASSERT_NE(&aux, &main);
     ASSERT_EQ(LinksText(aux, 1), QStringLiteral("From line  T4"));
     ASSERT_EQ(aux.Rows().GetLineCode(aux.Rows().RowOfLineNumber(3)), QStringLiteral("T"));
 

@@ -104,12 +104,23 @@ TDoubleArray CloseValues(int n)
     return data;
 }
 
+// n amounts of cents spread from 0.01 to about 100000: deviations whose
+// squares and fourth powers pass 64 and 128 bits.
+TDoubleArray SpreadAmounts(int n)
+{
+    TDoubleArray data;
+    for (int i = 0; i < n; ++i)
+        data.push_back(static_cast<long double>((static_cast<long long>(i) * 7919 * 104729) % 10000000 + 1) / 100.0L);
+    return data;
+}
+
 // One statistical function over the values, as a statistics group calls
 // it with floating decimals.
-void EvaluateStatistic(benchmark::State &state, const char *name, const char *argument)
+void EvaluateStatistic(benchmark::State &state, const char *name, const char *argument,
+                       TDoubleArray (*values)(int) = CloseValues)
 {
     const TFunctionBase *function = Registry().TypedNames().FindFunction(QString::fromLatin1(name));
-    const TDoubleArray data = CloseValues(static_cast<int>(state.range(0)));
+    const TDoubleArray data = values(static_cast<int>(state.range(0)));
     QStringList arguments;
     if (argument)
         arguments << QString::fromLatin1(argument);
@@ -140,6 +151,30 @@ static void BM_StatisticKurtosis(benchmark::State &state)
     EvaluateStatistic(state, "Kurtosis", nullptr);
 }
 BENCHMARK(BM_StatisticKurtosis)->Arg(10)->Arg(1000);
+
+static void BM_StatisticKurtosisSpread(benchmark::State &state)
+{
+    EvaluateStatistic(state, "Kurtosis", nullptr, SpreadAmounts);
+}
+BENCHMARK(BM_StatisticKurtosisSpread)->Arg(10)->Arg(1000);
+
+static void BM_StatisticVariance(benchmark::State &state)
+{
+    EvaluateStatistic(state, "Variance", nullptr);
+}
+BENCHMARK(BM_StatisticVariance)->Arg(10)->Arg(1000);
+
+static void BM_StatisticVarianceSpread(benchmark::State &state)
+{
+    EvaluateStatistic(state, "Variance", nullptr, SpreadAmounts);
+}
+BENCHMARK(BM_StatisticVarianceSpread)->Arg(10)->Arg(1000);
+
+static void BM_StatisticStdDeviationSpread(benchmark::State &state)
+{
+    EvaluateStatistic(state, "StdDeviation", nullptr, SpreadAmounts);
+}
+BENCHMARK(BM_StatisticStdDeviationSpread)->Arg(10)->Arg(1000);
 
 static void BM_StatisticZscoreFor(benchmark::State &state)
 {

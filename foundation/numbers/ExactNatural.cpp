@@ -21,6 +21,18 @@ TExactNatural TExactNatural::FromDecimalDigits(const std::string &digits)
     return n;
 }
 
+TExactNatural TExactNatural::FromWords(std::span<const std::uint64_t> words)
+{
+    TExactNatural n;
+    n.m_limbs.reserve(2 * words.size());
+    for (const std::uint64_t word : words) {
+        n.m_limbs.push_back(static_cast<std::uint32_t>(word));
+        n.m_limbs.push_back(static_cast<std::uint32_t>(word >> 32));
+    }
+    n.Trim();
+    return n;
+}
+
 void TExactNatural::Multiply(std::uint32_t factor)
 {
     std::uint64_t carry = 0;

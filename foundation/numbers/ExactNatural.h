@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <compare>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ public:
     explicit TExactNatural(std::uint64_t value = 0);
     // From decimal digits ("120"); any other character counts as 0.
     static TExactNatural FromDecimalDigits(const std::string &digits);
+    // From 64-bit words, least significant first.
+    static TExactNatural FromWords(std::span<const std::uint64_t> words);
 
     void Multiply(std::uint32_t factor);
     void Multiply(const TExactNatural &factor);
@@ -24,6 +27,8 @@ public:
     // Divides by a divisor the number is a multiple of; a remainder is
     // dropped.
     void DivideExactly(std::uint32_t divisor);
+    // Divides by a divisor other than 0 and returns the remainder.
+    std::uint32_t DivideWithRemainder(std::uint32_t divisor);
     std::strong_ordering operator<=>(const TExactNatural &other) const;
     bool operator==(const TExactNatural &other) const = default;
     bool IsZero() const { return m_limbs.empty(); }
@@ -35,8 +40,6 @@ public:
     long double ToLongDouble() const;
 
 private:
-    // Divides by divisor and returns the remainder.
-    std::uint32_t DivideWithRemainder(std::uint32_t divisor);
     bool BitAt(std::size_t bit) const;
     bool AnyBitBelow(std::size_t bit) const;
     void Trim();

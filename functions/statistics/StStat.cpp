@@ -280,12 +280,8 @@ long double AverageDeviation(TValues data)
 {
     RequireValues(data);
     const TExactDeviations exact(data);
-    if (exact.Exact()) {
-        long double sum = 0.0L;
-        for (const TExactDeviations::TWhole d : exact.Deviations())
-            sum += std::fabs(static_cast<long double>(d));
-        return exact.InValueUnits(sum, 1) / static_cast<long double>(data.size());
-    }
+    if (exact.Exact())
+        return exact.InValueUnits(exact.PowerSums(1)[0], 1, exact.Count());
     const long double mean = ArrayMean(data);
     long double sum = 0.0L;
     for (long double x : data)
@@ -423,24 +419,11 @@ bool AllEqual(TValues data)
 namespace {
 
 // The sums of the squares, cubes and fourth powers of the deviations from
-// the mean, in the values' units; exact deviations where the values allow.
-TCentralMoments SumsOfDeviationPowers(TValues data)
+// the mean in long double, for values whose digits lie too far apart for
+// the exact sums.
+TCentralMoments RoundedSumsOfDeviationPowers(TValues data)
 {
     TCentralMoments sums;
-    const TExactDeviations exact(data);
-    if (exact.Exact()) {
-        for (const TExactDeviations::TWhole whole : exact.Deviations()) {
-            const long double d = static_cast<long double>(whole);
-            const long double d2 = d * d;
-            sums.M2 += d2;
-            sums.M3 += d2 * d;
-            sums.M4 += d2 * d2;
-        }
-        sums.M2 = exact.InValueUnits(sums.M2, 2);
-        sums.M3 = exact.InValueUnits(sums.M3, 3);
-        sums.M4 = exact.InValueUnits(sums.M4, 4);
-        return sums;
-    }
     const long double mean = ArrayMean(data);
     long double deviations = 0.0L;
     for (long double x : data) {
@@ -456,6 +439,16 @@ TCentralMoments SumsOfDeviationPowers(TValues data)
     return sums;
 }
 
+// The sum of squared deviations over divisor (1 to n); values that are
+// not all equal. The exact deviations count fewer than 2^32 values.
+long double SquaresOver(TValues data, std::size_t divisor)
+{
+    const TExactDeviations exact(data);
+    if (exact.Exact())
+        return exact.InValueUnits(exact.PowerSums(2)[1], 2, static_cast<std::uint32_t>(divisor));
+    return RoundedSumsOfDeviationPowers(data).M2 / static_cast<long double>(divisor);
+}
+
 } // namespace
 
 long double SumOfSquaredDeviations(TValues data)
@@ -463,18 +456,23 @@ long double SumOfSquaredDeviations(TValues data)
     RequireValues(data);
     if (AllEqual(data))
         return 0.0L;
-    return SumsOfDeviationPowers(data).M2;
+    return SquaresOver(data, 1);
 }
 
 long double SampleVariance(TValues data)
 {
-    const long double sum = SumOfSquaredDeviations(data);
-    return sum / static_cast<long double>(data.size() - 1);
+    RequireValues(data);
+    if (AllEqual(data))
+        return 0.0L / static_cast<long double>(data.size() - 1);
+    return SquaresOver(data, data.size() - 1);
 }
 
 long double PopulationVariance(TValues data)
 {
-    return SumOfSquaredDeviations(data) / static_cast<long double>(data.size());
+    RequireValues(data);
+    if (AllEqual(data))
+        return 0.0L;
+    return SquaresOver(data, data.size());
 }
 
 namespace {
@@ -482,20 +480,14 @@ namespace {
 // sqrt(sum of squared deviations / divisor); the squares are taken of
 // exact deviations, else of deviations scaled by the largest, so that tiny
 // and huge values neither underflow nor overflow.
-long double ScaledDeviation(TValues data, long double divisor)
+long double ScaledDeviation(TValues data, std::size_t divisor)
 {
     RequireValues(data);
     if (AllEqual(data))
         return 0.0L;
     const TExactDeviations exact(data);
-    if (exact.Exact()) {
-        long double squares = 0.0L;
-        for (const TExactDeviations::TWhole d : exact.Deviations()) {
-            const long double v = static_cast<long double>(d);
-            squares += v * v;
-        }
-        return exact.InValueUnits(std::sqrt(squares / divisor), 1);
-    }
+    if (exact.Exact())
+        return exact.RootInValueUnits(exact.PowerSums(2)[1], static_cast<std::uint32_t>(divisor));
     const long double mean = ArrayMean(data);
     long double scale = 0.0L;
     for (long double x : data)
@@ -510,19 +502,19 @@ long double ScaledDeviation(TValues data, long double divisor)
         deviations += d;
     }
     const long double sum = std::max(squares - deviations * deviations / static_cast<long double>(data.size()), 0.0L);
-    return scale * std::sqrt(sum / divisor);
+    return scale * std::sqrt(sum / static_cast<long double>(divisor));
 }
 
 } // namespace
 
 long double SampleStdDeviation(TValues data)
 {
-    return ScaledDeviation(data, static_cast<long double>(data.size()) - 1.0L);
+    return ScaledDeviation(data, data.size() - 1);
 }
 
 long double PopulationStdDeviation(TValues data)
 {
-    return ScaledDeviation(data, static_cast<long double>(data.size()));
+    return ScaledDeviation(data, data.size());
 }
 
 TCentralMoments CentralMoments(TValues data)
@@ -531,8 +523,16 @@ TCentralMoments CentralMoments(TValues data)
     TCentralMoments m;
     if (AllEqual(data))
         return m;
+    const TExactDeviations exact(data);
+    if (exact.Exact()) {
+        const TExactDeviations::TPowerSums sums = exact.PowerSums(4);
+        m.M2 = exact.InValueUnits(sums[1], 2, exact.Count());
+        m.M3 = exact.InValueUnits(sums[2], 3, exact.Count());
+        m.M4 = exact.InValueUnits(sums[3], 4, exact.Count());
+        return m;
+    }
     const long double n = static_cast<long double>(data.size());
-    m = SumsOfDeviationPowers(data);
+    m = RoundedSumsOfDeviationPowers(data);
     m.M2 /= n;
     m.M3 /= n;
     m.M4 /= n;
@@ -544,7 +544,7 @@ long double DeviationFromMean(TValues data, long double x)
     RequireValues(data);
     const TExactDeviations exact(data, &x);
     if (exact.Exact())
-        return exact.InValueUnits(static_cast<long double>(exact.OtherDeviation()), 1);
+        return exact.OtherDeviation();
     return x - ArrayMean(data);
 }
 

@@ -88,8 +88,8 @@ long double TrimMean(TValues data, long double fraction);
 long double TransferSign(long double a, long double b);
 
 // --- Moments, each about the mean in a second pass ---------------------------
-// The deviations from the mean are exact (see ArrayMean); only their powers
-// and sums are rounded.
+// The deviations from the mean and the sums of their powers are exact (see
+// ArrayMean); each result is rounded once from them, the roots twice.
 
 // The sum of squared deviations from the mean.
 long double SumOfSquaredDeviations(TValues data);

@@ -2,6 +2,7 @@
 // a series' values.
 #include "qvGloPrc_stats.h"
 
+#include "ExactNatural.h"
 #include "LocaleInfo.h"
 #include "ReferenceDigits.h"
 #include "number_locales.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -90,6 +92,23 @@ TEST(Combinatorics, LongProductsToTheLastDigit)
         SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.a) + " " + std::to_string(c.b));
         EXPECT_TRUE(ReferenceDigits::WithinOneUnit(c.compute(c.a, c.b), c.reference));
     }
+}
+
+// The exact whole numbers behind them: from 64-bit words, and divided with
+// the remainder kept (641 divides 2^128 - 1).
+TEST(Combinatorics, ExactWholeNumbersFromWordsWithRemainders)
+{
+    const std::uint64_t ones[] = {~std::uint64_t{0}, ~std::uint64_t{0}, 0};
+    TExactNatural n = TExactNatural::FromWords(ones);
+    EXPECT_EQ(n.DecimalDigits(), "340282366920938463463374607431768211455");
+    EXPECT_EQ(n.BitLength(), 128u);
+    EXPECT_EQ(n.DivideWithRemainder(641u), 0u);
+    EXPECT_EQ(n.DecimalDigits(), "530861726865738632548166314246128255");
+    EXPECT_EQ(n.DivideWithRemainder(1000u), 255u);
+    EXPECT_EQ(n.DecimalDigits(), "530861726865738632548166314246128");
+    EXPECT_TRUE(TExactNatural::FromWords({}).IsZero());
+    const std::uint64_t high[] = {0, 1};
+    EXPECT_EQ(TExactNatural::FromWords(high).DecimalDigits(), "18446744073709551616");
 }
 
 TEST(Combinatorics, FallingFactorial)

@@ -182,6 +182,50 @@ TEST_F(StatisticsFunctionsTest, CloseValuesOfManyDigits)
     EXPECT_TRUE(ReferenceDigits::WithinOneUnit(LastValue, "4.0125"));
 }
 
+// Long series of money amounts with floating decimals: every digit shown is
+// the exact result's. From sums of the deviations' powers in long double the
+// variance of 9876.54 k showed 82101252329.4299999. References: bc -l.
+TEST_F(StatisticsFunctionsTest, LongSeriesOfAmountsShowEveryDigit)
+{
+    auto amounts = [](int count, long long (*cents)(long long)) {
+        TDoubleArray data;
+        for (long long k = 1; k <= count; ++k)
+            data.push_back(L((std::to_string(cents(k)) + "e-2").c_str()));
+        return data;
+    };
+    const TDoubleArray linear = amounts(100, [](long long k) { return 987654 * k; });
+    const TDoubleArray squares = amounts(250, [](long long k) { return 123 * k * k; });
+    const TDoubleArray larger = amounts(150, [](long long k) { return 1234 * k * k; });
+    const TDoubleArray signs = amounts(120, [](long long k) { return (k % 2 != 0 ? -432109 : 432109) * k + k * k; });
+    const struct {
+        const char *name;
+        const TDoubleArray &data;
+        const char *argument;
+        const char *shown;
+    } cases[] = {
+        {"Variance", linear, nullptr, "82101252329.43"},
+        {"PopnVariance", linear, nullptr, "81280239806.1357"},
+        {"StdDeviation", linear, nullptr, "286533.160959477778"},      // ...7777509944
+        {"Kurtosis", linear, nullptr, "-1.200000"},
+        {"Skewness", linear, nullptr, "0.000000"},
+        {"PopnVariance", squares, nullptr, "529249654.057545"},
+        {"Variance", squares, nullptr, "531375154.67625"},
+        {"PopnStdDeviation", squares, nullptr, "23005.4266219417239"},  // ...72394783
+        {"AverageDeviation", squares, nullptr, "19801.07136"},
+        {"Skewness", squares, nullptr, "0.640542"},                    // 0.6405420932
+        {"Kurtosis", squares, nullptr, "-0.852698"},                   // -0.8526983355
+        {"Variance", larger, nullptr, "6984521513.30966667"},          // ...3096666666
+        {"PopnVariance", larger, nullptr, "6937958036.55426889"},      // ...5542688888
+        {"StdDeviation", larger, nullptr, "83573.4498109876201"},      // ...98762005721
+        {"Variance", signs, nullptr, "91506459025.1810106"},           // ...18101064425
+        {"PopnStdDeviation", signs, nullptr, "301237.290520232851"},   // ...2328513482
+        {"ZscoreFor", signs, "1000", "-0.003997"},                     // -0.0039971745
+        {"CoefOfVariation", linear, nullptr, "57.45%"},                // 57.448...
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Shown(c.name, c.data, 99, c.argument), c.shown) << c.name << " " << c.data.size();
+}
+
 TEST_F(StatisticsFunctionsTest, HugeAndTinyValues)
 {
     Shown("Average", {L("1e4000"), L("3e4000")}, 99);

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 using ExprTest::L;
@@ -202,6 +205,100 @@ TEST(StStatData, VarianceOfNearlyEqualHugeValues)
     const TData data{L("123456789012.1"), L("123456789012.3"), L("123456789012.2")};
     EXPECT_TRUE(Near(StStat::SampleVariance(data), 0.01L, 1e-6L));
     EXPECT_TRUE(Near(StStat::PopulationVariance(data), 1.0L / 150.0L, 1e-6L));
+}
+
+namespace {
+
+// count values digits(k) * 10^exponent, k = 1 to count, read from their text
+// as a series holds them.
+template <class Digits>
+TData Decimals(int count, Digits digits, int exponent)
+{
+    TData data;
+    for (long long k = 1; k <= count; ++k)
+        data.push_back(L((std::to_string(digits(k)) + "e" + std::to_string(exponent)).c_str()));
+    return data;
+}
+
+} // namespace
+
+// Long data sets: money amounts, negative values, tiny and huge magnitudes,
+// deviations whose squares, cubes and fourth powers pass 64 and 128 bits,
+// values of 17 and 18 digits. Summed in long double, the powers lost the
+// last digit the tape shows (the variance of 9876.54 k showed
+// 82101252329.4299999). References: bc -l at scale 80 (1300 for the tiny
+// values), cut to 30 digits.
+TEST(StStatData, LongDataAgainstReferences)
+{
+    using TRoutine = long double (*)(const TData &);
+    const std::pair<const char *, TRoutine> routines[] = {
+        {"sample variance", [](const TData &d) { return StStat::SampleVariance(d); }},
+        {"population variance", [](const TData &d) { return StStat::PopulationVariance(d); }},
+        {"sample deviation", [](const TData &d) { return StStat::SampleStdDeviation(d); }},
+        {"population deviation", [](const TData &d) { return StStat::PopulationStdDeviation(d); }},
+        {"average deviation", [](const TData &d) { return StStat::AverageDeviation(d); }},
+        {"m2", [](const TData &d) { return StStat::CentralMoments(d).M2; }},
+        {"m3", [](const TData &d) { return StStat::CentralMoments(d).M3; }},
+        {"m4", [](const TData &d) { return StStat::CentralMoments(d).M4; }},
+    };
+    // 18-digit whole numbers and 18-digit fractions by turns: 36 digits
+    // once scaled to the fractions' last digit.
+    TData spanning;
+    for (int k = 1; k <= 20; ++k)
+        spanning.push_back(k % 2 != 0 ? L(std::to_string(123456789012345678LL + k).c_str())
+                                      : L(("0." + std::to_string(987654321098765432LL - k)).c_str()));
+    const struct {
+        const char *name;
+        TData data;
+        std::array<const char *, std::size(routines)> references;
+    } cases[] = {
+        {"9876.54 k, k = 1..100", Decimals(100, [](long long k) { return 987654 * k; }, -2),
+         {"82101252329.43", "81280239806.1357", "286533.160959477777509944040097", "285096.895469129407354502403745",
+          "246913.5", "81280239806.1357", "0", "11890073576154046850102.4883809"}},
+        {"1.23 k^2, k = 1..250", Decimals(250, [](long long k) { return 123 * k * k; }, -2),
+         {"531375154.67625", "529249654.057545", "23051.5759694700700522151582474", "23005.4266219417239478306555332",
+          "19801.07136", "529249654.057545", "7752121161034.1486832", "599524842562275970.166168156625"}},
+        {"12.34 k^2, k = 1..150", Decimals(150, [](long long k) { return 1234 * k * k; }, -2),
+         {"6984521513.30966666666666666667", "6937958036.55426888888888888889", "83573.4498109876200572130676371",
+          "83294.405793872309062389279285", "71693.6724", "6937958036.55426888888888888889",
+          "367080837275106.330870992592593", "102941534953222636171.362981505"}},
+        {"alternating signs",
+         Decimals(120, [](long long k) { return (k % 2 != 0 ? -432109 : 432109) * k + k * k; }, -2),
+         {"91506459025.1810106442577030812", "90743905199.9711688888888888889", "302500.345495969658147450709979",
+          "301237.290520232851348262144549", "261426.55", "90743905199.9711688888888888889",
+          "10483184399913.0475997925925926", "14759158400322008725028.7957454"}},
+        {"tiny", Decimals(60, [](long long k) { return 12345678912345 * k; }, -303),
+         {"4.6486815281049606768986702625E-578", "4.57120350263654466561702575812E-578",
+          "2.15608013026069155807087517059E-289", "2.1380373015072830262000395496E-289", "1.85185183685175E-289",
+          "4.57120350263654466561702575812E-578", "0", "3.75986881608683222062366587414E-1155"}},
+        {"huge", Decimals(60, [](long long k) { return 987654321098765 * k; }, 276),
+         {"2.97515622685444031706249780194E584", "2.9255702897401996451114561719E584",
+          "1.72486411837409392990878819289E292", "1.71042985525282493097255243074E292", "1.4814814816481475E292",
+          "2.9255702897401996451114561719E584", "0", "1.54004231765989209802065769778E1169"}},
+        {"wide amounts", Decimals(300, [](long long k) { return 9999999999999 - 123456789 * k; }, -2),
+         {"11469288009518367.0525", "11431057049486639.162325", "107094761.821101068512086390894",
+          "106916121.560252264709652157544", "92592591.75", "11431057049486639.162325", "0",
+          "2.35200832936388385796473288423E32"}},
+        {"close 17 digits", Decimals(1000, [](long long k) { return 12345678901234567 - k * k; }, -2),
+         {"8914467.22833333333333333333333", "8905552.761105", "2985.71050645124222387180657707",
+          "2984.21727779747967868293159843", "2568.44049", "8905552.761105", "-16964477875.6670646",
+          "169899331165794.334746266625"}},
+        {"36 scaled digits", spanning,
+         {"4.01094177716811546137863624688E33", "3.81039468830970968830970443454E33",
+          "63331996472305493.4057830511579", "61728394506172843.5061728394506", "61728394506172843.5061728394506",
+          "3.81039468830970968830970443454E33", "3055555528055555753.55555555281",
+          "1.45191076806988496464107870435E67"}},
+        {"5000 amounts", Decimals(5000, [](long long k) { return k * 7919 * 104729 % 10000000 + 1; }, -2),
+         {"833190146.292583516703340668134", "833023508.263325", "28865.0332806422296129590363884",
+          "28862.1466329745646658290843325", "24993.65468", "833023508.263325", "-46299829728.15",
+          "1249299989115759554.74124023362"}},
+    };
+    for (const auto &c : cases) {
+        for (std::size_t i = 0; i < std::size(routines); ++i) {
+            SCOPED_TRACE(std::string(c.name) + ", " + routines[i].first);
+            EXPECT_TRUE(ReferenceDigits::WithinOneUnit(routines[i].second(c.data), c.references[i]));
+        }
+    }
 }
 
 // Kurtosis needs moments about the mean: from raw power sums these values

@@ -5,6 +5,8 @@
 
 #include "qvEntFun.h"
 #include "qvMsgSto.h"
+#include "qxGloObj.h"
+#include "qvAplCtl.h"
 
 #include <QClipboard>
 
@@ -194,6 +196,33 @@ TEST_F(TapeWindowLineGroups, AStatisticsFunctionTypedBelowASeriesBuildsItsGroup)
     EXPECT_EQ(Tape().Rows().GetEntryText(5), QStringLiteral("13.00"));
     EXPECT_EQ(Tape().Rows().GetEntryText(7), QStringLiteral("4.333"));
     EXPECT_EQ(Tape().Rows().GetEntryText(8), QStringLiteral("2.082"));
+}
+
+// A long series of money amounts with floating decimals, 9876.54 k for
+// k = 1 to 100: the statistics show every digit of the exact results (bc -l);
+// the variance showed 82101252329.4299999.
+TEST_F(TapeWindowLineGroups, StatisticsOfALongFloatingSeriesShowEveryDigit)
+{
+    qxGloObj::ApplControlData()->SetStartupDecimals(99);
+    Click(Form().mniFileNewTape);
+    Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+    View().setFocus();
+    ASSERT_EQ(Tape().CurrentSeriesDecimalPlaces(), 99);
+    QString series;
+    for (int k = 1; k <= 100; ++k)
+        series += (k > 1 ? QStringLiteral("+") : QString()) + QString::number(987654 * k / 100) + u'.'
+                  + QStringLiteral("%1").arg(987654 * k % 100, 2, 10, QChar(u'0'));
+    Enter(series);
+    Enter(QStringLiteral("var"));
+    Enter(QStringLiteral("pvar"));
+    Enter(QStringLiteral("sdev"));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    const QStringList lines = Lines();
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines.at(100), Rule);
+    EXPECT_EQ(lines.at(101).toStdString(), "T|49,876,527");
+    EXPECT_EQ(lines.mid(102, 5).join(u' ').toStdString(),
+              "<| var|82,101,252,329.43 pvar|81,280,239,806.1357 sdev|286,533.160959477778 >|");
 }
 
 // Adding-machine mode: the operator follows the number, an operator on an

@@ -239,9 +239,10 @@ std::unique_ptr<TCalculator> TQvFile::CreateTape(TTapeKind kind, TZor_ExtStringG
     tape->SetDefaultPageHeader(Relays().FetchDefaultTapePageHeader());
     tape->SetDefaultTitle(Relays().FetchDefaultTapeTitle());
     tape->AssignNoteLines({});
+    // The tape's own font operation measures its rows and columns by it.
     QFont font = grid.Font();
     Relays().GetTapeScreenFont(font);
-    grid.SetFont(font);
+    tape->SetTapeFont(font);
     TTapeColorScheme scheme;
     Relays().GetTapeScreenColorScheme(scheme);
     tape->SetColorScheme(scheme);
@@ -262,7 +263,7 @@ TCalculator *TQvFile::CreateAuxTape(const QString &name, QString *error)
     m_tapes.push_back(tape);
     QFont font = tapeGrid.Font();
     Relays().GetTapeScreenFont(font);
-    tapeGrid.SetFont(font);
+    tape->SetTapeFont(font);
     Relays().GetTapeScreenColorScheme(tape->ColorScheme());
     ApplyNewTapeSettings(*tape, TTapeKind::Aux);
     tape->SetDefaultDecimalPlaces(Relays().FetchStartupDecimalPlaces());

@@ -148,6 +148,9 @@ void ApplyTape(const TTapeFileSection &section, TCalculator &tape)
     grid.SetCurrent(layout.EntriesColumn(), grid.FixedRows());
     tape.Rows().FreeAllRowParams();
     grid.SetRowCount(grid.FixedRows() + 1);
+    // The line kept is a new line as much as the ones added: the tape's row
+    // height, whatever it had before.
+    grid.SetRowHeights(grid.FixedRows(), grid.DefaultRowHeight());
     for (int column = 0; column < grid.ColCount(); ++column)
         grid.SetCells(column, grid.FixedRows(), QString());
     grid.SetRowCount(grid.FixedRows() + static_cast<int>(section.Lines.size()));
@@ -164,6 +167,7 @@ void ApplyTape(const TTapeFileSection &section, TCalculator &tape)
             grid.SetCells(annotations, row, line.Annotation);
         ++row;
     }
+    tape.Rows().RewriteLineNumbers(tape.Rows().FirstDataRow());
     grid.SetCurrent(entries, grid.RowCount() - 1);
     grid.OnSelectCell = std::move(selectCell);
 

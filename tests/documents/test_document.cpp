@@ -235,6 +235,33 @@ TEST_F(TDocument, TheGeneralOptionsFontMeasuresTheTapesAgain)
     }
 }
 
+// Every tape the document makes is measured by the screen font it gets:
+// its rows, the ones typed later too, and its columns.
+TEST_F(TDocument, ANewTapeIsMeasuredByItsScreenFont)
+{
+    Manager.Mediator.AddTyped<TMedParam, TMedFont>(QStringLiteral("FileMgr_GetTapeScreenFont"),
+                                                   [](const TMedParam *, TMedFont *out) {
+                                                       out->Font = QFont(QStringLiteral("Courier"), 8);
+                                                   });
+    TQvFile doc(Host, &Manager.Mediator, 1, QStringLiteral("Untitled(1)"), std::make_shared<TPointSizeMetrics>());
+    doc.CreateMemoryPage();
+    doc.CreateSidePage();
+    ASSERT_EQ(doc.PageSet().AddAuxTapePage(QStringLiteral("Aux B")), QStringLiteral("Aux B"));
+    ASSERT_EQ(doc.Tapes().size(), 4u);
+    for (TCalculator *tape : doc.Tapes()) {
+        SCOPED_TRACE(tape->TapeName().toStdString());
+        const TZor_ExtStringGrid &grid = tape->Grid();
+        EXPECT_EQ(grid.DefaultRowHeight(), 2 * 8 + 4);
+        EXPECT_EQ(grid.ColWidths(tape->Layout().EntriesColumn()),
+                  static_cast<int>(QStringLiteral("+12,345,678.00").size()) * 8 + 5);
+        if (tape != doc.MemoryTape())
+            Keys.Type(*tape, QStringLiteral("12+7"), true);
+        ASSERT_GT(tape->Rows().LineCount(), tape == doc.MemoryTape() ? 0 : 4);
+        for (int row = grid.FixedRows(); row < grid.RowCount(); ++row)
+            EXPECT_EQ(grid.RowHeights(row), 2 * 8 + 4) << "row " << row;
+    }
+}
+
 // Typing on the main tape: the series is built, and the tape's hooks reach
 // the document, which tells the manager.
 TEST_F(TDocument, TypingOnTheMainTapeGivesTheSeriesAndReachesTheDocument)

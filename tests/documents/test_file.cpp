@@ -1060,6 +1060,29 @@ TEST_F(TFileTest, ResetToUntitledEmptiesTheTapesAndKeepsTheMemoryTape)
     EXPECT_EQ(&doc->CurrentTape(), &doc->MainTape());
 }
 
+// Emptied, every tape keeps its Line column and numbers its one line, as
+// high as the tape's rows whatever its first line was before (a wrapped
+// link text, a row the user made taller).
+TEST_F(TFileTest, ResetToUntitledNumbersTheLineAndGivesItTheTapesRowHeight)
+{
+    const auto doc = RichDocument();
+    for (TCalculator *tape : doc->Tapes()) {
+        tape->SettingChanges().ShowLineNumbersColumn(true);
+        TZor_ExtStringGrid &grid = tape->Grid();
+        grid.SetRowHeights(grid.FixedRows(), 3 * grid.DefaultRowHeight());
+    }
+    doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(1)"));
+    for (const TCalculator *tape : doc->Tapes()) {
+        SCOPED_TRACE(tape->TapeName().toStdString());
+        const TZor_ExtStringGrid &grid = tape->Grid();
+        int line = -1;
+        ASSERT_TRUE(tape->Layout().GetColumnOfKind(TTapeColumn::LineNumbers, line));
+        ASSERT_EQ(tape->Rows().LineCount(), 1);
+        EXPECT_EQ(grid.Cells(line, grid.FixedRows()), QStringLiteral("1"));
+        EXPECT_EQ(grid.RowHeights(grid.FixedRows()), grid.DefaultRowHeight());
+    }
+}
+
 TEST_F(TFileTest, ReadingReplacesEverythingTheDocumentHad)
 {
     const auto doc = RichDocument();

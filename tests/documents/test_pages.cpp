@@ -6,6 +6,8 @@
 #include "qvAuxMgr.h"
 #include "qvMemObj.h"
 
+#include <algorithm>
+
 namespace {
 
 class TPages : public TDocumentTest {
@@ -183,7 +185,8 @@ TEST_F(TPages, TabsAreHiddenForASinglePage)
     EXPECT_EQ(posted.back(), CheckHeight());
     Manager.Notices.clear();
     Doc->PageSet().EnableSideTape(true);
-    EXPECT_EQ(Notices("FileMgr_PostMainFormWindowsMsg"), 0) << "three pages need no height check";
+    const auto third = Manager.Of(QStringLiteral("FileMgr_PostMainFormWindowsMsg"));
+    EXPECT_EQ(std::count(third.begin(), third.end(), CheckHeight()), 0) << "three pages need no height check";
     Doc->PageSet().EnableSideTape(false);
     Doc->PageSet().EnableMemory(false);
     EXPECT_EQ(Pages->TabHeight, 1);

@@ -1,5 +1,6 @@
 #include "qvMulMsg.h"
 
+#include "TitleBar.h"
 #include "qvGloPrc_probes.h"
 
 #include <QGuiApplication>
@@ -145,9 +146,10 @@ void TfrmMultipleMsg::FitToText()
     for (const QString &line : text.split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     // A character to spare, so that the longest line is not wrapped by a
-    // rounding.
-    const int width =
-        std::clamp(widest + metrics.averageCharWidth() + aroundWidth, DesignedSize.width(), largest.width());
+    // rounding; and room for the whole caption in the title bar.
+    const int wanted = std::max(widest + metrics.averageCharWidth() + aroundWidth,
+                                TitleBar::LeastWindowWidth(*this, windowTitle()));
+    const int width = std::clamp(wanted, DesignedSize.width(), largest.width());
 
     // The lines as the text box lays them out at that width.
     QTextOption wrapping;

@@ -44,8 +44,9 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    // The window grows to show its whole text, never beyond half the
-    // screen's width or its height; longer lines wrap, more lines scroll.
+    // The window grows to show its whole text and its whole caption, never
+    // beyond half the screen's width or its height; longer lines wrap, more
+    // lines scroll.
     void FitToText();
 };
 

@@ -69,6 +69,11 @@ TColumnPageRenderer::TColumnPageRenderer(TStMediator *applicationMediator, TShow
 
 TColumnPageRenderer::~TColumnPageRenderer() = default;
 
+bool TColumnPageRenderer::NothingToPrint() const
+{
+    return !Grid() || m_columns.Count() == 0;
+}
+
 QString TColumnPageRenderer::Printable(QString text)
 {
     text.replace(QChar(0x00A0), u' ');
@@ -293,8 +298,7 @@ TPageCheck TColumnPageRenderer::CheckPage(int page, TQv_PrinterPage &canvas)
 {
     if (!m_prepared || page < 1)
         return TPageCheck::Missing;
-    // Nothing to print: one empty page.
-    if (!Grid())
+    if (NothingToPrint())
         return page == 1 ? TPageCheck::Exists : TPageCheck::Missing;
     const bool ink = canvas.Ink();
     canvas.SetInk(false);
@@ -315,7 +319,7 @@ void TColumnPageRenderer::RenderPage(int page, TQv_PrinterPage &canvas, bool &mo
     if (!m_prepared)
         return;
     canvas.ClearPage();
-    if (!Grid())
+    if (NothingToPrint())
         return;
     if (!PreparePage(canvas))
         return;

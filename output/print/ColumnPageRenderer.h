@@ -128,6 +128,8 @@ private:
     };
 
     void Prepare(TQv_PrinterPage &canvas);
+    // No grid, or no column of it to print: one empty page.
+    bool NothingToPrint() const;
     // Metrics, columns and groups of a page; false when the page is too
     // narrow (the user has been told).
     bool PreparePage(TQv_PrinterPage &canvas);

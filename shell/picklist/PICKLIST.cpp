@@ -1,6 +1,8 @@
 #include "PICKLIST.h"
 
+#include "TitleBar.h"
 #include "qvCalObj.h"
+#include "qvGloPrc_probes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -163,6 +165,7 @@ TfrmPickList::~TfrmPickList() = default;
 void TfrmPickList::SetCaption(const QString &text)
 {
     setWindowTitle(text);
+    FitWidthToItems();
 }
 
 void TfrmPickList::ShowNoActivate()
@@ -378,7 +381,11 @@ void TfrmPickList::FitWidthToItems()
     for (int i = 0; i < lstItemList->count(); ++i)
         widest = std::max(widest, metrics.horizontalAdvance(lstItemList->item(i)->text()));
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, lstItemList);
-    const int clientWidth = std::max(widest + scrollBar + 8, pnlButtons->width());
+    // Wide enough for the caption too, within the screen.
+    const int frame = isVisible() ? frameGeometry().width() - width() : 0;
+    const int largest = qvGloPrc::WorkAreaOf(screen()).width() - frame;
+    const int captionWidth = std::min(TitleBar::LeastWindowWidth(*this, windowTitle()), largest);
+    const int clientWidth = std::max({widest + scrollBar + 8, pnlButtons->width(), captionWidth});
     resize(clientWidth, height());
     pnlButtons->move((clientWidth - pnlButtons->width()) / 2, pnlButtons->y());
 }

@@ -46,6 +46,7 @@ public:
 
     TClosedEvent OnClosed;
 
+    // Sets the caption; the window widens when the caption needs it.
     void SetCaption(const QString &text);
     // Shows the form without taking the keyboard from the focused widget.
     void ShowNoActivate();
@@ -94,6 +95,8 @@ private slots:
 
 private:
     void AddNames(const QStringList &names);
+    // As wide as the widest item, the buttons or the caption in the title
+    // bar, whichever is widest.
     void FitWidthToItems();
     void SetItemIndex(int index);
     void SetTopIndex(int index);

@@ -7,6 +7,7 @@
 #include "TapePrintFixture.h"
 #include "tRptProp.h"
 
+#include <QImage>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -40,6 +41,21 @@ inline QString PdfPageText(const QString &path, int page)
 {
     return RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                                  QString::number(page), path, QStringLiteral("-")});
+}
+
+// The page drawn at the resolution in dots per inch; a null image when the
+// file cannot be drawn.
+inline QImage PdfPageImage(const QString &path, int page, int dpi = 50)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    const QString page1 = QString::number(page);
+    if (RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), page1,
+                                             QStringLiteral("-l"), page1, QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), path, prefix})
+            .startsWith(u'<'))
+        return QImage();
+    return QImage(prefix + QStringLiteral(".png"));
 }
 
 // Prints every page, then each range (odd, even, 2 to 3, 4 to 5), and

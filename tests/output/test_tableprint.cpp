@@ -86,6 +86,32 @@ TEST_F(TablePrint, NothingToPrintOpensNoFileAndSaysWhy)
     }
 }
 
+TEST_F(TablePrint, NothingToPrintGivesOneBlankSheet)
+{
+    // A new table has no column to print, only its empty first row.
+    struct TCase {
+        const char *name;
+        bool withTable;
+    };
+    FileName = QStringLiteral("budget.tlv");
+    for (const TCase &c : {TCase{"no results table", false}, TCase{"a new table", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Table.GetDataColumnCount(), 0);
+        const QString name = c.withTable ? QStringLiteral("new") : QStringLiteral("none");
+        ASSERT_TRUE(PrintRange(name, TPrintRange::AllPages, 1, 1,
+                               [&] { return qvTblPrt::PrintTable(Job(Report, c.withTable)); }));
+        EXPECT_EQ(PdfPages(PathOf(name)), 1);
+        const QImage sheet = PdfPageImage(PathOf(name), 1).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(sheet.isNull());
+        int inked = 0;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x)
+                inked += sheet.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(inked, 0) << "pixels drawn on the sheet";
+        EXPECT_TRUE(Boxes.Shown.empty());
+    }
+}
+
 TEST_F(TablePrint, PrintingChangesNothingInTheDocument)
 {
     Rows(30, true, true);

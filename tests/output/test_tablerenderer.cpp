@@ -67,17 +67,30 @@ TEST_F(TableRenderer, BlankBandsFollowEveryFifthRow)
     }
 }
 
-TEST_F(TableRenderer, NoResultsTableGivesAnEmptyFirstPage)
+TEST_F(TableRenderer, NothingToPrintGivesAnEmptyFirstPage)
 {
-    Prepare(false);
-    EXPECT_FALSE(Render(1));
-    EXPECT_EQ(Canvas.Clears, 1);
-    EXPECT_TRUE(Canvas.Texts.empty());
-    EXPECT_TRUE(Canvas.Lines.empty());
-    EXPECT_TRUE(Canvas.Frames.empty());
-    EXPECT_EQ(Renderer->CheckPage(1, Page), TPageCheck::Exists);
-    EXPECT_EQ(Renderer->CheckPage(2, Page), TPageCheck::Missing);
-    EXPECT_TRUE(Boxes.Shown.empty());
+    // A new table has no column to print, only its empty first row.
+    struct TCase {
+        const char *name;
+        bool withTable;
+    };
+    for (const TCase &c : {TCase{"no results table", false}, TCase{"a new table", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Table.GetDataColumnCount(), 0);
+        Layout.SetShowTableHorzLines(true);
+        Layout.SetShowTableBlankLines(true);
+        Layout.SetTableLinesPerGroup(1);
+        FileName = QStringLiteral("budget.tlv");
+        Prepare(c.withTable);
+        EXPECT_FALSE(Render(1));
+        EXPECT_EQ(Canvas.Clears, 1);
+        EXPECT_TRUE(Canvas.Texts.empty());
+        EXPECT_TRUE(Canvas.Lines.empty());
+        EXPECT_TRUE(Canvas.Frames.empty());
+        EXPECT_EQ(Renderer->CheckPage(1, Page), TPageCheck::Exists);
+        EXPECT_EQ(Renderer->CheckPage(2, Page), TPageCheck::Missing);
+        EXPECT_TRUE(Boxes.Shown.empty());
+    }
 }
 
 TEST_F(TableRenderer, NegativeNumbersTakeTheirColoursInDataColumnsOnly)

@@ -77,17 +77,28 @@ TEST_F(TablePreview, TheTableIsShownAsItPrintsUnderTheTablesCaption)
     EXPECT_TRUE(ShowsThePage(form));
 }
 
-TEST_F(TablePreview, ADocumentWithoutATableShowsAnEmptyFirstPage)
+TEST_F(TablePreview, NothingToPrintShowsAnEmptyFirstPage)
 {
-    TfrmPrintPreview &form = OpenTable(false);
-    EXPECT_FALSE(form.mniNextPage->isEnabled());
-    EXPECT_FALSE(form.mniPrevPage->isEnabled());
-    const QImage &page = form.PageImage();
-    ASSERT_FALSE(page.isNull());
-    QImage white(page.size(), page.format());
-    white.fill(Qt::white);
-    EXPECT_EQ(page, white);
-    EXPECT_TRUE(TTablePrintSetup::Boxes.Shown.empty());
+    // A new table has no column to print, only its empty first row.
+    struct TCase {
+        const char *name;
+        bool withTable;
+    };
+    for (const TCase &c : {TCase{"a document without a table", false}, TCase{"a new table", true}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Table.GetDataColumnCount(), 0);
+        TfrmPrintPreview &form = OpenTable(c.withTable);
+        EXPECT_FALSE(form.mniNextPage->isEnabled());
+        EXPECT_FALSE(form.mniPrevPage->isEnabled());
+        const QImage &page = form.PageImage();
+        ASSERT_FALSE(page.isNull());
+        QImage white(page.size(), page.format());
+        white.fill(Qt::white);
+        EXPECT_EQ(page, white);
+        EXPECT_TRUE(TTablePrintSetup::Boxes.Shown.empty());
+        delete &form;
+        Modal.Shown.clear();
+    }
 }
 
 TEST_F(TablePreview, APageTooNarrowIsToldOnceWhileTheWindowChanges)

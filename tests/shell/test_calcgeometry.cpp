@@ -193,6 +193,50 @@ TEST_F(CalcGeometry, TheUsersWidthStaysWithTwoDocumentsOrTheToolBar)
     }
 }
 
+// Enabling the table puts its Table Columns column on the tape. The window
+// keeps its width while the tape's columns fit the tape area, and widens
+// only by what they need beyond it, as for any column of the tape.
+TEST_F(CalcGeometry, EnablingTheTableKeepsTheWidthWhileTheTapeFits)
+{
+    struct Case {
+        const char *what;
+        int wider;          // the user's drag beyond the least width
+        bool manyColumns;   // annotations, line numbers and running total
+    } cases[] = {{"least width", 0, false},
+                 {"wider by the user", 150, false},
+                 {"least width, many columns", 0, true},
+                 {"wider by the user, many columns", 150, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        TCalcForm &form = Window->Form();
+        for (QAction *item :
+             {form.mniConfigTapeAnnotations, form.mniConfigTapeLineNumbers, form.mniConfigTapeRunningTotal})
+            if (item->isChecked() != c.manyColumns)
+                Click(item);
+        ASSERT_EQ(Window->width(), Window->minimumWidth()) << "the least width";
+        if (c.wider > 0)
+            UserResizes(Window->width() + c.wider, Window->height());
+        const int width = Window->width();
+        const int tapeArea = Geometry().GetTapeAreaWidth();
+        const auto required = [this] {
+            return Mediator().Ask<TMedInteger>(QStringLiteral("FileMgr_GetRequiredFileDisplayWidth")).value().Value;
+        };
+        ASSERT_LE(required(), tapeArea);
+
+        Click(form.mniOptionsEnableTable);
+        ASSERT_TRUE(form.mniOptionsEnableTable->isChecked());
+        const int needed = required();
+        EXPECT_EQ(Window->width(), width + std::max(needed - tapeArea, 0)) << needed << " needed";
+        EXPECT_EQ(Geometry().GetTapeAreaWidth(), std::max(needed, tapeArea));
+
+        Click(form.mniOptionsEnableTable);
+        ASSERT_FALSE(form.mniOptionsEnableTable->isChecked());
+        EXPECT_EQ(Window->width(), width);
+        CloseAndDestroy();
+    }
+}
+
 TEST_F(CalcGeometry, TheEndOfAResizeTellsTheDocuments)
 {
     struct Case {

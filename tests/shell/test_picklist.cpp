@@ -1,6 +1,7 @@
 // The pick list: its best match and scrolling, the movement keys, the
 // closed notice on every way out, and the keyboard left where it was.
 #include "PICKLIST.h"
+#include "TitleBar.h"
 
 #include "qvCalObj.h"
 
@@ -302,8 +303,16 @@ TEST_F(PickListTest, FillReplacesTheNamesAndSelectsTheMatch)
 TEST_F(PickListTest, FitsItsWidthToTheWidestNameAndCentresTheButtons)
 {
     Open({QStringLiteral("a")});
+    // Without a caption, short names leave it as wide as its buttons; the
+    // caption widens it, so that the title bar shows it whole.
+    form->SetCaption(QString());
     EXPECT_EQ(form->width(), form->pnlButtons->width());
     EXPECT_EQ(form->pnlButtons->x(), 0);
+    form->SetCaption(QStringLiteral("Choose Function"));
+    const int captioned = TitleBar::LeastWindowWidth(*form, QStringLiteral("Choose Function"));
+    ASSERT_GT(captioned, form->pnlButtons->width());
+    EXPECT_EQ(form->width(), captioned);
+    EXPECT_EQ(form->pnlButtons->x(), (form->width() - form->pnlButtons->width()) / 2);
 
     const QString longName(60, u'w');
     form->Fill({longName, QStringLiteral("b")}, QString());

@@ -172,6 +172,8 @@ bool TKeyInjector::KeyMustWait(const QObject &receiver) const
 bool TKeyInjector::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+        NoteActivated(*static_cast<QWidget *>(watched));
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
@@ -194,7 +196,17 @@ bool TKeyInjector::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-QWidget *TKeyInjector::KeyboardReceiver()
+void TKeyInjector::NoteActivated(QWidget &window)
+{
+    constexpr std::size_t Kept = 8;
+    const auto gone = [&window](const QPointer<QWidget> &w) { return w.isNull() || w == &window; };
+    m_activated.erase(std::remove_if(m_activated.begin(), m_activated.end(), gone), m_activated.end());
+    m_activated.insert(m_activated.begin(), &window);
+    if (m_activated.size() > Kept)
+        m_activated.resize(Kept);
+}
+
+QWidget *TKeyInjector::KeyboardReceiver() const
 {
     if (QWidget *grabber = QWidget::keyboardGrabber())
         return grabber;
@@ -205,6 +217,9 @@ QWidget *TKeyInjector::KeyboardReceiver()
     QWidget *window = QApplication::activeModalWidget();
     if (!window)
         window = QApplication::activeWindow();
+    for (auto it = m_activated.begin(); !window && it != m_activated.end(); ++it)
+        if (*it && (*it)->isVisible())
+            window = *it;
     if (!window)
         return QApplication::focusWidget();
     QWidget *focus = window->focusWidget();

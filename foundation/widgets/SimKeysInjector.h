@@ -17,10 +17,12 @@
 
 #include <QKeySequence>
 #include <QObject>
+#include <QPointer>
 
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QWidget;
@@ -71,8 +73,12 @@ private:
         std::function<void()> Run;
     };
     // The widget a key goes to now: the keyboard grabber, an open popup, the
-    // focused control of the modal window or of the active window.
-    static QWidget *KeyboardReceiver();
+    // focused control of the modal window or of the active window. Between
+    // a window closing and the platform activating the next, the window
+    // that had the keyboard last and still shows takes it, as a window
+    // manager gives it back.
+    QWidget *KeyboardReceiver() const;
+    void NoteActivated(QWidget &window);
     void Post();
     bool AnythingWaits() const;
     // Whether a key the user types now must wait.
@@ -87,6 +93,8 @@ private:
     TShortcutGate m_shortcutGate;
     TWorkWaiting m_workWaiting;
     std::deque<TWaiting> m_waiting;
+    // The windows that had the keyboard, the latest first.
+    std::vector<QPointer<QWidget>> m_activated;
     bool m_posted = false;
     int m_holds = 0;
     // Inside the delivery of a key.

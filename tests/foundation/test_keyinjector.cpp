@@ -325,3 +325,38 @@ TEST_F(KeyInjectorTest, AKeyGoesToTheModalWindowThatOpenedBeforeIt)
     EXPECT_EQ(log, (std::vector<std::string>{"press ?"}));
     EXPECT_EQ(answer->text(), QStringLiteral("yes"));
 }
+
+TEST_F(KeyInjectorTest, BetweenAWindowClosingAndTheNextActivatingKeysGoToTheWindowThatHadThemBefore)
+{
+    // A second window takes the keyboard and closes; until the platform
+    // activates the next window, the program's keys and the user's go to the
+    // one that had the keyboard before it.
+    QWidget other;
+    auto *box = new QLineEdit(&other);
+    other.show();
+    other.activateWindow();
+    box->setFocus();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &other; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    other.close();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    SimKeys::TypeText(QStringLiteral("7"));
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"press 7"}));
+    EXPECT_EQ(box->text(), QString());
+
+    // A window that has gone takes nothing: the one before it does.
+    other.show();
+    other.activateWindow();
+    for (int i = 0; i < 50 && QApplication::activeWindow() != &other; ++i)
+        QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &other);
+    view.hide();
+    other.close();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    SimKeys::TypeText(QStringLiteral("8"));
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"press 7"}));
+}

@@ -7,11 +7,14 @@
 #include "WindowFixture.h"
 
 #include "CalcFunctionPickList.h"
+#include "PICKLIST.h"
 #include "TypedAhead.h"
 #include "qvAplCtl.h"
 #include "qxGloObj.h"
 
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <functional>
@@ -119,6 +122,72 @@ TEST_F(CalcTypeAhead, KeysTypedAroundTheFunctionPickListKeepTheirOrder)
             EXPECT_EQ(Window->FunctionPickList().PickList(), nullptr);
             EXPECT_EQ(QApplication::focusWidget(), &View());
             EXPECT_EQ(Settings().RecentlySelectedFunctions(), c.recentAfter);
+        }
+    }
+}
+
+TEST_F(CalcTypeAhead, AFunctionChosenInTheListWindowIsFinishedBeforeTheKeysTypedAfterIt)
+{
+    // A click on the list gives it the keyboard, as a window manager does.
+    // When it closes, the window manager gives the keyboard back a moment
+    // later, after the program has run what waits; the keys the user types
+    // then follow the finished name.
+    enum class TRoad { OkClicked, NameDoubleClicked, EnterInTheList };
+    const struct {
+        TRoad Road;
+        const char *Name;
+    } roads[] = {{TRoad::OkClicked, "the Ok button clicked"},
+                 {TRoad::NameDoubleClicked, "the name double-clicked"},
+                 {TRoad::EnterInTheList, "the name clicked, then Enter"}};
+    const struct {
+        QAction *TCalcForm::*Item;
+        const char *Name;
+    } lists[] = {{&TCalcForm::mniInsertAnyTypeFunction, "any type"},
+                 {&TCalcForm::mniInsertOftenUsedFunction, "often used"},
+                 {&TCalcForm::mniInsertRecentlySelectedFunction, "recently selected"}};
+    const QStringList squareRootOf81 = {" |+ SquareRoot (81)", "=|==========", "T|9.00", " |"};
+    for (const auto &road : roads) {
+        for (const auto &list : lists) {
+            for (const auto &pace : Paces) {
+                SCOPED_TRACE(std::string(road.Name) + ", " + list.Name + ", " + pace.Name);
+                Reopen(TDataEntryOption::ManualStart);
+                Settings().SetOftenUsedFunctions({QStringLiteral("Abs"), QStringLiteral("SquareRoot")});
+                Settings().AddRecentlySelectedFunction(QStringLiteral("SquareRoot"));
+                emit Form().mnuInsert->aboutToShow();
+                Click(Form().*list.Item);
+                TfrmPickList *picker = Window->FunctionPickList().PickList();
+                ASSERT_NE(picker, nullptr);
+                Type(QStringLiteral("sq"));
+                picker->activateWindow();
+                for (int i = 0; i < 50 && QApplication::activeWindow() != picker; ++i)
+                    RunPosted();
+                ASSERT_EQ(QApplication::activeWindow(), picker);
+                QListWidget &names = *picker->lstItemList;
+                const QList<QListWidgetItem *> found = names.findItems(QStringLiteral("SquareRoot"), Qt::MatchExactly);
+                ASSERT_EQ(found.size(), 1);
+                names.scrollToItem(found.first());
+                const QPoint onName = names.visualItemRect(found.first()).center();
+                switch (road.Road) {
+                case TRoad::OkClicked:
+                    names.setCurrentItem(found.first());
+                    QTest::mouseClick(picker->btnOk, Qt::LeftButton);
+                    break;
+                case TRoad::NameDoubleClicked:
+                    QTest::mouseClick(names.viewport(), Qt::LeftButton, {}, onName);
+                    QTest::mouseDClick(names.viewport(), Qt::LeftButton, {}, onName);
+                    break;
+                case TRoad::EnterInTheList:
+                    QTest::mouseClick(names.viewport(), Qt::LeftButton, {}, onName);
+                    QTest::keyClick(&names, Qt::Key_Return);
+                    break;
+                }
+                RunPosted();
+                TypeAhead(Chars(QStringLiteral("(81)\r")), pace.Pace);
+                EXPECT_EQ(Lines(), squareRootOf81);
+                EXPECT_EQ(Window->FunctionPickList().PickList(), nullptr);
+                EXPECT_EQ(QApplication::activeWindow(), Window.get());
+                EXPECT_EQ(QApplication::focusWidget(), &View());
+            }
         }
     }
 }

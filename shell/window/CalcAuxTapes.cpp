@@ -4,10 +4,10 @@
 #include "CalcForm.h"
 #include "CalcMessages.h"
 #include "CalcPrompts.h"
-#include "CalcUpdatesLock.h"
 #include "Calculat.h"
 #include "ModalDialog.h"
 #include "StMediator.h"
+#include "WindowUpdatesHeld.h"
 #include "qvAuxMgr.h"
 #include "qvTapLbl.h"
 #include "qxGloTyp_params.h"
@@ -105,7 +105,7 @@ void TCalcAuxTapes::EnableNewAuxTapeClick()
     const auto more = m_window.Mediator().Ask<TMedBoolean>(QStringLiteral("FileMgr_GetMoreAuxCalcsAvailable"));
     if (!more || !more->Value)
         return;
-    const TUpdatesLock held(m_window);
+    const TWindowUpdatesHeld held(m_window);
     EnableNewAuxTape();
 }
 
@@ -139,7 +139,7 @@ void TCalcAuxTapes::DisableAuxTapeMenuItemClick(const QAction &item)
     const QString name = AuxTapeName(item);
     if (name.isEmpty() || !m_window.Prompts().ConfirmDisableAuxTape(item.text()))
         return;
-    const TUpdatesLock held(m_window);
+    const TWindowUpdatesHeld held(m_window);
     DisableAuxTape(name);
 }
 

@@ -3,10 +3,10 @@
 #include "CalcDisplay.h"
 #include "CalcMessages.h"
 #include "CalcPrompts.h"
-#include "CalcUpdatesLock.h"
 #include "Calculat.h"
 #include "FileIdentity.h"
 #include "StMediator.h"
+#include "WindowUpdatesHeld.h"
 #include "qvAplCtl.h"
 #include "qvGloPrc_probes.h"
 #include "qxGloObj.h"
@@ -134,7 +134,7 @@ void TCalcFiles::OpenFile(const QString &fileName)
     const TMedString in(name);
     TMedBoolean opened;
     {
-        const TUpdatesLock lock(m_window);
+        const TWindowUpdatesHeld held(m_window);
         m_window.Messages().Send(event, &in, &opened);
     }
     // A refusal was reported by the manager.

@@ -7,10 +7,10 @@
 #include "CalcMessages.h"
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
-#include "CalcUpdatesLock.h"
 #include "Calculat.h"
 #include "SimKeysInjector.h"
 #include "StMediator.h"
+#include "WindowUpdatesHeld.h"
 #include "qxGloTyp_params.h"
 
 #include <QAction>
@@ -166,7 +166,7 @@ void TCalcMemoryMenu::ToggleMemMinusTotalLock()
 
 void TCalcMemoryMenu::EnableMemory(bool enable)
 {
-    const TUpdatesLock held(m_window);
+    const TWindowUpdatesHeld held(m_window);
     m_window.CommandPattern().Run(QStringLiteral("FileMgr_EnableMemory"), nullptr,
                                   [enable] { return std::make_unique<TMedBoolean>(enable); });
     m_window.Form().mniOptionsEnableMemory->setChecked(enable);

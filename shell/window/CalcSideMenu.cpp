@@ -4,9 +4,9 @@
 #include "CalcForm.h"
 #include "CalcMenuShortcuts.h"
 #include "CalcRefresh.h"
-#include "CalcUpdatesLock.h"
 #include "Calculat.h"
 #include "StMediator.h"
+#include "WindowUpdatesHeld.h"
 #include "qxGloTyp_params.h"
 
 #include <QAction>
@@ -98,7 +98,7 @@ void TCalcSideMenu::ToggleCopyToSideLock()
 
 void TCalcSideMenu::EnableSideTape(bool enable)
 {
-    const TUpdatesLock held(m_window);
+    const TWindowUpdatesHeld held(m_window);
     m_window.CommandPattern().Run(QStringLiteral("FileMgr_EnableSideTape"), nullptr,
                                   [enable] { return std::make_unique<TMedBoolean>(enable); });
     m_window.Form().mniOptionsEnableSideTape->setChecked(enable);

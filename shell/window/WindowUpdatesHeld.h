@@ -1,20 +1,28 @@
-// The window's drawing held for a change and let go afterwards, also when
-// the change throws; a hold inside another leaves the outer one in force.
+// The window's painting held while a change runs (a document opens, a tape
+// is enabled or disabled, a panel is shown or hidden) and let go afterwards,
+// also when the change throws. The holds of one window are counted: painting
+// comes back when the last of them ends, in whatever order they end. The
+// window is then painted whole at once: Qt drops a paint it was asked for
+// while the window was held (events run inside some holds) and would ask
+// for none again.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class TWindowUpdatesHeld {
 public:
-    explicit TWindowUpdatesHeld(QWidget &window) : m_window(window), m_wasEnabled(window.updatesEnabled())
-    {
-        m_window.setUpdatesEnabled(false);
-    }
-    ~TWindowUpdatesHeld() { m_window.setUpdatesEnabled(m_wasEnabled); }
+    explicit TWindowUpdatesHeld(QWidget &window);
+    ~TWindowUpdatesHeld() { Release(); }
     TWindowUpdatesHeld(const TWindowUpdatesHeld &) = delete;
     TWindowUpdatesHeld &operator=(const TWindowUpdatesHeld &) = delete;
 
+    // Ends this hold before its scope does; a second call does nothing.
+    void Release();
+
+    // How many holds the window is under.
+    static int HoldCount(const QWidget &window);
+
 private:
-    QWidget &m_window;
-    bool m_wasEnabled;
+    QPointer<QWidget> m_window;
 };

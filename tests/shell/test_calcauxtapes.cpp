@@ -7,6 +7,7 @@
 #include "CalcForm.h"
 #include "MessageBoxRecorder.h"
 #include "ModalDialog.h"
+#include "ScreenPixels.h"
 #include "Qxabout.h"
 #include "qvAuxMgr.h"
 #include "qvTapLbl.h"
@@ -125,6 +126,45 @@ TEST_F(CalcAuxTapes, TheViewAndDisableItemsActOnTheirTape)
     for (QMenu *menu : Menus())
         EXPECT_EQ(AuxCaptions(*menu), QStringList{QStringLiteral("Aux &B")}) << menu->objectName().toStdString();
     EXPECT_TRUE(Window->updatesEnabled());
+}
+
+// A line deleted on an auxiliary tape, its focus highlight included, is
+// gone from the screen as well: the tape shows what a fresh paint shows.
+TEST_F(CalcAuxTapes, ALineDeletedEveryWayLeavesNothingOfItOnTheScreen)
+{
+    const struct {
+        const char *Name;
+        std::function<void()> Delete;
+    } ways[] = {
+        {"Ctrl+D", [this] { Press(Qt::Key_D, Qt::ControlModifier); }},
+        {"Edit > Delete > Line", [this] { Click(Form().mniEditDeleteLine); }},
+        {"the Delete Line tool button", [this] { Click(Form().tbtnDeleteLine); }},
+    };
+    const QString rule = QStringLiteral("=|==========");
+    const struct {
+        const char *Name;
+        int Line;
+        QStringList Left;
+    } lines[] = {
+        {"the rule line", 4, {" |+5.00", " |+3.00", " |+2.00", " |"}},
+        {"the total line", 5, {" |+5.00", " |+3.00", " |+2.00", " |"}},
+        {"an entry line", 2, {" |+5.00", " |+2.00", rule, "T|7.00", " |"}},
+    };
+    for (const auto &way : ways)
+        for (const auto &line : lines) {
+            SCOPED_TRACE(std::string(way.Name) + ", " + line.Name);
+            Window.reset();
+            OpenForTyping();
+            Click(Form().mniOptionsEnableNewAuxiliaryTape);
+            Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+            View().setFocus();
+            Type(QStringLiteral("5+3+2\r"));
+            Tape().Focus().MoveToLineNumber(line.Line);
+            RunPosted();
+            way.Delete();
+            EXPECT_EQ(Lines(), line.Left);
+            EXPECT_EQ(ScreenPixels::StalePart(*View().viewport()), QRect());
+        }
 }
 
 TEST_F(CalcAuxTapes, TheLabelDialogShowsStoresAndLeavesTheLabel)

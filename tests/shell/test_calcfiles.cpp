@@ -9,6 +9,7 @@
 #include "Exceptions.h"
 #include "MessageBoxRecorder.h"
 #include "ModalAnswer.h"
+#include "ScreenPixels.h"
 #include "qvAplCtl.h"
 #include "qvMsgSto.h"
 #include "qxGloObj.h"
@@ -19,6 +20,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
 
 #include <deque>
 #include <optional>
@@ -562,6 +566,98 @@ TEST_F(CalcFiles, TheWindowPaintsNothingWhileAFileOpensAndAgainAfterwards)
         ASSERT_TRUE(paintingWhileOpening.has_value());
         EXPECT_FALSE(*paintingWhileOpening);
         EXPECT_TRUE(Window->updatesEnabled());
+    }
+}
+
+// Every road that opens, reopens, closes or replaces a document leaves the
+// window painting: the screen shows the new document's tape and status
+// panels, as a fresh paint of them does.
+TEST_F(CalcFiles, EveryRoadToAnotherDocumentLeavesTheWindowPaintingItsValues)
+{
+    const QString saved = Doc(QStringLiteral("saved.tlv"));
+    const auto openSaved = [this, saved] {
+        ScriptDialogs({saved});
+        Click(Form().mniFileOpenTape);
+    };
+    const auto reopenFirst = [this] {
+        emit Form().mnuFile->aboutToShow();
+        const QList<QAction *> items = Form().mniFileReopen->menu()->actions();
+        ASSERT_FALSE(items.isEmpty());
+        Click(items.first());
+    };
+    struct TRoad {
+        const char *Name;
+        std::function<void()> Before;
+        std::function<void()> Road;
+        const char *Caption;
+        int Documents;
+    };
+    const TRoad roads[] = {
+        {"the document named on the command line", {},
+         [this, saved] {
+             Window.reset();
+             Open(saved);
+         },
+         "saved.tlv", 1},
+        {"File > New", {}, [this] { Click(Form().mniFileNewTape); }, "Untitled(2)", 2},
+        {"File > Open into the empty document", {}, openSaved, "saved.tlv", 1},
+        {"File > Open beside a document with data", [this] { Type(QStringLiteral("5+")); }, openSaved,
+         "saved.tlv", 2},
+        {"File > Reopen > 1", {}, reopenFirst, "saved.tlv", 1},
+        {"File > Reopen > 1 after File > Close", [openSaved, this] { openSaved(); Click(Form().mniFileClose); },
+         reopenFirst, "saved.tlv", 1},
+        {"File > Close of the only document", openSaved, [this] { Click(Form().mniFileClose); }, "Untitled(1)", 1},
+        {"File > Close beside another document",
+         [this, openSaved] {
+             Click(Form().mniFileNewTape);
+             openSaved();
+         },
+         [this] { Click(Form().mniFileClose); }, "Untitled(2)", 2},
+        {"a click on the other document's tab",
+         [this, openSaved] {
+             openSaved();
+             Click(Form().mniFileNewTape);
+         },
+         [this] { ClickTab(0); }, "saved.tlv", 2},
+        {"File > New, a click on the tab, File > Close, File > Reopen > 1",
+         [this, openSaved] {
+             openSaved();
+             Click(Form().mniFileNewTape);
+             ClickTab(0);
+             Click(Form().mniFileClose);
+         },
+         reopenFirst, "saved.tlv", 1},
+    };
+    for (const TRoad &road : roads) {
+        SCOPED_TRACE(road.Name);
+        Window.reset();
+        Open();
+        if (!QFileInfo::exists(saved))
+            WriteDocument(saved, QStringLiteral("3+4+5\r"));
+        Settings().AddMruFile(saved);
+        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+        View().setFocus();
+        if (road.Before)
+            road.Before();
+        RunPosted();
+        // The menu bar draws its item again as the menu closes: a paint is
+        // waiting when the command runs.
+        Form().mnuMain->update();
+        road.Road();
+        RunPosted();
+
+        EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - ") + QString::fromLatin1(road.Caption));
+        EXPECT_EQ(Files().GetDocumentTabCount(), road.Documents);
+        EXPECT_TRUE(Window->updatesEnabled());
+        for (const QWidget *child : Window->findChildren<QWidget *>())
+            if (child->isVisible()) {
+                EXPECT_TRUE(child->updatesEnabled()) << child->metaObject()->className() << " "
+                                                     << child->objectName().toStdString();
+            }
+        EXPECT_EQ(Form().lblTapeLineCount->text(), QString::number(Tape().Rows().LineCount()));
+        EXPECT_EQ(Form().mmoTapeLineNum->text(), QString::number(Tape().CurrentLineNumber()));
+        EXPECT_EQ(ScreenPixels::StalePart(*View().viewport()), QRect()) << "the tape";
+        EXPECT_EQ(ScreenPixels::StalePart(*Form().pnlBottomPanel), QRect()) << "the status panels";
     }
 }
 

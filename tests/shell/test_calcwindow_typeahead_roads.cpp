@@ -6,12 +6,14 @@
 #include "WindowFixture.h"
 
 #include "CalcDecimals.h"
+#include "CalcFiles.h"
 #include "CalcMemoryMenu.h"
 #include "TypedAhead.h"
 #include "qvAplCtl.h"
 #include "qxGloObj.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QTimer>
 
 #include <functional>
@@ -345,6 +347,50 @@ TEST_F(CalcTypeAheadRoads, KeysAroundBoxesDialogsAndDocumentsReachTheirWindow)
              typed("5+")();
          },
          Alt(Qt::Key_V) + Chars(QStringLiteral("m7+")), {}, true},
+    };
+    for (const TCase &c : cases)
+        Check(c);
+}
+
+TEST_F(CalcTypeAheadRoads, KeysAfterADocumentIsOpenedOrClosedFromTheMenuTypeOnItsTape)
+{
+    // A saved document of two entry lines, the most recent file, the one
+    // the Open dialog gives.
+    const QString saved = User.Path(QStringLiteral("saved.tlv"));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("[Tallivorne File Version 4]\r\n[TapeData]\r\n"
+               "1 E +3.00\r\n1 S  \r\n2 E +4.00\r\n2 S  \r\n3 E \r\n3 S  \r\n");
+    file.close();
+    const auto known = [this, saved] {
+        Settings().AddMruFile(saved);
+        Window->CalcFiles().SetFileDialogHandler([saved](const TFileDialogRequest &) { return saved; });
+    };
+    const auto openSaved = [this, known, saved] {
+        known();
+        Window->CalcFiles().OpenFile(saved);
+        RunPosted();
+    };
+    const TCase cases[] = {
+        {"File > Reopen > 1, then the document's keys", TDataEntryOption::ManualStart, known,
+         Alt(Qt::Key_F) + Chars(QStringLiteral("r1")) + Chars(QStringLiteral("7+")),
+         {" |+3.00", " |+4.00", " |+7.00", " |+"}, true},
+        {"File > Open..., then the document's keys", TDataEntryOption::ManualStart, known,
+         Alt(Qt::Key_F) + Chars(QStringLiteral("o")) + Chars(QStringLiteral("7+")),
+         {" |+3.00", " |+4.00", " |+7.00", " |+"}, true},
+        {"File > Close of the only document, then the untitled one's keys", TDataEntryOption::ManualStart,
+         openSaved, Alt(Qt::Key_F) + Chars(QStringLiteral("c7+")), {" |+7.00", " |+"}, true},
+        {"File > Close, File > Reopen > 1, then the document's keys", TDataEntryOption::ManualStart, openSaved,
+         Alt(Qt::Key_F) + Chars(QStringLiteral("c")) + Alt(Qt::Key_F) + Chars(QStringLiteral("r1"))
+             + Chars(QStringLiteral("7+")),
+         {" |+3.00", " |+4.00", " |+7.00", " |+"}, true},
+        {"File > Close beside another document, then the other one's keys", TDataEntryOption::ManualStart,
+         [this, openSaved] {
+             openSaved();
+             Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+             RunPosted();
+         },
+         Alt(Qt::Key_F) + Chars(QStringLiteral("c7+")), {" |+3.00", " |+4.00", " |+7.00", " |+"}, true},
     };
     for (const TCase &c : cases)
         Check(c);

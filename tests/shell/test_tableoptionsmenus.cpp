@@ -16,6 +16,7 @@
 #include "CalcTableMenu.h"
 #include "MediatorRecorder.h"
 #include "MessageBoxRecorder.h"
+#include "ScreenPixels.h"
 #include "qvAplCtl.h"
 #include "qvTblMgr.h"
 #include "qvTblTyp.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -715,6 +717,33 @@ TEST_F(TableOptionsMenus, HideItemsAndStayOnTopGoThroughTheWindowOptions)
         EXPECT_EQ(Window->State().*c.Flag, before);
         EXPECT_TRUE(Window->updatesEnabled());
     }
+}
+
+// The items that hold the window's painting while they work: afterwards the
+// screen shows the window as it is, also when a paint was waiting as the
+// item ran and the work let queued events run.
+TEST_F(TableOptionsMenus, EveryItemThatHoldsPaintingLeavesTheWindowShowingItsState)
+{
+    const struct {
+        QAction *F::*Item;
+        int Clicks;
+    } cases[] = {
+        {&F::mniOptionsEnableNewAuxiliaryTape, 1}, {&F::mniOptionsEnableMemory, 2},
+        {&F::mniOptionsEnableSideTape, 2},         {&F::mniOptionsEnableTable, 2},
+        {&F::mniOptionsHideKeypad, 2},             {&F::mniOptionsHideBottomPanel, 2},
+        {&F::mniOptionsHideToolbar, 2},            {&F::mniOptionsHideNonessentialMenus, 2},
+        {&F::mniConfigTapeSetColWidthsToFit, 1},
+    };
+    Type(QStringLiteral("5+3\r"));
+    for (const auto &c : cases)
+        for (int click = 0; click < c.Clicks; ++click) {
+            SCOPED_TRACE((Form().*c.Item)->objectName().toStdString() + (click ? " again" : ""));
+            // The menu bar draws its item again as the menu closes.
+            Form().mnuMain->update();
+            Click(Form().*c.Item);
+            EXPECT_TRUE(Window->updatesEnabled());
+            EXPECT_EQ(ScreenPixels::StalePart(*Window), QRect());
+        }
 }
 
 TEST_F(TableOptionsMenus, HidingBringsTheSelectedCellBackOnlyWhenItShowedBefore)

@@ -465,9 +465,26 @@ void TZor_ExtStringGrid::SetClientSize(int width, int height)
     height = std::max(height, 0);
     if (width == m_clientWidth && height == m_clientHeight)
         return;
+    const bool currentInView = IsCurrentInView();
     m_clientWidth = width;
     m_clientHeight = height;
+    // More room shows more of the grid rather than blank space past its
+    // last row or column; the current cell stays in view when it was.
+    SetTopLeft(std::min(m_topLeft.X, MaxLeftCol()), std::min(m_topLeft.Y, MaxTopRow()));
+    if (currentInView)
+        ClampInView(m_current.X, m_current.Y);
     NotifyLayout();
+}
+
+bool TZor_ExtStringGrid::IsCurrentInView() const
+{
+    return m_current.Y >= m_topLeft.Y && m_current.Y <= LastFullVisibleRow() && m_current.X >= m_topLeft.X
+           && m_current.X <= LastFullVisibleCol();
+}
+
+void TZor_ExtStringGrid::PlaceCurrentInView()
+{
+    SetTopLeft(LeftColShowingLast(m_current.X), TopRowShowingLast(m_current.Y));
 }
 
 int TZor_ExtStringGrid::LastFullVisibleRow() const

@@ -296,7 +296,13 @@ public:
     void SetLeftCol(int col);   // clamped to FixedCols .. ColCount - 1
     int ClientWidth() const { return m_clientWidth; }
     int ClientHeight() const { return m_clientHeight; }
-    void SetClientSize(int width, int height); // the view's viewport
+    // The view's viewport. A larger client scrolls back as far as it shows
+    // more rows or columns; the current cell stays in view when it was.
+    void SetClientSize(int width, int height);
+    // Scrolls as a grid shown for the first time: from the first non-fixed
+    // row and column just far enough that the current cell is fully
+    // visible, with as many rows and columns before it as the client holds.
+    void PlaceCurrentInView();
     // Fully visible non-fixed rows from TopRow (at least 1) and columns.
     int VisibleRowCount() const;
     int VisibleColCount() const;
@@ -442,6 +448,7 @@ private:
     void ClampCurrent();
     bool MoveCurrent(int col, int row, bool moveAnchor, bool show);
     void ClampInView(int col, int row);
+    bool IsCurrentInView() const;
     int LastFullVisibleRow() const;
     int LastFullVisibleCol() const;
     int TopRowShowingLast(int row) const; // smallest top row with row fully visible

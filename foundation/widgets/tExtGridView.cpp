@@ -135,6 +135,20 @@ void TZor_ExtStringGridView::resizeEvent(QResizeEvent *event)
         m_grid->SetClientSize(viewport()->width(), viewport()->height());
 }
 
+// Until the view is shown its size is a stand-in, and whatever scrolled
+// the grid meanwhile scrolled it for that size: once shown, the current cell
+// is placed as the real size shows it.
+void TZor_ExtStringGridView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    if (!m_grid || m_placed)
+        return;
+    m_placed = true;
+    m_grid->SetClientSize(viewport()->width(), viewport()->height());
+    m_grid->PlaceCurrentInView();
+    UpdateScrollBars();
+}
+
 // --- Painting -------------------------------------------------------------------------
 
 void TZor_ExtStringGridView::paintEvent(QPaintEvent *)

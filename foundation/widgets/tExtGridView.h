@@ -26,6 +26,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -51,4 +52,5 @@ private:
     std::unique_ptr<TZor_ExtStringGrid> m_owned;
     bool m_syncing = false;
     bool m_layoutPending = false;
+    bool m_placed = false; // the grid was placed in the view's real size
 };

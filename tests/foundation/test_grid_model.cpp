@@ -153,6 +153,66 @@ TEST(GridCurrentCell, MovingScrollsTheCellIntoView)
     EXPECT_EQ(g.TopRow(), 5);
 }
 
+// Columns of 64 and rows of 24 pixels, each with its line: in 316 by 116
+// the heading row and column, three rows and three columns fit.
+TEST(GridScrolling, ALargerClientShowsMoreRowsAndColumnsInsteadOfBlankSpace)
+{
+    TZor_ExtStringGrid g(FixedMetrics());
+    g.SetRowCount(50);
+    g.SetClientSize(316, 116);
+    ASSERT_TRUE(g.SetCurrent(4, 49));
+    ASSERT_EQ(g.TopRow(), 47);
+    ASSERT_EQ(g.LeftCol(), 2);
+    g.SetClientSize(401, 266); // nine rows, every column
+    EXPECT_EQ(g.TopRow(), 41);
+    EXPECT_EQ(g.TopRow(), g.MaxTopRow());
+    EXPECT_EQ(g.LeftCol(), 1);
+    // Smaller again, the current cell stays in view at the bottom right.
+    g.SetClientSize(316, 116);
+    EXPECT_EQ(g.TopRow(), 47);
+    EXPECT_EQ(g.LeftCol(), 2);
+}
+
+TEST(GridScrolling, ASmallerClientDoesNotScrollBackToACurrentCellScrolledAway)
+{
+    TZor_ExtStringGrid g(FixedMetrics());
+    g.SetRowCount(50);
+    g.SetClientSize(316, 266);
+    ASSERT_TRUE(g.SetRow(20));
+    g.SetTopRow(30);
+    g.SetClientSize(316, 116);
+    EXPECT_EQ(g.TopRow(), 30);
+}
+
+TEST(GridScrolling, PlacingTheCurrentCellScrollsFromTheStartJustFarEnoughForIt)
+{
+    struct TCase {
+        const char *Name;
+        int RowCount;
+        int Col;
+        int Row;
+        int Top;
+        int Left;
+    };
+    const TCase cases[] = {
+        {"a short grid shows from its first row", 4, 2, 3, 1, 1},
+        {"a long grid ends at the current row", 50, 2, 30, 28, 1},
+        {"a column out of view comes in at the right", 50, 4, 30, 28, 2},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TZor_ExtStringGrid g(FixedMetrics());
+        g.SetRowCount(c.RowCount);
+        // Moved while the client was a stand-in far too small.
+        g.SetClientSize(20, 20);
+        ASSERT_TRUE(g.SetCurrent(c.Col, c.Row));
+        g.SetClientSize(316, 116);
+        g.PlaceCurrentInView();
+        EXPECT_EQ(g.TopRow(), c.Top);
+        EXPECT_EQ(g.LeftCol(), c.Left);
+    }
+}
+
 class GridEditorTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -26,11 +26,10 @@
 
 namespace {
 
-QString DamagedMessage(const QString &fileName, const TDocumentFileFault &fault)
+// Names the file once, then says why it was not read.
+QString CannotOpenMessage(const QString &fileName, const QString &reason)
 {
-    if (fault.Line > 0)
-        return QStringLiteral("The file \"%1\" cannot be opened: line %2: %3").arg(fileName).arg(fault.Line).arg(fault.Message);
-    return QStringLiteral("The file \"%1\" cannot be opened: %2").arg(fileName, fault.Message);
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason);
 }
 
 TFileSeparators CurrentSeparators()
@@ -70,22 +69,22 @@ TDocumentFileResult TDocumentFileIO::LoadFromFile(const QString &fileName)
     // Opening a pipe would wait for a writer; a device or a folder is no
     // document either.
     if (!qvGloPrc::IsRegularFile(fileName)) {
-        result.Message = QFileInfo::exists(fileName)
-                             ? QStringLiteral("File \"%1\" is not a Tallivorne file.").arg(fileName)
-                             : QStringLiteral("File \"%1\" does not exist.").arg(fileName);
+        result.Message = CannotOpenMessage(fileName, QFileInfo::exists(fileName)
+                                                         ? QStringLiteral("It is not a Tallivorne file.")
+                                                         : QStringLiteral("It does not exist."));
         return result;
     }
     // Far more than the largest document the caps let through.
     constexpr qint64 MaxFileBytes = qint64(1) << 29;
     if (const QFileInfo info(fileName); info.size() > MaxFileBytes) {
-        result.Message = QStringLiteral("The file \"%1\" is larger than any document.").arg(fileName);
+        result.Message = CannotOpenMessage(fileName, QStringLiteral("It is larger than any document."));
         return result;
     }
     QStringList lines;
     {
         TZor_TextFile file;
         if (!file.Open(fileName, TZor_TextFile::ModeRead)) {
-            result.Message = QStringLiteral("The file \"%1\" cannot be read: %2").arg(fileName, file.ErrorMessage());
+            result.Message = CannotOpenMessage(fileName, QStringLiteral("It cannot be read: ") + file.ErrorMessage());
             return result;
         }
         while (!file.AtEnd() && file.ReadLine()) {
@@ -103,7 +102,7 @@ TDocumentFileResult TDocumentFileIO::LoadFromFile(const QString &fileName)
     context.ColumnKindOfIndex = TapeFileMapping::ColumnKindOfIndex;
     auto model = std::make_unique<TDocumentFileModel>();
     if (const auto fault = TDocumentFileReader(context).Read(lines, *model)) {
-        result.Message = DamagedMessage(fileName, *fault);
+        result.Message = CannotOpenMessage(fileName, fault->Text());
         return result;
     }
     BreakLinkCircles(*model);

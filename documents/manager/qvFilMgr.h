@@ -134,7 +134,7 @@ private:
     QString SaveDocumentAs(TQvFile &document, const QString &newFileName);
 
     // A document with its tab sheet; nullptr (the sheet gone again) when
-    // the file cannot be found or read, the reason in error.
+    // the file cannot be found or read, the message for the user in error.
     std::unique_ptr<TQvFile> CreateDocument(const QString &fileName, QString *error = nullptr);
     TQvFile &AddDocument(std::unique_ptr<TQvFile> document);
     void RemoveDocument(int number);

@@ -11,18 +11,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-QString CannotOpenMessage(const QString &fileName, const QString &reason)
-{
-    QString message = QStringLiteral("Cannot open file \"%1\".").arg(fileName);
-    if (!reason.isEmpty())
-        message += u' ' + reason;
-    return message;
-}
-
-} // namespace
-
 std::unique_ptr<TQvFile> TFileManager::CreateDocument(const QString &fileName, QString *error)
 {
     const int number = NextDocumentNumber();
@@ -111,7 +99,7 @@ bool TFileManager::OpenFile(const QString &fileName)
         if (SoleDocumentCanTakeFile()) {
             const TDocumentFileResult read = sole.FileIO().LoadFile(name);
             if (!read) {
-                ReportOpenFailure(CannotOpenMessage(fileName, read.Message));
+                ReportOpenFailure(read.Message);
                 return false;
             }
             SetTabCaption(FindTabSheet(sole.DocumentNumber()), sole.FileName(), sole.DocumentNumber());
@@ -126,7 +114,7 @@ bool TFileManager::OpenFile(const QString &fileName)
     std::unique_ptr<TQvFile> created = CreateDocument(name, &error);
     if (!created) {
         if (!error.isEmpty())
-            ReportOpenFailure(CannotOpenMessage(fileName, error));
+            ReportOpenFailure(error);
         return false;
     }
     TQvFile &document = AddDocument(std::move(created));

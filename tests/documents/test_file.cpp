@@ -599,7 +599,9 @@ TEST_F(TFileTest, ADamagedFileIsRefusedByLineAndTheOpenDocumentStaysAsItWas)
         const int pages = doc->Pages().PageCount();
         const TDocumentFileResult read = doc->FileIO().LoadFromFile(damaged);
         EXPECT_FALSE(read.Done) << damage.Name;
-        EXPECT_TRUE(read.Message.contains(damaged)) << damage.Name << ": " << read.Message.toStdString();
+        EXPECT_TRUE(read.Message.startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(damaged)))
+            << damage.Name << ": " << read.Message.toStdString();
+        EXPECT_EQ(read.Message.count(damaged), 1) << damage.Name << ": the file is named once";
         EXPECT_TRUE(read.Message.contains(QLatin1StringView(damage.Message)))
             << damage.Name << ": " << read.Message.toStdString();
         EXPECT_EQ(FullLines(doc->MainTape()), before) << damage.Name;
@@ -617,7 +619,9 @@ TEST_F(TFileTest, AFaultNamesItsLine)
     const auto doc = NewDocument();
     const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("line.tlv")));
     EXPECT_FALSE(read.Done);
-    EXPECT_TRUE(read.Message.contains(QStringLiteral(": line 4: "))) << read.Message.toStdString();
+    EXPECT_EQ(read.Message, QStringLiteral("Cannot open file \"%1\". Line 4 of the file is damaged: the value of "
+                                           "\"TapeLineCount=\" is no whole number from 0 to 250000.")
+                                .arg(Path(QStringLiteral("line.tlv"))));
 }
 
 TEST_F(TFileTest, ADocumentCreatedForAFileReadsIt)
@@ -1145,7 +1149,7 @@ TEST_F(TFileTest, AnAuxiliaryTapeTheManagerWouldRefuseIsRefusedByLine)
     struct TCase {
         const char *Name;
         QStringList Sections;
-        int Line; // the faulty line within the sections, from 1
+        int Line; // the faulty line within the sections, from 1; 0: the message names the tape's line
         const char *Message;
     };
     const std::vector<TCase> cases = {
@@ -1158,7 +1162,7 @@ TEST_F(TFileTest, AnAuxiliaryTapeTheManagerWouldRefuseIsRefusedByLine)
         {"a damaged line of an auxiliary tape", {"[Aux BTapeParameters]", "TapeLineCount=x"}, 2, "TapeLineCount"},
         {"a damaged tape after good ones", {"[Aux BTapeParameters]", "[Aux BTapeData]", "1 E +1", "1 S  ",
                                             "[Aux CTapeParameters]", "[Aux CTapeData]", "1 E +1", "1 S Q"},
-         7, "unknown"},
+         0, "Line 1 of the tape \"Aux C\" is damaged: the line code is unknown."},
     };
     for (const TCase &c : cases) {
         const QString path = Path(QStringLiteral("aux.tlv"));
@@ -1174,8 +1178,10 @@ TEST_F(TFileTest, AnAuxiliaryTapeTheManagerWouldRefuseIsRefusedByLine)
 
         const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
         EXPECT_FALSE(read.Done) << c.Name;
-        const QString line = QStringLiteral(": line %1: ").arg(head.size() + c.Line);
-        EXPECT_TRUE(read.Message.contains(line)) << c.Name << ": " << read.Message.toStdString();
+        const QString where = QStringLiteral("Cannot open file \"%1\". ").arg(path) +
+                              (c.Line ? QStringLiteral("Line %1 of the file is damaged: ").arg(head.size() + c.Line)
+                                      : QString());
+        EXPECT_TRUE(read.Message.startsWith(where)) << c.Name << ": " << read.Message.toStdString();
         EXPECT_TRUE(read.Message.contains(QLatin1StringView(c.Message))) << c.Name << ": " << read.Message.toStdString();
         EXPECT_EQ(doc->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("a")) << c.Name;
         EXPECT_EQ(FullLines(aux), before) << c.Name;
@@ -1574,7 +1580,7 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
         const int pages = doc->Pages().PageCount();
         const TDocumentFileResult read = doc->FileIO().LoadFromFile(damaged);
         EXPECT_FALSE(read.Done);
-        const QString line = QStringLiteral(": line %1: ").arg(lines.indexOf(c.FaultyLine) + 1);
+        const QString line = QStringLiteral("Line %1 of the file is damaged: ").arg(lines.indexOf(c.FaultyLine) + 1);
         EXPECT_TRUE(read.Message.contains(line)) << read.Message.toStdString() << " wants" << line.toStdString();
         EXPECT_TRUE(read.Message.contains(QLatin1StringView(c.Message))) << read.Message.toStdString();
         EXPECT_EQ(FullLines(doc->MainTape()), before);

@@ -250,10 +250,46 @@ TEST_F(TFileManagerTest, ARefusedOpenGivesItsMessageAndChangesNoDocument)
         EXPECT_EQ(Current().FileName(), QStringLiteral("Untitled(1)"));
         Manager.reset();
     }
-    // The reader's reason follows: the line and what is wrong.
-    Start();
-    Open(damaged);
-    EXPECT_NE(Message().find("line 4"), std::string::npos) << Message();
+}
+
+// A file the reader refuses: the file is named once, then where it is
+// damaged, by the line of its tape or else by the line of the file; the
+// same on both roads, into the sole document and into a new one.
+TEST_F(TFileManagerTest, AFileTheReaderRefusesIsNamedOnceThenWhereItIsDamaged)
+{
+    const QString head = QStringLiteral("[Tallivorne File Version 4]\r\n");
+    const struct {
+        const char *Name;
+        QString File;
+        QString Reason;
+    } cases[] = {
+        {"a value of the file", head + "[TapeParameters]\r\n\r\nTapeLineCount=many\r\n[TapeData]\r\n",
+         "Line 4 of the file is damaged: the value of \"TapeLineCount=\" is no whole number from 0 to 250000."},
+        {"a line of the main tape", head + "[TapeData]\r\n1 E +1\r\n1 S  \r\n2 E +2\r\n2 S Q\r\n",
+         "Line 2 of the tape \"Tape\" is damaged: the line code is unknown."},
+        {"a line of an auxiliary tape",
+         head + "[TapeData]\r\n1 E \r\n1 S  \r\n[Aux DTapeParameters]\r\n[Aux DTapeData]\r\n1 E +1\r\n1 S g\r\n",
+         "Line 1 of the tape \"Aux D\" is damaged: a group or grand total line stands outside its block."},
+        {"a section of the file", head + "[TapeData]\r\n1 E \r\n1 S  \r\n[Aux HTapeParameters]\r\n",
+         "Line 5 of the file is damaged: \"Aux H\" is not an auxiliary tape name.  The letters H, L, M, N, O, R, "
+         "S, T and X are reserved for other tapes."},
+        {"the file as a whole", head + "[TapeParameters]\r\n",
+         "The file holds no tape data: it is incomplete."},
+    };
+    for (const auto &c : cases) {
+        const QString damaged = WriteText(QStringLiteral("damaged.tlv"), c.File);
+        for (const bool secondDocument : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (secondDocument ? ", a new document" : ", the sole document"));
+            Start();
+            if (secondDocument)
+                Keys.Type(Current().MainTape(), QStringLiteral("7+"), true);
+            EXPECT_FALSE(Open(damaged));
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(), QStringLiteral("Cannot open file \"%1\". ").arg(damaged) + c.Reason);
+            EXPECT_EQ(Keys.Beeps, 1);
+            EXPECT_EQ(Numbers(), (std::vector<int>{1}));
+            Manager.reset();
+        }
+    }
 }
 
 TEST_F(TFileManagerTest, TheSoleDocumentTakesAFileOnlyWhenClosingItWouldAskNothing)

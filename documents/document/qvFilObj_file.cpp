@@ -9,6 +9,7 @@
 #include "LinkCircleCheck.h"
 #include "ReportFileMapping.h"
 #include "TapeFileMapping.h"
+#include "UnreadEntriesNotice.h"
 
 #include "LocaleInfo.h"
 #include "qvGloPrc_probes.h"
@@ -20,6 +21,7 @@
 #include "qxGloTyp_records.h"
 #include "qxPLObj.h"
 #include "tRptProp.h"
+#include "tMultMsg.h"
 #include "tTxtFile.h"
 
 #include <QFileInfo>
@@ -116,8 +118,21 @@ TDocumentFileResult TDocumentFileIO::LoadFromFile(const QString &fileName)
     m_doc.m_fileName = fileName;
     m_doc.m_untitled = false;
     AfterLoad();
+    if (const QString unread = UnreadEntriesNotice::Text(fileName, UnreadEntries()); !unread.isEmpty())
+        result.Notices.prepend(unread);
     result.Done = true;
     return result;
+}
+
+std::vector<TUnreadEntries> TDocumentFileIO::UnreadEntries() const
+{
+    std::vector<TCalculator *> tapes{m_mainTape.get(), m_memoryTape.get(), m_sideTape.get()};
+    tapes.insert(tapes.end(), m_auxManager->Tapes().begin(), m_auxManager->Tapes().end());
+    std::vector<TUnreadEntries> unread;
+    for (TCalculator *tape : tapes)
+        if (tape)
+            unread.push_back({tape->TapeName(), tape->Recalc().InvalidEntryLines()});
+    return unread;
 }
 
 void TDocumentFileIO::EmptyTape(TCalculator &tape)
@@ -223,6 +238,9 @@ void TDocumentFileIO::ApplyFile(TDocumentFileModel &model)
 
 void TDocumentFileIO::AfterLoad()
 {
+    // Each tape is recalculated twice below; what that gathers is said once.
+    TZor_MultMsgList &gathered = tMultMsg::MultMsgList();
+    const int gatheredBefore = gathered.Count();
     // Side, memory, auxiliary, main: the tapes links lead from first.
     std::vector<TCalculator *> tapes{m_sideTape.get(), m_memoryTape.get()};
     tapes.insert(tapes.end(), m_auxManager->Tapes().begin(), m_auxManager->Tapes().end());
@@ -246,6 +264,7 @@ void TDocumentFileIO::AfterLoad()
     m_tableManager->RefreshTapes();
     m_doc.ClearModified();
     m_doc.PageSet().AdjustTabs(true);
+    gathered.RemoveRepeats(gatheredBefore);
 }
 
 // --- Writing ---------------------------------------------------------------------------

@@ -147,6 +147,9 @@ private:
     void RefreshDocumentTabLooks();
     // A refused open: last beep message, beep, Notify window.
     static void ReportOpenFailure(const QString &message);
+    // What reading an opened file changed or could not read, gathered
+    // before the recalculation's messages and posted for the Notify window.
+    void ReportOpenNotices(const QStringList &notices);
     // The sole document may take a file: it holds no data and closing it
     // would ask nothing.
     bool SoleDocumentCanTakeFile() const;

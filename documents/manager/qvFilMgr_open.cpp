@@ -8,6 +8,7 @@
 #include "qvGloPrc_probes.h"
 #include "qvMsgSto.h"
 #include "qxGloTyp_records.h"
+#include "tMultMsg.h"
 
 #include <QFileInfo>
 
@@ -61,6 +62,24 @@ void TFileManager::ReportOpenFailure(const QString &message)
     qvMsgSto::ShowLastBeepMessage();
 }
 
+void TFileManager::ReportOpenNotices(const QStringList &notices)
+{
+    if (notices.isEmpty())
+        return;
+    // What reading found first, then what recalculating the file gathered:
+    // the Notify window shows them together once the open is over.
+    TZor_MultMsgList &gathered = tMultMsg::MultMsgList();
+    const QStringList recalculation = gathered.Messages();
+    gathered.Clear();
+    for (const QString &notice : notices) {
+        gathered.Add(notice);
+        gathered.Add(QString());
+    }
+    for (const QString &message : recalculation)
+        gathered.Add(message);
+    PostMainFormMessage(qvCalObj::UM_ShowMultipleMessages);
+}
+
 bool TFileManager::SoleDocumentCanTakeFile() const
 {
     if (m_documents.size() != 1)
@@ -106,6 +125,7 @@ bool TFileManager::OpenFile(const QString &fileName)
             SendVisibleFileChanged();
             sole.PageSet().ResetInplaceEditors();
             sole.PageSet().SetFocusToVisibleDocument();
+            ReportOpenNotices(read.Notices);
             return true;
         }
     }
@@ -122,6 +142,7 @@ bool TFileManager::OpenFile(const QString &fileName)
     SelectDocument(document.DocumentNumber());
     OnDocumentAdded();
     document.PageSet().ResetInplaceEditors();
+    ReportOpenNotices(document.InitialReadResult().Notices);
     return true;
 }
 

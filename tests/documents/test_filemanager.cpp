@@ -4,6 +4,7 @@
 #include "FileManagerFixture.h"
 
 #include "qxPLObj.h"
+#include "tMultMsg.h"
 
 #include <QElapsedTimer>
 
@@ -290,6 +291,47 @@ TEST_F(TFileManagerTest, AFileTheReaderRefusesIsNamedOnceThenWhereItIsDamaged)
             Manager.reset();
         }
     }
+}
+
+// A file that opens with entries that are no entries: after the open, the
+// Notify window gets the notice first, then what recalculating gathered;
+// the same on both roads.
+TEST_F(TFileManagerTest, AnOpenedFileWithEntriesThatAreNoEntriesPostsItsNoticeForTheNotifyWindow)
+{
+    const QString file = WriteDocument(QStringLiteral("entries.tlv"),
+                                       {QStringLiteral("+1"), QStringLiteral("+4.7x5"), QStringLiteral("+ nosuch (2)")});
+    const QStringList expected = {
+        QStringLiteral("Some entries in \"entries.tlv\" could not be read. The totals that include them may be "
+                       "wrong.\nTape: lines 2 and 3"),
+        QString(),
+        QStringLiteral("Function operation at line T3 not performed. \"nosuch\" is not a valid function name or "
+                       "abbreviation."),
+        QString(),
+    };
+    for (const bool secondDocument : {false, true}) {
+        SCOPED_TRACE(secondDocument ? "a new document" : "the sole document");
+        Start();
+        if (secondDocument)
+            Keys.Type(Current().MainTape(), QStringLiteral("7+"), true);
+        tMultMsg::MultMsgList().Clear();
+        Posted.clear();
+        // Not Open: its check of the tapes recalculates them again.
+        ASSERT_TRUE(Manager->OpenFile(file));
+        EXPECT_EQ(Current().FileName(), file);
+        EXPECT_EQ(Current().MainTape().Rows().GetEntryText(2), QStringLiteral("+4.7x5"));
+        EXPECT_EQ(tMultMsg::MultMsgList().Messages().join(u'|').toStdString(), expected.join(u'|').toStdString());
+        EXPECT_EQ(std::count(Posted.begin(), Posted.end(), qvCalObj::UM_ShowMultipleMessages), 1);
+        EXPECT_EQ(Keys.Beeps, 0) << "the window beeps as it shows them";
+        tMultMsg::MultMsgList().Clear();
+        Manager.reset();
+    }
+
+    // A file without such entries posts nothing of its own.
+    Start();
+    Posted.clear();
+    ASSERT_TRUE(Open(WriteDocument(QStringLiteral("good.tlv"), {QStringLiteral("+1"), QStringLiteral("+2")})));
+    EXPECT_EQ(tMultMsg::MultMsgList().Count(), 0);
+    EXPECT_EQ(std::count(Posted.begin(), Posted.end(), qvCalObj::UM_ShowMultipleMessages), 0);
 }
 
 TEST_F(TFileManagerTest, TheSoleDocumentTakesAFileOnlyWhenClosingItWouldAskNothing)

@@ -54,7 +54,7 @@ bool IsOpenMessage(const QString &message, const QString &path)
     return message == file + QStringLiteral(" does not exist.")
            || message == file + QStringLiteral(" is not a Tallivorne file.")
            || message.startsWith(file + QStringLiteral(" was created by a later version of Tallivorne."))
-           || message.startsWith(QStringLiteral("Cannot open file \"%1\".").arg(path));
+           || (message.startsWith(QStringLiteral("Cannot open file \"%1\".").arg(path)) && message.count(path) == 1);
 }
 
 void CheckTabs(const TFileManager &manager, const TFakeFilePageControl &files)

@@ -9,6 +9,7 @@
 #include "LinkCircleCheck.h"
 #include "ReportFileMapping.h"
 #include "TapeFileMapping.h"
+#include "UnreadEntriesNotice.h"
 
 #include "LocaleInfo.h"
 #include "qvGloPrc_probes.h"
@@ -20,17 +21,17 @@
 #include "qxGloTyp_records.h"
 #include "qxPLObj.h"
 #include "tRptProp.h"
+#include "tMultMsg.h"
 #include "tTxtFile.h"
 
 #include <QFileInfo>
 
 namespace {
 
-QString DamagedMessage(const QString &fileName, const TDocumentFileFault &fault)
+// Names the file once, then says why it was not read.
+QString CannotOpenMessage(const QString &fileName, const QString &reason)
 {
-    if (fault.Line > 0)
-        return QStringLiteral("The file \"%1\" cannot be opened: line %2: %3").arg(fileName).arg(fault.Line).arg(fault.Message);
-    return QStringLiteral("The file \"%1\" cannot be opened: %2").arg(fileName, fault.Message);
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason);
 }
 
 TFileSeparators CurrentSeparators()
@@ -70,22 +71,22 @@ TDocumentFileResult TDocumentFileIO::LoadFromFile(const QString &fileName)
     // Opening a pipe would wait for a writer; a device or a folder is no
     // document either.
     if (!qvGloPrc::IsRegularFile(fileName)) {
-        result.Message = QFileInfo::exists(fileName)
-                             ? QStringLiteral("File \"%1\" is not a Tallivorne file.").arg(fileName)
-                             : QStringLiteral("File \"%1\" does not exist.").arg(fileName);
+        result.Message = CannotOpenMessage(fileName, QFileInfo::exists(fileName)
+                                                         ? QStringLiteral("It is not a Tallivorne file.")
+                                                         : QStringLiteral("It does not exist."));
         return result;
     }
     // Far more than the largest document the caps let through.
     constexpr qint64 MaxFileBytes = qint64(1) << 29;
     if (const QFileInfo info(fileName); info.size() > MaxFileBytes) {
-        result.Message = QStringLiteral("The file \"%1\" is larger than any document.").arg(fileName);
+        result.Message = CannotOpenMessage(fileName, QStringLiteral("It is larger than any document."));
         return result;
     }
     QStringList lines;
     {
         TZor_TextFile file;
         if (!file.Open(fileName, TZor_TextFile::ModeRead)) {
-            result.Message = QStringLiteral("The file \"%1\" cannot be read: %2").arg(fileName, file.ErrorMessage());
+            result.Message = CannotOpenMessage(fileName, QStringLiteral("It cannot be read: ") + file.ErrorMessage());
             return result;
         }
         while (!file.AtEnd() && file.ReadLine()) {
@@ -103,7 +104,7 @@ TDocumentFileResult TDocumentFileIO::LoadFromFile(const QString &fileName)
     context.ColumnKindOfIndex = TapeFileMapping::ColumnKindOfIndex;
     auto model = std::make_unique<TDocumentFileModel>();
     if (const auto fault = TDocumentFileReader(context).Read(lines, *model)) {
-        result.Message = DamagedMessage(fileName, *fault);
+        result.Message = CannotOpenMessage(fileName, fault->Text());
         return result;
     }
     BreakLinkCircles(*model);
@@ -117,8 +118,21 @@ TDocumentFileResult TDocumentFileIO::LoadFromFile(const QString &fileName)
     m_doc.m_fileName = fileName;
     m_doc.m_untitled = false;
     AfterLoad();
+    if (const QString unread = UnreadEntriesNotice::Text(fileName, UnreadEntries()); !unread.isEmpty())
+        result.Notices.prepend(unread);
     result.Done = true;
     return result;
+}
+
+std::vector<TUnreadEntries> TDocumentFileIO::UnreadEntries() const
+{
+    std::vector<TCalculator *> tapes{m_mainTape.get(), m_memoryTape.get(), m_sideTape.get()};
+    tapes.insert(tapes.end(), m_auxManager->Tapes().begin(), m_auxManager->Tapes().end());
+    std::vector<TUnreadEntries> unread;
+    for (TCalculator *tape : tapes)
+        if (tape)
+            unread.push_back({tape->TapeName(), tape->Recalc().InvalidEntryLines()});
+    return unread;
 }
 
 void TDocumentFileIO::EmptyTape(TCalculator &tape)
@@ -224,6 +238,9 @@ void TDocumentFileIO::ApplyFile(TDocumentFileModel &model)
 
 void TDocumentFileIO::AfterLoad()
 {
+    // Each tape is recalculated twice below; what that gathers is said once.
+    TZor_MultMsgList &gathered = tMultMsg::MultMsgList();
+    const int gatheredBefore = gathered.Count();
     // Side, memory, auxiliary, main: the tapes links lead from first.
     std::vector<TCalculator *> tapes{m_sideTape.get(), m_memoryTape.get()};
     tapes.insert(tapes.end(), m_auxManager->Tapes().begin(), m_auxManager->Tapes().end());
@@ -247,6 +264,7 @@ void TDocumentFileIO::AfterLoad()
     m_tableManager->RefreshTapes();
     m_doc.ClearModified();
     m_doc.PageSet().AdjustTabs(true);
+    gathered.RemoveRepeats(gatheredBefore);
 }
 
 // --- Writing ---------------------------------------------------------------------------

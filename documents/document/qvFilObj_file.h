@@ -6,12 +6,15 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 struct TDocumentFileModel;
+struct TUnreadEntries;
 
 // What reading or writing a document file came to: done or not, the
-// message for the user when not (naming the file and, for a damaged file,
-// the line), and notices about what reading changed (links removed).
+// message for the user when not (naming the file once and, for a damaged
+// file, where it is damaged), and notices about what reading changed or
+// could not read (links removed, entries that are no entries).
 struct TDocumentFileResult {
     bool Done = false;
     QString Message;
@@ -66,6 +69,9 @@ private:
     void ApplyFile(TDocumentFileModel &model);
     void EmptyTape(TCalculator &tape);
     void AfterLoad();
+    // The lines of every tape, tab by tab, whose entries are no valid
+    // entries: a file edited by hand may hold any text there.
+    std::vector<TUnreadEntries> UnreadEntries() const;
 
     // Tables and unknown sections of the last file read, kept until their
     // owners exist and written back unchanged.

@@ -1,5 +1,16 @@
 #include "DocumentFileModel.h"
 
+QString TDocumentFileFault::Text() const
+{
+    if (Line <= 0)
+        return Message;
+    // The message goes on the sentence: its first word loses its capital.
+    QString what = Message;
+    if (what.size() > 1 && what.at(0).isUpper() && (what.at(1).isLower() || what.at(1) == u' '))
+        what[0] = what.at(0).toLower();
+    return QStringLiteral("Line %1 of the file is damaged: %2").arg(Line).arg(what);
+}
+
 void TFileParams::Set(const QString &key, TFileValue value)
 {
     for (auto &item : m_items)

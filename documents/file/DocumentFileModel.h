@@ -13,11 +13,16 @@
 #include <variant>
 #include <vector>
 
-// A fault of a file: the 1-based line it was found at (0: the file as a
-// whole) and what is wrong.
+// A fault of a file: the 1-based line of the file it was found at and what
+// is wrong. Line is 0 when the message says where itself (a line of a
+// tape) or the fault concerns the file as a whole.
 struct TDocumentFileFault {
     int Line = 0;
     QString Message;
+
+    // What the user reads: the line of the file, when there is one, and
+    // what is wrong with it.
+    QString Text() const;
 };
 
 // A typed parameter value: Yes/No, an integer, a margin, or a text.

@@ -102,7 +102,7 @@ std::optional<TDocumentFileFault> TParser::Run(const QStringList &lines)
         header.remove(0, 1);
     m_model.Version = qvGloPrc::FileVersionFromHeader(header);
     if (!qvGloPrc::IsReadableFileVersion(m_model.Version))
-        return Fault(1, QStringLiteral("The first line is not the header of a document file this program reads."));
+        return Fault(0, QStringLiteral("The first line of the file is not the header of a document this program reads."));
     if (auto fault = Split(lines))
         return fault;
 
@@ -546,8 +546,7 @@ std::optional<TDocumentFileFault> TParser::FinishTape(TTapeFileSection &tape)
     tape.Lines.resize(static_cast<size_t>(lines));
     for (size_t i = 0; i < tape.Lines.size(); ++i)
         if (!tape.Lines[i].HasCode || tape.Lines[i].Code.isEmpty())
-            return Fault(tape.FileLine,
-                         QStringLiteral("Line %1 of the tape %2 has no line code: the file is incomplete.")
+            return Fault(0, QStringLiteral("Line %1 of the tape %2 has no line code: the file is incomplete.")
                              .arg(i + 1)
                              .arg(Quoted(tape.Name)));
     if (auto fault = CheckTapeStructure(tape))

@@ -1,7 +1,7 @@
 // Reads the lines of a document file into a model, checking everything:
 // the header, the separators, every value that must be a number, indices
 // and counts, the sections' order and the structure of every tape. The
-// first fault ends the reading with the line it was found at.
+// first fault ends the reading with where it was found.
 #pragma once
 
 #include "DocumentFileModel.h"

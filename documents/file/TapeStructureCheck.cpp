@@ -126,11 +126,11 @@ private:
         return std::nullopt;
     }
 
+    // The tape's line says where: the line of the file would be a second
+    // line number for the same place.
     TDocumentFileFault Fail(QStringView what) const
     {
-        const TTapeFileLine &line = m_tape.Lines[m_index];
-        return {line.FileLine ? line.FileLine : m_tape.FileLine,
-                QStringLiteral("Line %1 of the tape \"%2\" is damaged: %3.")
+        return {0, QStringLiteral("Line %1 of the tape \"%2\" is damaged: %3.")
                     .arg(m_index + 1)
                     .arg(m_tape.Name, what.toString())};
     }

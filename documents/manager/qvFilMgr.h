@@ -134,7 +134,7 @@ private:
     QString SaveDocumentAs(TQvFile &document, const QString &newFileName);
 
     // A document with its tab sheet; nullptr (the sheet gone again) when
-    // the file cannot be found or read, the reason in error.
+    // the file cannot be found or read, the message for the user in error.
     std::unique_ptr<TQvFile> CreateDocument(const QString &fileName, QString *error = nullptr);
     TQvFile &AddDocument(std::unique_ptr<TQvFile> document);
     void RemoveDocument(int number);
@@ -147,6 +147,9 @@ private:
     void RefreshDocumentTabLooks();
     // A refused open: last beep message, beep, Notify window.
     static void ReportOpenFailure(const QString &message);
+    // What reading an opened file changed or could not read, gathered
+    // before the recalculation's messages and posted for the Notify window.
+    void ReportOpenNotices(const QStringList &notices);
     // The sole document may take a file: it holds no data and closing it
     // would ask nothing.
     bool SoleDocumentCanTakeFile() const;

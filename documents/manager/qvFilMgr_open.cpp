@@ -8,20 +8,9 @@
 #include "qvGloPrc_probes.h"
 #include "qvMsgSto.h"
 #include "qxGloTyp_records.h"
+#include "tMultMsg.h"
 
 #include <QFileInfo>
-
-namespace {
-
-QString CannotOpenMessage(const QString &fileName, const QString &reason)
-{
-    QString message = QStringLiteral("Cannot open file \"%1\".").arg(fileName);
-    if (!reason.isEmpty())
-        message += u' ' + reason;
-    return message;
-}
-
-} // namespace
 
 std::unique_ptr<TQvFile> TFileManager::CreateDocument(const QString &fileName, QString *error)
 {
@@ -73,6 +62,24 @@ void TFileManager::ReportOpenFailure(const QString &message)
     qvMsgSto::ShowLastBeepMessage();
 }
 
+void TFileManager::ReportOpenNotices(const QStringList &notices)
+{
+    if (notices.isEmpty())
+        return;
+    // What reading found first, then what recalculating the file gathered:
+    // the Notify window shows them together once the open is over.
+    TZor_MultMsgList &gathered = tMultMsg::MultMsgList();
+    const QStringList recalculation = gathered.Messages();
+    gathered.Clear();
+    for (const QString &notice : notices) {
+        gathered.Add(notice);
+        gathered.Add(QString());
+    }
+    for (const QString &message : recalculation)
+        gathered.Add(message);
+    PostMainFormMessage(qvCalObj::UM_ShowMultipleMessages);
+}
+
 bool TFileManager::SoleDocumentCanTakeFile() const
 {
     if (m_documents.size() != 1)
@@ -111,13 +118,14 @@ bool TFileManager::OpenFile(const QString &fileName)
         if (SoleDocumentCanTakeFile()) {
             const TDocumentFileResult read = sole.FileIO().LoadFile(name);
             if (!read) {
-                ReportOpenFailure(CannotOpenMessage(fileName, read.Message));
+                ReportOpenFailure(read.Message);
                 return false;
             }
             SetTabCaption(FindTabSheet(sole.DocumentNumber()), sole.FileName(), sole.DocumentNumber());
             SendVisibleFileChanged();
             sole.PageSet().ResetInplaceEditors();
             sole.PageSet().SetFocusToVisibleDocument();
+            ReportOpenNotices(read.Notices);
             return true;
         }
     }
@@ -126,7 +134,7 @@ bool TFileManager::OpenFile(const QString &fileName)
     std::unique_ptr<TQvFile> created = CreateDocument(name, &error);
     if (!created) {
         if (!error.isEmpty())
-            ReportOpenFailure(CannotOpenMessage(fileName, error));
+            ReportOpenFailure(error);
         return false;
     }
     TQvFile &document = AddDocument(std::move(created));
@@ -134,6 +142,7 @@ bool TFileManager::OpenFile(const QString &fileName)
     SelectDocument(document.DocumentNumber());
     OnDocumentAdded();
     document.PageSet().ResetInplaceEditors();
+    ReportOpenNotices(document.InitialReadResult().Notices);
     return true;
 }
 

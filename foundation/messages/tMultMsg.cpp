@@ -1,5 +1,8 @@
 #include "tMultMsg.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -11,6 +14,22 @@ std::unique_ptr<TZor_MultMsgList> &ListSlot()
 }
 
 } // namespace
+
+void TZor_MultMsgList::RemoveRepeats(int from)
+{
+    QSet<QString> seen;
+    QStringList kept = m_messages.mid(0, std::max(from, 0));
+    for (qsizetype i = std::max(from, 0); i < m_messages.size(); ++i) {
+        const QString &message = m_messages.at(i);
+        if (message.isEmpty() || !seen.contains(message)) {
+            seen.insert(message);
+            kept.append(message);
+        } else if (i + 1 < m_messages.size() && m_messages.at(i + 1).isEmpty()) {
+            ++i;
+        }
+    }
+    m_messages = kept;
+}
 
 namespace tMultMsg {
 

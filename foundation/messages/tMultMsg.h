@@ -10,6 +10,10 @@ class TZor_MultMsgList {
 public:
     void Add(const QString &text) { m_messages.append(text); }
     void Clear() { m_messages.clear(); }
+    // Drops every message from the index on that repeats one gathered
+    // before it in that range, with the empty line that follows it: an
+    // operation that works a thing twice says so once.
+    void RemoveRepeats(int from);
     int Count() const { return static_cast<int>(m_messages.size()); }
     // The list itself; callers copy it.
     const QStringList &Messages() const { return m_messages; }

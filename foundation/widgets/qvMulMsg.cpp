@@ -3,6 +3,7 @@
 #include "TitleBar.h"
 #include "qvGloPrc_probes.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -72,8 +73,16 @@ TfrmMultipleMsg::TfrmMultipleMsg(QWidget *owner)
     resize(DesignedSize);
 
     connect(btnOk, &QPushButton::clicked, this, &QDialog::accept);
-    // However it is closed (Ok, Esc, the system menu) the window is freed.
-    connect(this, &QDialog::finished, this, &QObject::deleteLater);
+    // However it is closed (Ok, Esc, the system menu) the window is freed,
+    // and the keys go back to the window it was shown beside, whatever the
+    // window manager activates.
+    connect(this, &QDialog::finished, this, [this] {
+        QWidget *owner = parentWidget();
+        QWidget *active = QApplication::activeWindow();
+        if (owner && owner->isVisible() && (!active || active == this))
+            owner->activateWindow();
+        deleteLater();
+    });
 }
 
 TfrmMultipleMsg::~TfrmMultipleMsg()

@@ -281,6 +281,24 @@ bool TTapeRecalc::AreAllTapeEntriesValid()
 
 bool TTapeRecalc::CheckAllTapeEntries()
 {
+    return WalkInvalidEntries([](int) { return false; });
+}
+
+std::vector<int> TTapeRecalc::InvalidEntryLines()
+{
+    std::vector<int> lines;
+    WalkInvalidEntries([&](int row) {
+        // The last line is the one typing goes on at: what it holds is no
+        // entry yet, and no total counts it.
+        if (!m_structure.IsLastRow(row))
+            lines.push_back(row - m_rows.FirstDataRow() + 1);
+        return true;
+    });
+    return lines;
+}
+
+bool TTapeRecalc::WalkInvalidEntries(const std::function<bool(int row)> &invalid)
+{
     // A line's trig units come from the first settings row at or below it,
     // so one look-up serves every line up to that row; embedded lines find
     // theirs apart from the outer ones.
@@ -290,22 +308,27 @@ bool TTapeRecalc::CheckAllTapeEntries()
     };
     TUnitsSpan outer;
     TUnitsSpan embedded;
+    bool none = true;
     for (int row = m_rows.FirstDataRow(); row <= m_rows.LastRow(); ++row) {
         if (!m_structure.IsOrdinaryEntryLine(row))
             continue;
         if (m_structure.IsLastRow(row) && m_rows.IsEntryBlank(row))
             continue;
-        TSeriesBase *series = m_calc.FindSeriesOfRow(row);
-        if (!series)
-            return false;
-        TUnitsSpan &span = m_structure.IsEmbeddedSeriesRow(row) ? embedded : outer;
-        if (row > span.Through) {
-            const TFoundRow settings = m_structure.FindSeriesSettingsRow(row);
-            span.Through = settings ? *settings : m_rows.LastRow();
-            span.Degrees = m_calc.GetTrigUnitsForRow(row) != u'R';
+        bool valid = false;
+        if (TSeriesBase *series = m_calc.FindSeriesOfRow(row)) {
+            TUnitsSpan &span = m_structure.IsEmbeddedSeriesRow(row) ? embedded : outer;
+            if (row > span.Through) {
+                const TFoundRow settings = m_structure.FindSeriesSettingsRow(row);
+                span.Through = settings ? *settings : m_rows.LastRow();
+                span.Degrees = m_calc.GetTrigUnitsForRow(row) != u'R';
+            }
+            valid = IsEntryTextValid(*series, row, m_rows.GetEntryText(row), span.Degrees);
         }
-        if (!IsEntryTextValid(*series, row, m_rows.GetEntryText(row), span.Degrees))
-            return false;
+        if (valid)
+            continue;
+        none = false;
+        if (!invalid(row))
+            break;
     }
-    return true;
+    return none;
 }

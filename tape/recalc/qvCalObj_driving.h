@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     // False at the first ordinary entry line whose entry is not valid, a
     // blank last line excepted.
     bool AreAllTapeEntriesValid();
+    // The line numbers of every ordinary entry line whose entry is not
+    // valid, from the top, as AreAllTapeEntriesValid walks them; the last
+    // line, where typing goes on, is left out.
+    std::vector<int> InvalidEntryLines();
 
     // The series' check of the entry text on the row; inside a query scope
     // each row, series and trig units are checked once.
@@ -73,6 +78,10 @@ public:
 
 private:
     bool CheckAllTapeEntries();
+    // Calls invalid with the row of each ordinary entry line whose entry
+    // is not valid, from the top, until it answers false; true when there
+    // was none.
+    bool WalkInvalidEntries(const std::function<bool(int row)> &invalid);
 
     int m_queryScopes = 0;
     std::optional<bool> m_allEntriesValid;

@@ -14,6 +14,7 @@
 #include "DocumentFileText.h"
 #include "DocumentFileWriter.h"
 #include "NumberSeparatorRewrite.h"
+#include "UnreadEntriesNotice.h"
 
 #include "qvAuxMgr.h"
 #include "qvCalObj_linkcmd.h"
@@ -599,7 +600,9 @@ TEST_F(TFileTest, ADamagedFileIsRefusedByLineAndTheOpenDocumentStaysAsItWas)
         const int pages = doc->Pages().PageCount();
         const TDocumentFileResult read = doc->FileIO().LoadFromFile(damaged);
         EXPECT_FALSE(read.Done) << damage.Name;
-        EXPECT_TRUE(read.Message.contains(damaged)) << damage.Name << ": " << read.Message.toStdString();
+        EXPECT_TRUE(read.Message.startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(damaged)))
+            << damage.Name << ": " << read.Message.toStdString();
+        EXPECT_EQ(read.Message.count(damaged), 1) << damage.Name << ": the file is named once";
         EXPECT_TRUE(read.Message.contains(QLatin1StringView(damage.Message)))
             << damage.Name << ": " << read.Message.toStdString();
         EXPECT_EQ(FullLines(doc->MainTape()), before) << damage.Name;
@@ -617,7 +620,9 @@ TEST_F(TFileTest, AFaultNamesItsLine)
     const auto doc = NewDocument();
     const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("line.tlv")));
     EXPECT_FALSE(read.Done);
-    EXPECT_TRUE(read.Message.contains(QStringLiteral(": line 4: "))) << read.Message.toStdString();
+    EXPECT_EQ(read.Message, QStringLiteral("Cannot open file \"%1\". Line 4 of the file is damaged: the value of "
+                                           "\"TapeLineCount=\" is no whole number from 0 to 250000.")
+                                .arg(Path(QStringLiteral("line.tlv"))));
 }
 
 TEST_F(TFileTest, ADocumentCreatedForAFileReadsIt)
@@ -643,6 +648,156 @@ TEST_F(TFileTest, AMissingFileIsReportedAndChangesNothing)
     EXPECT_FALSE(read.Done);
     EXPECT_TRUE(read.Message.contains(QStringLiteral("missing.tlv")));
     EXPECT_EQ(FullLines(doc->MainTape()), before);
+}
+
+// --- Entries that are no entries ------------------------------------------------------------
+
+// The lines of a section of a file, up to the next section line.
+QStringList SectionLines(const QStringList &lines, const QString &section)
+{
+    QStringList found;
+    for (qsizetype i = lines.indexOf(section) + 1; i > 0 && i < lines.size() && !lines[i].startsWith(u'['); ++i)
+        found.append(lines[i]);
+    return found;
+}
+
+// A series of three entries with its total, as a tape's data section holds
+// it; the second entry is given.
+QStringList SeriesWithSecondEntry(const QString &second)
+{
+    return {"1 E +1.25", "1 S  ", "2 E " + second, "2 S  ", "3 E +2.00", "3 S  ", "4 E ==========", "4 S =",
+            "5 E 3.25",  "5 S T", "6 E 0.00",      "6 S Z", "6 C SDP=2,TT=DE,TU=D", "7 E ", "7 S  "};
+}
+
+QString UnreadNotice(const QString &file, const QStringList &tapes)
+{
+    return QStringLiteral("Some entries in \"%1\" could not be read. The totals that include them may be wrong.\n")
+               .arg(file) +
+           tapes.join(u'\n');
+}
+
+// An entry edited by hand into a text that is no entry: the file still
+// opens, the line shows the text as written and is saved back unchanged,
+// and the notice names the line by its tape's tab and its line number.
+TEST_F(TFileTest, AnEntryThatIsNoEntryOpensAsWrittenWithANoticeOfItsTapeAndLine)
+{
+    const QString good = QStringLiteral("+0.50");
+    struct TCase {
+        const char *Name;
+        const char *Tape; // the tab
+        const char *Data; // its data section
+        QString Entry;
+    };
+    const TCase cases[] = {
+        {"letters inside a number", "Tape", "[TapeData]", QStringLiteral("+4.7x5")},
+        {"a number with two decimal points", "Tape", "[TapeData]", QStringLiteral("+1.2.3")},
+        {"letters after a number", "Tape", "[TapeData]", QStringLiteral("+12abc")},
+        {"an operator no tape has", "Tape", "[TapeData]", QStringLiteral("*5")},
+        {"a second sign", "Tape", "[TapeData]", QStringLiteral("+-+5")},
+        {"a bracket never closed", "Tape", "[TapeData]", QStringLiteral("+(2+3")},
+        {"an expression with a fault", "Tape", "[TapeData]", QStringLiteral("+[2+*3]")},
+        {"a function name no function has", "Tape", "[TapeData]", QStringLiteral("+ Squarerot (9)")},
+        {"an operator before a name no function has", "Tape", "[TapeData]", QStringLiteral("X nosuchfunction")},
+        {"letters on an auxiliary tape", "Aux B", "[Aux BTapeData]", QStringLiteral("+4.7x5")},
+        {"a function name no function has on an auxiliary tape", "Aux B", "[Aux BTapeData]",
+         QStringLiteral("+ Cube root (8)")},
+        {"a word on the memory tape", "Memory", "[MemTapeData]", QStringLiteral("+five")},
+        {"letters on the side tape", "Side Tape", "[SideTapeData]", QStringLiteral("+1o")},
+    };
+    const QStringList sections[] = {{"[TapeData]"},
+                                    {"[MemTapeParameters]", "[MemTapeData]"},
+                                    {"[SideTapeParameters]", "[SideTapeData]"},
+                                    {"[Aux BTapeParameters]", "[Aux BTapeData]"}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QStringList lines = {"[Tallivorne File Version 4]"};
+        for (const QStringList &section : sections)
+            lines += section + SeriesWithSecondEntry(section.last() == QLatin1StringView(c.Data) ? c.Entry : good);
+        const QString file = Path(QStringLiteral("entries.tlv"));
+        WriteLines(file, lines);
+
+        const auto doc = NewDocument();
+        const TDocumentFileResult read = doc->FileIO().LoadFromFile(file);
+        ASSERT_TRUE(read.Done) << read.Message.toStdString();
+        EXPECT_EQ(read.Notices, QStringList{UnreadNotice(QStringLiteral("entries.tlv"),
+                                                         {QLatin1StringView(c.Tape) + QStringLiteral(": line 2")})});
+        const TCalculator *tape = nullptr;
+        for (const TCalculator *t : doc->Tapes())
+            if (t->TapeName() == QLatin1StringView(c.Tape))
+                tape = t;
+        ASSERT_NE(tape, nullptr);
+        EXPECT_EQ(tape->Rows().GetEntryText(2), c.Entry) << "the line shows the entry as the file has it";
+        EXPECT_FALSE(doc->IsModified());
+
+        const QString saved = Path(QStringLiteral("saved.tlv"));
+        ASSERT_TRUE(doc->FileIO().SaveAs(saved).Done);
+        EXPECT_TRUE(SectionLines(Lines(saved), QLatin1StringView(c.Data)).contains(QStringLiteral("2 E ") + c.Entry))
+            << "nothing the file held is lost";
+    }
+}
+
+// Every such line of every tape, tab by tab; a long list is cut short.
+TEST_F(TFileTest, TheNoticeNamesEveryLineOfEveryTapeAndCountsTheRestOfALongList)
+{
+    QStringList main;
+    for (int line = 1; line <= 13; ++line)
+        main << QStringLiteral("%1 E %2").arg(line).arg(line == 4 ? QStringLiteral("+4") : QStringLiteral("+%1x").arg(line))
+             << QStringLiteral("%1 S  ").arg(line);
+    main << "14 E " << "14 S  ";
+    const QStringList aux = {"1 E +1x", "1 S  ", "2 E +2", "2 S  ", "3 E +3x", "3 S  ", "4 E ", "4 S  "};
+    const QStringList good = {"1 E +1", "1 S  ", "2 E ", "2 S  "};
+    // The auxiliary tapes in the file's order, which their tabs keep.
+    WriteLines(Path(QStringLiteral("many.tlv")),
+               QStringList{"[Tallivorne File Version 4]", "[TapeData]"} + main +
+                   QStringList{"[Aux CTapeParameters]", "[Aux CTapeData]"} + aux +
+                   QStringList{"[Aux ATapeParameters]", "[Aux ATapeData]"} + good);
+    const auto doc = NewDocument();
+    const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("many.tlv")));
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    EXPECT_EQ(read.Notices, QStringList{UnreadNotice(QStringLiteral("many.tlv"),
+                                                     {QStringLiteral("Tape: lines 1, 2, 3, 5, 6, 7, 8, 9, 10, 11 and 2 more"),
+                                                      QStringLiteral("Aux C: lines 1 and 3")})});
+}
+
+// The last line is the one typing goes on at: a file saved while an entry
+// was being typed holds it unfinished there, and that is no damage.
+TEST_F(TFileTest, AnEntryBeingTypedOnTheLastLineGivesNoNotice)
+{
+    for (const QString &typing : {QStringLiteral("+"), QStringLiteral("12."), QStringLiteral("X"),
+                                  QStringLiteral("+ Sqrt ("), QStringLiteral("+4.7x")}) {
+        SCOPED_TRACE(typing.toStdString());
+        WriteLines(Path(QStringLiteral("typing.tlv")),
+                   {"[Tallivorne File Version 4]", "[TapeData]", "1 E +1.25", "1 S  ", "2 E " + typing, "2 S  "});
+        const auto doc = NewDocument();
+        const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("typing.tlv")));
+        ASSERT_TRUE(read.Done) << read.Message.toStdString();
+        EXPECT_TRUE(read.Notices.isEmpty()) << read.Notices.join(u'\n').toStdString();
+        EXPECT_EQ(doc->MainTape().Rows().GetEntryText(2), typing);
+    }
+}
+
+TEST(UnreadEntriesNotice, NamesTheLinesOfEachTapeInPlainWords)
+{
+    const struct {
+        const char *Name;
+        std::vector<TUnreadEntries> Tapes;
+        QString Text;
+    } cases[] = {
+        {"no line", {{"Tape", {}}, {"Memory", {}}}, QString()},
+        {"one line", {{"Tape", {7}}}, UnreadNotice(QStringLiteral("a.tlv"), {QStringLiteral("Tape: line 7")})},
+        {"two lines", {{"Aux A", {2, 9}}}, UnreadNotice(QStringLiteral("a.tlv"), {QStringLiteral("Aux A: lines 2 and 9")})},
+        {"ten lines, all named",
+         {{"Tape", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}},
+         UnreadNotice(QStringLiteral("a.tlv"), {QStringLiteral("Tape: lines 1, 2, 3, 4, 5, 6, 7, 8, 9 and 10")})},
+        {"eleven lines, one counted",
+         {{"Tape", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}},
+         UnreadNotice(QStringLiteral("a.tlv"), {QStringLiteral("Tape: lines 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 1 more")})},
+        {"tapes without such lines left out",
+         {{"Tape", {}}, {"Memory", {3}}, {"Side Tape", {}}, {"Aux B", {1, 4, 6}}},
+         UnreadNotice(QStringLiteral("a.tlv"), {QStringLiteral("Memory: line 3"), QStringLiteral("Aux B: lines 1, 4 and 6")})},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(UnreadEntriesNotice::Text(QStringLiteral("/some/folder/a.tlv"), c.Tapes), c.Text) << c.Name;
 }
 
 // --- Failed saves ---------------------------------------------------------------------------
@@ -1168,7 +1323,7 @@ TEST_F(TFileTest, AnAuxiliaryTapeTheManagerWouldRefuseIsRefusedByLine)
     struct TCase {
         const char *Name;
         QStringList Sections;
-        int Line; // the faulty line within the sections, from 1
+        int Line; // the faulty line within the sections, from 1; 0: the message names the tape's line
         const char *Message;
     };
     const std::vector<TCase> cases = {
@@ -1181,7 +1336,7 @@ TEST_F(TFileTest, AnAuxiliaryTapeTheManagerWouldRefuseIsRefusedByLine)
         {"a damaged line of an auxiliary tape", {"[Aux BTapeParameters]", "TapeLineCount=x"}, 2, "TapeLineCount"},
         {"a damaged tape after good ones", {"[Aux BTapeParameters]", "[Aux BTapeData]", "1 E +1", "1 S  ",
                                             "[Aux CTapeParameters]", "[Aux CTapeData]", "1 E +1", "1 S Q"},
-         7, "unknown"},
+         0, "Line 1 of the tape \"Aux C\" is damaged: the line code is unknown."},
     };
     for (const TCase &c : cases) {
         const QString path = Path(QStringLiteral("aux.tlv"));
@@ -1197,8 +1352,10 @@ TEST_F(TFileTest, AnAuxiliaryTapeTheManagerWouldRefuseIsRefusedByLine)
 
         const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
         EXPECT_FALSE(read.Done) << c.Name;
-        const QString line = QStringLiteral(": line %1: ").arg(head.size() + c.Line);
-        EXPECT_TRUE(read.Message.contains(line)) << c.Name << ": " << read.Message.toStdString();
+        const QString where = QStringLiteral("Cannot open file \"%1\". ").arg(path) +
+                              (c.Line ? QStringLiteral("Line %1 of the file is damaged: ").arg(head.size() + c.Line)
+                                      : QString());
+        EXPECT_TRUE(read.Message.startsWith(where)) << c.Name << ": " << read.Message.toStdString();
         EXPECT_TRUE(read.Message.contains(QLatin1StringView(c.Message))) << c.Name << ": " << read.Message.toStdString();
         EXPECT_EQ(doc->AuxTapeManager().GetUsedAuxTapeIds(), QStringLiteral("a")) << c.Name;
         EXPECT_EQ(FullLines(aux), before) << c.Name;
@@ -1280,6 +1437,7 @@ TEST_F(TFileTest, WhatAReadAcceptsSavesAndReadsBackTheSameInAnyDocument)
         const auto fresh = NewDocument(1, QStringLiteral("Untitled(1)"));
         const TDocumentFileResult read = fresh->FileIO().LoadFromFile(TestData(c.File));
         ASSERT_TRUE(read.Done) << read.Message.toStdString();
+        EXPECT_TRUE(read.Notices.isEmpty()) << read.Notices.join(u'\n').toStdString();
 
         const auto full = NewDocument(2, QStringLiteral("Untitled(2)"));
         TCalculator &main = full->MainTape();
@@ -1364,6 +1522,7 @@ TEST_F(TFileTest, TotalsReadAreThoseTheTapesCompute)
     const auto doc = NewDocument();
     const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("stale.tlv")));
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    EXPECT_TRUE(read.Notices.isEmpty()) << read.Notices.join(u'\n').toStdString();
     for (const TCalculator *tape : doc->Tapes())
         EXPECT_EQ(tape->Rows().GetEntryText(4), QStringLiteral("3.25")) << tape->TapeName().toStdString();
     EXPECT_EQ(doc->Tapes().size(), 3u);
@@ -1597,7 +1756,7 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
         const int pages = doc->Pages().PageCount();
         const TDocumentFileResult read = doc->FileIO().LoadFromFile(damaged);
         EXPECT_FALSE(read.Done);
-        const QString line = QStringLiteral(": line %1: ").arg(lines.indexOf(c.FaultyLine) + 1);
+        const QString line = QStringLiteral("Line %1 of the file is damaged: ").arg(lines.indexOf(c.FaultyLine) + 1);
         EXPECT_TRUE(read.Message.contains(line)) << read.Message.toStdString() << " wants" << line.toStdString();
         EXPECT_TRUE(read.Message.contains(QLatin1StringView(c.Message))) << read.Message.toStdString();
         EXPECT_EQ(FullLines(doc->MainTape()), before);

@@ -4,6 +4,7 @@
 #include "FileManagerFixture.h"
 
 #include "qxPLObj.h"
+#include "tMultMsg.h"
 
 #include <QElapsedTimer>
 
@@ -250,10 +251,87 @@ TEST_F(TFileManagerTest, ARefusedOpenGivesItsMessageAndChangesNoDocument)
         EXPECT_EQ(Current().FileName(), QStringLiteral("Untitled(1)"));
         Manager.reset();
     }
-    // The reader's reason follows: the line and what is wrong.
+}
+
+// A file the reader refuses: the file is named once, then where it is
+// damaged, by the line of its tape or else by the line of the file; the
+// same on both roads, into the sole document and into a new one.
+TEST_F(TFileManagerTest, AFileTheReaderRefusesIsNamedOnceThenWhereItIsDamaged)
+{
+    const QString head = QStringLiteral("[Tallivorne File Version 4]\r\n");
+    const struct {
+        const char *Name;
+        QString File;
+        QString Reason;
+    } cases[] = {
+        {"a value of the file", head + "[TapeParameters]\r\n\r\nTapeLineCount=many\r\n[TapeData]\r\n",
+         "Line 4 of the file is damaged: the value of \"TapeLineCount=\" is no whole number from 0 to 250000."},
+        {"a line of the main tape", head + "[TapeData]\r\n1 E +1\r\n1 S  \r\n2 E +2\r\n2 S Q\r\n",
+         "Line 2 of the tape \"Tape\" is damaged: the line code is unknown."},
+        {"a line of an auxiliary tape",
+         head + "[TapeData]\r\n1 E \r\n1 S  \r\n[Aux DTapeParameters]\r\n[Aux DTapeData]\r\n1 E +1\r\n1 S g\r\n",
+         "Line 1 of the tape \"Aux D\" is damaged: a group or grand total line stands outside its block."},
+        {"a section of the file", head + "[TapeData]\r\n1 E \r\n1 S  \r\n[Aux HTapeParameters]\r\n",
+         "Line 5 of the file is damaged: \"Aux H\" is not an auxiliary tape name.  The letters H, L, M, N, O, R, "
+         "S, T and X are reserved for other tapes."},
+        {"the file as a whole", head + "[TapeParameters]\r\n",
+         "The file holds no tape data: it is incomplete."},
+    };
+    for (const auto &c : cases) {
+        const QString damaged = WriteText(QStringLiteral("damaged.tlv"), c.File);
+        for (const bool secondDocument : {false, true}) {
+            SCOPED_TRACE(std::string(c.Name) + (secondDocument ? ", a new document" : ", the sole document"));
+            Start();
+            if (secondDocument)
+                Keys.Type(Current().MainTape(), QStringLiteral("7+"), true);
+            EXPECT_FALSE(Open(damaged));
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(), QStringLiteral("Cannot open file \"%1\". ").arg(damaged) + c.Reason);
+            EXPECT_EQ(Keys.Beeps, 1);
+            EXPECT_EQ(Numbers(), (std::vector<int>{1}));
+            Manager.reset();
+        }
+    }
+}
+
+// A file that opens with entries that are no entries: after the open, the
+// Notify window gets the notice first, then what recalculating gathered;
+// the same on both roads.
+TEST_F(TFileManagerTest, AnOpenedFileWithEntriesThatAreNoEntriesPostsItsNoticeForTheNotifyWindow)
+{
+    const QString file = WriteDocument(QStringLiteral("entries.tlv"),
+                                       {QStringLiteral("+1"), QStringLiteral("+4.7x5"), QStringLiteral("+ nosuch (2)")});
+    const QStringList expected = {
+        QStringLiteral("Some entries in \"entries.tlv\" could not be read. The totals that include them may be "
+                       "wrong.\nTape: lines 2 and 3"),
+        QString(),
+        QStringLiteral("Function operation at line T3 not performed. \"nosuch\" is not a valid function name or "
+                       "abbreviation."),
+        QString(),
+    };
+    for (const bool secondDocument : {false, true}) {
+        SCOPED_TRACE(secondDocument ? "a new document" : "the sole document");
+        Start();
+        if (secondDocument)
+            Keys.Type(Current().MainTape(), QStringLiteral("7+"), true);
+        tMultMsg::MultMsgList().Clear();
+        Posted.clear();
+        // Not Open: its check of the tapes recalculates them again.
+        ASSERT_TRUE(Manager->OpenFile(file));
+        EXPECT_EQ(Current().FileName(), file);
+        EXPECT_EQ(Current().MainTape().Rows().GetEntryText(2), QStringLiteral("+4.7x5"));
+        EXPECT_EQ(tMultMsg::MultMsgList().Messages().join(u'|').toStdString(), expected.join(u'|').toStdString());
+        EXPECT_EQ(std::count(Posted.begin(), Posted.end(), qvCalObj::UM_ShowMultipleMessages), 1);
+        EXPECT_EQ(Keys.Beeps, 0) << "the window beeps as it shows them";
+        tMultMsg::MultMsgList().Clear();
+        Manager.reset();
+    }
+
+    // A file without such entries posts nothing of its own.
     Start();
-    Open(damaged);
-    EXPECT_NE(Message().find("line 4"), std::string::npos) << Message();
+    Posted.clear();
+    ASSERT_TRUE(Open(WriteDocument(QStringLiteral("good.tlv"), {QStringLiteral("+1"), QStringLiteral("+2")})));
+    EXPECT_EQ(tMultMsg::MultMsgList().Count(), 0);
+    EXPECT_EQ(std::count(Posted.begin(), Posted.end(), qvCalObj::UM_ShowMultipleMessages), 0);
 }
 
 TEST_F(TFileManagerTest, TheSoleDocumentTakesAFileOnlyWhenClosingItWouldAskNothing)

@@ -109,3 +109,28 @@ TEST(MultipleMessages, OneListGathersUntilCleared)
     tMultMsg::FreeMultMsgList();
     EXPECT_EQ(tMultMsg::MultMsgList().Count(), 0);
 }
+
+TEST(MultipleMessages, RepeatsFromAnIndexOnAreDroppedWithTheirEmptyLine)
+{
+    const struct {
+        const char *Name;
+        QStringList Gathered;
+        int From;
+        QStringList Kept;
+    } cases[] = {
+        {"none", {"a", "", "b", ""}, 0, {"a", "", "b", ""}},
+        {"a repeat", {"a", "", "b", "", "a", "", "c", ""}, 0, {"a", "", "b", "", "c", ""}},
+        {"every message twice", {"a", "", "b", "", "a", "", "b", ""}, 0, {"a", "", "b", ""}},
+        {"a repeat of a message before the index stays", {"a", "", "a", "", "a", ""}, 2, {"a", "", "a", ""}},
+        {"a last repeat without its empty line", {"a", "", "a"}, 0, {"a", ""}},
+    };
+    TZor_MultMsgList &list = tMultMsg::MultMsgList();
+    for (const auto &c : cases) {
+        list.Clear();
+        for (const QString &message : c.Gathered)
+            list.Add(message);
+        list.RemoveRepeats(c.From);
+        EXPECT_EQ(list.Messages(), c.Kept) << c.Name;
+    }
+    list.Clear();
+}

@@ -12,17 +12,20 @@
 #include "ScreenPixels.h"
 #include "qvAplCtl.h"
 #include "qvMsgSto.h"
+#include "qvMulMsg.h"
 #include "qxGloObj.h"
 #include "qxGloTyp_params.h"
 #include "qxGloTyp_records.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include <deque>
 #include <optional>
@@ -659,6 +662,50 @@ TEST_F(CalcFiles, EveryRoadToAnotherDocumentLeavesTheWindowPaintingItsValues)
         EXPECT_EQ(ScreenPixels::StalePart(*View().viewport()), QRect()) << "the tape";
         EXPECT_EQ(ScreenPixels::StalePart(*Form().pnlBottomPanel), QRect()) << "the status panels";
     }
+}
+
+// A saved file edited by hand so that an entry is no entry: File > Open
+// opens it with the line as written, the Notify window names the line, and
+// once the notice is dismissed the keys go to the tape.
+TEST_F(CalcFiles, AnEntryThatIsNoEntryOpensWithANoticeAndTheKeysThenGoToTheTape)
+{
+    Open();
+    const QString path = Doc(QStringLiteral("edited.tlv"));
+    QStringList lines = WriteDocument(path, QStringLiteral("12+30+5+"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        ASSERT_TRUE(bytes.contains("\r\n2 E +30.00\r\n"));
+        bytes.replace("\r\n2 E +30.00\r\n", "\r\n2 E +4.7x5\r\n");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    lines[1] = QStringLiteral(" |+4.7x5");
+
+    ScriptDialogs({path});
+    Click(Form().mniFileOpenTape);
+    ASSERT_EQ(CurrentName(), path);
+    EXPECT_EQ(Lines(), lines) << "the file opens with the line as written";
+    ASSERT_TRUE(qvMulMsg::NotifyWindowExists());
+    TfrmMultipleMsg &notify = *qvMulMsg::NotifyWindow();
+    EXPECT_TRUE(notify.isVisible());
+    EXPECT_EQ(notify.MessageText().toStdString(),
+              "Some entries in \"edited.tlv\" could not be read. The totals that include them may be wrong.\n"
+              "Tape: line 2\n");
+
+    QTest::mouseClick(notify.btnOk, Qt::LeftButton);
+    RunPosted();
+    EXPECT_FALSE(qvMulMsg::NotifyWindowExists());
+    EXPECT_EQ(QApplication::activeWindow(), Window.get());
+    EXPECT_EQ(QApplication::focusWidget(), &View());
+    PostKeys(QStringLiteral("7+"));
+    RunPosted();
+    const QStringList typed = Lines();
+    ASSERT_EQ(typed.size(), lines.size() + 1);
+    EXPECT_EQ(typed.mid(0, lines.size() - 1), lines.mid(0, lines.size() - 1));
+    EXPECT_EQ(typed.at(lines.size() - 1), QStringLiteral(" |+7.00"));
 }
 
 } // namespace

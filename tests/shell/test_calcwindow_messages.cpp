@@ -123,6 +123,19 @@ TEST_F(CalcWindowMessages, GatheredMessagesGoToTheNotifyWindowBesideTheWindow)
     EXPECT_EQ(tMultMsg::MultMsgList().Count(), 0);
 }
 
+// Every tape of a long operation posts when it gathered something; the
+// first post shows it all, and the others leave the window as it is.
+TEST_F(CalcWindowMessages, GatheredMessagesPostedByEveryTapeStayShown)
+{
+    tMultMsg::MultMsgList().Add(QStringLiteral("Operation at line T3 not performed."));
+    tMultMsg::MultMsgList().Add(QString());
+    Window->Messages().PostMessage(TCalcMessages::UM_ShowMultipleMessages);
+    Window->Messages().PostMessage(TCalcMessages::UM_ShowMultipleMessages);
+    RunPosted();
+    ASSERT_TRUE(qvMulMsg::NotifyWindowExists());
+    EXPECT_EQ(qvMulMsg::NotifyWindow()->MessageText(), QStringLiteral("Operation at line T3 not performed.\n"));
+}
+
 TEST_F(CalcWindowMessages, TheNotifyWindowIsSizedToItsTextWithinTheScreen)
 {
     // The work area is the whole screen here, so that the window's place

@@ -38,7 +38,7 @@ TEST(TitleBarWidth, HoldsTheBoldCaptionAndTheFramesButtons)
     bold.setBold(true);
     const QFontMetrics metrics(bold);
     const int bar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
-    for (const QString caption : {QStringLiteral("Choose Function"), QStringLiteral("Tallivorne - Notify"),
+    for (const QString &caption : {QStringLiteral("Choose Function"), QStringLiteral("Tallivorne - Notify"),
                                   QStringLiteral("W").repeated(40)}) {
         // Four buttons (icon, minimize, maximize, close) beside the caption.
         EXPECT_GE(TitleBar::LeastWindowWidth(window, caption), metrics.horizontalAdvance(caption) + 4 * bar)

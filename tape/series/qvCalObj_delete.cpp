@@ -8,6 +8,8 @@
 #include "qvGloCon.h"
 #include "qvMsgSto.h"
 
+#include <QScopeGuard>
+
 using qvCalObj::UM_DeleteBracketedSeries;
 using qvCalObj::UM_DeleteSeriesWithLine;
 using qvCalObj::UM_SelectDifferentSeries;
@@ -556,6 +558,9 @@ void TSeriesDeletion::FinishDeletion()
 {
     TCalculator &calc = *m_series.Calculator;
     const int focus = m_series.FocusRow();
+    // Another line now stands under the editor: it starts as when the focus
+    // arrives on it, not with the selection of the line deleted.
+    const auto restartEditor = qScopeGuard([&calc] { calc.Editor().ApplyEditorSelection(); });
     const auto refreshRow = [&] {
         calc.Typing().RefreshColumnsForRow(focus);
         m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());

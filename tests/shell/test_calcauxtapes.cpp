@@ -128,8 +128,12 @@ TEST_F(CalcAuxTapes, TheViewAndDisableItemsActOnTheirTape)
     EXPECT_TRUE(Window->updatesEnabled());
 }
 
-// A line deleted on an auxiliary tape, its focus highlight included, is
-// gone from the screen as well: the tape shows what a fresh paint shows.
+// A line deleted on an auxiliary tape or the main tape, its focus highlight
+// included, is gone from the screen as well: the tape shows what a fresh
+// paint shows, and the line that comes under the focus starts its editor
+// as when the focus arrives on it (a rule line with the caret at its end,
+// an entry with its number selected), not with the deleted line's
+// selection.
 TEST_F(CalcAuxTapes, ALineDeletedEveryWayLeavesNothingOfItOnTheScreen)
 {
     const struct {
@@ -145,26 +149,37 @@ TEST_F(CalcAuxTapes, ALineDeletedEveryWayLeavesNothingOfItOnTheScreen)
         const char *Name;
         int Line;
         QStringList Left;
+        int SelStart;
+        int SelLength;
     } lines[] = {
-        {"the rule line", 4, {" |+5.00", " |+3.00", " |+2.00", " |"}},
-        {"the total line", 5, {" |+5.00", " |+3.00", " |+2.00", " |"}},
-        {"an entry line", 2, {" |+5.00", " |+2.00", rule, "T|7.00", " |"}},
+        {"the rule line", 4, {" |+5.00", " |+3.00", " |+2.00", " |"}, 0, 0},
+        {"the total line", 5, {" |+5.00", " |+3.00", " |+2.00", " |"}, 0, 0},
+        {"an entry line", 2, {" |+5.00", " |+2.00", rule, "T|7.00", " |"}, 1, 4},
+        {"the entry before the rule line", 3, {" |+5.00", " |+3.00", rule, "T|8.00", " |"}, 10, 0},
     };
-    for (const auto &way : ways)
-        for (const auto &line : lines) {
-            SCOPED_TRACE(std::string(way.Name) + ", " + line.Name);
-            Window.reset();
-            OpenForTyping();
-            Click(Form().mniOptionsEnableNewAuxiliaryTape);
-            Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
-            View().setFocus();
-            Type(QStringLiteral("5+3+2\r"));
-            Tape().Focus().MoveToLineNumber(line.Line);
-            RunPosted();
-            way.Delete();
-            EXPECT_EQ(Lines(), line.Left);
-            EXPECT_EQ(ScreenPixels::StalePart(*View().viewport()), QRect());
-        }
+    for (const bool auxiliary : {true, false})
+        for (const auto &way : ways)
+            for (const auto &line : lines) {
+                SCOPED_TRACE(std::string(auxiliary ? "an auxiliary tape, " : "the main tape, ") + way.Name + ", "
+                             + line.Name);
+                Window.reset();
+                OpenForTyping();
+                if (auxiliary)
+                    Click(Form().mniOptionsEnableNewAuxiliaryTape);
+                Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+                View().setFocus();
+                Type(QStringLiteral("5+3+2\r"));
+                Tape().Focus().MoveToLineNumber(line.Line);
+                RunPosted();
+                way.Delete();
+                EXPECT_EQ(Lines(), line.Left);
+                EXPECT_EQ(ScreenPixels::StalePart(*View().viewport()), QRect());
+                const TExtInplaceEdit *editor = Grid().InplaceEditor();
+                ASSERT_NE(editor, nullptr);
+                EXPECT_EQ(editor->Text(), Grid().Cells(Tape().Layout().EntriesColumn(), Grid().Row()));
+                EXPECT_EQ(editor->SelStart(), line.SelStart);
+                EXPECT_EQ(editor->SelLength(), line.SelLength);
+            }
 }
 
 TEST_F(CalcAuxTapes, TheLabelDialogShowsStoresAndLeavesTheLabel)

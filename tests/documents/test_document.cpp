@@ -206,20 +206,29 @@ public:
     int TextHeight(const QFont &font) const override { return 2 * font.pointSize(); }
 };
 
+// A document measured by those metrics, on a screen font of Courier 8, with
+// a memory, a side and an auxiliary tape.
+std::unique_ptr<TQvFile> FourTapesOnCourier8(TFakeManager &manager, TFakePageHost &host)
+{
+    manager.Mediator.AddTyped<TMedParam, TMedFont>(QStringLiteral("FileMgr_GetTapeScreenFont"),
+                                                   [](const TMedParam *, TMedFont *out) {
+                                                       out->Font = QFont(QStringLiteral("Courier"), 8);
+                                                   });
+    auto doc = std::make_unique<TQvFile>(host, &manager.Mediator, 1, QStringLiteral("Untitled(1)"),
+                                         std::make_shared<TPointSizeMetrics>());
+    doc->CreateMemoryPage();
+    doc->CreateSidePage();
+    doc->PageSet().AddAuxTapePage(QStringLiteral("Aux B"));
+    return doc;
+}
+
 // A font from the General Options measures every tape's columns and rows
 // again, the auxiliary tapes' too.
 TEST_F(TDocument, TheGeneralOptionsFontMeasuresTheTapesAgain)
 {
-    Manager.Mediator.AddTyped<TMedParam, TMedFont>(QStringLiteral("FileMgr_GetTapeScreenFont"),
-                                                   [](const TMedParam *, TMedFont *out) {
-                                                       out->Font = QFont(QStringLiteral("Courier"), 8);
-                                                   });
-    TQvFile doc(Host, &Manager.Mediator, 1, QStringLiteral("Untitled(1)"), std::make_shared<TPointSizeMetrics>());
-    doc.CreateMemoryPage();
-    doc.CreateSidePage();
-    ASSERT_EQ(doc.PageSet().AddAuxTapePage(QStringLiteral("Aux B")), QStringLiteral("Aux B"));
-    for (TCalculator *tape : doc.Tapes())
-        tape->SetTapeFont(tape->Grid().Font());
+    const auto owned = FourTapesOnCourier8(Manager, Host);
+    TQvFile &doc = *owned;
+    ASSERT_NE(doc.PageSet().FindTapeByName(QStringLiteral("Aux B")), nullptr);
     TGenlOptionsVariables options;
     options.TapeScreenFont = QFont(QStringLiteral("Courier"), 20);
     doc.ApplyGenlOptions(options);
@@ -239,14 +248,9 @@ TEST_F(TDocument, TheGeneralOptionsFontMeasuresTheTapesAgain)
 // its rows, the ones typed later too, and its columns.
 TEST_F(TDocument, ANewTapeIsMeasuredByItsScreenFont)
 {
-    Manager.Mediator.AddTyped<TMedParam, TMedFont>(QStringLiteral("FileMgr_GetTapeScreenFont"),
-                                                   [](const TMedParam *, TMedFont *out) {
-                                                       out->Font = QFont(QStringLiteral("Courier"), 8);
-                                                   });
-    TQvFile doc(Host, &Manager.Mediator, 1, QStringLiteral("Untitled(1)"), std::make_shared<TPointSizeMetrics>());
-    doc.CreateMemoryPage();
-    doc.CreateSidePage();
-    ASSERT_EQ(doc.PageSet().AddAuxTapePage(QStringLiteral("Aux B")), QStringLiteral("Aux B"));
+    const auto owned = FourTapesOnCourier8(Manager, Host);
+    TQvFile &doc = *owned;
+    ASSERT_NE(doc.PageSet().FindTapeByName(QStringLiteral("Aux B")), nullptr);
     ASSERT_EQ(doc.Tapes().size(), 4u);
     for (TCalculator *tape : doc.Tapes()) {
         SCOPED_TRACE(tape->TapeName().toStdString());

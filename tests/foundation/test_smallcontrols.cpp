@@ -2,6 +2,7 @@
 // and mouse events: the spin edit, the multi-line button, the progress
 // dialog and the hint window.
 #include "MessageBoxRecorder.h"
+#include "PaintCounter.h"
 #include "ZorPgres.h"
 #include "tMlButtn.h"
 #include "tZorHint.h"
@@ -111,25 +112,6 @@ TEST_F(SpinEdit, AClickOnTheUpArrowStepsAndNotifies)
     QTest::keyClick(&Spin, Qt::Key_5);
     EXPECT_EQ(Clicks, 2);
 }
-
-namespace {
-
-// Counts the paint events a widget receives.
-class TPaintCounter : public QObject {
-public:
-    explicit TPaintCounter(QWidget &widget) { widget.installEventFilter(this); }
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
-
-} // namespace
 
 TEST(MultilineButton, ABarInTheCaptionIsALineBreak)
 {

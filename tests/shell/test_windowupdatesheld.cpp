@@ -3,6 +3,7 @@
 // paint the window was asked for while held.
 #include "WindowUpdatesHeld.h"
 
+#include "PaintCounter.h"
 #include "ScreenPixels.h"
 
 #include <QApplication>
@@ -17,21 +18,6 @@
 #include <stdexcept>
 
 namespace {
-
-// Counts the paints a widget gets.
-class TPaintCounter : public QObject {
-public:
-    explicit TPaintCounter(QWidget &widget) { widget.installEventFilter(this); }
-    int Paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++Paints;
-        return false;
-    }
-};
 
 class WindowUpdatesHeld : public ::testing::Test {
 protected:

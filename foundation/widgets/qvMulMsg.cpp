@@ -1,9 +1,9 @@
 #include "qvMulMsg.h"
 
+#include "OwnerKeyboard.h"
 #include "TitleBar.h"
 #include "qvGloPrc_probes.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -77,10 +77,7 @@ TfrmMultipleMsg::TfrmMultipleMsg(QWidget *owner)
     // and the keys go back to the window it was shown beside, whatever the
     // window manager activates.
     connect(this, &QDialog::finished, this, [this] {
-        QWidget *owner = parentWidget();
-        QWidget *active = QApplication::activeWindow();
-        if (owner && owner->isVisible() && (!active || active == this))
-            owner->activateWindow();
+        OwnerKeyboard::ReturnToOwner(*this);
         deleteLater();
     });
 }

@@ -1,5 +1,6 @@
 #include "PICKLIST.h"
 
+#include "OwnerKeyboard.h"
 #include "TitleBar.h"
 #include "qvCalObj.h"
 #include "qvGloPrc_probes.h"
@@ -349,24 +350,10 @@ void TfrmPickList::closeEvent(QCloseEvent *event)
 {
     // Every way out ends here; the form is freed once the notice is out.
     event->accept();
-    ReturnKeyboard();
+    // A click gave the list the keyboard: the owner takes it back before
+    // the closed notice types into it.
+    OwnerKeyboard::ReturnToOwner(*this, m_keyboardOwner);
     DoClosed();
-}
-
-void TfrmPickList::ReturnKeyboard()
-{
-    // A click gave the list the keyboard. The owner takes it back at once,
-    // not when the window manager gets round to it, so that the keys the
-    // closed notice types reach the owner before those the user types next.
-    if (QApplication::activeWindow() != this)
-        return;
-    QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (!owner || !owner->isVisible())
-        return;
-    QApplication::setActiveWindow(owner);
-    owner->activateWindow();
-    if (m_keyboardOwner && m_keyboardOwner->window() == owner)
-        m_keyboardOwner->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void TfrmPickList::btnOkClick()

@@ -106,8 +106,6 @@ private:
     bool lstItemListKeyPress(const QKeyEvent &key);
     void lstItemListDblClick();
     void DoClosed();
-    // Gives the keyboard back to the owner window when the form has it.
-    void ReturnKeyboard();
 
     QStringList m_keys;
     QString m_resultText;

@@ -192,11 +192,6 @@ void TCalcMessages::RunMessage(int message, int wParam, int lParam)
         // gathered, and the others find nothing left to show.
         if (list.Count() == 0)
             break;
-        // The window shows what the operation left on it before the Notify
-        // window opens over it: a window that held its painting during the
-        // operation, just after it was first shown, could otherwise stay
-        // unpainted behind the Notify window.
-        m_window.repaint();
         TfrmMultipleMsg *notify = qvMulMsg::NotifyWindow();
         notify->SetMessages(list.Messages());
         list.Clear();

@@ -358,18 +358,37 @@ TDocumentFileResult TDocumentFileIO::SaveAs(const QString &fileName)
     return result;
 }
 
+void TDocumentFileIO::EmptyAsNewTape(TCalculator &tape)
+{
+    using TKind = TQvFile::TTapeKind;
+    const TKind kind = &tape == m_mainTape.get()     ? TKind::Main
+                       : &tape == m_memoryTape.get() ? TKind::Memory
+                       : &tape == m_sideTape.get()   ? TKind::Side
+                                                     : TKind::Aux;
+    // The settings first: the series the emptied tape starts is measured
+    // by them.
+    m_doc.ApplyNewTapeSettings(tape, kind);
+    tape.SetDefaultDecimalPlaces(m_doc.Relays().FetchStartupDecimalPlaces());
+    tape.SetDefaultTotalType(QStringLiteral("DE"));
+    tape.SetDefaultTrigUnits(m_doc.Relays().FetchDefaultTrigUnits());
+    EmptyTape(tape);
+}
+
 void TDocumentFileIO::ResetToUntitled(const QString &newFileName)
 {
     m_doc.Side().EndSideCalculation();
     m_doc.Side().EndMemoryRecall();
+    // An untitled document starts as a new one, whatever the closed
+    // document had set.
+    AssignRoundingMethod(m_doc.Relays().GetStartupRoundingMethod());
     if (m_sideTape)
-        EmptyTape(*m_sideTape);
+        EmptyAsNewTape(*m_sideTape);
     if (m_memoryTape)
-        EmptyTape(*m_memoryTape);
+        EmptyAsNewTape(*m_memoryTape);
     for (TCalculator *tape : m_auxManager->Tapes())
-        EmptyTape(*tape);
+        EmptyAsNewTape(*tape);
     m_tableManager->ClearTablesOnClose();
-    EmptyTape(*m_mainTape);
+    EmptyAsNewTape(*m_mainTape);
     // The tape list holds the auxiliary tapes too.
     for (TCalculator *tape : m_tapes) {
         tape->SetDefaultPageHeader(m_doc.Relays().FetchDefaultTapePageHeader());

@@ -68,6 +68,8 @@ private:
     void ResetForReading();
     void ApplyFile(TDocumentFileModel &model);
     void EmptyTape(TCalculator &tape);
+    // Empties the tape and gives it the settings a new tape of its kind has.
+    void EmptyAsNewTape(TCalculator &tape);
     void AfterLoad();
     // The lines of every tape, tab by tab, whose entries are no valid
     // entries: a file edited by hand may hold any text there.

@@ -184,6 +184,10 @@ void ApplyTape(const TTapeFileSection &section, TCalculator &tape)
     tape.AssignNoteLines(section.Notes);
     tape.Typing().ResetRunningTotal();
     tape.Typing().ClearPendingEntry();
+    // The series and the cells the focus line had are gone with the lines:
+    // typing goes on in those of the new focus line.
+    tape.SelectCurrentSeries(tape.FocusRow());
+    tape.Typing().RefreshColumnsForRow(tape.FocusRow());
 }
 
 } // namespace TapeFileMapping

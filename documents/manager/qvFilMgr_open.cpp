@@ -153,6 +153,8 @@ void TFileManager::CloseCurrentFile()
     const int number = m_current->DocumentNumber();
     if (m_documents.size() == 1) {
         ResetSoleDocument(number);
+        // What the last beep said was of the closed document.
+        qvMsgSto::SetLastBeepMessage(QString());
         SendVisibleFileChanged();
         m_current->PageSet().SetFocusToVisibleDocument();
         return;

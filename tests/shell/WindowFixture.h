@@ -23,9 +23,13 @@
 #include "tExtGridView.h"
 #include "FileTabControl.h"
 #include "TabPageControl.h"
+#include "zorspin.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QRect>
 #include <QTest>
 #include <QWindow>
@@ -171,6 +175,28 @@ protected:
         for (int row = 1; row <= tape.Rows().LastRow(); ++row)
             lines << tape.Rows().GetLineCode(row) + QStringLiteral("|") + tape.Rows().GetEntryText(row);
         return lines;
+    }
+
+    // The texts of the status panels, in a fixed order: data entry, total
+    // type, angle units, rounding, decimal places, line number, line count.
+    QStringList StatusPanels() const
+    {
+        TCalcForm &form = Window->Form();
+        QStringList texts;
+        QWidget *const controls[] = {form.pnlDataEntry,      form.pnlTotalType, form.pnlRadiansDegrees,
+                                     form.lblRoundingMethod, form.spnDecimals,  form.mmoTapeLineNum,
+                                     form.lblTapeLineCount};
+        for (QWidget *control : controls) {
+            if (auto *label = qobject_cast<QLabel *>(control))
+                texts << label->text();
+            else if (auto *box = qobject_cast<QLineEdit *>(control))
+                texts << box->text();
+            else if (auto *spin = qobject_cast<QSpinBox *>(control))
+                texts << spin->text();
+            else
+                texts << QString();
+        }
+        return texts;
     }
 
     LocaleInfo::TScopedLocale m_locale;

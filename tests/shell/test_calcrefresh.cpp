@@ -651,31 +651,7 @@ TEST_F(CalcRefresh, VisibleDocumentMessageRefreshes)
 
 // --- With the open-documents manager -------------------------------------------------
 
-class CalcRefreshWithDocuments : public WindowFixture {
-protected:
-    QString Text(QWidget *control) const
-    {
-        if (auto *label = qobject_cast<QLabel *>(control))
-            return label->text();
-        if (auto *box = qobject_cast<QLineEdit *>(control))
-            return box->text();
-        if (auto *spin = qobject_cast<QSpinBox *>(control))
-            return spin->text();
-        return QString();
-    }
-    // The texts of the status panels, in a fixed order.
-    QStringList Panels()
-    {
-        TCalcForm &form = Window->Form();
-        QStringList texts;
-        const std::vector<QWidget *> controls = {form.pnlDataEntry,      form.pnlTotalType, form.pnlRadiansDegrees,
-                                                 form.lblRoundingMethod, form.spnDecimals,  form.mmoTapeLineNum,
-                                                 form.lblTapeLineCount};
-        for (QWidget *control : controls)
-            texts << Text(control);
-        return texts;
-    }
-};
+using CalcRefreshWithDocuments = WindowFixture;
 
 TEST_F(CalcRefreshWithDocuments, ClickOnATabShowsThatDocument)
 {
@@ -705,13 +681,13 @@ TEST_F(CalcRefreshWithDocuments, ClickOnATabShowsThatDocument)
     EXPECT_TRUE(posted.Contains(TCalcMessages::UM_CheckHeight));
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - Untitled(2)"));
     // The new document's own data-entry option is the settings' default.
-    EXPECT_NE(Panels().front(), first.front());
-    EXPECT_EQ(Panels().mid(1), (QStringList{"Total Type: Decimal", "Degrees", "Up", "2", "1", "1"}));
+    EXPECT_NE(StatusPanels().front(), first.front());
+    EXPECT_EQ(StatusPanels().mid(1), (QStringList{"Total Type: Decimal", "Degrees", "Up", "2", "1", "1"}));
 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     RunPosted();
     EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - Untitled(1)"));
-    EXPECT_EQ(Panels(), first);
+    EXPECT_EQ(StatusPanels(), first);
 }
 
 TEST_F(CalcRefreshWithDocuments, MemoryPageDisablesTheEntryAndFunctionKeys)

@@ -1,6 +1,9 @@
 #include "ShowMessageBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMessageBox>
 
 namespace {
@@ -57,12 +60,41 @@ QMessageBox::Icon IconOf(TMsgIcon icon)
     return QMessageBox::NoIcon;
 }
 
+// A button's underlined letter, with Alt or without, presses it at once,
+// as Enter and Esc do: the keys typed right after it reach the window
+// behind the box, not the box a delayed press would still keep open.
+class TPlatformBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            for (QAbstractButton *button : buttons())
+                if (const QKeySequence letter = QKeySequence::mnemonic(button->text());
+                    !letter.isEmpty() && letter[0].key() == event->key()) {
+                    button->click();
+                    return;
+                }
+        QMessageBox::keyPressEvent(event);
+    }
+    void showEvent(QShowEvent *event) override
+    {
+        // Alt and the letter come as a key press, not as a shortcut that
+        // presses the button later.
+        for (QAbstractButton *button : buttons())
+            button->setShortcut(QKeySequence());
+        QMessageBox::showEvent(event);
+    }
+};
+
 TMsgResult ShowPlatformBox(const TMessageBoxRequest &request)
 {
     QString text = request.Text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(IconOf(request.Icon), request.Caption, text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    TPlatformBox box(IconOf(request.Icon), request.Caption, text, QMessageBox::NoButton,
+                     QApplication::activeWindow());
     const TButtonSet *set = &ButtonSets[0];
     for (const TButtonSet &s : ButtonSets)
         if (s.Buttons == request.Buttons)

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using ShellLib::TSpecialFolder;
@@ -79,4 +80,38 @@ TEST(MessageBox, ThePlatformBoxShowsLineFeedsOverTheActiveWindow)
     EXPECT_EQ(shownText, QStringLiteral("first line\nsecond line"));
     EXPECT_EQ(shownOwner, &owner);
     EXPECT_EQ(defaultButton, QMessageBox::No);
+}
+
+// A button's letter, alone or with Alt, answers the box before the next
+// key is read: nothing is left waiting that would keep the box open for
+// the keys typed after it.
+TEST(MessageBox, AButtonsLetterAnswersAtOnce)
+{
+    const struct {
+        Qt::KeyboardModifiers Modifiers;
+        Qt::Key Key;
+        TMsgResult Result;
+    } cases[] = {
+        {Qt::NoModifier, Qt::Key_N, TMsgResult::No},
+        {Qt::AltModifier, Qt::Key_N, TMsgResult::No},
+        {Qt::NoModifier, Qt::Key_Y, TMsgResult::Yes},
+        {Qt::AltModifier, Qt::Key_Y, TMsgResult::Yes},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QKeySequence(c.Modifiers | c.Key).toString().toStdString());
+        TMsgResult result = TMsgResult::Cancel;
+        bool open = false;
+        const bool answered = ModalAnswer::Answer<QMessageBox>(
+            [&] {
+                result = ShowMessageBox(QStringLiteral("Save changes?"), QStringLiteral("Tallivorne"),
+                                        TMsgButtons::YesNoCancel, TMsgIcon::Question, 1);
+            },
+            [&](QMessageBox &box) {
+                QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, c.Key, c.Modifiers);
+                open = box.isVisible();
+            });
+        EXPECT_TRUE(answered);
+        EXPECT_FALSE(open) << "still open right after the key";
+        EXPECT_EQ(result, c.Result);
+    }
 }

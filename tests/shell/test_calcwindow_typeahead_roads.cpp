@@ -396,4 +396,26 @@ TEST_F(CalcTypeAheadRoads, KeysAfterADocumentIsOpenedOrClosedFromTheMenuTypeOnIt
         Check(c);
 }
 
+// The closed document's focus line was above its last line: the keys
+// after No to the save question type on the untitled tape as on a new one.
+TEST_F(CalcTypeAheadRoads, KeysAfterTheOnlyDocumentIsClosedFromAnUpperLineTypeAsOnANewTape)
+{
+    const auto upperLine = [this] {
+        Type(QStringLiteral("10+20\r"));
+        Press(Qt::Key_Up);
+    };
+    const TStrokes close = Alt(Qt::Key_F) + Chars(QStringLiteral("cn"));
+    const QString rule = QStringLiteral("=|==========");
+    const TCase cases[] = {
+        {"decimal entries", TDataEntryOption::AutoStart, upperLine, close + Chars(QStringLiteral("5+6\r")),
+         {" |+5.00", " |+6.00", rule, "T|11.00", " |"}, true},
+        {"times", TDataEntryOption::AutoStart, upperLine, close + Chars(QStringLiteral("1:30+2:45+0:50\r")),
+         {" |+01:30", " |+02:45", " |+00:50", rule, "T|05:05", " |"}, true},
+        {"decimal entries, adding machine", TDataEntryOption::AddingMachine, upperLine,
+         close + Chars(QStringLiteral("5+6\r")), {" |+5.00", " |+6.00", rule, "T|11.00", " |"}, true},
+    };
+    for (const TCase &c : cases)
+        Check(c);
+}
+
 } // namespace

@@ -316,18 +316,25 @@ TDocumentFileResult TDocumentFileIO::SaveToFile(const QString &fileName)
     TDocumentFileModel model;
     CaptureFile(model);
     const QStringList lines = DocumentFileWriter::Write(model);
-    TZor_TextFile file;
-    if (!file.Open(fileName, TZor_TextFile::ModeRewrite)) {
-        result.Message = QStringLiteral("The file \"%1\" cannot be written: %2").arg(fileName, file.ErrorMessage());
-        return result;
-    }
+    // The reason is a sentence of its own that names no file.
+    QString reason;
     try {
-        for (const QString &line : lines)
-            if (!file.WriteLine(line))
-                throw EInOutError(file.ErrorMessage());
-        file.Close();
+        TZor_TextFile file;
+        if (!file.Open(fileName, TZor_TextFile::ModeRewrite)) {
+            reason = file.ErrorMessage();
+        } else {
+            // A refused line leaves through the exception: nothing is saved.
+            for (const QString &line : lines)
+                if (!file.WriteLine(line))
+                    throw EInOutError(file.ErrorMessage());
+            if (!file.TryClose())
+                reason = file.ErrorMessage();
+        }
     } catch (const ETallivorneError &e) {
-        result.Message = QStringLiteral("The file \"%1\" cannot be written: %2").arg(fileName, e.Message());
+        reason = e.Message();
+    }
+    if (!reason.isEmpty()) {
+        result.Message = QStringLiteral("The file \"%1\" cannot be written: %2").arg(fileName, reason);
         return result;
     }
     result.Done = true;

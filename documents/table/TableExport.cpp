@@ -199,7 +199,10 @@ bool ExportToTextFile(const TResultsTable &table, const QString &fileName)
         for (const QString &line : lines)
             if (!file.WriteLine(line))
                 throw EInOutError(file.ErrorMessage());
-        file.Close();
+        if (!file.TryClose()) {
+            Report(ExportFailedMessage(fileName, file.ErrorMessage()));
+            return false;
+        }
     } catch (const ETallivorneError &e) {
         Report(ExportFailedMessage(fileName, e.Message()));
         return false;

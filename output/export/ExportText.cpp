@@ -310,8 +310,6 @@ bool WriteHtmlFile(const QString &fileName, const QStringList &lines, const TSho
     };
     if (fileName.isEmpty())
         return fail(QStringLiteral("No file name."));
-    if (QFileInfo(fileName).isDir())
-        return fail(QStringLiteral("Is a directory"));
     try {
         TZor_TextFile file;
         if (!file.Open(fileName, TZor_TextFile::ModeRewrite))

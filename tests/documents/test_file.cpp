@@ -7,6 +7,7 @@
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
 #include "FileSizeLimit.h"
+#include "UnwritablePaths.h"
 #include "WrittenTape.h"
 
 #include "DocumentFileModel.h"
@@ -26,6 +27,7 @@
 #include "tRptProp.h"
 
 #include <algorithm>
+#include <optional>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -832,26 +834,43 @@ TEST_F(TFileTest, AFailedSaveKeepsTheOldFileTheNameAndTheModifiedFlags)
     EXPECT_FALSE(doc->IsModified());
 }
 
-TEST_F(TFileTest, ASaveIntoAFolderThatCannotBeWrittenFailsAndKeepsTheOldFile)
+TEST_F(TFileTest, ASaveTheSystemRefusesNamesTheFileOnceAndSaysWhy)
 {
-    const QString folder = Path(QStringLiteral("locked"));
+    const QString folder = Path(QStringLiteral("docs"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString old = folder + QStringLiteral("/doc.tlv");
-    WriteBytes(old, "old content");
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    QFile probe(folder + QStringLiteral("/probe"));
-    const bool writable = probe.open(QIODevice::WriteOnly);
-    probe.remove();
-    if (writable) {
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        GTEST_SKIP() << "this user writes into any folder (the long-name test covers the failure)";
+    const struct TCase {
+        const char *name;
+        QStringList closed;
+        bool fullDisk;
+        QString reason;
+    } cases[] = {
+        {"a read-only file", {old}, false, QStringLiteral("It is read-only.")},
+        // The save writes a new file beside the old one, then puts it in
+        // the old one's place.
+        {"a writable file in a folder that takes no new files", {folder}, false,
+         QStringLiteral("Its folder does not allow files to be saved in it.")},
+        {"a full disk", {}, true, QStringLiteral("File too large.")},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(old, "old content");
+        const auto doc = NewDocument(1, old);
+        Keys.Type(doc->MainTape(), QStringLiteral("1+2"), true);
+        TDocumentFileResult saved;
+        {
+            const TUnwritablePaths closed(c.closed);
+            std::optional<TFileSizeLimit> full;
+            if (c.fullDisk)
+                full.emplace(0);
+            saved = doc->FileIO().Save();
+        }
+        EXPECT_FALSE(saved.Done);
+        EXPECT_EQ(saved.Message, QStringLiteral("The file \"%1\" cannot be written: %2").arg(old, c.reason));
+        EXPECT_EQ(Bytes(old), QByteArray("old content"));
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.tlv"});
+        EXPECT_TRUE(doc->IsModified());
     }
-    const auto doc = NewDocument(1, old);
-    Keys.Type(doc->MainTape(), QStringLiteral("1+2"), true);
-    EXPECT_FALSE(doc->FileIO().Save().Done);
-    EXPECT_EQ(Bytes(old), QByteArray("old content"));
-    EXPECT_TRUE(doc->IsModified());
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST_F(TFileTest, ASaveTheDiskRefusesFailsWithItsMessageAndKeepsTheOldFile)
@@ -882,9 +901,7 @@ TEST_F(TFileTest, ASaveTheDiskRefusesFailsWithItsMessageAndKeepsTheOldFile)
             saved = doc->FileIO().Save();
         }
         EXPECT_FALSE(saved.Done) << "the failure was reported as a success";
-        EXPECT_TRUE(saved.Message.startsWith(QStringLiteral("The file \"%1\" cannot be written: ").arg(old)))
-            << saved.Message.toStdString();
-        EXPECT_TRUE(saved.Message.contains(QStringLiteral("File too large"))) << saved.Message.toStdString();
+        EXPECT_EQ(saved.Message, QStringLiteral("The file \"%1\" cannot be written: File too large.").arg(old));
         EXPECT_EQ(Bytes(old), QByteArray("[Tallivorne File Version 4]\r\nold content\r\n"));
         EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"doc.tlv"});
         EXPECT_TRUE(doc->IsModified());

@@ -6,6 +6,7 @@
 #include "LocaleInfo.h"
 #include "TableExport.h"
 #include "TapeHarness.h"
+#include "UnwritablePaths.h"
 #include "qvCalObj.h"
 #include "qvGloCon.h"
 #include "qvMsgSto.h"
@@ -112,16 +113,16 @@ TEST_F(TTableExportTest, AFileThatCannotBeWrittenIsReportedAndAnOldFileStays)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("old");
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(folder + QStringLiteral("/probe"));
-    const bool writable = probe.open(QIODevice::WriteOnly);
-    probe.remove();
-    if (!writable) {
+    {
+        const TUnwritablePaths locked({folder});
         EXPECT_FALSE(TableExport::ExportToTextFile(table, old));
-        EXPECT_EQ(Bytes(old), QByteArray("old"));
-        EXPECT_TRUE(qvMsgSto::LastBeepMessage().startsWith(QStringLiteral("Could not export table to file \"%1\" due to unrecognized error: ").arg(old)));
     }
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(Bytes(old), QByteArray("old"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"table.txt"});
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(),
+              QStringLiteral("Could not export table to file \"%1\" due to unrecognized error: "
+                             "Its folder does not allow files to be saved in it.")
+                  .arg(old));
 }
 
 TEST_F(TTableExportTest, AWriteTheDiskRefusesIsReportedAndAnOldFileStays)
@@ -160,10 +161,8 @@ TEST_F(TTableExportTest, AWriteTheDiskRefusesIsReportedAndAnOldFileStays)
         }
         EXPECT_FALSE(exported) << "the failure was reported as a success";
         const QString message = qvMsgSto::LastBeepMessage();
-        EXPECT_TRUE(message.startsWith(
-            QStringLiteral("Could not export table to file \"%1\" due to unrecognized error: ").arg(old)))
-            << message.toStdString();
-        EXPECT_TRUE(message.endsWith(QStringLiteral("File too large"))) << message.toStdString();
+        EXPECT_EQ(message,
+                  QStringLiteral("Could not export table to file \"%1\" due to unrecognized error: File too large.").arg(old));
         EXPECT_EQ(Beeps, 1);
         EXPECT_EQ(Bytes(old), QByteArray("old"));
         EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"table.txt"});

@@ -1,13 +1,16 @@
-// Every writer of the foundation under a disk that refuses the write: the
-// failure is reported and the old file stays byte for byte.
+// Every writer of the foundation under a disk that refuses the write, and
+// on a file or folder closed to writing: the failure is reported in plain
+// words and the old file stays byte for byte.
 #include "IniFile.h"
 #include "SaveFileLib.h"
 #include "tTxtFile.h"
 
 #include "FileSizeLimit.h"
+#include "UnwritablePaths.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -68,6 +71,8 @@ const struct TWriterCase {
     const char *name;
     TWriter write;
     bool givesReason; // the system's reason, else only that it failed
+    bool opensThroughRoutine = true; // else the writer opens its own save file
+    bool needsOldFile = false;
 } Writers[] = {
     {"save routine", [](const QString &path, const QStringList &lines) {
          return SaveFileLib::Save(path, Joined(lines));
@@ -79,7 +84,7 @@ const struct TWriterCase {
          if (!file.open(QIODevice::WriteOnly))
              return QStringLiteral("open: ") + file.errorString();
          return SaveFileLib::Commit(file, Joined(lines));
-     }, false},
+     }, false, false},
     {"text file, Close", [](const QString &path, const QStringList &lines) {
          return ThroughTextFile(path, lines, TZor_TextFile::ModeRewrite, true);
      }, true},
@@ -88,7 +93,7 @@ const struct TWriterCase {
      }, true},
     {"text file, appending", [](const QString &path, const QStringList &lines) {
          return ThroughTextFile(path, lines, TZor_TextFile::ModeAppend, true);
-     }, true},
+     }, true, true, true},
     {"settings file", [](const QString &path, const QStringList &lines) {
          TZor_IniFile ini;
          ini.Clear();
@@ -127,7 +132,8 @@ TEST(SaveFile, AWriteTheDiskRefusesIsReportedAndLeavesTheOldFile)
             }
             EXPECT_FALSE(fault.isEmpty()) << "the failure was reported as a success";
             if (writer.givesReason) {
-                EXPECT_TRUE(fault.endsWith(QStringLiteral("File too large"))) << fault.toStdString();
+                EXPECT_TRUE(fault.endsWith(QStringLiteral(": File too large.")) || fault == "File too large.")
+                    << fault.toStdString();
             }
             const QByteArray after = Contents(path);
             EXPECT_TRUE(after == old) << "the old file became " << after.size() << " bytes";
@@ -137,6 +143,78 @@ TEST(SaveFile, AWriteTheDiskRefusesIsReportedAndLeavesTheOldFile)
             EXPECT_EQ(writer.write(path, lines), QString());
             EXPECT_GE(Contents(path).size(), size.bytes);
         }
+    }
+}
+
+TEST(SaveFile, AFileOrFolderClosedToWritingIsNamedAsTheCauseAndTheOldFileStays)
+{
+    const QString readOnly = QStringLiteral("It is read-only.");
+    const QString folderRefuses = QStringLiteral("Its folder does not allow files to be saved in it.");
+    const struct TCase {
+        const char *name;
+        bool oldFile;
+        QStringList closed; // of "file" and "folder"
+        QString reason;
+    } cases[] = {
+        {"a read-only file", true, {"file"}, readOnly},
+        // Every save writes a new file beside the old one.
+        {"a writable file in a folder that takes no new files", true, {"folder"}, folderRefuses},
+        {"a new file in a folder that takes no new files", false, {"folder"}, folderRefuses},
+        {"a read-only file in a folder that takes no new files", true, {"file", "folder"}, readOnly},
+    };
+    const QByteArray old = "[Old]\r\nkept=byte for byte\r\n";
+    const QStringList lines = Lines(400);
+    for (const TWriterCase &writer : Writers) {
+        if (!writer.opensThroughRoutine)
+            continue;
+        for (const TCase &c : cases) {
+            if (writer.needsOldFile && !c.oldFile)
+                continue;
+            SCOPED_TRACE(std::string(writer.name) + ": " + c.name);
+            QTemporaryDir dir;
+            const QString folder = dir.filePath(QStringLiteral("docs"));
+            ASSERT_TRUE(QDir().mkpath(folder));
+            const QString path = folder + QStringLiteral("/file.txt");
+            if (c.oldFile)
+                Put(path, old);
+            QStringList closed;
+            for (const QString &which : c.closed)
+                closed << (which == QStringLiteral("file") ? path : folder);
+            QString fault;
+            {
+                const TUnwritablePaths unwritable(closed);
+                fault = writer.write(path, lines);
+            }
+            EXPECT_FALSE(fault.isEmpty()) << "the failure was reported as a success";
+            if (writer.givesReason) {
+                EXPECT_TRUE(fault == c.reason || fault.endsWith(QStringLiteral(": ") + c.reason))
+                    << fault.toStdString();
+                EXPECT_FALSE(fault.contains(QStringLiteral("file.txt"))) << "the reason names no file";
+            }
+            EXPECT_EQ(Contents(path), c.oldFile ? old : QByteArray("<missing>"));
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                      c.oldFile ? QStringList{"file.txt"} : QStringList{});
+
+            // Open again, the same writer saves.
+            EXPECT_EQ(writer.write(path, lines), QString());
+        }
+    }
+}
+
+TEST(SaveFile, AFolderOfTheNameIsNoFileToSave)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("docs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const TWriterCase &writer : Writers) {
+        // Appending reads the old file first, and says why it cannot.
+        if (!writer.opensThroughRoutine || !writer.givesReason || writer.needsOldFile)
+            continue;
+        SCOPED_TRACE(writer.name);
+        const QString fault = writer.write(folder, Lines(100));
+        EXPECT_TRUE(fault == "It is a folder." || fault.endsWith(QStringLiteral(": It is a folder.")))
+            << fault.toStdString();
+        EXPECT_TRUE(QFileInfo(folder).isDir());
     }
 }
 

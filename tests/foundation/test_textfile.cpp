@@ -335,7 +335,7 @@ TEST_F(TextFileTest, CloseWithoutRaisingGivesTheReasonOfAFailedSave)
             ASSERT_TRUE(f.WriteLine(QString(200, QLatin1Char('7'))));
         EXPECT_FALSE(f.TryClose());
         EXPECT_EQ(f.ErrorCode(), TZor_TextFile::ErrWriteFault);
-        EXPECT_EQ(f.ErrorMessage(), QStringLiteral("File too large"));
+        EXPECT_EQ(f.ErrorMessage(), QStringLiteral("File too large."));
         EXPECT_FALSE(f.IsOpen());
     }
     EXPECT_EQ(Contents(path), old);

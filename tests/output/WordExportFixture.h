@@ -125,7 +125,7 @@ public:
             }
             EXPECT_EQ(result, TWordExportResult::Failed);
             EXPECT_EQ(messages, QStringList{QStringLiteral("Tallivorne - Information|The file ") + path +
-                                            QStringLiteral(" could not be written.\r\n\r\nFile too large")});
+                                            QStringLiteral(" could not be written.\r\n\r\nFile too large.")});
             EXPECT_EQ(Contents(path), QByteArray("older file"));
             EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"older.docx"});
 

@@ -6,6 +6,7 @@
 
 #include "ExportText.h"
 #include "FileSizeLimit.h"
+#include "UnwritablePaths.h"
 #include "qvGloPrc_probes.h"
 #include "qvPrtBrw.h"
 #include "qvTblBrw.h"
@@ -97,7 +98,7 @@ void ExpectRefusedWritesKeepTheOldFile(const std::function<void(int)> &fill,
         EXPECT_FALSE(written) << "the failure was reported as a success";
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].Text, QStringLiteral("The file ") + old + QStringLiteral(" could not be written.\r\n\r\n") +
-                                     QStringLiteral("File too large"));
+                                     QStringLiteral("File too large."));
         EXPECT_EQ(Contents(old), QByteArray("<html>old</html>\r\n"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.htm"});
 
@@ -428,12 +429,16 @@ TEST_F(TapeHtml, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)
         const char *name;
         QString path;
         bool limit;
+        bool readOnly;
+        QString reason;
     };
     const std::vector<Case> cases = {
-        {"missing folder", dir.filePath(QStringLiteral("no such folder/t.htm")), false},
-        {"folder is a plain file", plainFile + QStringLiteral("/t.htm"), false},
-        {"a folder of that name", dir.path(), false},
-        {"full disk", old, true},
+        {"missing folder", dir.filePath(QStringLiteral("no such folder/t.htm")), false, false,
+         QStringLiteral("No such file or directory.")},
+        {"folder is a plain file", plainFile + QStringLiteral("/t.htm"), false, false, QStringLiteral("Not a directory.")},
+        {"a folder of that name", dir.path(), false, false, QStringLiteral("It is a folder.")},
+        {"a read-only file", old, false, true, QStringLiteral("It is read-only.")},
+        {"full disk", old, true, false, QStringLiteral("File too large.")},
     };
     for (const Case &c : cases) {
         Boxes.Shown.clear();
@@ -442,6 +447,7 @@ TEST_F(TapeHtml, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)
             std::optional<TFileSizeLimit> limit;
             if (c.limit)
                 limit.emplace(4096);
+            const TUnwritablePaths closed(c.readOnly ? QStringList{c.path} : QStringList{});
             written = Write(c.path);
         }
         EXPECT_FALSE(written) << c.name;
@@ -449,8 +455,7 @@ TEST_F(TapeHtml, AFileThatCannotBeWrittenIsReportedAndTheOldOneKept)
         const TMessageBoxRequest &box = Boxes.Shown[0];
         EXPECT_TRUE(box.Text.startsWith(QStringLiteral("The file ") + c.path + QStringLiteral(" could not be written.")))
             << box.Text.toStdString();
-        const QString reason = box.Text.section(QStringLiteral("\r\n\r\n"), 1);
-        EXPECT_FALSE(reason.trimmed().isEmpty()) << c.name;
+        EXPECT_EQ(box.Text.section(QStringLiteral("\r\n\r\n"), 1), c.reason) << c.name;
         EXPECT_EQ(box.Caption, QStringLiteral("Tallivorne - Information"));
         EXPECT_EQ(box.Icon, TMsgIcon::Information);
     }

@@ -10,6 +10,7 @@
 #include "MessageBoxRecorder.h"
 #include "ModalAnswer.h"
 #include "ScreenPixels.h"
+#include "UnwritablePaths.h"
 #include "qvAplCtl.h"
 #include "qvMsgSto.h"
 #include "qvMulMsg.h"
@@ -178,9 +179,8 @@ TEST_F(CalcFiles, OnAFullDiskTheSaveAndTheSettingsAtExitSaySoAndLeaveTheOldFiles
     }
     ASSERT_EQ(Boxes.Shown.size(), 1u);
     const TMessageBoxRequest &refusal = Boxes.Shown[0];
-    EXPECT_TRUE(refusal.Text.contains(QStringLiteral("The file \"%1\" cannot be written: ").arg(path)))
+    EXPECT_EQ(refusal.Text, QStringLiteral("The file \"%1\" cannot be written: File too large.").arg(path))
         << refusal.Text.toStdString();
-    EXPECT_TRUE(refusal.Text.contains(QStringLiteral("File too large"))) << refusal.Text.toStdString();
     EXPECT_EQ(refusal.Caption, QStringLiteral("Tallivorne - Notify"));
     EXPECT_EQ(bytes(path), oldDocument);
     EXPECT_EQ(Lines(), changed);
@@ -202,6 +202,75 @@ TEST_F(CalcFiles, OnAFullDiskTheSaveAndTheSettingsAtExitSaySoAndLeaveTheOldFiles
     EXPECT_EQ(Boxes.Shown[1].Caption, QStringLiteral("Tallivorne"));
     EXPECT_EQ(User.IniBytes(), oldSettings);
     EXPECT_EQ(bytes(path), oldDocument);
+}
+
+TEST_F(CalcFiles, ASaveOverAReadOnlyFileOrIntoAClosedFolderSaysWhyAndKeepsTheOldFile)
+{
+    Open();
+    const QString folder = Doc(QStringLiteral("closed"));
+    const QString path = folder + QStringLiteral("/budget.tlv");
+    const QString other = folder + QStringLiteral("/other.tlv");
+    const auto bytes = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    WriteDocument(path, QStringLiteral("12+"));
+    WriteDocument(other, QStringLiteral("7+"));
+    WindowFiles().OpenFile(path);
+    RunPosted();
+    ASSERT_EQ(CurrentName(), path);
+    View().setFocus();
+    Type(QStringLiteral("5+"));
+    const QString title = Window->windowTitle();
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(files.size(), 2);
+
+    const QString readOnly = QStringLiteral("It is read-only.");
+    const QString folderRefuses = QStringLiteral("Its folder does not allow files to be saved in it.");
+    const struct TCase {
+        const char *name;
+        bool saveAs; // File > Save As over the other file, else Ctrl+S
+        bool closeFile;
+        bool closeFolder;
+        QString reason;
+    } cases[] = {
+        {"Ctrl+S over a read-only file", false, true, false, readOnly},
+        // The save writes a new file beside the old one and puts it in its
+        // place: the folder refuses though the file may be changed.
+        {"Ctrl+S in a folder that takes no new files", false, false, true, folderRefuses},
+        {"File > Save As over a read-only file", true, true, false, readOnly},
+        {"File > Save As in a folder that takes no new files", true, false, true, folderRefuses},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Boxes.Shown.clear();
+        const QString target = c.saveAs ? other : path;
+        const QByteArray old = bytes(target);
+        QStringList closed;
+        if (c.closeFile)
+            closed << target;
+        if (c.closeFolder)
+            closed << folder;
+        {
+            const TUnwritablePaths unwritable(closed);
+            if (c.saveAs) {
+                ScriptDialogs({target});
+                Click(Window->Form().mniFileSaveTapeAs);
+            } else {
+                View().setFocus();
+                Press(Qt::Key_S, Qt::ControlModifier);
+            }
+        }
+        ASSERT_EQ(Boxes.Shown.size(), 1u);
+        EXPECT_EQ(Boxes.Shown[0].Text, QStringLiteral("The file \"%1\" cannot be written: %2").arg(target, c.reason))
+            << Boxes.Shown[0].Text.toStdString();
+        EXPECT_EQ(Boxes.Shown[0].Caption, QStringLiteral("Tallivorne - Notify"));
+        EXPECT_EQ(bytes(target), old);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+        EXPECT_EQ(CurrentName(), path);
+        EXPECT_EQ(Window->windowTitle(), title);
+        EXPECT_TRUE(Document().IsModified());
+    }
 }
 
 TEST_F(CalcFiles, ASaveAsThatCannotWriteKeepsTheOldName)

@@ -38,8 +38,9 @@ public:
     virtual void SetTabSize(int /*height*/, int /*width*/) {}
     // Whether the active page's tab is shown highlighted.
     virtual void SetActiveTabHighlighted(bool /*highlighted*/) {}
-    // Widths in pixels of the whole control and of a page's client area;
-    // 0 where there is no screen.
+    // Widths in pixels of the whole control and of a page's client area
+    // at the control's present size, whether the page shows or not; 0
+    // where there is no screen.
     virtual int Width() const { return 0; }
     virtual int PageWidth(int /*index*/) const { return 0; }
     // Gives the keyboard focus to the grid of a page.
@@ -90,8 +91,9 @@ public:
     virtual int TabHeight() const = 0;
     // Whether the active sheet's tab is drawn highlighted.
     virtual void SetActiveTabHighlighted(bool highlighted) = 0;
-    // Widths in pixels of the control and of a sheet's client area; 0
-    // where there is no screen.
+    // Widths in pixels of the control and of a sheet's client area at the
+    // control's present size, whether the sheet shows or not; 0 where
+    // there is no screen.
     virtual int Width() const { return 0; }
     virtual int SheetWidth(int /*index*/) const { return 0; }
     // Notes the control that has the keyboard focus; gives it back (a

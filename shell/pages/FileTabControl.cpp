@@ -105,8 +105,7 @@ void TFileTabControl::SetTabSize(int height, int width)
 
 int TFileTabControl::SheetWidth(int index) const
 {
-    const QWidget *page = widget(index);
-    return page ? page->width() : 0;
+    return widget(index) ? PagesWidth() : 0;
 }
 
 void TFileTabControl::NoteFocus()

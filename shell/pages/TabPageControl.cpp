@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -88,6 +90,13 @@ void TVetoTabWidget::ShowTabsForSize(int height, int width)
     m_tabBar->setVisible(!(height == 1 && width == 1));
 }
 
+int TVetoTabWidget::PagesWidth() const
+{
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).width();
+}
+
 void TVetoTabWidget::SetHighlighted(bool highlighted)
 {
     m_highlighted = highlighted;
@@ -140,8 +149,7 @@ TZor_ExtStringGrid *TTabPageControl::PageGrid(int index) const
 
 int TTabPageControl::PageWidth(int index) const
 {
-    const QWidget *page = widget(index);
-    return page ? page->width() : 0;
+    return widget(index) ? PagesWidth() : 0;
 }
 
 void TTabPageControl::FocusPageGrid(int index)

@@ -53,6 +53,10 @@ protected:
     // 1 by 1 hides the tab bar; anything else shows it.
     void ShowTabsForSize(int height, int width);
     void SetHighlighted(bool highlighted);
+    // The width the showing page takes at the control's present size. A
+    // page not on show keeps the size it had when it last showed, so it
+    // is no measure of the control's border.
+    int PagesWidth() const;
 
     // Changes of the current tab inside the scope run no handler.
     class TQuietChanges {

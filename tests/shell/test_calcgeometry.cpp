@@ -7,6 +7,7 @@
 #include "CalcGeometry.h"
 #include "StMediator.h"
 #include "qvAplCtl.h"
+#include "qvAuxMgr.h"
 #include "qxGloObj.h"
 #include "qxGloTyp.h"
 #include "qxGloTyp_params.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -234,6 +236,54 @@ TEST_F(CalcGeometry, EnablingTheTableKeepsTheWidthWhileTheTapeFits)
         ASSERT_FALSE(form.mniOptionsEnableTable->isChecked());
         EXPECT_EQ(Window->width(), width);
         CloseAndDestroy();
+    }
+}
+
+// A sheet or page not on show keeps the size it had when it last showed.
+// The width fit measures the tab controls' borders by the page that
+// shows, so a document shown when the window was wider, or a tape page
+// shown then, does not make the documents seem to need less.
+TEST_F(CalcGeometry, TheWidthFitsTheColumnsAfterAnotherPageShowedWider)
+{
+    struct Case {
+        const char *what;
+        int documents;      // open when the window is made narrow
+        bool auxiliaryTape; // its page shows when the window is made narrow
+    } cases[] = {{"second document", 2, false},
+                 {"third document", 3, false},
+                 {"auxiliary tape", 1, true},
+                 {"auxiliary tape of the second document", 2, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Open();
+        TCalcForm &form = Window->Form();
+        const int least = Window->minimumWidth();
+        ASSERT_EQ(Window->width(), least);
+        UserResizes(least + 150, Window->height());
+        for (int i = 1; i < c.documents; ++i)
+            Click(form.mniFileNewTape);
+        ASSERT_EQ(Files().GetDocumentTabCount(), c.documents);
+        if (c.auxiliaryTape) {
+            Click(form.mniOptionsEnableNewAuxiliaryTape);
+            ASSERT_TRUE(Document().AuxTapeManager().IsAuxTape(&Tape()));
+        }
+        UserResizes(least, Window->height());
+        ASSERT_EQ(Window->width(), least);
+
+        const QList<QAction *> items = {form.mniConfigTapeLineNumbers, form.mniConfigTapeLinks,
+                                        form.mniConfigTapeRunningTotal, form.mniOptionsEnableTable};
+        for (QAction *item : items) {
+            Click(item);
+            ASSERT_TRUE(item->isChecked()) << item->text().toStdString();
+            EXPECT_LE(Tape().Layout().GetRequiredWidth(), Grid().ClientWidth()) << item->text().toStdString();
+            EXPECT_FALSE(View().horizontalScrollBar()->isVisible()) << item->text().toStdString();
+        }
+        EXPECT_GT(Window->width(), least);
+        // And back to the user's width, not wider.
+        for (QAction *item : items)
+            Click(item);
+        EXPECT_EQ(Window->width(), least);
+        Window.reset();
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ShowMessageBox.h"
 
+#include "TitleBar.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -79,6 +81,7 @@ TMsgResult ShowPlatformBox(const TMessageBoxRequest &request)
     // button.
     if (count == 1)
         box.setEscapeButton(set->Qt[0]);
+    TitleBar::KeepCaptionWhole(box);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     if (clicked == QMessageBox::NoButton)

@@ -1,6 +1,7 @@
 #include "qvOftUsd.h"
 
 #include "HelpContext.h"
+#include "TitleBar.h"
 #include "qvAplCtl.h"
 #include "tMlButtn.h"
 
@@ -93,6 +94,7 @@ TfrmOftenUsedFunctions::TfrmOftenUsedFunctions(QWidget *owner, TApplControlData 
     connect(btnClose, &QPushButton::clicked, this, [this] { CloseClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpContext(HelpContext); });
+    TitleBar::KeepCaptionWhole(*this);
 }
 
 TfrmOftenUsedFunctions::~TfrmOftenUsedFunctions() = default;

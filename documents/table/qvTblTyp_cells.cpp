@@ -213,6 +213,5 @@ void TTableCells::StoreReadCell(int r, int c, const QString &text, QChar kind)
                                                            m_table.ShowThousandthSeparators()));
     if (m_table.IsRuleLine(r))
         m_table.SetRowMoving(false);
-    else
-        m_table.Formats().FitColumnToText(c, m_grid.CellText(c, r));
+    m_table.Formats().FitColumnToText(c, m_grid.CellText(c, r));
 }

@@ -180,10 +180,11 @@ int TTableFormats::HeadingTextWidth(const QString &text) const
 int TTableFormats::ColumnTextWidth(int c) const
 {
     const ITextMetrics &metrics = m_grid.Metrics();
+    // The rule line counts too: a column with a total shows its rule whole.
     int width = 0;
     for (int r = 1; r < m_grid.RowCount(); ++r) {
         const QString &text = m_grid.CellText(c, r);
-        if (!text.isEmpty() && !m_table.IsRuleLine(r))
+        if (!text.isEmpty())
             width = std::max(width, metrics.TextWidth(m_table.TableFont(), text));
     }
     return width;

@@ -142,6 +142,7 @@ void TTableTotals::AddColumnTotal(int c)
     if (ruleLine < 0 || !m_table.HasTotalLine())
         return;
     m_grid.SetCells(c, ruleLine, RuleLineText());
+    m_table.Formats().FitColumnToText(c, RuleLineText());
     if (m_table.IsColumnEmpty(c)) {
         SetColumnTotalType(c, TTableTotalType::Decimal);
         SetTotalCellText(c, QString());

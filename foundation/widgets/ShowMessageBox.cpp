@@ -1,5 +1,7 @@
 #include "ShowMessageBox.h"
 
+#include "TitleBar.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -111,6 +113,7 @@ TMsgResult ShowPlatformBox(const TMessageBoxRequest &request)
     // button.
     if (count == 1)
         box.setEscapeButton(set->Qt[0]);
+    TitleBar::KeepCaptionWhole(box);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     if (clicked == QMessageBox::NoButton)

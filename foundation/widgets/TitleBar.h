@@ -13,4 +13,12 @@ namespace TitleBar {
 // the frame's icon and buttons and for its edges.
 int LeastWindowWidth(const QWidget &window, const QString &caption);
 
+// Keeps the window wide enough for its title bar to show its caption whole,
+// never wider than the work area of its screen: from now on, whenever the
+// caption changes and whenever the window is shown. A window with a layout
+// gets the width through its layout, so that windows which size themselves
+// from their layout (message boxes, fixed-size dialogs) keep it; a window
+// without one gets it as its least width.
+void KeepCaptionWhole(QWidget &window);
+
 } // namespace TitleBar

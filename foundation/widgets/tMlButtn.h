@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QStyleOptionButton>
 
 class TMultilineButton : public QPushButton {
     Q_OBJECT
@@ -19,9 +20,21 @@ public:
     // changes nothing.
     void SetCaption(const QString &caption);
 
+    // Where the caption is drawn: the button's contents.
+    QRect CaptionRect() const;
+    // The least width of the caption's place in which the caption, wrapped
+    // at its blanks, takes no more than the lines given; no word is cut.
+    int LeastCaptionWidth(int lines) const;
+    // The button's size around its caption wrapped at the width given.
+    QSize SizeForCaptionWidth(int width) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The caption's size when wrapped at the width given.
+    QSize WrappedCaptionSize(int width) const;
+    QStyleOptionButton ButtonOption(const QRect &rect) const;
+
     bool m_multiline = true;
 };

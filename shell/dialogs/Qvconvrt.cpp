@@ -3,6 +3,7 @@
 #include "HelpSystem.h"
 #include "ShowMessageBox.h"
 #include "StMediator.h"
+#include "TitleBar.h"
 #include "WhatsThis.h"
 #include "qvGloPrc_locale.h"
 #include "qxGloObj.h"
@@ -112,6 +113,7 @@ TfrmConvertFractionsDecimals::TfrmConvertFractionsDecimals(QWidget *owner)
     column->setMenuBar(mnuConvert);
     column->addLayout(grid);
     column->addLayout(buttons);
+    TitleBar::KeepCaptionWhole(*this);
 
     for (QLineEdit *box : {edtOriginalNumber, edtDenominator})
         box->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "Qxabout.h"
 
 #include "ModalDialog.h"
+#include "TitleBar.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -49,6 +50,7 @@ TfrmAboutBox::TfrmAboutBox(QWidget *owner) : QDialog(owner)
     layout->addWidget(panel);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    TitleBar::KeepCaptionWhole(*this);
 }
 
 void ShowAboutBox(QWidget *owner)

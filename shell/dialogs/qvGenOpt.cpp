@@ -6,6 +6,7 @@
 #include "HelpContext.h"
 #include "RadioGroup.h"
 #include "StMediator.h"
+#include "TitleBar.h"
 #include "WhatsThisMenu.h"
 #include "qvAplCtl.h"
 #include "qvGloPrc_locale.h"
@@ -147,6 +148,7 @@ TfrmGeneralOptions::TfrmGeneralOptions(QWidget *owner, TApplControlData &setting
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pgeGeneralOptions);
     layout->addLayout(buttons);
+    TitleBar::KeepCaptionWhole(*this);
 
     pmnuWhatIsThis = new TWhatsThisMenu(this, [] { return qxGloObj::HintWindow(); });
     AttachHints();

@@ -6,7 +6,9 @@
 #include <QDialog>
 #include <QStringList>
 
+class QLabel;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class TApplControlData;
 class TMultilineButton;
@@ -24,6 +26,10 @@ public:
     // The names of the often used list in their sorted order.
     QStringList OftenUsedNames() const;
 
+    QLabel *Label1 = nullptr;
+    QLabel *lblAvailableFunctionsList = nullptr;
+    QLabel *lblOftenUsedFunctionList = nullptr;
+    QPlainTextEdit *mmoOftUsedListProcedure = nullptr;
     QListWidget *lstAvailableFunctions = nullptr;
     QListWidget *lstOftenUsedFunctions = nullptr;
     TMultilineButton *mlbtnAddSelectedFunctions = nullptr;
@@ -33,6 +39,9 @@ public:
     QPushButton *btnCancel = nullptr;
 
 private:
+    // Places the controls as designed, moved and widened where the font
+    // needs more room for a text, and fixes the window's size around them.
+    void PlaceControls();
     void AddSelectedFunctionsClick();
     void RemoveFunctionsClick();
     void CloseClick();

@@ -1,5 +1,6 @@
 #include "qvTapLbl.h"
 
+#include "TitleBar.h"
 #include "qvAuxMgr.h"
 
 #include <QHBoxLayout>
@@ -38,6 +39,7 @@ TfrmLabelAuxTape::TfrmLabelAuxTape(QWidget *owner, const QString &tapeName, QStr
     layout->addWidget(edtTapeLabel);
     layout->addStretch(1);
     layout->addLayout(buttons);
+    TitleBar::KeepCaptionWhole(*this);
 
     connect(btnOk, &QPushButton::clicked, this, [this] { OkClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);

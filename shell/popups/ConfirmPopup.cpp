@@ -1,5 +1,6 @@
 #include "ConfirmPopup.h"
 
+#include "TitleBar.h"
 #include "qvGloPrc_probes.h"
 #include "qvMulMsg.h"
 
@@ -42,6 +43,7 @@ TfrmConfirmPopup::TfrmConfirmPopup(QWidget *owner, TPoster poster, int okMessage
     layout->addWidget(mmoMessage);
     layout->addWidget(pnlBottom);
     resize(212, 173);
+    TitleBar::KeepCaptionWhole(*this);
 
     connect(btnOk, &QPushButton::clicked, this, [this] { Answer(true); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { Answer(false); });

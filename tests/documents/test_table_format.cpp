@@ -203,7 +203,7 @@ TEST_F(ResultsTableFormat, ColumnsFitTheirKind)
     };
     const std::vector<TCase> cases = {
         {"line numbers: the heading", 1, 4 * 10 + 10},
-        {"data: the heading, not the rule line", 2, 2 * 10 + 10},
+        {"data with a rule line: the rule", 2, 10 * 10 + 10},
         {"untyped: the default width", 3, 10},
         {"data: the widest cell", 4, 6 * 10 + 10},
         {"annotations: their fixed width", 5, 15 * 10 + 10},
@@ -211,10 +211,10 @@ TEST_F(ResultsTableFormat, ColumnsFitTheirKind)
     for (const TCase &c : cases)
         EXPECT_EQ(grid.ColWidths(c.column), c.width) << c.name;
 
-    table.Formats().FitColumnToText(2, QStringLiteral("12"));
-    EXPECT_EQ(grid.ColWidths(2), 30) << "a narrower text changes nothing";
-    table.Formats().FitColumnToText(2, QStringLiteral("1234"));
-    EXPECT_EQ(grid.ColWidths(2), 50);
+    table.Formats().FitColumnToText(4, QStringLiteral("12"));
+    EXPECT_EQ(grid.ColWidths(4), 70) << "a narrower text changes nothing";
+    table.Formats().FitColumnToText(4, QStringLiteral("12345678"));
+    EXPECT_EQ(grid.ColWidths(4), 90);
     table.Formats().FitColumnToText(5, QStringLiteral("a much longer annotation than the column"));
     EXPECT_EQ(grid.ColWidths(5), 160) << "annotations keep their width";
 }

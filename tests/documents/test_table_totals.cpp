@@ -4,6 +4,7 @@
 #include "TableCellValues.h"
 #include "TableTotalsFixture.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -269,6 +270,61 @@ TEST_F(TableTotals, AnEmptyColumnShowsTheRuleAndAnEmptyTotal)
     ASSERT_TRUE(table.Editing().SetCellFromEntry(2, 1, QStringLiteral("2:30")));
     EXPECT_EQ(table.GetColumnTotalType(2), TTableTotalType::HoursMinutes);
     EXPECT_EQ(TotalCell(2), QStringLiteral("02:30"));
+}
+
+// Every road that sets or refits a column with a total leaves it as wide
+// as its rule line, whose ten "=" are wider than the column's heading and
+// cells.
+TEST_F(TableTotals, AColumnWithATotalIsAsWideAsItsRule)
+{
+    const int ruleWidth = 10 * 10 + 10; // ten characters and the margins
+    struct TCase {
+        const char *Name;
+        std::function<void(TTableHarness &)> Steps;
+    };
+    const auto total = [](TTableHarness &t, const std::vector<QString> &values) {
+        t.AddDataColumn(1);
+        for (const QString &v : values)
+            t.CopyRow({v});
+        t.grid.SetCol(1);
+        t.table.Totals().SetCurrentColumnTotal(true);
+    };
+    const TCase cases[] = {
+        {"a total on an empty column", [&](TTableHarness &t) { total(t, {}); }},
+        {"a total on short numbers", [&](TTableHarness &t) { total(t, {"5", "6"}); }},
+        {"a row deleted", [&](TTableHarness &t) {
+             total(t, {"5", "6"});
+             t.grid.SetRow(2);
+             t.table.Editing().DeleteCurrentRow();
+         }},
+        {"every column refitted", [&](TTableHarness &t) {
+             total(t, {"5"});
+             t.table.Formats().SetThousandSeparators(!t.table.ShowThousandSeparators());
+         }},
+        {"a heading given", [&](TTableHarness &t) {
+             total(t, {"5"});
+             t.table.Editing().SetColumnHeading(QStringLiteral("Net"), 1);
+         }},
+        {"the table read back from its records", [&](TTableHarness &t) {
+             TTableHarness written;
+             total(written, {"5"});
+             t.grid.SetColCount(written.grid.ColCount());
+             t.grid.SetRowCount(written.grid.RowCount());
+             TStoredCell cell;
+             for (bool more = written.table.Cells().GetFirstStoredCell(cell); more;
+                  more = written.table.Cells().GetNextStoredCell(cell))
+                 t.table.Cells().StoreReadCell(cell.Row, cell.Column, cell.Text, cell.Kind);
+             t.table.Totals().RecalculateTotals();
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTableHarness t;
+        c.Steps(t);
+        ASSERT_TRUE(t.table.ColumnHasTotal(1));
+        ASSERT_EQ(t.grid.Cells(1, t.table.GetRuleLineRow()), QStringLiteral("=========="));
+        EXPECT_GE(t.grid.ColWidths(1), ruleWidth);
+    }
 }
 
 TEST_F(TableTotals, AnOverflowShowsSumIsTooBigUntilARecalculation)

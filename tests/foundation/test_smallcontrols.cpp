@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +20,8 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -136,6 +139,45 @@ TEST(MultilineButton, ABarInTheCaptionIsALineBreak)
     button.SetCaption(QStringLiteral("Other|Caption"));
     QApplication::processEvents();
     EXPECT_GT(counter.Paints, 0);
+}
+
+TEST(MultilineButton, TheLeastCaptionWidthWrapsIntoTheLinesAsked)
+{
+    TMultilineButton button;
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    const QFontMetrics metrics = button.fontMetrics();
+    const auto linesHigh = [&](int lines) {
+        const QString high = QStringList(lines, QStringLiteral("X")).join(u'\n');
+        return metrics.boundingRect(QRect(0, 0, 10000, 10000), flags, high).height();
+    };
+    // The caption wrapped at a width, as the button draws it.
+    const auto wrapped = [&](int width) {
+        return metrics.boundingRect(QRect(0, 0, width, 10000), flags, button.text()).size();
+    };
+    struct TCase {
+        QString Caption;
+        int Lines;
+    } const cases[] = {
+        {"&Add Selected Function(s) ----->", 2},
+        {"&Add Selected Function(s) ----->", 3},
+        {"&Add Selected Function(s) ----->", 1},
+        {"Sa&ve Number Of|Column Groups", 2},
+        {"Unbreakable", 2},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Caption.toStdString() + " in " + std::to_string(c.Lines));
+        button.SetCaption(c.Caption);
+        const int width = button.LeastCaptionWidth(c.Lines);
+        EXPECT_LE(wrapped(width).width(), width) << "no word is cut";
+        EXPECT_LE(wrapped(width).height(), linesHigh(c.Lines));
+        const QSize narrower = wrapped(width - 1);
+        EXPECT_TRUE(narrower.width() > width - 1 || narrower.height() > linesHigh(c.Lines)) << "the least width";
+
+        // A button of the size for that width shows the caption whole.
+        button.resize(button.SizeForCaptionWidth(width));
+        const QRect area = button.CaptionRect();
+        EXPECT_TRUE(area.contains(metrics.boundingRect(area, flags, button.text())));
+    }
 }
 
 TEST(ProgressDialog, CancelPressedTwiceKeepsTheRequest)

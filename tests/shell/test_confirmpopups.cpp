@@ -158,8 +158,11 @@ TEST_F(ConfirmPopups, APopupGoesBesideTheWindowInsideTheWorkArea)
     // The pop-up itself, on the pinned work area.
     TfrmConfirmPopup *popup = qvNewDec::GetConfirmNewDecimalsForm(&Owner, Poster());
     popup->resize(own);
+    // No narrower than its caption needs: left of the window by its own width.
+    const int width = popup->width();
+    ASSERT_GE(width, own.width());
     popup->PlaceBeside(900, 380, 300, 200);
-    EXPECT_EQ(popup->pos(), QPoint(688, 264));
+    EXPECT_EQ(popup->pos(), QPoint(900 - width, 264));
     popup->PlaceBeside(100, 400, 200, 900);
     EXPECT_EQ(popup->pos(), QPoint(500, 851));
     popup->close();

@@ -7,9 +7,19 @@
 #include "qvOftUsd.h"
 #include "tMlButtn.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
+#include <QtMath>
+
+#include <string>
 
 namespace {
 
@@ -117,6 +127,82 @@ TEST_F(OftenUsedFunctions, CancelAndTheCloseBoxStoreNothing)
         TDialogRecorder::FreeClosed();
         EXPECT_TRUE(Dialog.isNull());
         EXPECT_EQ(Settings->OftenUsedFunctions(), (QStringList{QStringLiteral("sin"), QStringLiteral("ABS")}));
+    }
+}
+
+// Every caption and text shows whole in the platform's font, at the size
+// the window opens with and at the least size it allows, no smaller than
+// designed, and no control covers another.
+TEST_F(OftenUsedFunctions, EveryCaptionAndTextShowsWhole)
+{
+    TfrmOftenUsedFunctions &d = Open();
+    EXPECT_GE(d.width(), 582);
+    EXPECT_GE(d.height(), 407);
+    const int mnemonic = Qt::TextShowMnemonic;
+    const auto captionWidth = [mnemonic](const QWidget &control, const QString &text) {
+        return control.fontMetrics().boundingRect(QRect(), mnemonic, text).width();
+    };
+    for (const QSize size : {d.size(), d.minimumSize()}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        d.resize(size);
+        QCoreApplication::processEvents();
+
+        for (const QLabel *label : {d.lblAvailableFunctionsList, d.lblOftenUsedFunctionList}) {
+            EXPECT_GE(label->width(), captionWidth(*label, label->text())) << label->text().toStdString();
+            EXPECT_GE(label->height(), label->fontMetrics().height());
+        }
+        const QFontMetrics introduction = d.Label1->fontMetrics();
+        EXPECT_GE(d.Label1->height(),
+                  introduction.boundingRect(QRect(0, 0, d.Label1->width(), 10000), Qt::TextWordWrap, d.Label1->text())
+                      .height());
+
+        for (const QPushButton *button : {d.btnRemoveFunctions, d.btnClose, d.btnHelp, d.btnCancel}) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            EXPECT_GE(contents.width(), captionWidth(*button, button->text())) << button->text().toStdString();
+            EXPECT_GE(contents.height(), button->fontMetrics().height()) << button->text().toStdString();
+        }
+
+        // The Add button's caption on its two designed lines, no word cut.
+        const TMultilineButton &add = *d.mlbtnAddSelectedFunctions;
+        const int wrap = Qt::AlignCenter | Qt::TextWordWrap | mnemonic;
+        const QRect area = add.CaptionRect();
+        const QRect drawn = add.fontMetrics().boundingRect(area, wrap, add.text());
+        EXPECT_TRUE(area.contains(drawn));
+        EXPECT_LE(drawn.height(), add.fontMetrics().boundingRect(area, wrap, QStringLiteral("X\nX")).height());
+
+        // The procedure's lines each on one line, with no scroll bar.
+        const QPlainTextEdit &memo = *d.mmoOftUsedListProcedure;
+        const QFontMetrics memoMetrics = memo.fontMetrics();
+        const int margin = qCeil(memo.document()->documentMargin());
+        const QStringList lines = memo.toPlainText().split(u'\n');
+        EXPECT_EQ(lines.size(), 6);
+        for (const QString &line : lines)
+            EXPECT_LE(memoMetrics.horizontalAdvance(line) + 2 * margin, memo.viewport()->width()) << line.toStdString();
+        EXPECT_LE(int(lines.size()) * memoMetrics.lineSpacing() + 2 * margin, memo.viewport()->height());
+        EXPECT_EQ(memo.verticalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(memo.verticalScrollBar()->isVisible());
+
+        const QWidget *controls[] = {d.Label1,
+                                     d.lblAvailableFunctionsList,
+                                     d.lblOftenUsedFunctionList,
+                                     d.lstAvailableFunctions,
+                                     d.lstOftenUsedFunctions,
+                                     d.mmoOftUsedListProcedure,
+                                     d.mlbtnAddSelectedFunctions,
+                                     d.btnRemoveFunctions,
+                                     d.btnClose,
+                                     d.btnHelp,
+                                     d.btnCancel};
+        for (const QWidget *control : controls) {
+            EXPECT_TRUE(d.rect().contains(control->geometry())) << control->objectName().toStdString();
+            for (const QWidget *other : controls)
+                if (other != control)
+                    EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                        << control->objectName().toStdString() << " and " << other->objectName().toStdString();
+        }
     }
 }
 

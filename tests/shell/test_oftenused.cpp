@@ -198,10 +198,12 @@ TEST_F(OftenUsedFunctions, EveryCaptionAndTextShowsWhole)
                                      d.btnCancel};
         for (const QWidget *control : controls) {
             EXPECT_TRUE(d.rect().contains(control->geometry())) << control->objectName().toStdString();
-            for (const QWidget *other : controls)
-                if (other != control)
+            for (const QWidget *other : controls) {
+                if (other != control) {
                     EXPECT_FALSE(control->geometry().intersects(other->geometry()))
                         << control->objectName().toStdString() << " and " << other->objectName().toStdString();
+                }
+            }
         }
     }
 }

@@ -148,18 +148,14 @@ void TDocumentFileIO::EmptyTape(TCalculator &tape)
 void TDocumentFileIO::ResetForReading()
 {
     TCalculator &main = *m_mainTape;
-    EmptyTape(main);
     // The main tape stays: what the file does not give it is what a new
     // tape has, whatever the document showed before, so that every
     // document reads a file alike.
+    EmptyAsNewTape(main);
     for (const TTapeColumn kind : {TTapeColumn::LineNumbers, TTapeColumn::Links, TTapeColumn::RunningTotal,
                                    TTapeColumn::TableColumns, TTapeColumn::Annotations})
         main.Layout().PlaceColumnKind(kind, false);
-    m_doc.ApplyNewTapeSettings(main, TQvFile::TTapeKind::Main);
-    main.SetDefaultDecimalPlaces(m_doc.Relays().FetchStartupDecimalPlaces());
     main.SetTapeFont(main.Grid().Font());
-    main.SetDefaultTotalType(QStringLiteral("DE"));
-    main.SetDefaultTrigUnits(main.StartupTrigUnits());
     if (const auto option = DataEntryOptionOfNumber(m_doc.Relays().GetDefaultDataEntryOption() & 0xFF))
         main.SetDataEntryOption(*option);
     main.SetDefaultPageHeader(QString());

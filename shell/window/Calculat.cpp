@@ -6,6 +6,7 @@
 #include "CalcFileMenu.h"
 #include "CalcPrintMenu.h"
 #include "CalcInsertMenu.h"
+#include "CalcMenuBarFocus.h"
 #include "CalcMenuShortcuts.h"
 #include "CalcDecimalBoxes.h"
 #include "CalcDecimals.h"
@@ -81,6 +82,7 @@ TfrmCalc::TfrmCalc(const QString &commandLineFile, QWidget *parent)
     m_functionPickList = std::make_unique<TCalcFunctionPickList>(*this);
     m_commandPattern = std::make_unique<TCalcCommandPattern>(*this);
     m_menuShortcuts = std::make_unique<TCalcMenuShortcuts>(*this);
+    m_menuBarFocus = std::make_unique<TCalcMenuBarFocus>(*this, *menuBar());
     m_editMenu = std::make_unique<TCalcEditMenu>(*this);
     m_insertMenu = std::make_unique<TCalcInsertMenu>(*this);
     m_fileMenu = std::make_unique<TCalcFileMenu>(*this);

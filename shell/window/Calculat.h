@@ -24,6 +24,7 @@ class TCalcPrintMenu;
 class TCalcInsertMenu;
 class TCalcKeypad;
 class TCalcKeyPreview;
+class TCalcMenuBarFocus;
 class TCalcMenuShortcuts;
 class TCalcDecimalBoxes;
 class TCalcDecimals;
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<TCalcFunctionPickList> m_functionPickList;
     std::unique_ptr<TCalcCommandPattern> m_commandPattern;
     std::unique_ptr<TCalcMenuShortcuts> m_menuShortcuts;
+    std::unique_ptr<TCalcMenuBarFocus> m_menuBarFocus;
     std::unique_ptr<TCalcEditMenu> m_editMenu;
     std::unique_ptr<TCalcInsertMenu> m_insertMenu;
     std::unique_ptr<TCalcFileMenu> m_fileMenu;

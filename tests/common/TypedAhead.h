@@ -35,8 +35,17 @@ public:
             Post(key, modifiers, QString(c));
         }
     }
-    // A key that types no character, or one held with Ctrl or Alt.
-    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { Post(key, modifiers, QString()); }
+    // A key that types no character, or one held with Ctrl or Alt. Alt
+    // comes with its own press and release, as X11 sends them: the press
+    // carries the Alt modifier, the release none.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        if (modifiers & Qt::AltModifier)
+            PostOne(QEvent::KeyPress, Qt::Key_Alt, modifiers, QString());
+        Post(key, modifiers, QString());
+        if (modifiers & Qt::AltModifier)
+            PostOne(QEvent::KeyRelease, Qt::Key_Alt, modifiers & ~Qt::AltModifier, QString());
+    }
     // Presses and releases posted that have not reached the program yet.
     int Waiting() const { return m_waiting; }
 
@@ -85,9 +94,13 @@ private:
     }
     void Post(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
     {
-        QCoreApplication::postEvent(this, new TKey(QEvent::KeyPress, key, modifiers, text));
-        QCoreApplication::postEvent(this, new TKey(QEvent::KeyRelease, key, modifiers, text));
-        m_waiting += 2;
+        PostOne(QEvent::KeyPress, key, modifiers, text);
+        PostOne(QEvent::KeyRelease, key, modifiers, text);
+    }
+    void PostOne(QEvent::Type kind, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString &text)
+    {
+        QCoreApplication::postEvent(this, new TKey(kind, key, modifiers, text));
+        ++m_waiting;
     }
     int m_waiting = 0;
 };

@@ -8,6 +8,7 @@
 #include "CalcDecimals.h"
 #include "CalcFiles.h"
 #include "CalcMemoryMenu.h"
+#include "CalcSideMenu.h"
 #include "TypedAhead.h"
 #include "qvAplCtl.h"
 #include "qxGloObj.h"
@@ -413,6 +414,41 @@ TEST_F(CalcTypeAheadRoads, KeysAfterTheOnlyDocumentIsClosedFromAnUpperLineTypeAs
          {" |+01:30", " |+02:45", " |+00:50", rule, "T|05:05", " |"}, true},
         {"decimal entries, adding machine", TDataEntryOption::AddingMachine, upperLine,
          close + Chars(QStringLiteral("5+6\r")), {" |+5.00", " |+6.00", rule, "T|11.00", " |"}, true},
+    };
+    for (const TCase &c : cases)
+        Check(c);
+}
+
+// The menu bar holds the keyboard after a menu is left with Esc. A top
+// menu's Alt key then opens its menu, and when the command is done the
+// keys type where they did before the bar took them.
+TEST_F(CalcTypeAheadRoads, KeysAfterAMenuLeftWithEscTypeWhereTheyDidBefore)
+{
+    const TStrokes leftWithEsc = Alt(Qt::Key_E) + Plain(Qt::Key_Escape);
+    const TStrokes sum = Chars(QStringLiteral("5+6\r"));
+    const QString rule = QStringLiteral("=|==========");
+    const QStringList summed = {" |+5.00", " |+6.00", rule, "T|11.00", " |"};
+    const TCase cases[] = {
+        {"a column switched", TDataEntryOption::AutoStart, nullptr,
+         leftWithEsc + Alt(Qt::Key_C) + Chars(QStringLiteral("l")) + sum, summed, true},
+        {"a column switched after two menus left with Esc", TDataEntryOption::AutoStart, nullptr,
+         leftWithEsc + leftWithEsc + Alt(Qt::Key_C) + Chars(QStringLiteral("l")) + sum, summed, true},
+        {"a dialog", TDataEntryOption::AutoStart, nullptr,
+         leftWithEsc + Alt(Qt::Key_O) + Chars(QStringLiteral("g")) + Plain(Qt::Key_Escape) + sum, summed, true},
+        {"a page change", TDataEntryOption::AutoStart,
+         [this] {
+             Window->SideMenu().EnableSideTape(true);
+             RunPosted();
+             Click(Form().mniViewTape);
+         },
+         leftWithEsc + Alt(Qt::Key_V) + Chars(QStringLiteral("s")) + sum, summed, true},
+        {"a new document", TDataEntryOption::AutoStart, nullptr,
+         leftWithEsc + Alt(Qt::Key_F) + Chars(QStringLiteral("n")) + sum, summed, true},
+        {"a pick list", TDataEntryOption::AutoStart, nullptr,
+         leftWithEsc + Alt(Qt::Key_I) + Chars(QStringLiteral("fsqrt\r(81)\r")),
+         {" |+ SquareRoot (81)", rule, "T|9.00", " |"}, true},
+        {"the bar left with a second Esc", TDataEntryOption::AutoStart, nullptr,
+         leftWithEsc + Plain(Qt::Key_Escape) + sum, summed, true},
     };
     for (const TCase &c : cases)
         Check(c);

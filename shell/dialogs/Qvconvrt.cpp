@@ -51,6 +51,12 @@ bool IsEnter(int key)
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Tab and Shift+Tab move the focus as in any dialog; they type nothing.
+bool MovesFocus(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+}
+
 } // namespace
 
 TfrmConvertFractionsDecimals::TfrmConvertFractionsDecimals(QWidget *owner)
@@ -196,7 +202,7 @@ void TfrmConvertFractionsDecimals::PasteText()
 bool TfrmConvertFractionsDecimals::AcceptsKey(QLineEdit *box, const QKeyEvent &key) const
 {
     if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Paste) || key.key() == Qt::Key_Backspace
-        || key.key() == Qt::Key_Delete)
+        || key.key() == Qt::Key_Delete || MovesFocus(key))
         return true;
     const QString text = key.text();
     if (text.isEmpty())

@@ -1,5 +1,6 @@
 #include "Qvconvrt.h"
 
+#include "HelpContext.h"
 #include "HelpSystem.h"
 #include "ShowMessageBox.h"
 #include "StMediator.h"
@@ -136,6 +137,7 @@ TfrmConvertFractionsDecimals::TfrmConvertFractionsDecimals(QWidget *owner)
     connect(btnConvert, &QPushButton::clicked, this, &TfrmConvertFractionsDecimals::ConvertNow);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     connect(btnHelp, &QPushButton::clicked, this, [] { HelpSystem::ShowContext(HelpContext); });
+    SetHelpKey(*this, *btnHelp);
     connect(mniCopy, &QAction::triggered, this, &TfrmConvertFractionsDecimals::CopySelection);
     connect(mniPaste, &QAction::triggered, this, &TfrmConvertFractionsDecimals::PasteText);
 }

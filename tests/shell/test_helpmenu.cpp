@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "CalcHelpMenu.h"
+#include "CalcToolsMenu.h"
 #include "CalcWhatsThis.h"
 #include "CommonDialogs.h"
 #include "HelpContext.h"
@@ -12,13 +13,16 @@
 #include "HelpSystem.h"
 #include "ModalAnswer.h"
 #include "Pglayout.h"
+#include "Qvconvrt.h"
 #include "qvGenOpt.h"
+#include "qvOftUsd.h"
 #include "qvMulMsg.h"
 #include "qxGloObj.h"
 #include "qxGloTyp_functions.h"
 #include "tZorHint.h"
 #include "zorspin.h"
 
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -283,11 +287,18 @@ protected:
         return topic ? HelpMap::TopicUrl(*topic) : QUrl();
     }
 
+    static void PressF1(QWidget &control)
+    {
+        control.setFocus();
+        QTest::keyClick(&control, Qt::Key_F1);
+        RunPosted();
+    }
+
 private:
     THelpContextHandler m_help;
 };
 
-TEST_F(HelpFromDialogs, HelpButtonOpensTheTopicAndTheHelpTakesClicksWhileTheDialogStaysOpen)
+TEST_F(HelpFromDialogs, HelpButtonAndF1OpenTheTopicAndTheHelpTakesClicksWhileTheDialogStaysOpen)
 {
     using TAsk = std::function<int(QDialog &)>; // asks for help, gives the context wanted
     struct TCase {
@@ -307,10 +318,35 @@ TEST_F(HelpFromDialogs, HelpButtonOpensTheTopicAndTheHelpTakesClicksWhileTheDial
              d.btnHelp->click();
              return 11700;
          })},
+        {"F1 in a box of General Options", Form().mniGeneralOptions, generalOptions([](TfrmGeneralOptions &d) {
+             PressF1(*d.spnMaxFileReopenListCount);
+             return 11700;
+         })},
+        {"F1 on another page of General Options", Form().mniGeneralOptions,
+         generalOptions([](TfrmGeneralOptions &d) {
+             d.pgeGeneralOptions->setCurrentIndex(5);
+             PressF1(*d.chkTCLineNumCol);
+             return 12500;
+         })},
         {"Page Layout's Help button", Form().mniFilePageLayout, pageLayout([](TfrmPageLayout &d) {
              d.btnHelp->click();
              return 13010;
          })},
+        {"F1 on an inner page of Page Layout", Form().mniFilePageLayout, pageLayout([](TfrmPageLayout &d) {
+             d.pgePageLayout->setCurrentIndex(1);
+             d.pgeTapePageLayout->setCurrentIndex(0);
+             RunPosted();
+             PressF1(*d.TapeReport.Margins[0]);
+             return 13020;
+         })},
+        {"F1 in Often Used Functions", Form().mniToolsOftenUsedFunctionList, [](QDialog &dialog) {
+             PressF1(*static_cast<TfrmOftenUsedFunctions &>(dialog).lstAvailableFunctions);
+             return TfrmOftenUsedFunctions::HelpContext;
+         }},
+        {"F1 in the converter", Window->ToolsMenu().mniFractionsDecimals, [](QDialog &dialog) {
+             PressF1(*static_cast<TfrmConvertFractionsDecimals &>(dialog).edtOriginalNumber);
+             return TfrmConvertFractionsDecimals::HelpContext;
+         }},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);

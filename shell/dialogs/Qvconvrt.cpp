@@ -1,5 +1,6 @@
 #include "Qvconvrt.h"
 
+#include "HelpContext.h"
 #include "HelpSystem.h"
 #include "ShowMessageBox.h"
 #include "StMediator.h"
@@ -49,6 +50,12 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
 bool IsEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Tab and Shift+Tab move the focus as in any dialog; they type nothing.
+bool MovesFocus(const QKeyEvent &key)
+{
+    return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
 }
 
 } // namespace
@@ -130,6 +137,7 @@ TfrmConvertFractionsDecimals::TfrmConvertFractionsDecimals(QWidget *owner)
     connect(btnConvert, &QPushButton::clicked, this, &TfrmConvertFractionsDecimals::ConvertNow);
     connect(btnClose, &QPushButton::clicked, this, &QDialog::close);
     connect(btnHelp, &QPushButton::clicked, this, [] { HelpSystem::ShowContext(HelpContext); });
+    SetHelpKey(*this, *btnHelp);
     connect(mniCopy, &QAction::triggered, this, &TfrmConvertFractionsDecimals::CopySelection);
     connect(mniPaste, &QAction::triggered, this, &TfrmConvertFractionsDecimals::PasteText);
 }
@@ -196,7 +204,7 @@ void TfrmConvertFractionsDecimals::PasteText()
 bool TfrmConvertFractionsDecimals::AcceptsKey(QLineEdit *box, const QKeyEvent &key) const
 {
     if (key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Paste) || key.key() == Qt::Key_Backspace
-        || key.key() == Qt::Key_Delete)
+        || key.key() == Qt::Key_Delete || MovesFocus(key))
         return true;
     const QString text = key.text();
     if (text.isEmpty())

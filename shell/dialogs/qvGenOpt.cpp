@@ -139,6 +139,7 @@ TfrmGeneralOptions::TfrmGeneralOptions(QWidget *owner, TApplControlData &setting
     connect(btnApply, &QPushButton::clicked, this, [this] { ApplyClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelpContext(ActivePageHelpContext()); });
+    SetHelpKey(*this, *btnHelp);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -145,6 +145,7 @@ TfrmOftenUsedFunctions::TfrmOftenUsedFunctions(QWidget *owner, TApplControlData 
     connect(btnClose, &QPushButton::clicked, this, [this] { CloseClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, [] { ShowHelpContext(HelpContext); });
+    SetHelpKey(*this, *btnHelp);
 }
 
 TfrmOftenUsedFunctions::~TfrmOftenUsedFunctions() = default;

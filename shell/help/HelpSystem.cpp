@@ -2,10 +2,12 @@
 
 #include "FunctionNames.h"
 #include "HelpMap.h"
+#include "qvGloPrc_probes.h"
 #include "qxGloObj.h"
 #include "qxGloTyp_functions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +16,9 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,13 +28,32 @@ QPointer<TfrmHelp> &Window()
     return window;
 }
 
+constexpr QSize DesignedSize(760, 560);
+
+// A new window's place: over the window the user works in, on its screen.
+void PlaceNewWindow(TfrmHelp &help)
+{
+    const QWidget *over = QApplication::activeModalWidget();
+    if (!over)
+        over = QApplication::activeWindow();
+    const QRect area = qvGloPrc::WorkAreaOf(over ? over->screen() : nullptr);
+    // Its frame will be as thick as that of the window it shows over.
+    const QMargins frame = over && over->windowHandle() ? over->windowHandle()->frameMargins() : QMargins();
+    const QRect place =
+        HelpSystem::PlaceOnScreen(DesignedSize.grownBy(frame), over ? over->frameGeometry() : area, area);
+    help.setGeometry(place.marginsRemoved(frame));
+}
+
 TfrmHelp &OpenWindow()
 {
+    // A modal dialog blocks every window that is not its own.
+    QWidget *owner = QApplication::activeModalWidget();
     if (!Window()) {
         Window() = new TfrmHelp;
         Window()->setAttribute(Qt::WA_DeleteOnClose);
-        Window()->resize(760, 560);
+        PlaceNewWindow(*Window());
     }
+    Window()->SetOwner(owner);
     Window()->show();
     Window()->raise();
     return *Window();
@@ -141,6 +165,33 @@ TfrmHelp::TfrmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
     });
 }
 
+void TfrmHelp::SetOwner(QWidget *owner)
+{
+    if (owner == parentWidget())
+        return;
+    if (parentWidget())
+        parentWidget()->removeEventFilter(this);
+    const bool shown = isVisible();
+    const QRect place = geometry();
+    setParent(owner, Qt::Window);
+    setGeometry(place);
+    if (owner)
+        owner->installEventFilter(this);
+    if (shown)
+        show();
+}
+
+bool TfrmHelp::eventFilter(QObject *watched, QEvent *event)
+{
+    // The owner closes (it is freed soon after): the window stays open, for
+    // the modal dialog below the owner or on its own.
+    if (watched == parentWidget() && event->type() == QEvent::Hide && !event->spontaneous()) {
+        QWidget *next = QApplication::activeModalWidget();
+        SetOwner(next == watched ? nullptr : next);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TfrmHelp::ShowUrl(const QUrl &url)
 {
     if (m_browser->source().matches(url, QUrl::RemoveFragment) && !url.fragment().isEmpty())
@@ -197,6 +248,15 @@ void ShowIndex()
 TfrmHelp *HelpWindow()
 {
     return Window();
+}
+
+QRect PlaceOnScreen(const QSize &frame, const QRect &owner, const QRect &area)
+{
+    QRect place(QPoint(0, 0), frame.boundedTo(area.size()));
+    place.moveCenter(owner.center());
+    place.moveLeft(std::clamp(place.left(), area.left(), area.right() + 1 - place.width()));
+    place.moveTop(std::clamp(place.top(), area.top(), area.bottom() + 1 - place.height()));
+    return place;
 }
 
 void CloseHelpWindow()

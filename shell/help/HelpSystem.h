@@ -1,6 +1,8 @@
 // The program's help: the help window "Tallivorne - Help" over the pages
 // shipped in the program, opened on a context number, the contents or the
-// index. One help window at a time, made on first use.
+// index. One help window at a time, made on first use; opened while a modal
+// dialog is open, it belongs to that dialog until the dialog closes, so that
+// the dialog does not block it.
 #pragma once
 
 #include <QTextBrowser>
@@ -39,6 +41,13 @@ public:
     QAction *ForwardAction() const { return m_forward; }
     QAction *HomeAction() const { return m_home; }
 
+    // Makes the window one of the owner's (none: a window of its own),
+    // keeping its place and whether it shows.
+    void SetOwner(QWidget *owner);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void FillIndex(const QString &filter);
 
@@ -60,6 +69,9 @@ void ShowContents();
 void ShowIndex();
 // The help window while it is open, else nullptr.
 TfrmHelp *HelpWindow();
+// Where a window of the frame's size goes: centred over the owner's frame,
+// no larger than the work area and inside it.
+QRect PlaceOnScreen(const QSize &frame, const QRect &owner, const QRect &area);
 void CloseHelpWindow();
 
 // The HTML list of every function by category, from the program's

@@ -1,7 +1,7 @@
 // The fractions, decimals and time converter: its arithmetic as one table
 // of cases, and the dialog in the main window: the preset from the focused
-// entry, the focus on showing, the key filters, paste, Help, What's This,
-// and a tape left as it was.
+// entry, the focus on showing, the key filters, Tab and Shift+Tab, paste,
+// Help, What's This, and a tape left as it was.
 #include "WindowFixture.h"
 
 #include "CalcToolsMenu.h"
@@ -226,6 +226,52 @@ TEST_F(ConverterWindow, LettersBeepAndChangeNothingWhileDigitsAndEnterWork)
         EXPECT_EQ(form.edtDenominator->selectedText(), QStringLiteral("3"));
         EXPECT_TRUE(form.isVisible());
     });
+}
+
+TEST_F(ConverterWindow, TabAndShiftTabLeaveEitherBoxWhichThenConverts)
+{
+    struct TCase {
+        const char *Name;
+        QLineEdit *TfrmConvertFractionsDecimals::*Box;
+        const char *Original; // before typing
+        const char *Typed;    // into the box, before the key
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        const char *TypedAfter; // into whatever has the focus then
+        const char *Focus;
+        const char *WantOriginal;
+        const char *WantDenominator;
+        const char *WantEquivalent;
+    };
+    const TCase cases[] = {
+        {"Tab from the original number", &TfrmConvertFractionsDecimals::edtOriginalNumber, "", "1.5", Qt::Key_Tab,
+         Qt::NoModifier, "4", "edtDenominator", "1.5", "4", "1.5"},
+        {"Tab from the denominator", &TfrmConvertFractionsDecimals::edtDenominator, "1.5", "4", Qt::Key_Tab,
+         Qt::NoModifier, "", "edtEquivalent", "1.5", "4", "1 2/4"},
+        {"Shift+Tab from the denominator", &TfrmConvertFractionsDecimals::edtDenominator, "1.5", "2", Qt::Key_Backtab,
+         Qt::ShiftModifier, "", "edtOriginalNumber", "1.5", "2", "1 1/2"},
+        {"Shift+Tab from the original number", &TfrmConvertFractionsDecimals::edtOriginalNumber, "", "2.5",
+         Qt::Key_Backtab, Qt::ShiftModifier, "", "btnHelp", "2.5", "", "2.5"},
+    };
+    OpenForTyping();
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        RunConverter([&c](TfrmConvertFractionsDecimals &form) {
+            TMessageBoxRecorder boxes;
+            form.edtOriginalNumber->setText(QString::fromUtf8(c.Original));
+            QLineEdit *box = form.*c.Box;
+            box->setFocus();
+            QTest::keyClicks(box, QString::fromUtf8(c.Typed));
+            QTest::keyClick(box, c.Key, c.Modifiers);
+            QTest::keyClicks(form.focusWidget(), QString::fromUtf8(c.TypedAfter));
+            ASSERT_NE(form.focusWidget(), nullptr);
+            EXPECT_EQ(form.focusWidget()->objectName(), QString::fromUtf8(c.Focus));
+            EXPECT_EQ(form.edtOriginalNumber->text(), QString::fromUtf8(c.WantOriginal));
+            EXPECT_EQ(form.edtDenominator->text(), QString::fromUtf8(c.WantDenominator));
+            EXPECT_EQ(form.edtEquivalent->text(), QString::fromUtf8(c.WantEquivalent));
+            EXPECT_EQ(boxes.Beeps, 0);
+        });
+    }
 }
 
 TEST_F(ConverterWindow, PastedDenominatorTakesDigitsOnly)

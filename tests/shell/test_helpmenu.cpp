@@ -1,23 +1,33 @@
 // The help pages and their map, the Help and Tools menus, F1 on a
-// highlighted menu item or the focused control, What's This on the keypad,
-// the warning sign's two clicks, and the tool bars' image buttons.
+// highlighted menu item or the focused control, help from the modal dialogs
+// and its place on the screen, What's This on the keypad, the warning sign's
+// two clicks, and the tool bars' image buttons.
 #include "WindowFixture.h"
 
 #include "CalcHelpMenu.h"
+#include "CalcToolsMenu.h"
 #include "CalcWhatsThis.h"
 #include "CommonDialogs.h"
+#include "HelpContext.h"
 #include "HelpMap.h"
 #include "HelpSystem.h"
+#include "ModalAnswer.h"
+#include "Pglayout.h"
+#include "Qvconvrt.h"
+#include "qvGenOpt.h"
+#include "qvOftUsd.h"
 #include "qvMulMsg.h"
 #include "qxGloObj.h"
 #include "qxGloTyp_functions.h"
 #include "tZorHint.h"
 #include "zorspin.h"
 
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolBar>
@@ -227,6 +237,167 @@ TEST_F(HelpWindowTest, F1OnTheFocusedControlOpensItsTopic)
     QTest::keyClick(Form().mmoTapeLineNum, Qt::Key_F1);
     EXPECT_EQ(Shown(), HelpMap::PageUrl(QStringLiteral("window.html"), QStringLiteral("linenumber")));
     EXPECT_EQ(Form().mmoTapeLineNum->text(), before);
+}
+
+// --- From the modal dialogs ----------------------------------------------------
+
+class HelpFromDialogs : public HelpWindowTest {
+protected:
+    HelpFromDialogs() : m_help(SetHelpContextHandler([](int context) { HelpSystem::ShowContext(context); })) {}
+    ~HelpFromDialogs() override { SetHelpContextHandler(std::move(m_help)); }
+
+    // Runs the menu item; `inside` works the modal dialog it opens, which is
+    // cancelled afterwards.
+    template <class TDialog>
+    void InDialog(QAction *item, const std::function<void(TDialog &)> &inside)
+    {
+        const bool answered = ModalAnswer::Answer<TDialog>([this, item] { Click(item); },
+                                                           [&inside](TDialog &dialog) {
+                                                               RunPosted();
+                                                               inside(dialog);
+                                                               dialog.reject();
+                                                           });
+        EXPECT_TRUE(answered);
+        RunPosted();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A click, as the window system delivers it, on the first entry of the
+    // help's contents whose page is not shown: true when the page opened.
+    static bool ClickedPageOpens()
+    {
+        TfrmHelp &help = Help();
+        help.Panes()->setCurrentIndex(0);
+        QListWidget &contents = *help.ContentsList();
+        for (int row = 0; row < contents.count(); ++row) {
+            const QUrl page = contents.item(row)->data(Qt::UserRole).toUrl();
+            if (page.matches(Shown(), QUrl::RemoveFragment))
+                continue;
+            const QPoint at = contents.viewport()->mapTo(&help, contents.visualItemRect(contents.item(row)).center());
+            QTest::mouseClick(help.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+            RunPosted();
+            return Shown().matches(page, QUrl::RemoveFragment);
+        }
+        return false;
+    }
+
+    static QUrl TopicOf(int context)
+    {
+        const HelpMap::TTopic *topic = HelpMap::FindTopic(context);
+        return topic ? HelpMap::TopicUrl(*topic) : QUrl();
+    }
+
+    static void PressF1(QWidget &control)
+    {
+        control.setFocus();
+        QTest::keyClick(&control, Qt::Key_F1);
+        RunPosted();
+    }
+
+private:
+    THelpContextHandler m_help;
+};
+
+TEST_F(HelpFromDialogs, HelpButtonAndF1OpenTheTopicAndTheHelpTakesClicksWhileTheDialogStaysOpen)
+{
+    using TAsk = std::function<int(QDialog &)>; // asks for help, gives the context wanted
+    struct TCase {
+        const char *Name;
+        QAction *Item;
+        TAsk Ask;
+    };
+    Open();
+    const auto generalOptions = [](const std::function<int(TfrmGeneralOptions &)> &ask) {
+        return [ask](QDialog &dialog) { return ask(static_cast<TfrmGeneralOptions &>(dialog)); };
+    };
+    const auto pageLayout = [](const std::function<int(TfrmPageLayout &)> &ask) {
+        return [ask](QDialog &dialog) { return ask(static_cast<TfrmPageLayout &>(dialog)); };
+    };
+    const TCase cases[] = {
+        {"General Options' Help button", Form().mniGeneralOptions, generalOptions([](TfrmGeneralOptions &d) {
+             d.btnHelp->click();
+             return 11700;
+         })},
+        {"F1 in a box of General Options", Form().mniGeneralOptions, generalOptions([](TfrmGeneralOptions &d) {
+             PressF1(*d.spnMaxFileReopenListCount);
+             return 11700;
+         })},
+        {"F1 on another page of General Options", Form().mniGeneralOptions,
+         generalOptions([](TfrmGeneralOptions &d) {
+             d.pgeGeneralOptions->setCurrentIndex(5);
+             PressF1(*d.chkTCLineNumCol);
+             return 12500;
+         })},
+        {"Page Layout's Help button", Form().mniFilePageLayout, pageLayout([](TfrmPageLayout &d) {
+             d.btnHelp->click();
+             return 13010;
+         })},
+        {"F1 on an inner page of Page Layout", Form().mniFilePageLayout, pageLayout([](TfrmPageLayout &d) {
+             d.pgePageLayout->setCurrentIndex(1);
+             d.pgeTapePageLayout->setCurrentIndex(0);
+             RunPosted();
+             PressF1(*d.TapeReport.Margins[0]);
+             return 13020;
+         })},
+        {"F1 in Often Used Functions", Form().mniToolsOftenUsedFunctionList, [](QDialog &dialog) {
+             PressF1(*static_cast<TfrmOftenUsedFunctions &>(dialog).lstAvailableFunctions);
+             return TfrmOftenUsedFunctions::HelpContext;
+         }},
+        {"F1 in the converter", Window->ToolsMenu().mniFractionsDecimals, [](QDialog &dialog) {
+             PressF1(*static_cast<TfrmConvertFractionsDecimals &>(dialog).edtOriginalNumber);
+             return TfrmConvertFractionsDecimals::HelpContext;
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        InDialog<QDialog>(c.Item, [&c](QDialog &dialog) {
+            const int context = c.Ask(dialog);
+            ASSERT_NE(HelpSystem::HelpWindow(), nullptr);
+            EXPECT_EQ(Shown(), TopicOf(context));
+            EXPECT_TRUE(Help().isVisible());
+            EXPECT_TRUE(ClickedPageOpens());
+            EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        });
+        // The help stays open, and takes clicks, once the dialog is gone.
+        ASSERT_NE(HelpSystem::HelpWindow(), nullptr);
+        EXPECT_TRUE(Help().isVisible());
+        EXPECT_TRUE(ClickedPageOpens());
+    }
+}
+
+TEST_F(HelpFromDialogs, HelpWindowLiesInsideTheWorkArea)
+{
+    Open();
+    // A screen smaller than the help window's designed size.
+    const QRect area(100, 50, 700, 500);
+    const qvGloPrc::TScopedWorkArea small(area);
+    InDialog<TfrmGeneralOptions>(Form().mniGeneralOptions, [&area](TfrmGeneralOptions &d) {
+        d.btnHelp->click();
+        ASSERT_NE(HelpSystem::HelpWindow(), nullptr);
+        EXPECT_TRUE(area.contains(Help().frameGeometry()));
+    });
+    EXPECT_TRUE(area.contains(Help().frameGeometry()));
+}
+
+TEST(HelpWindowPlace, CentredOverTheOwnerInsideTheWorkArea)
+{
+    struct TCase {
+        const char *Name;
+        QSize Frame;
+        QRect Owner;
+        QRect Area;
+        QRect Place;
+    };
+    const QRect screen(0, 0, 1280, 1000);
+    const TCase cases[] = {
+        {"centred over the owner", {400, 300}, {100, 100, 600, 400}, screen, {200, 150, 400, 300}},
+        {"owner low on the screen", {760, 560}, {0, 800, 400, 200}, screen, {0, 440, 760, 560}},
+        {"owner past the right edge", {760, 560}, {1100, 300, 400, 400}, screen, {520, 220, 760, 560}},
+        {"larger than the screen", {800, 600}, {0, 0, 1280, 1000}, {100, 50, 700, 500}, {100, 50, 700, 500}},
+        {"on a second screen", {400, 300}, {1300, 0, 200, 100}, {1280, 0, 1024, 768}, {1280, 0, 400, 300}},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(HelpSystem::PlaceOnScreen(c.Frame, c.Owner, c.Area), c.Place) << c.Name;
 }
 
 TEST_F(HelpWindowTest, WhatsThisOnAKeypadKeyShowsItsLongHint)

@@ -293,6 +293,7 @@ void TfrmPageLayout::CreateControls()
     connect(btnApply, &QPushButton::clicked, this, [this] { ApplyClick(); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnHelp, &QPushButton::clicked, this, [this] { HelpClick(); });
+    SetHelpKey(*this, *btnHelp);
     connect(btnSaveTapeTextAsDefault, &QPushButton::clicked, this, [this] { SaveTapeTextAsDefault(); });
     connect(pgePageLayout, &QTabWidget::currentChanged, this, [this](int index) { OuterPageChanged(index); });
     connect(pgeTapePageLayout, &QTabWidget::currentChanged, this, [this](int index) { InnerPageChanged(index); });

@@ -1,14 +1,17 @@
 // Tape lines feeding the results table in the main window (offscreen): the
-// main tape and the table page of one document in their real grid views,
-// driven with Qt's key and mouse events.
+// tapes and the table page of one document in their real grid views,
+// driven with Qt's key and mouse events; the table's cells under the keys
+// after Delete Col.
 #include "WindowFixture.h"
 
+#include "CalcForm.h"
 #include "MessageBoxRecorder.h"
 #include "qvTblMgr.h"
 #include "qvTblTyp.h"
 #include "qxGloTyp_params.h"
 
 #include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -58,6 +61,47 @@ protected:
         Press(Qt::Key_Down);
     }
     QString CellOfLine(int line) const { return Main().Grid().Cells(TableColumnsColumn(), RowOf(line)); }
+
+    // The window made active, so that its menu keys work.
+    void OpenActive()
+    {
+        OpenForTyping();
+        Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+        View().setFocus();
+    }
+    // The number typed into a line's table-columns cell on the visible
+    // tape, and Enter.
+    void TypeColumnHere(int line, const QString &number)
+    {
+        TCalculator &tape = Tape();
+        int column = -1;
+        ASSERT_TRUE(tape.Layout().GetColumnOfKind(TTapeColumn::TableColumns, column));
+        ClickCell(View(), column, tape.Rows().RowOfLineNumber(line));
+        Type(number);
+        Press(Qt::Key_Return);
+    }
+    static void ClickButton(QToolButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        RunPosted();
+    }
+    // The grid the keyboard is on.
+    static const TZor_ExtStringGrid *FocusedGrid()
+    {
+        const auto *view = qobject_cast<const TZor_ExtStringGridView *>(QApplication::focusWidget());
+        return view ? &view->Grid() : nullptr;
+    }
+    // One letter per table column from 1 on: A annotation, D data, U any
+    // other.
+    QString Kinds() const
+    {
+        const TResultsTable &table = *Document().TableManager().CurrentTable();
+        QString kinds;
+        for (int c = 1; c < table.Grid().ColCount(); ++c)
+            kinds += table.IsAnnotationColumn(c) ? u'A' : table.IsDataColumn(c) ? u'D' : u'U';
+        return kinds;
+    }
 };
 
 TEST_F(TableColumnsWindow, ColumnsTypedOnTheTapeMovedInTheTableAndFilledByCopyToTable)
@@ -214,6 +258,81 @@ TEST_F(TableColumnsWindow, ClearingTheCellOfAColumnWithDataAsksInAMessageBox)
         EXPECT_EQ(table.FindColumnById(id, column), kept);
         EXPECT_EQ(Main().Rows().GetTableColumnId(RowOf(1)), kept ? id : QString());
         EXPECT_EQ(CellOfLine(1), kept ? QStringLiteral("1") : QString());
+    }
+}
+
+// Delete Col on the first of two data columns while the annotation column
+// stands right of the second: the data cell left, its column's rule and
+// total cells, and after Empty Table the rule cell, keep their texts under
+// Delete and Backspace; the keyboard stays on the table, and typing still
+// reaches the annotation column.
+TEST_F(TableColumnsWindow, AfterDeleteColNoKeyChangesADataRuleOrTotalCell)
+{
+    TMessageBoxRecorder boxes;
+    for (const bool total : {false, true}) {
+        SCOPED_TRACE(total ? "with a column total" : "without a total");
+        QFile::remove(User.IniPath()); // no table remembered
+        OpenActive();
+        Click(Form().mniOptionsEnableTable);
+        Type(QStringLiteral("12.5+3.25+4.125"));
+        Press(Qt::Key_Return);
+        TypeColumnHere(1, QStringLiteral("1"));
+        TypeColumnHere(2, QStringLiteral("2"));
+        Press(Qt::Key_T, Qt::ControlModifier);
+        ClickPage(TablePage());
+        TZor_ExtStringGridView &tableView = PageView(TablePage());
+        const TZor_ExtStringGrid &grid = tableView.Grid();
+        const QString first = grid.Cells(1, 1);
+        const QString second = grid.Cells(2, 1);
+        ASSERT_EQ(first.toStdString(), "12.500");
+        ASSERT_EQ(second.toStdString(), "3.250");
+        if (total) {
+            ClickCell(tableView, 2, 1);
+            Click(Form().mniConfigTableShowColumnTotal);
+            ASSERT_EQ(grid.RowCount(), 4) << "a rule and a total line";
+        }
+        Click(Form().mniConfigTableEnableAnnotations);
+        ASSERT_EQ(Kinds(), QStringLiteral("DDA"));
+
+        ClickCell(tableView, 1, 1);
+        boxes.Shown.clear();
+        ClickButton(Form().btnTableDeleteCol);
+        ASSERT_EQ(boxes.Shown.size(), 1u) << "Delete Col asks first";
+        ASSERT_EQ(Kinds(), QStringLiteral("DA"));
+        EXPECT_EQ(FocusedGrid(), &grid) << "the keyboard stays on the table";
+        EXPECT_EQ(grid.Col(), 1);
+        // Column 1 from row 1 on, and its total.
+        const auto columnOne = [&] {
+            QStringList texts;
+            for (int row = 1; row < grid.RowCount(); ++row)
+                texts << grid.Cells(1, row);
+            return (texts << Document().TableManager().CurrentTable()->GetColumnAT(1)).join(u'|').toStdString();
+        };
+        const std::string before = columnOne();
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            if (row > 1)
+                ClickCell(tableView, 1, row);
+            for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Delete})
+                Press(key);
+        }
+        EXPECT_EQ(grid.Cells(1, 1).toStdString(), second.toStdString());
+        EXPECT_EQ(columnOne(), before);
+        EXPECT_FALSE(grid.InplaceEditor() && grid.InplaceEditor()->Visible()) << "no caret in a data cell";
+
+        ClickButton(Form().btnEmptyTable);
+        if (total) {
+            ClickCell(tableView, 1, 2);
+            Press(Qt::Key_Delete);
+            Press(Qt::Key_Backspace);
+            EXPECT_EQ(grid.Cells(1, 2).toStdString(), "==========");
+        }
+
+        // The annotation column still takes typing.
+        ClickCell(tableView, 2, 1);
+        Type(QStringLiteral("Note"));
+        EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("Note"));
+        boxes.Answers = {TMsgResult::No}; // the document is not saved
+        CloseAndDestroy();
     }
 }
 

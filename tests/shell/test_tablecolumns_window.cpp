@@ -1,9 +1,10 @@
 // Tape lines feeding the results table in the main window (offscreen): the
 // tapes and the table page of one document in their real grid views,
 // driven with Qt's key and mouse events; the table's cells under the keys
-// after Delete Col.
+// after Delete Col, and the columns that go with a disabled tape.
 #include "WindowFixture.h"
 
+#include "CalcAuxTapes.h"
 #include "CalcForm.h"
 #include "MessageBoxRecorder.h"
 #include "qvTblMgr.h"
@@ -12,6 +13,8 @@
 
 #include <QMenu>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -332,6 +335,88 @@ TEST_F(TableColumnsWindow, AfterDeleteColNoKeyChangesADataRuleOrTotalCell)
         Type(QStringLiteral("Note"));
         EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("Note"));
         boxes.Answers = {TMsgResult::No}; // the document is not saved
+        CloseAndDestroy();
+    }
+}
+
+// Disabling the auxiliary, memory or side tape, shown, after the question
+// takes the table column that only its line fed; the main tape's line shows
+// where its own column now stands, and the next key reaches the main tape.
+TEST_F(TableColumnsWindow, DisablingATapeTakesTheColumnOnlyItFed)
+{
+    struct TRoad {
+        const char *Name;
+        QAction *TCalcForm::*Enable;
+        // Shows the tape's page and gives the tape a line that feeds
+        // column 1.
+        std::function<void()> Feed;
+        std::function<void()> Disable;
+    };
+    const auto typeOnShownTape = [this] {
+        Type(QStringLiteral("100+50"));
+        Press(Qt::Key_Return);
+        TypeColumnHere(4, QStringLiteral("1"));
+    };
+    const QString aux = QStringLiteral("Aux A");
+    const TRoad roads[] = {
+        {"an auxiliary tape", &TCalcForm::mniOptionsEnableNewAuxiliaryTape,
+         [&] {
+             Click(TCalcAuxTapes::FindAuxTapeMenuItem(*Form().mnuView, aux));
+             typeOnShownTape();
+         },
+         [&] { Click(TCalcAuxTapes::FindAuxTapeMenuItem(*Form().mniOptionsDisableAuxiliaryTape->menu(), aux)); }},
+        {"the side tape", &TCalcForm::mniOptionsEnableSideTape,
+         [&] {
+             Click(Form().mniViewSideTape);
+             typeOnShownTape();
+         },
+         [this] { Click(Form().mniOptionsEnableSideTape); }},
+        {"the memory", &TCalcForm::mniOptionsEnableMemory,
+         [this] {
+             ClickCell(View(), Main().Layout().EntriesColumn(), RowOf(2));
+             Click(Form().mniMemoryMemPlusEntry);
+             Click(Form().mniViewMemory);
+             TypeColumnHere(1, QStringLiteral("1"));
+         },
+         [this] { Click(Form().mniOptionsEnableMemory); }},
+    };
+    TMessageBoxRecorder boxes;
+    for (const TRoad &road : roads) {
+        SCOPED_TRACE(road.Name);
+        QFile::remove(User.IniPath());
+        OpenActive();
+        Type(QStringLiteral("12+30+"));
+        Press(Qt::Key_Return);
+        Click(Form().*road.Enable);
+        Click(Form().mniOptionsEnableTable);
+        TypeColumn(1, QStringLiteral("2"));
+        ASSERT_EQ(Kinds(), QStringLiteral("UD"));
+        const QString kept = Main().Rows().GetTableColumnId(RowOf(1));
+        road.Feed();
+        ASSERT_EQ(Kinds(), QStringLiteral("DD"));
+        ASSERT_NE(&Tape(), &Main());
+        Press(Qt::Key_T, Qt::ControlModifier);
+
+        boxes.Shown.clear();
+        road.Disable();
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_TRUE(boxes.Shown.front().Text.contains(QStringLiteral("table columns will be removed")))
+            << boxes.Shown.front().Text.toStdString();
+        EXPECT_EQ(Kinds().toStdString(), "D");
+        EXPECT_EQ(Document().TableManager().CurrentTable()->GetColumnId(1).toStdString(), kept.toStdString());
+        EXPECT_EQ(Main().Rows().GetTableColumnNumber(RowOf(1)).toStdString(), "1");
+        EXPECT_EQ(CellOfLine(1).toStdString(), "1");
+
+        // The main tape is shown and the next key reaches its focus cell.
+        EXPECT_EQ(&Tape(), &Main());
+        EXPECT_EQ(FocusedGrid(), &Main().Grid());
+        PostKeys(QStringLiteral("7"));
+        RunPosted();
+        const TExtInplaceEdit *editor = Main().Grid().InplaceEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->Visible() && editor->Text().contains(u'7')) << editor->Text().toStdString();
+        Press(Qt::Key_Escape);
+        boxes.Answers = {TMsgResult::No};
         CloseAndDestroy();
     }
 }

@@ -474,6 +474,22 @@ TEST_F(TTableColumnsTest, TheCutColumnIdsOfEveryKindOfRecord)
 // its column now stands.
 TEST_F(TTableColumnsTest, AColumnGoesWithTheTapeOrTheLinesThatFedIt)
 {
+    // Two series closed by zero totals under a group or grand total.
+    const auto totals = [this](TCalculator &tape, const char *insert) {
+        Doc->SetCurrentTape(tape);
+        Keys.Type(tape, QStringLiteral("12+7"), true);
+        Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+        Keys.Type(tape, QStringLiteral("3+4"), true);
+        Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+        ASSERT_TRUE(Doc->Commands().RunTapeCommand(QString::fromLatin1(insert)));
+    };
+    // The number of the first line whose code begins with the letter.
+    const auto lineOfCode = [](const TCalculator &tape, QChar code) {
+        for (int line = 1; line <= tape.Rows().LineCount(); ++line)
+            if (tape.Rows().GetLineCode(RowOf(tape, line)).startsWith(code))
+                return line;
+        return 0;
+    };
     const auto focusLine = [this](TCalculator &tape, int line) {
         Doc->SetCurrentTape(tape);
         tape.Focus().MoveToRow(RowOf(tape, line));
@@ -531,6 +547,26 @@ TEST_F(TTableColumnsTest, AColumnGoesWithTheTapeOrTheLinesThatFedIt)
          [&](TCalculator &tape) {
              focusLine(tape, 1);
              Doc->Side().MemDeleteLine();
+         }},
+        {"deleting a group total",
+         [&]() -> TCalculator & {
+             totals(*Aux, "InsertGroupTotal");
+             TypeColumn(*Aux, lineOfCode(*Aux, u'g'), QStringLiteral("1"));
+             return *Aux;
+         },
+         [&](TCalculator &tape) {
+             focusLine(tape, lineOfCode(tape, u'g'));
+             command("DeleteGroupTotal")(tape);
+         }},
+        {"deleting a grand total",
+         [&]() -> TCalculator & {
+             totals(*Aux, "InsertGrandTotal");
+             TypeColumn(*Aux, lineOfCode(*Aux, u'G'), QStringLiteral("1"));
+             return *Aux;
+         },
+         [&](TCalculator &tape) {
+             focusLine(tape, lineOfCode(tape, u'G'));
+             command("DeleteGrandTotal")(tape);
          }},
     };
     for (const TRoad &road : roads) {

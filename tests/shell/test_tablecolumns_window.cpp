@@ -1,7 +1,8 @@
 // Tape lines feeding the results table in the main window (offscreen): the
 // tapes and the table page of one document in their real grid views,
 // driven with Qt's key and mouse events; the table's cells under the keys
-// after Delete Col, and the columns that go with a disabled tape.
+// after Delete Col, and the columns that go with a disabled tape or a
+// deleted total.
 #include "WindowFixture.h"
 
 #include "CalcAuxTapes.h"
@@ -416,6 +417,60 @@ TEST_F(TableColumnsWindow, DisablingATapeTakesTheColumnOnlyItFed)
         ASSERT_NE(editor, nullptr);
         EXPECT_TRUE(editor->Visible() && editor->Text().contains(u'7')) << editor->Text().toStdString();
         Press(Qt::Key_Escape);
+        boxes.Answers = {TMsgResult::No};
+        CloseAndDestroy();
+    }
+}
+
+// Edit > Group Total > Delete and Edit > Grand Total > Delete, after the
+// question, take the column the total line fed; the main tape's other line
+// shows where its column now stands.
+TEST_F(TableColumnsWindow, DeletingAGroupOrGrandTotalTakesItsColumn)
+{
+    const struct {
+        const char *Name;
+        QAction *TCalcForm::*Insert;
+        QAction *TCalcForm::*Delete;
+        QChar Code;
+    } totals[] = {
+        {"a group total", &TCalcForm::mniGroupTotalInsert, &TCalcForm::mniGroupTotalDelete, u'g'},
+        {"a grand total", &TCalcForm::mniGrandTotalInsert, &TCalcForm::mniGrandTotalDelete, u'G'},
+    };
+    TMessageBoxRecorder boxes;
+    for (const auto &total : totals) {
+        SCOPED_TRACE(total.Name);
+        QFile::remove(User.IniPath());
+        OpenActive();
+        Click(Form().mniOptionsEnableTable);
+        // Two series closed by zero totals, and the total over them.
+        for (const QString &series : {QStringLiteral("12+7"), QStringLiteral("3+4")}) {
+            Type(series);
+            Press(Qt::Key_Return);
+            Click(Form().mniEditZeroTotal);
+        }
+        Click(Form().*total.Insert);
+        int line = 0;
+        for (int l = 1; l <= Main().Rows().LineCount() && line == 0; ++l)
+            if (Main().Rows().GetLineCode(RowOf(l)).startsWith(total.Code))
+                line = l;
+        ASSERT_GT(line, 0) << Lines().join(u' ').toStdString();
+        TypeColumn(line, QStringLiteral("1"));
+        TypeColumn(1, QStringLiteral("2"));
+        ASSERT_EQ(Kinds(), QStringLiteral("DD"));
+        const QString kept = Main().Rows().GetTableColumnId(RowOf(1));
+        Press(Qt::Key_T, Qt::ControlModifier);
+
+        ClickCell(View(), Main().Layout().EntriesColumn(), RowOf(line));
+        boxes.Shown.clear();
+        Click(Form().*total.Delete);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_TRUE(boxes.Shown.front().Text.contains(QStringLiteral("table columns will be")))
+            << boxes.Shown.front().Text.toStdString();
+        EXPECT_FALSE(Lines().join(u' ').contains(total.Code)) << Lines().join(u' ').toStdString();
+        EXPECT_EQ(Kinds().toStdString(), "D");
+        EXPECT_EQ(Document().TableManager().CurrentTable()->GetColumnId(1).toStdString(), kept.toStdString());
+        EXPECT_EQ(CellOfLine(1).toStdString(), "1");
+        EXPECT_EQ(FocusedGrid(), &Main().Grid());
         boxes.Answers = {TMsgResult::No};
         CloseAndDestroy();
     }

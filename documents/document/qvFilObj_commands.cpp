@@ -47,7 +47,8 @@ struct TTapeCommand {
 
 // The tape commands by word. Those that take the clipboard id pass the
 // document's. Every command that removes or replaces lines clears the links
-// it breaks.
+// it breaks; one that deletes lines also brings the table in line with the
+// lines left.
 const std::array<TTapeCommand, 51> TapeCommands{{
     {"LineCopy", [](TCalculator &t, const QString &id) { t.CopyLine(id); return true; }, None},
     {"SeriesCopy", [](TCalculator &t, const QString &id) { t.CopySeries(QStringLiteral("copy"), id); return true; }, None},
@@ -114,9 +115,9 @@ const std::array<TTapeCommand, 51> TapeCommands{{
     {"EmptyEmbeddedSeries", [](TCalculator &t, const QString &) { t.EditCommands().EmptyEmbeddedSeries(); return true; },
      ClearLinks | SyncTable},
     {"DeleteGroupTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGroupTotal(); return true; },
-     ClearLinks},
+     ClearLinks | SyncTable},
     {"DeleteGrandTotal", [](TCalculator &t, const QString &) { t.EditCommands().DeleteGrandTotal(); return true; },
-     ClearLinks},
+     ClearLinks | SyncTable},
     {"EraseTape", [](TCalculator &t, const QString &) { t.ClearTape(); return true; }, ClearLinks | SyncTable | FocusGrid},
     {"GroupTotalAsSingleLine", [](TCalculator &t, const QString &) { t.EditCommands().ShowGroupTotalAsSingleLine(); return true; }, None},
     {"GroupTotalItemizedBySeries", [](TCalculator &t, const QString &) { t.EditCommands().ShowGroupTotalItemizedBySeries(); return true; },

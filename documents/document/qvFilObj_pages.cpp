@@ -346,8 +346,7 @@ void TDocumentPages::EnableMemory(bool on)
         m_doc.UnwireHooks(*m_memoryTape);
         m_doc.FreeTape(m_memoryTape, m_doc.m_memoryGrid);
         m_enabledParts &= ~MemoryBit;
-        m_linkManager->ClearBrokenLinks();
-        m_linkManager->RefreshLinkAnnotations();
+        TidyAfterTapeGone();
     }
     AfterPageCountChange();
 }
@@ -368,8 +367,7 @@ void TDocumentPages::EnableSideTape(bool on)
         m_doc.UnwireHooks(*m_sideTape);
         m_doc.FreeTape(m_sideTape, m_doc.m_sideGrid);
         m_enabledParts &= ~SideBit;
-        m_linkManager->ClearBrokenLinks();
-        m_linkManager->RefreshLinkAnnotations();
+        TidyAfterTapeGone();
     }
     AfterPageCountChange();
 }
@@ -430,10 +428,17 @@ void TDocumentPages::DisableAuxTape(const QString &name)
     m_auxManager->DeleteAuxTape(tape);
     if (m_auxManager->GetAuxTapeCount() == 0)
         m_enabledParts &= ~AuxBit;
-    m_linkManager->ClearBrokenLinks();
-    m_linkManager->RefreshLinkAnnotations();
+    TidyAfterTapeGone();
     m_doc.SetModified();
     AdjustTabs(true);
+}
+
+void TDocumentPages::TidyAfterTapeGone()
+{
+    m_linkManager->ClearBrokenLinks();
+    m_linkManager->RefreshLinkAnnotations();
+    if (m_doc.States().AreTablesEnabled())
+        m_tableManager->SyncWithTapes();
 }
 
 void TDocumentPages::DisableAllAuxTapes()

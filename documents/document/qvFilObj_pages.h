@@ -121,6 +121,10 @@ private:
     // The table a grid shows; nullptr for any other grid.
     TResultsTable *TableOfGrid(const TZor_ExtStringGrid *grid) const;
     void PostCheckHeight();
+    // After a tape went: links that lost an end are cleared, the link
+    // annotations refreshed, and the table keeps only the columns some
+    // line still feeds.
+    void TidyAfterTapeGone();
     void ShowColumnInAllTapes(TTapeColumn kind, bool shown, const QString &stateEvent);
     void SelectNextPage(bool forward);
 };

@@ -112,13 +112,8 @@ void TTableEditing::DeleteColumnById(const QString &id)
 
 void TTableEditing::RemoveColumn(int c)
 {
-    if (m_table.IsAnnotationColumn(c)) {
+    if (m_table.IsAnnotationColumn(c))
         m_table.Keys().EditingOff();
-    } else if (c == m_grid.Col()) {
-        const int annotations = m_table.GetAnnotationColumn();
-        if (annotations > c)
-            m_table.Keys().EditingOn();
-    }
     m_table.SetColumnPropertyString(QString(), c);
     if (m_grid.ColCount() == 2) {
         for (int r = m_grid.RowCount() - 1; r >= 1; --r)
@@ -132,6 +127,9 @@ void TTableEditing::RemoveColumn(int c)
     SGridLib::DeleteColumn(c, m_grid);
     widths.Restore(c, m_grid);
     DeleteUntypedColumns();
+    // The column now under the current cell may be another kind: only the
+    // annotation column is edited.
+    m_table.Keys().SetEditingForCurrentColumn();
     m_table.Keys().RefreshEditor();
     m_grid.AdjustHeadingHeight();
 }
@@ -180,6 +178,7 @@ void TTableEditing::InsertColumns(int count, int c)
         SGridLib::InsertColumns(count, c, m_grid);
         widths.Restore(c, m_grid);
     }
+    m_table.Keys().SetEditingForCurrentColumn();
 }
 
 void TTableEditing::MoveColumnTo(int from, int to)
@@ -200,6 +199,7 @@ void TTableEditing::MoveColumnTo(int from, int to)
         m_grid.OnColumnMoved = std::move(moved);
     }
     DeleteUntypedColumns();
+    m_table.Keys().SetEditingForCurrentColumn();
     GridColumnMoved(from, std::min(to, m_grid.ColCount() - 1));
 }
 

@@ -172,6 +172,17 @@ void TTableKeys::EditingOff()
     m_grid.SetOptions(m_grid.Options() & ~TGridOptions(goEditing | goAlwaysShowEditor));
 }
 
+void TTableKeys::SetEditingForCurrentColumn()
+{
+    const bool annotations = m_table.IsAnnotationColumn(m_grid.Col());
+    if (annotations == ((m_grid.Options() & goEditing) != 0))
+        return;
+    if (annotations)
+        EditingOn();
+    else
+        EditingOff();
+}
+
 namespace {
 
 struct TEditorSelection {
@@ -441,13 +452,19 @@ void TTableKeys::GridKeyDown(int &key, TShiftState shift)
         run(*this, &TTableKeys::PageDown);
         break;
     case VK_DELETE:
+        // Data, rule and total cells lose nothing to a key, even with an
+        // editor open on them.
         if (annotations)
             m_table.SetModified(true);
+        else
+            key = 0;
         break;
     case VK_INSERT:
         // Shift+Insert pastes as the paste command does.
         if (annotations && shift == ssShift)
             run(*this, &TTableKeys::PasteIntoCell);
+        else if ((shift & ssShift) && !(shift & ssCtrl))
+            key = 0;
         break;
     default:
         break;

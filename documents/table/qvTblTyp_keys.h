@@ -28,6 +28,9 @@ public:
 
     void EditingOn();
     void EditingOff();
+    // Editing on while the current column is the annotation column, off
+    // elsewhere: after columns came or went under the current cell.
+    void SetEditingForCurrentColumn();
     void RefreshEditor();
     void DoBeforeStayOnTopChange();
     void DoAfterStayOnTopChange();

@@ -1,8 +1,9 @@
 // Tape lines feeding the results table's columns in a real document, driven
 // through the tapes' keys: a column number typed into a line's table-columns
 // cell makes, moves or deletes a column; the refusals; headings from
-// annotations; Copy to Table; cut lines and the clipboard; disabling the
-// table. Every tape recalculated at the end keeps its lines.
+// annotations; Copy to Table; cut lines and the clipboard; the columns that
+// go with the tapes and lines that fed them; disabling the table. Every
+// tape recalculated at the end keeps its lines.
 #include "DocumentFixture.h"
 
 #include "DocumentQuestions.h"
@@ -13,6 +14,7 @@
 #include "tExtGrid.h"
 #include "tExtGrid_keys.h"
 
+#include <functional>
 #include <utility>
 
 namespace {
@@ -464,6 +466,125 @@ TEST_F(TTableColumnsTest, TheCutColumnIdsOfEveryKindOfRecord)
         Clip.SetText(c.Text);
         EXPECT_EQ(Doc->TableManager().GetCutColumnIds(), c.Ids) << c.Name;
         EXPECT_EQ(Doc->TableManager().ClipboardHoldsCutTableColumns(), !c.Ids.isEmpty()) << c.Name;
+    }
+}
+
+// Every way a tape or some of its lines go takes the columns that only
+// they fed; the column of a main tape line stays, and the line shows where
+// its column now stands.
+TEST_F(TTableColumnsTest, AColumnGoesWithTheTapeOrTheLinesThatFedIt)
+{
+    // Two series closed by zero totals under a group or grand total.
+    const auto totals = [this](TCalculator &tape, const char *insert) {
+        Doc->SetCurrentTape(tape);
+        Keys.Type(tape, QStringLiteral("12+7"), true);
+        Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+        Keys.Type(tape, QStringLiteral("3+4"), true);
+        Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+        ASSERT_TRUE(Doc->Commands().RunTapeCommand(QString::fromLatin1(insert)));
+    };
+    // The number of the first line whose code begins with the letter.
+    const auto lineOfCode = [](const TCalculator &tape, QChar code) {
+        for (int line = 1; line <= tape.Rows().LineCount(); ++line)
+            if (tape.Rows().GetLineCode(RowOf(tape, line)).startsWith(code))
+                return line;
+        return 0;
+    };
+    const auto focusLine = [this](TCalculator &tape, int line) {
+        Doc->SetCurrentTape(tape);
+        tape.Focus().MoveToRow(RowOf(tape, line));
+    };
+    struct TRoad {
+        const char *Name;
+        // Gives the tape a line, links it to column 1 and answers the tape.
+        std::function<TCalculator &()> Feed;
+        std::function<void(TCalculator &)> Remove;
+    };
+    const auto aux = [this]() -> TCalculator & {
+        Keys.Type(*Aux, QStringLiteral("100+50"), true);
+        TypeColumn(*Aux, 4, QStringLiteral("1"));
+        return *Aux;
+    };
+    const auto side = [this]() -> TCalculator & {
+        Keys.Type(*Side, QStringLiteral("100+50"), true);
+        TypeColumn(*Side, 4, QStringLiteral("1"));
+        return *Side;
+    };
+    const auto memory = [this]() -> TCalculator & {
+        Doc->SetCurrentTape(*Main);
+        for (const int line : {1, 2}) {
+            Main->Focus().MoveToRow(RowOf(*Main, line));
+            Doc->Side().MemPlusEntry();
+        }
+        TypeColumn(*Doc->MemoryTape(), 1, QStringLiteral("1"));
+        return *Doc->MemoryTape();
+    };
+    const auto command = [this](const char *word) {
+        return [this, word](TCalculator &) { ASSERT_TRUE(Doc->Commands().RunTapeCommand(QString::fromLatin1(word))); };
+    };
+    const TRoad roads[] = {
+        {"disabling the auxiliary tape", aux,
+         [this](TCalculator &tape) { Doc->PageSet().DisableAuxTape(tape.TapeName()); }},
+        {"disabling the memory", memory, [this](TCalculator &) { Doc->PageSet().EnableMemory(false); }},
+        {"disabling the side tape", side, [this](TCalculator &) { Doc->PageSet().EnableSideTape(false); }},
+        {"erasing the auxiliary tape", aux,
+         [&](TCalculator &tape) {
+             focusLine(tape, 1);
+             command("EraseTape")(tape);
+         }},
+        {"deleting the side tape's total line", side,
+         [&](TCalculator &tape) {
+             focusLine(tape, 4);
+             command("DeleteLine")(tape);
+         }},
+        {"deleting the auxiliary tape's series", aux,
+         [&](TCalculator &tape) {
+             focusLine(tape, 1);
+             command("DeleteSeries")(tape);
+         }},
+        {"clearing the memory", memory, [this](TCalculator &) { Doc->Side().MemClear(); }},
+        {"deleting the memory line", memory,
+         [&](TCalculator &tape) {
+             focusLine(tape, 1);
+             Doc->Side().MemDeleteLine();
+         }},
+        {"deleting a group total",
+         [&]() -> TCalculator & {
+             totals(*Aux, "InsertGroupTotal");
+             TypeColumn(*Aux, lineOfCode(*Aux, u'g'), QStringLiteral("1"));
+             return *Aux;
+         },
+         [&](TCalculator &tape) {
+             focusLine(tape, lineOfCode(tape, u'g'));
+             command("DeleteGroupTotal")(tape);
+         }},
+        {"deleting a grand total",
+         [&]() -> TCalculator & {
+             totals(*Aux, "InsertGrandTotal");
+             TypeColumn(*Aux, lineOfCode(*Aux, u'G'), QStringLiteral("1"));
+             return *Aux;
+         },
+         [&](TCalculator &tape) {
+             focusLine(tape, lineOfCode(tape, u'G'));
+             command("DeleteGrandTotal")(tape);
+         }},
+    };
+    for (const TRoad &road : roads) {
+        SCOPED_TRACE(road.Name);
+        // A new document as the fixture makes it.
+        Doc.reset();
+        SetUp();
+        TCalculator &tape = road.Feed();
+        ASSERT_EQ(Kinds(), QStringLiteral("D")) << "the tape's line feeds column 1";
+        TypeColumn(*Main, 2, QStringLiteral("2"));
+        ASSERT_EQ(Kinds(), QStringLiteral("DD"));
+        const QString kept = IdOn(*Main, 2);
+
+        road.Remove(tape);
+        EXPECT_EQ(Kinds().toStdString(), "D");
+        EXPECT_EQ(Table().GetColumnId(1).toStdString(), kept.toStdString());
+        EXPECT_EQ(NumberOf(*Main, 2).toStdString(), "1");
+        EXPECT_EQ(CellOf(*Main, 2).toStdString(), "1");
     }
 }
 

@@ -1,14 +1,21 @@
 // Tape lines feeding the results table in the main window (offscreen): the
-// main tape and the table page of one document in their real grid views,
-// driven with Qt's key and mouse events.
+// tapes and the table page of one document in their real grid views,
+// driven with Qt's key and mouse events; the table's cells under the keys
+// after Delete Col, and the columns that go with a disabled tape or a
+// deleted total.
 #include "WindowFixture.h"
 
+#include "CalcAuxTapes.h"
+#include "CalcForm.h"
 #include "MessageBoxRecorder.h"
 #include "qvTblMgr.h"
 #include "qvTblTyp.h"
 #include "qxGloTyp_params.h"
 
 #include <QMenu>
+#include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -58,6 +65,47 @@ protected:
         Press(Qt::Key_Down);
     }
     QString CellOfLine(int line) const { return Main().Grid().Cells(TableColumnsColumn(), RowOf(line)); }
+
+    // The window made active, so that its menu keys work.
+    void OpenActive()
+    {
+        OpenForTyping();
+        Window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+        View().setFocus();
+    }
+    // The number typed into a line's table-columns cell on the visible
+    // tape, and Enter.
+    void TypeColumnHere(int line, const QString &number)
+    {
+        TCalculator &tape = Tape();
+        int column = -1;
+        ASSERT_TRUE(tape.Layout().GetColumnOfKind(TTapeColumn::TableColumns, column));
+        ClickCell(View(), column, tape.Rows().RowOfLineNumber(line));
+        Type(number);
+        Press(Qt::Key_Return);
+    }
+    static void ClickButton(QToolButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        RunPosted();
+    }
+    // The grid the keyboard is on.
+    static const TZor_ExtStringGrid *FocusedGrid()
+    {
+        const auto *view = qobject_cast<const TZor_ExtStringGridView *>(QApplication::focusWidget());
+        return view ? &view->Grid() : nullptr;
+    }
+    // One letter per table column from 1 on: A annotation, D data, U any
+    // other.
+    QString Kinds() const
+    {
+        const TResultsTable &table = *Document().TableManager().CurrentTable();
+        QString kinds;
+        for (int c = 1; c < table.Grid().ColCount(); ++c)
+            kinds += table.IsAnnotationColumn(c) ? u'A' : table.IsDataColumn(c) ? u'D' : u'U';
+        return kinds;
+    }
 };
 
 TEST_F(TableColumnsWindow, ColumnsTypedOnTheTapeMovedInTheTableAndFilledByCopyToTable)
@@ -214,6 +262,217 @@ TEST_F(TableColumnsWindow, ClearingTheCellOfAColumnWithDataAsksInAMessageBox)
         EXPECT_EQ(table.FindColumnById(id, column), kept);
         EXPECT_EQ(Main().Rows().GetTableColumnId(RowOf(1)), kept ? id : QString());
         EXPECT_EQ(CellOfLine(1), kept ? QStringLiteral("1") : QString());
+    }
+}
+
+// Delete Col on the first of two data columns while the annotation column
+// stands right of the second: the data cell left, its column's rule and
+// total cells, and after Empty Table the rule cell, keep their texts under
+// Delete and Backspace; the keyboard stays on the table, and typing still
+// reaches the annotation column.
+TEST_F(TableColumnsWindow, AfterDeleteColNoKeyChangesADataRuleOrTotalCell)
+{
+    TMessageBoxRecorder boxes;
+    for (const bool total : {false, true}) {
+        SCOPED_TRACE(total ? "with a column total" : "without a total");
+        QFile::remove(User.IniPath()); // no table remembered
+        OpenActive();
+        Click(Form().mniOptionsEnableTable);
+        Type(QStringLiteral("12.5+3.25+4.125"));
+        Press(Qt::Key_Return);
+        TypeColumnHere(1, QStringLiteral("1"));
+        TypeColumnHere(2, QStringLiteral("2"));
+        Press(Qt::Key_T, Qt::ControlModifier);
+        ClickPage(TablePage());
+        TZor_ExtStringGridView &tableView = PageView(TablePage());
+        const TZor_ExtStringGrid &grid = tableView.Grid();
+        const QString first = grid.Cells(1, 1);
+        const QString second = grid.Cells(2, 1);
+        ASSERT_EQ(first.toStdString(), "12.500");
+        ASSERT_EQ(second.toStdString(), "3.250");
+        if (total) {
+            ClickCell(tableView, 2, 1);
+            Click(Form().mniConfigTableShowColumnTotal);
+            ASSERT_EQ(grid.RowCount(), 4) << "a rule and a total line";
+        }
+        Click(Form().mniConfigTableEnableAnnotations);
+        ASSERT_EQ(Kinds(), QStringLiteral("DDA"));
+
+        ClickCell(tableView, 1, 1);
+        boxes.Shown.clear();
+        ClickButton(Form().btnTableDeleteCol);
+        ASSERT_EQ(boxes.Shown.size(), 1u) << "Delete Col asks first";
+        ASSERT_EQ(Kinds(), QStringLiteral("DA"));
+        EXPECT_EQ(FocusedGrid(), &grid) << "the keyboard stays on the table";
+        EXPECT_EQ(grid.Col(), 1);
+        // Column 1 from row 1 on, and its total.
+        const auto columnOne = [&] {
+            QStringList texts;
+            for (int row = 1; row < grid.RowCount(); ++row)
+                texts << grid.Cells(1, row);
+            return (texts << Document().TableManager().CurrentTable()->GetColumnAT(1)).join(u'|').toStdString();
+        };
+        const std::string before = columnOne();
+        for (int row = 1; row < grid.RowCount(); ++row) {
+            if (row > 1)
+                ClickCell(tableView, 1, row);
+            for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Delete})
+                Press(key);
+        }
+        EXPECT_EQ(grid.Cells(1, 1).toStdString(), second.toStdString());
+        EXPECT_EQ(columnOne(), before);
+        EXPECT_FALSE(grid.InplaceEditor() && grid.InplaceEditor()->Visible()) << "no caret in a data cell";
+
+        ClickButton(Form().btnEmptyTable);
+        if (total) {
+            ClickCell(tableView, 1, 2);
+            Press(Qt::Key_Delete);
+            Press(Qt::Key_Backspace);
+            EXPECT_EQ(grid.Cells(1, 2).toStdString(), "==========");
+        }
+
+        // The annotation column still takes typing.
+        ClickCell(tableView, 2, 1);
+        Type(QStringLiteral("Note"));
+        EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("Note"));
+        boxes.Answers = {TMsgResult::No}; // the document is not saved
+        CloseAndDestroy();
+    }
+}
+
+// Disabling the auxiliary, memory or side tape, shown, after the question
+// takes the table column that only its line fed; the main tape's line shows
+// where its own column now stands, and the next key reaches the main tape.
+TEST_F(TableColumnsWindow, DisablingATapeTakesTheColumnOnlyItFed)
+{
+    struct TRoad {
+        const char *Name;
+        QAction *TCalcForm::*Enable;
+        // Shows the tape's page and gives the tape a line that feeds
+        // column 1.
+        std::function<void()> Feed;
+        std::function<void()> Disable;
+    };
+    const auto typeOnShownTape = [this] {
+        Type(QStringLiteral("100+50"));
+        Press(Qt::Key_Return);
+        TypeColumnHere(4, QStringLiteral("1"));
+    };
+    const QString aux = QStringLiteral("Aux A");
+    const TRoad roads[] = {
+        {"an auxiliary tape", &TCalcForm::mniOptionsEnableNewAuxiliaryTape,
+         [&] {
+             Click(TCalcAuxTapes::FindAuxTapeMenuItem(*Form().mnuView, aux));
+             typeOnShownTape();
+         },
+         [&] { Click(TCalcAuxTapes::FindAuxTapeMenuItem(*Form().mniOptionsDisableAuxiliaryTape->menu(), aux)); }},
+        {"the side tape", &TCalcForm::mniOptionsEnableSideTape,
+         [&] {
+             Click(Form().mniViewSideTape);
+             typeOnShownTape();
+         },
+         [this] { Click(Form().mniOptionsEnableSideTape); }},
+        {"the memory", &TCalcForm::mniOptionsEnableMemory,
+         [this] {
+             ClickCell(View(), Main().Layout().EntriesColumn(), RowOf(2));
+             Click(Form().mniMemoryMemPlusEntry);
+             Click(Form().mniViewMemory);
+             TypeColumnHere(1, QStringLiteral("1"));
+         },
+         [this] { Click(Form().mniOptionsEnableMemory); }},
+    };
+    TMessageBoxRecorder boxes;
+    for (const TRoad &road : roads) {
+        SCOPED_TRACE(road.Name);
+        QFile::remove(User.IniPath());
+        OpenActive();
+        Type(QStringLiteral("12+30+"));
+        Press(Qt::Key_Return);
+        Click(Form().*road.Enable);
+        Click(Form().mniOptionsEnableTable);
+        TypeColumn(1, QStringLiteral("2"));
+        ASSERT_EQ(Kinds(), QStringLiteral("UD"));
+        const QString kept = Main().Rows().GetTableColumnId(RowOf(1));
+        road.Feed();
+        ASSERT_EQ(Kinds(), QStringLiteral("DD"));
+        ASSERT_NE(&Tape(), &Main());
+        Press(Qt::Key_T, Qt::ControlModifier);
+
+        boxes.Shown.clear();
+        road.Disable();
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_TRUE(boxes.Shown.front().Text.contains(QStringLiteral("table columns will be removed")))
+            << boxes.Shown.front().Text.toStdString();
+        EXPECT_EQ(Kinds().toStdString(), "D");
+        EXPECT_EQ(Document().TableManager().CurrentTable()->GetColumnId(1).toStdString(), kept.toStdString());
+        EXPECT_EQ(Main().Rows().GetTableColumnNumber(RowOf(1)).toStdString(), "1");
+        EXPECT_EQ(CellOfLine(1).toStdString(), "1");
+
+        // The main tape is shown and the next key reaches its focus cell.
+        EXPECT_EQ(&Tape(), &Main());
+        EXPECT_EQ(FocusedGrid(), &Main().Grid());
+        PostKeys(QStringLiteral("7"));
+        RunPosted();
+        const TExtInplaceEdit *editor = Main().Grid().InplaceEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->Visible() && editor->Text().contains(u'7')) << editor->Text().toStdString();
+        Press(Qt::Key_Escape);
+        boxes.Answers = {TMsgResult::No};
+        CloseAndDestroy();
+    }
+}
+
+// Edit > Group Total > Delete and Edit > Grand Total > Delete, after the
+// question, take the column the total line fed; the main tape's other line
+// shows where its column now stands.
+TEST_F(TableColumnsWindow, DeletingAGroupOrGrandTotalTakesItsColumn)
+{
+    const struct {
+        const char *Name;
+        QAction *TCalcForm::*Insert;
+        QAction *TCalcForm::*Delete;
+        QChar Code;
+    } totals[] = {
+        {"a group total", &TCalcForm::mniGroupTotalInsert, &TCalcForm::mniGroupTotalDelete, u'g'},
+        {"a grand total", &TCalcForm::mniGrandTotalInsert, &TCalcForm::mniGrandTotalDelete, u'G'},
+    };
+    TMessageBoxRecorder boxes;
+    for (const auto &total : totals) {
+        SCOPED_TRACE(total.Name);
+        QFile::remove(User.IniPath());
+        OpenActive();
+        Click(Form().mniOptionsEnableTable);
+        // Two series closed by zero totals, and the total over them.
+        for (const QString &series : {QStringLiteral("12+7"), QStringLiteral("3+4")}) {
+            Type(series);
+            Press(Qt::Key_Return);
+            Click(Form().mniEditZeroTotal);
+        }
+        Click(Form().*total.Insert);
+        int line = 0;
+        for (int l = 1; l <= Main().Rows().LineCount() && line == 0; ++l)
+            if (Main().Rows().GetLineCode(RowOf(l)).startsWith(total.Code))
+                line = l;
+        ASSERT_GT(line, 0) << Lines().join(u' ').toStdString();
+        TypeColumn(line, QStringLiteral("1"));
+        TypeColumn(1, QStringLiteral("2"));
+        ASSERT_EQ(Kinds(), QStringLiteral("DD"));
+        const QString kept = Main().Rows().GetTableColumnId(RowOf(1));
+        Press(Qt::Key_T, Qt::ControlModifier);
+
+        ClickCell(View(), Main().Layout().EntriesColumn(), RowOf(line));
+        boxes.Shown.clear();
+        Click(Form().*total.Delete);
+        ASSERT_EQ(boxes.Shown.size(), 1u);
+        EXPECT_TRUE(boxes.Shown.front().Text.contains(QStringLiteral("table columns will be")))
+            << boxes.Shown.front().Text.toStdString();
+        EXPECT_FALSE(Lines().join(u' ').contains(total.Code)) << Lines().join(u' ').toStdString();
+        EXPECT_EQ(Kinds().toStdString(), "D");
+        EXPECT_EQ(Document().TableManager().CurrentTable()->GetColumnId(1).toStdString(), kept.toStdString());
+        EXPECT_EQ(CellOfLine(1).toStdString(), "1");
+        EXPECT_EQ(FocusedGrid(), &Main().Grid());
+        boxes.Answers = {TMsgResult::No};
+        CloseAndDestroy();
     }
 }
 

@@ -191,6 +191,8 @@ void TfrmMultipleMsg::FitToText()
 
 void TfrmMultipleMsg::showEvent(QShowEvent *event)
 {
+    // Once shown, the user cannot make it narrower than its caption.
+    TitleBar::KeepCaptionWhole(*this);
     QDialog::showEvent(event);
     // Its frame is known now.
     FitToText();

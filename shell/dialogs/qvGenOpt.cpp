@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -119,6 +120,9 @@ TfrmGeneralOptions::TfrmGeneralOptions(QWidget *owner, TApplControlData &setting
 
     pgeGeneralOptions = new QTabWidget(this);
     pgeGeneralOptions->setObjectName(QStringLiteral("pgeGeneralOptions"));
+    // Every tab's name in sight, whole: the dialog is as wide as its tabs.
+    pgeGeneralOptions->tabBar()->setUsesScrollButtons(false);
+    pgeGeneralOptions->tabBar()->setElideMode(Qt::ElideNone);
     pgeGeneralOptions->addTab(BuildMiscPage(), QStringLiteral("Misc"));
     pgeGeneralOptions->addTab(BuildDataEntryPage(), QStringLiteral("Data Entry"));
     pgeGeneralOptions->addTab(BuildColorsPage(), QStringLiteral("Colors"));

@@ -2,6 +2,7 @@
 
 #include "FunctionNames.h"
 #include "HelpMap.h"
+#include "TitleBar.h"
 #include "qvGloPrc_probes.h"
 #include "qxGloObj.h"
 #include "qxGloTyp_functions.h"
@@ -13,6 +14,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -116,6 +118,7 @@ TfrmHelp::TfrmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
     m_browser = new THelpBrowser(this);
     m_panes = new QTabWidget(this);
     m_panes->setObjectName(QStringLiteral("HelpPanes"));
+    m_panes->tabBar()->setUsesScrollButtons(false); // both tabs' names whole
     m_contents = new QListWidget(m_panes);
     m_contents->setObjectName(QStringLiteral("HelpContents"));
     for (const HelpMap::TPage &page : HelpMap::Pages()) {
@@ -144,6 +147,7 @@ TfrmHelp::TfrmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(bar);
     column->addWidget(splitter);
+    TitleBar::KeepCaptionWhole(*this);
 
     connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);

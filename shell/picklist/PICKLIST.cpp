@@ -147,6 +147,9 @@ TfrmPickList::TfrmPickList(QWidget *owner, const QStringList &names)
     layout->addWidget(pnlTop);
     layout->addWidget(lstItemList, 1);
     layout->addWidget(pnlBottom);
+    // Never narrower than the buttons, nor than the caption in the title bar.
+    pnlBottom->setMinimumWidth(ButtonsWidth);
+    TitleBar::KeepCaptionWhole(*this);
 
     resize(ClientWidth, ClientHeight);
     const QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
@@ -295,6 +298,9 @@ bool TfrmPickList::event(QEvent *event)
         owner->activateWindow();
         owner->setFocus(Qt::ActiveWindowFocusReason);
     }
+    // However the window was resized, the buttons stay in the middle.
+    if (event->type() == QEvent::Resize)
+        CentreButtons();
     return QWidget::event(event);
 }
 
@@ -391,7 +397,12 @@ void TfrmPickList::FitWidthToItems()
     const int captionWidth = std::min(TitleBar::LeastWindowWidth(*this, windowTitle()), largest);
     const int clientWidth = std::max({widest + scrollBar + 8, pnlButtons->width(), captionWidth});
     resize(clientWidth, height());
-    pnlButtons->move((clientWidth - pnlButtons->width()) / 2, pnlButtons->y());
+    CentreButtons();
+}
+
+void TfrmPickList::CentreButtons()
+{
+    pnlButtons->move((width() - pnlButtons->width()) / 2, pnlButtons->y());
 }
 
 void TfrmPickList::SetItemIndex(int index)

@@ -98,6 +98,7 @@ private:
     // As wide as the widest item, the buttons or the caption in the title
     // bar, whichever is widest.
     void FitWidthToItems();
+    void CentreButtons();
     void SetItemIndex(int index);
     void SetTopIndex(int index);
     // Ctrl+Tab gives the keyboard to the owner window.

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
@@ -24,7 +25,12 @@
 #include <QValidator>
 #include <QKeySequence>
 
+#include <algorithm>
+
 namespace {
+
+// The keypad's width as designed; its keys may need more.
+constexpr int DesignedKeypadWidth = 207;
 
 template <class T>
 T *Named(T *object, const char *name)
@@ -108,14 +114,15 @@ struct TKeyDef {
     const char *Caption;
 };
 
-// Lays keys out in a grid of the given number of columns.
+// Lays keys out in a grid of the given number of columns, each key as wide
+// as span columns of the grid.
 void AddKeys(QWidget *page, QGridLayout *grid, const std::vector<TKeyDef> &defs, int columns, int firstRow,
-             std::vector<QToolButton *> &into)
+             std::vector<QToolButton *> &into, int span = 1)
 {
     int i = 0;
     for (const TKeyDef &def : defs) {
         QToolButton *key = Key(page, def.Name, QString::fromUtf8(def.Caption));
-        grid->addWidget(key, firstRow + i / columns, i % columns);
+        grid->addWidget(key, firstRow + i / columns, i % columns * span, 1, span);
         into.push_back(key);
         ++i;
     }
@@ -351,7 +358,7 @@ void TCalcForm::Build(QMainWindow &window)
     pnlLeftFiller->setFixedWidth(7);
     pgeFilesPageControl = Named(new TFileTabControl(client), "pgeFilesPageControl");
     pnlKeypad = Panel(client, "pnlKeypad");
-    pnlKeypad->setFixedWidth(207);
+    pnlKeypad->setFixedWidth(DesignedKeypadWidth);
     middle->addWidget(pnlLeftFiller);
     middle->addWidget(pgeFilesPageControl, 1);
     middle->addWidget(pnlKeypad);
@@ -470,6 +477,7 @@ void TCalcForm::Build(QMainWindow &window)
     sbxStatisticsButtons = Named(new QScrollArea(tshStatistics), "sbxStatisticsButtons");
     sbxStatisticsButtons->setWidgetResizable(true);
     sbxStatisticsButtons->setFocusPolicy(Qt::NoFocus);
+    sbxStatisticsButtons->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *statsBox = new QWidget;
     auto *stats = new QGridLayout(statsBox);
     stats->setSpacing(1);
@@ -481,8 +489,8 @@ void TCalcForm::Build(QMainWindow &window)
              {"btnMax", "Max"}, {"btnQ1", "Q1"}, {"btnQ3", "Q3"}, {"btnInterquartileRange", "IQR"},
              {"btnSkewness", "Skewness"}, {"btnKurtosis", "Kurtosis"}, {"btnPearsonSkew", "PearSkew"},
              {"btnCount", "Count"}},
-            3, 0, FunctionKeys);
-    stats->addWidget(new QLabel(QStringLiteral("Non-Data Set Functions"), statsBox), 8, 0, 1, 3);
+            2, 0, FunctionKeys);
+    stats->addWidget(new QLabel(QStringLiteral("Non-Data Set Functions"), statsBox), 11, 0, 1, 2);
     AddKeys(statsBox, stats,
             {{"btnZscoreFor", "ZscoreFor"}, {"btnPZscoreFor", "PZscoreFor"}, {"btnInverseOfZscore", "InverseOfZscore"},
              {"btnInverseOfPZscore", "InverseOfPZscore"}, {"btnTrimMean", "TrimMean"},
@@ -490,8 +498,12 @@ void TCalcForm::Build(QMainWindow &window)
              {"btnRankFromLowestFor", "RankFromLowestFor"}, {"btnRankFromHighestFor", "RankFromHighestFor"},
              {"btnAreaForZscore", "AreaForZscore"}, {"btnZscoreForArea", "ZscoreForArea"},
              {"btnChebyshev", "Chebyshev"}},
-            1, 9, FunctionKeys);
+            1, 12, FunctionKeys, 2);
     sbxStatisticsButtons->setWidget(statsBox);
+    // The box scrolls up and down only: as wide as its keys and the bar.
+    sbxStatisticsButtons->setMinimumWidth(statsBox->minimumSizeHint().width() +
+                                          2 * sbxStatisticsButtons->frameWidth() +
+                                          sbxStatisticsButtons->verticalScrollBar()->sizeHint().width());
     statsColumn->addWidget(sbxStatisticsButtons);
 
     tshHex = Named(new QWidget, "tshHex");
@@ -510,6 +522,8 @@ void TCalcForm::Build(QMainWindow &window)
     pgeKeypad->addTab(tshHex, QStringLiteral("Hex-Bin"));
     pgeKeypad->setTabVisible(3, false);
     pgeKeypad->setCurrentWidget(tshMisc);
+    // Wide enough for the keys of every page to show their labels whole.
+    pnlKeypad->setFixedWidth(std::max(DesignedKeypadWidth, keypadColumn->totalMinimumSize().width()));
 
     // --- Bottom: the status area ---
     pnlBottomPanel = Panel(client, "pnlBottomPanel");

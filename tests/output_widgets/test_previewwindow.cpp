@@ -1,8 +1,9 @@
 // The Print Preview window over a renderer of its own: page commands,
 // fitted and actual size, scrolling keys, resizing, captions, a client
-// area too small for a page, a renderer that fails.
+// area too small for a page, the least size, a renderer that fails.
 #include "PreviewFixture.h"
 #include "StMediator.h"
+#include "TextsWhole.h"
 #include "qxGloTyp_params.h"
 
 #include <QScrollBar>
@@ -188,7 +189,7 @@ TEST_F(PreviewWindow, AClientAreaTooSmallShowsNoPage)
         bool page;
     };
     const TCase cases[] = {
-        {{600, 20}, false}, {{20, 600}, false}, {{21, 600}, true}, {{600, 21}, true}, {{600, 400}, true},
+        {{600, 20}, false}, {{600, 21}, true}, {{600, 400}, true},
     };
     for (const bool actual : {false, true}) {
         TfrmPrintPreview &form = Open(3, {600, 400});
@@ -226,6 +227,29 @@ TEST_F(PreviewWindow, AClientAreaTooSmallShowsNoPage)
     }
 }
 
+// Dragged as small as it goes, the window still shows every item of its
+// menu bar, its whole caption and a page; no narrower client area than
+// that is reached.
+TEST_F(PreviewWindow, TheLeastSizeKeepsTheMenuTheCaptionAndAPage)
+{
+    TStMediator application;
+    application.AddTyped<TMedParam, TMedFileMgr_PrintPreviewFormInfo>(
+        QStringLiteral("FileMgr_GetPrintPreviewFormInfo"), [](const TMedParam *, TMedFileMgr_PrintPreviewFormInfo *out) {
+            out->FileName = QStringLiteral("accounts/yearly budget.tlv");
+            out->VisibleName = QStringLiteral("Tape");
+        });
+    TfrmPrintPreview &form = Open(2, {600, 400}, &application);
+    form.resize(1, 1);
+    Settle();
+    EXPECT_EQ(form.size(), form.minimumSize());
+    EXPECT_GT(form.ClientSize().width(), 21);
+    TextsWhole::ExpectCaptionWhole(form);
+    TextsWhole::ExpectTextsWhole(form);
+    SetClientSize(form, {form.ClientSize().width(), 400});
+    EXPECT_FALSE(form.PageImage().isNull());
+    EXPECT_TRUE(form.mniNextPage->isEnabled());
+}
+
 TEST_F(PreviewWindow, TheCaptionNamesWhatIsShownAndItsFile)
 {
     struct TCase {
@@ -254,7 +278,7 @@ TEST_F(PreviewWindow, TheCaptionNamesWhatIsShownAndItsFile)
                     out->VisibleName = c.visible;
                     out->VisiblePageKind = c.kind;
                 });
-        TfrmPrintPreview &form = Open(1, {400, 300}, &application);
+        TfrmPrintPreview &form = Open(1, {600, 300}, &application);
         EXPECT_EQ(form.windowTitle(), c.caption) << c.name;
         Form.reset();
     }

@@ -106,9 +106,9 @@ TEST_F(TapePreview, PagesTurnedBackAndForthAreThePagesDrawnDirectly)
 TEST_F(TapePreview, AResizeDrawsTheTextAnewAtTheNewSize)
 {
     Lines(ThreePages);
-    TfrmPrintPreview &form = OpenTape({400, 500});
+    TfrmPrintPreview &form = OpenTape({500, 500});
     Click(form, form.mniNextPage);
-    for (const QSize client : {QSize(700, 900), QSize(300, 300)}) {
+    for (const QSize client : {QSize(700, 900), QSize(500, 300)}) {
         SetClientSize(form, client);
         EXPECT_EQ(form.PageImage().height(), std::min(client.height() - 20,
                                                       int(std::lround((client.width() - 20) * 11 / 8.5))));
@@ -149,7 +149,7 @@ TEST_F(TapePreview, PreviewingChangesNothingInTheDocument)
     TfrmPrintPreview &form = OpenTape();
     Click(form, form.mniNextPage);
     Click(form, form.mniZoom);
-    SetClientSize(form, {300, 300});
+    SetClientSize(form, {500, 300});
     EXPECT_EQ(Tape.Grid.Cols(Tape->Layout().EntriesColumn()), before);
     EXPECT_EQ(Report.Units(), TPrintUnits::Inches);
     EXPECT_EQ(Report.LeftMargin(), 1.0L);

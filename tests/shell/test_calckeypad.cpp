@@ -4,10 +4,13 @@
 #include "WindowFixture.h"
 
 #include "CalcDisplay.h"
+#include "TextsWhole.h"
 #include "qvMsgSto.h"
 
 #include <QLabel>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 namespace {
@@ -152,6 +155,28 @@ TEST_F(CalcKeypad, TheAngleUnitKeysSetTheSeriesUnitsAndGiveTheFocusBack)
         EXPECT_TRUE(c.Button->isChecked());
         EXPECT_TRUE(GridHasFocus()) << c.Panel.toStdString();
     }
+}
+
+TEST_F(CalcKeypad, EveryLowerKeyShowsItsLabelWholeWithinTheKeypad)
+{
+    ASSERT_TRUE(Form().mniOptionsHideLowerKeypadBtns->isChecked());
+    Click(Form().mniOptionsHideLowerKeypadBtns);
+    ASSERT_TRUE(Form().pgeKeypad->isVisible());
+    QScrollArea &stats = *Form().sbxStatisticsButtons;
+    int pages = 0;
+    // The keys scroll up and down on the Stats page, so only across must
+    // each lie inside the keypad.
+    TextsWhole::ForEachPage(*Form().pnlKeypad, [&](const QString &page) {
+        SCOPED_TRACE(page.toStdString());
+        pages += page.isEmpty() ? 0 : 1;
+        TextsWhole::ExpectTextsWhole(*Form().pnlKeypad, Qt::Horizontal);
+    });
+    EXPECT_EQ(pages, 3) << "Log-Trig, Misc and Stats";
+    Form().pgeKeypad->setCurrentWidget(Form().tshStatistics);
+    RunPosted();
+    EXPECT_FALSE(stats.horizontalScrollBar()->isVisible());
+    EXPECT_LE(stats.widget()->width(), stats.viewport()->width());
+    EXPECT_TRUE(GridHasFocus());
 }
 
 // The decimal key under pinned locales: a window each, made under the

@@ -1,17 +1,23 @@
 // The small windows whose title bars the window manager draws (pick lists,
 // the Notify window, message boxes and questions, the windows of the Tools,
 // Options and Help menus): each is wide enough to show its whole caption,
-// within the screen, and no smaller than its designed size.
+// within the screen, and no smaller than its designed size. Every window
+// the user can resize keeps its caption and its texts whole down to its
+// least size.
 #include "WindowFixture.h"
 
 #include "CalcAuxTapes.h"
 #include "CalcDecimals.h"
 #include "CalcForm.h"
 #include "CalcFunctionPickList.h"
+#include "CalcHelpMenu.h"
 #include "CalcToolsMenu.h"
+#include "HelpSystem.h"
 #include "ModalAnswer.h"
 #include "PICKLIST.h"
+#include "PlatformPrinter.h"
 #include "ShowMessageBox.h"
+#include "TextsWhole.h"
 #include "TitleBar.h"
 #include "qvAplCtl.h"
 #include "qvMulMsg.h"
@@ -41,6 +47,116 @@ protected:
 
     TCalcFunctionPickList &Picker() const { return Window->FunctionPickList(); }
     TApplControlData &Settings() const { return *qxGloObj::ApplControlData(); }
+
+    // Opens a window, gives it to the check and closes it.
+    using TCheck = std::function<void(QWidget &)>;
+    using TOpen = std::function<void(const TCheck &)>;
+
+    // A window that stays open beside the main window.
+    static TOpen Modeless(const std::function<QWidget *()> &show)
+    {
+        return [show](const TCheck &check) {
+            QWidget *window = show();
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(window->isVisible());
+            check(*window);
+            window->close();
+            RunPosted();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+    }
+    // A modal window is checked from inside its own loop, then cancelled.
+    static TOpen Modal(const std::function<void()> &open)
+    {
+        return [open](const TCheck &check) {
+            const bool answered = ModalAnswer::Answer<QDialog>(open, [&check](QDialog &dialog) {
+                check(dialog);
+                dialog.reject();
+            });
+            EXPECT_TRUE(answered);
+            RunPosted();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+    }
+    std::function<QWidget *()> PickList(quint32 group, int tallList)
+    {
+        return [this, group, tallList]() -> QWidget * {
+            Picker().ShowFunctionPickList(group, tallList);
+            RunPosted();
+            return Picker().PickList();
+        };
+    }
+    std::function<QWidget *()> Notify(const std::function<void()> &show)
+    {
+        return [this, show]() -> QWidget * {
+            show();
+            RunPosted();
+            return qvMulMsg::NotifyWindowExists() ? qvMulMsg::NotifyWindow() : nullptr;
+        };
+    }
+    // Help > Explain Last Beep with the text as the last beep message.
+    std::function<void()> Explained(const QString &text)
+    {
+        return [this, text] {
+            qvMsgSto::SetLastBeepMessage(text);
+            Click(Form().mniExplainLastBeep);
+        };
+    }
+    std::function<void()> ClickOn(QAction *item)
+    {
+        return [this, item] { Click(item); };
+    }
+    // A new document on top, ready for typing on its main tape.
+    void NewDocument()
+    {
+        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+        RunPosted();
+        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+        View().setFocus();
+    }
+    // The auxiliary tape's label window, over a new auxiliary tape.
+    void LabelNewAuxiliaryTape()
+    {
+        Click(Form().mniOptionsEnableNewAuxiliaryTape);
+        Click(TCalcAuxTapes::FindAuxTapeMenuItem(*Form().mniOptionsLabelAuxiliaryTape->menu(),
+                                                 QStringLiteral("Aux A")));
+    }
+    // The question asked before fewer decimal places round the entries.
+    QWidget *FewerDecimalsQuestion()
+    {
+        NewDocument();
+        Type(QStringLiteral("1.2345+"));
+        Document().Commands().SpecifyTapeDecimalPlaces(4);
+        Window->Decimals().ApplyTapeDecimalPlaces(2);
+        RunPosted();
+        return qvNewDec::ConfirmNewDecimalsForm();
+    }
+    // The question asked before a time total type replaces another.
+    QWidget *TotalTypeQuestion()
+    {
+        NewDocument();
+        Document().Commands().SpecifyTapeTotalType(QStringLiteral("T3"));
+        Type(QStringLiteral("1:02:03+2:00:00+"));
+        Click(Form().mniOptionsTotalTypehhmm);
+        return qvNewTot::ConfirmNewTotalTypeForm();
+    }
+    // A File menu item, with the menu opened first as the user does.
+    std::function<void()> FileItem(QAction *item)
+    {
+        return [this, item] {
+            Q_EMIT Form().mnuFile->aboutToShow();
+            RunPosted();
+            Click(item);
+        };
+    }
+    void ExpectNoWindowLeft() const
+    {
+        EXPECT_EQ(Picker().PickList(), nullptr);
+        EXPECT_FALSE(qvMulMsg::NotifyWindowExists());
+        EXPECT_FALSE(qvNewDec::IsConfirmNewDecimalsFormOpen());
+        EXPECT_FALSE(qvNewTot::IsConfirmNewTotalTypeFormOpen());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 };
 
 TEST(TitleBarWidth, HoldsTheBoldCaptionAndTheFramesButtons)
@@ -63,120 +179,48 @@ TEST(TitleBarWidth, HoldsTheBoldCaptionAndTheFramesButtons)
 TEST_F(WindowCaptions, EachWindowShowsItsWholeCaption)
 {
     const QRect area = qvGloPrc::WorkAreaOf(Window->screen());
-    // Opens the window, gives it to the check and closes it.
-    using TCheck = std::function<void(QWidget &)>;
     struct TCase {
         const char *Name;
-        std::function<void(const TCheck &)> Open;
+        TOpen Open;
         QSize Designed;
     };
-    const auto modeless = [](const std::function<QWidget *()> &show) {
-        return [show](const TCheck &check) {
-            QWidget *window = show();
-            ASSERT_NE(window, nullptr);
-            ASSERT_TRUE(window->isVisible());
-            check(*window);
-            window->close();
-            RunPosted();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-    };
-    // A modal window is checked from inside its own loop, then cancelled.
-    const auto modal = [](const std::function<void()> &open) {
-        return [open](const TCheck &check) {
-            const bool answered = ModalAnswer::Answer<QDialog>(open, [&check](QDialog &dialog) {
-                check(dialog);
-                dialog.reject();
-            });
-            EXPECT_TRUE(answered);
-            RunPosted();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-    };
-    const auto pickList = [this](quint32 group, int tallList) {
-        return [this, group, tallList]() -> QWidget * {
-            Picker().ShowFunctionPickList(group, tallList);
-            RunPosted();
-            return Picker().PickList();
-        };
-    };
-    const auto notify = [this](const std::function<void()> &show) {
-        return [this, show]() -> QWidget * {
-            show();
-            RunPosted();
-            return qvMulMsg::NotifyWindowExists() ? qvMulMsg::NotifyWindow() : nullptr;
-        };
-    };
-    const auto explained = [this](const QString &text) {
-        return [this, text] {
-            qvMsgSto::SetLastBeepMessage(text);
-            Click(Form().mniExplainLastBeep);
-        };
-    };
-    const auto click = [this](QAction *item) { return [this, item] { Click(item); }; };
     const auto box = [](TMsgButtons buttons) {
         return [buttons] { ShowMessageBox(QStringLiteral("Done."), QStringLiteral("Tallivorne - Notify"), buttons); };
-    };
-    const auto newDocument = [this] {
-        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
-        RunPosted();
-        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
-        View().setFocus();
     };
     const QSize pickListSize(153, 0); // the width of its buttons
     const QSize confirmPopupSize(212, 173);
     const TCase cases[] = {
-        {"recently selected functions", modeless(pickList(RecentlySelected, 0)), pickListSize},
-        {"often used functions", modeless(pickList(OftenUsed, 0)), pickListSize},
-        {"any type function", modeless(pickList(AnyType, 1)), pickListSize},
-        {"Notify with no message", modeless(notify(explained(QString()))), TfrmMultipleMsg::DesignedSize},
-        {"Notify with a short message", modeless(notify(explained(QStringLiteral("Not valid.")))),
+        {"recently selected functions", Modeless(PickList(RecentlySelected, 0)), pickListSize},
+        {"often used functions", Modeless(PickList(OftenUsed, 0)), pickListSize},
+        {"any type function", Modeless(PickList(AnyType, 1)), pickListSize},
+        {"Notify with no message", Modeless(Notify(Explained(QString()))), TfrmMultipleMsg::DesignedSize},
+        {"Notify with a short message", Modeless(Notify(Explained(QStringLiteral("Not valid.")))),
          TfrmMultipleMsg::DesignedSize},
-        {"Notify with gathered messages", modeless(notify([this] {
+        {"Notify with gathered messages", Modeless(Notify([this] {
              tMultMsg::MultMsgList().Add(QStringLiteral("Line T3."));
              Post(TCalcMessages::UM_ShowMultipleMessages);
          })),
          TfrmMultipleMsg::DesignedSize},
-        {"message box with OK", modal(box(TMsgButtons::Ok)), {}},
-        {"message box with OK and Cancel", modal(box(TMsgButtons::OkCancel)), {}},
-        {"message box with Yes, No and Cancel", modal(box(TMsgButtons::YesNoCancel)), {}},
-        {"Erase Tape confirmation", modal([this] {
+        {"message box with OK", Modal(box(TMsgButtons::Ok)), {}},
+        {"message box with OK and Cancel", Modal(box(TMsgButtons::OkCancel)), {}},
+        {"message box with Yes, No and Cancel", Modal(box(TMsgButtons::YesNoCancel)), {}},
+        {"Erase Tape confirmation", Modal([this] {
              Enter(QStringLiteral("5"));
              Click(Form().mniEditEraseTape);
          }),
          {}},
-        {"save question", modal([this] {
+        {"save question", Modal([this] {
              Enter(QStringLiteral("5"));
              Click(Form().mniFileClose);
          }),
          {}},
-        {"fewer decimal places question", modeless([this, newDocument]() -> QWidget * {
-             newDocument();
-             Type(QStringLiteral("1.2345+"));
-             Document().Commands().SpecifyTapeDecimalPlaces(4);
-             Window->Decimals().ApplyTapeDecimalPlaces(2);
-             RunPosted();
-             return qvNewDec::ConfirmNewDecimalsForm();
-         }),
-         confirmPopupSize},
-        {"total type question", modeless([this, newDocument]() -> QWidget * {
-             newDocument();
-             Document().Commands().SpecifyTapeTotalType(QStringLiteral("T3"));
-             Type(QStringLiteral("1:02:03+2:00:00+"));
-             Click(Form().mniOptionsTotalTypehhmm);
-             return qvNewTot::ConfirmNewTotalTypeForm();
-         }),
-         confirmPopupSize},
-        {"Tools: Often Used Function List", modal(click(Form().mniToolsOftenUsedFunctionList)), {582, 407}},
-        {"Tools: Convert Fractions - Decimals - Time", modal(click(Window->ToolsMenu().mniFractionsDecimals)), {}},
-        {"Options: General Options", modal(click(Form().mniGeneralOptions)), {}},
-        {"Options: Label Auxiliary Tape", modal([this] {
-             Click(Form().mniOptionsEnableNewAuxiliaryTape);
-             Click(TCalcAuxTapes::FindAuxTapeMenuItem(*Form().mniOptionsLabelAuxiliaryTape->menu(),
-                                                       QStringLiteral("Aux A")));
-         }),
-         {358, 128}},
-        {"Help: About", modal(click(Form().mniHelpAbout)), {}},
+        {"fewer decimal places question", Modeless([this] { return FewerDecimalsQuestion(); }), confirmPopupSize},
+        {"total type question", Modeless([this] { return TotalTypeQuestion(); }), confirmPopupSize},
+        {"Tools: Often Used Function List", Modal(ClickOn(Form().mniToolsOftenUsedFunctionList)), {582, 407}},
+        {"Tools: Convert Fractions - Decimals - Time", Modal(ClickOn(Window->ToolsMenu().mniFractionsDecimals)), {}},
+        {"Options: General Options", Modal(ClickOn(Form().mniGeneralOptions)), {}},
+        {"Options: Label Auxiliary Tape", Modal([this] { LabelNewAuxiliaryTape(); }), {358, 128}},
+        {"Help: About", Modal(ClickOn(Form().mniHelpAbout)), {}},
     };
     Settings().AddRecentlySelectedFunction(QStringLiteral("abs"));
     Settings().SetOftenUsedFunctions({QStringLiteral("pi")});
@@ -190,11 +234,67 @@ TEST_F(WindowCaptions, EachWindowShowsItsWholeCaption)
             EXPECT_LE(window.frameGeometry().width(), area.width());
         });
     }
-    EXPECT_EQ(Picker().PickList(), nullptr);
-    EXPECT_FALSE(qvMulMsg::NotifyWindowExists());
-    EXPECT_FALSE(qvNewDec::IsConfirmNewDecimalsFormOpen());
-    EXPECT_FALSE(qvNewTot::IsConfirmNewTotalTypeFormOpen());
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    ExpectNoWindowLeft();
+}
+
+// Every window the user can resize, opened from the main window's menus:
+// as it opens and dragged down to its least size, its caption shows whole
+// in the title bar and every text of every page shows whole inside it.
+TEST_F(WindowCaptions, EachWindowShowsEveryTextWholeAtItsLeastSize)
+{
+    const std::unique_ptr<TQtPlatformPrinter> pdfPrinter = TQtPlatformPrinter::Virtual();
+    const PlatformPrinter::TScopedPrinter scoped(*pdfPrinter);
+    struct TCase {
+        const char *Name;
+        TOpen Open;
+    };
+    const TCase cases[] = {
+        {"Insert: Often Used Function", Modeless([this] {
+             Click(Form().mniInsertOftenUsedFunction);
+             return Picker().PickList();
+         })},
+        {"Insert: Statistical Non-Data Set Function", Modeless([this] {
+             Click(Form().mniInsertStatisticsNonDataSetFunction);
+             return Picker().PickList();
+         })},
+        {"Help: Explain Last Beep", Modeless(Notify(Explained(QStringLiteral("Not valid."))))},
+        {"fewer decimal places question", Modeless([this] { return FewerDecimalsQuestion(); })},
+        {"total type question", Modeless([this] { return TotalTypeQuestion(); })},
+        {"File: Page Layout", Modal(FileItem(Form().mniFilePageLayout))},
+        {"File: Print Preview", Modal(FileItem(Form().mniFilePrintPreview))},
+        {"Tools: Convert Fractions - Decimals - Time", Modal(ClickOn(Window->ToolsMenu().mniFractionsDecimals))},
+        {"Tools: Often Used Function List", Modal(ClickOn(Form().mniToolsOftenUsedFunctionList))},
+        {"Options: General Options", Modal(ClickOn(Form().mniGeneralOptions))},
+        {"Options: Label Auxiliary Tape", Modal([this] { LabelNewAuxiliaryTape(); })},
+        {"Help: Contents", Modeless([this] {
+             Click(Window->HelpMenu().HelpContents1);
+             return static_cast<QWidget *>(HelpSystem::HelpWindow());
+         })},
+        {"Help: About", Modal(ClickOn(Form().mniHelpAbout))},
+    };
+    Settings().SetOftenUsedFunctions({QStringLiteral("pi"), QStringLiteral("InverseOfPZscore")});
+    Enter(QStringLiteral("12"));
+    const auto check = [](QWidget &window, const char *size) {
+        SCOPED_TRACE(size);
+        TextsWhole::ExpectCaptionWhole(window);
+        TextsWhole::ForEachPage(window, [&window](const QString &page) {
+            SCOPED_TRACE(page.toStdString());
+            TextsWhole::ExpectTextsWhole(window);
+        });
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Open([&check](QWidget &window) {
+            check(window, "as it opens");
+            // Dragged smaller than it may be, it stops at its least size.
+            window.resize(1, 1);
+            RunPosted();
+            EXPECT_EQ(window.size(), window.minimumSize());
+            check(window, "at its least size");
+        });
+    }
+    HelpSystem::CloseHelpWindow();
+    ExpectNoWindowLeft();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "PreviewCanvas.h"
 #include "ShowMessageBox.h"
 #include "StMediator.h"
+#include "TitleBar.h"
 #include "qvPrtrPg.h"
 #include "qxGloTyp_params.h"
 #include "tPrPgPrp.h"
@@ -89,14 +90,16 @@ TfrmPrintPreview::TfrmPrintPreview(QWidget *owner, std::unique_ptr<IPageRenderer
     m_client = new TPreviewClientArea(this);
     m_client->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_client->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The window may be made smaller than a page.
-    m_client->setMinimumSize(1, 1);
+    // The window may be made smaller than a page, not than its menu bar:
+    // every item stays in the bar, none goes behind an extension button.
+    m_client->setMinimumSize(mnuPrintPreview->sizeHint().width(), 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(mnuPrintPreview);
     layout->addWidget(m_client);
     setFocusProxy(m_client);
+    TitleBar::KeepCaptionWhole(*this);
 
     // A sheet's shape on most of the screen's height.
     QSize size(640, 800);

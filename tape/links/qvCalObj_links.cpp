@@ -149,17 +149,18 @@ void TTapeLinks::RemoveBrokenLinks()
         m_mediator->Handle(RemoveBrokenLinksEvent, nullptr, nullptr);
 }
 
-bool TTapeLinks::CheckZeroTotalDeletionLinks(int row, QString &msg)
+bool TTapeLinks::ZeroTotalDeletionClosesCircle(int row, QString &lines)
 {
+    lines.clear();
     if (!m_rows.IsValidRow(row) || !m_mediator || !m_mediator->IsHandled(ZeroTotalDeletionEvent))
         return true;
     TMedLnkMgr_ZTLDeletionCircLink_In in;
     in.Tape = &m_calc;
     in.Row = row;
     TMedBoolean &answer = m_calc.m_kept.Answer;
-    answer.Value = false; // no earlier answer carries over
+    answer.Value = true; // a manager that does not answer allows nothing
     m_mediator->Handle(ZeroTotalDeletionEvent, &in, &answer);
-    msg = in.Message;
+    lines = in.Message;
     return answer.Value;
 }
 

@@ -56,9 +56,9 @@ public:
     // source's operand again.
     void RefreshLinkDestinationsInSeries(int row);
     void RemoveBrokenLinks();
-    // False when deleting the zero total line would make a circular link;
-    // msg is the manager's text. True, msg unchanged, when nobody answers.
-    bool CheckZeroTotalDeletionLinks(int row, QString &msg);
+    // True when deleting the zero total line at row would close a circle of
+    // links, or when no link manager answers; lines is the manager's path.
+    bool ZeroTotalDeletionClosesCircle(int row, QString &lines);
     // The operand of an entry line of its series replaced by text, keeping
     // its operator (the cell editor follows when it is open on the cell).
     void PutCopiedNumber(int row, const QString &text);

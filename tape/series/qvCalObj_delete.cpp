@@ -172,7 +172,7 @@ bool TSeriesDeletion::DeleteTopLevelLine(int row)
             return RefuseDeletion(QStringLiteral("Cannot delete the zero total line between two calculation series "
                                                  "when one uses radians for angle units and the other uses degrees."));
         QString lines;
-        if (!calc.Links().CheckZeroTotalDeletionLinks(row, lines))
+        if (calc.Links().ZeroTotalDeletionClosesCircle(row, lines))
             return RefuseDeletion(QStringLiteral("Cannot delete the zero total line at line ")
                                   + QString::number(m_series.Rows->LineNumberOfRow(row))
                                   + QStringLiteral(".  Its deletion would create a circular link between the "

@@ -325,6 +325,58 @@ TEST_F(LinkingTest, RefusalsOfPasteChangeNothing)
     }
 }
 
+// Deleting a zero total line joins its two series unless a link between
+// them would then feed the joined series' own total.
+TEST_F(LinkingTest, DeletingAZeroTotalLineIsRefusedOnlyWhenItClosesACircle)
+{
+    struct TCase {
+        const char *what;
+        const char *linkTyped; // typed into line 2 before the deletion
+        std::vector<std::string> after;
+        std::string message;
+    };
+    const std::vector<TCase> cases = {
+        {"no link",
+         nullptr,
+         {" |+1.00", " |+2.00", "=|==========", "S|3.00", " |+3.00", " |+4.00", "=|==========", "T|10.00", " |"},
+         ""},
+        {"the upper series takes another tape's total",
+         "la3",
+         {" |+1.00", " |+7.00", "=|==========", "S|8.00", " |+3.00", " |+4.00", "=|==========", "T|15.00", " |"},
+         ""},
+        {"the lower series' total feeds the upper series",
+         "l9",
+         {},
+         "Cannot delete the zero total line at line 5.  Its deletion would create a circular link between the "
+         "following lines: T2 to T9 to T2"},
+    };
+    for (const TCase &c : cases) {
+        SetUp();
+        Focus(*Main, 5);
+        ASSERT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"))) << c.what;
+        Focus(*Main, 6);
+        Keys.Type(*Main, QStringLiteral("3+4"), true);
+        if (c.linkTyped) {
+            Focus(*Main, 2);
+            Keys.Type(*Main, QString::fromLatin1(c.linkTyped), true);
+            RunPosted(*Main);
+        }
+        Focus(*Main, 5);
+        ASSERT_EQ(Main->Rows().GetLineCode(Main->Grid().Row()), QStringLiteral("Z")) << c.what;
+        ClearMessage();
+        const auto before = Snapshot(*Doc);
+        Doc->Commands().RunTapeCommand(QStringLiteral("DeleteLine"));
+        EXPECT_EQ(Message(), c.message) << c.what;
+        if (c.message.empty()) {
+            EXPECT_EQ(Lines(*Main), c.after) << c.what;
+            EXPECT_EQ(Keys.Beeps, 0) << c.what;
+        } else {
+            EXPECT_EQ(Snapshot(*Doc), before) << c.what << ": a refused deletion changes nothing";
+            EXPECT_EQ(Keys.Beeps, 1) << c.what;
+        }
+    }
+}
+
 TEST_F(LinkingTest, CopyAsLinkSourceRefusals)
 {
     struct TCase {

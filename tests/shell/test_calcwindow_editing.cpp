@@ -315,6 +315,26 @@ TEST_F(TapeWindowEditing, DeletingTheOnlyEntryDeletesItsSeries)
                                               QStringLiteral("T|8.00")}));
 }
 
+// A zero total typed by mistake goes with Ctrl+D: its two series are
+// joined, the total before it becoming a subtotal.
+TEST_F(TapeWindowEditing, AZeroTotalLineIsDeletedAndItsSeriesJoined)
+{
+    Enter(QStringLiteral("1+2"));
+    Press(Qt::Key_Return);
+    RunPosted();
+    Enter(QStringLiteral("3+4"));
+    ASSERT_EQ(Lines().value(4), QStringLiteral("Z|0.00"));
+    for (int i = 0; i < 5; ++i)
+        Press(Qt::Key_Up);
+    ASSERT_EQ(Focus(), 5);
+    QTest::keyClick(&View(), Qt::Key_D, Qt::ControlModifier);
+    RunPosted();
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+1.00"), QStringLiteral(" |+2.00"), Rule,
+                                    QStringLiteral("S|3.00"), QStringLiteral(" |+3.00"), QStringLiteral(" |+4.00"),
+                                    Rule, QStringLiteral("T|10.00"), QStringLiteral(" |")}));
+}
+
 // Ctrl+D deletes the focus line and the arrow and page keys move the focus.
 TEST_F(TapeWindowEditing, ALineIsDeletedAndTheFocusMovedByKeys)
 {

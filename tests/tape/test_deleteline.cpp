@@ -15,6 +15,19 @@ QString Div()
 
 class DeleteLineTest : public TLineEditTest {
 protected:
+    // The link manager's answer on joining two series: a circle closed
+    // when CirclePath is set.
+    DeleteLineTest()
+    {
+        Tape.Mediator.AddTyped<TMedLnkMgr_ZTLDeletionCircLink_In, TMedBoolean>(
+            QStringLiteral("LinkMgr_ZTLDeletionCircLink"),
+            [this](const TMedLnkMgr_ZTLDeletionCircLink_In *in, TMedBoolean *out) {
+                const_cast<TMedLnkMgr_ZTLDeletionCircLink_In *>(in)->Message = CirclePath;
+                out->Value = !CirclePath.isEmpty();
+            });
+    }
+    QString CirclePath;
+
     // "5", "3", subtotal, "X2", total, and the blank last line.
     void LoadProduct(int focus)
     {
@@ -195,13 +208,19 @@ TEST_F(DeleteLineTest, ZeroTotalLineRefusals)
         const char *Next;
         const char *NextParams;
         const char *Message;
+        const char *NextUnits = "TU=R"; // of the next series' zero total line
     };
     const TCase cases[] = {
         {"[", "STYP=gro", "Cannot delete a zero total line immediately before a group total."},
         {"{", "STYP=gra", "Cannot delete a zero total line immediately before a grand total."},
         {" ", "TU=R", "Cannot delete the zero total line between two calculation series when one uses radians for "
                       "angle units and the other uses degrees."},
+        {" ", "TU=D",
+         "Cannot delete the zero total line at line 4.  Its deletion would create a circular link between the "
+         "following lines: T2 to T7 to T2",
+         "TU=D"},
     };
+    CirclePath = QStringLiteral("T2 to T7 to T2");
     for (const TCase &c : cases) {
         Load({{" ", "+5.00"},
               {"=", "=========="},
@@ -210,7 +229,7 @@ TEST_F(DeleteLineTest, ZeroTotalLineRefusals)
               {QString::fromLatin1(c.Next), "+1.00", QString::fromLatin1(c.NextParams)},
               {"=", "==========", QString::fromLatin1(c.NextParams)},
               {"T", "1.00", QString::fromLatin1(c.NextParams)},
-              {"Z", "0.00", QStringLiteral("TU=R")},
+              {"Z", "0.00", QString::fromLatin1(c.NextUnits)},
               {" ", ""}},
              4);
         const TapeLines before = Lines();

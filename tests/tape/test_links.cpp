@@ -156,8 +156,8 @@ TEST_F(TapeLinksTest, WithoutManagersEveryRequestIsSilent)
     calc.Links().RefreshLinkDestinationsInSeries(1);
     calc.Links().RemoveBrokenLinks();
     QString msg = QStringLiteral("kept");
-    EXPECT_TRUE(calc.Links().CheckZeroTotalDeletionLinks(10, msg)) << "nobody objects to the deletion";
-    EXPECT_EQ(msg, QStringLiteral("kept"));
+    EXPECT_TRUE(calc.Links().ZeroTotalDeletionClosesCircle(10, msg)) << "without a link manager nothing is joined";
+    EXPECT_EQ(msg, QString());
     EXPECT_EQ(calc.Rows().GetRowParams(2) + calc.Rows().GetEntryText(2), before);
 }
 
@@ -184,7 +184,7 @@ TEST_F(TapeLinksTest, RequestsCarryTheTapeTheRowAndTheTexts)
     calc.Links().RemoveBrokenLinks();
     QString msg;
     manager.Answer = false;
-    EXPECT_FALSE(calc.Links().CheckZeroTotalDeletionLinks(10, msg));
+    EXPECT_FALSE(calc.Links().ZeroTotalDeletionClosesCircle(10, msg));
     EXPECT_EQ(msg, QStringLiteral("from the manager"));
 
     const QStringList expected{
@@ -214,13 +214,16 @@ TEST_F(TapeLinksTest, TheBooleanAnswersAreTheManagers)
     QString linkText;
     EXPECT_FALSE(calc.Links().SetAsTotalLinkSource(10, linkText));
     EXPECT_FALSE(calc.Links().SetAsTotalLinkDestination(2, 10, DestId));
-    manager.Answer = true;
     QString msg;
-    EXPECT_TRUE(calc.Links().CheckZeroTotalDeletionLinks(10, msg));
+    EXPECT_FALSE(calc.Links().ZeroTotalDeletionClosesCircle(10, msg));
+    manager.Answer = true;
+    EXPECT_TRUE(calc.Links().ZeroTotalDeletionClosesCircle(10, msg));
     // An answer left over from the last check does not stand in for a
     // manager that gives none.
+    manager.Answer = false;
+    EXPECT_FALSE(calc.Links().ZeroTotalDeletionClosesCircle(10, msg));
     manager.SetZeroTotalAnswer = false;
-    EXPECT_FALSE(calc.Links().CheckZeroTotalDeletionLinks(10, msg));
+    EXPECT_TRUE(calc.Links().ZeroTotalDeletionClosesCircle(10, msg));
 }
 
 TEST_F(TapeLinksTest, KeptParameterObjectsAreRefilledForEachRequest)

@@ -2,6 +2,7 @@
 #include "Qxabout.h"
 
 #include "CalcDisplay.h"
+#include "CalcMenuBarFocus.h"
 #include "Calculat.h"
 #include "HelpMap.h"
 #include "HelpSystem.h"
@@ -113,6 +114,8 @@ int TCalcHelpMenu::ControlHelpContext(const QWidget *control)
     return 0;
 }
 
+// F1 runs as a shortcut does: when the help closes, the keyboard is where
+// a command leaves it, also when the menu bar held it.
 bool TCalcHelpMenu::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -128,12 +131,14 @@ bool TCalcHelpMenu::eventFilter(QObject *watched, QEvent *event)
         const int context = ItemHelpContext(*item, menu);
         for (int i = 0; i < 16 && QApplication::activePopupWidget(); ++i)
             QApplication::activePopupWidget()->close();
+        m_window.MenuBarFocus().BeforeKeyCommand();
         HelpSystem::ShowContext(context);
         return true;
     }
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != &m_window || widget != m_window.focusWidget())
         return QObject::eventFilter(watched, event);
+    m_window.MenuBarFocus().BeforeKeyCommand();
     HelpSystem::ShowContext(ControlHelpContext(widget));
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "CalcDisplay.h"
 #include "CalcForm.h"
+#include "CalcMenuBarFocus.h"
 #include "CalcMessages.h"
 #include "Calculat.h"
 #include "LocaleInfo.h"
@@ -79,17 +80,18 @@ bool TCalcKeyPreview::KeyDown(QWidget &target, int virtualKey, TShiftState shift
     if ((shift & ssCtrl) == 0 || (shift & ssAlt) != 0)
         return false;
     const bool back = shift & ssShift;
-    const auto send = [this](const char *event) { m_window.Messages().Send(QString::fromLatin1(event)); };
-    if (virtualKey == VK_DECIMAL) {
-        m_window.Display().CycleDecimalKeyMode();
-        return true;
-    }
-    if (virtualKey == LetterKey(u'a')) {
-        send(back ? "FileMgr_ToggleBackEnabledTapes" : "FileMgr_ToggleEnabledTapes");
-        return true;
-    }
-    if (virtualKey == LetterKey(u'q')) {
-        send(back ? "FileMgr_ToggleBackOpenFiles" : "FileMgr_ToggleOpenFiles");
+    const char *event = nullptr;
+    if (virtualKey == LetterKey(u'a'))
+        event = back ? "FileMgr_ToggleBackEnabledTapes" : "FileMgr_ToggleEnabledTapes";
+    else if (virtualKey == LetterKey(u'q'))
+        event = back ? "FileMgr_ToggleBackOpenFiles" : "FileMgr_ToggleOpenFiles";
+    if (event || virtualKey == VK_DECIMAL) {
+        // A command of the window's own keys, as a menu item's shortcut.
+        m_window.MenuBarFocus().BeforeKeyCommand();
+        if (event)
+            m_window.Messages().Send(QString::fromLatin1(event));
+        else
+            m_window.Display().CycleDecimalKeyMode();
         return true;
     }
     // The cell editor would keep Ctrl+End to move its caret first; Ctrl+Page

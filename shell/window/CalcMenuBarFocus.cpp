@@ -13,15 +13,28 @@ TCalcMenuBarFocus::TCalcMenuBarFocus(TfrmCalc &window, QMenuBar &bar) : QObject(
         if (now == &m_bar && old && old != &m_bar && old->window() == m_bar.window())
             m_before = old;
     });
-    m_bar.installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+TCalcMenuBarFocus::~TCalcMenuBarFocus()
+{
+    qApp->removeEventFilter(this);
 }
 
 bool TCalcMenuBarFocus::eventFilter(QObject *watched, QEvent *event)
 {
-    // A top menu's Alt key reaches the bar as a shortcut.
-    if (watched == &m_bar && event->type() == QEvent::Shortcut && QApplication::focusWidget() == &m_bar)
-        GiveKeyboardBack();
+    // A shortcut reaches its item, or a top menu's Alt key the bar, while
+    // the bar has the keyboard: the bar's window is the active one, so the
+    // key acts in this window.
+    if (event->type() == QEvent::Shortcut)
+        BeforeKeyCommand();
     return QObject::eventFilter(watched, event);
+}
+
+void TCalcMenuBarFocus::BeforeKeyCommand()
+{
+    if (QApplication::focusWidget() == &m_bar)
+        GiveKeyboardBack();
 }
 
 void TCalcMenuBarFocus::GiveKeyboardBack()

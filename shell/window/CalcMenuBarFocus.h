@@ -1,11 +1,14 @@
 // Where the keyboard goes back to after the menu bar held it. The bar takes
 // the keyboard when a menu is left with Esc or Alt is pressed alone, and
-// gives it back when its command ends; but a top menu's Alt key pressed
-// while the bar holds the keyboard makes the bar remember itself as the
-// control to give it back to, so the command would end with the keyboard
-// on the bar, where no key types. Such a key first gives the keyboard back
-// to the control the bar took it from (the visible page of the visible
-// document when that control is gone), then opens its menu as usual.
+// gives it back when a command of its own menus ends. A command run by a
+// key while the bar holds the keyboard would leave the keyboard on the bar,
+// where no key types, also after the window the command opens has closed:
+// a top menu's Alt key makes the bar remember itself as the control to give
+// it back to, and a shortcut (a menu item's key, or a key the window
+// handles itself) never passes through the bar's menus. Such a key first
+// gives the keyboard back to the control the bar took it from (the visible
+// page of the visible document when that control is gone), then acts as
+// usual.
 #pragma once
 
 #include <QObject>
@@ -19,8 +22,14 @@ class TCalcMenuBarFocus : public QObject {
     Q_OBJECT
 public:
     TCalcMenuBarFocus(TfrmCalc &window, QMenuBar &bar);
+    ~TCalcMenuBarFocus() override;
+
+    // Before a command that a key runs: while the bar holds the keyboard,
+    // gives it back; otherwise does nothing.
+    void BeforeKeyCommand();
 
 protected:
+    // Every shortcut on its way to the item or control it runs.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -305,6 +305,10 @@ void TfrmCalc::closeEvent(QCloseEvent *event)
         return;
     }
     FormClose();
+    // The program ends with this window: its help goes with it, so that no
+    // window keeps the program running, and the window is freed, writing
+    // the settings, as soon as the program's loop ends.
+    HelpSystem::CloseHelpWindow();
     event->accept();
 }
 

@@ -73,6 +73,7 @@ public:
     TCalcFunctionPickList &FunctionPickList() const { return *m_functionPickList; }
     TCalcCommandPattern &CommandPattern() const { return *m_commandPattern; }
     TCalcMenuShortcuts &MenuShortcuts() const { return *m_menuShortcuts; }
+    TCalcMenuBarFocus &MenuBarFocus() const { return *m_menuBarFocus; }
     TCalcEditMenu &EditMenu() const { return *m_editMenu; }
     TCalcInsertMenu &InsertMenu() const { return *m_insertMenu; }
     TCalcFileMenu &FileMenu() const { return *m_fileMenu; }

@@ -9,6 +9,7 @@
 #include "CalcFiles.h"
 #include "CalcMemoryMenu.h"
 #include "CalcSideMenu.h"
+#include "HelpSystem.h"
 #include "TypedAhead.h"
 #include "qvAplCtl.h"
 #include "qxGloObj.h"
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -452,6 +454,84 @@ TEST_F(CalcTypeAheadRoads, KeysAfterAMenuLeftWithEscTypeWhereTheyDidBefore)
     };
     for (const TCase &c : cases)
         Check(c);
+}
+
+// A shortcut pressed while the menu bar holds the keyboard (a menu left
+// with Esc) runs its command as it would from the tape: the keyboard goes
+// back first, so that when the command and the window it opens are done,
+// the keys type on the tape. After a second Esc the bar has given the
+// keyboard back already.
+TEST_F(CalcTypeAheadRoads, KeysAfterAShortcutPressedWhileTheMenuBarHoldsTheKeyboardTypeOnTheTape)
+{
+    const TStrokes sum = Chars(QStringLiteral("5+6\r"));
+    const QString rule = QStringLiteral("=|==========");
+    const QStringList summed = {" |+5.00", " |+6.00", rule, "T|11.00", " |"};
+    // How often the command ran, at each pace the keys were typed.
+    int runs = 0;
+    const TStrokes closeHelp = {[&runs](TTypedAhead &) {
+        if (TfrmHelp *help = HelpSystem::HelpWindow(); help && help->isVisible()) {
+            help->close();
+            ++runs;
+        }
+    }};
+    const auto sideTapeBehind = [this] {
+        Window->SideMenu().EnableSideTape(true);
+        RunPosted();
+        Click(Form().mniViewTape);
+    };
+    const struct {
+        const char *Name;
+        TStrokes Keys;
+        QAction *TCalcForm::*Item; // counted as it runs
+        std::function<void()> Setup;
+    } shortcuts[] = {
+        {"Ctrl+S, Save As left with Esc", Ctrl(Qt::Key_S) + Plain(Qt::Key_Escape), &TCalcForm::mniFileSaveTape, {}},
+        {"Ctrl+O", Ctrl(Qt::Key_O), &TCalcForm::mniEditZeroTotal, {}},
+        {"Ctrl+D", Ctrl(Qt::Key_D), &TCalcForm::mniEditDeleteLine, {}},
+        {"Ctrl+L", Ctrl(Qt::Key_L), &TCalcForm::mniCopyLineAsLinkSource, {}},
+        {"Ctrl+K", Ctrl(Qt::Key_K), &TCalcForm::mniPasteLineAsLinkDest, {}},
+        {"Ctrl+U", Ctrl(Qt::Key_U), &TCalcForm::mniUnlink, {}},
+        {"Ctrl+R, its question left with Esc", Ctrl(Qt::Key_R) + Plain(Qt::Key_Escape),
+         &TCalcForm::mniEditEraseTape, {}},
+        // Keys the window handles itself: the side tape comes to the front;
+        // the help opens, and the user closes it.
+        {"Ctrl+A to the side tape", Ctrl(Qt::Key_A), nullptr, sideTapeBehind},
+        {"F1, the help closed", Plain(Qt::Key_F1) + closeHelp, nullptr, {}},
+    };
+    const struct {
+        const char *Name;
+        TStrokes Keys;
+    } barHolds[] = {
+        {"View left with Esc", Alt(Qt::Key_V) + Plain(Qt::Key_Escape)},
+        {"Edit left with Esc", Alt(Qt::Key_E) + Plain(Qt::Key_Escape)},
+        {"View left with Esc, then Esc", Alt(Qt::Key_V) + Plain(Qt::Key_Escape) + Plain(Qt::Key_Escape)},
+        {"Edit left with Esc, then Esc", Alt(Qt::Key_E) + Plain(Qt::Key_Escape) + Plain(Qt::Key_Escape)},
+    };
+    for (const auto &held : barHolds) {
+        for (const auto &shortcut : shortcuts) {
+            const std::string name = std::string(held.Name) + ", " + shortcut.Name;
+            runs = 0;
+            QObject counting;
+            const auto setup = [this, &shortcut, &runs, &counting] {
+                if (shortcut.Setup)
+                    shortcut.Setup();
+                if (shortcut.Item)
+                    QObject::connect(Form().*shortcut.Item, &QAction::triggered, &counting, [&runs] { ++runs; });
+            };
+            // Typed slowly and one a round: the keys open a menu.
+            Check({name.c_str(), TDataEntryOption::AutoStart, setup, held.Keys + shortcut.Keys + sum, summed, true});
+            if (shortcut.Setup) {
+                EXPECT_EQ(Document().VisiblePageKind(), TVisiblePage::SideTape) << name;
+            } else {
+                EXPECT_EQ(runs, 2) << name;
+            }
+        }
+    }
+    // F1 on an item of a menu opened with its Alt key.
+    runs = 0;
+    Check({"F1 on File > New, the help closed", TDataEntryOption::AutoStart, nullptr,
+           Alt(Qt::Key_F) + Plain(Qt::Key_Down) + Plain(Qt::Key_F1) + closeHelp + sum, summed, true});
+    EXPECT_EQ(runs, 2);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "HelpContext.h"
 #include "HelpMap.h"
 #include "HelpSystem.h"
+#include "MessageBoxRecorder.h"
 #include "ModalAnswer.h"
 #include "Pglayout.h"
 #include "Qvconvrt.h"
@@ -24,12 +25,14 @@
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -294,6 +297,27 @@ protected:
         RunPosted();
     }
 
+    // Runs the program's loop, as its entry does, with the step as its
+    // first work: true when the loop ends by itself within a few seconds;
+    // otherwise it is ended and the windows still open are named.
+    static bool LoopEndsAfter(const std::function<void()> &step, QStringList &stillOpen)
+    {
+        bool ended = true;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            ended = false;
+            for (const QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowType() != Qt::ToolTip)
+                    stillOpen << w->windowTitle();
+            QCoreApplication::exit(1);
+        });
+        guard.start(3000);
+        QTimer::singleShot(0, qApp, step);
+        QApplication::exec();
+        return ended;
+    }
+
 private:
     THelpContextHandler m_help;
 };
@@ -377,6 +401,67 @@ TEST_F(HelpFromDialogs, HelpWindowLiesInsideTheWorkArea)
         EXPECT_TRUE(area.contains(Help().frameGeometry()));
     });
     EXPECT_TRUE(area.contains(Help().frameGeometry()));
+}
+
+// The program ends with its main window: closed by File > Exit or by its
+// close button, it takes the help window with it, whether the help was
+// opened from the menu or from a dialog closed since, the program's loop
+// ends, and the settings are written as the window then goes.
+TEST_F(HelpFromDialogs, ClosingTheMainWindowEndsTheProgramWithItsHelpAndWritesTheSettings)
+{
+    struct TCase {
+        const char *Name;
+        std::function<void()> OpenHelp;
+        std::function<void()> Close;
+    };
+    const auto helpContents = [this] { Click(Window->HelpMenu().HelpContents1); };
+    const auto fromGeneralOptions = [this] {
+        InDialog<TfrmGeneralOptions>(Form().mniGeneralOptions,
+                                     [](TfrmGeneralOptions &d) { PressF1(*d.spnMaxFileReopenListCount); });
+    };
+    const auto fileExit = [this] { Form().mniFileExit->trigger(); };
+    const auto closeButton = [this] { Window->windowHandle()->close(); };
+    const TCase cases[] = {
+        {"Help Contents, File > Exit", helpContents, fileExit},
+        {"F1 in General Options, closed, File > Exit", fromGeneralOptions, fileExit},
+        {"Help Contents, the close button", helpContents, closeButton},
+        {"F1 in General Options, closed, the close button", fromGeneralOptions, closeButton},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Open();
+        c.OpenHelp();
+        ASSERT_NE(HelpSystem::HelpWindow(), nullptr);
+        ASSERT_TRUE(Help().isVisible());
+        // The user clicks the main window.
+        QApplication::setActiveWindow(Window.get());
+        RunPosted();
+        QFile::remove(User.IniPath());
+        QStringList stillOpen;
+        EXPECT_TRUE(LoopEndsAfter(c.Close, stillOpen)) << "still open: " << stillOpen.join(u',').toStdString();
+        EXPECT_EQ(HelpSystem::HelpWindow(), nullptr);
+        EXPECT_FALSE(Window->isVisible());
+        // As the program's entry does when its loop ends.
+        Window.reset();
+        EXPECT_TRUE(QFile::exists(User.IniPath()));
+        HelpSystem::CloseHelpWindow();
+    }
+}
+
+// Cancel at the save question keeps the main window and its help open.
+TEST_F(HelpFromDialogs, CancelAtTheSaveQuestionKeepsTheWindowAndItsHelpOpen)
+{
+    OpenForTyping();
+    Type(QStringLiteral("5+"));
+    Click(Window->HelpMenu().HelpContents1);
+    ASSERT_NE(HelpSystem::HelpWindow(), nullptr);
+    TMessageBoxRecorder boxes;
+    boxes.Answers = {TMsgResult::Cancel};
+    Click(Form().mniFileExit);
+    ASSERT_EQ(boxes.Shown.size(), 1u);
+    EXPECT_TRUE(Window->isVisible());
+    ASSERT_NE(HelpSystem::HelpWindow(), nullptr);
+    EXPECT_TRUE(Help().isVisible());
 }
 
 TEST(HelpWindowPlace, CentredOverTheOwnerInsideTheWorkArea)

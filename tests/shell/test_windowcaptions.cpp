@@ -16,6 +16,7 @@
 #include "ModalAnswer.h"
 #include "PICKLIST.h"
 #include "PlatformPrinter.h"
+#include "Qvconvrt.h"
 #include "ShowMessageBox.h"
 #include "TextsWhole.h"
 #include "TitleBar.h"
@@ -42,6 +43,25 @@ constexpr quint32 OftenUsed = 32768;
 constexpr quint32 RecentlySelected = 65536;
 
 using WindowCaptions = MenuWindowsFixture;
+
+// Types the original number and the denominator into the converter's boxes
+// over what they held, and Enter.
+std::function<void(QWidget &)> Converting(const QString &original, const QString &denominator)
+{
+    return [original, denominator](QWidget &window) {
+        auto *form = qobject_cast<TfrmConvertFractionsDecimals *>(&window);
+        ASSERT_NE(form, nullptr);
+        for (const auto &[box, text] : {std::pair(form->edtOriginalNumber, original),
+                                        std::pair(form->edtDenominator, denominator)}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, text);
+        }
+        QTest::keyClick(form->edtDenominator, Qt::Key_Return);
+        EXPECT_FALSE(form->edtEquivalent->text().isEmpty());
+    };
+}
 
 TEST(TitleBarWidth, HoldsTheBoldCaptionAndTheFramesButtons)
 {
@@ -131,7 +151,10 @@ TEST_F(WindowCaptions, EachWindowShowsEveryTextWholeAtItsLeastSize)
     struct TCase {
         const char *Name;
         TOpen Open;
+        // What the user does in the window before it is looked at.
+        TCheck Fill = nullptr;
     };
+    const TOpen converter = Modal(ClickOn(Window->ToolsMenu().mniFractionsDecimals));
     const TCase cases[] = {
         {"Insert: Often Used Function", Modeless([this] {
              Click(Form().mniInsertOftenUsedFunction);
@@ -146,7 +169,11 @@ TEST_F(WindowCaptions, EachWindowShowsEveryTextWholeAtItsLeastSize)
         {"total type question", Modeless([this] { return TotalTypeQuestion(); })},
         {"File: Page Layout", Modal(FileItem(Form().mniFilePageLayout))},
         {"File: Print Preview", Modal(FileItem(Form().mniFilePrintPreview))},
-        {"Tools: Convert Fractions - Decimals - Time", Modal(ClickOn(Window->ToolsMenu().mniFractionsDecimals))},
+        {"Tools: Convert Fractions - Decimals - Time", converter},
+        {"converter: sixteenths of 1234.5", converter, Converting(QStringLiteral("1234.5"), QStringLiteral("16"))},
+        {"converter: the widest fraction", converter,
+         Converting(QStringLiteral("-2147483647.5"), QStringLiteral("2147483647"))},
+        {"converter: the widest time", converter, Converting(QStringLiteral("-596523:14:07"), QString())},
         {"Tools: Often Used Function List", Modal(ClickOn(Form().mniToolsOftenUsedFunctionList))},
         {"Options: General Options", Modal(ClickOn(Form().mniGeneralOptions))},
         {"Options: Label Auxiliary Tape", Modal([this] { LabelNewAuxiliaryTape(); })},
@@ -168,7 +195,9 @@ TEST_F(WindowCaptions, EachWindowShowsEveryTextWholeAtItsLeastSize)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        c.Open([&check](QWidget &window) {
+        c.Open([&c, &check](QWidget &window) {
+            if (c.Fill)
+                c.Fill(window);
             check(window, "as it opens");
             // Dragged smaller than it may be, it stops at its least size.
             window.resize(1, 1);

@@ -1,11 +1,18 @@
-// Tab and Shift+Tab in the main window: they walk through every control
-// that takes the keyboard, in the order the controls are laid out, leave
-// each one and come round again. A tape or table takes Tab for its own
-// cells: a walk that reaches one ends there.
+// Tab and Shift+Tab in the main window and in every window the user opens
+// from it: each walks through every control that takes the keyboard, in
+// the order the controls are laid out, leaves each one and comes round
+// again. A tape or table takes Tab for its own cells: a walk that reaches
+// one ends there.
 #include "MenuWindowsFixture.h"
 
 #include "CalcDisplay.h"
+#include "CalcHelpMenu.h"
 #include "CalcMemoryMenu.h"
+#include "CalcToolsMenu.h"
+#include "HelpSystem.h"
+#include "PlatformPrinter.h"
+#include "ShowMessageBox.h"
+#include "TextsWhole.h"
 #include "tExtGridView.h"
 #include "tExtGrid.h"
 
@@ -13,6 +20,7 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -23,6 +31,10 @@
 #include <vector>
 
 namespace {
+
+constexpr quint32 AnyType = 0;
+constexpr quint32 OftenUsed = 32768;
+constexpr quint32 RecentlySelected = 65536;
 
 // More presses than any window has controls.
 constexpr int MostPresses = 80;
@@ -227,7 +239,85 @@ protected:
         EXPECT_EQ(backward.Kept, forward.Kept);
         EXPECT_EQ(NamesOf(backward.Stops), NamesOf(back)) << "Shift+Tab against " << walked;
     }
+    // The walk on each page of the window's tab widgets, each from the
+    // page's tab.
+    void ExpectEachPageWalksRound(QWidget &window, const QStringList &keptOut)
+    {
+        TextsWhole::ForEachPage(window, [&](const QString &page) {
+            SCOPED_TRACE(page.toStdString());
+            if (!page.isEmpty()) {
+                auto *bar = window.findChild<QTabWidget *>()->tabBar();
+                bar->setFocus(Qt::TabFocusReason);
+                RunPosted();
+            }
+            ExpectWalksRound(window, keptOut);
+        });
+    }
 };
+
+TEST_F(TabOrder, EachWindowWalksRoundEveryControlBothWays)
+{
+    const std::unique_ptr<TQtPlatformPrinter> pdfPrinter = TQtPlatformPrinter::Virtual();
+    const PlatformPrinter::TScopedPrinter scoped(*pdfPrinter);
+    const auto box = [](TMsgButtons buttons) {
+        return [buttons] { ShowMessageBox(QStringLiteral("Done."), QStringLiteral("Tallivorne - Notify"), buttons); };
+    };
+    struct TCase {
+        const char *Name;
+        TOpen Open;
+        // Controls the user reaches by other ways only.
+        QStringList KeptOut;
+    };
+    const TCase cases[] = {
+        {"recently selected functions", Modeless(PickList(RecentlySelected, 0)), {}},
+        {"Insert: Often Used Function", Modeless(PickList(OftenUsed, 0)), {}},
+        {"any type function", Modeless(PickList(AnyType, 1)), {}},
+        {"Help: Explain Last Beep", Modeless(Notify(Explained(QStringLiteral("Not valid.")))), {}},
+        {"message box with OK", Modal(box(TMsgButtons::Ok)), {}},
+        {"message box with Yes, No and Cancel", Modal(box(TMsgButtons::YesNoCancel)), {}},
+        {"Erase Tape confirmation", Modal([this] {
+             Enter(QStringLiteral("5"));
+             Click(Form().mniEditEraseTape);
+         }),
+         {}},
+        {"fewer decimal places question", Modeless([this] { return FewerDecimalsQuestion(); }), {}},
+        {"total type question", Modeless([this] { return TotalTypeQuestion(); }), {}},
+        // Its print-order strip is moved with the mouse only.
+        {"File: Page Layout", Modal(FileItem(Form().mniFilePageLayout)), {QStringLiteral("grdColsToPrint")}},
+        {"File: Print Preview", Modal(FileItem(Form().mniFilePrintPreview)), {}},
+        {"Tools: Convert Fractions - Decimals - Time", Modal(ClickOn(Window->ToolsMenu().mniFractionsDecimals)),
+         {}},
+        {"Tools: Often Used Function List", Modal(ClickOn(Form().mniToolsOftenUsedFunctionList)), {}},
+        {"Options: General Options with a fixed number of decimal places", Modal([this] {
+             Settings().SetStartupDecimals(2);
+             Click(Form().mniGeneralOptions);
+         }),
+         {}},
+        // The number, hidden while Float is chosen, is reached by choosing
+        // the fixed number.
+        {"Options: General Options with floating decimal places", Modal([this] {
+             Settings().SetStartupDecimals(99);
+             Click(Form().mniGeneralOptions);
+         }),
+         {QStringLiteral("spnFixedNumberOfDecimalPlaces")}},
+        {"Options: Label Auxiliary Tape", Modal([this] { LabelNewAuxiliaryTape(); }), {}},
+        {"Help: Contents", Modeless([this] {
+             Click(Window->HelpMenu().HelpContents1);
+             return static_cast<QWidget *>(HelpSystem::HelpWindow());
+         }),
+         {}},
+        {"Help: About", Modal(ClickOn(Form().mniHelpAbout)), {}},
+    };
+    Settings().AddRecentlySelectedFunction(QStringLiteral("abs"));
+    Settings().SetOftenUsedFunctions({QStringLiteral("pi"), QStringLiteral("InverseOfPZscore")});
+    Enter(QStringLiteral("12"));
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Open([this, &c](QWidget &window) { ExpectEachPageWalksRound(window, c.KeptOut); });
+    }
+    HelpSystem::CloseHelpWindow();
+    ExpectNoWindowLeft();
+}
 
 // The main window: from a control of the status area, Tab goes through the
 // others to the tabs of the documents and of the document's pages where

@@ -22,7 +22,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QtMath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,6 +55,45 @@ QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
 bool IsEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// The room a line edit of the width gives its text: inside its frame and
+// text margins, two pixels from each side.
+int TextRoom(const QLineEdit &box, int width)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = QRect(0, 0, width, box.sizeHint().height());
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    option.state |= QStyle::State_Sunken;
+    if (box.isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    const QMargins margins = box.textMargins();
+    return box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box).width() - margins.left() -
+           margins.right() - 4;
+}
+
+// A result box no narrower than it needs to show each of the texts whole,
+// whatever digits they hold.
+void MakeRoomFor(QLineEdit &box, const QStringList &texts)
+{
+    const QFontMetrics metrics(box.font());
+    QChar widestDigit = u'0';
+    for (char16_t digit = u'1'; digit <= u'9'; ++digit)
+        if (metrics.horizontalAdvance(QChar(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QChar(digit);
+    // A pixel more than the text and what a glyph may reach beyond its
+    // advance, or the box scrolls it.
+    const int beyond = 1 + std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    int needed = 0;
+    for (QString text : texts) {
+        for (QChar &c : text)
+            if (c >= u'0' && c <= u'9')
+                c = widestDigit;
+        needed = std::max(needed, qCeil(QFontMetricsF(box.font()).horizontalAdvance(text)) + beyond);
+    }
+    const int width = box.sizeHint().width();
+    box.setMinimumWidth(std::max(width, width + needed - TextRoom(box, width)));
 }
 
 // Tab and Shift+Tab move the focus as in any dialog; they type nothing.
@@ -80,6 +124,8 @@ TfrmConvertFractionsDecimals::TfrmConvertFractionsDecimals(QWidget *owner)
                         QStringLiteral("The decimal or fraction equivalent of the original number"), true);
     edtEquivalentTime =
         Box(this, "edtEquivalentTime", QStringLiteral("The time value equivalent of the original number"), true);
+    MakeRoomFor(*edtEquivalent, Qvconvrt::LongestEquivalents());
+    MakeRoomFor(*edtEquivalentTime, {Qvconvrt::LongestTime()});
     btnConvert = Button(this, "btnConvert", QStringLiteral("Con&vert"));
     btnConvert->setToolTip(QStringLiteral("Click to convert the original number to its equivalent value(s)."));
     btnConvert->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -99,4 +99,18 @@ TConversion ConvertNumber(const QString &original, const QString &denominator, T
     return result;
 }
 
+QStringList LongestEquivalents()
+{
+    // Half way between two whole numbers, the numerator has as many digits
+    // as the denominator.
+    const long double largest = static_cast<long double>(INT_MAX) + 0.5L;
+    return {FractionForDenominator(INT_MAX, -largest, TConvertRounding::HalfUp),
+            MathLib::FloatToFullText(false, -1.23456789012345678E-4930L)};
+}
+
+QString LongestTime()
+{
+    return MathLib::SecondsToHMSText(-MathLib::MaxTimeSeconds);
+}
+
 } // namespace Qvconvrt

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Qvconvrt {
 
@@ -33,5 +34,12 @@ int ReadDenominator(const QString &text);
 // part does not fit 32 bits leaves the equivalent empty; a value out of the
 // time range leaves the time empty. Never throws.
 TConversion ConvertNumber(const QString &original, const QString &denominator, TConvertRounding rounding);
+
+// The longest texts a result box shows, in the separators in force: for the
+// equivalent the fraction of the largest whole part, numerator and
+// denominator and the number of the longest exponent; for the time the one
+// of the most hours; all negative.
+QStringList LongestEquivalents();
+QString LongestTime();
 
 } // namespace Qvconvrt

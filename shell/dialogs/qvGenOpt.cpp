@@ -423,7 +423,6 @@ QWidget *TfrmGeneralOptions::BuildFontPage()
     grid->addWidget(lblFontSizeValue, 1, 1);
     chkFontStyleBold = CheckBox("chkFontStyleBold", QStringLiteral("&Bold"), page);
     chkFontStyleItalic = CheckBox("chkFontStyleItalic", QStringLiteral("&Italic"), page);
-    chkFontStyleItalic->setFocusPolicy(Qt::ClickFocus);
     grid->addWidget(chkFontStyleBold, 2, 1);
     grid->addWidget(chkFontStyleItalic, 3, 1);
     btnChooseFont = new QPushButton(QStringLiteral("Ch&oose..."), page);

@@ -17,6 +17,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -133,9 +134,13 @@ TfrmOftenUsedFunctions::TfrmOftenUsedFunctions(QWidget *owner, TApplControlData 
     btnRemoveFunctions = Button("btnRemoveFunctions", QStringLiteral("&Remove Selected Function(s)"), this);
     btnClose = Button("btnClose", QStringLiteral("&Close"), this);
     btnHelp = Button("btnHelp", QStringLiteral("&Help"), this);
-    btnHelp->setFocusPolicy(Qt::ClickFocus);
     btnCancel = Button("btnCancel", QStringLiteral("Ca&ncel"), this);
-    btnCancel->setFocusPolicy(Qt::ClickFocus);
+    // Tab goes as the controls lie: the lists with the Add button between
+    // them, then the buttons under them from the left.
+    QWidget *const tabOrder[] = {lstAvailableFunctions, mlbtnAddSelectedFunctions, lstOftenUsedFunctions,
+                                 btnCancel, btnHelp, btnClose, btnRemoveFunctions};
+    for (size_t i = 1; i < std::size(tabOrder); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
     PlaceControls();
     TitleBar::KeepCaptionWhole(*this);

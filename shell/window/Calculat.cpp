@@ -19,6 +19,7 @@
 #include "CalcMessages.h"
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
+#include "CalcTabOrder.h"
 #include "CalcViewMenu.h"
 #include "CalcHelpMenu.h"
 #include "CalcToolBars.h"
@@ -209,6 +210,11 @@ void TfrmCalc::FormShow()
     m_messages->PostMessage(TCalcMessages::UM_OpenCommandLineFile);
     m_messages->LetPendingMessagesRun();
     m_messages->PostMessage(TCalcMessages::UM_ApplyStayOnTop);
+}
+
+bool TfrmCalc::focusNextPrevChild(bool next)
+{
+    return CalcTabOrder::MoveFocus(*this, next) || QMainWindow::focusNextPrevChild(next);
 }
 
 bool TfrmCalc::FormCloseQuery()

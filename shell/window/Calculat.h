@@ -118,6 +118,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Tab and Shift+Tab go by CalcTabOrder.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void FormCreate();

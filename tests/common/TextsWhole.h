@@ -1,7 +1,8 @@
 // Whether the texts of a window show whole: its caption in the title bar,
 // and the texts of its labels, buttons, group boxes, tab names, menu bar
 // and tool bar items, each measured in its own font and compared with the
-// room its control gives it.
+// room its control gives it. A box that only shows a result shows it
+// whole.
 #pragma once
 
 #include "TitleBar.h"
@@ -13,18 +14,21 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -58,6 +62,27 @@ inline bool InsideUpTo(const QWidget &control, const QWidget &ancestor, Qt::Orie
             return false;
     }
     return true;
+}
+
+// Whether a line edit shows its whole text without scrolling it: inside its
+// frame and text margins, two pixels from each side, with a pixel and what
+// a glyph may reach beyond its advance to spare.
+inline bool LineEditShowsWhole(const QLineEdit &box)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&box);
+    option.rect = box.contentsRect();
+    option.lineWidth = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &box) : 0;
+    option.state |= QStyle::State_Sunken;
+    if (box.isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    const QMargins margins = box.textMargins();
+    const int room = box.style()->subElementRect(QStyle::SE_LineEditContents, &option, &box).width() -
+                     margins.left() - margins.right() - 4;
+    const QFontMetricsF metrics(box.font());
+    const qreal beyond = 1 + std::max<qreal>(0, -metrics.minLeftBearing()) +
+                         std::max<qreal>(0, -metrics.minRightBearing());
+    return metrics.horizontalAdvance(box.text()) + beyond <= room;
 }
 
 // The caption shows whole in the window manager's title bar.
@@ -112,6 +137,10 @@ inline void ExpectTextsWhole(const QWidget &root, Qt::Orientations inside = Qt::
             text = key->text();
             const int frame = key->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, key);
             fits = TextWidth(key->font(), text) <= key->width() - 2 * frame;
+        } else if (const auto *result = qobject_cast<const QLineEdit *>(control); result && result->isReadOnly()) {
+            // A box that only shows a result shows it whole.
+            text = result->text();
+            fits = LineEditShowsWhole(*result);
         } else if (const auto *group = qobject_cast<const QGroupBox *>(control)) {
             text = group->title();
             fits = TextWidth(group->font(), text) <= group->width();

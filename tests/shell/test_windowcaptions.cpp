@@ -4,7 +4,7 @@
 // within the screen, and no smaller than its designed size. Every window
 // the user can resize keeps its caption and its texts whole down to its
 // least size.
-#include "WindowFixture.h"
+#include "MenuWindowsFixture.h"
 
 #include "CalcAuxTapes.h"
 #include "CalcDecimals.h"
@@ -16,6 +16,7 @@
 #include "ModalAnswer.h"
 #include "PICKLIST.h"
 #include "PlatformPrinter.h"
+#include "Qvconvrt.h"
 #include "ShowMessageBox.h"
 #include "TextsWhole.h"
 #include "TitleBar.h"
@@ -41,123 +42,26 @@ constexpr quint32 AnyType = 0;
 constexpr quint32 OftenUsed = 32768;
 constexpr quint32 RecentlySelected = 65536;
 
-class WindowCaptions : public WindowFixture {
-protected:
-    void SetUp() override { OpenForTyping(); }
+using WindowCaptions = MenuWindowsFixture;
 
-    TCalcFunctionPickList &Picker() const { return Window->FunctionPickList(); }
-    TApplControlData &Settings() const { return *qxGloObj::ApplControlData(); }
-
-    // Opens a window, gives it to the check and closes it.
-    using TCheck = std::function<void(QWidget &)>;
-    using TOpen = std::function<void(const TCheck &)>;
-
-    // A window that stays open beside the main window.
-    static TOpen Modeless(const std::function<QWidget *()> &show)
-    {
-        return [show](const TCheck &check) {
-            QWidget *window = show();
-            ASSERT_NE(window, nullptr);
-            ASSERT_TRUE(window->isVisible());
-            check(*window);
-            window->close();
-            RunPosted();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-    }
-    // A modal window is checked from inside its own loop, then cancelled.
-    static TOpen Modal(const std::function<void()> &open)
-    {
-        return [open](const TCheck &check) {
-            const bool answered = ModalAnswer::Answer<QDialog>(open, [&check](QDialog &dialog) {
-                check(dialog);
-                dialog.reject();
-            });
-            EXPECT_TRUE(answered);
-            RunPosted();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        };
-    }
-    std::function<QWidget *()> PickList(quint32 group, int tallList)
-    {
-        return [this, group, tallList]() -> QWidget * {
-            Picker().ShowFunctionPickList(group, tallList);
-            RunPosted();
-            return Picker().PickList();
-        };
-    }
-    std::function<QWidget *()> Notify(const std::function<void()> &show)
-    {
-        return [this, show]() -> QWidget * {
-            show();
-            RunPosted();
-            return qvMulMsg::NotifyWindowExists() ? qvMulMsg::NotifyWindow() : nullptr;
-        };
-    }
-    // Help > Explain Last Beep with the text as the last beep message.
-    std::function<void()> Explained(const QString &text)
-    {
-        return [this, text] {
-            qvMsgSto::SetLastBeepMessage(text);
-            Click(Form().mniExplainLastBeep);
-        };
-    }
-    std::function<void()> ClickOn(QAction *item)
-    {
-        return [this, item] { Click(item); };
-    }
-    // A new document on top, ready for typing on its main tape.
-    void NewDocument()
-    {
-        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
-        RunPosted();
-        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
-        View().setFocus();
-    }
-    // The auxiliary tape's label window, over a new auxiliary tape.
-    void LabelNewAuxiliaryTape()
-    {
-        Click(Form().mniOptionsEnableNewAuxiliaryTape);
-        Click(TCalcAuxTapes::FindAuxTapeMenuItem(*Form().mniOptionsLabelAuxiliaryTape->menu(),
-                                                 QStringLiteral("Aux A")));
-    }
-    // The question asked before fewer decimal places round the entries.
-    QWidget *FewerDecimalsQuestion()
-    {
-        NewDocument();
-        Type(QStringLiteral("1.2345+"));
-        Document().Commands().SpecifyTapeDecimalPlaces(4);
-        Window->Decimals().ApplyTapeDecimalPlaces(2);
-        RunPosted();
-        return qvNewDec::ConfirmNewDecimalsForm();
-    }
-    // The question asked before a time total type replaces another.
-    QWidget *TotalTypeQuestion()
-    {
-        NewDocument();
-        Document().Commands().SpecifyTapeTotalType(QStringLiteral("T3"));
-        Type(QStringLiteral("1:02:03+2:00:00+"));
-        Click(Form().mniOptionsTotalTypehhmm);
-        return qvNewTot::ConfirmNewTotalTypeForm();
-    }
-    // A File menu item, with the menu opened first as the user does.
-    std::function<void()> FileItem(QAction *item)
-    {
-        return [this, item] {
-            Q_EMIT Form().mnuFile->aboutToShow();
-            RunPosted();
-            Click(item);
-        };
-    }
-    void ExpectNoWindowLeft() const
-    {
-        EXPECT_EQ(Picker().PickList(), nullptr);
-        EXPECT_FALSE(qvMulMsg::NotifyWindowExists());
-        EXPECT_FALSE(qvNewDec::IsConfirmNewDecimalsFormOpen());
-        EXPECT_FALSE(qvNewTot::IsConfirmNewTotalTypeFormOpen());
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
-};
+// Types the original number and the denominator into the converter's boxes
+// over what they held, and Enter.
+std::function<void(QWidget &)> Converting(const QString &original, const QString &denominator)
+{
+    return [original, denominator](QWidget &window) {
+        auto *form = qobject_cast<TfrmConvertFractionsDecimals *>(&window);
+        ASSERT_NE(form, nullptr);
+        for (const auto &[box, text] : {std::pair(form->edtOriginalNumber, original),
+                                        std::pair(form->edtDenominator, denominator)}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, text);
+        }
+        QTest::keyClick(form->edtDenominator, Qt::Key_Return);
+        EXPECT_FALSE(form->edtEquivalent->text().isEmpty());
+    };
+}
 
 TEST(TitleBarWidth, HoldsTheBoldCaptionAndTheFramesButtons)
 {
@@ -247,7 +151,10 @@ TEST_F(WindowCaptions, EachWindowShowsEveryTextWholeAtItsLeastSize)
     struct TCase {
         const char *Name;
         TOpen Open;
+        // What the user does in the window before it is looked at.
+        TCheck Fill = nullptr;
     };
+    const TOpen converter = Modal(ClickOn(Window->ToolsMenu().mniFractionsDecimals));
     const TCase cases[] = {
         {"Insert: Often Used Function", Modeless([this] {
              Click(Form().mniInsertOftenUsedFunction);
@@ -262,7 +169,11 @@ TEST_F(WindowCaptions, EachWindowShowsEveryTextWholeAtItsLeastSize)
         {"total type question", Modeless([this] { return TotalTypeQuestion(); })},
         {"File: Page Layout", Modal(FileItem(Form().mniFilePageLayout))},
         {"File: Print Preview", Modal(FileItem(Form().mniFilePrintPreview))},
-        {"Tools: Convert Fractions - Decimals - Time", Modal(ClickOn(Window->ToolsMenu().mniFractionsDecimals))},
+        {"Tools: Convert Fractions - Decimals - Time", converter},
+        {"converter: sixteenths of 1234.5", converter, Converting(QStringLiteral("1234.5"), QStringLiteral("16"))},
+        {"converter: the widest fraction", converter,
+         Converting(QStringLiteral("-2147483647.5"), QStringLiteral("2147483647"))},
+        {"converter: the widest time", converter, Converting(QStringLiteral("-596523:14:07"), QString())},
         {"Tools: Often Used Function List", Modal(ClickOn(Form().mniToolsOftenUsedFunctionList))},
         {"Options: General Options", Modal(ClickOn(Form().mniGeneralOptions))},
         {"Options: Label Auxiliary Tape", Modal([this] { LabelNewAuxiliaryTape(); })},
@@ -284,7 +195,9 @@ TEST_F(WindowCaptions, EachWindowShowsEveryTextWholeAtItsLeastSize)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
-        c.Open([&check](QWidget &window) {
+        c.Open([&c, &check](QWidget &window) {
+            if (c.Fill)
+                c.Fill(window);
             check(window, "as it opens");
             // Dragged smaller than it may be, it stops at its least size.
             window.resize(1, 1);

@@ -142,6 +142,7 @@ TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     m_grid.OnSetCellColor = TGridRelay<&TCalculator::GetCellColor>{this};
     m_grid.OnSetCellFontColor = TGridRelay<&TCalculator::GetCellFontColor>{this};
     m_grid.OnSetCellFontStyle = TGridRelay<&TCalculator::GetCellFontStyle>{this};
+    m_grid.OnEditTextGrow = TGridRelay<&TCalculator::GridEditTextGrow>{this};
 
     m_seriesList.push_back(CreateSeriesObject(QString()));
     m_seriesList.push_back(CreateSeriesObject(QStringLiteral("gro")));
@@ -165,6 +166,7 @@ TCalculator::~TCalculator()
     ReleaseGridEvent<&TCalculator::GetCellColor>(m_grid.OnSetCellColor, this);
     ReleaseGridEvent<&TCalculator::GetCellFontColor>(m_grid.OnSetCellFontColor, this);
     ReleaseGridEvent<&TCalculator::GetCellFontStyle>(m_grid.OnSetCellFontStyle, this);
+    ReleaseGridEvent<&TCalculator::GridEditTextGrow>(m_grid.OnEditTextGrow, this);
     m_currentSeries = nullptr;
     m_seriesList.clear();
     m_rows.FreeAllRowParams();

@@ -439,6 +439,16 @@ public:
     // Adds a line at the tape end with the STYP and line code and moves the
     // focus to it.
     void AppendLine(const QString &seriesType, QChar lineChar);
+    // Whether count more lines, with the lines a step keeps free besides
+    // (TapeLimits), stay within the lines a tape holds. Every step that adds
+    // lines asks before it changes anything.
+    bool HasRoomForLines(int count) const;
+    // The same; without room the full tape's message becomes the last beep
+    // message, with a beep.
+    bool CheckRoomForLines(int count);
+    // The grid's event before a user's edit lengthens a cell: no text
+    // longer than TapeLimits::MaxTextLength.
+    void GridEditTextGrow(TZor_ExtStringGrid &sender, int col, int row, const QString &text, bool &accept);
 
     // ======================================================================
     // The cell editor

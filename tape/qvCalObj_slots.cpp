@@ -187,7 +187,8 @@ void TCalculator::FillPickListPosition(TEntryFunctionPickListInfo &info)
 
 void TCalculator::InsertFunctionName(const QString &name, const QString &text, int selStart, int selLength)
 {
-    if (m_currentSeries)
+    // The name may go on a line of its own, or complete the entry.
+    if (m_currentSeries && CheckRoomForLines(1))
         m_currentSeries->InsertFunctionName(name, text, selStart, selLength);
 }
 
@@ -225,5 +226,5 @@ void TCalculator::DetachPickList(const TFunctionPickListWindowStateInfo &info)
 
 bool TCalculator::InsertZeroTotalLine()
 {
-    return m_currentSeries && m_currentSeries->InsertZeroTotalLine();
+    return m_currentSeries && CheckRoomForLines(0) && m_currentSeries->InsertZeroTotalLine();
 }

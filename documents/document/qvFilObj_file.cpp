@@ -3,6 +3,8 @@
 
 #include "qvFilObj.h"
 
+#include "DocumentFileBounds.h"
+#include "DocumentFileKeys.h"
 #include "DocumentFileModel.h"
 #include "DocumentFileReader.h"
 #include "DocumentFileWriter.h"
@@ -32,6 +34,26 @@ namespace {
 QString CannotOpenMessage(const QString &fileName, const QString &reason)
 {
     return QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason);
+}
+
+// Writes the lines through a save file; empty, or why the file was not
+// written (a sentence that names no file).
+QString WriteFileLines(const QString &fileName, const QStringList &lines)
+{
+    try {
+        TZor_TextFile file;
+        if (!file.Open(fileName, TZor_TextFile::ModeRewrite))
+            return file.ErrorMessage();
+        // A refused line leaves through the exception: nothing is saved.
+        for (const QString &line : lines)
+            if (!file.WriteLine(line))
+                throw EInOutError(file.ErrorMessage());
+        if (!file.TryClose())
+            return file.ErrorMessage();
+    } catch (const ETallivorneError &e) {
+        return e.Message();
+    }
+    return QString();
 }
 
 TFileSeparators CurrentSeparators()
@@ -76,13 +98,12 @@ TDocumentFileResult TDocumentFileIO::LoadFromFile(const QString &fileName)
                                                          : QStringLiteral("It does not exist."));
         return result;
     }
-    // Far more than the largest document the caps let through.
-    constexpr qint64 MaxFileBytes = qint64(1) << 29;
-    if (const QFileInfo info(fileName); info.size() > MaxFileBytes) {
+    if (const QFileInfo info(fileName); info.size() > DocumentFile::MaxFileBytes) {
         result.Message = CannotOpenMessage(fileName, QStringLiteral("It is larger than any document."));
         return result;
     }
     QStringList lines;
+    bool lastLineEnded = true;
     {
         TZor_TextFile file;
         if (!file.Open(fileName, TZor_TextFile::ModeRead)) {
@@ -94,6 +115,7 @@ TDocumentFileResult TDocumentFileIO::LoadFromFile(const QString &fileName)
             if (lines.size() > TDocumentFileReader::MaxFileLines)
                 break;
         }
+        lastLineEnded = file.LastLineEnded();
         file.Close();
     }
 
@@ -103,7 +125,7 @@ TDocumentFileResult TDocumentFileIO::LoadFromFile(const QString &fileName)
         m_doc.Ask(QStringLiteral("FileMgr_GetDivideOperCharRulesObj"), TMedObjectReference()).Get<TDivideOperCharRules>();
     context.ColumnKindOfIndex = TapeFileMapping::ColumnKindOfIndex;
     auto model = std::make_unique<TDocumentFileModel>();
-    if (const auto fault = TDocumentFileReader(context).Read(lines, *model)) {
+    if (const auto fault = TDocumentFileReader(context).Read(lines, *model, lastLineEnded)) {
         result.Message = CannotOpenMessage(fileName, fault->Text());
         return result;
     }
@@ -312,23 +334,11 @@ TDocumentFileResult TDocumentFileIO::SaveToFile(const QString &fileName)
     TDocumentFileModel model;
     CaptureFile(model);
     const QStringList lines = DocumentFileWriter::Write(model);
-    // The reason is a sentence of its own that names no file.
-    QString reason;
-    try {
-        TZor_TextFile file;
-        if (!file.Open(fileName, TZor_TextFile::ModeRewrite)) {
-            reason = file.ErrorMessage();
-        } else {
-            // A refused line leaves through the exception: nothing is saved.
-            for (const QString &line : lines)
-                if (!file.WriteLine(line))
-                    throw EInOutError(file.ErrorMessage());
-            if (!file.TryClose())
-                reason = file.ErrorMessage();
-        }
-    } catch (const ETallivorneError &e) {
-        reason = e.Message();
-    }
+    // The reason is a sentence of its own that names no file. A document
+    // whose file would not read back is not written: the old file stays.
+    QString reason = DocumentFileBounds::Check(model, lines);
+    if (reason.isEmpty())
+        reason = WriteFileLines(fileName, lines);
     if (!reason.isEmpty()) {
         result.Message = QStringLiteral("The file \"%1\" cannot be written: %2").arg(fileName, reason);
         return result;

@@ -10,6 +10,8 @@
 #include "qvGloPrc_probes.h"
 #include "qxGloTyp_records.h"
 
+static_assert(DocumentFile::MaxAuxTapes == TAuxiliaryCalculatorManager::MaxAuxTapes,
+              "the file's count of auxiliary tapes is the manager's");
 
 using namespace DocumentFile;
 
@@ -63,7 +65,7 @@ public:
     {
     }
 
-    std::optional<TDocumentFileFault> Run(const QStringList &lines);
+    std::optional<TDocumentFileFault> Run(const QStringList &lines, bool lastLineEnded);
 
 private:
     std::optional<TDocumentFileFault> Split(const QStringList &lines);
@@ -91,7 +93,7 @@ private:
     qint64 m_tableRecords = 0;
 };
 
-std::optional<TDocumentFileFault> TParser::Run(const QStringList &lines)
+std::optional<TDocumentFileFault> TParser::Run(const QStringList &lines, bool lastLineEnded)
 {
     if (lines.isEmpty())
         return Fault(0, QStringLiteral("The file is empty."));
@@ -103,6 +105,12 @@ std::optional<TDocumentFileFault> TParser::Run(const QStringList &lines)
     m_model.Version = qvGloPrc::FileVersionFromHeader(header);
     if (!qvGloPrc::IsReadableFileVersion(m_model.Version))
         return Fault(0, QStringLiteral("The first line of the file is not the header of a document this program reads."));
+    // Every line of a written file ends with a line break: a file without
+    // one lost its end.
+    if (!lastLineEnded)
+        return Fault(static_cast<int>(lines.size()),
+                     QStringLiteral("The file ends in the middle of this line, so it was cut short and the rest of "
+                                    "the document is missing."));
     if (auto fault = Split(lines))
         return fault;
 
@@ -385,9 +393,9 @@ std::optional<TDocumentFileFault> TParser::ReadWidth(TTapeFileSection &tape, int
 {
     const qsizetype blank = value.indexOf(u' ');
     const QString column = blank < 0 ? value : value.left(blank);
-    const auto width = IntOfText(blank < 0 ? QStringView() : QStringView(value).mid(blank + 1), 0, 10000);
+    const auto width = IntOfText(blank < 0 ? QStringView() : QStringView(value).mid(blank + 1), 0, MaxColumnWidth);
     if (!width)
-        return Fault(line, QStringLiteral("The column width is no whole number from 0 to 10000."));
+        return Fault(line, QStringLiteral("The column width is no whole number from 0 to %1.").arg(MaxColumnWidth));
     TFileColumnWidth item;
     item.Width = static_cast<int>(*width);
     item.FileLine = line;
@@ -533,8 +541,13 @@ std::optional<TDocumentFileFault> TParser::FinishTape(TTapeFileSection &tape)
     const std::optional<qint64> count = tape.Params.Int(QStringLiteral("TapeLineCount="));
     qsizetype lines = count ? *count : static_cast<qsizetype>(tape.Lines.size());
     if (lines < static_cast<qsizetype>(tape.Lines.size())) {
-        const TTapeFileLine &beyond = tape.Lines[static_cast<size_t>(lines)];
-        return Fault(beyond.FileLine ? beyond.FileLine : tape.FileLine,
+        // The first record in the file of a line beyond the count; lines
+        // between records have none.
+        int first = 0;
+        for (size_t i = static_cast<size_t>(lines); i < tape.Lines.size(); ++i)
+            if (const int at = tape.Lines[i].FileLine; at > 0 && (first == 0 || at < first))
+                first = at;
+        return Fault(first > 0 ? first : tape.FileLine,
                      QStringLiteral("The tape %1 has more lines than its line count says.").arg(Quoted(tape.Name)));
     }
     if (lines == 0) {
@@ -588,9 +601,10 @@ std::optional<TDocumentFileFault> TParser::FinishTable(TTableFileSection &table)
 
 } // namespace
 
-std::optional<TDocumentFileFault> TDocumentFileReader::Read(const QStringList &lines, TDocumentFileModel &model) const
+std::optional<TDocumentFileFault> TDocumentFileReader::Read(const QStringList &lines, TDocumentFileModel &model,
+                                                           bool lastLineEnded) const
 {
     TParser parser(m_context, model);
-    return parser.Run(lines);
+    return parser.Run(lines, lastLineEnded);
 }
 

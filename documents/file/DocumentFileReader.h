@@ -4,6 +4,7 @@
 // first fault ends the reading with where it was found.
 #pragma once
 
+#include "DocumentFileKeys.h"
 #include "DocumentFileModel.h"
 
 #include <QStringList>
@@ -28,12 +29,15 @@ class TDocumentFileReader {
 public:
     explicit TDocumentFileReader(TDocumentFileReadContext context) : m_context(std::move(context)) {}
 
-    // lines: the file's lines, the header first. On a fault the model is
-    // left part-filled and must not be used.
-    std::optional<TDocumentFileFault> Read(const QStringList &lines, TDocumentFileModel &model) const;
+    // lines: the file's lines, the header first; lastLineEnded: whether the
+    // last of them ended with a line break, as every line the program
+    // writes does. On a fault the model is left part-filled and must not be
+    // used.
+    std::optional<TDocumentFileFault> Read(const QStringList &lines, TDocumentFileModel &model,
+                                           bool lastLineEnded = true) const;
 
     // The most lines a document file may have.
-    static constexpr qsizetype MaxFileLines = 4000000;
+    static constexpr qsizetype MaxFileLines = DocumentFile::MaxFileLines;
 
 private:
     TDocumentFileReadContext m_context;

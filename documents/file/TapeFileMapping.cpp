@@ -1,9 +1,11 @@
 #include "TapeFileMapping.h"
 
+#include "DocumentFileKeys.h"
 #include "DocumentFileText.h"
 
 #include "qvCalObj.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -63,7 +65,9 @@ void CaptureTape(const TCalculator &tape, TTapeFileSection &section)
     section.Widths.clear();
     for (int column = 0; column < grid.ColCount(); ++column)
         if (const auto kind = layout.ColumnKindOf(column))
-            section.Widths.push_back({{TapeColumnNumber(*kind), -1}, grid.ColWidths(column), 0});
+            // A column wider than a file takes is kept as wide as it takes.
+            section.Widths.push_back(
+                {{TapeColumnNumber(*kind), -1}, std::min(grid.ColWidths(column), DocumentFile::MaxColumnWidth), 0});
 
     section.Report.Set(Key("Title="), tape.DefaultTitle());
     section.Report.Set(Key("PageHeading="), tape.DefaultPageHeader());

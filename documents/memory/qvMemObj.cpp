@@ -62,6 +62,9 @@ bool TCalculatorMemory::StoreValue(QString value, int decimals, QChar trigUnits,
         return false;
     if (rule->EntryHasFunctionWithoutArgument(value) || rule->EntryHasLineGroupFunction(value))
         return false;
+    // The value's line, or a new series of its type.
+    if (!CheckRoomForLines(1))
+        return false;
     QString msg;
     int errorPos = 0;
     const bool degrees = qvGloPrc::IsNotRadiansCode(trigUnits);
@@ -162,6 +165,8 @@ bool TCalculatorMemory::PrepareLinkLine(const QString &seriesType, const QString
                                         int decimals)
 {
     const QString target = seriesType == u"gro" || seriesType == u"gra" ? QString() : seriesType;
+    if (!CheckRoomForLines(1))
+        return false;
     QString memoryType;
     int found = -1;
     if (FindSeriesOfType(target, memoryType, found)) {

@@ -119,6 +119,9 @@ TResultsTable::TResultsTable(TZor_ExtStringGrid &grid)
     m_grid.OnSelectCell = [this](TZor_ExtStringGrid &, int c, int r, bool &canSelect) {
         Keys().GridSelectCell(c, r, canSelect);
     };
+    m_grid.OnEditTextGrow = [this](TZor_ExtStringGrid &, int, int, const QString &text, bool &accept) {
+        Keys().GridEditTextGrow(text, accept);
+    };
 }
 
 TResultsTable::~TResultsTable()
@@ -132,6 +135,7 @@ TResultsTable::~TResultsTable()
     m_grid.OnKeyPress = nullptr;
     m_grid.OnSelectEditText = nullptr;
     m_grid.OnSelectCell = nullptr;
+    m_grid.OnEditTextGrow = nullptr;
     FreeCellProperties();
 }
 

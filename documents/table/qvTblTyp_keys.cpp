@@ -158,6 +158,16 @@ void TTableKeys::PasteIntoCell()
 // ---------------------------------------------------------------------------
 // The annotation editor
 
+void TTableKeys::GridEditTextGrow(const QString &text, bool &accept)
+{
+    if (AnnotationFitsDocument(text))
+        return;
+    accept = false;
+    qvMsgSto::SetLastBeepMessage(
+        QStringLiteral("Cannot add the text.  The annotation would be too long to be saved in a document."));
+    qvCalObj::Beep();
+}
+
 void TTableKeys::EditingOn()
 {
     m_grid.SetOptions(m_grid.Options() | goEditing | goAlwaysShowEditor);

@@ -56,6 +56,9 @@ public:
     void GridKeyPress(QChar &key);
     void GridSelectCell(int c, int r, bool &canSelect);
     void SelectEditText(int c, int r, TExtInplaceEdit &editor);
+    // Before an edit lengthens an annotation: no annotation longer than a
+    // document file takes.
+    void GridEditTextGrow(const QString &text, bool &accept);
 
 private:
     // The rows of the current column sorted and marked; the current

@@ -184,6 +184,7 @@ void TZor_TextFile::Reset()
     m_currentLine.clear();
     m_lines.clear();
     m_nextLine = 0;
+    m_lastLineEnded = true;
     m_saveFile.reset();
     m_existing.clear();
     m_existingEncoding = EncAscii;
@@ -255,7 +256,9 @@ bool TZor_TextFile::OpenForReading(const QString &fileName)
         return false;
     }
     TEncoding encoding = EncAscii;
-    m_lines = SplitLines(DecodeFile(bytes, encoding));
+    const QString text = DecodeFile(bytes, encoding);
+    m_lines = SplitLines(text);
+    m_lastLineEnded = text.isEmpty() || text.endsWith(u'\n');
     m_nextLine = 0;
     m_atEnd = m_lines.isEmpty();
     return true;

@@ -61,6 +61,9 @@ public:
 
     // Reading: no further line can be read. Writing: always true.
     bool AtEnd() const { return m_atEnd; }
+    // Reading: whether the file's last line ended with a line break (an
+    // empty file has no line that could lack one).
+    bool LastLineEnded() const { return m_lastLineEnded; }
     quint8 ErrorCode() const { return m_errorCode; }
     const QString &ErrorMessage() const { return m_errorMessage; }
     bool IsOpen() const { return m_open; }
@@ -89,6 +92,7 @@ private:
     // Reading.
     QStringList m_lines;
     qsizetype m_nextLine = 0;
+    bool m_lastLineEnded = true;
 
     // Writing.
     std::unique_ptr<QSaveFile> m_saveFile;

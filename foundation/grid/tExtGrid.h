@@ -119,7 +119,8 @@ public:
     void SetSelLength(int length);
     int CaretPos() const { return m_caret; }
     QString SelText() const;
-    // Replaces the selection; the caret follows the inserted text.
+    // Replaces the selection; the caret follows the inserted text. Nothing
+    // changes when the grid's OnEditTextGrow refuses the longer text.
     void SetSelText(const QString &text);
     void SelectAll();
     void Deselect(); // caret to the end, nothing selected
@@ -211,6 +212,10 @@ public:
     std::function<void(TZor_ExtStringGrid &, int col, int row, TGridDrawState, TFontStyles &)> OnSetCellFontStyle;
     std::function<void(TZor_ExtStringGrid &, int fromIndex, int toIndex)> OnColumnMoved;
     std::function<void(TZor_ExtStringGrid &, int fromIndex, int toIndex)> OnRowMoved;
+    // Asked before an insertion into the editor (typed, pasted, set as its
+    // selected text) makes its text longer, with the text it would leave;
+    // clearing accept keeps the text as it was, and the owner says why.
+    std::function<void(TZor_ExtStringGrid &, int col, int row, const QString &text, bool &accept)> OnEditTextGrow;
     // Painting while DefaultDrawing is off.
     std::function<void(TZor_ExtStringGrid &, QPainter &, int col, int row, const QRect &, TGridDrawState)> OnDrawCell;
 

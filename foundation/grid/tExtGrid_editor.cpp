@@ -81,6 +81,14 @@ QString TExtInplaceEdit::SelText() const
 void TExtInplaceEdit::SetSelText(const QString &text)
 {
     const int start = SelStart();
+    if (text.size() > SelLength() && Visible() && m_grid.OnEditTextGrow) {
+        QString grown = m_text;
+        grown.replace(start, SelLength(), text);
+        bool accept = true;
+        m_grid.OnEditTextGrow(m_grid, m_col, m_row, grown, accept);
+        if (!accept)
+            return;
+    }
     Replace(start, SelLength(), text);
     MoveCaret(start + static_cast<int>(text.size()), false);
 }

@@ -97,6 +97,10 @@ bool TCalculator::PasteData()
         items.removeFirst();
     if (items.isEmpty())
         return Refuse(QStringLiteral("The clipboard holds no numbers to paste."));
+    // The items, the new series' rule, total and zero total lines, and the
+    // lines of the group and grand totals that list its total.
+    if (!CheckRoomForLines(static_cast<int>(items.size()) + 3 + 2))
+        return false;
     const int decimals = Clipboard().PastedDataDecimalPlaces(items, *standard);
 
     // The focus goes to the new series, before the focus series.
@@ -175,6 +179,8 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     QString msg;
     if (!qvCalObj::ReadTapeLineRecord(qvCalObj::ClipboardLines(), record, msg))
         return Refuse(msg);
+    if (!CheckRoomForLines(1))
+        return false;
 
     // What the tape looked like, for a refusal after a line was inserted or
     // a copy command removed.

@@ -56,6 +56,16 @@ bool HasKind(const TLines &lines, QChar kind)
     return std::any_of(lines.begin(), lines.end(), [kind](const TRecordLine &l) { return KindOf(l) == kind; });
 }
 
+// The lines pasting these lines may add to a tape: the lines, and for each
+// total among them a line of a group total and of a grand total that list
+// the totals of their ranges.
+int LinesAdded(const TLines &lines)
+{
+    const auto totals = std::count_if(lines.begin(), lines.end(),
+                                      [](const TRecordLine &l) { return KindOf(l) == u'T' || KindOf(l) == u'g'; });
+    return static_cast<int>(lines.size() + 2 * totals);
+}
+
 bool HasEmptyAnnotation(const TLines &lines)
 {
     return std::any_of(lines.begin(), lines.end(),
@@ -280,6 +290,8 @@ bool TCalculator::PasteSeries(const QString &sessionId)
     TBlockRecord record;
     if (!Clipboard().ReadPastedBlock(qvGloCon::CalcSeriesHeader, record))
         return false;
+    if (!CheckRoomForLines(LinesAdded(record.Lines)))
+        return false;
     const int count = static_cast<int>(record.Lines.size());
     if (count < 2 || !HasKind(record.Lines, u'Z'))
         return Refuse(Damaged(DamagedSeries, QStringLiteral("it has no zero total")));
@@ -432,6 +444,8 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
     TBlockRecord record;
     if (!Clipboard().ReadPastedBlock(qvGloCon::EmbeddedSeriesHeader, record))
         return false;
+    if (!CheckRoomForLines(LinesAdded(record.Lines)))
+        return false;
     const int count = static_cast<int>(record.Lines.size());
     if (count < 3 || KindOf(record.Lines.front()) != u'(' || KindOf(record.Lines[static_cast<size_t>(count - 2)]) != u')')
         return Refuse(Damaged(DamagedEmbedded, QStringLiteral("it does not run from its \"(\" line to its external "
@@ -559,6 +573,8 @@ bool TCalculator::PasteTape(const QString &sessionId)
         return false;
     TBlockRecord record;
     if (!Clipboard().ReadPastedBlock(header, record))
+        return false;
+    if (!CheckRoomForLines(LinesAdded(record.Lines)))
         return false;
     const bool tape = header == qvGloCon::EntireTapeHeader;
     const bool group = header == qvGloCon::GroupTotalRangeHeader;

@@ -5,6 +5,8 @@
 
 #include "RowHgtMp.h"
 #include "SGridLib.h"
+#include "TapeLimits.h"
+#include "qvMsgSto.h"
 
 void TCalculator::InsertRows(int count, int row, const QString &seriesType)
 {
@@ -62,4 +64,28 @@ void TCalculator::DeleteRows(int count, int first)
     TLineGroupManager::MarkGroupsAfterRowChange(*this, first);
     Hooks().NotifyLineCountChanged();
     SetModified(true);
+}
+
+bool TCalculator::HasRoomForLines(int count) const
+{
+    return static_cast<qint64>(m_rows.LineCount()) + std::max(count, 0) + TapeLimits::ReservedLines
+           <= TapeLimits::LineBound();
+}
+
+bool TCalculator::CheckRoomForLines(int count)
+{
+    if (HasRoomForLines(count))
+        return true;
+    qvMsgSto::SetLastBeepMessage(TapeLimits::FullTapeMessage());
+    qvCalObj::Beep();
+    return false;
+}
+
+void TCalculator::GridEditTextGrow(TZor_ExtStringGrid &, int, int, const QString &text, bool &accept)
+{
+    if (text.size() <= TapeLimits::MaxTextLength)
+        return;
+    accept = false;
+    qvMsgSto::SetLastBeepMessage(TapeLimits::TextTooLongMessage());
+    qvCalObj::Beep();
 }

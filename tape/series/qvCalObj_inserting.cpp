@@ -34,6 +34,9 @@ bool TCalculator::InsertEmbeddedSeries()
     if (m_structure.IsEmbeddedSeriesStart(focus)
         && m_currentSeries->EditingContext != TEditingContext::CompletedEmbedded)
         return Refuse(QStringLiteral("Complete the current embedded calculation series before inserting another one."));
+    // Its three lines and the line it may take of its own.
+    if (!CheckRoomForLines(4))
+        return false;
     if (m_structure.IsLastRow(focus))
         Typing().AdoptCurrentSeriesSettings();
     TSeriesBase *series = m_currentSeries;
@@ -189,6 +192,9 @@ bool TTapeEditCommands::InsertTotalBlock(int row, const QString &kind)
     if (content.IsEmpty())
         return Refuse(QStringLiteral("There are no totals to include in a ") + name
                       + QStringLiteral(" total inserted at this point."));
+    // The block's opening, rule, total and closing lines around its content.
+    if (!m_calc.CheckRoomForLines(content.Count() + 4))
+        return false;
     auto *series = dynamic_cast<TTotalSeriesBase *>(m_calc.FindSeriesObject(kind));
     const bool atEnd = m_structure.IsLastRow(*start);
     if (!series || !series->InsertTotalSeries(*start, content, mode))
@@ -260,6 +266,9 @@ void TTapeEditCommands::ShowGrandTotalItemizedBySeries()
 
 bool TCalculator::InsertNewSeries()
 {
+    // Its entry, rule, total and zero total lines.
+    if (!CheckRoomForLines(4))
+        return false;
     // The focus goes to the new series, before the focus series.
     if (const int from = FocusRow(); !Focus().LeaveFocusLineFor(m_structure.FindSeriesStart(from).value_or(from)))
         return false;
@@ -391,6 +400,9 @@ bool TTapeEditCommands::PlaceNumberInEntry(const QString &text)
             "Cannot place a number into the entries column of the line containing the focus highlight."));
     if (text.isEmpty())
         return refuse(QStringLiteral("Attempting to insert nothing into the entries column."));
+    // Completing the entry may add subtotal lines.
+    if (!m_calc.CheckRoomForLines(0))
+        return false;
     QString msg;
     int errorPos = 0;
     if (!m_calc.m_currentSeries->ValidateEntry(text, m_calc.GetTrigUnitsForRow(focus) != u'R', msg, errorPos))

@@ -23,6 +23,8 @@ bool TStandardSeries::InsertLine()
 {
     if (!Calculator || !Grid || !IsCurrent())
         return false;
+    if (!Calculator->CheckRoomForLines(1))
+        return false;
     const int row = FocusRow();
     switch (GetEditingContext(row)) {
     case TEditingContext::TapeEnd: {

@@ -487,6 +487,9 @@ void TTotalSeriesBase::SetDisplayMode(const QString &mode)
     calc.InfoLists().DetermineTotalSeriesContentAt(block.First, mode, content);
     if (content.IsEmpty())
         return;
+    // The content, rule and total lines against those the block has now.
+    if (mode != u"SL" && !calc.CheckRoomForLines((content.Count() + 2) - (block.Last - block.First - 1)))
+        return;
     const int first = block.First + 1;
     Calculator->Focus().MoveFocusQuietly(first);
     if (mode == u"SL") {

@@ -414,6 +414,12 @@ void TStandardSeries::PreprocessKey(QChar &key, int selStart, int selLength, con
     const int focus = FocusRow();
     if (IsAutoStartKey(key, selStart, selLength, text)
         || StatisticsNeighbourKeyStartsSeries(key, selStart, selLength, text)) {
+        // The zero total and the new series add lines: without room the
+        // key is refused before the text moves.
+        if (!calc.CheckRoomForLines(0)) {
+            SwallowKey(key, consumed);
+            return;
+        }
         const QString newText = NewEntryText(key, selStart, selLength, text);
         QString queued;
         SimKeys::CollectTypedChars(queued);
@@ -429,6 +435,11 @@ void TStandardSeries::PreprocessKey(QChar &key, int selStart, int selLength, con
         return;
     }
     if (IsAutoEmbedKey(key, selStart, selLength, text)) {
+        // The embedded series' lines and the line it may take.
+        if (!calc.CheckRoomForLines(4)) {
+            SwallowKey(key, consumed);
+            return;
+        }
         calc.Typing().SetLinkPrecedingTotal(false);
         const QString carried = Structure->IsEmbeddedSeriesExternalTotalRow(focus)
                                     ? QString(key)

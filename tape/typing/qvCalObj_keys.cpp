@@ -512,7 +512,19 @@ void TTapeTyping::HandleEntryKeystroke(QChar &key)
     bool consumed = false;
     const QChar typed = key;
     const auto refuse = [&] { Refuse(qvCalObj::KeyRefusalText(typed), key); };
+    // A key that completes an entry or starts a block may add lines; on a
+    // full tape it is refused before anything changes. Keys that only edit
+    // the text, and Esc, Backspace and Tab, add none.
+    const auto full = [&] {
+        if (typed == QChar(KeyEsc) || typed == QChar(KeyBackspace) || typed == QChar(KeyTab)
+            || m_calc.CheckRoomForLines(0))
+            return false;
+        key = KeyNone;
+        return true;
+    };
     if (!series) {
+        if (full())
+            return;
         if (!HandleEnterAtSeriesEnd(key, consumed))
             refuse();
         return;
@@ -523,6 +535,8 @@ void TTapeTyping::HandleEntryKeystroke(QChar &key)
     const auto selLength = [&] { return editing ? editor->SelLength() : 0; };
 
     if (!series->FocusedCellTakesTyping()) {
+        if (full())
+            return;
         if (series->KeyPressNotEditing(key, consumed))
             return;
         if (!HandleEnterAtSeriesEnd(key, consumed))
@@ -531,6 +545,15 @@ void TTapeTyping::HandleEntryKeystroke(QChar &key)
     }
 
     const QString text = editing ? editor->Text() : m_rows.GetEntryText(m_grid.Row());
+    // The text a typed character would leave, refused when too long.
+    const auto fits = [&] {
+        bool accept = true;
+        if (const QString newText = BuildNewEntryText(key, caret(), selLength(), text); newText.size() > text.size())
+            m_calc.GridEditTextGrow(m_grid, m_grid.Col(), m_grid.Row(), newText, accept);
+        if (!accept)
+            key = KeyNone;
+        return accept;
+    };
     const auto typeIntoCell = [&] {
         const QString newText = BuildNewEntryText(key, caret(), selLength(), text);
         const int column = m_layout.EntriesColumn();
@@ -549,7 +572,7 @@ void TTapeTyping::HandleEntryKeystroke(QChar &key)
     };
 
     if (series->ChangeExternalTotalOperator(key, caret(), selLength(), text, m_grid.Row(), consumed)) {
-        if (!consumed) {
+        if (!consumed && fits()) {
             const QString newText = typeIntoCell();
             FilterPickList(newText);
         }
@@ -562,13 +585,15 @@ void TTapeTyping::HandleEntryKeystroke(QChar &key)
             series->CheckSignificantDigits(key, caret(), selLength(), text, consumed);
         if (!consumed)
             series->NormalizeOperatorKey(key, consumed);
-        if (!consumed && !key.isNull()) {
+        if (!consumed && !key.isNull() && fits()) {
             const QString newText = typeIntoCell();
             series->CheckEntryPrecision(newText);
             FilterPickList(newText);
         }
         return;
     }
+    if (full())
+        return;
     if (series->DispatchKeyPress(key, text, consumed))
         return;
     if (series->RepeatedOperatorStartsEmbedded(key, text, consumed))
@@ -896,6 +921,9 @@ bool TTapeTyping::CloseLastSeries(QString &msg)
 bool TTapeTyping::StartNewSeriesOfType(const QString &seriesType)
 {
     m_grid.SetCol(m_layout.EntriesColumn());
+    // Closing the last series adds its total lines.
+    if (!m_calc.CheckRoomForLines(0))
+        return false;
     QString msg;
     if (!CloseLastSeries(msg))
         return false;

@@ -449,7 +449,9 @@ TEST_F(TFileTest, OlderHeadersAndMissingSectionsRead)
                               "2 E ",             "2 S  "};
     for (const char *header : {"[Quorvanel Tape]", "[Quorvanel File Version 3]", "\xEF\xBB\xBF[Tallivorne File Version 4]"}) {
         WriteBytes(Path(QStringLiteral("old.tlv")),
-                   (QString::fromUtf8(header) + QStringLiteral("\r\n") + body.join(QStringLiteral("\r\n"))).toUtf8());
+                   (QString::fromUtf8(header) + QStringLiteral("\r\n") + body.join(QStringLiteral("\r\n")) +
+                    QStringLiteral("\r\n"))
+                       .toUtf8());
         const auto doc = NewDocument();
         const TDocumentFileResult read = doc->FileIO().LoadFromFile(Path(QStringLiteral("old.tlv")));
         ASSERT_TRUE(read.Done) << header << ": " << read.Message.toStdString();

@@ -4,6 +4,9 @@
 // the annotation column however the columns change.
 #include "TableTotalsFixture.h"
 
+#include "DocumentFileKeys.h"
+#include "qvMsgSto.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -95,6 +98,32 @@ TEST_F(TableEditor, CtrlVAndShiftInsertPasteAsThePasteCommand)
     pressCtrlV();
     EXPECT_EQ(grid.Cells(2, 1), QStringLiteral("a ba bfirst note"));
     EXPECT_EQ(Beeps, 1);
+}
+
+// An annotation a document could not save takes no further typed
+// character: its line in the file holds the row, the column and the kind in
+// front of it.
+TEST_F(TableEditor, ACharacterTypedPastTheLongestAnnotationAFileTakesIsRefused)
+{
+    const int longest = DocumentFile::MaxValueLength - 12;
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "one short");
+        const QString before(longest - (full ? 0 : 1), u'a');
+        grid.SetCells(2, 1, before);
+        grid.SetCol(2);
+        ASSERT_TRUE(EditorOpen());
+        Editor().Deselect();
+        Beeps = 0;
+        qvMsgSto::SetLastBeepMessage(QString());
+        grid.HandleKey('X', ssShift, QStringLiteral("X"));
+        EXPECT_EQ(grid.Cells(2, 1).size(), longest);
+        EXPECT_EQ(Beeps, full ? 1 : 0);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(),
+                  full ? QStringLiteral("Cannot add the text.  The annotation would be too long to be saved in a "
+                                        "document.")
+                       : QString());
+        grid.SetCol(1);
+    }
 }
 
 TEST_F(TableEditor, KeysTypedInTheAnnotationColumnMarkTheTableModified)

@@ -1,11 +1,13 @@
 #include "Pglayout.h"
 
 #include "CommonDialogs.h"
+#include "DocumentFileKeys.h"
 #include "HelpContext.h"
 #include "LocaleInfo.h"
 #include "PageLayoutColors.h"
 #include "PageLayoutTableColumns.h"
 #include "PageLayoutTapeColumns.h"
+#include "PrintedTextBoxes.h"
 #include "RadioGroup.h"
 #include "ShowMessageBox.h"
 #include "StMediator.h"
@@ -57,6 +59,17 @@ constexpr int MinFontSize = 8;
 constexpr int MaxFontSize = 14;
 
 TfrmPageLayout *Instance = nullptr;
+
+// A title and a page heading take no text a document file could not keep.
+void LimitPrintedLines(QLineEdit *title, QLineEdit *heading)
+{
+    // More than the line of the file could take, whatever it holds.
+    title->setMaxLength(DocumentFile::MaxValueLength);
+    heading->setMaxLength(DocumentFile::MaxValueLength);
+    title->setValidator(new TPrintedLineValidator(QStringLiteral("Title="), QStringLiteral("title"), title));
+    heading->setValidator(
+        new TPrintedLineValidator(QStringLiteral("PageHeading="), QStringLiteral("page heading"), heading));
+}
 
 // A memo's lines as the tape keeps them; an empty memo has none.
 QStringList MemoLines(const QPlainTextEdit *memo)
@@ -336,7 +349,8 @@ QWidget *TfrmPageLayout::CreateTapeTextPage()
                                         "(;)."));
     auto *headingLabel = new QLabel(QStringLiteral("&Page  Heading:"));
     headingLabel->setBuddy(edtPageHeading);
-    mmoNoteText = new QPlainTextEdit;
+    LimitPrintedLines(edtTitle, edtPageHeading);
+    mmoNoteText = new TNoteTextEdit;
     mmoNoteText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmoNoteText->setTabChangesFocus(true);
     Hint(mmoNoteText, QStringLiteral("Enter a note to be printed at the top of the first page of a printed tape."));
@@ -370,7 +384,8 @@ QWidget *TfrmPageLayout::CreateTableTextPage()
                                              "semi-colon (;)."));
     auto *headingLabel = new QLabel(QStringLiteral("&Page  Heading:"));
     headingLabel->setBuddy(edtTablePageHeading);
-    mmoTableNoteText = new QPlainTextEdit;
+    LimitPrintedLines(edtTableTitle, edtTablePageHeading);
+    mmoTableNoteText = new TNoteTextEdit;
     mmoTableNoteText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     mmoTableNoteText->setTabChangesFocus(true);
     Hint(mmoTableNoteText,

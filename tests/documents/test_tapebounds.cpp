@@ -1,0 +1,309 @@
+// A tape takes no line past its bound, so that every tape the program
+// builds is one a document file holds: each step that adds lines, typed or
+// commanded, on a tape without room for its lines is refused with the full
+// tape's message and a beep and changes nothing, and the same step goes
+// ahead with room. Typing stops at the bound, and the tape saved there
+// opens again whole. No edit of the user gives a cell of a tape more
+// characters than a file takes.
+#include "DocumentFixture.h"
+#include "DocumentSnapshot.h"
+#include "WrittenTape.h"
+
+#include "ClpBdLib.h"
+#include "DocumentFileKeys.h"
+#include "TapeLimits.h"
+#include "qvAuxMgr.h"
+#include "qvMemObj.h"
+#include "tExtGrid_keys.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+// A tape of that many lines: closed series of one entry, then an open
+// series whose last line is the open line.
+std::vector<TLine> ClosedSeriesLines(int count)
+{
+    std::vector<TLine> lines;
+    while (static_cast<int>(lines.size()) + 5 <= count) {
+        lines.push_back({" ", QStringLiteral("+1.00")});
+        lines.push_back({"=", QStringLiteral("==========")});
+        lines.push_back({"T", QStringLiteral("1.00")});
+        lines.push_back({"Z", QStringLiteral("0.00"), "SDP=2,TT=DE,TU=D"});
+    }
+    while (static_cast<int>(lines.size()) + 1 < count)
+        lines.push_back({" ", QStringLiteral("+1.00")});
+    lines.push_back({" ", QString()});
+    return lines;
+}
+
+// The focus on a line's entry, its series current.
+void FocusLine(TCalculator &tape, int line)
+{
+    const int row = tape.Rows().RowOfLineNumber(line);
+    tape.Grid().SetCurrent(tape.Layout().EntriesColumn(), row);
+    tape.SelectCurrentSeries(row);
+    tape.Typing().RefreshColumnsForRow(row);
+}
+
+// The tape holding these lines as a document that was read holds them.
+void Fill(TCalculator &tape, int count)
+{
+    BuildTape(tape, ClosedSeriesLines(count));
+    tape.Recalc().RecalculateAllSeries();
+    tape.RefreshTape();
+    FocusLine(tape, tape.Rows().LineCount());
+}
+
+class TTapeBoundsTest : public TEveryTapeTest {
+protected:
+    void SetUp() override
+    {
+        TEveryTapeTest::SetUp();
+        for (TCalculator *tape : {Main, Aux})
+            tape->SetDataEntryOption(TDataEntryOption::ManualStart);
+    }
+    int LineCount(const TCalculator &tape) const { return tape.Rows().LineCount(); }
+    QString Copied(const char *command)
+    {
+        Doc->PageSet().ShowTapePage(Aux);
+        Doc->Commands().RunTapeCommand(QLatin1StringView(command));
+        Doc->PageSet().ShowTapePage(Main);
+        return Clip.Text().value_or(QString());
+    }
+};
+
+// A step of the user that adds lines: what it needs first (the focus, what
+// it pastes) and the step itself.
+struct TStep {
+    const char *Name;
+    std::function<void()> Prepare;
+    std::function<void()> Run;
+    bool OnSideTape = false;
+};
+
+} // namespace
+
+TEST_F(TTapeBoundsTest, EveryStepThatAddsLinesIsRefusedOnAFullTapeAndChangesNothing)
+{
+    // An auxiliary tape of two closed series, for the copies.
+    Keys.Type(*Aux, QStringLiteral("2+3"), true);
+    Keys.Type(*Aux, QStringLiteral("4"), true);
+    const auto focusLast = [this] { FocusLine(*Main, LineCount(*Main)); };
+    const auto word = [this](const char *command) {
+        return [this, command] { Doc->Commands().RunTapeCommand(QLatin1StringView(command)); };
+    };
+    const auto copied = [this](const char *command) {
+        return [this, command] {
+            FocusLine(*Aux, 1);
+            ASSERT_FALSE(Copied(command).isEmpty());
+            FocusLine(*Main, LineCount(*Main));
+        };
+    };
+    const auto typedEntry = [this] {
+        FocusLine(*Main, LineCount(*Main));
+        Keys.Type(*Main, QStringLiteral("7"));
+    };
+    const TStep steps[] = {
+        {"an operator typed after an entry at the tape's end", typedEntry,
+         [this] { Keys.Type(*Main, QStringLiteral("+")); }},
+        {"Enter after an entry at the tape's end", typedEntry, [this] { Keys.Type(*Main, QString(), true); }},
+        {"Insert Line", [this] { FocusLine(*Main, 1); }, word("InsertLine")},
+        {"Insert New Series", focusLast, [this] { Doc->Commands().InsertNewSeries(); }},
+        {"Insert Embedded Series", focusLast, word("InsertNewEmbeddedSeries")},
+        {"Insert Group Total", focusLast, word("InsertGroupTotal")},
+        {"Insert Grand Total", focusLast, word("InsertGrandTotal")},
+        {"Paste Data",
+         [this] {
+             Clip.SetText(QStringLiteral("1\r\n2\r\n3\r\n"));
+             FocusLine(*Main, LineCount(*Main));
+         },
+         word("SeriesPasteDataAsSeries")},
+        {"Paste Line",
+         [this, copied] {
+             copied("LineCopy")();
+             FocusLine(*Main, 1);
+         },
+         word("LinePaste")},
+        {"Paste Series", copied("SeriesCopy"), word("SeriesPaste")},
+        {"Paste Tape", copied("TapeCopy"), word("TapePaste")},
+        {"a side calculation begun",
+         [this] {
+             // An entry the side tape's new series closes.
+             FocusLine(*Side, LineCount(*Side));
+             Keys.Type(*Side, QStringLiteral("5"));
+             FocusLine(*Main, LineCount(*Main));
+         },
+         [this] { Doc->Side().BeginSide(); }, true},
+    };
+    for (const TStep &step : steps) {
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(std::string(step.Name) + (full ? ", on a full tape" : ", with room"));
+            const TapeLimits::TScopedLineBound bound(full ? 64 : TapeLimits::MaxLines);
+            // The most lines typing leaves a tape of 64 lines.
+            const int lines = full ? 64 - TapeLimits::ReservedLines + 1 : 9;
+            TCalculator &tape = step.OnSideTape ? *Side : *Main;
+            Fill(*Main, lines);
+            if (step.OnSideTape)
+                Fill(*Side, lines);
+            Doc->PageSet().ShowTapePage(Main);
+            step.Prepare();
+            const auto before = FullLines(tape);
+            ClearMessage();
+            step.Run();
+            if (!full) {
+                EXPECT_GT(LineCount(tape), static_cast<int>(before.size())) << "the step adds lines";
+                EXPECT_NE(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+                Doc->Side().EndSideCalculation();
+                Doc->PageSet().ShowTapePage(Main);
+                continue;
+            }
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(),
+                      QStringLiteral("The tape is full.  A tape holds at most 64 lines; delete lines to make room for "
+                                     "new ones."));
+            EXPECT_GE(Keys.Beeps, 1);
+            EXPECT_TRUE(FullLines(tape) == before) << "the tape changed";
+            EXPECT_FALSE(Doc->IsSideCalculationActive());
+        }
+    }
+}
+
+TEST_F(TTapeBoundsTest, TypingStopsAtTheBoundAndTheTapeSavedThereOpensWhole)
+{
+    // The tester's road: entries typed one after another, then Enter.
+    const TapeLimits::TScopedLineBound bound(80);
+    FocusLine(*Main, 1);
+    int refused = 0;
+    for (int i = 0; i < 100 && refused == 0; ++i) {
+        const int before = LineCount(*Main);
+        ClearMessage();
+        Keys.Type(*Main, QStringLiteral("1+"));
+        if (qvMsgSto::LastBeepMessage() == TapeLimits::FullTapeMessage())
+            refused = before;
+        EXPECT_LE(LineCount(*Main), 80);
+    }
+    ASSERT_GT(refused, 0) << "typing was never refused";
+    EXPECT_EQ(LineCount(*Main), 80 - TapeLimits::ReservedLines + 1);
+    EXPECT_EQ(Main->Rows().GetEntryText(Main->Rows().LastRow()), QStringLiteral("+1"))
+        << "the typed entry stays on its line";
+    ClearMessage();
+    Keys.Type(*Main, QString(), true);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+    // Backspace still edits the entry.
+    Keys.Type(*Main, QStringLiteral("\b"));
+    EXPECT_EQ(Main->Rows().GetEntryText(Main->Rows().LastRow()), QStringLiteral("+"));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("full.tlv"));
+    ASSERT_TRUE(Doc->FileIO().SaveAs(file).Done);
+    const auto again = NewDocument(2, QStringLiteral("Untitled(2)"));
+    const TDocumentFileResult read = again->FileIO().LoadFromFile(file);
+    ASSERT_TRUE(read.Done) << read.Message.toStdString();
+    EXPECT_EQ(again->MainTape().Rows().LineCount(), LineCount(*Main));
+}
+
+TEST_F(TTapeBoundsTest, TheMemoryTapeStopsAtTheBoundToo)
+{
+    const TapeLimits::TScopedLineBound bound(40);
+    TCalculatorMemory &memory = *Doc->MemoryCalculator();
+    bool refused = false;
+    for (int i = 0; i < 60 && !refused; ++i) {
+        ClearMessage();
+        const auto before = FullLines(memory);
+        const bool stored =
+            memory.MemoryPlus(QStringLiteral("+1"), 2, u'D', QStringLiteral("DE"), QString(), QString());
+        refused = qvMsgSto::LastBeepMessage() == TapeLimits::FullTapeMessage();
+        EXPECT_EQ(stored, !refused);
+        if (refused) {
+            EXPECT_TRUE(FullLines(memory) == before);
+        }
+        EXPECT_LE(memory.Rows().LineCount(), 40);
+    }
+    EXPECT_TRUE(refused);
+}
+
+TEST_F(TTapeBoundsTest, TheBoundOfATapeIsTheLinesADocumentFileHolds)
+{
+    EXPECT_EQ(TapeLimits::LineBound(), TapeLimits::MaxLines);
+    EXPECT_EQ(TapeLimits::MaxLines, DocumentFile::MaxTapeLines);
+    // The most lines a step leaves a tape of the real bound.
+    TZor_ExtStringGrid &grid = Main->Grid();
+    grid.SetRowCount(grid.FixedRows() + TapeLimits::MaxLines - TapeLimits::ReservedLines);
+    EXPECT_TRUE(Main->HasRoomForLines(0));
+    EXPECT_FALSE(Main->HasRoomForLines(1));
+    grid.SetRowCount(grid.RowCount() + 1);
+    EXPECT_FALSE(Main->HasRoomForLines(0));
+    Main->ClearTape();
+}
+
+// --- The length of a cell -----------------------------------------------------------------------
+
+TEST_F(TTapeBoundsTest, NoEditGivesACellMoreCharactersThanAFileTakes)
+{
+    Doc->PageSet().ShowTapePage(Main);
+    Doc->PageSet().EnableAnnots(true);
+    Keys.Type(*Main, QStringLiteral("1+2"), true);
+    TZor_ExtStringGrid &grid = Main->Grid();
+    const int annotations = Main->Layout().AnnotationsColumn();
+    const int entries = Main->Layout().EntriesColumn();
+    const int max = TapeLimits::MaxTextLength;
+    struct TCase {
+        const char *Name;
+        bool Annotation;     // else the entry of the last line
+        QString Before;      // the cell's text, the caret at its end
+        QString Clipboard;
+        std::function<void()> Edit;
+        bool Taken;
+    };
+    const auto key = [&grid](int vk, TShiftState shift, const QString &chars) {
+        return [&grid, vk, shift, chars] { grid.HandleKey(vk, shift, chars); };
+    };
+    const QString sum = QStringLiteral("1+");
+    const TCase cases[] = {
+        {"a character typed into a full annotation", true, QString(max, u'a'), QString(), key('X', ssShift, "X"),
+         false},
+        {"a character typed into an annotation one short", true, QString(max - 1, u'a'), QString(),
+         key('X', ssShift, "X"), true},
+        {"Ctrl+V of a text that overfills an annotation", true, QString(max - 2, u'a'), QStringLiteral("xyz"),
+         key('V', ssCtrl, QString(QChar(22))), false},
+        {"Ctrl+V of a text that fills an annotation", true, QString(max - 3, u'a'), QStringLiteral("xyz"),
+         key('V', ssCtrl, QString(QChar(22))), true},
+        {"Shift+Insert into an annotation", true, QString(max - 2, u'a'), QStringLiteral("xyz"),
+         key(VK_INSERT, ssShift, QString()), false},
+        {"Edit > Paste > Text into an annotation", true, QString(max - 2, u'a'), QStringLiteral("xyz"),
+         [this] { Doc->Commands().SelPaste(); }, false},
+        {"Ctrl+V of an entry that overfills the entry cell", false, QString(), sum.repeated(max / 2) + u'1',
+         key('V', ssCtrl, QString(QChar(22))), false},
+        {"Ctrl+V of an entry that fills the entry cell", false, QString(), sum.repeated(max / 2 - 1) + u'1',
+         key('V', ssCtrl, QString(QChar(22))), true},
+    };
+    // The editor's own paste reads the same clipboard.
+    tExtGrid::SetClipboardAccess([this] { return Clip.Text().value_or(QString()); },
+                                 [this](const QString &text) { Clip.SetText(text); });
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int row = Main->Rows().LastRow();
+        const int column = c.Annotation ? annotations : entries;
+        grid.SetCurrent(column, row);
+        grid.SetCells(column, row, c.Before);
+        grid.ShowEditor();
+        ASSERT_TRUE(grid.InplaceEditor() && grid.InplaceEditor()->Visible());
+        grid.InplaceEditor()->Deselect();
+        Clip.SetText(c.Clipboard);
+        ClearMessage();
+        c.Edit();
+        if (c.Taken) {
+            EXPECT_GT(grid.Cells(column, row).size(), c.Before.size());
+            EXPECT_LE(grid.Cells(column, row).size(), max);
+            EXPECT_NE(qvMsgSto::LastBeepMessage(), TapeLimits::TextTooLongMessage());
+        } else {
+            EXPECT_EQ(grid.Cells(column, row), c.Before);
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::TextTooLongMessage());
+            EXPECT_EQ(Keys.Beeps, 1);
+        }
+        grid.SetCells(column, row, QString());
+    }
+    tExtGrid::SetClipboardAccess(nullptr, nullptr);
+}

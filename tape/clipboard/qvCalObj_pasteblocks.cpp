@@ -11,6 +11,7 @@
 #include "ClpBdLib.h"
 #include "MathLib_numbers.h"
 #include "StringLb.h"
+#include "TapeLimits.h"
 #include "qvCalObj_cliprecord.h"
 #include "qvGloCon.h"
 
@@ -21,8 +22,9 @@ using qvCalObj::TRecordLine;
 using TLines = std::vector<TRecordLine>;
 
 // Pasted lines not yet on the tape are numbered from here on for the
-// circular-link checks.
-constexpr int VirtualRowBase = 100000;
+// circular-link checks, past every row a tape can have.
+constexpr int VirtualRowBase = 1000000;
+static_assert(VirtualRowBase > TapeLimits::MaxLines + 1);
 
 bool Refuse(const QString &msg)
 {

@@ -157,6 +157,7 @@ int TLineGroupManager::RecalcChain(TCalculator &calc, TSeriesBase &series, int s
 
 void TLineGroupManager::RecalcMarkedLineGroups(TCalculator &calc) const
 {
+    const TTapeTyping::TRewriteScope rewrite(calc.Typing());
     const TTapeStructure &structure = calc.Structure();
     TTapeRows &rows = calc.Rows();
     for (int row = rows.FirstDataRow(); row <= rows.LastRow(); ++row) {

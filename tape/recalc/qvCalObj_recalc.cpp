@@ -269,6 +269,7 @@ void TStandardSeries::Recalculate(int row)
     if (!Calculator || !IsValid(row) || Rows->LastRow() <= 1)
         return;
     TCalculator &calc = *Calculator;
+    const TTapeTyping::TRewriteScope rewrite(calc.Typing());
     const TFoundRow own = Structure->IsLineGroupRow(row) ? Structure->FindNextRowOutsideLineGroup(row) : row;
     if (!own)
         return;

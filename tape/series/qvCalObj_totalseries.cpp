@@ -311,6 +311,7 @@ void TTotalSeriesBase::Recalculate(int row)
     TBlock block;
     if (!FindBlock(row, block))
         return;
+    const TTapeTyping::TRewriteScope rewrite(Calculator->Typing());
     const QString mode = Rows->GetTotalDisplayMode(block.Last);
     if (!IsItemisedMode(mode)) {
         RecalculateFromContent(block.Total);

@@ -975,6 +975,23 @@ void TTapeTyping::RememberFocusedEntry()
         m_calc.m_currentSeries->SetRememberedEntryText(m_rows.GetEntryText(m_grid.Row()));
 }
 
+bool TTapeTyping::IsFocusEntryAsRemembered() const
+{
+    const TSeriesBase *series = m_calc.m_currentSeries;
+    return series && m_rows.GetEntryText(m_grid.Row()) == series->RememberedEntryText;
+}
+
+TTapeTyping::TRewriteScope::TRewriteScope(TTapeTyping &typing)
+    : m_typing(typing), m_asRemembered(typing.IsFocusEntryAsRemembered())
+{
+}
+
+TTapeTyping::TRewriteScope::~TRewriteScope()
+{
+    if (m_asRemembered)
+        m_typing.RememberFocusedEntry();
+}
+
 void TTapeTyping::RestoreEntryCell()
 {
     if (m_calc.m_currentSeries)

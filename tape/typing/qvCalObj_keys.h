@@ -68,6 +68,9 @@ public:
     void StoreNewEmbeddedSeriesChars(const QString &chars);
     void RememberPendingEntry();
     void RememberFocusedEntry();
+    // The focus entry reads as the current series last remembered it: the
+    // user has not changed it since it was selected or completed.
+    bool IsFocusEntryAsRemembered() const;
     void RestoreEntryCell();
     // Closes the last series before a new one; msg says why not.
     bool CloseLastSeries(QString &msg);
@@ -93,4 +96,21 @@ public:
     bool CompleteChangedFocusEntry();
     // Characters whose meaning depends on the settings or on the document.
     bool IsOperatorKeyChar(QChar c) const;
+
+    // Lines the tape rewrites itself while one is open (a series
+    // recalculated, line groups recomputed) are no typing: a focus entry
+    // the user had not changed when the scope opened is remembered again as
+    // it closes, so that leaving the line completes nothing. A change the
+    // user typed stays one to complete. Scopes nest.
+    class TRewriteScope {
+    public:
+        explicit TRewriteScope(TTapeTyping &typing);
+        ~TRewriteScope();
+        TRewriteScope(const TRewriteScope &) = delete;
+        TRewriteScope &operator=(const TRewriteScope &) = delete;
+
+    private:
+        TTapeTyping &m_typing;
+        const bool m_asRemembered;
+    };
 };

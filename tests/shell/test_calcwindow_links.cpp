@@ -2,12 +2,16 @@
 // auxiliary tape's grid view, made when its posted message runs, with the
 // key that ended it typed again, also inside an embedded series; a link
 // refused because it would close a circle; a quick copy and what it leaves
-// on the clipboard.
+// on the clipboard; a total that a linked change rewrote, left as it is
+// when the focus leaves it.
 #include "WindowFixture.h"
 
+#include "CalcAuxTapes.h"
 #include "qvMsgSto.h"
 
 #include <QClipboard>
+
+#include <functional>
 
 namespace {
 
@@ -74,6 +78,95 @@ TEST_F(LinkWindow, AQuickLinkTypedIntoAnAuxiliaryTapeTakesTheSourcesValue)
     EXPECT_TRUE(Entry(aux, 1).endsWith(QStringLiteral("8.00"))) << Entry(aux, 1).toStdString();
     EXPECT_EQ(Entry(aux, 3), QStringLiteral("8.00"));
     EXPECT_EQ(LinksText(aux, 1), QStringLiteral("From line  T3"));
+}
+
+// Main tape 1 + 2 and 7 + 8; Aux A 1 + 1, its total copied as link source
+// and pasted as link destination on a line inserted at main line 2. Aux
+// line 1 changed with the keys and Enter rewrites the main total at line
+// 5 under the focus: Up, Ctrl+End or a click on another line leave it as
+// it is.
+TEST_F(LinkWindow, ATotalALinkedChangeRewroteIsLeftAsItIsWhenTheFocusLeaves)
+{
+    TCalculator &main = Tape();
+    Enter(QStringLiteral("1+2"));
+    Press(Qt::Key_Return);
+    Enter(QStringLiteral("7+8"));
+    Click(Form().mniOptionsEnableNewAuxiliaryTape);
+    TCalculator &aux = Tape();
+    ASSERT_EQ(aux.TapeLetter(), u'a');
+    View().setFocus();
+    Enter(QStringLiteral("1+1"));
+    Press(Qt::Key_Up);
+    ASSERT_EQ(aux.CurrentLineNumber(), 4);
+    Click(Form().mniCopyLineAsLinkSource);
+    Click(Form().mniViewTape);
+    ASSERT_EQ(&Tape(), &main);
+    View().setFocus();
+    Press(Qt::Key_PageUp, Qt::ControlModifier);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(main.CurrentLineNumber(), 2);
+    Click(Form().mniInsertLine);
+    Click(Form().mniPasteLineAsLinkDest);
+    ASSERT_EQ(Entry(main, 2), QStringLiteral("+2.00")) << qvMsgSto::LastBeepMessage().toStdString();
+    ASSERT_EQ(Entry(main, 5), QStringLiteral("5.00"));
+    View().setFocus();
+    for (int i = 0; i < 3; ++i)
+        Press(Qt::Key_Down);
+    ASSERT_EQ(main.CurrentLineNumber(), 5);
+
+    // Aux line 1 typed over with the value, as the user does it, and Enter;
+    // back on the main tape, its focus still on line 5.
+    const auto changeAuxLine1 = [&](const QString &value) {
+        Click(TCalcAuxTapes::FindAuxTapeMenuItem(*Form().mnuView, QStringLiteral("Aux A")));
+        ASSERT_EQ(&Tape(), &aux);
+        View().setFocus();
+        Press(Qt::Key_PageUp, Qt::ControlModifier);
+        ASSERT_EQ(aux.CurrentLineNumber(), 1);
+        Press(Qt::Key_End);
+        for (int i = 0; i < 5; ++i)
+            Press(Qt::Key_Backspace);
+        Type(value);
+        Press(Qt::Key_Return);
+        Click(Form().mniViewTape);
+        ASSERT_EQ(&Tape(), &main);
+        View().setFocus();
+    };
+    const int entries = main.Layout().EntriesColumn();
+    struct TLeave {
+        const char *how;
+        const char *value; // aux line 1
+        const char *total; // main line 5 then
+        std::function<void()> leave;
+        int line; // the focus line afterwards
+    };
+    const std::vector<TLeave> leaves = {
+        {"Up", "3", "7.00", [&] { Press(Qt::Key_Up); }, 4},
+        {"Ctrl+End", "4", "8.00", [&] { Press(Qt::Key_End, Qt::ControlModifier); }, 11},
+        {"a click on line 1", "5", "9.00",
+         [&] {
+             QTest::mouseClick(View().viewport(), Qt::LeftButton, {},
+                               Grid().CellRect(entries, main.Rows().RowOfLineNumber(1)).center());
+             RunPosted();
+         },
+         1},
+    };
+    for (const TLeave &leave : leaves) {
+        SCOPED_TRACE(leave.how);
+        Press(Qt::Key_PageUp, Qt::ControlModifier);
+        for (int i = 0; i < 4; ++i)
+            Press(Qt::Key_Down);
+        changeAuxLine1(QString::fromLatin1(leave.value));
+        ASSERT_EQ(main.CurrentLineNumber(), 5);
+        ASSERT_EQ(Entry(main, 5), QString::fromLatin1(leave.total));
+        ASSERT_EQ(main.Rows().GetLineCode(main.Rows().RowOfLineNumber(5)), QStringLiteral("T"));
+        const std::string before = Lines().join(u'\n').toStdString();
+        qvMsgSto::SetLastBeepMessage(QString());
+
+        leave.leave();
+        EXPECT_EQ(Lines().join(u'\n').toStdString(), before);
+        EXPECT_EQ(main.CurrentLineNumber(), leave.line);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    }
 }
 
 // A link from the auxiliary tape's total back into the main line that

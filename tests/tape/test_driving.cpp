@@ -233,6 +233,57 @@ TEST_F(DrivingTest, OneSeriesReportsItsResultOnlyInsideTheCurrentSeries)
     Tape->Recalc().RecalculateSeriesAt(99); // outside the grid: nothing
 }
 
+// Line 1 rewritten as another tape's link puts a value, and its series
+// recalculated: the focus line is left as the user left it. Untouched by
+// the user, leaving it completes nothing; a change the user typed into it
+// is completed, as after a multiplicative entry, with a subtotal before it.
+TEST_F(DrivingTest, ARecalculationStartedElsewhereLeavesTheFocusEntryAsTheUserLeftIt)
+{
+    struct TCase {
+        const char *name;
+        int focus;           // the focus row
+        bool typed;          // X2 typed over its entry, not completed
+        bool changed;        // a change to complete afterwards
+        std::vector<std::string> left; // the lines once the focus moved up
+    };
+    const std::string rule = "=|" + TapeRule.toStdString();
+    const std::vector<std::string> untouched = {" |+5.00", " |+2.00", " |+3.00", rule, "T|10.00", "Z|0.00",
+                                                " |+7.00", " |"};
+    const std::vector<TCase> cases = {
+        {"the total, rewritten", 5, false, false, untouched},
+        {"an entry of the series, not rewritten", 2, false, false, untouched},
+        {"an entry of another series", 7, false, false, untouched},
+        {"an entry the user typed over", 3, true, true,
+         {" |+5.00", " |+2.00", rule, "S|7.00", " |X2.00", rule, "T|14.00", "Z|0.00", " |+7.00", " |"}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tape.Build({{" ", "+1.00"}, {" ", "+2.00"}, {" ", "+3.00"}, {"=", TapeRule}, {"T", "6.00"}, {"Z", "0.00"},
+                    {" ", "+7.00"}, {" ", ""}});
+        FocusAndSelect(c.focus);
+        if (c.typed) {
+            Driver.Editor()->SetSelStart(0);
+            Driver.Editor()->SetSelLength(static_cast<int>(Driver.EditorText().size()));
+            Driver.Type(QStringLiteral("2"));
+            Driver.Key(VK_HOME);
+            Driver.Type(QStringLiteral("*"));
+            ASSERT_EQ(Driver.EditorText(), QStringLiteral("X2"));
+        }
+        Tape->Rows().SetCellText(Tape->Layout().EntriesColumn(), 1, QStringLiteral("+5.00"));
+        Tape->Recalc().RecalculateSeriesAt(1);
+        tMultMsg::MultMsgList().Clear();
+        EXPECT_EQ(Tape->CurrentSeries()->IsFocusedEntryChanged(), c.changed);
+
+        Driver.Key(VK_UP);
+        Driver.RunPending();
+        EXPECT_EQ(Driver.LastMessage(), QString());
+        std::vector<std::string> lines;
+        for (int row = 1; row <= Tape->Rows().LastRow(); ++row)
+            lines.push_back((Tape->Rows().GetLineCode(row) + u'|' + Tape->Rows().GetEntryText(row)).toStdString());
+        EXPECT_EQ(lines, c.left);
+    }
+}
+
 TEST_F(DrivingTest, RefreshOfTotalsAndLinksRunsTheHooksInOrder)
 {
     std::vector<QString> order;

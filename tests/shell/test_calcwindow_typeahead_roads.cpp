@@ -143,7 +143,7 @@ protected:
     {
         QStringList windows;
         for (const QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !(w->windowFlags() & Qt::ToolTip) && w != main)
+            if (w->isVisible() && w->windowType() != Qt::ToolTip && w != main)
                 windows << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"")
                                + w->windowTitle() + u'"';
         windows.sort();
@@ -253,7 +253,7 @@ protected:
     void CloseOtherWindows()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != Window.get() && !(w->windowFlags() & Qt::ToolTip))
+            if (w->isVisible() && w != Window.get() && w->windowType() != Qt::ToolTip)
                 w->close();
         RunPosted();
     }

@@ -771,4 +771,22 @@ TEST_F(CalcTypeAheadRoads, AClickOnAControlThatTakesTheKeyboardWhileTheMenuBarHo
     });
 }
 
+// Another window that takes the keyboard from the menu bar, neither by a
+// key nor by a click in the main window, leaves the keys typing on the
+// tape once it has closed.
+TEST_F(CalcTypeAheadRoads, KeysAfterAnotherWindowTookTheKeyboardFromTheMenuBarTypeOnTheTape)
+{
+    const TStrokes opened = {[](TTypedAhead &) {
+        auto *other = new QDialog;
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->setWindowTitle(QStringLiteral("Other"));
+        other->show();
+        other->activateWindow();
+    }};
+    CheckClicksWhileTheBarHoldsTheKeyboard({
+        {"a window shown and left with Esc", {}, opened + Plain(Qt::Key_Escape) + Chars(QStringLiteral("5+6\r")),
+         {" |+5.00", " |+6.00", QStringLiteral("=|=========="), "T|11.00", " |"}},
+    });
+}
+
 } // namespace

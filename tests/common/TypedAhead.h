@@ -3,7 +3,7 @@
 // (the shortcuts first, then the window that has the keyboard at that
 // moment), as typed keys wait in the event queue. When no window has the
 // keyboard because the active one closed, the next one gets it, as a
-// window manager gives it.
+// window manager gives it. Clicks wait their turn among the keys.
 #pragma once
 
 #include <QApplication>
@@ -35,23 +35,49 @@ public:
             Post(key, modifiers, QString(c));
         }
     }
-    // A key that types no character, or one held with Ctrl or Alt. Alt
-    // comes with its own press and release, as X11 sends them: the press
-    // carries the Alt modifier, the release none.
+    // A key that types no character, or one held with Ctrl or Alt;
+    // Qt::Key_Alt is Alt pressed alone. Alt comes with its own press and
+    // release, as X11 sends them: the press carries the Alt modifier, the
+    // release none. (The platform gives the modifiers held before the key,
+    // and Qt turns the Alt key's own modifier over in its event.)
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        if (modifiers & Qt::AltModifier)
-            PostOne(QEvent::KeyPress, Qt::Key_Alt, modifiers, QString());
-        Post(key, modifiers, QString());
-        if (modifiers & Qt::AltModifier)
-            PostOne(QEvent::KeyRelease, Qt::Key_Alt, modifiers & ~Qt::AltModifier, QString());
+        const bool alt = key == Qt::Key_Alt || (modifiers & Qt::AltModifier);
+        if (alt)
+            PostOne(QEvent::KeyPress, Qt::Key_Alt, modifiers & ~Qt::AltModifier, QString());
+        if (key != Qt::Key_Alt)
+            Post(key, modifiers, QString());
+        if (alt)
+            PostOne(QEvent::KeyRelease, Qt::Key_Alt, modifiers | Qt::AltModifier, QString());
     }
-    // Presses and releases posted that have not reached the program yet.
+    // A click of the left button on the widget that where() finds when the
+    // click arrives, at the point that at() gives inside it (its middle
+    // without one). A click on a window that a modal window or an open menu
+    // blocks is lost, as the platform loses it.
+    using TWhere = std::function<QWidget *()>;
+    using TAt = std::function<QPoint(const QWidget &)>;
+    void Click(TWhere where, TAt at = {})
+    {
+        QCoreApplication::postEvent(this, new TClick(std::move(where), std::move(at)));
+        ++m_waiting;
+    }
+    // Presses, releases and clicks posted that have not reached the program
+    // yet.
     int Waiting() const { return m_waiting; }
 
 protected:
     bool event(QEvent *event) override
     {
+        if (event->type() == ClickType()) {
+            --m_waiting;
+            const auto &click = *static_cast<const TClick *>(event);
+            QWidget *widget = click.Where();
+            const QWidget *modal = QApplication::activeModalWidget();
+            if (widget && widget->isVisible() && !QApplication::activePopupWidget()
+                && (!modal || modal == widget->window()))
+                QTest::mouseClick(widget, Qt::LeftButton, {}, click.At ? click.At(*widget) : QPoint());
+            return true;
+        }
         if (event->type() != KeyType())
             return QObject::event(event);
         const auto &key = *static_cast<const TKey *>(event);
@@ -88,6 +114,16 @@ private:
         QString Text;
     };
     static QEvent::Type KeyType()
+    {
+        static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    struct TClick : QEvent {
+        TClick(TWhere where, TAt at) : QEvent(ClickType()), Where(std::move(where)), At(std::move(at)) {}
+        TWhere Where;
+        TAt At;
+    };
+    static QEvent::Type ClickType()
     {
         static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
         return type;
@@ -137,6 +173,12 @@ inline TStrokes Alt(Qt::Key key)
 inline TStrokes Plain(Qt::Key key)
 {
     return Held(Qt::NoModifier, key);
+}
+
+// A click on the widget found when the click arrives.
+inline TStrokes ClickOn(TTypedAhead::TWhere where, TTypedAhead::TAt at = {})
+{
+    return {[where = std::move(where), at = std::move(at)](TTypedAhead &keys) { keys.Click(where, at); }};
 }
 
 inline TStrokes operator+(TStrokes a, const TStrokes &b)

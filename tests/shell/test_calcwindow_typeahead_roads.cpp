@@ -5,6 +5,7 @@
 // leave the lines the user means.
 #include "WindowFixture.h"
 
+#include "CalcDecimalBoxes.h"
 #include "CalcDecimals.h"
 #include "CalcFiles.h"
 #include "CalcMemoryMenu.h"
@@ -14,7 +15,14 @@
 #include "qvAplCtl.h"
 #include "qxGloObj.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QFile>
 #include <QTimer>
 
@@ -143,7 +151,7 @@ protected:
     {
         QStringList windows;
         for (const QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && !(w->windowFlags() & Qt::ToolTip) && w != main)
+            if (w->isVisible() && w->windowType() != Qt::ToolTip && w != main)
                 windows << QString::fromLatin1(w->metaObject()->className()) + QStringLiteral(" \"")
                                + w->windowTitle() + u'"';
         windows.sort();
@@ -218,7 +226,8 @@ protected:
         bool OpensWindows = false;
     };
 
-    void Check(const TCase &c)
+    // The outcome of the keys typed slowly.
+    TOutcome Check(const TCase &c)
     {
         SCOPED_TRACE(c.Name);
         std::vector<TOutcome> outcomes;
@@ -248,12 +257,82 @@ protected:
                 EXPECT_EQ(outcomes[i], slow) << c.Name << ", typed " << Paces[i].Name << "; typed slowly:" << slow;
             }
         }
+        return slow;
+    }
+
+    // A click and the keys after it, taken first while the tape has the
+    // keyboard, then while the menu bar holds it.
+    struct TClickRoad {
+        const char *Name;
+        std::function<void()> Setup; // typed slowly before the keys
+        TStrokes Keys; // the click first
+        QStringList Lines; // of the visible tape
+        TStrokes Before = {}; // typed before the bar takes the keyboard
+    };
+
+    // Each road leaves the same tapes, focus, windows and last beep message
+    // whether the tape or the menu bar had the keyboard before the click.
+    void CheckClicksWhileTheBarHoldsTheKeyboard(const std::vector<TClickRoad> &roads)
+    {
+        const struct {
+            const char *Name;
+            TStrokes Keys;
+        } barHolds[] = {
+            {"View left with Esc", Alt(Qt::Key_V) + Plain(Qt::Key_Escape)},
+            {"Edit left with Esc", Alt(Qt::Key_E) + Plain(Qt::Key_Escape)},
+            {"Alt alone", Plain(Qt::Key_Alt)},
+        };
+        for (const TClickRoad &road : roads) {
+            const TOutcome alone =
+                Check({road.Name, TDataEntryOption::AutoStart, road.Setup, road.Before + road.Keys, road.Lines, true});
+            for (const auto &held : barHolds) {
+                const std::string name = std::string(held.Name) + ", " + road.Name;
+                const TOutcome outcome = Check({name.c_str(), TDataEntryOption::AutoStart, road.Setup,
+                                                road.Before + held.Keys + road.Keys, road.Lines, true});
+                EXPECT_EQ(outcome, alone) << name << "; with the tape holding the keyboard:" << alone;
+            }
+        }
+    }
+
+    // The widget the name finds among the window's controls.
+    template <typename TWidget>
+    TStrokes ClickOn(TWidget *TCalcForm::*control, TTypedAhead::TAt at = {})
+    {
+        return TypedStrokes::ClickOn([this, control]() -> QWidget * { return Form().*control; }, std::move(at));
+    }
+    TStrokes ClickKey(const char *name)
+    {
+        return TypedStrokes::ClickOn([this, name]() -> QWidget * {
+            QWidget *key = Form().pnlKeypad->findChild<QToolButton *>(QLatin1String(name));
+            EXPECT_TRUE(key && key->isVisible() && key->isEnabled()) << name;
+            return key;
+        });
+    }
+    TStrokes ClickToolButton(QAction *TCalcForm::*button)
+    {
+        return TypedStrokes::ClickOn([this, button]() -> QWidget * {
+            QAction *action = Form().*button;
+            QWidget *widget = Form().tbarCommonImages->widgetForAction(action);
+            if (!widget)
+                widget = Form().tbarShortcutButtons->widgetForAction(action);
+            // A hidden or disabled button would lose the click unseen.
+            EXPECT_TRUE(widget && widget->isVisible() && widget->isEnabled()) << action->text().toStdString();
+            return widget;
+        });
+    }
+    // The lower keypad shown on the page.
+    void ShowKeypadPage(QWidget *TCalcForm::*page)
+    {
+        if (Form().mniOptionsHideLowerKeypadBtns->isChecked())
+            Click(Form().mniOptionsHideLowerKeypadBtns);
+        Form().pgeKeypad->setCurrentWidget(Form().*page);
+        RunPosted();
     }
 
     void CloseOtherWindows()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w != Window.get() && !(w->windowFlags() & Qt::ToolTip))
+            if (w->isVisible() && w != Window.get() && w->windowType() != Qt::ToolTip)
                 w->close();
         RunPosted();
     }
@@ -532,6 +611,182 @@ TEST_F(CalcTypeAheadRoads, KeysAfterAShortcutPressedWhileTheMenuBarHoldsTheKeybo
     Check({"F1 on File > New, the help closed", TDataEntryOption::AutoStart, nullptr,
            Alt(Qt::Key_F) + Plain(Qt::Key_Down) + Plain(Qt::Key_F1) + closeHelp + sum, summed, true});
     EXPECT_EQ(runs, 2);
+}
+
+// A keypad key clicked while the menu bar holds the keyboard (a menu left
+// with Esc, or Alt alone) types on the tape, as it does while the tape has
+// the keyboard, and a key that sends a command leaves the keys typing there.
+TEST_F(CalcTypeAheadRoads, AKeypadKeyClickedWhileTheMenuBarHoldsTheKeyboardTypesOnTheTape)
+{
+    const TStrokes sum = Chars(QStringLiteral("5+6\r"));
+    const QString rule = QStringLiteral("=|==========");
+    const QStringList summed = {" |+5.00", " |+6.00", rule, "T|11.00", " |"};
+    // After a total, the sum starts a new series behind a zero total.
+    const QStringList summedAfterATotal = {" |+1.00", " |+2.00", rule,     "T|3.00",  "Z|0.00",
+                                           " |+5.00", " |+6.00", rule, "T|11.00", " |"};
+    const auto total = [this] { Type(QStringLiteral("1+2\r")); };
+    const auto page = [this](QWidget *TCalcForm::*keys) { return [this, keys] { ShowKeypadPage(keys); }; };
+    CheckClicksWhileTheBarHoldsTheKeyboard({
+        {"5", {}, ClickKey("btnFive") + Chars(QStringLiteral("+6\r")), summed},
+        {"+", {}, ClickKey("btnAdd") + sum, summed},
+        {"the decimal key", {}, ClickKey("btnDecimal") + sum, {" |+0.50", " |+6.00", rule, "T|6.50", " |"}},
+        {"Z T", total, ClickKey("btnZeroTotal") + sum, summedAfterATotal},
+        {"M + T",
+         [this, total] {
+             Window->MemoryMenu().EnableMemory(true);
+             total();
+         },
+         ClickOn(&TCalcForm::btnMemPlusTotal) + sum, summedAfterATotal},
+        {"Log-Trig: sin", page(&TCalcForm::tshLogTrig), ClickKey("btnSin") + Chars(QStringLiteral("(30)\r")),
+         {" |+ sin (30)", rule, "T|0.50", " |"}},
+        {"Log-Trig: Radians", page(&TCalcForm::tshLogTrig), ClickOn(&TCalcForm::rbtnKpRadians) + sum, summed},
+        {"Log-Trig: Degrees, already chosen", page(&TCalcForm::tshLogTrig), ClickOn(&TCalcForm::rbtnKpDegrees) + sum,
+         summed},
+        {"C E, after a 7", {}, ClickKey("btnClearEntry") + sum, summed, Chars(QStringLiteral("7"))},
+        {"Misc: Cube", page(&TCalcForm::tshMisc), ClickKey("btnCube") + Chars(QStringLiteral("3\r")),
+         {" |+ Cube 3", rule, "T|27.00", " |"}},
+        {"Stats: Avg",
+         [page, total] {
+             page(&TCalcForm::tshStatistics)();
+             total();
+         },
+         ClickKey("btnAverage") + sum,
+         {" |+1.00", " |+2.00", rule, "T|3.00", "<|", "avg|1.500", ">|", "Z|0.00", " |+5.00", " |+6.00", rule,
+          "T|11.00", " |"}},
+        {"the tab of the Misc keys", page(&TCalcForm::tshLogTrig),
+         TypedStrokes::ClickOn([this]() -> QWidget * { return Form().pgeKeypad->tabBar(); },
+                               [](const QWidget &bar) { return static_cast<const QTabBar &>(bar).tabRect(1).center(); })
+             + sum,
+         summed},
+    });
+}
+
+// A tool button clicked while the menu bar holds the keyboard runs its
+// command as from the tape: afterwards, and after the window it opens has
+// closed, the keys type on the tape.
+TEST_F(CalcTypeAheadRoads, KeysAfterAToolButtonClickedWhileTheMenuBarHoldsTheKeyboardTypeOnTheTape)
+{
+    const TStrokes sum = Chars(QStringLiteral("5+6\r"));
+    const TStrokes esc = Plain(Qt::Key_Escape);
+    const QString rule = QStringLiteral("=|==========");
+    const QStringList summed = {" |+5.00", " |+6.00", rule, "T|11.00", " |"};
+    const QStringList summedAfterATotal = {" |+1.00", " |+2.00", rule,     "T|3.00",  "Z|0.00",
+                                           " |+5.00", " |+6.00", rule, "T|11.00", " |"};
+    const auto total = [this] { Type(QStringLiteral("1+2\r")); };
+    CheckClicksWhileTheBarHoldsTheKeyboard({
+        {"Open File, its dialog left with Esc", {}, ClickToolButton(&TCalcForm::tbtnOpenFileImage) + esc + sum,
+         summed},
+        {"Save File, its dialog left with Esc", {}, ClickToolButton(&TCalcForm::tbtnSaveFileImage) + esc + sum,
+         summed},
+        {"Print", {}, ClickToolButton(&TCalcForm::tbtnPrintImage) + sum, summed},
+        {"Print Preview, left with Esc", {}, ClickToolButton(&TCalcForm::tbtnPrintPreviewImage) + esc + sum, summed},
+        {"D L", total, ClickToolButton(&TCalcForm::tbtnDeleteLine) + sum, summedAfterATotal},
+        {"E T, its question left with Esc", total, ClickToolButton(&TCalcForm::tbtnEraseTape) + esc + sum,
+         summedAfterATotal},
+        {"I S", total, ClickToolButton(&TCalcForm::tbtnInsertSeries) + sum, {}},
+        {"D S, its question left with Esc", total, ClickToolButton(&TCalcForm::tbtnDeleteSeries) + esc + sum,
+         summedAfterATotal},
+        {"C T",
+         [this, total] {
+             Click(Form().mniOptionsEnableTable);
+             RunPosted();
+             total();
+         },
+         ClickToolButton(&TCalcForm::tbtnCopyToTable) + sum, summedAfterATotal},
+        {"C S",
+         [this, total] {
+             Window->SideMenu().EnableSideTape(true);
+             RunPosted();
+             total();
+         },
+         ClickToolButton(&TCalcForm::tbtnCopySeriesToSide) + sum, summedAfterATotal},
+    });
+}
+
+// A click on the status area or on a tab of the tape pages while the menu
+// bar holds the keyboard leaves the keys typing where they type after the
+// same click while the tape has the keyboard.
+TEST_F(CalcTypeAheadRoads, KeysAfterAClickOnTheStatusAreaOrATapeTabWhileTheMenuBarHoldsTheKeyboardTypeOnTheTape)
+{
+    const TStrokes sum = Chars(QStringLiteral("5+6\r"));
+    const QString rule = QStringLiteral("=|==========");
+    const QStringList summed = {" |+5.00", " |+6.00", rule, "T|11.00", " |"};
+    // The arrows' change applies a second after the last click.
+    const TStrokes aSecondLater = {[](TTypedAhead &) { QTest::qWait(TCalcDecimalBoxes::DecimalExitInterval + 200); }};
+    const auto upArrow = [](const QWidget &box) {
+        QStyleOptionSpinBox option;
+        option.initFrom(&box);
+        option.frame = true;
+        option.subControls = QStyle::SC_SpinBoxUp;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        return box.style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &box).center();
+    };
+    CheckClicksWhileTheBarHoldsTheKeyboard({
+        {"the decimals box's up arrow", {}, ClickOn(&TCalcForm::spnDecimals, upArrow) + aSecondLater + sum,
+         {" |+5.000", " |+6.000", rule, "T|11.000", " |"}},
+        {"the warning sign, the explanation left with Esc", {},
+         ClickOn(&TCalcForm::imgSound) + Plain(Qt::Key_Escape) + sum, {}, Ctrl(Qt::Key_D)},
+        {"the side tape's tab",
+         [this] {
+             Window->SideMenu().EnableSideTape(true);
+             RunPosted();
+             Click(Form().mniViewTape);
+         },
+         TypedStrokes::ClickOn(
+             [this]() -> QWidget * {
+                 return &Form().pgeFilesPageControl->currentWidget()->findChild<TTabPageControl *>()->TabBar();
+             },
+             [](const QWidget &bar) { return static_cast<const QTabBar &>(bar).tabRect(1).center(); })
+             + sum,
+         summed},
+    });
+}
+
+// A click on a control that takes the keyboard itself, while the menu bar
+// holds it, leaves the keyboard there.
+TEST_F(CalcTypeAheadRoads, AClickOnAControlThatTakesTheKeyboardWhileTheMenuBarHoldsItLeavesTheKeyboardThere)
+{
+    const TStrokes sum = Chars(QStringLiteral("5+6\r"));
+    const QString rule = QStringLiteral("=|==========");
+    const QStringList summed = {" |+5.00", " |+6.00", rule, "T|11.00", " |"};
+    CheckClicksWhileTheBarHoldsTheKeyboard({
+        {"the tape",
+         {},
+         TypedStrokes::ClickOn([this]() -> QWidget * { return View().viewport(); },
+                               [this](const QWidget &) { return Grid().CellRect(Grid().Col(), Grid().Row()).center(); })
+             + sum,
+         summed},
+        {"the line box, a line number and Enter", [this] { Type(QStringLiteral("1+2\r")); },
+         ClickOn(&TCalcForm::mmoTapeLineNum) + Chars(QStringLiteral("1\r")) + sum,
+         {" |+1.00", " |+2.00", rule, "T|3.00", " |"}},
+        {"the other document's tab",
+         [this] {
+             Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+             RunPosted();
+         },
+         TypedStrokes::ClickOn([this]() -> QWidget * { return &Form().pgeFilesPageControl->TabBar(); },
+                               [](const QWidget &bar) { return static_cast<const QTabBar &>(bar).tabRect(0).center(); })
+             + sum,
+         summed},
+    });
+}
+
+// Another window that takes the keyboard from the menu bar, neither by a
+// key nor by a click in the main window, leaves the keys typing on the
+// tape once it has closed.
+TEST_F(CalcTypeAheadRoads, KeysAfterAnotherWindowTookTheKeyboardFromTheMenuBarTypeOnTheTape)
+{
+    const TStrokes opened = {[](TTypedAhead &) {
+        auto *other = new QDialog;
+        other->setAttribute(Qt::WA_DeleteOnClose);
+        other->setWindowTitle(QStringLiteral("Other"));
+        other->show();
+        other->activateWindow();
+    }};
+    CheckClicksWhileTheBarHoldsTheKeyboard({
+        {"a window shown and left with Esc", {}, opened + Plain(Qt::Key_Escape) + Chars(QStringLiteral("5+6\r")),
+         {" |+5.00", " |+6.00", QStringLiteral("=|=========="), "T|11.00", " |"}},
+    });
 }
 
 } // namespace

@@ -437,10 +437,6 @@ bool TLinkManager::MakeLink(TCalculator &tape, int row, const QString &suffix, c
     } else if ((structure.IsLastRow(target) || structure.IsLastLineOfEmbeddedSeries(target))
                && tape.FocusRow() == target) {
         tape.Typing().RememberPendingEntry();
-        // The entry stays open with the caret after the value, as after
-        // typing it: the next key goes on from there.
-        if (TExtInplaceEdit *editor = tape.Grid().InplaceEditor(); editor && editor->Visible())
-            editor->Deselect();
     } else if (!structure.IsLastRow(target)) {
         tape.Typing().SetSuppressLinkUpdate(true);
         tape.Typing().CompleteFocusEntry();
@@ -651,8 +647,12 @@ void TLinkManager::ExecuteStoredLinkCommand()
     }
     if (!LinkLines(*source, *sourceRow, *destination, m_storedRow))
         return;
+    // A typed link goes on as typing does: on a line left open the caret
+    // stands after the value, and the key typed again goes on from there.
     const bool enterKey = m_storedTerminator == u"\r" || m_storedTerminator == u"=";
-    const bool caretToEnd = destination->TapeSettings().IsAddingMachineMode() ? enterKey : !enterKey;
+    const bool leftOpen = destination->Structure().IsLastRow(m_storedRow)
+                          || destination->Structure().IsLastLineOfEmbeddedSeries(m_storedRow);
+    const bool caretToEnd = leftOpen || (destination->TapeSettings().IsAddingMachineMode() ? enterKey : !enterKey);
     if (destination->FocusRow() == m_storedRow && caretToEnd)
         if (TExtInplaceEdit *editor = destination->Grid().InplaceEditor(); editor && editor->Visible())
             editor->Deselect();

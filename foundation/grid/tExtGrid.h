@@ -110,7 +110,9 @@ public:
     int EditRow() const { return m_row; }
 
     const QString &Text() const { return m_text; }
-    // Replaces the text; the caret goes to the start.
+    // Replaces the whole text. Written by a command (below), the same text
+    // changes nothing and a new one starts with the owner's selection;
+    // while the grid handles a key, the caret goes to the start.
     void SetText(const QString &text);
 
     int SelStart() const { return std::min(m_anchor, m_caret); }
@@ -161,7 +163,17 @@ private:
 
     void Load(int col, int row);    // shows the editor on a cell with its text
     void Hide();
-    void SyncFromCell(const QString &text); // the cell was written elsewhere
+    // The cell under the editor was written elsewhere, or another row moved
+    // under it. Written by a command, the editor starts on the new text as
+    // when it opens on the cell, so the next key replaces what the owner
+    // selects; while the grid handles a key, the owner's key events are
+    // rewriting what the user types and the caret stays where it was.
+    void SyncFromCell(const QString &text);
+    // Not while the grid handles a key, and the editor open on the
+    // current cell.
+    bool WrittenByCommand() const;
+    // All selected, then the owner's OnSelectEditText, as on opening.
+    void StartOnText();
     void Replace(int start, int length, const QString &with);
     void MoveCaret(int pos, bool extend);
     void Recreate() { ++m_windowCreations; }
@@ -507,6 +519,7 @@ private:
     TMouseState m_mouseState = TMouseState::None;
     TSizing m_sizing;
     int m_movingFrom = -1;
+    int m_keysHandled = 0; // KeyDown and KeyPress under way
 };
 
 // Runs a block with the select-cell event detached, and puts it back.

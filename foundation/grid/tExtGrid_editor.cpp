@@ -1,6 +1,8 @@
 // The in-place editor and the road of a key through the grid.
 #include "tExtGrid.h"
 
+#include <QScopeGuard>
+
 // --- Editor state --------------------------------------------------------------------
 
 TExtInplaceEdit::TExtInplaceEdit(TZor_ExtStringGrid &owner)
@@ -23,11 +25,27 @@ void TExtInplaceEdit::Hide()
     m_row = -1;
 }
 
+bool TExtInplaceEdit::WrittenByCommand() const
+{
+    return m_grid.m_keysHandled == 0 && Visible() && m_col == m_grid.Col() && m_row == m_grid.Row();
+}
+
+void TExtInplaceEdit::StartOnText()
+{
+    m_scrollX = 0;
+    SelectAll();
+    m_grid.CanEditShow();
+}
+
 void TExtInplaceEdit::SyncFromCell(const QString &text)
 {
     if (text == m_text)
         return;
     m_text = text;
+    if (WrittenByCommand()) {
+        StartOnText();
+        return;
+    }
     const int n = static_cast<int>(m_text.size());
     m_anchor = std::min(m_anchor, n);
     m_caret = std::min(m_caret, n);
@@ -43,9 +61,16 @@ void TExtInplaceEdit::Replace(int start, int length, const QString &with)
 
 void TExtInplaceEdit::SetText(const QString &text)
 {
+    const bool command = WrittenByCommand();
+    if (command && text == m_text)
+        return;
     Replace(0, static_cast<int>(m_text.size()), text);
-    m_anchor = m_caret = 0;
-    m_scrollX = 0;
+    if (command) {
+        StartOnText();
+    } else {
+        m_anchor = m_caret = 0;
+        m_scrollX = 0;
+    }
     m_grid.NotifyPaint();
 }
 
@@ -424,6 +449,8 @@ void TZor_ExtStringGrid::KeyDown(int &key, TShiftState shift)
 {
     if (key == 0)
         return;
+    ++m_keysHandled;
+    const auto handled = qScopeGuard([this] { --m_keysHandled; });
     if (m_editor && m_editor->Visible())
         EditorKeyDown(key, shift);
     else
@@ -636,6 +663,8 @@ void TZor_ExtStringGrid::KeyPress(QChar &key)
 {
     if (key.isNull())
         return;
+    ++m_keysHandled;
+    const auto handled = qScopeGuard([this] { --m_keysHandled; });
     if (m_editor && m_editor->Visible()) {
         EditorKeyPress(key);
         return;

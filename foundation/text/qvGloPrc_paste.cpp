@@ -127,7 +127,9 @@ QString NormalizeSignText(const QString &text)
 
 QString CleanPastedNumberText(const QString &text)
 {
-    QString out = StringLb::TrimSpaces(text);
+    // White space, not blanks only: a line copied from a spreadsheet column
+    // often keeps the tab that ended its cell.
+    QString out = text.trimmed();
     out = StripCurrencyText(out, CurrencySymbol(), MonetaryDecimalSeparator(), MonetaryThousandSeparator());
     out = RemoveDigitSeparators(out);
     out = NormalizeSignText(out);

@@ -21,8 +21,9 @@ QString StripCurrencyText(const QString &text, const QString &currencySymbol, QC
 // goes in front; an accounting negative "(1234.56)" becomes "-1234.56".
 // Other texts come back unchanged.
 QString NormalizeSignText(const QString &text);
-// The cleaning applied to one pasted cell: blanks trimmed, currency
-// stripped, digit-group separators removed, signs and fractions normalised.
+// The cleaning applied to one pasted cell: white space (blanks, tabs, line
+// ends) trimmed, currency stripped, digit-group separators removed, signs
+// and fractions normalised.
 QString CleanPastedNumberText(const QString &text);
 // The cleaned text is a number, a time, a parenthesised text or a fraction
 // entry.

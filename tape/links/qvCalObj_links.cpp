@@ -75,7 +75,17 @@ bool TTapeLinks::SetAsLinkSource(int row, const QString &suffix)
 
 bool TTapeLinks::SetAsLinkDestination(int row, const QString &suffix)
 {
-    return m_rows.IsValidRow(row) && SetLinkEnd(m_mediator, SetAsLinkDestEvent, &m_calc, row, suffix);
+    if (!m_rows.IsValidRow(row) || !SetLinkEnd(m_mediator, SetAsLinkDestEvent, &m_calc, row, suffix))
+        return false;
+    // The tape links a line as it types (an embedded series' total carried
+    // out): a focus line left open goes on with the caret after its value,
+    // as after typing it.
+    const bool open = m_structure.IsLastRow(row) || m_structure.IsLastLineOfEmbeddedSeries(row);
+    if (TExtInplaceEdit *editor = m_grid.InplaceEditor();
+        open && m_calc.TapeLetter() != u'm' && editor && editor->Visible() && editor->EditRow() == row
+        && m_grid.Row() == row)
+        editor->Deselect();
+    return true;
 }
 
 bool TTapeLinks::SetAsTotalLinkSource(int row, QString &linkText)

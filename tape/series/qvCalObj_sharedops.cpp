@@ -391,9 +391,8 @@ void TStandardSeries::InsertFunctionName(const QString &name, const QString &tex
     const QString entry = EntryText(focus);
     const TEntryContents contents = Parse(entry);
     const bool blank = entry.trimmed().isEmpty() || IsOperatorOnlyText(entry);
-    // The rewritten entry stands selected as a whole, as a cell written
-    // under its open editor does, so that finishing with Right puts the
-    // caret after it.
+    // The rewritten entry stands selected as a whole, so that finishing
+    // with Right puts the caret after it.
     const auto setEntry = [&](const QString &newText) {
         Calculator->EditCommands().SetFocusEntryText(newText);
         if (editor && editor->Visible()) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -312,6 +313,101 @@ TEST_F(GridEditorTest, AlignmentComesFromTheCellAndRebuildsOnlyWhenItChanges)
     EXPECT_EQ(Ed().WindowCreations(), built + 1);
     g.SetRow(2);
     EXPECT_EQ(Ed().WindowCreations(), built + 1);
+}
+
+namespace {
+
+// The owner's start selection in these cases: everything after the first
+// character, as a tape selects the number after its operator.
+void SelectAfterTheFirstCharacter(TZor_ExtStringGrid &, int, int, TExtInplaceEdit &ed)
+{
+    ed.SetSelStart(1);
+    ed.SetSelLength(static_cast<int>(ed.Text().size()) - 1);
+}
+
+} // namespace
+
+// A text that reaches the open editor from outside it (a command writes its
+// cell or its text, or moves another row under it) starts as when the
+// editor opens on the cell, so that the next key replaces what the owner
+// selects; a text written that the editor already shows changes nothing.
+TEST_F(GridEditorTest, ATextFromOutsideTheEditorTakesTheStartSelection)
+{
+    g.OnSelectEditText = SelectAfterTheFirstCharacter;
+    struct TCase {
+        const char *name;
+        std::function<void()> write;
+        QString text;
+        QString selected;
+    };
+    const TCase cases[] = {
+        {"its cell written", [this] { g.SetCells(1, 2, QStringLiteral("+6.00")); }, "+6.00", "6.00"},
+        {"its text replaced", [this] { Ed().SetText(QStringLiteral("+6.00")); }, "+6.00", "6.00"},
+        {"the row below moved up",
+         [this] {
+             g.SetCells(1, 3, QStringLiteral("+0.00"));
+             g.DeleteRowsAt(2, 1);
+         },
+         "+0.00", "0.00"},
+        {"rows exchanged",
+         [this] {
+             g.SetCells(1, 3, QStringLiteral("-45"));
+             g.ExchangeRows(2, 3);
+         },
+         "-45", "45"},
+        {"the same text again",
+         [this] {
+             Ed().SetSelText(QStringLiteral("+7"));
+             g.SetCells(1, 2, QStringLiteral("+7"));
+             Ed().SetText(QStringLiteral("+7"));
+         },
+         "+7", ""},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        g.SetRowCount(5);
+        g.SetCells(1, 2, QString());
+        g.SetCurrent(1, 1);
+        g.SetCurrent(1, 2);
+        ASSERT_EQ(Ed().CaretPos(), 0);
+        c.write();
+        EXPECT_EQ(Ed().Text(), c.text);
+        EXPECT_EQ(g.Cells(1, 2), c.text);
+        EXPECT_EQ(Ed().SelText(), c.selected);
+        if (c.selected.isEmpty()) {
+            EXPECT_EQ(Ed().CaretPos(), c.text.size()) << "the caret stays where typing left it";
+        }
+    }
+}
+
+// While the grid handles a key, the owner rewriting the text is part of the
+// typing: a cell write leaves the caret where it was, a text set whole puts
+// it at the start.
+TEST_F(GridEditorTest, ATextTheOwnerRewritesWhileAKeyIsHandledKeepsTheCaret)
+{
+    g.OnSelectEditText = SelectAfterTheFirstCharacter;
+    g.OnKeyPress = [this](TZor_ExtStringGrid &, QChar &key) {
+        if (key == u'*') {
+            g.SetCells(1, 1, u'X' + g.Cells(1, 1).mid(1));
+            key = QChar(0);
+        } else if (key == u'=') {
+            Ed().SetText(u'+' + g.Cells(1, 1).mid(1));
+            key = QChar(0);
+        }
+    };
+    g.SetCurrent(1, 1);
+    for (const QChar c : QStringLiteral("+12*"))
+        g.HandleKey(0, 0, QString(c));
+    EXPECT_EQ(Ed().Text(), QStringLiteral("X12"));
+    EXPECT_EQ(Ed().CaretPos(), 3);
+    EXPECT_EQ(Ed().SelLength(), 0);
+    g.HandleKey(0, 0, QStringLiteral("5"));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("X125"));
+
+    g.HandleKey(0, 0, QStringLiteral("="));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("+125"));
+    EXPECT_EQ(Ed().CaretPos(), 0);
+    EXPECT_EQ(Ed().SelLength(), 0);
 }
 
 TEST(GridHeading, FitsTheRowToTheTallestWrappedHeadingAndAlignsAtTheBottom)

@@ -127,6 +127,10 @@ TEST_F(PasteTest, PastedNumberTexts)
         {"(2+3)", true},
         {"1E5", true},
         {"  42  ", true},
+        {"45.5\t", true},
+        {"\t45.5", true},
+        {" \t45.5\t ", true},
+        {"45.5\t2", false},
         {"1,234,567", true},
         {"abc", false},
         {"$10-20", false},
@@ -140,6 +144,7 @@ TEST_F(PasteTest, PastedNumberTexts)
         EXPECT_EQ(IsPastedNumberText(c.text), c.number) << c.text.toStdString();
     EXPECT_EQ(CleanPastedNumberText(QStringLiteral(" $1,234.56- ")), QStringLiteral("-1234.56"));
     EXPECT_EQ(CleanPastedNumberText(QStringLiteral("3_1/2")), QStringLiteral("+3 1/2"));
+    EXPECT_EQ(CleanPastedNumberText(QStringLiteral("\t$45.50\t")), QStringLiteral("45.50"));
 }
 
 TEST_F(EuroPasteTest, PastedNumberTextsUnderTheLocale)

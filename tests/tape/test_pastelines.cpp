@@ -89,6 +89,45 @@ TEST_F(PasteTest, PastedNumbersAreCleanedAndSetTheDecimals)
     }
 }
 
+// White space around a pasted item is no part of it: a spreadsheet column
+// often comes with a tab left at each line's end. A tab separates cells
+// only when the first line holds one.
+TEST_F(PasteTest, WhiteSpaceAroundPastedItemsIsNoText)
+{
+    struct TCase {
+        const char *name;
+        QString clip;
+        TLines lines;
+        std::string message;
+    };
+    const TLines numbers = {" |+100.0", " |+45.5", " |+7.0", "=|==========", "T|152.5", "Z|0.0", " |"};
+    const std::string oneZero = "Found 1 non-numeric data item(s) during paste operation.  Substituted zero.";
+    const std::vector<TCase> cases = {
+        {"a tab after a number, CR LF", "100\r\n45.5\t\r\n7", numbers, ""},
+        {"a tab after a number, LF", "100\n45.5\t\n7\n", numbers, ""},
+        {"a tab after the last number", "100\r\n45.5\r\n7\t", numbers, ""},
+        {"a tab before a number", "100\r\n\t45.5\r\n7", numbers, ""},
+        {"blanks and tabs around a number", "100\r\n \t45.5 \t \r\n7", numbers, ""},
+        {"blank lines and a line of a tab", "100\r\n\r\n45.5\t\r\n\t\r\n7\r\n\r\n", numbers, ""},
+        {"cells: the first line ends with a tab", "100\t\r\n45.5\t\r\n7\t", numbers, ""},
+        {"cells: tabs between numbers", "100\t45.5\r\n7", numbers, ""},
+        {"a tab between numbers of a later line", "100\r\n45\t2\r\n7",
+         {" |+100", " |+0", " |+7", "=|==========", "T|107", "Z|0", " |"}, oneZero},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        Clipboard(c.clip);
+        Driver.Beeps = 0;
+        qvMsgSto::SetLastBeepMessage(QString());
+        EXPECT_TRUE(Tape->PasteData()) << Message();
+        EXPECT_EQ(Lines(), c.lines);
+        EXPECT_EQ(Message(), c.message);
+        EXPECT_EQ(Driver.Beeps, c.message.empty() ? 0 : 1);
+        ExpectRecalculationAgrees();
+    }
+}
+
 TEST_F(PasteTest, ANewSeriesGoesBeforeTheFocusSeries)
 {
     TypeSeries();

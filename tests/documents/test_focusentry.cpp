@@ -129,6 +129,17 @@ TEST_P(FocusEntryRoadTest, LeavingTheRewrittenLineOrCopyingTheTapeChangesNothing
     EXPECT_EQ(Lines(tape), lines);
 }
 
+// Aux A's total linked to main line 2, and a group total at main line 13
+// over both main series.
+void GroupTotalOfBothMainSeries(FocusEntryTest &t)
+{
+    t.LinkAuxTotalToMainLine2();
+    t.Focus(*t.Main, 11);
+    t.Command(*t.Main, "ZeroTotal");
+    t.Focus(*t.Main, 12);
+    t.Command(*t.Main, "InsertGroupTotal");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Roads, FocusEntryRoadTest,
     ::testing::Values(
@@ -151,24 +162,12 @@ INSTANTIATE_TEST_SUITE_P(
               "2 ft  0.000 in", "4 ft  0.000 in"},
         // A group total of both main series.
         TRoad{"ALinkedChangeToAGroupTotalUnderTheFocus",
-              [](FocusEntryTest &t) {
-                  t.LinkAuxTotalToMainLine2();
-                  t.Focus(*t.Main, 11);
-                  t.Command(*t.Main, "ZeroTotal");
-                  t.Focus(*t.Main, 12);
-                  t.Command(*t.Main, "InsertGroupTotal");
-              },
+              GroupTotalOfBothMainSeries,
               TFocusTape::Main, 13, [](FocusEntryTest &t) { t.TypeOver(*t.Aux, 1, QStringLiteral("3")); }, "20.00",
               "22.00"},
         // Configure Tape's decimal places on the group total itself.
         TRoad{"DecimalPlacesOfAGroupTotalUnderTheFocus",
-              [](FocusEntryTest &t) {
-                  t.LinkAuxTotalToMainLine2();
-                  t.Focus(*t.Main, 11);
-                  t.Command(*t.Main, "ZeroTotal");
-                  t.Focus(*t.Main, 12);
-                  t.Command(*t.Main, "InsertGroupTotal");
-              },
+              GroupTotalOfBothMainSeries,
               TFocusTape::Main, 13, [](FocusEntryTest &t) { t.Doc->Commands().SpecifyTapeDecimalPlaces(3); }, "20.00",
               "20.000"},
         // The auxiliary tape's 1.40 + 1.40 shown without decimals: 1 + 1.

@@ -55,22 +55,17 @@ public:
         ToTheEnd();
         Click(Form().mniPasteLineAsLinkDest);
     }
-    void RecallMemoryTotal()
+    // The series' total put in memory, then recalled on the last line.
+    void RecallMemoryTotalBy(QAction *recall)
     {
         EnableMemory();
         UpTo(4);
         Choose(Form().mnuMemory, Form().mniMemoryMemPlusTotal);
         ToTheEnd();
-        Choose(Form().mnuMemory, Form().mniMemoryMemTotalToEntry);
+        Choose(Form().mnuMemory, recall);
     }
-    void RecallMemoryTotalWithLink()
-    {
-        EnableMemory();
-        UpTo(4);
-        Choose(Form().mnuMemory, Form().mniMemoryMemPlusTotal);
-        ToTheEnd();
-        Choose(Form().mnuMemory, Form().mniMemoryMemTotalToEntryWithLink);
-    }
+    void RecallMemoryTotal() { RecallMemoryTotalBy(Form().mniMemoryMemTotalToEntry); }
+    void RecallMemoryTotalWithLink() { RecallMemoryTotalBy(Form().mniMemoryMemTotalToEntryWithLink); }
     void RecallMemoryEntry()
     {
         EnableMemory();

@@ -42,6 +42,12 @@ const struct {
 
 using namespace TypedStrokes;
 
+// Keys after which the menu bar holds the keyboard.
+struct TBarHold {
+    const char *Name;
+    TStrokes Keys;
+};
+
 // What the keys left: every tape of every document with its focus line,
 // the page shown, the focus, the open windows and the last beep message.
 struct TOutcome {
@@ -274,10 +280,7 @@ protected:
     // whether the tape or the menu bar had the keyboard before the click.
     void CheckClicksWhileTheBarHoldsTheKeyboard(const std::vector<TClickRoad> &roads)
     {
-        const struct {
-            const char *Name;
-            TStrokes Keys;
-        } barHolds[] = {
+        const TBarHold barHolds[] = {
             {"View left with Esc", Alt(Qt::Key_V) + Plain(Qt::Key_Escape)},
             {"Edit left with Esc", Alt(Qt::Key_E) + Plain(Qt::Key_Escape)},
             {"Alt alone", Plain(Qt::Key_Alt)},
@@ -577,10 +580,7 @@ TEST_F(CalcTypeAheadRoads, KeysAfterAShortcutPressedWhileTheMenuBarHoldsTheKeybo
         {"Ctrl+A to the side tape", Ctrl(Qt::Key_A), nullptr, sideTapeBehind},
         {"F1, the help closed", Plain(Qt::Key_F1) + closeHelp, nullptr, {}},
     };
-    const struct {
-        const char *Name;
-        TStrokes Keys;
-    } barHolds[] = {
+    const TBarHold barHolds[] = {
         {"View left with Esc", Alt(Qt::Key_V) + Plain(Qt::Key_Escape)},
         {"Edit left with Esc", Alt(Qt::Key_E) + Plain(Qt::Key_Escape)},
         {"View left with Esc, then Esc", Alt(Qt::Key_V) + Plain(Qt::Key_Escape) + Plain(Qt::Key_Escape)},

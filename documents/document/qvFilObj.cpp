@@ -86,6 +86,7 @@ TQvFile::TQvFile(IPageHost &pageHost, TStMediator *managerMediator, int document
         ApplyTableColors(tableScheme, font);
         m_tableManager->SetThousandSeparators(Relays().GetShowingThousandSeparator());
         m_tableManager->SetThousandthSeparators(Relays().GetShowingThousandthSeparator());
+        m_tableManager->SetRoundingMethod(TableRoundingMethod(m_roundingMethod));
     }
 
     m_pages = m_pageHost.CreatePageControl(QStringLiteral("pgeFile") + QString::number(m_documentNumber));
@@ -498,6 +499,11 @@ bool TQvFile::IsTapeEmpty(const TCalculator &tape) const
     // defaults every new tape takes are not.
     return tape.DefaultPageHeader() == Relays().FetchDefaultTapePageHeader()
            && tape.DefaultTitle() == Relays().FetchDefaultTapeTitle();
+}
+
+QString TQvFile::TableRoundingMethod(int method)
+{
+    return method == 1 ? QStringLiteral("even") : QStringLiteral("up");
 }
 
 bool TQvFile::IsUntitledCaption(const QString &fileName)

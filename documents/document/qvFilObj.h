@@ -105,6 +105,8 @@ public:
     TZor_ReportProperties &TapeReport() const { return *m_tapeReport; }
     TZor_ReportProperties &TableReport() const { return *m_tableReport; }
     int RoundingMethod() const { return m_roundingMethod; }
+    // The rounding method as the tables take it: "up" (0) or "even" (1).
+    static QString TableRoundingMethod(int method);
     TVisiblePage VisiblePageKind() const { return m_visiblePage; }
     bool IsMemoryRecallActive() const { return m_memoryRecallActive; }
     void SetMemoryRecallActive(bool value) { m_memoryRecallActive = value; }

@@ -324,7 +324,7 @@ void TDocumentCommands::SetRoundingMethod(int method)
         tape->SettingChanges().SetRoundingMethod(method);
     // Then every destination takes its source's newly rounded value.
     m_linkManager->RefreshAllLinkDestinations();
-    m_tableManager->SetRoundingMethod(method == 1 ? QStringLiteral("even") : QStringLiteral("up"));
+    m_tableManager->SetRoundingMethod(TQvFile::TableRoundingMethod(method));
     m_doc.SetModified();
 }
 

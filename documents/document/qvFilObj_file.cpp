@@ -83,6 +83,9 @@ void TDocumentFileIO::AssignRoundingMethod(int method)
         settings.RoundingMethod = method;
         tape->AssignSettings(settings);
     }
+    // The table manager gives it to its tables and to every table added
+    // later.
+    m_tableManager->SetRoundingMethod(TQvFile::TableRoundingMethod(method));
 }
 
 // --- Reading ---------------------------------------------------------------------------

@@ -1791,3 +1791,119 @@ TEST_F(TTableFileTest, ADamagedTableSectionIsRefusedByLineAndTheOpenDocumentStay
     ASSERT_TRUE(doc->FileIO().LoadFromFile(Path(QStringLiteral("extra.tlv"))).Done);
     EXPECT_EQ(doc->TableManager().CurrentTable()->GetColumnProperty(u"XY", 3), QStringLiteral("anything"));
 }
+
+// Line 1 of the main tape, 2.25, feeds column 1 of the results table, whose
+// total shows one fixed decimal: each cell is rounded before it is added,
+// so the total of one cell shows the rounding method, 2.2 rounding even and
+// 2.3 rounding up, and a second cell copied to the table 4.4 or 4.6.
+class TTableRoundingTest : public TTableFileTest {
+protected:
+    static QString Id() { return TableIdOf(1); }
+
+    // The column made on the document's table (enabled when it has none)
+    // and filled with one row.
+    static void FixedDecimalTotal(TQvFile &doc)
+    {
+        if (doc.TableManager().GetTableCount() == 0)
+            EXPECT_EQ(doc.Table().EnableNewTable(), QStringLiteral("Table A"));
+        TResultsTable &table = *doc.TableManager().CurrentTable();
+        EXPECT_TRUE(table.Editing().AddColumn(Id(), 1, QStringLiteral("Amount")));
+        TCalculator &tape = doc.MainTape();
+        const int row = tape.Rows().RowOfLineNumber(1);
+        tape.Rows().SetTableColumnId(row, Id());
+        tape.Rows().SetTableColumnNumber(row, QStringLiteral("1"));
+        doc.Table().CopyToTable();
+        table.Grid().SetCol(1);
+        doc.Table().ShowTableColTotal(true);
+        doc.Table().SpecifyTableColTotDecPlaces(1);
+    }
+
+    // The total of the one cell, then of two after Copy to Table.
+    static void ExpectTotals(TQvFile &doc, const char *method, const char *total, const char *nextTotal)
+    {
+        TResultsTable *table = doc.TableManager().CurrentTable();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->GetLastDataRow(), 1);
+        ASSERT_EQ(table->Grid().Cells(1, 1), QStringLiteral("2.25"));
+        ASSERT_TRUE(table->HasOwnDecimals(1));
+        EXPECT_EQ(table->RoundingMethod().toStdString(), method);
+        EXPECT_EQ(table->Totals().GetTotalCellText(1).toStdString(), total);
+        EXPECT_EQ(table->GetColumnAT(1).toStdString(), total);
+        doc.Table().CopyToTable();
+        ASSERT_EQ(table->GetLastDataRow(), 2);
+        EXPECT_EQ(table->Totals().GetTotalCellText(1).toStdString(), nextTotal);
+    }
+};
+
+// A table read, or enabled after the read, rounds by the rounding method of
+// the file, whatever the document rounded by before. The total the file
+// recorded is stale: reading recalculates it.
+TEST_F(TTableRoundingTest, ATableRoundsByTheMethodOfTheFileRead)
+{
+    struct TCase {
+        const char *Name;
+        QStringList Rounding; // the line of the global parameters, or none
+        int MethodBefore;     // of the document the file is read into
+        bool TableInFile;
+        int Method;
+        const char *Word;
+        const char *Total;
+        const char *NextTotal;
+    };
+    const TCase cases[] = {
+        {"an even file read into a new document", {"Rounding=even"}, 0, true, 1, "even", "2.2", "4.4"},
+        {"an up file read into a document that rounded even", {"Rounding=up"}, 1, true, 0, "up", "2.3", "4.6"},
+        {"a file without a method read into a document that rounded even", {}, 1, true, 0, "up", "2.3", "4.6"},
+        {"an even file whose table is enabled after the read", {"Rounding=even"}, 0, false, 1, "even", "2.2", "4.4"},
+        {"an up file whose table is enabled after the read into a document that rounded even", {"Rounding=up"}, 1,
+         false, 0, "up", "2.3", "4.6"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QStringList lines = QStringList{"[Tallivorne File Version 4]", "[GlobalParameters]"} + c.Rounding +
+                            QStringList{"[TapeData]", "1 E +2.25", "1 S  ", "2 E ", "2 S  "};
+        if (c.TableInFile) {
+            lines.insert(lines.indexOf(QStringLiteral("1 S  ")) + 1, QStringLiteral("1 C TCID=%1,TCN=1").arg(Id()));
+            lines << "[Table AParameters]" << "TableRowCount=4" << "TableColCount=2" << "[Table AData]"
+                  << QStringLiteral("0 1 P TCID=%1,TT=D,USDP=1,AT=9.9").arg(Id()) << "0 1 T Amount"
+                  << "1 1 T 2.25" << "2 0 P RT=TIL" << "2 1 T ==========" << "3 0 P RT=TNL" << "3 1 T 9.9";
+        }
+        const QString path = Path(QStringLiteral("rounding.tlv"));
+        WriteLines(path, lines);
+        const auto doc = NewDocument();
+        if (c.MethodBefore == 1) {
+            // The table the document had goes with the read.
+            ASSERT_FALSE(doc->Table().EnableNewTable().isEmpty());
+            doc->Commands().SetRoundingMethod(1);
+        }
+        const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
+        ASSERT_TRUE(read.Done) << read.Message.toStdString();
+        ASSERT_EQ(doc->RoundingMethod(), c.Method);
+        if (!c.TableInFile) {
+            ASSERT_EQ(doc->TableManager().GetTableCount(), 0);
+            FixedDecimalTotal(*doc);
+        }
+        ExpectTotals(*doc, c.Word, c.Total, c.NextTotal);
+    }
+}
+
+// An untitled document's table rounds by the start-up method: a new
+// document's, and a document's reset to untitled after it rounded the
+// other way.
+TEST_F(TTableRoundingTest, AnUntitledDocumentsTableRoundsByTheStartUpMethod)
+{
+    for (const bool reset : {false, true}) {
+        SCOPED_TRACE(reset ? "reset to untitled" : "new");
+        Manager.Answer<TMedInteger>(QStringLiteral("FileMgr_GetStartupRoundingMethod"), reset ? 0 : 1);
+        const auto doc = NewDocument();
+        if (reset) {
+            ASSERT_FALSE(doc->Table().EnableNewTable().isEmpty());
+            doc->Commands().SetRoundingMethod(1);
+            doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(2)"));
+        }
+        ASSERT_EQ(doc->RoundingMethod(), reset ? 0 : 1);
+        Keys.Type(doc->MainTape(), QStringLiteral("2.25+"), true);
+        FixedDecimalTotal(*doc);
+        ExpectTotals(*doc, reset ? "up" : "even", reset ? "2.3" : "2.2", reset ? "4.6" : "4.4");
+    }
+}

@@ -17,6 +17,7 @@
 #include "qvNewTot.h"
 #include "qxGloObj.h"
 #include "qxGloTyp_params.h"
+#include "SpinArrows.h"
 #include "zorspin.h"
 
 #include <QActionGroup>
@@ -27,7 +28,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <QTimer>
 
 namespace {
@@ -89,14 +89,7 @@ protected:
     // A click on the up arrow of the decimals box.
     void ClickUpArrow()
     {
-        QStyleOptionSpinBox option;
-        option.initFrom(&Box());
-        option.frame = true;
-        option.buttonSymbols = Box().buttonSymbols();
-        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        option.subControls = QStyle::SC_SpinBoxUp;
-        const QRect up = Box().style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, &Box());
-        QTest::mouseClick(&Box(), Qt::LeftButton, {}, up.center());
+        QTest::mouseClick(&Box(), Qt::LeftButton, {}, SpinArrows::Centre(Box(), QStyle::SC_SpinBoxUp));
         RunPosted();
     }
     // The tape's lines as entries of 1, written straight into its grid.

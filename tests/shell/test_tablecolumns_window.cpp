@@ -6,13 +6,18 @@
 #include "WindowFixture.h"
 
 #include "CalcAuxTapes.h"
+#include "CalcFiles.h"
 #include "CalcForm.h"
+#include "CalcTableColTotalBox.h"
 #include "MessageBoxRecorder.h"
+#include "SpinArrows.h"
 #include "qvTblMgr.h"
 #include "qvTblTyp.h"
 #include "qxGloTyp_params.h"
 
+#include <QFile>
 #include <QMenu>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -474,6 +479,65 @@ TEST_F(TableColumnsWindow, DeletingAGroupOrGrandTotalTakesItsColumn)
         boxes.Answers = {TMsgResult::No};
         CloseAndDestroy();
     }
+}
+
+// A document whose column total shows one fixed decimal, saved while it
+// rounds even, exited and opened again in a new window: its table rounds
+// even as before the save, the total read and the total of the next Copy to
+// Table alike, and Ctrl+S writes that total.
+TEST_F(TableColumnsWindow, AReopenedDocumentsTableRoundsByTheDocumentsMethod)
+{
+    QFile::remove(User.IniPath()); // no table remembered
+    const QString path = User.Path(QStringLiteral("rounding.tlv"));
+    OpenActive();
+    Click(Form().mniOptionsEnableTable);
+    Type(QStringLiteral("2.25+="));
+    TypeColumnHere(1, QStringLiteral("1"));
+    Press(Qt::Key_T, Qt::ControlModifier);
+    ClickPage(TablePage());
+    TZor_ExtStringGridView &tableView = PageView(TablePage());
+    ClickCell(tableView, 1, 1);
+    Click(Form().mniConfigTableShowColumnTotal);
+    const TResultsTable &table = *Document().TableManager().CurrentTable();
+    const auto total = [](const TResultsTable &t) { return t.Totals().GetTotalCellText(1).toStdString(); };
+    ASSERT_EQ(total(table), "2.25");
+    // One click on the down arrow of the column total's decimals, and the
+    // second the box waits.
+    TzorSpinEdit &box = *Form().spnTableColTotDecimals;
+    ASSERT_TRUE(box.isVisible());
+    QTest::mouseClick(&box, Qt::LeftButton, {}, SpinArrows::Centre(box, QStyle::SC_SpinBoxDown));
+    RunPosted();
+    ASSERT_TRUE(Form().tmrTableDecimalExit->isActive());
+    Window->TableColTotalBox().TimerFired();
+    RunPosted();
+    ASSERT_EQ(total(table), "2.3") << "one fixed decimal, rounding up";
+    Click(Form().mniOptionsRoundEven);
+    ASSERT_EQ(total(table), "2.2");
+
+    Window->CalcFiles().SetFileDialogHandler([path](const TFileDialogRequest &) { return path; });
+    Click(Form().mniFileSaveTapeAs);
+    ASSERT_EQ(Document().FileName(), path);
+    Click(Form().mniFileExit);
+    ASSERT_FALSE(Window->isVisible());
+    Window.reset();
+
+    Open(path);
+    ASSERT_EQ(Document().FileName(), path);
+    Window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+    View().setFocus();
+    EXPECT_EQ(Form().lblRoundingMethod->text(), QStringLiteral("Even"));
+    const TResultsTable &read = *Document().TableManager().CurrentTable();
+    EXPECT_EQ(total(read), "2.2");
+    Press(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_EQ(read.GetLastDataRow(), 2);
+    EXPECT_EQ(total(read), "4.4");
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("Rounding=even")));
+    EXPECT_TRUE(written.contains(QStringLiteral("AT=4.4"))) << written.toStdString();
 }
 
 } // namespace

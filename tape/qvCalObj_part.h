@@ -31,6 +31,23 @@ struct TTapeEditState {
     bool EditorSelectionSaved = false;
     int SavedSelStart = 0;
     int SavedSelLength = 0;
+    // The row a key last reached in the entries column and the grid's row
+    // structure then (-1: none since the rows last moved).
+    int KeyedRow = -1;
+    unsigned KeyedStructure = 0;
+    // Keys and focus moves the tape is handling, and rewrites under way.
+    int KeyDepth = 0;
+    int RewriteDepth = 0;
+    // A typed change set aside while the tape rewrites or reads itself.
+    struct TTypedAside {
+        bool Active = false;
+        int Row = -1;
+        unsigned Structure = 0;
+        QString Text;
+        bool Editing = false;
+        int SelStart = 0;
+        int SelLength = 0;
+    } Aside;
 };
 
 class TTapePart {

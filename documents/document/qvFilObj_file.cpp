@@ -3,6 +3,8 @@
 
 #include "qvFilObj.h"
 
+#include "CompletedEntries.h"
+
 #include "DocumentFileBounds.h"
 #include "DocumentFileKeys.h"
 #include "DocumentFileModel.h"
@@ -335,7 +337,11 @@ TDocumentFileResult TDocumentFileIO::SaveToFile(const QString &fileName)
 {
     TDocumentFileResult result;
     TDocumentFileModel model;
-    CaptureFile(model);
+    {
+        // A line being changed is written as last completed, as its totals are.
+        const TCompletedEntriesScope completed(m_doc.Tapes());
+        CaptureFile(model);
+    }
     const QStringList lines = DocumentFileWriter::Write(model);
     // The reason is a sentence of its own that names no file. A document
     // whose file would not read back is not written: the old file stays.

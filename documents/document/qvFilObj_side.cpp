@@ -7,6 +7,7 @@
 #include "qvFilObj.h"
 
 #include "ClpBdLib.h"
+#include "CompletedEntries.h"
 #include "LocaleInfo.h"
 #include "qvAuxMgr.h"
 #include "qvCalObj.h"
@@ -247,6 +248,8 @@ void TDocumentSide::EntryIntoMemory(bool minus)
 {
     if (!m_memoryTape || m_currentTape == m_memoryTape.get())
         return;
+    // An entry being changed goes as last completed, as its totals count it.
+    const TCompletedEntriesScope completed({m_currentTape});
     const TCalculator &tape = *m_currentTape;
     const int row = tape.FocusRow();
     const QString entry = tape.Rows().GetEntryText(row);
@@ -276,6 +279,7 @@ void TDocumentSide::EntryIntoMemoryLinked(bool minus)
 {
     if (!m_memoryTape || m_currentTape == m_memoryTape.get())
         return;
+    const TCompletedEntriesScope completed({m_currentTape});
     TCalculator &tape = *m_currentTape;
     const int row = tape.FocusRow();
     if (!m_linkManager->CopyAsLinkSource(tape, row, QString()))

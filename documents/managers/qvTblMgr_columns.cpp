@@ -4,6 +4,7 @@
 #include "qvTblMgr.h"
 
 #include "ClpBdLib.h"
+#include "CompletedEntries.h"
 #include "DocumentQuestions.h"
 #include "MathLib_fractions.h"
 #include "MathLib_numbers.h"
@@ -428,6 +429,12 @@ void TTableManager::CopyToTable()
         QString Text;
     };
     std::vector<TCopy> copies;
+    std::vector<TCalculator *> tapes;
+    for (int i = 0; i < lines.Count(); ++i)
+        if (TCalculator *tape = lines.Items(i)->Tape; std::find(tapes.begin(), tapes.end(), tape) == tapes.end())
+            tapes.push_back(tape);
+    // An entry being changed gives the table the value its totals count.
+    const TCompletedEntriesScope completed(tapes);
     MergeById(lines, columns, [&copies](TTapeTableColumnInfoListItem *line, TResultsTableColumnInfoListItem *column) {
         if (!line || !column)
             return;

@@ -130,6 +130,7 @@ void TZor_ExtStringGrid::ClampCurrent()
 
 void TZor_ExtStringGrid::AfterStructureChange()
 {
+    ++m_structureRevision;
     ClampCurrent();
     if (m_editor && m_editor->Visible()) {
         if (m_editor->m_col == m_current.X && m_editor->m_row == m_current.Y)
@@ -260,6 +261,7 @@ void TZor_ExtStringGrid::ExchangeRows(int a, int b)
     if (a == b || a < 0 || b < 0 || a >= RowCount() || b >= RowCount())
         return;
     std::swap(m_rows[static_cast<size_t>(a)], m_rows[static_cast<size_t>(b)]);
+    ++m_structureRevision;
     if (m_editor && (m_editor->m_row == a || m_editor->m_row == b))
         m_editor->SyncFromCell(Cells(m_editor->m_col, m_editor->m_row));
     NotifyPaint();

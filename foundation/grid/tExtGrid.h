@@ -280,6 +280,9 @@ public:
     void ExchangeRows(int a, int b);           // texts and objects only
     void MoveColumn(int fromIndex, int toIndex); // fires OnColumnMoved
     void MoveRow(int fromIndex, int toIndex);    // fires OnRowMoved
+    // Counts the changes above: rows or columns added, taken out, moved or
+    // exchanged. Equal numbers mean every row is still at its index.
+    unsigned StructureRevision() const { return m_structureRevision; }
 
     // --- Sizes ------------------------------------------------------------
     int ColWidths(int col) const;
@@ -490,6 +493,7 @@ private:
     int m_colCount = 5;
     int m_fixedCols = 1;
     int m_fixedRows = 1;
+    unsigned m_structureRevision = 0;
     int m_defaultColWidth = 64;
     int m_defaultRowHeight = 24;
     int m_gridLineWidth = 1;

@@ -3,6 +3,7 @@
 #include "CalcPrintMenu.h"
 #include "Calculat.h"
 #include "CommonDialogs.h"
+#include "CompletedEntries.h"
 #include "ExportProgressDialog.h"
 #include "Pglayout.h"
 #include "ShowMessageBox.h"
@@ -20,6 +21,7 @@
 #include "qxPrtTap.h"
 
 #include <memory>
+#include <tuple>
 #include <variant>
 
 TPrintRoutines TCalcPrintMenu::ProgramRoutines(TfrmCalc &window)
@@ -142,6 +144,21 @@ TPrintRoutines TCalcPrintMenu::ProgramRoutines(TfrmCalc &window)
         const auto progress = progressOf();
         qvTbWd00::PrintTableToActiveWordDocument(tableWordJob(params, *progress));
     };
+    // A tape is printed and exported with a line being changed as last
+    // completed, as its totals count it.
+    const auto asCompleted = [tapeOf](auto routine) {
+        return [tapeOf, routine](auto &&...args) {
+            const auto &params = std::get<sizeof...(args) - 1>(std::forward_as_tuple(args...));
+            const TCompletedEntriesScope completed({tapeOf(params)});
+            routine(args...);
+        };
+    };
+    routines.PrintTape = asCompleted(routines.PrintTape);
+    routines.PreviewTape = asCompleted(routines.PreviewTape);
+    routines.TapeToClipboard = asCompleted(routines.TapeToClipboard);
+    routines.TapeToHtmlFile = asCompleted(routines.TapeToHtmlFile);
+    routines.TapeToWordFile = asCompleted(routines.TapeToWordFile);
+    routines.TapeToWordActiveDoc = asCompleted(routines.TapeToWordActiveDoc);
     // The Page Layout window of the current document; the colour dialog's
     // custom colours are the settings'.
     routines.PageLayoutForm = [&window](QWidget &owner) {

@@ -166,6 +166,8 @@ void TTapeRecalc::ReselectCurrentSeries()
 
 void TTapeRecalc::RefreshTotalsAndLinks()
 {
+    // Links and totals hand on the focus entry as last completed.
+    const TTapeTyping::TRewriteScope handingOn(m_calc.Typing());
     RecalculateLinkedTotals();
     if (m_calc.Hooks().GetPendingLinkCount() <= 0)
         m_calc.Hooks().NotifyTotalsChanged();

@@ -237,6 +237,7 @@ bool TStandardSeries::CompleteFocusEntry()
 {
     if (!Calculator || !IsCurrent() || !LineTests().DiffersFromRememberedEntry(FocusRow()))
         return false;
+    const TTapeTyping::TKeyScope completing(Calculator->Typing());
     bool consumed = false;
     const QString text = EntryText(FocusRow());
     bool handled = false;

@@ -135,6 +135,7 @@ QString qvCalObj::KeyRefusalText(QChar key)
 
 void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
 {
+    const TTapeTyping::TKeyScope keys(Typing());
     GuardKey(key, [&] {
         m_work.NumericKeypadDivide = false;
         if (key == VK_DIVIDE) {
@@ -259,6 +260,7 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
             break;
         case VK_DELETE:
             if (inEntries) {
+                Typing().NoteKeyAtFocusEntry();
                 QString msg;
                 if (!m_currentSeries || !m_currentSeries->CanDeleteEntryChars(msg)) {
                     Refuse(msg, key);
@@ -316,6 +318,7 @@ void TCalculator::GridKeyDown(TZor_ExtStringGrid &, int &key, TShiftState shift)
 
 void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
 {
+    const TTapeTyping::TKeyScope keys(Typing());
     GuardKey(key, [&] {
         if (m_work.NumericKeypadDivide) {
             m_work.NumericKeypadDivide = false;
@@ -331,6 +334,7 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
         const bool editing = editor && editor->Visible();
 
         if (column == m_layout.EntriesColumn()) {
+            Typing().NoteKeyAtFocusEntry();
             if (m_pickList.Window) {
                 if (key == QChar(KeyEnter) || key == u'=') {
                     InvokePickList(m_pickList.Window, "AcceptSelection");
@@ -796,6 +800,7 @@ void TCalculator::HandleRecallKey(QChar &key)
 
 void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &canSelect)
 {
+    const TTapeTyping::TKeyScope keys(Typing());
     try {
         const bool selectable = col == m_layout.EntriesColumn()
                                 || (m_layout.IsAnnotationsShown() && col == m_layout.AnnotationsColumn())
@@ -981,14 +986,79 @@ bool TTapeTyping::IsFocusEntryAsRemembered() const
     return series && m_rows.GetEntryText(m_grid.Row()) == series->RememberedEntryText;
 }
 
+void TTapeTyping::NoteKeyAtFocusEntry()
+{
+    m_work.KeyedRow = m_grid.Row();
+    m_work.KeyedStructure = m_grid.StructureRevision();
+}
+
+bool TTapeTyping::HasTypedChangeAtFocus() const
+{
+    const TSeriesBase *series = m_calc.m_currentSeries;
+    const int focus = m_grid.Row();
+    return series && m_work.KeyedRow == focus && m_work.KeyedStructure == m_grid.StructureRevision()
+           && !m_structure.IsLastRow(focus) && m_rows.GetEntryText(focus) != series->RememberedEntryText;
+}
+
+TTapeTyping::TKeyScope::TKeyScope(TTapeTyping &typing) : m_typing(typing)
+{
+    ++m_typing.m_work.KeyDepth;
+}
+
+TTapeTyping::TKeyScope::~TKeyScope()
+{
+    --m_typing.m_work.KeyDepth;
+}
+
+void TTapeTyping::SetTypedChangeAside()
+{
+    TTapeEditState::TTypedAside &aside = m_work.Aside;
+    const int focus = m_grid.Row();
+    const int column = m_layout.EntriesColumn();
+    TExtInplaceEdit *editor = m_grid.InplaceEditor();
+    aside.Active = true;
+    aside.Row = focus;
+    aside.Structure = m_grid.StructureRevision();
+    aside.Text = m_rows.GetEntryText(focus);
+    aside.Editing = editor && editor->Visible() && m_grid.Col() == column;
+    aside.SelStart = aside.Editing ? editor->SelStart() : 0;
+    aside.SelLength = aside.Editing ? editor->SelLength() : 0;
+    m_grid.SetCells(column, focus, m_calc.m_currentSeries->RememberedEntryText);
+}
+
+void TTapeTyping::PutTypedChangeBack()
+{
+    TTapeEditState::TTypedAside aside = std::move(m_work.Aside);
+    m_work.Aside = {};
+    const int column = m_layout.EntriesColumn();
+    // The rows moved under the rewrite: the typed text has no line left.
+    if (m_grid.Row() != aside.Row || m_grid.StructureRevision() != aside.Structure)
+        return;
+    if (m_calc.m_currentSeries)
+        m_calc.m_currentSeries->SetRememberedEntryText(m_rows.GetEntryText(aside.Row));
+    m_grid.SetCells(column, aside.Row, aside.Text);
+    TExtInplaceEdit *editor = m_grid.InplaceEditor();
+    if (aside.Editing && editor && editor->Visible() && m_grid.Col() == column) {
+        editor->SetText(aside.Text);
+        editor->SetSelStart(aside.SelStart);
+        editor->SetSelLength(aside.SelLength);
+    }
+}
+
 TTapeTyping::TRewriteScope::TRewriteScope(TTapeTyping &typing)
     : m_typing(typing), m_asRemembered(typing.IsFocusEntryAsRemembered())
 {
+    TTapeEditState &work = m_typing.m_work;
+    if (work.RewriteDepth++ == 0 && work.KeyDepth == 0 && !m_asRemembered && m_typing.HasTypedChangeAtFocus())
+        m_typing.SetTypedChangeAside();
 }
 
 TTapeTyping::TRewriteScope::~TRewriteScope()
 {
-    if (m_asRemembered)
+    TTapeEditState &work = m_typing.m_work;
+    if (--work.RewriteDepth == 0 && work.Aside.Active)
+        m_typing.PutTypedChangeBack();
+    else if (m_asRemembered)
         m_typing.RememberFocusedEntry();
 }
 

@@ -97,11 +97,35 @@ public:
     // Characters whose meaning depends on the settings or on the document.
     bool IsOperatorKeyChar(QChar c) const;
 
-    // Lines the tape rewrites itself while one is open (a series
-    // recalculated, line groups recomputed) are no typing: a focus entry
-    // the user had not changed when the scope opened is remembered again as
-    // it closes, so that leaving the line completes nothing. A change the
-    // user typed stays one to complete. Scopes nest.
+    // A key reached the focus entry: what the user types there is a change
+    // of the line until it is completed, put back or the rows move.
+    void NoteKeyAtFocusEntry();
+    // The focus line holds a change the user typed and has not completed.
+    bool HasTypedChangeAtFocus() const;
+
+    // Keys and focus moves the tape handles itself, and the completions
+    // they start: they work on what the user typed. Scopes nest.
+    class TKeyScope {
+    public:
+        explicit TKeyScope(TTapeTyping &typing);
+        ~TKeyScope();
+        TKeyScope(const TKeyScope &) = delete;
+        TKeyScope &operator=(const TKeyScope &) = delete;
+
+    private:
+        TTapeTyping &m_typing;
+    };
+
+    // The tape rewrites lines itself (a series recalculated, line groups
+    // recomputed) or hands their values on (links, the table, a file). A
+    // focus entry the user had not changed when the scope opened is
+    // remembered again as it closes, so that leaving the line completes
+    // nothing. A change the user typed and has not completed is set aside
+    // while the outermost scope lasts: the line reads as it was last
+    // completed, takes the rewrite as the entry to come back to on Esc,
+    // and shows the typed text again as the scope closes, to be completed
+    // or put back as usual. Within the tape's own keys nothing is set
+    // aside. Scopes nest.
     class TRewriteScope {
     public:
         explicit TRewriteScope(TTapeTyping &typing);
@@ -113,4 +137,8 @@ public:
         TTapeTyping &m_typing;
         const bool m_asRemembered;
     };
+
+private:
+    void SetTypedChangeAside();
+    void PutTypedChangeBack();
 };

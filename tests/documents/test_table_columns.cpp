@@ -363,6 +363,31 @@ TEST_F(TTableColumnsTest, CopyToTableAddsOneRowAndAFunctionEntryRemovesItsTotal)
     EXPECT_EQ(Row(2).front(), Row(1).front());
 }
 
+// Line 1 feeds column 1 and is being changed, not completed: typed over
+// with 9, or emptied. The table takes the entry its total counts, and Esc
+// leaves the tape and the table in agreement.
+TEST_F(TTableColumnsTest, CopyToTableTakesTheCompletedEntryOfALineBeingChanged)
+{
+    TypeColumn(*Main, 1, QStringLiteral("1"));
+    for (const QString &typed : {QStringLiteral("9"), QString()}) {
+        SCOPED_TRACE(typed.toStdString());
+        Main->Focus().MoveToRow(RowOf(*Main, 1));
+        Main->Grid().ShowEditor();
+        Main->Grid().InplaceEditor()->SelectAll();
+        if (typed.isEmpty())
+            Main->Grid().HandleKey(VK_BACK, 0, QStringLiteral("\b"));
+        else
+            Keys.Type(*Main, typed);
+        ASSERT_EQ(Main->Rows().GetEntryText(RowOf(*Main, 1)), typed);
+
+        Doc->Table().CopyToTable();
+        EXPECT_EQ(Row(Table().GetLastDataRow()), QStringList{QStringLiteral("1.00")});
+        EXPECT_EQ(Main->Rows().GetEntryText(RowOf(*Main, 1)), typed) << "the typed text stays";
+        Main->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+        EXPECT_EQ(Main->Rows().GetEntryText(RowOf(*Main, 1)), QStringLiteral("+1.00"));
+    }
+}
+
 TEST_F(TTableColumnsTest, CopyToTableAtTheRowLimitIsRefusedAndChangesNothing)
 {
     TypeColumn(*Main, 1, QStringLiteral("1"));

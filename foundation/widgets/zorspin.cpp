@@ -13,6 +13,10 @@ void TzorSpinEdit::stepBy(int steps)
 {
     QSpinBox::stepBy(steps);
     DoArrowClick();
+    // The step selects the text for typing over it; without the keyboard,
+    // before or after the notice, the box shows none.
+    if (!hasFocus())
+        lineEdit()->deselect();
 }
 
 void TzorSpinEdit::DoArrowClick()

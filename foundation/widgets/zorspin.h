@@ -15,6 +15,7 @@ public:
     // After each step by the arrows, their keys or the wheel.
     std::function<void(TzorSpinEdit &sender)> OnArrowClick;
 
+    // A step leaves the text selected only in a box that has the keyboard.
     void stepBy(int steps) override;
     // Any number of digits, with a leading minus where the range has
     // negative numbers.

@@ -347,21 +347,22 @@ void TCalcGeometry::RestoreWindowGeometry()
         largestHeight = std::max(largestHeight, area.height());
     }
 
-    // A stored place counts when the title bar lies on the screens there
-    // are now.
+    // The stored place is the client area's (see StoreWindowGeometry). It
+    // counts when the title bar above it lies on the screens there are now.
     const bool leftStored = settings.FormLeft() != -1;
     const bool topStored = settings.FormTop() != -1;
-    const QPoint place(leftStored ? settings.FormLeft() : m_window.x(), topStored ? settings.FormTop() : m_window.y());
-    const int frameTop = m_window.geometry().top() - m_window.frameGeometry().top();
+    const QRect client = m_window.geometry();
+    const QPoint place(leftStored ? settings.FormLeft() : client.left(), topStored ? settings.FormTop() : client.top());
+    const int titleBarHeight = std::max(client.top() - m_window.frameGeometry().top(), MinTitleBarHeight);
     const int frameHeightExtra = m_window.frameGeometry().height() - m_window.height();
     const int width = CanBeWindowSize(settings.FormWidth(), largestWidth) ? settings.FormWidth()
                                                                           : m_window.frameGeometry().width();
-    const QRect titleBar(place, QSize(width, std::max(frameTop, MinTitleBarHeight)));
+    const QRect titleBar(place - QPoint(0, titleBarHeight), QSize(width, titleBarHeight));
     bool placeKept = true;
     if (leftStored || topStored) {
         placeKept = LiesOnScreens(titleBar, areas);
         if (placeKept)
-            m_window.move(place);
+            m_window.move(m_window.pos() + place - client.topLeft());
     }
 
     if (CanBeWindowSize(settings.FormHeight(), largestHeight)) {
@@ -390,11 +391,13 @@ void TCalcGeometry::StoreWindowGeometry()
         settings.SetFormWidth(-1);
         return;
     }
-    // The place is the frame's, as the window is moved; the size is the
-    // window's own, as it is resized.
-    const QPoint frameOffset = m_window.geometry().topLeft() - m_window.frameGeometry().topLeft();
-    settings.SetFormLeft(normal.left() - frameOffset.x());
-    settings.SetFormTop(normal.top() - frameOffset.y());
+    // The place and the size are the client area's. The frame is the
+    // window manager's: it is not known yet when the place is restored at
+    // the first show, and what the window heard of it last may be out of
+    // date, so a place measured on it would move the window by the frame at
+    // each run.
+    settings.SetFormLeft(normal.left());
+    settings.SetFormTop(normal.top());
     settings.SetFormHeight(normal.height());
     settings.SetFormWidth(normal.width());
 }

@@ -80,7 +80,8 @@ public:
     void SetPageSetupDialog(TPageSetupDialog dialog) { m_pageSetupDialog = std::move(dialog); }
 
     // The window's geometry: restored at the first show, stored at closing
-    // (the normal geometry, also of a maximized window).
+    // (the normal geometry, also of a maximized window). The place is the
+    // client area's top-left corner, at both ends.
     void RestoreWindowGeometry();
     void StoreWindowGeometry();
 

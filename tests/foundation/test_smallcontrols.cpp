@@ -27,6 +27,7 @@ namespace {
 
 class TTestSpinEdit : public TzorSpinEdit {
 public:
+    using TzorSpinEdit::TzorSpinEdit;
     QPoint UpArrow()
     {
         QStyleOptionSpinBox option;
@@ -114,6 +115,38 @@ TEST_F(SpinEdit, AClickOnTheUpArrowStepsAndNotifies)
     // Typing notifies nothing.
     QTest::keyClick(&Spin, Qt::Key_5);
     EXPECT_EQ(Clicks, 2);
+}
+
+// A box whose arrows leave the keyboard where it is, beside a control
+// that can hold the keyboard: a step leaves the text selected only where
+// the keys go to the box.
+TEST(SpinEditArrowsKeepFocus, AStepSelectsTheTextOnlyInABoxThatHasTheKeyboard)
+{
+    QWidget window;
+    QLineEdit other(&window);
+    TTestSpinEdit spin(&window);
+    spin.setRange(0, 15);
+    spin.move(0, 40);
+    spin.SetArrowsKeepFocus();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    struct TCase {
+        const char *name;
+        QWidget *keyboard; // has the keyboard at the click
+        QString selected;
+    };
+    const TCase cases[] = {{"the box", &spin, QStringLiteral("3")}, {"another control", &other, QString()}};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        spin.setValue(2);
+        c.keyboard->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(&spin, Qt::LeftButton, Qt::NoModifier, spin.UpArrow());
+        QApplication::processEvents();
+        EXPECT_EQ(spin.value(), 3);
+        EXPECT_EQ(QApplication::focusWidget(), c.keyboard);
+        EXPECT_EQ(spin.Edit()->selectedText(), c.selected);
+    }
 }
 
 TEST(MultilineButton, ABarInTheCaptionIsALineBreak)

@@ -10,6 +10,7 @@
 #include "CalcGeometry.h"
 #include "MediatorRecorder.h"
 #include "MessageBoxRecorder.h"
+#include "ScreenPixels.h"
 #include "StMediator.h"
 #include "qvAplCtl.h"
 #include "qvMulMsg.h"
@@ -238,6 +239,55 @@ TEST_F(CalcDecimals, AnArrowClickInTheFocusedBoxAppliesAtOnceFromTheTape)
     EXPECT_FALSE(ExitTimer().isActive());
     EXPECT_EQ(SentPlaces, std::vector<int>({6}));
     EXPECT_EQ(Places(), 6);
+}
+
+// After a click on an arrow the keyboard is on the tape, and the box looks
+// as it does without the keyboard: no selected number, no focus frame.
+TEST_F(CalcDecimals, AfterAnArrowClickTheBoxLooksWithoutTheKeyboardAndTheNextDigitTypesOnTheTape)
+{
+    Type(QStringLiteral("1.5+"));
+    const struct {
+        const char *Name;
+        bool BoxHadTheKeyboard;
+        int Shown; // after the click
+    } cases[] = {{"the tape had the keyboard", false, 3}, {"the box had the keyboard", true, 6}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetPlaces(2);
+        View().setFocus();
+        RunPosted();
+        // The box showing that number while the tape has the keyboard.
+        Window->Display().ShowDecimalPlaces(c.Shown);
+        RunPosted();
+        const QImage look = ScreenPixels::OnScreen(Box());
+        Window->Display().ShowDecimalPlaces(2);
+        RunPosted();
+        if (c.BoxHadTheKeyboard)
+            TypeIntoBox(QStringLiteral("5"));
+
+        ClickUpArrow();
+        // The pointer leaves the arrow.
+        QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1));
+        QCoreApplication::sendEvent(&Box(), &leave);
+        RunPosted();
+        ASSERT_EQ(Box().value(), c.Shown);
+        EXPECT_EQ(QApplication::focusWidget(), &View());
+        const auto &edit = *Box().findChild<QLineEdit *>();
+        EXPECT_FALSE(edit.hasSelectedText()) << edit.selectedText().toStdString();
+        EXPECT_TRUE(ScreenPixels::OnScreen(Box()) == look) << "the box looks as it does without the keyboard";
+
+        const int row = Tape().FocusRow();
+        const QString entry = Tape().Rows().GetEntryText(row);
+        QTest::keyClick(Window->windowHandle(), Qt::Key_7);
+        RunPosted();
+        EXPECT_EQ(Tape().Rows().GetEntryText(row), entry + QStringLiteral("7"));
+        EXPECT_EQ(edit.text(), QString::number(c.Shown));
+        // The digit goes, the arrows' change applies.
+        Press(Qt::Key_Escape);
+        if (ExitTimer().isActive())
+            WaitForTimer();
+        RunPosted();
+    }
 }
 
 TEST_F(CalcDecimals, TypedPlacesApplyOnEnterOrEqualsBroughtIntoRange)

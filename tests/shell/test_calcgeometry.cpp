@@ -457,6 +457,7 @@ TEST_F(CalcGeometry, StoredGeometryIsRestoredWhenItFitsTheScreen)
         {"beyond the screen", "FormLeft=5000\r\nFormTop=3000\r\nFormHeight=5000\r\n", TTop::Centred, -1, -1},
         {"place off the screen", "FormLeft=5000\r\nFormTop=3000\r\nFormHeight=600\r\n", TTop::Centred, -1, 600},
         {"title bar above the screen", "FormLeft=100\r\nFormTop=-40\r\nFormHeight=600\r\n", TTop::Centred, -1, 600},
+        {"title bar over the top edge", "FormLeft=100\r\nFormTop=10\r\nFormHeight=600\r\n", TTop::Centred, -1, 600},
         {"zero height", "FormLeft=100\r\nFormTop=50\r\nFormHeight=0\r\n", TTop::Centred, -1, -1},
         {"negative height", "FormLeft=100\r\nFormTop=50\r\nFormHeight=-7\r\n", TTop::Centred, -1, -1},
         {"taller than the screen", "FormLeft=100\r\nFormTop=50\r\nFormHeight=1025\r\n", TTop::Centred, -1, -1},
@@ -477,13 +478,14 @@ TEST_F(CalcGeometry, StoredGeometryIsRestoredWhenItFitsTheScreen)
         } else {
             EXPECT_EQ(Window->height(), c.height);
         }
+        // The stored place is the client area's.
         switch (c.top) {
-        case TTop::Stored: EXPECT_EQ(frame.top(), 50); break;
+        case TTop::Stored: EXPECT_EQ(Window->geometry().top(), 50); break;
         case TTop::Centred: EXPECT_EQ(frame.top(), (1024 - frame.height()) / 2); break;
         case TTop::AtTheBottom: EXPECT_EQ(frame.bottom(), 1023); break;
         }
         if (c.left != -1) {
-            EXPECT_EQ(frame.left(), c.left);
+            EXPECT_EQ(Window->geometry().left(), c.left);
         }
         CloseAndDestroy();
     }
@@ -502,16 +504,64 @@ TEST_F(CalcGeometry, AWindowClosedMaximizedStoresItsNormalGeometry)
 
     Window->close();
     const TApplControlData &settings = *qxGloObj::ApplControlData();
-    EXPECT_EQ(settings.FormLeft(), frame.left());
-    EXPECT_EQ(settings.FormTop(), frame.top());
+    EXPECT_EQ(settings.FormLeft(), normal.left());
+    EXPECT_EQ(settings.FormTop(), normal.top());
     EXPECT_EQ(settings.FormHeight(), normal.height());
     EXPECT_EQ(settings.FormWidth(), normal.width());
     Window.reset();
 
     // The next run opens where the window was.
     Open();
+    EXPECT_EQ(Window->geometry().topLeft(), normal.topLeft());
     EXPECT_EQ(Window->frameGeometry().topLeft(), frame.topLeft());
     EXPECT_EQ(Window->height(), normal.height());
+}
+
+// The place is measured on the client area at closing and at the first
+// show alike: a window manager frames the window only once it shows, so
+// its frame is not known when the place is applied, and a place measured
+// on the frame at closing would move the window up by the title bar's
+// height at every run.
+TEST_F(CalcGeometry, TheWindowReopensWhereItClosed)
+{
+    struct Case {
+        const char *what;
+        bool moreColumns; // the tape shows more columns: the window widens
+        QPoint moveBy;    // the user moves the window
+    } cases[] = {{"width kept", false, {}},
+                 {"width fitted to the tape's columns", true, {}},
+                 {"moved by the user", false, {-60, 90}}};
+    const auto text = [](const QPoint &point) { return std::to_string(point.x()) + "," + std::to_string(point.y()); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        StoreSettings("FormLeft=200\r\nFormTop=150\r\nFormHeight=600\r\n");
+        QPoint place(200, 150);
+        for (int run = 1; run <= 3; ++run) {
+            SCOPED_TRACE(run);
+            Open();
+            EXPECT_EQ(text(Window->geometry().topLeft()), text(place)) << "the client area opens at the stored place";
+            if (c.moreColumns) {
+                TCalcForm &form = Window->Form();
+                const QList<QAction *> columns = {form.mniConfigTapeLineNumbers, form.mniConfigTapeLinks,
+                                                  form.mniConfigTapeRunningTotal, form.mniConfigTapeAnnotations};
+                // The last run's columns are the new document's.
+                for (QAction *item : columns)
+                    if (item->isChecked())
+                        Click(item);
+                const int width = Window->width();
+                for (QAction *item : columns)
+                    Click(item);
+                EXPECT_GT(Window->width(), width);
+            }
+            if (!c.moveBy.isNull())
+                Window->move(Window->pos() + c.moveBy);
+            place = Window->geometry().topLeft();
+            Window->close();
+            const TApplControlData &settings = *qxGloObj::ApplControlData();
+            EXPECT_EQ(text(QPoint(settings.FormLeft(), settings.FormTop())), text(place));
+            Window.reset();
+        }
+    }
 }
 
 TEST_F(CalcGeometry, ANewWindowStartsWithTheOptionsOfTheLastOne)

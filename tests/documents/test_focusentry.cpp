@@ -4,23 +4,18 @@
 // tapes, decimal places and the rounding method. Leaving the line, or
 // copying the tape, takes none of that for a change to complete; a change
 // the user typed into the line is still completed when the focus leaves.
-#include "DocumentFixture.h"
-
-#include "qvEntFun.h"
+#include "FocusLineFixture.h"
 
 namespace {
 
 // The main tape holds two series, 1 + 2 and 7 + 8, with a blank line
 // inserted at line 2 for a value from elsewhere; the auxiliary tape holds
 // 1 + 1 with its total at line 4.
-class FocusEntryTest : public TEveryTapeTest {
+class FocusEntryTest : public TFocusLineTest {
 protected:
-    TFunctionRegistry Registry{false};
-    TScopedFunctionLists FunctionLists{Registry};
-
     void SetUp() override
     {
-        TEveryTapeTest::SetUp();
+        TFocusLineTest::SetUp();
         Memory = Doc->MemoryTape();
         Keys.Type(*Main, QStringLiteral("1+2"), true);
         Command(*Main, "ZeroTotal");
@@ -32,37 +27,6 @@ protected:
     }
 
 public:
-    using TDocumentTest::Keys;
-    using TEveryTapeTest::Aux;
-    using TEveryTapeTest::Doc;
-    using TEveryTapeTest::Main;
-    using TEveryTapeTest::Side;
-
-    // The tape's page shown and the focus moved to the line's entry, as the
-    // user moves it.
-    void Focus(TCalculator &tape, int line)
-    {
-        Doc->PageSet().ShowTapeByName(tape.TapeName());
-        tape.Focus().FocusColumnOfKind(TTapeColumn::Entries);
-        tape.Focus().MoveToLineNumber(line);
-        EXPECT_EQ(tape.CurrentLineNumber(), line) << tape.TapeName().toStdString() << ": " << Message();
-    }
-    void Command(TCalculator &tape, const char *word)
-    {
-        Doc->PageSet().ShowTapeByName(tape.TapeName());
-        EXPECT_TRUE(Doc->Commands().RunTapeCommand(QString::fromLatin1(word))) << word;
-    }
-    // The line's entry selected and typed over.
-    void TypeOver(TCalculator &tape, int line, const QString &text, bool enter = true)
-    {
-        Focus(tape, line);
-        tape.Grid().ShowEditor();
-        TExtInplaceEdit *editor = tape.Grid().InplaceEditor();
-        ASSERT_NE(editor, nullptr);
-        editor->SetSelStart(0);
-        editor->SetSelLength(static_cast<int>(editor->Text().size()));
-        Keys.Type(tape, text, enter);
-    }
     // Edit > Copy Line As Link Source on the auxiliary tape's total, Edit >
     // Paste Line As Link Destination on main line 2.
     void LinkAuxTotalToMainLine2()

@@ -3,9 +3,7 @@
 // leaves the line take the entry as it was last completed, the typed text
 // stays as typed, Esc gives the line back with totals that already match,
 // and Enter completes the change as usual.
-#include "DocumentFixture.h"
-
-#include "qvEntFun.h"
+#include "FocusLineFixture.h"
 
 #include <QTemporaryDir>
 
@@ -15,43 +13,20 @@ const std::string Rule = "=|==========";
 
 // The main tape holds 1 + 7 = 8; line 2's number is typed over with 5 and
 // left open, as Up to the line and "5" leave it.
-class TypedChangeTest : public TEveryTapeTest {
+class TypedChangeTest : public TFocusLineTest {
 protected:
-    TFunctionRegistry Registry{false};
-    TScopedFunctionLists FunctionLists{Registry};
-
     void SetUp() override
     {
-        TEveryTapeTest::SetUp();
+        TFocusLineTest::SetUp();
         Keys.Type(*Main, QStringLiteral("1+7"), true);
         ClearMessage();
     }
 
 public:
-    using TDocumentTest::Keys;
-    using TEveryTapeTest::Aux;
-    using TEveryTapeTest::Doc;
-    using TEveryTapeTest::Main;
-
-    void Focus(TCalculator &tape, int line)
-    {
-        Doc->PageSet().ShowTapeByName(tape.TapeName());
-        tape.Focus().FocusColumnOfKind(TTapeColumn::Entries);
-        tape.Focus().MoveToLineNumber(line);
-        ASSERT_EQ(tape.CurrentLineNumber(), line) << Message();
-    }
-    // The line's number selected and typed over, the sign kept.
     void TypeOverNumber(TCalculator &tape, int line, const QString &text, bool enter = false)
     {
-        Focus(tape, line);
-        tape.Grid().ShowEditor();
-        TExtInplaceEdit *editor = tape.Grid().InplaceEditor();
-        ASSERT_NE(editor, nullptr);
-        editor->SetSelStart(1);
-        editor->SetSelLength(static_cast<int>(editor->Text().size()) - 1);
-        Keys.Type(tape, text, enter);
+        TypeOver(tape, line, text, enter, true);
     }
-    void Command(const char *word) { EXPECT_TRUE(Doc->Commands().RunTapeCommand(QString::fromLatin1(word))) << word; }
     void Key(TCalculator &tape, int key, const QString &text) { tape.Grid().HandleKey(key, 0, text); }
 };
 

@@ -193,7 +193,8 @@ public:
     virtual bool EmptyEmbeddedSeries();
     // The focus is about to move to the row: when the row leaves this
     // series the context is cleared and reselect asks the calculator to
-    // select the row's series.
+    // select the row's series; a row of this series becomes the remembered
+    // entry.
     virtual void FocusLineChanged(int row, bool &canSelect, bool &reselect);
     virtual void PasteIntoExternalTotal(const QString &text);
     virtual void CompleteEmbeddedSeries();

@@ -446,6 +446,15 @@ public:
     // The same; without room the full tape's message becomes the last beep
     // message, with a beep.
     bool CheckRoomForLines(int count);
+    // Whether count more lines stay within the lines a tape holds, those
+    // the other steps keep free included: a step that closes the series
+    // being typed may take them. The same with the message and the beep.
+    bool HasRoomToClose(int count) const;
+    bool CheckRoomToClose(int count);
+    // CheckRoomToClose for closing the focus series where it is typed
+    // (Enter or "=", or its zero total); CheckRoomForLines(0) for the same
+    // step anywhere else.
+    bool CheckRoomToCloseFocusSeries(bool zeroTotal);
     // The grid's event before a user's edit lengthens a cell: no text
     // longer than TapeLimits::MaxTextLength.
     void GridEditTextGrow(TZor_ExtStringGrid &sender, int col, int row, const QString &text, bool &accept);

@@ -226,5 +226,5 @@ void TCalculator::DetachPickList(const TFunctionPickListWindowStateInfo &info)
 
 bool TCalculator::InsertZeroTotalLine()
 {
-    return m_currentSeries && CheckRoomForLines(0) && m_currentSeries->InsertZeroTotalLine();
+    return m_currentSeries && CheckRoomToCloseFocusSeries(true) && m_currentSeries->InsertZeroTotalLine();
 }

@@ -11,7 +11,9 @@ namespace TapeLimits {
 constexpr int MaxLines = 250000;
 // The lines a step that adds lines keeps free besides those it counts: the
 // open line, subtotal and total lines it may add around them and the lines
-// group and grand totals give the totals it makes.
+// group and grand totals give the totals it makes. The steps that close the
+// series being typed (its total, zero total, group and grand totals) take
+// them: they count only their own lines against the bound.
 constexpr int ReservedLines = 16;
 // Characters a user types or pastes into a cell. Whatever line breaks such
 // a text holds, its line in a document file stays within the longest line

@@ -72,13 +72,36 @@ bool TCalculator::HasRoomForLines(int count) const
            <= TapeLimits::LineBound();
 }
 
-bool TCalculator::CheckRoomForLines(int count)
+namespace {
+
+bool RefuseFullTape()
 {
-    if (HasRoomForLines(count))
-        return true;
     qvMsgSto::SetLastBeepMessage(TapeLimits::FullTapeMessage());
     qvCalObj::Beep();
     return false;
+}
+
+} // namespace
+
+bool TCalculator::CheckRoomForLines(int count)
+{
+    return HasRoomForLines(count) || RefuseFullTape();
+}
+
+bool TCalculator::HasRoomToClose(int count) const
+{
+    return static_cast<qint64>(m_rows.LineCount()) + std::max(count, 0) <= TapeLimits::LineBound();
+}
+
+bool TCalculator::CheckRoomToClose(int count)
+{
+    return HasRoomToClose(count) || RefuseFullTape();
+}
+
+bool TCalculator::CheckRoomToCloseFocusSeries(bool zeroTotal)
+{
+    const int lines = m_currentSeries ? m_currentSeries->LinesToCloseFocusSeries(zeroTotal) : -1;
+    return lines >= 0 ? CheckRoomToClose(lines) : CheckRoomForLines(0);
 }
 
 void TCalculator::GridEditTextGrow(TZor_ExtStringGrid &, int, int, const QString &text, bool &accept)

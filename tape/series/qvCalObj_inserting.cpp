@@ -192,11 +192,14 @@ bool TTapeEditCommands::InsertTotalBlock(int row, const QString &kind)
     if (content.IsEmpty())
         return Refuse(QStringLiteral("There are no totals to include in a ") + name
                       + QStringLiteral(" total inserted at this point."));
-    // The block's opening, rule, total and closing lines around its content.
-    if (!m_calc.CheckRoomForLines(content.Count() + 4))
+    // The block's opening, total and closing lines, with its content and
+    // rule line when itemised. At the tape's end it closes the series above
+    // it, from the lines kept free for that.
+    const int added = mode == u"SL" ? 3 : content.Count() + 4;
+    const bool atEnd = m_structure.IsLastRow(*start);
+    if (!(atEnd ? m_calc.CheckRoomToClose(added) : m_calc.CheckRoomForLines(added)))
         return false;
     auto *series = dynamic_cast<TTotalSeriesBase *>(m_calc.FindSeriesObject(kind));
-    const bool atEnd = m_structure.IsLastRow(*start);
     if (!series || !series->InsertTotalSeries(*start, content, mode))
         return false;
     if (mode != u"SL")

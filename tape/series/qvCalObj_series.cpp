@@ -204,7 +204,11 @@ void TSeriesBase::FocusLineChanged(int row, bool &canSelect, bool &reselect)
     if (GetEditingContext(row) == TEditingContext::None) {
         EditingContext = TEditingContext::None;
         reselect = true;
+        return;
     }
+    // A move inside the series: a change of the new line is measured from
+    // what it holds now, not from the line the focus left.
+    RememberedEntryText = EntryText(row);
 }
 
 // --- Ranges --------------------------------------------------------------------------

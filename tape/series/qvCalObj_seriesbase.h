@@ -193,7 +193,8 @@ public:
     virtual bool EmptyEmbeddedSeries();
     // The focus is about to move to the row: when the row leaves this
     // series the context is cleared and reselect asks the calculator to
-    // select the row's series.
+    // select the row's series; a row of this series becomes the remembered
+    // entry.
     virtual void FocusLineChanged(int row, bool &canSelect, bool &reselect);
     virtual void PasteIntoExternalTotal(const QString &text);
     virtual void CompleteEmbeddedSeries();
@@ -262,6 +263,13 @@ public:
     // The focus line was opened by a key and nothing completed it yet: it
     // counts as changed whatever it holds.
     bool IsFocusLineOpened() const;
+    // The most lines that closing the series being typed adds, the focus
+    // on the line where it grows (the last tape line, or the last line of
+    // an embedded series being typed): Enter's or "="'s, or with zeroTotal
+    // the zero total's. -1 where the step adds an entry instead (the first
+    // entry of a series, an entry below a total, a line group) or the focus
+    // is on another line.
+    int LinesToCloseFocusSeries(bool zeroTotal) const;
     // Stores the bounds and settings of the row's series (context 1).
     bool PrepareLine(int row);
     // Takes the settings of the embedded series that holds the row, keeping

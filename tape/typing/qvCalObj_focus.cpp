@@ -416,8 +416,8 @@ void TStandardSeries::PreprocessKey(QChar &key, int selStart, int selLength, con
     if (IsAutoStartKey(key, selStart, selLength, text)
         || StatisticsNeighbourKeyStartsSeries(key, selStart, selLength, text)) {
         // The zero total and the new series add lines: without room the
-        // key is refused before the text moves.
-        if (!calc.CheckRoomForLines(0)) {
+        // key is refused before the text moves, as the zero total would be.
+        if (!calc.CheckRoomToCloseFocusSeries(true)) {
             SwallowKey(key, consumed);
             return;
         }

@@ -518,16 +518,17 @@ void TTapeTyping::HandleEntryKeystroke(QChar &key)
     const auto refuse = [&] { Refuse(qvCalObj::KeyRefusalText(typed), key); };
     // A key that completes an entry or starts a block may add lines; on a
     // full tape it is refused before anything changes. Keys that only edit
-    // the text, and Esc, Backspace and Tab, add none.
-    const auto full = [&] {
+    // the text, and Esc, Backspace and Tab, add none. Enter and "=" typed
+    // where the series grows close it, from the lines kept free for that.
+    const auto full = [&](bool closing) {
         if (typed == QChar(KeyEsc) || typed == QChar(KeyBackspace) || typed == QChar(KeyTab)
-            || m_calc.CheckRoomForLines(0))
+            || (closing ? m_calc.CheckRoomToCloseFocusSeries(false) : m_calc.CheckRoomForLines(0)))
             return false;
         key = KeyNone;
         return true;
     };
     if (!series) {
-        if (full())
+        if (full(false))
             return;
         if (!HandleEnterAtSeriesEnd(key, consumed))
             refuse();
@@ -539,7 +540,7 @@ void TTapeTyping::HandleEntryKeystroke(QChar &key)
     const auto selLength = [&] { return editing ? editor->SelLength() : 0; };
 
     if (!series->FocusedCellTakesTyping()) {
-        if (full())
+        if (full(false))
             return;
         if (series->KeyPressNotEditing(key, consumed))
             return;
@@ -596,7 +597,7 @@ void TTapeTyping::HandleEntryKeystroke(QChar &key)
         }
         return;
     }
-    if (full())
+    if (full(typed == QChar(KeyEnter) || typed == u'='))
         return;
     if (series->DispatchKeyPress(key, text, consumed))
         return;

@@ -2,9 +2,10 @@
 // builds is one a document file holds: each step that adds lines, typed or
 // commanded, on a tape without room for its lines is refused with the full
 // tape's message and a beep and changes nothing, and the same step goes
-// ahead with room. Typing stops at the bound, and the tape saved there
-// opens again whole. No edit of the user gives a cell of a tape more
-// characters than a file takes.
+// ahead with room. Typing stops at the bound, the series typed there is
+// still totalled by every key and command that closes it, and the tape
+// saved there opens again whole. No edit of the user gives a cell of a tape
+// more characters than a file takes.
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
 #include "WrittenTape.h"
@@ -22,20 +23,51 @@
 
 namespace {
 
+// How the open series at the end of a built tape ends.
+enum class TOpenEnd {
+    Entries,  // its entries, then the open line
+    Total,    // a total of its entries, then the open line
+    Closed,   // a total and a zero total, then the open line
+    Embedded, // an embedded series being typed, its last line open
+};
+
 // A tape of that many lines: closed series of one entry, then an open
 // series whose last line is the open line.
-std::vector<TLine> ClosedSeriesLines(int count)
+std::vector<TLine> ClosedSeriesLines(int count, TOpenEnd end = TOpenEnd::Entries)
 {
+    const QString rule = QStringLiteral("==========");
+    // The open series: one entry at least, then these lines.
+    std::vector<TLine> tail;
+    switch (end) {
+    case TOpenEnd::Entries:
+        tail = {{" ", QString()}};
+        break;
+    case TOpenEnd::Total:
+        tail = {{"=", rule}, {"T", QStringLiteral("1.00")}, {" ", QString()}};
+        break;
+    case TOpenEnd::Closed:
+        tail = {{"=", rule}, {"T", QStringLiteral("1.00")}, {"Z", QStringLiteral("0.00"), "SDP=2,TT=DE,TU=D"},
+                {" ", QString()}};
+        break;
+    case TOpenEnd::Embedded:
+        tail = {{"(", QStringLiteral("+"), "STYP=e"},
+                {" ", QStringLiteral("+1.00"), "STYP=e"},
+                {" ", QString(), "STYP=e"},
+                {")", QString(), "STYP=e,SDP=2,TT=DE,TU=D"},
+                {" ", QStringLiteral("+")}};
+        break;
+    }
+    const int open = static_cast<int>(tail.size()) + 1;
     std::vector<TLine> lines;
-    while (static_cast<int>(lines.size()) + 5 <= count) {
+    while (static_cast<int>(lines.size()) + 4 + open <= count) {
         lines.push_back({" ", QStringLiteral("+1.00")});
-        lines.push_back({"=", QStringLiteral("==========")});
+        lines.push_back({"=", rule});
         lines.push_back({"T", QStringLiteral("1.00")});
         lines.push_back({"Z", QStringLiteral("0.00"), "SDP=2,TT=DE,TU=D"});
     }
-    while (static_cast<int>(lines.size()) + 1 < count)
+    while (static_cast<int>(lines.size() + tail.size()) < count)
         lines.push_back({" ", QStringLiteral("+1.00")});
-    lines.push_back({" ", QString()});
+    lines.insert(lines.end(), tail.begin(), tail.end());
     return lines;
 }
 
@@ -48,13 +80,14 @@ void FocusLine(TCalculator &tape, int line)
     tape.Typing().RefreshColumnsForRow(row);
 }
 
-// The tape holding these lines as a document that was read holds them.
-void Fill(TCalculator &tape, int count)
+// The tape holding these lines as a document that was read holds them,
+// the focus on the open line.
+void Fill(TCalculator &tape, int count, TOpenEnd end = TOpenEnd::Entries)
 {
-    BuildTape(tape, ClosedSeriesLines(count));
+    BuildTape(tape, ClosedSeriesLines(count, end));
     tape.Recalc().RecalculateAllSeries();
     tape.RefreshTape();
-    FocusLine(tape, tape.Rows().LineCount());
+    FocusLine(tape, tape.Rows().LineCount() - (end == TOpenEnd::Embedded ? 2 : 0));
 }
 
 class TTapeBoundsTest : public TEveryTapeTest {
@@ -64,8 +97,30 @@ protected:
         TEveryTapeTest::SetUp();
         for (TCalculator *tape : {Main, Aux})
             tape->SetDataEntryOption(TDataEntryOption::ManualStart);
+        Manager.Mediator.AddTyped<TOsMsgVariables, TMedParam>(
+            QStringLiteral("FileMgr_PostMainFormWindowsMsg"), [this](const TOsMsgVariables *in, TMedParam *) {
+                if (in)
+                    m_posted.push_back(in->Message);
+            });
     }
     int LineCount(const TCalculator &tape) const { return tape.Rows().LineCount(); }
+    // Keys typed on the main tape; then the zero totals they posted run, as
+    // the main window runs them.
+    void TypeOnMain(const QString &text, bool enter = false)
+    {
+        Keys.Type(*Main, text, enter);
+        std::vector<int> posted;
+        posted.swap(m_posted);
+        for (const int message : posted)
+            if (message == qvCalObj::UM_ZeroTotal)
+                Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+    }
+    // The last lines of the main tape.
+    std::vector<std::string> LastLines(size_t count) const
+    {
+        const std::vector<std::string> lines = Lines(*Main);
+        return {lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end()};
+    }
     QString Copied(const char *command)
     {
         Doc->PageSet().ShowTapePage(Aux);
@@ -73,6 +128,9 @@ protected:
         Doc->PageSet().ShowTapePage(Main);
         return Clip.Text().value_or(QString());
     }
+
+private:
+    std::vector<int> m_posted;
 };
 
 // A step of the user that adds lines: what it needs first (the focus, what
@@ -109,7 +167,26 @@ TEST_F(TTapeBoundsTest, EveryStepThatAddsLinesIsRefusedOnAFullTapeAndChangesNoth
     const TStep steps[] = {
         {"an operator typed after an entry at the tape's end", typedEntry,
          [this] { Keys.Type(*Main, QStringLiteral("+")); }},
-        {"Enter after an entry at the tape's end", typedEntry, [this] { Keys.Type(*Main, QString(), true); }},
+        // An entry typed below a total, or on the first line of a series,
+        // is a new entry: Enter adds its lines as an operator does.
+        {"Enter after an entry typed below a total",
+         [this] {
+             Fill(*Main, LineCount(*Main), TOpenEnd::Total);
+             Keys.Type(*Main, QStringLiteral("7"));
+         },
+         [this] { Keys.Type(*Main, QString(), true); }},
+        {"Insert > Zero Total after an entry typed below a total",
+         [this] {
+             Fill(*Main, LineCount(*Main), TOpenEnd::Total);
+             Keys.Type(*Main, QStringLiteral("7"));
+         },
+         word("ZeroTotal")},
+        {"\"=\" after the first entry of a series",
+         [this] {
+             Fill(*Main, LineCount(*Main), TOpenEnd::Closed);
+             Keys.Type(*Main, QStringLiteral("7"));
+         },
+         [this] { Keys.Type(*Main, QStringLiteral("=")); }},
         {"Insert Line", [this] { FocusLine(*Main, 1); }, word("InsertLine")},
         {"Insert New Series", focusLast, [this] { Doc->Commands().InsertNewSeries(); }},
         {"Insert Embedded Series", focusLast, word("InsertNewEmbeddedSeries")},
@@ -170,7 +247,7 @@ TEST_F(TTapeBoundsTest, EveryStepThatAddsLinesIsRefusedOnAFullTapeAndChangesNoth
     }
 }
 
-TEST_F(TTapeBoundsTest, TypingStopsAtTheBoundAndTheTapeSavedThereOpensWhole)
+TEST_F(TTapeBoundsTest, TypingStopsAtTheBoundEnterStillTotalsAndTheTapeSavedThereOpensWhole)
 {
     // The tester's road: entries typed one after another, then Enter.
     const TapeLimits::TScopedLineBound bound(80);
@@ -188,12 +265,29 @@ TEST_F(TTapeBoundsTest, TypingStopsAtTheBoundAndTheTapeSavedThereOpensWhole)
     EXPECT_EQ(LineCount(*Main), 80 - TapeLimits::ReservedLines + 1);
     EXPECT_EQ(Main->Rows().GetEntryText(Main->Rows().LastRow()), QStringLiteral("+1"))
         << "the typed entry stays on its line";
-    ClearMessage();
-    Keys.Type(*Main, QString(), true);
-    EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+    // Enter totals the entries typed, then closes the series with a zero
+    // total, and Enter below it makes a group and a grand total.
+    for (int i = 0; i < 4; ++i) {
+        ClearMessage();
+        TypeOnMain(QString(), true);
+        EXPECT_EQ(Message(), "") << "Enter " << i + 1;
+        EXPECT_EQ(Keys.Beeps, 0);
+    }
+    EXPECT_EQ(LastLines(10), (std::vector<std::string>{"=|==========", "T|65.00", "Z|0.00", "[|", "g|65.00", "]|",
+                                                        "{|", "G|65.00", "}|", " |"}));
+    EXPECT_LE(LineCount(*Main), 80);
+    // The next entry is refused, by its operator and by Enter.
+    Keys.Type(*Main, QStringLiteral("1"));
+    const auto typed = FullLines(*Main);
+    for (const bool enter : {false, true}) {
+        ClearMessage();
+        TypeOnMain(enter ? QString() : QStringLiteral("+"), enter);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+        EXPECT_TRUE(FullLines(*Main) == typed) << "the tape changed";
+    }
     // Backspace still edits the entry.
     Keys.Type(*Main, QStringLiteral("\b"));
-    EXPECT_EQ(Main->Rows().GetEntryText(Main->Rows().LastRow()), QStringLiteral("+"));
+    EXPECT_EQ(Main->Rows().GetEntryText(Main->Rows().LastRow()), QString());
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("full.tlv"));
@@ -201,7 +295,83 @@ TEST_F(TTapeBoundsTest, TypingStopsAtTheBoundAndTheTapeSavedThereOpensWhole)
     const auto again = NewDocument(2, QStringLiteral("Untitled(2)"));
     const TDocumentFileResult read = again->FileIO().LoadFromFile(file);
     ASSERT_TRUE(read.Done) << read.Message.toStdString();
-    EXPECT_EQ(again->MainTape().Rows().LineCount(), LineCount(*Main));
+    EXPECT_TRUE(FullLines(again->MainTape()) == FullLines(*Main));
+}
+
+// The series being typed when typing stopped at the bound is closed by
+// every key and command that closes a series, from the lines the other
+// steps keep free; never past the bound itself, where each is refused.
+TEST_F(TTapeBoundsTest, TheKeysAndCommandsThatCloseTheSeriesBeingTypedUseTheLinesKeptFree)
+{
+    const QString rule = QStringLiteral("==========");
+    struct TRoad {
+        const char *Name;
+        TOpenEnd Open;
+        const char *Typed; // on the open line first
+        std::function<void()> Close;
+        std::vector<std::string> End; // the tape's last lines after it
+        bool Totalled = true;         // else the series goes on
+    };
+    const auto enter = [this] { TypeOnMain(QString(), true); };
+    const TRoad roads[] = {
+        {"Enter", TOpenEnd::Entries, "+1", enter, {" |+1.00", "=|==========", "T|5.00", " |"}},
+        {"\"=\"", TOpenEnd::Entries, "+1", [this] { TypeOnMain(QStringLiteral("=")); },
+         {" |+1.00", "=|==========", "T|5.00", " |"}},
+        {"Enter on the open line", TOpenEnd::Entries, "+", enter, {" |+1.00", "=|==========", "T|4.00", " |"}},
+        {"Enter after a multiplying entry", TOpenEnd::Entries, "X2", enter,
+         {"=|==========", "S|4.00", " |X2.00", "=|==========", "T|8.00", " |"}},
+        {"Insert > Zero Total", TOpenEnd::Entries, "+1",
+         [this] { Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal")); },
+         {" |+1.00", "=|==========", "T|5.00", "Z|0.00", " |"}},
+        {"Enter, which starts the next series",
+         TOpenEnd::Entries, "+1",
+         [this] {
+             Main->SetDataEntryOption(TDataEntryOption::EnterKeyStart);
+             TypeOnMain(QString(), true);
+         },
+         {" |+1.00", "=|==========", "T|5.00", "Z|0.00", " |"}},
+        {"Enter on the total's open line", TOpenEnd::Total, "", enter, {"=|==========", "T|2.00", "Z|0.00", " |"}},
+        {"Enter below a zero total: a group total", TOpenEnd::Closed, "", enter,
+         {"T|1.00", "Z|0.00", "[|", "g|12.00", "]|", " |"}},
+        {"Enter at the end of an embedded series", TOpenEnd::Embedded, "+1", enter,
+         {" |+1.00", " |+1.00", "=|==========", "T|2.00", ")|", " |+2.00", " |"}, false},
+    };
+    // The most lines typing leaves a tape of 64 lines, and the bound itself.
+    const TapeLimits::TScopedLineBound bound(64);
+    for (const TRoad &road : roads) {
+        for (const int lines : {64 - TapeLimits::ReservedLines + 1, 64}) {
+            SCOPED_TRACE(std::string(road.Name) + (lines == 64 ? ", at the bound itself" : ""));
+            Main->SetDataEntryOption(TDataEntryOption::ManualStart);
+            Fill(*Main, lines, road.Open);
+            Keys.Type(*Main, QString::fromLatin1(road.Typed));
+            const auto before = FullLines(*Main);
+            ClearMessage();
+            road.Close();
+            if (lines == 64) {
+                EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+                EXPECT_TRUE(FullLines(*Main) == before) << "the tape changed";
+                continue;
+            }
+            EXPECT_EQ(Message(), "");
+            EXPECT_EQ(Keys.Beeps, 0);
+            EXPECT_EQ(LastLines(road.End.size()), road.End);
+            EXPECT_LE(LineCount(*Main), 64);
+            // The next entry typed is refused, by its operator and, below a
+            // total, by Enter.
+            FocusLine(*Main, LineCount(*Main));
+            Keys.Type(*Main, QStringLiteral("5"));
+            const auto typed = FullLines(*Main);
+            for (const bool enterKey : {false, true}) {
+                if (enterKey && !road.Totalled)
+                    break;
+                ClearMessage();
+                TypeOnMain(enterKey ? QString() : QStringLiteral("+"), enterKey);
+                EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+                EXPECT_TRUE(FullLines(*Main) == typed) << "the tape changed";
+            }
+            Keys.Type(*Main, QStringLiteral("\b"));
+        }
+    }
 }
 
 TEST_F(TTapeBoundsTest, TheMemoryTapeStopsAtTheBoundToo)

@@ -100,6 +100,33 @@ TEST_F(TapeWindowEditing, CtrlEndGoesToTheLastLineAtOnce)
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
 }
 
+// The road: two series, each closed and summed by a group total,
+// then Up onto a group total line and Edit > Copy > Tape with nothing
+// changed there.
+TEST_F(TapeWindowEditing, TheTapeIsCopiedWithTheFocusMovedOntoAGroupTotalLine)
+{
+    for (const QString &series : {QStringLiteral("10+20="), QStringLiteral("5+5=")}) {
+        Type(series);
+        Press(Qt::Key_Return);
+        Press(Qt::Key_Return);
+    }
+    ASSERT_EQ(Lines().size(), 17);
+    // The second group's total line, then the first one's.
+    for (const int ups : {2, 10}) {
+        SCOPED_TRACE(ups);
+        QTest::keyClick(&View(), Qt::Key_End, Qt::ControlModifier);
+        RunPosted();
+        for (int i = 0; i < ups; ++i)
+            Press(Qt::Key_Up);
+        ASSERT_EQ(Lines().value(Focus() - 1), ups == 2 ? QStringLiteral("g|10.00") : QStringLiteral("g|30.00"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        Click(Form().mniEditCopyTape);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("[Entire Tape]\r\n")));
+    }
+    EXPECT_EQ(Lines().size(), 17) << "the tape was closed already";
+}
+
 // Enter on an earlier line whose entry the tape writes anew: the editor
 // has the selection it has when the focus arrives on the line, not a caret
 // inside the number.

@@ -1,6 +1,7 @@
 // Documents the user builds in the main window open again as saved: the
-// tape typed up to its bound takes no further line, with the full tape's
-// message, and is saved and reopened whole; the Page Layout window's note
+// tape typed up to its bound takes no further entry, with the full tape's
+// message, while the keys and commands that close the series being typed
+// still total it, and is saved and reopened whole; the Page Layout window's note
 // box takes no note line longer than a file holds, and the note it took is
 // saved and reopened whole.
 #include "FilesWindowFixture.h"
@@ -15,6 +16,8 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -35,35 +38,114 @@ protected:
         RunPosted();
         ASSERT_EQ(CurrentName(), path) << "opened again";
     }
+    // "1+" typed again and again until the full tape stops it; the last
+    // entry stays open on the last line.
+    void TypeUntilFull()
+    {
+        bool full = false;
+        for (int i = 0; i < 200 && !full; ++i) {
+            Type(QStringLiteral("1+"));
+            full = qvMsgSto::LastBeepMessage() == TapeLimits::FullTapeMessage();
+            ASSERT_LE(Tape().Rows().LineCount(), TapeLimits::LineBound());
+        }
+        ASSERT_TRUE(full) << "typing never stopped";
+        EXPECT_EQ(Tape().Rows().LineCount(), TapeLimits::LineBound() - TapeLimits::ReservedLines + 1);
+    }
+    // The next entry typed is refused by its operator and by Enter, with
+    // the full tape's message, and changes nothing.
+    void ExpectTheNextEntryRefused()
+    {
+        Type(QStringLiteral("5"));
+        const QStringList typed = Lines();
+        for (const bool enter : {false, true}) {
+            qvMsgSto::SetLastBeepMessage(QString());
+            if (enter)
+                Press(Qt::Key_Return);
+            else
+                Type(QStringLiteral("+"));
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage()) << (enter ? "Enter" : "+");
+            EXPECT_EQ(Lines(), typed);
+        }
+    }
 };
 
 } // namespace
 
-TEST_F(FileBoundsWindow, TypingStopsAtTheFullTapeWithItsMessageAndTheTapeSavedThereReopensWhole)
+TEST_F(FileBoundsWindow, TypingStopsAtTheFullTapeEnterStillTotalsAndTheTapeSavedThereReopensWhole)
 {
     const TapeLimits::TScopedLineBound bound(100);
     OpenForTyping();
     // As the tester typed: "1+" again and again, then Enter.
-    bool full = false;
-    for (int i = 0; i < 120 && !full; ++i) {
-        Type(QStringLiteral("1+"));
-        full = qvMsgSto::LastBeepMessage() == TapeLimits::FullTapeMessage();
-        ASSERT_LE(Tape().Rows().LineCount(), 100);
-    }
-    ASSERT_TRUE(full) << "typing never stopped";
+    TypeUntilFull();
     const int lines = Tape().Rows().LineCount();
-    EXPECT_EQ(lines, 100 - TapeLimits::ReservedLines + 1);
     EXPECT_EQ(Form().lblTapeLineCount->text(), QString::number(lines));
-    Press(Qt::Key_Return);
     EXPECT_EQ(qvMsgSto::LastBeepMessage(),
               QStringLiteral("The tape is full.  A tape holds at most 100 lines; delete lines to make room for new "
                              "ones."));
-    EXPECT_EQ(Tape().Rows().LineCount(), lines);
+    qvMsgSto::SetLastBeepMessage(QString());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Lines().mid(lines - 1), QStringList({QStringLiteral(" |+1.00"), QStringLiteral("=|=========="),
+                                                   QStringLiteral("T|85.00"), QStringLiteral(" |")}));
+    ExpectTheNextEntryRefused();
     const QStringList typed = Lines();
 
     SaveCloseAndReopen(Doc(QStringLiteral("full.tlv")));
     EXPECT_TRUE(Boxes.Shown.empty()) << "no message on saving or opening";
     EXPECT_EQ(Lines(), typed);
+}
+
+// Each key and command that closes a series totals the series typed up to
+// the full tape, and the next entry is refused.
+TEST_F(FileBoundsWindow, AtTheFullTapeEachKeyAndCommandThatClosesTheSeriesBeingTypedTotalsIt)
+{
+    const TapeLimits::TScopedLineBound bound(32);
+    OpenForTyping();
+    struct TRoad {
+        const char *Name;
+        std::function<void()> Close;
+        QStringList End; // the tape's last lines after it
+    };
+    const auto lines = [](std::initializer_list<const char *> texts) {
+        QStringList list;
+        for (const char *text : texts)
+            list << QString::fromLatin1(text);
+        return list;
+    };
+    const TRoad roads[] = {
+        {"Enter", [this] { Press(Qt::Key_Return); }, lines({"=|==========", "T|17.00", " |"})},
+        {"\"=\"", [this] { Type(QStringLiteral("=")); }, lines({"=|==========", "T|17.00", " |"})},
+        {"Edit > Zero Total", [this] { Click(Form().mniEditZeroTotal); },
+         lines({"=|==========", "T|17.00", "Z|0.00", " |"})},
+        {"Enter four times: the total, its zero total, a group and a grand total",
+         [this] {
+             for (int i = 0; i < 4; ++i)
+                 Press(Qt::Key_Return);
+         },
+         lines({"T|17.00", "Z|0.00", "[|", "g|17.00", "]|", "{|", "G|17.00", "}|", " |"})},
+        {"a digit after the total, which starts a new series",
+         [this] {
+             Press(Qt::Key_Return);
+             Click(Form().mniDataEntryAutoStart);
+             View().setFocus();
+             Type(QStringLiteral("7"));
+         },
+         lines({"T|17.00", "Z|0.00", " |7"})},
+    };
+    for (const TRoad &road : roads) {
+        SCOPED_TRACE(road.Name);
+        Click(Form().mniFileNewTape);
+        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+        View().setFocus();
+        TypeUntilFull();
+        qvMsgSto::SetLastBeepMessage(QString());
+        road.Close();
+        DeliverTypedKeys();
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(Lines().mid(Lines().size() - road.End.size()), road.End);
+        EXPECT_LE(Tape().Rows().LineCount(), 32);
+        ExpectTheNextEntryRefused();
+    }
 }
 
 TEST_F(FileBoundsWindow, TheNoteBoxTakesNoLineLongerThanAFileHoldsAndTheNoteItTookReopensWhole)

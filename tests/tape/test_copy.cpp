@@ -1,9 +1,12 @@
 // Copying and cutting tape data: the records the commands write, the plain
 // lines, and the cuts that delete only after their record is on the
 // clipboard.
+#include "FakeTotalManager.h"
 #include "KeyedTapeFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -319,6 +322,53 @@ TEST_F(CopyTest, CutTapeRefusesAChangedEntryAndKeepsTheTape)
                          "complete the change before cutting the tape.");
     EXPECT_TRUE(Counting().Deleted.empty());
     EXPECT_FALSE(Tape->Clipboard().ClipboardHoldsEntireTape());
+}
+
+// The focus moved by Up onto a line of a group or grand total block,
+// nothing typed: no entry there is changed, so the commands that refuse a
+// changed, uncompleted entry go ahead.
+TEST_F(CopyTest, ABlockTotalLineTheFocusMovedOntoHoldsNoChangedEntry)
+{
+    const TFakeTotalManager totals(*Tape, Tape.Mediator);
+    struct TCommand {
+        const char *Name;
+        std::function<void()> Run;
+        std::function<void()> Check;
+    };
+    const TCommand commands[] = {
+        {"Copy Tape", [this] { EXPECT_TRUE(Tape->CopyTape(Session)); },
+         [this] { EXPECT_EQ(Clip().value(2), QStringLiteral("Operation=copy")); }},
+        {"Cut Tape", [this] { Tape->CutTape(Session); },
+         [this] {
+             EXPECT_EQ(Clip().value(2), QStringLiteral("Operation=cut"));
+             EXPECT_EQ(Counting().Deleted, (std::vector<std::string>{"tape"}));
+         }},
+        {"Insert New Series", [this] { EXPECT_TRUE(Tape->InsertNewSeries()); }, [] {}},
+    };
+    // Ups from the last line, and the line they reach.
+    const struct {
+        int Ups;
+        const char *Line;
+    } lines[] = {{2, "G|40.00"}, {5, "g|10.00"}, {13, "g|30.00"}};
+    for (const auto &line : lines) {
+        for (const TCommand &command : commands) {
+            SCOPED_TRACE(std::string(command.Name) + " on " + line.Line);
+            // Two series, each closed and summed by a group total, then a
+            // grand total, all typed.
+            Start();
+            Keys("10+20=\r\r5+5=\r\r\r");
+            ASSERT_EQ(Lines().size(), 20u);
+            Keys(QString(line.Ups, u'^'));
+            ASSERT_EQ(Lines().at(static_cast<size_t>(Focus() - 1)), line.Line);
+            Driver.Clipboard.SetText(QStringLiteral("kept"));
+            Counting().Deleted.clear();
+            Driver.Beeps = 0;
+            command.Run();
+            EXPECT_EQ(Message(), "");
+            EXPECT_EQ(Driver.Beeps, 0);
+            command.Check();
+        }
+    }
 }
 
 TEST_F(CopyTest, CutsWriteTheirRecordFirst)

@@ -89,8 +89,12 @@ inline void Check(bool holds, const char *property, const QString &detail = QStr
 }
 
 // The separators of a run, chosen by a byte: point or comma decimal; comma,
-// point, blank, no-break space or no thousands separator. The entry
-// characters follow from them as at start-up.
+// point, blank, no-break space or no thousands separator; or the pairs Qt
+// gives fr_FR (comma, narrow no-break space) and de_CH (point, right single
+// quotation mark). Of every seven runs of five byte values, five keep the
+// pair byte % 5 they chose before the last two pairs came, so that the
+// seeds keep their separators; the sixth and seventh give those two. The
+// entry characters follow from them as at start-up.
 inline void PickLocale(std::uint8_t choice)
 {
     struct TSeparators {
@@ -98,9 +102,10 @@ inline void PickLocale(std::uint8_t choice)
         char16_t Thousands;
     };
     static constexpr TSeparators Choices[] = {
-        {u'.', u','}, {u',', u'.'}, {u',', u'\u00A0'}, {u'.', u' '}, {u'.', 0},
+        {u'.', u','}, {u',', u'.'}, {u',', u'\u00A0'}, {u'.', u' '}, {u'.', 0}, {u',', u'\u202F'}, {u'.', u'\u2019'},
     };
-    const TSeparators &pick = Choices[choice % std::size(Choices)];
+    const int run = (choice / 5) % 7;
+    const TSeparators &pick = Choices[run < 5 ? choice % 5 : run];
     TLocaleSnapshot locale = pick.Decimal == u',' ? TLocaleSnapshot::CommaDecimal() : TLocaleSnapshot::Standard();
     locale.DecimalSeparator = QChar(pick.Decimal);
     locale.ThousandSeparator = QChar(pick.Thousands);

@@ -6,8 +6,10 @@
 #include "TableSectionCheck.h"
 #include "TapeStructureCheck.h"
 
+#include "StringLb.h"
 #include "qvAuxMgr.h"
 #include "qvGloPrc_probes.h"
+#include "qvTblTyp.h"
 #include "qxGloTyp_records.h"
 
 static_assert(DocumentFile::MaxAuxTapes == TAuxiliaryCalculatorManager::MaxAuxTapes,
@@ -83,6 +85,7 @@ private:
     std::optional<TDocumentFileFault> SetCell(TTapeFileSection &tape, int row, int kind, const QString &text,
                                               int line);
     QString EntryFromFile(const QString &text) const;
+    QString RewriteAccumulatedTotal(const QString &properties) const;
 
     const TDocumentFileReadContext &m_context;
     TDocumentFileModel &m_model;
@@ -503,6 +506,16 @@ std::optional<TDocumentFileFault> TParser::SetCell(TTapeFileSection &tape, int r
     return std::nullopt;
 }
 
+// A column's properties with its total in the separators in force, as its
+// cells are: a column whose total was taken away keeps it.
+QString TParser::RewriteAccumulatedTotal(const QString &properties) const
+{
+    const QString name = TableParam::AccumulatedTotal.toString();
+    const QString total = StringLb::GetCommaListValue(name, properties);
+    const QString rewritten = m_rewrite->Rewrite(total);
+    return rewritten == total ? properties : StringLb::SetCommaListValue(name, rewritten, properties);
+}
+
 QString TParser::EntryFromFile(const QString &text) const
 {
     QString entry = m_rewrite->Rewrite(text);
@@ -582,7 +595,7 @@ std::optional<TDocumentFileFault> TParser::FinishTape(TTapeFileSection &tape)
 
 std::optional<TDocumentFileFault> TParser::FinishTable(TTableFileSection &table)
 {
-    if (auto fault = CheckTableSection(table))
+    if (auto fault = CheckTableSection(table, m_model.Separators))
         return fault;
     const qint64 rows = table.Params.Int(QStringLiteral("TableRowCount=")).value_or(MaxTableRows);
     const qint64 columns = table.Params.Int(QStringLiteral("TableColCount=")).value_or(MaxTableColumns);
@@ -591,8 +604,11 @@ std::optional<TDocumentFileFault> TParser::FinishTable(TTableFileSection &table)
         if (record.Row >= rows || record.Column >= columns)
             return Fault(record.FileLine, QStringLiteral("A cell of the table %1 lies outside its rows and columns.")
                                              .arg(Quoted(table.Name)));
-        if (record.Kind == u'P' && record.Row == 0 && record.Text.contains(u"CT=AN"))
-            annotations = record.Column;
+        if (record.Kind == u'P' && record.Row == 0) {
+            if (record.Text.contains(u"CT=AN"))
+                annotations = record.Column;
+            record.Text = RewriteAccumulatedTotal(record.Text);
+        }
         if (record.Kind == u'T' && record.Row != 0 && record.Column != annotations)
             record.Text = m_rewrite->Rewrite(record.Text);
     }

@@ -2,6 +2,8 @@
 
 #include "qvGloPrc_entry.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 bool IsDigit(QChar c)
@@ -52,6 +54,16 @@ QString TNumberSeparatorRewrite::Rewrite(const QString &text) const
     if (text.isEmpty() || !m_needed)
         return text;
     return text.contains(u'(') ? RewriteExpression(text) : RewriteNumbers(text);
+}
+
+bool TNumberSeparatorRewrite::IsNumber(const QString &text, const TFileSeparators &separators)
+{
+    // Rewritten to no thousands separator and a decimal separator that no
+    // line of a file holds, the number is digits around that one mark.
+    static const TFileSeparators marked{u'\x01', QChar(), u',', u' ', u' '};
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(?=\\x01?[0-9])[0-9]*(\\x01([0-9]+( [0-9]+)*)?)?([eE][+-]?[0-9]+)?$"));
+    return number.match(TNumberSeparatorRewrite(separators, marked).Rewrite(text)).hasMatch();
 }
 
 QString TNumberSeparatorRewrite::RewriteExpression(const QString &text) const

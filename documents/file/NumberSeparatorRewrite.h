@@ -1,5 +1,7 @@
 // Numbers written under one locale's separators, rewritten to the ones in
-// force: entries of tapes, cells of tables and margins read from a file.
+// force: entries of tapes, cells and totals of tables read from a file; and
+// the test of a number written under a file's separators. Both read the
+// separators by one rule.
 #pragma once
 
 #include "DocumentFileModel.h"
@@ -23,6 +25,12 @@ public:
     // that names no function (there blanks part the arguments), and never
     // where a fraction follows.
     QString Rewrite(const QString &text) const;
+
+    // Whether the text is one number as written under the separators: a
+    // sign, digits with thousands separators between them as the rewrite
+    // reads them, the decimal separator, decimals parted by blanks (the
+    // thousandth separators), an exponent.
+    static bool IsNumber(const QString &text, const TFileSeparators &separators);
 
 private:
     QString RewriteExpression(const QString &text) const;

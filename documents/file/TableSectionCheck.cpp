@@ -1,5 +1,6 @@
 #include "TableSectionCheck.h"
 
+#include "NumberSeparatorRewrite.h"
 #include "StringLb.h"
 #include "TableLimits.h"
 #include "qvTblTyp.h"
@@ -26,18 +27,19 @@ std::optional<QString> ValueOf(const QStringList &items, QStringView name)
     return std::nullopt;
 }
 
-bool IsAccumulatedTotal(const QString &text)
+// A decimal or a count of seconds as written under the file's separators;
+// the totals are recalculated after reading.
+bool IsAccumulatedTotal(const QString &text, const TFileSeparators &separators)
 {
-    // A decimal or a count of seconds, grouped or not, written under any
-    // separators; the totals are recalculated after reading.
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?[0-9.,' \\x{00A0}]*[0-9][0-9.,' \\x{00A0}]*([eE][+-]?[0-9]+)?$"));
-    return text == qvTblTyp::SumTooBig || number.match(text).hasMatch();
+    return text == qvTblTyp::SumTooBig || TNumberSeparatorRewrite::IsNumber(text, separators);
 }
 
 class TChecker {
 public:
-    explicit TChecker(const TTableFileSection &table) : m_table(table) {}
+    TChecker(const TTableFileSection &table, const TFileSeparators &separators)
+        : m_table(table), m_separators(separators)
+    {
+    }
 
     std::optional<TDocumentFileFault> Run()
     {
@@ -108,7 +110,7 @@ private:
         if (const auto total = ValueOf(items, TableParam::TotalType); total && !total->isEmpty()
                                                                       && qvTblTyp::TotalTypeOfCode(*total) == TTableTotalType::None)
             return where + QStringLiteral(" has the unknown total type %1.").arg(Quoted(*total));
-        if (const auto at = ValueOf(items, TableParam::AccumulatedTotal); at && !at->isEmpty() && !IsAccumulatedTotal(*at))
+        if (const auto at = ValueOf(items, TableParam::AccumulatedTotal); at && !at->isEmpty() && !IsAccumulatedTotal(*at, m_separators))
             return where + QStringLiteral(" has the total %1, which is no number.").arg(Quoted(*at));
         if (const auto decimals = ValueOf(items, TableParam::UserDecimals); decimals && !decimals->isEmpty()) {
             bool ok = false;
@@ -162,6 +164,7 @@ private:
     TDocumentFileFault Fail(const QString &message) const { return {m_table.FileLine, message}; }
 
     const TTableFileSection &m_table;
+    const TFileSeparators &m_separators;
     qint64 m_rows = 2;
     bool m_lineNumberColumn = false;
     bool m_annotationColumn = false;
@@ -173,7 +176,7 @@ private:
 
 } // namespace
 
-std::optional<TDocumentFileFault> CheckTableSection(const TTableFileSection &table)
+std::optional<TDocumentFileFault> CheckTableSection(const TTableFileSection &table, const TFileSeparators &separators)
 {
-    return TChecker(table).Run();
+    return TChecker(table, separators).Run();
 }

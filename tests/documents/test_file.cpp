@@ -7,6 +7,7 @@
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
 #include "FileSizeLimit.h"
+#include "QtLocaleScope.h"
 #include "UnwritablePaths.h"
 #include "WrittenTape.h"
 
@@ -390,6 +391,40 @@ TEST(NumberSeparatorRewrite, RewritesEveryNumberOfAnEntry)
         EXPECT_EQ(rewrite.Rewrite(c.Text), c.Expected) << c.Name;
     }
     EXPECT_FALSE(TNumberSeparatorRewrite(point, point).IsNeeded());
+}
+
+// A number as written under a file's separators: the thousands separator
+// only between groups of three digits before the decimal separator, blanks
+// only between decimals.
+TEST(NumberSeparatorRewrite, ReadsANumberByTheSeparatorsTheFileNames)
+{
+    const TFileSeparators point{u'.', u',', u',', u' ', u' '};
+    const TFileSeparators comma{u',', u'.', u';', u' ', u' '};
+    const TFileSeparators narrow{u',', QChar(0x202F), u';', u' ', u'_'};
+    const TFileSeparators quote{u'.', QChar(0x2019), u',', u' ', u' '};
+    struct TCase {
+        const char *Name;
+        TFileSeparators File;
+        QString Text;
+        bool Number;
+    };
+    const TCase cases[] = {
+        {"grouped by commas", point, QStringLiteral("-1,234,567.50"), true},
+        {"grouped by points", comma, QStringLiteral("1.234,5"), true},
+        {"grouped by narrow no-break spaces", narrow, QStringLiteral("1\u202F234,50"), true},
+        {"grouped by right single quotation marks", quote, QStringLiteral("1\u2019234.50"), true},
+        {"thousandths and an exponent", comma, QStringLiteral("1,234 56E-3"), true},
+        {"a count of seconds", point, QStringLiteral("5400"), true},
+        {"a group of two digits", point, QStringLiteral("1,23.5"), false},
+        {"a thousands separator after the decimals", comma, QStringLiteral("1,2.345"), false},
+        {"the decimal separator of another file", comma, QStringLiteral("1234.5"), false},
+        {"the grouping of another file", point, QStringLiteral("1\u202F234.50"), false},
+        {"two decimal separators", point, QStringLiteral("1.2.3"), false},
+        {"no digit", point, QStringLiteral("."), false},
+        {"a word", point, QStringLiteral("abc"), false},
+    };
+    for (const TCase &c : cases)
+        EXPECT_EQ(TNumberSeparatorRewrite::IsNumber(c.Text, c.File), c.Number) << c.Name;
 }
 
 TEST_F(TFileTest, AFileWrittenUnderACommaReadsUnderAPoint)
@@ -1589,6 +1624,15 @@ std::vector<std::string> TapeLinks(const TQvFile &doc)
 
 class TTableFileTest : public TFileTest {
 protected:
+    // The table's data column n, fed from the tape's line.
+    static void FeedColumn(TResultsTable &table, TCalculator &tape, int line, int n, const QString &heading)
+    {
+        EXPECT_TRUE(table.Editing().AddColumn(TableIdOf(n), n, heading));
+        const int row = tape.Rows().RowOfLineNumber(line);
+        tape.Rows().SetTableColumnId(row, TableIdOf(n));
+        tape.Rows().SetTableColumnNumber(row, QString::number(n));
+    }
+
     // A document whose table has line-number and annotation columns and
     // three data columns fed from the main, the memory and an auxiliary
     // tape, with column properties, a print selection, notes, title, page
@@ -1610,13 +1654,8 @@ protected:
             {aux, QStringLiteral("Aux")},
         };
         int n = 1;
-        for (const auto &[tape, heading] : feeds) {
-            EXPECT_TRUE(table.Editing().AddColumn(TableIdOf(n), n, heading));
-            const int row = tape->Rows().RowOfLineNumber(1);
-            tape->Rows().SetTableColumnId(row, TableIdOf(n));
-            tape->Rows().SetTableColumnNumber(row, QString::number(n));
-            ++n;
-        }
+        for (const auto &[tape, heading] : feeds)
+            FeedColumn(table, *tape, 1, n++, heading);
         for (const QStringList &row : {QStringList{"12.5", "01:30", "1 1/2"}, QStringList{"1,234", "00:45", "2.5"}})
             for (int c = 1; c <= 3; ++c)
                 table.Editing().SetCellFromEntry(c, table.GetLastDataRow() + (c == 1 ? 1 : 0), row.at(c - 1));
@@ -1804,8 +1843,9 @@ protected:
     // and filled with one row.
     static void FixedDecimalTotal(TQvFile &doc)
     {
-        if (doc.TableManager().GetTableCount() == 0)
+        if (doc.TableManager().GetTableCount() == 0) {
             EXPECT_EQ(doc.Table().EnableNewTable(), QStringLiteral("Table A"));
+        }
         TResultsTable &table = *doc.TableManager().CurrentTable();
         EXPECT_TRUE(table.Editing().AddColumn(Id(), 1, QStringLiteral("Amount")));
         TCalculator &tape = doc.MainTape();
@@ -1905,5 +1945,133 @@ TEST_F(TTableRoundingTest, AnUntitledDocumentsTableRoundsByTheStartUpMethod)
         Keys.Type(doc->MainTape(), QStringLiteral("2.25+"), true);
         FixedDecimalTotal(*doc);
         ExpectTotals(*doc, reset ? "up" : "even", reset ? "2.3" : "2.2", reset ? "4.6" : "4.4");
+    }
+}
+
+// --- Documents moved between locales --------------------------------------------------------
+
+namespace {
+
+// The locales a document moves between.
+const char *const FileLocales[] = {"en_US", "de_DE", "fr_FR", "de_CH", "sv_SE"};
+
+// The text with "." standing for the decimal separator in force.
+QString InLocale(const char *text)
+{
+    QString out = QString::fromLatin1(text);
+    out.replace(u'.', LocaleInfo::Locale().DecimalSeparator);
+    return out;
+}
+
+// A value's text with the decimal separator in force written "." and its
+// thousands separator ",".
+QString Plain(QString text)
+{
+    const TLocaleSnapshot &locale = LocaleInfo::Locale();
+    for (QChar &c : text)
+        c = c == locale.DecimalSeparator ? QChar(u'.') : c == locale.ThousandSeparator ? QChar(u',') : c;
+    return text;
+}
+
+// The values of a document as the locale in force shows them, written
+// plain: every tape's lines (code, entry, properties) and the table's cells
+// below the headings, each column's total type and accumulated total.
+std::vector<std::string> PlainValues(const TQvFile &doc)
+{
+    std::vector<std::string> values;
+    for (const TCalculator *tape : doc.Tapes())
+        for (int row = tape->Rows().FirstDataRow(); row <= tape->Rows().LastRow(); ++row)
+            values.push_back((tape->TapeName() + u' ' + tape->Rows().GetLineCode(row) + u'|' +
+                              Plain(tape->Rows().GetEntryText(row)) + u'|' + tape->Rows().GetRowParams(row))
+                                 .toStdString());
+    for (TResultsTable *table : doc.TableManager().Tables()) {
+        const TZor_ExtStringGrid &grid = table->Grid();
+        for (int c = 1; c < grid.ColCount(); ++c) {
+            values.push_back(QStringLiteral("column %1 TT=%2 AT=%3")
+                                 .arg(c)
+                                 .arg(table->GetColumnProperty(TableParam::TotalType, c),
+                                      Plain(table->GetColumnAT(c)))
+                                 .toStdString());
+            for (int r = 1; r < grid.RowCount(); ++r)
+                values.push_back(QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(Plain(grid.Cells(c, r))).toStdString());
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+class TFileLocaleTest : public TTableFileTest {
+protected:
+    // A document made under the locale in force, its values 1 000 and
+    // more: a typed series on the main tape and one on an auxiliary tape,
+    // memory lines stored from an entry, linked to an entry and from the
+    // running total, the main series copied to the side tape, a table fed
+    // from both tapes with a decimal and a scientific column total, and a
+    // column whose total Copy to Table took away, which keeps its
+    // accumulated total.
+    std::unique_ptr<TQvFile> ValuesDocument()
+    {
+        auto doc = NewDocument();
+        TCalculator &main = doc->MainTape();
+        Keys.Type(main, InLocale("1234.5+2000"), true);
+        doc->PageSet().EnableMemory(true);
+        doc->PageSet().EnableSideTape(true);
+        TCalculator *aux = doc->PageSet().FindTapeByName(doc->PageSet().AddAuxTapePage(QString()));
+        Keys.Type(*aux, InLocale("1234567.891-5000"), true);
+        doc->PageSet().ShowTapePage(&main);
+        main.Focus().MoveToLineNumber(1);
+        doc->Side().MemPlusEntry();
+        main.Focus().MoveToLineNumber(2);
+        doc->Side().MemPlusEntryLink();
+        doc->Side().MemPlusTotal();
+        doc->Side().CopyToSide();
+
+        EXPECT_EQ(doc->Table().EnableNewTable(), QStringLiteral("Table A"));
+        TResultsTable &table = *doc->TableManager().CurrentTable();
+        const std::pair<TCalculator *, int> feeds[] = {{&main, 1}, {aux, 1}, {&main, 4}};
+        int n = 1;
+        for (const auto &[tape, line] : feeds)
+            FeedColumn(table, *tape, line, n++, QStringLiteral("Column"));
+        doc->Table().CopyToTable();
+        doc->Table().CopyToTable();
+        for (int c = 1; c <= 3; ++c) {
+            table.Grid().SetCol(c);
+            table.Totals().SetCurrentColumnTotal(true);
+        }
+        table.Grid().SetCol(2);
+        table.Totals().SetCurrentColumnTotalType(QStringLiteral("SC"));
+        table.Totals().RemoveColumnTotal(3);
+        return doc;
+    }
+};
+
+// A document saved under each locale opens under each, its values and
+// totals the same, though Qt's French locale groups with U+202F and its
+// Swiss German one with U+2019.
+TEST_F(TFileLocaleTest, ADocumentSavedUnderOneLocaleOpensUnderEveryOtherWithItsValues)
+{
+    for (const char *writer : FileLocales) {
+        const QString path = Path(QString::fromLatin1(writer) + QStringLiteral(".tlv"));
+        std::vector<std::string> saved;
+        {
+            const TScopedQtLocale locale(writer);
+            const auto doc = ValuesDocument();
+            const TResultsTable &table = *doc->TableManager().CurrentTable();
+            for (const int c : {1, 3})
+                ASSERT_TRUE(table.GetColumnAT(c).contains(LocaleInfo::Locale().ThousandSeparator))
+                    << writer << " column " << c << ": " << table.GetColumnAT(c).toStdString();
+            saved = PlainValues(*doc);
+            ASSERT_TRUE(doc->FileIO().SaveAs(path).Done) << writer;
+        }
+        for (const char *reader : FileLocales) {
+            SCOPED_TRACE(std::string("saved under ") + writer + ", opened under " + reader);
+            const TScopedQtLocale locale(reader);
+            const auto doc = NewDocument(2, QStringLiteral("Untitled(2)"));
+            const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
+            ASSERT_TRUE(read.Done) << read.Message.toStdString();
+            EXPECT_TRUE(read.Notices.isEmpty()) << read.Notices.join(u'\n').toStdString();
+            EXPECT_EQ(PlainValues(*doc), saved);
+        }
     }
 }

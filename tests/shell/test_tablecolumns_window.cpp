@@ -10,6 +10,7 @@
 #include "CalcForm.h"
 #include "CalcTableColTotalBox.h"
 #include "MessageBoxRecorder.h"
+#include "QtLocaleScope.h"
 #include "SpinArrows.h"
 #include "qvTblMgr.h"
 #include "qvTblTyp.h"
@@ -538,6 +539,65 @@ TEST_F(TableColumnsWindow, AReopenedDocumentsTableRoundsByTheDocumentsMethod)
     const QString written = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(written.contains(QStringLiteral("Rounding=even")));
     EXPECT_TRUE(written.contains(QStringLiteral("AT=4.4"))) << written.toStdString();
+}
+
+// The steps of a user under Qt's French or Swiss German locale, whose
+// grouping is U+202F or U+2019: an entry, the results table, the line's
+// table column, Ctrl+T, the column's total, Ctrl+S, File > Exit. The window
+// started again with that file, under the same locale or another, opens it
+// with the entry and the total in its own separators.
+TEST_F(TableColumnsWindow, ATableTotalSavedUnderOneLocaleOpensUnderEveryOther)
+{
+    struct TCase {
+        const char *Writer;
+        const char *Typed;
+        QString Total; // as the writer's window shows it
+        const char *Reader;
+        QString TotalRead;
+    };
+    const TCase cases[] = {
+        {"fr_FR", "1234,5", QStringLiteral("1\u202F234,50"), "fr_FR", QStringLiteral("1\u202F234,50")},
+        {"fr_FR", "1234,5", QStringLiteral("1\u202F234,50"), "en_US", QStringLiteral("1,234.50")},
+        {"de_CH", "1234.5", QStringLiteral("1\u2019234.50"), "de_CH", QStringLiteral("1\u2019234.50")},
+        {"de_CH", "1234.5", QStringLiteral("1\u2019234.50"), "sv_SE", QStringLiteral("1\u00A0234,50")},
+    };
+    int n = 0;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string("saved under ") + c.Writer + ", opened under " + c.Reader);
+        QFile::remove(User.IniPath()); // no table remembered
+        const QString path = User.Path(QStringLiteral("locale%1.tlv").arg(++n));
+        {
+            const TScopedQtLocale locale(c.Writer);
+            OpenActive();
+            Type(QString::fromLatin1(c.Typed));
+            Press(Qt::Key_Return);
+            Click(Form().mniOptionsEnableTable);
+            TypeColumnHere(1, QStringLiteral("1"));
+            Press(Qt::Key_T, Qt::ControlModifier);
+            ClickPage(TablePage());
+            ClickCell(PageView(TablePage()), 1, 1);
+            Click(Form().mniConfigTableShowColumnTotal);
+            ASSERT_EQ(Document().TableManager().CurrentTable()->Totals().GetTotalCellText(1).toStdString(),
+                      c.Total.toStdString());
+            Window->CalcFiles().SetFileDialogHandler([path](const TFileDialogRequest &) { return path; });
+            Press(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_EQ(Document().FileName().toStdString(), path.toStdString());
+            Click(Form().mniFileExit);
+            ASSERT_FALSE(Window->isVisible());
+            Window.reset();
+        }
+        const TScopedQtLocale locale(c.Reader);
+        qvMsgSto::SetLastBeepMessage(QString());
+        Open(path);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), "");
+        ASSERT_EQ(Document().FileName().toStdString(), path.toStdString());
+        const TResultsTable *table = Document().TableManager().CurrentTable();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->Totals().GetTotalCellText(1).toStdString(), c.TotalRead.toStdString());
+        EXPECT_EQ(Main().Rows().GetEntryText(RowOf(1)).toStdString(), (u'+' + c.TotalRead).toStdString());
+        Click(Form().mniFileExit);
+        Window.reset();
+    }
 }
 
 } // namespace

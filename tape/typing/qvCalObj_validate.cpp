@@ -546,8 +546,9 @@ bool TStandardSeries::AreAllEntriesValid(int row)
             continue;
         if (!Calculator->Recalc().IsEntryTextValid(*this, r, text, degrees))
             return false;
-        // A multiplicative entry follows its total pair.
-        if (EntryStartsWithMultiplicativeOperator(text) && r > first && !LineTests().IsPreviousEntryTotal(r))
+        // A multiplicative entry has its subtotal before it where one is
+        // needed: not right after the series' first entry.
+        if (EntryBindsPrevious(text) && LineTests().IsBoundToFixedPreviousEntry(r))
             return false;
     }
     return true;

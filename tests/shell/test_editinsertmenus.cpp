@@ -12,6 +12,7 @@
 #include "MessageBoxRecorder.h"
 #include "SimKeys.h"
 #include "qvAplCtl.h"
+#include "qvGloCon.h"
 #include "qvMsgSto.h"
 #include "qxGloObj.h"
 #include "qxGloTyp.h"
@@ -1093,6 +1094,39 @@ TEST_F(EditInsertCommands, EveryCommandLeavesATapeThatRecalculatesUnchanged)
         ExpectRecalculationKeepsTapes(Document(), c.Name);
     }
     EXPECT_TRUE(disabled.isEmpty()) << disabled.join(QLatin1Char(' ')).toStdString();
+}
+
+// "12 / 3.5" typed after a first series: the auto-start rule makes it a
+// series of its own whose second entry divides, with no subtotal before it.
+TEST_F(EditInsertCommands, ASeriesWhoseSecondEntryDividesTakesTheSeriesCommands)
+{
+    Tape().SetDataEntryOption(TDataEntryOption::AutoStart);
+    Type(QStringLiteral("5+3"));
+    Press(Qt::Key_Return);
+    Type(QStringLiteral("12/3.5"));
+    Press(Qt::Key_Return);
+    const QString quotient = QString(qvGloCon::DivideOperChar()) + QStringLiteral("3.50");
+    const QStringList first{" |+5.00", " |+3.00", "=|==========", "T|8.00", "Z|0.00"};
+    const QStringList second{" |+12.00", " |" + quotient, "=|==========", "T|3.43"};
+    ASSERT_EQ(Lines(), first + second + QStringList{" |"});
+    for (int i = 0; i < 4; ++i)
+        Press(Qt::Key_Up);
+    ASSERT_EQ(Tape().FocusRow(), 6);
+
+    OpenMenu(Form().mnuInsert);
+    EXPECT_TRUE(Enabled(&F::mniInsertNewSeries));
+    EXPECT_TRUE(Enabled(&F::mniInsertGroupTotal));
+    EXPECT_TRUE(Enabled(&F::mniInsertGrandTotal));
+    OpenMenu(Form().mnuEdit);
+    for (QAction *F::*item : {&F::mniEditInsertSeries, &F::mniEditCopySeries, &F::mniEditCutSeries,
+                              &F::mniEditCopySeriesEntriesData, &F::mniEditCopySeriesEntriesText})
+        EXPECT_TRUE(Enabled(item)) << (Form().*item)->objectName().toStdString();
+    Click(Form().mniEditCopySeries);
+    OpenMenu(Form().mnuEdit);
+    ASSERT_TRUE(Enabled(&F::mniEditPasteSeries));
+    Click(Form().mniEditPasteSeries);
+    EXPECT_EQ(Lines(), first + second + QStringList{"Z|0.00"} + second + QStringList{" |"});
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
 }
 
 } // namespace

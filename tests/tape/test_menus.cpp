@@ -1,9 +1,11 @@
 // What the menus may offer at each kind of focus line, the table-column ids
 // the document reads before deleting, and the edit commands the calculator
 // carries out itself with their refusal messages.
+#include "FakeLinkManagers.h"
 #include "KeyedTapeFixture.h"
 
 #include "qvCalObj_series.h"
+#include "qvGloCon.h"
 
 namespace {
 
@@ -385,4 +387,102 @@ TEST_F(MenuTest, ClearingTheLastLineDropsItsLinkAndTableColumn)
     EXPECT_EQ(Tape->Rows().GetTableColumnId(2), QString());
     EXPECT_EQ(Tape->Rows().GetTableColumnNumber(2), QString());
     EXPECT_EQ(Tape->Rows().GetEntryText(1), QStringLiteral("+5.00"));
+}
+
+namespace {
+
+// A series typed after a first one closed by a zero total; the main
+// window's inserts of embedded series and the link manager's feed of an
+// external total line are run as the window would.
+class TypedSeriesMenuTest : public MenuTest {
+protected:
+    TypedSeriesMenuTest() : Managers(Tape)
+    {
+        Driver.OnPosted = [this](const TTapeDriver::TPosted &posted) {
+            if (!Driver.RunAsMainWindow(posted))
+                Driver.RunEmbeddedSeriesInsert(posted);
+        };
+    }
+    TFakeManagers Managers;
+};
+
+} // namespace
+
+TEST_F(TypedSeriesMenuTest, EverySeriesTypedTakesTheCommandsThatAskForAValidSeries)
+{
+    const std::string quotient = (qvGloCon::DivideOperChar() + QStringLiteral("3.50")).toStdString();
+    struct TCase {
+        const char *name;
+        TDataEntryOption option;
+        QString keys;   // typed after "5+3", Enter, Enter
+        TLines lines;   // the typed series, from line 6 on
+        int row;        // a top-level line of it
+        int innerRow;   // a line of its embedded series, or 0
+    };
+    const TLines first{" |+5.00", " |+3.00", RuleLine, "T|8.00", "Z|0.00"};
+    const TCase cases[] = {
+        {"a quotient", TDataEntryOption::ManualStart, "12/3.5\r",
+         {" |+12.00", " |" + quotient, RuleLine, "T|3.43", " |"}, 6, 0},
+        {"a product", TDataEntryOption::ManualStart, "4X2.5\r", {" |+4.00", " |X2.50", RuleLine, "T|10.00", " |"}, 6, 0},
+        {"a power", TDataEntryOption::ManualStart, "2P3\r", {" |+2.00", " |P3.00", RuleLine, "T|8.00", " |"}, 6, 0},
+        {"a root", TDataEntryOption::ManualStart, "8R3\r", {" |+8.00", " |R3.00", RuleLine, "T|2.00", " |"}, 6, 0},
+        {"a product later, after its subtotal", TDataEntryOption::ManualStart, "5+3X2\r",
+         {" |+5.00", " |+3.00", RuleLine, "S|8.00", " |X2.00", RuleLine, "T|16.00", " |"}, 10, 0},
+        {"an embedded series whose second entry is a product", TDataEntryOption::ManualStart, "5++4X2.5\r\r",
+         {" |+5.00", "(|", " |+4.00", " |X2.50", RuleLine, "T|10.00", ")|", " |+10.00", RuleLine, "T|15.00", " |"},
+         6, 9},
+        {"adding machine: a quotient in its embedded series", TDataEntryOption::AddingMachine, "4+12/3.5\r\r",
+         {" |+4.00", "(|", " |+12.00", " |" + quotient, RuleLine, "T|3.43", ")|", " |+3.43", RuleLine, "T|7.43", " |"},
+         6, 9},
+        {"adding machine: a series that starts with a quotient", TDataEntryOption::AddingMachine, "12/3.5\r\r",
+         {"(|", " |+12.00", " |" + quotient, RuleLine, "T|3.43", ")|", " |+3.43", RuleLine, "T|3.43", " |"},
+         12, 8},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        Driver.Beeps = 0;
+        Tape.Calc->Settings().DataEntryOption = c.option;
+        Keys(c.option == TDataEntryOption::AddingMachine ? "5+3+\r\r" : "5+3\r\r");
+        Keys(c.keys);
+        ASSERT_EQ(Driver.Beeps, 0) << Message();
+        const TLines lines = Lines();
+        ASSERT_EQ(TLines(lines.begin(), lines.begin() + 5), first);
+        EXPECT_EQ(TLines(lines.begin() + 5, lines.end()), c.lines);
+        ExpectRecalculationAgrees();
+        // A series record on the clipboard, from the first series.
+        FocusOn(1);
+        ASSERT_TRUE(Tape->CopySeries(QStringLiteral("copy"), QStringLiteral("1111222233334444")));
+        for (int row = 6; row < Tape->Rows().LastRow(); ++row) {
+            if (!Tape->Structure().IsOrdinaryEntryLine(row))
+                continue;
+            FocusOn(row);
+            EXPECT_TRUE(Tape->Recalc().AreSeriesEntriesValidAt(row)) << "line " << row;
+        }
+        std::vector<int> rows{c.row};
+        if (c.innerRow)
+            rows.push_back(c.innerRow);
+        for (const int row : rows) {
+            FocusOn(row);
+            EXPECT_TRUE(Tape->CanInsertNewSeries()) << "line " << row;
+            EXPECT_TRUE(Tape->Menus().CanCopySeries()) << "line " << row;
+            EXPECT_TRUE(Tape->Menus().CanCutSeries()) << "line " << row;
+            EXPECT_TRUE(Tape->Menus().CanCopySeriesEntriesAsData()) << "line " << row;
+            EXPECT_TRUE(Tape->Menus().CanCopySeriesEntriesAsText()) << "line " << row;
+        }
+        FocusOn(c.row);
+        EXPECT_TRUE(Tape->CanPasteSeries());
+        EXPECT_TRUE(Tape->CanInsertGroupTotal());
+        EXPECT_TRUE(Tape->CanInsertGrandTotal());
+        if (c.innerRow) {
+            FocusOn(c.innerRow);
+            EXPECT_TRUE(Tape->CanCopyEmbeddedSeries());
+        }
+        FocusOn(c.row);
+        EXPECT_TRUE(Tape->CopySeriesEntriesAsText());
+        EXPECT_TRUE(Tape->CopySeriesEntriesAsData());
+        EXPECT_TRUE(Tape->CopySeries(QStringLiteral("copy"), QStringLiteral("1111222233334444")));
+        EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsCalcSeries());
+        EXPECT_EQ(Driver.Beeps, 0) << Message();
+    }
 }

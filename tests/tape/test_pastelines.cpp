@@ -159,9 +159,7 @@ TEST_F(PasteTest, ThePasteCompletesTheChangedLineFirst)
         {"an inserted line", {2, true, "3"}, true,
          AfterNewSeries(pasted, {" |+12.00", " |+3.00", " |+7.00", "=|==========", "T|22.00", " |"}), ""},
         {"an entry the series cannot take", {2, false, "/0"}, false,
-         {" |+12.00", " |\u00F70", "=|==========", "T|19.00", " |"},
-         "The current calculation series must have all valid entry values before any data can be pasted to the "
-         "tape."},
+         {" |+12.00", " |\u00F70", "=|==========", "T|19.00", " |"}, "Cannot divide by zero."},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);

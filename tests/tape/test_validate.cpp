@@ -168,14 +168,35 @@ TEST_F(ValidateTest, EntryValues)
 
 TEST_F(ValidateTest, WholeSeriesValidity)
 {
-    Tape.Build({{" ", "5"}, {"=", TapeRule}, {"S", "5"}, {" ", "X3"}, {" ", ""}});
-    EXPECT_TRUE(Series().AreAllEntriesValid(1));
-    Tape.Build({{" ", "5"}, {" ", "X3"}, {" ", ""}});
-    EXPECT_FALSE(Series().AreAllEntriesValid(1)); // no total pair before X3
-    Tape.Build({{" ", "5"}, {" ", "1.2.3"}, {" ", ""}});
-    EXPECT_FALSE(Series().AreAllEntriesValid(1));
-    Tape.Build({{"[", "", "STYP=gro"}, {"g", "5", "STYP=gro"}, {"]", "", "STYP=gro"}});
-    EXPECT_FALSE(Series().AreAllEntriesValid(2));
+    struct Case {
+        const char *Name;
+        std::vector<TTapeLine> Lines;
+        int Row;
+        bool Valid;
+    };
+    const std::vector<Case> cases = {
+        {"a product after its subtotal", {{" ", "5"}, {"=", TapeRule}, {"S", "5"}, {" ", "X3"}, {" ", ""}}, 1, true},
+        {"a product as the second entry", {{" ", "5"}, {" ", "X3"}, {"=", TapeRule}, {"T", "15"}, {" ", ""}}, 1, true},
+        {"a function taking the total as the second entry", {{" ", "5"}, {" ", "half"}, {" ", ""}}, 1, true},
+        {"a later product without its subtotal", {{" ", "5"}, {" ", "+3"}, {" ", "X2"}, {" ", ""}}, 1, false},
+        {"a later function taking the total without its subtotal", {{" ", "5"}, {" ", "+3"}, {" ", "half"}, {" ", ""}},
+         2, false},
+        {"an embedded series' second entry a product",
+         {{" ", "5"}, {"(", "+", "STYP=e"}, {" ", "4", "STYP=e"}, {" ", "X2", "STYP=e"}, {"=", TapeRule, "STYP=e"},
+          {"T", "8", "STYP=e"}, {")", "", "STYP=e"}, {" ", "+8"}, {"=", TapeRule}, {"T", "13"}, {" ", ""}},
+         4, true},
+        {"an embedded series' later product without its subtotal",
+         {{" ", "5"}, {"(", "+", "STYP=e"}, {" ", "4", "STYP=e"}, {" ", "+1", "STYP=e"}, {" ", "X2", "STYP=e"},
+          {"=", TapeRule, "STYP=e"}, {"T", "10", "STYP=e"}, {")", "", "STYP=e"}, {" ", "+10"}, {"=", TapeRule},
+          {"T", "15"}, {" ", ""}},
+         5, false},
+        {"an entry that is no number", {{" ", "5"}, {" ", "1.2.3"}, {" ", ""}}, 1, false},
+        {"a group total block", {{"[", "", "STYP=gro"}, {"g", "5", "STYP=gro"}, {"]", "", "STYP=gro"}}, 2, false},
+    };
+    for (const Case &c : cases) {
+        Tape.Build(c.Lines);
+        EXPECT_EQ(Series().AreAllEntriesValid(c.Row), c.Valid) << c.Name;
+    }
 }
 
 } // namespace

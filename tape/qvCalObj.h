@@ -455,6 +455,12 @@ public:
     // (Enter or "=", or its zero total); CheckRoomForLines(0) for the same
     // step anywhere else.
     bool CheckRoomToCloseFocusSeries(bool zeroTotal);
+    // A key that closes the focus series with a zero total and carries its
+    // text to the new series' first line: the zero total's lines, with the
+    // lines the other steps keep free besides, so that the new series'
+    // first entry, which adds lines as any entry does, can be completed
+    // and its series closed.
+    bool CheckRoomToStartSeriesByKey();
     // The grid's event before a user's edit lengthens a cell: no text
     // longer than TapeLimits::MaxTextLength.
     void GridEditTextGrow(TZor_ExtStringGrid &sender, int col, int row, const QString &text, bool &accept);

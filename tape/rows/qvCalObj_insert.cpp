@@ -104,6 +104,13 @@ bool TCalculator::CheckRoomToCloseFocusSeries(bool zeroTotal)
     return lines >= 0 ? CheckRoomToClose(lines) : CheckRoomForLines(0);
 }
 
+bool TCalculator::CheckRoomToStartSeriesByKey()
+{
+    // The new series' first line at least.
+    const int lines = m_currentSeries ? m_currentSeries->LinesToStartSeriesByKey() : -1;
+    return CheckRoomForLines(std::max(lines, 1));
+}
+
 void TCalculator::GridEditTextGrow(TZor_ExtStringGrid &, int, int, const QString &text, bool &accept)
 {
     if (text.size() <= TapeLimits::MaxTextLength)

@@ -270,6 +270,10 @@ public:
     // entry of a series, an entry below a total, a line group) or the focus
     // is on another line.
     int LinesToCloseFocusSeries(bool zeroTotal) const;
+    // The lines that the zero total of a key that starts a new series adds
+    // (its text goes from the focus line to the new series' first line):
+    // LinesToCloseFocusSeries for the line without its text.
+    int LinesToStartSeriesByKey() const;
     // Stores the bounds and settings of the row's series (context 1).
     bool PrepareLine(int row);
     // Takes the settings of the embedded series that holds the row, keeping
@@ -416,6 +420,9 @@ protected:
 
 private:
     friend class TSeriesLineTests;
+
+    // LinesToCloseFocusSeries with the focus line holding the text.
+    int LinesToCloseFocusSeries(bool zeroTotal, const QString &text) const;
 
     std::unique_ptr<TSeriesSettings> m_seriesSettings;
     std::unique_ptr<TSeriesLineTests> m_lineTests;

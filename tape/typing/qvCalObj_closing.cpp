@@ -1,12 +1,22 @@
 // The lines that closing the series being typed adds, counted before the
 // key or command changes anything: at the tape's bound such a step takes
-// the lines the other steps keep free, and no more than it needs.
+// the lines the other steps keep free, and no more than it needs. A key
+// that closes it to start a new series leaves them free for that series.
 #include "qvCalObj.h"
 
 int TSeriesBase::LinesToCloseFocusSeries(bool zeroTotal) const
 {
-    if (!Calculator || !IsCurrent())
-        return -1;
+    return Calculator && IsCurrent() ? LinesToCloseFocusSeries(zeroTotal, EntryText(FocusRow()).trimmed()) : -1;
+}
+
+int TSeriesBase::LinesToStartSeriesByKey() const
+{
+    // The key's text is taken off the line before the zero total.
+    return Calculator && IsCurrent() ? LinesToCloseFocusSeries(true, QString()) : -1;
+}
+
+int TSeriesBase::LinesToCloseFocusSeries(bool zeroTotal, const QString &text) const
+{
     const bool tapeEnd = EditingContext == TEditingContext::TapeEnd;
     // Inside an embedded series a zero total is refused, not counted.
     if (!tapeEnd && (zeroTotal || EditingContext != TEditingContext::EmbeddedEnd))
@@ -14,7 +24,6 @@ int TSeriesBase::LinesToCloseFocusSeries(bool zeroTotal) const
     const int row = FocusRow();
     if (!IsValid(row) || Structure->IsLineGroupRow(row) || Rows->GetLineCodeChar(row) != u' ')
         return -1;
-    const QString text = EntryText(row).trimmed();
     const bool noOperand = text.isEmpty() || IsOperatorOnlyText(text);
     const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
     const bool belowTotal = previous && LineTests().IsTotalLine(*previous);

@@ -415,9 +415,10 @@ void TStandardSeries::PreprocessKey(QChar &key, int selStart, int selLength, con
     const int focus = FocusRow();
     if (IsAutoStartKey(key, selStart, selLength, text)
         || StatisticsNeighbourKeyStartsSeries(key, selStart, selLength, text)) {
-        // The zero total and the new series add lines: without room the
-        // key is refused before the text moves, as the zero total would be.
-        if (!calc.CheckRoomToCloseFocusSeries(true)) {
+        // The zero total and the new series add lines, and the new series
+        // must be one that can be closed: without room the key is refused
+        // before the text moves, as an entry would be.
+        if (!calc.CheckRoomToStartSeriesByKey()) {
             SwallowKey(key, consumed);
             return;
         }

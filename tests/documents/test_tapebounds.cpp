@@ -3,9 +3,10 @@
 // commanded, on a tape without room for its lines is refused with the full
 // tape's message and a beep and changes nothing, and the same step goes
 // ahead with room. Typing stops at the bound, the series typed there is
-// still totalled by every key and command that closes it, and the tape
-// saved there opens again whole. No edit of the user gives a cell of a tape
-// more characters than a file takes.
+// still totalled by every key and command that closes it, a key starts no
+// new series there that could not be closed, and the tape saved there
+// opens again whole. No edit of the user gives a cell of a tape more
+// characters than a file takes.
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
 #include "WrittenTape.h"
@@ -14,6 +15,7 @@
 #include "DocumentFileKeys.h"
 #include "TapeLimits.h"
 #include "qvAuxMgr.h"
+#include "qvEntFun.h"
 #include "qvMemObj.h"
 #include "tExtGrid_keys.h"
 
@@ -102,18 +104,41 @@ protected:
                 if (in)
                     m_posted.push_back(in->Message);
             });
+        Manager.Mediator.AddTyped<TMedString, TMedParam>(
+            QStringLiteral("FileMgr_StoreNewEmbeddedSeriesChars"),
+            [this](const TMedString *in, TMedParam *) { m_embeddedChars = in ? in->Value : QString(); });
     }
     int LineCount(const TCalculator &tape) const { return tape.Rows().LineCount(); }
-    // Keys typed on the main tape; then the zero totals they posted run, as
-    // the main window runs them.
+    // Keys typed on the main tape; then, as the main window runs them, the
+    // zero totals and embedded series they posted and the keys the tape
+    // typed again, Ctrl+O being Edit > Zero Total.
     void TypeOnMain(const QString &text, bool enter = false)
     {
         Keys.Type(*Main, text, enter);
-        std::vector<int> posted;
-        posted.swap(m_posted);
-        for (const int message : posted)
-            if (message == qvCalObj::UM_ZeroTotal)
-                Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+        for (int round = 0; round < 10; ++round) {
+            SimKeys::TKeyMessage key;
+            while (SimKeys::TakeNextMessage(key)) {
+                if (key.Up || key.VirtualKey == VK_CONTROL)
+                    continue;
+                if (key.Text == QChar(15))
+                    Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+                else
+                    Main->Grid().HandleKey(key.VirtualKey, key.Shift, key.Text);
+            }
+            std::vector<int> posted;
+            posted.swap(m_posted);
+            if (posted.empty())
+                return;
+            for (const int message : posted) {
+                if (message == qvCalObj::UM_ZeroTotal)
+                    Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+                bool inserted = false;
+                if (message == qvCalObj::UM_InsertEmbeddedSeries
+                    && Doc->Commands().RunTapeCommand(QStringLiteral("InsertNewEmbeddedSeries"), &inserted)
+                    && inserted)
+                    SimKeys::TypeText(std::exchange(m_embeddedChars, QString()));
+            }
+        }
     }
     // The last lines of the main tape.
     std::vector<std::string> LastLines(size_t count) const
@@ -130,7 +155,11 @@ protected:
     }
 
 private:
+    // The program's functions, for the entries that name one.
+    TFunctionRegistry m_registry{false};
+    TScopedFunctionLists m_functionLists{m_registry};
     std::vector<int> m_posted;
+    QString m_embeddedChars;
 };
 
 // A step of the user that adds lines: what it needs first (the focus, what
@@ -370,6 +399,73 @@ TEST_F(TTapeBoundsTest, TheKeysAndCommandsThatCloseTheSeriesBeingTypedUseTheLine
                 EXPECT_TRUE(FullLines(*Main) == typed) << "the tape changed";
             }
             Keys.Type(*Main, QStringLiteral("\b"));
+        }
+    }
+}
+
+// A key that starts a new series at the tape's end starts only one that
+// can be closed: the new series' first entry is an entry like any other
+// and needs the lines an entry keeps free. One line short of them the key
+// is refused before it changes anything; with them Enter closes the new
+// series.
+TEST_F(TTapeBoundsTest, AKeyStartsANewSeriesOnlyWhereTheNewSeriesCanBeClosed)
+{
+    struct TRoad {
+        const char *Name;
+        TDataEntryOption Option;
+        TOpenEnd Open;
+        const char *Typed;                // on the open line first
+        const char *Key;                  // the key that starts the series
+        int Added;                        // the lines it counts for itself
+        std::vector<std::string> Started; // the tape's last lines after it
+        const char *Close;                // the keys that close the new series
+        std::vector<std::string> Closed;  // the tape's last lines then
+    };
+    const std::vector<std::string> embedded = {"(|", " |+5.00", "=|==========", "T|5.00", ")|",
+                                               " |+5.00", "=|==========", "T|9.00", " |"};
+    const TRoad roads[] = {
+        // A zero total closes the series, and the key's text goes to the
+        // new series' first line.
+        {"Auto start: a digit below a total", TDataEntryOption::AutoStart, TOpenEnd::Total, "", "5", 1,
+         {"T|2.00", "Z|0.00", " |5"}, "\r", {"Z|0.00", " |+5.00", "=|==========", "T|5.00", " |"}},
+        {"Auto start: a function name that its argument completes", TDataEntryOption::AutoStart, TOpenEnd::Total,
+         "sqrt ", "9", 1, {"T|2.00", "Z|0.00", " |sqrt 9"}, "\r",
+         {"Z|0.00", " |+ SquareRoot 9", "=|==========", "T|3.00", " |"}},
+        {"a digit below a statistics group", TDataEntryOption::ManualStart, TOpenEnd::Total, "sdev\r", "5", 1,
+         {">|", "Z|0.00", " |5"}, "\r", {"Z|0.00", " |+5.00", "=|==========", "T|5.00", " |"}},
+        // An embedded series: its lines and the line it may take.
+        {"Auto embed: a digit on the open line", TDataEntryOption::AutoEmbed, TOpenEnd::Entries, "", "5", 4,
+         {" |+1.00", "(|", " |5", ")|", " |+"}, "\r\r", embedded},
+        {"a second operator on a line holding only one", TDataEntryOption::ManualStart, TOpenEnd::Entries, "+", "+",
+         4, {" |+1.00", "(|", " |", ")|", " |+"}, "5\r\r", embedded},
+    };
+    for (const TRoad &road : roads) {
+        for (const bool room : {true, false}) {
+            SCOPED_TRACE(std::string(road.Name) + (room ? ", with room" : ", one line short"));
+            Main->SetDataEntryOption(TDataEntryOption::ManualStart);
+            Fill(*Main, 9, road.Open);
+            Main->SetDataEntryOption(road.Option);
+            ClearMessage();
+            TypeOnMain(QString::fromLatin1(road.Typed));
+            ASSERT_EQ(Message(), "");
+            const int bound = LineCount(*Main) + road.Added + TapeLimits::ReservedLines - (room ? 0 : 1);
+            const TapeLimits::TScopedLineBound scoped(bound);
+            const auto before = FullLines(*Main);
+            ClearMessage();
+            TypeOnMain(QString::fromLatin1(road.Key));
+            if (!room) {
+                EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+                EXPECT_EQ(Keys.Beeps, 1);
+                EXPECT_TRUE(FullLines(*Main) == before) << "the tape changed";
+                continue;
+            }
+            EXPECT_EQ(Message(), "");
+            EXPECT_EQ(LastLines(road.Started.size()), road.Started);
+            TypeOnMain(QString::fromLatin1(road.Close));
+            EXPECT_EQ(Message(), "");
+            EXPECT_EQ(Keys.Beeps, 0);
+            EXPECT_EQ(LastLines(road.Closed.size()), road.Closed);
+            EXPECT_LE(LineCount(*Main), bound);
         }
     }
 }

@@ -1,7 +1,8 @@
 // Documents the user builds in the main window open again as saved: the
 // tape typed up to its bound takes no further entry, with the full tape's
 // message, while the keys and commands that close the series being typed
-// still total it, and is saved and reopened whole; the Page Layout window's note
+// still total it and a key starts no new series that could not be closed,
+// and is saved and reopened whole; the Page Layout window's note
 // box takes no note line longer than a file holds, and the note it took is
 // saved and reopened whole.
 #include "FilesWindowFixture.h"
@@ -123,14 +124,6 @@ TEST_F(FileBoundsWindow, AtTheFullTapeEachKeyAndCommandThatClosesTheSeriesBeingT
                  Press(Qt::Key_Return);
          },
          lines({"T|17.00", "Z|0.00", "[|", "g|17.00", "]|", "{|", "G|17.00", "}|", " |"})},
-        {"a digit after the total, which starts a new series",
-         [this] {
-             Press(Qt::Key_Return);
-             Click(Form().mniDataEntryAutoStart);
-             View().setFocus();
-             Type(QStringLiteral("7"));
-         },
-         lines({"T|17.00", "Z|0.00", " |7"})},
     };
     for (const TRoad &road : roads) {
         SCOPED_TRACE(road.Name);
@@ -146,6 +139,57 @@ TEST_F(FileBoundsWindow, AtTheFullTapeEachKeyAndCommandThatClosesTheSeriesBeingT
         EXPECT_LE(Tape().Rows().LineCount(), 32);
         ExpectTheNextEntryRefused();
     }
+}
+
+// After Enter totalled the series typed up to the full tape, a digit that
+// would start a new series whose first entry no key could complete is
+// refused before it changes the tape, in Auto start as in Auto embed; with
+// room it starts the series, which Enter totals. The tape saved there
+// reopens whole.
+TEST_F(FileBoundsWindow, AtTheFullTapeAKeyStartsNoSeriesThatCouldNotBeClosed)
+{
+    const TapeLimits::TScopedLineBound bound(100);
+    OpenForTyping();
+    // As the tester typed: "1+" until typing stops, Backspace, Enter.
+    TypeUntilFull();
+    Press(Qt::Key_Backspace);
+    qvMsgSto::SetLastBeepMessage(QString());
+    Press(Qt::Key_Return);
+    ASSERT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    const QStringList totalled = Lines();
+    ASSERT_EQ(totalled.mid(totalled.size() - 3),
+              QStringList({QStringLiteral("=|=========="), QStringLiteral("T|84.00"), QStringLiteral(" |")}));
+    for (QAction *mode : {Form().mniDataEntryAutoStart, Form().mniDataEntryAutoEmbed}) {
+        SCOPED_TRACE(mode->text().toStdString());
+        Click(mode);
+        View().setFocus();
+        qvMsgSto::SetLastBeepMessage(QString());
+        Type(QStringLiteral("5"));
+        DeliverTypedKeys();
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+        EXPECT_EQ(Lines(), totalled);
+    }
+    {
+        // The zero total's line more, and the lines an entry keeps free.
+        const TapeLimits::TScopedLineBound room(Tape().Rows().LineCount() + 1 + TapeLimits::ReservedLines);
+        Click(Form().mniDataEntryAutoStart);
+        View().setFocus();
+        qvMsgSto::SetLastBeepMessage(QString());
+        Type(QStringLiteral("5"));
+        DeliverTypedKeys();
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(Lines().mid(totalled.size() - 2),
+                  QStringList({QStringLiteral("T|84.00"), QStringLiteral("Z|0.00"), QStringLiteral(" |5")}));
+        Press(Qt::Key_Return);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(Lines().mid(totalled.size()), QStringList({QStringLiteral(" |+5.00"), QStringLiteral("=|=========="),
+                                                              QStringLiteral("T|5.00"), QStringLiteral(" |")}));
+    }
+    const QStringList typed = Lines();
+
+    SaveCloseAndReopen(Doc(QStringLiteral("full.tlv")));
+    EXPECT_TRUE(Boxes.Shown.empty()) << "no message on saving or opening";
+    EXPECT_EQ(Lines(), typed);
 }
 
 TEST_F(FileBoundsWindow, TheNoteBoxTakesNoLineLongerThanAFileHoldsAndTheNoteItTookReopensWhole)

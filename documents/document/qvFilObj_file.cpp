@@ -281,6 +281,10 @@ void TDocumentFileIO::AfterLoad()
     // their sources' values, whatever the file recorded.
     m_linkManager->ClearBrokenLinks();
     m_linkManager->RefreshAllLinkDestinations();
+    // A memory line that only now has its linked value closes its series
+    // as a line the file gave a value does.
+    if (m_memoryTape)
+        m_memoryTape->RefreshTape();
     m_linkManager->RefreshLinkAnnotations();
     m_tableManager->CheckMaxDataColumns();
     m_tableManager->SyncWithTapes();

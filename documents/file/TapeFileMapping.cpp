@@ -188,6 +188,9 @@ void ApplyTape(const TTapeFileSection &section, TCalculator &tape)
     tape.AssignNoteLines(section.Notes);
     tape.Typing().ResetRunningTotal();
     tape.Typing().ClearPendingEntry();
+    // The last line's entry is the file's, not typed over: completing it
+    // keeps a link it carries.
+    tape.Typing().SetPendingEntryText(tape.Rows().GetEntryText(tape.Rows().LastRow()));
     // The series and the cells the focus line had are gone with the lines:
     // typing goes on in those of the new focus line.
     tape.SelectCurrentSeries(tape.FocusRow());

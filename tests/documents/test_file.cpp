@@ -1524,6 +1524,43 @@ TEST_F(TFileTest, WhatAReadAcceptsSavesAndReadsBackTheSameInAnyDocument)
     }
 }
 
+// A memory line linked from the tape, its value left out or given, with no
+// total after it: the read closes the memory series and keeps both link
+// ends, and saving and reading again gives the same lines.
+TEST_F(TFileTest, AnOpenLinkedMemoryLineIsClosedOnReadingWithItsLink)
+{
+    const QString source = QStringLiteral("LID=AS+1111111111111111");
+    const QString destination = QStringLiteral("LID=AD+1111111111111111");
+    struct TCase {
+        const char *Name;
+        QStringList MemoryLines;
+    };
+    const TCase cases[] = {
+        {"without its value", {"1 S  ", "1 C " + destination}},
+        {"with its value", {"1 E +1", "1 S  ", "1 C " + destination}},
+    };
+    const std::vector<std::string> memory = {" |+1.00|" + destination.toStdString() + "|", "=|==========||",
+                                             "T|1.00||", "Z|0.00|TT=DE,SDP=2,TU=D|", " |||"};
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteLines(Path(QStringLiteral("linked.tlv")),
+                   QStringList{"[Tallivorne File Version 4]", "[TapeData]", "1 E +1", "1 S  ", "1 C " + source,
+                               "[MemTapeParameters]", "[MemTapeData]"}
+                       + c.MemoryLines);
+        const auto doc = NewDocument();
+        ASSERT_TRUE(doc->FileIO().LoadFromFile(Path(QStringLiteral("linked.tlv"))).Done);
+        EXPECT_EQ(FullLines(doc->MainTape()), std::vector<std::string>{" |+1|" + source.toStdString() + "|"});
+        EXPECT_EQ(FullLines(*doc->MemoryTape()), memory);
+
+        ASSERT_TRUE(doc->FileIO().SaveAs(Path(QStringLiteral("saved.tlv"))).Done);
+        const auto again = NewDocument(2, QStringLiteral("Untitled(2)"));
+        ASSERT_TRUE(again->FileIO().LoadFromFile(Path(QStringLiteral("saved.tlv"))).Done);
+        EXPECT_EQ(DocumentLines(*again), DocumentLines(*doc));
+        ASSERT_TRUE(again->FileIO().SaveAs(Path(QStringLiteral("resaved.tlv"))).Done);
+        EXPECT_EQ(Bytes(Path(QStringLiteral("resaved.tlv"))), Bytes(Path(QStringLiteral("saved.tlv"))));
+    }
+}
+
 // Text whose Windows-1252 bytes are valid UTF-8 ("Ã©" is C3 A9, the UTF-8
 // of "é") is saved as UTF-8, wherever the document keeps it.
 TEST_F(TFileTest, TextWhoseCodePageBytesReadAsUtf8ReadsBackUnchanged)

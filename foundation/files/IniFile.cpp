@@ -60,7 +60,15 @@ void TZor_IniFile::Clear()
 void TZor_IniFile::LoadFromBytes(const QByteArray &bytes)
 {
     Clear();
-    QStringList lines = TextFileCodec::SplitLines(TextFileCodec::Decode(bytes));
+    // Byte-order marks only count at the start of the file, and a run of them
+    // there (a mark written twice) counts as one: a mark left in the first
+    // line would be written as the file's first bytes and read back as a mark.
+    QString text = TextFileCodec::Decode(bytes);
+    qsizetype marks = 0;
+    while (marks < text.size() && text.at(marks) == QChar::ByteOrderMark)
+        ++marks;
+    text.remove(0, marks);
+    QStringList lines = TextFileCodec::SplitLines(text);
     for (QString &text : lines) {
         // CRs left at the end of a line by a line end converted twice (CR CR
         // LF) go, or the saved line would read back shorter.

@@ -10,8 +10,10 @@
 // any other text gives the caller's default. Booleans: any non-zero integer
 // is true, written "1" and "0". Lines are written with LF; CR LF is read
 // alike, and further CRs at the end of a line (CR CR LF) are dropped, so
-// that a saved file reads back as it was read. The file is written in UTF-8;
-// a file that is not valid UTF-8 is read as Windows-1252.
+// that a saved file reads back as it was read. The file is written in UTF-8
+// without a byte-order mark; a file that is not valid UTF-8 is read as
+// Windows-1252. Byte-order marks at the start of the file are skipped; one
+// anywhere else is a character of its line.
 #pragma once
 
 #include <QByteArray>

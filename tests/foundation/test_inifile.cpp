@@ -128,6 +128,44 @@ TEST(IniFile, StrayCarriageReturnsAtLineEndsAreDroppedSoASecondSaveGivesTheSameB
     EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("v"));
 }
 
+TEST(IniFile, ALeadingRunOfByteOrderMarksCountsAsOneAndAStrayOneIsKept)
+{
+    // The file is written without a mark, so a second mark at the start would
+    // be written as the file's first bytes and dropped by the next load.
+    const struct TCase {
+        const char *name;
+        QByteArray bytes;
+        QByteArray saved;
+        const char *key;
+        const char *value; // as read from section A; null: not found
+    } cases[] = {
+        {"one mark", "\xEF\xBB\xBF[A]\nk=v\n", "[A]\nk=v\n", "k", "v"},
+        {"two marks", "\xEF\xBB\xBF\xEF\xBB\xBF[A]\nk=v\n", "[A]\nk=v\n", "k", "v"},
+        {"three marks", "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF[A]\nk=v\n", "[A]\nk=v\n", "k", "v"},
+        {"two marks before a key", "\xEF\xBB\xBF\xEF\xBB\xBFk=v\n[A]\n", "k=v\n[A]\n", "k", nullptr},
+        {"a mark in the middle of a line", "[A]\nk=v\xEF\xBB\xBFw\n", "[A]\nk=v\xEF\xBB\xBFw\n", "k",
+         "v\xEF\xBB\xBFw"},
+        {"a mark before a key", "[A]\n\xEF\xBB\xBFk=v\n", "[A]\n\xEF\xBB\xBFk=v\n", "k", nullptr},
+        {"a mark before a header", "\xEF\xBB\xBF[A]\n\xEF\xBB\xBF[B]\nk=v\n",
+         "[A]\n\xEF\xBB\xBF[B]\nk=v\n", "k", "v"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TZor_IniFile ini;
+        ini.LoadFromBytes(c.bytes);
+        const QByteArray first = ini.ToBytes();
+        EXPECT_EQ(first, c.saved);
+        if (c.value) {
+            EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QString::fromUtf8(c.key), QStringLiteral("-")),
+                      QString::fromUtf8(c.value));
+        } else {
+            EXPECT_FALSE(ini.ValueExists(QStringLiteral("A"), QString::fromUtf8(c.key)));
+        }
+        ini.LoadFromBytes(first);
+        EXPECT_EQ(ini.ToBytes(), first);
+    }
+}
+
 TEST(IniFile, FilesAreCappedAndSavedAtOnce)
 {
     QTemporaryDir dir;

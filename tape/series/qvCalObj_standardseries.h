@@ -319,6 +319,9 @@ public:
     // recalculates its series; continueRow receives the row the entry ended
     // on. False after a refusal.
     bool CompleteAddingMachineLine(int *continueRow = nullptr);
+    // The row's entry rewritten by the cents rule (AddingMachineCentsText);
+    // gives back the entry as it was.
+    QString RewriteAddingMachineCents(int row);
 
     // --- A line opened by a key or Insert Line and never completed ------------------
 
@@ -383,6 +386,9 @@ private:
 
     // Adding machine.
     QString AddingMachineDisplayText(const QString &text, bool keepSign) const;
+    // The text with the cents rule applied when the cents mode is on and
+    // the row is no external total line.
+    QString AddingMachineCentsText(const QString &text, int row) const;
     // The nearest earlier entry line of the series, over total lines.
     std::optional<int> AddingMachineDuplicateSource(int row) const;
     // The keys typed ahead, alone or after the key, spell a function name.
@@ -406,8 +412,9 @@ private:
     bool AddingMachineSubtotalAfterLine(QChar &key, bool &consumed, int row);
     bool AddingMachineSubtotalAtEmptyLine(QChar &key, bool &consumed, int row);
     void OpenAddingMachineLineAfter(int row);
-    // CompleteEntryAtRow and the recalculation after it.
-    bool CompleteLineInPlace(int &continueRow);
+    // CompleteEntryAtRow and the recalculation after it; typed is what the
+    // editor held before the line was completed.
+    bool CompleteLineInPlace(int &continueRow, const QString &typed);
 
     bool CompleteTotalRequestAtRow(int row);
     bool CompleteEntryWithContentAtRow(int row, int &continueRow);

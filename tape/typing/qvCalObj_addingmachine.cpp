@@ -173,16 +173,17 @@ bool TStandardSeries::AddingMachineAdditiveKey(QChar &key, const QString &typed,
         const QChar sign = contents.Sign();
         text = QString(atTapeEnd && !sign.isNull() ? CombineSigns(sign, op) : op)
                + AddingMachineDisplayText(typed, false);
-        // Cents apply to typed numbers, never to a repeated one.
-        if (Settings->AddingMachineCents && atTapeEnd)
-            text = qvGloPrc::ApplyAddingMachineCents(text);
+        // Cents apply to typed numbers, never to a repeated one, nor to a
+        // line left as it was.
+        if (atTapeEnd || typed != RememberedEntryText || IsFocusLineOpened())
+            text = AddingMachineCentsText(text, row);
     }
 
     if (!atTapeEnd) {
         Rows->SetCellText(Layout->EntriesColumn(), row, text);
         SwallowKey(key, consumed);
         int continueRow = row;
-        if (!CompleteLineInPlace(continueRow)) {
+        if (!CompleteLineInPlace(continueRow, typed)) {
             // Refused: the line as it was typed.
             if (FocusRow() == row && EntryText(row) == text)
                 Rows->SetCellText(Layout->EntriesColumn(), row, typed);
@@ -389,7 +390,7 @@ bool TStandardSeries::AddingMachineSubtotalAfterLine(QChar &key, bool &consumed,
 {
     // The signed number stays an entry; its subtotal takes the product.
     int continueRow = row;
-    if (!CompleteLineInPlace(continueRow))
+    if (!CompleteLineInPlace(continueRow, EntryText(row)))
         return SwallowKey(key, consumed);
     return AddingMachineSubtotalBeforeEmbedded(key, consumed, continueRow);
 }
@@ -475,7 +476,7 @@ void TStandardSeries::OpenAddingMachineLineAfter(int row)
     Calculator->NotifySeriesResult(FocusRow());
 }
 
-bool TStandardSeries::CompleteLineInPlace(int &continueRow)
+bool TStandardSeries::CompleteLineInPlace(int &continueRow, const QString &typed)
 {
     const int row = FocusRow();
     continueRow = row;
@@ -486,9 +487,31 @@ bool TStandardSeries::CompleteLineInPlace(int &continueRow)
     FinishChangedLine(continueRow);
     if (continueRow != row)
         Calculator->Focus().MoveFocusQuietly(continueRow);
+    else if (EntryText(row) != typed)
+        // A rewritten entry leaves no caret inside it: the editor starts as
+        // when the focus arrives on the line.
+        Calculator->Editor().ApplyEditorSelection();
     RememberedEntryText = EntryText(continueRow);
     Calculator->NotifySeriesResult(FocusRow());
     return true;
+}
+
+QString TStandardSeries::AddingMachineCentsText(const QString &text, int row) const
+{
+    // An external total line holds its embedded series' total, never a
+    // number typed in cents.
+    if (!Settings->AddingMachineCents || Structure->IsEmbeddedSeriesExternalTotalRow(row))
+        return text;
+    return qvGloPrc::ApplyAddingMachineCents(text);
+}
+
+QString TStandardSeries::RewriteAddingMachineCents(int row)
+{
+    const QString typed = EntryText(row);
+    const QString cents = AddingMachineCentsText(typed, row);
+    if (cents != typed)
+        Rows->SetCellText(Layout->EntriesColumn(), row, cents);
+    return typed;
 }
 
 bool TStandardSeries::CompleteAddingMachineLine(int *continueRowOut)
@@ -496,13 +519,9 @@ bool TStandardSeries::CompleteAddingMachineLine(int *continueRowOut)
     if (!Calculator)
         return false;
     const int row = FocusRow();
-    if (Settings->AddingMachineCents) {
-        const QString cents = qvGloPrc::ApplyAddingMachineCents(EntryText(row));
-        if (cents != EntryText(row))
-            Rows->SetCellText(Layout->EntriesColumn(), row, cents);
-    }
+    const QString typed = RewriteAddingMachineCents(row);
     int continueRow = row;
-    if (!CompleteLineInPlace(continueRow))
+    if (!CompleteLineInPlace(continueRow, typed))
         return false;
     if (continueRowOut)
         *continueRowOut = continueRow;

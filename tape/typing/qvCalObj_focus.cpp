@@ -99,6 +99,10 @@ bool TStandardSeries::CompleteBeforeMove(int &target)
         calc.PostMainFormMessage(nullptr, qvCalObj::UM_DoCopyPasteWithStoredEntry, 0, 0);
         return false;
     }
+    // Leaving a top-level line of an adding machine completes it as Enter
+    // does: cents first.
+    if (IsAddingMachineMode() && !Structure->IsInEmbeddedSeries(focus))
+        RewriteAddingMachineCents(focus);
     int continueRow = focus;
     if (!CompleteEntryAtRow(focus, continueRow))
         return false;

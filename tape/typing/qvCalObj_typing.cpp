@@ -317,9 +317,7 @@ bool TStandardSeries::EnterAtTapeEnd(QChar &key, const QString &typed, bool &con
         return true;
     }
 
-    QString text = typed;
-    if (IsAddingMachineMode() && Settings->AddingMachineCents)
-        text = qvGloPrc::ApplyAddingMachineCents(text);
+    const QString text = IsAddingMachineMode() ? AddingMachineCentsText(typed, row) : typed;
     TCompletedEntrySettings settings = SettingsAt(row);
     if (RefuseCompletedEntry(key, consumed, text, row, settings, calc.Typing().GetRunningTotalValue()))
         return true;

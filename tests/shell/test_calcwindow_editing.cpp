@@ -277,6 +277,40 @@ TEST_F(TapeWindowEditing, AnAddingMachineTapeTakesTheOperatorAfterTheNumber)
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
 }
 
+// Adding machine in cents mode: a number typed on a line Insert Line
+// opened, or over a line, and completed by "+" or "-" is read as cents, as
+// on the last line. The completed number stands selected, so that the next
+// number typed replaces it.
+TEST_F(TapeWindowEditing, AnAddingMachineInCentsModeReadsCentsInsideTheTape)
+{
+    Click(Form().mniDataEntryAddingMachine);
+    if (!Form().mniDataEntryAMCentsMode->isChecked())
+        Click(Form().mniDataEntryAMCentsMode);
+    EXPECT_EQ(Form().pnlDataEntry->text(), QStringLiteral("Adding machine - cents mode"));
+    Type(QStringLiteral("1000+500+"));
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+10.00"), QStringLiteral(" |+5.00"), QStringLiteral(" |")}));
+    Press(Qt::Key_Up);
+    ASSERT_EQ(Focus(), 2);
+    QTest::keyClick(&View(), Qt::Key_I, Qt::ControlModifier);
+    RunPosted();
+    Type(QStringLiteral("300+"));
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+10.00"), QStringLiteral(" |+3.00"), QStringLiteral(" |+5.00"),
+                                    QStringLiteral(" |")}));
+    EXPECT_EQ(Focus(), 2);
+    const TExtInplaceEdit *editor = Grid().InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->SelStart(), 1);
+    EXPECT_EQ(editor->SelLength(), 4);
+    Type(QStringLiteral("450-"));
+    EXPECT_EQ(Lines(), QStringList({QStringLiteral(" |+10.00"), QStringLiteral(" |-4.50"), QStringLiteral(" |+5.00"),
+                                    QStringLiteral(" |")}));
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Lines().mid(3), QStringList({Rule, QStringLiteral("T|10.50"), QStringLiteral(" |")}));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+}
+
 } // namespace
 
 // The tape's clipboard commands through the Edit items, on the system

@@ -6,7 +6,11 @@
 #include "EditingFixture.h"
 #include "FakeLinkManagers.h"
 
+#include "LocaleInfo.h"
 #include "SimKeys.h"
+#include "qvGloCon.h"
+
+#include <QLocale>
 
 #include <string>
 #include <vector>
@@ -392,6 +396,144 @@ TEST_F(AddingMachineLinesTest, RefusalsOnEarlierLines)
     Keys("X");
     EXPECT_EQ(Message(), "A total line cannot immediately precede another total line.");
     EXPECT_EQ(Lines(), (TLines{" |+12.00", " |+7.00", " |", Rule, "T|19.00", " |"}));
+}
+
+// --- The cents mode ----------------------------------------------------------------------------
+
+// A number typed without a decimal separator is read as cents wherever an
+// additive key, Enter or leaving the line completes it: on the last line,
+// on a line Insert Line opened, on a line typed over, after an embedded
+// series. Every total below follows, and a line completed in place keeps
+// no caret inside its rewritten number: the number stands selected, as
+// when the focus arrives. Numbers nobody typed (a line left as it was, an
+// external total) and the factors of an embedded series are kept.
+TEST_F(AddingMachineTest, CentsApplyOnEveryRoadThatCompletesATypedNumber)
+{
+    struct Case {
+        const char *name;
+        int decimals;
+        const char *before; // typed on a new tape
+        TLineChange change; // line 0: typed on the last line; nothing typed: the caret put at caret
+        const char *key;    // what completes it
+        TLines lines;
+        int focus;
+        int selStart;
+        int selLength;
+        int caret = -1; // -1: at the end
+    };
+    const char *const series = "1000+500+\r";
+    const char *const embedded = "5X3\r1000+\r";
+    const TLines embeddedLines = {"(|", " |+5.00", " |X3.00", Rule, "T|15.00", ")|", " |+15.00"};
+    const auto withEmbedded = [&](const TLines &after) { return AfterNewSeries(embeddedLines, after); };
+    const Case cases[] = {
+        {"+ on the last line", 2, "1000+", {0, false, "500"}, "+", {" |+10.00", " |+5.00", " |"}, 3, 0, 0},
+        {"- on the last line", 2, "1000+", {0, false, "500"}, "-", {" |+10.00", " |-5.00", " |"}, 3, 0, 0},
+        {"A on the last line", 2, "1000+", {0, false, "500"}, "a", {" |+10.00", " |+5.00", " |"}, 3, 0, 0},
+        {"Enter on the last line", 2, "1000+", {0, false, "500"}, "\r",
+         {" |+10.00", " |+5.00", Rule, "T|15.00", " |"}, 5, 0, 0},
+        {"= on the last line", 2, "1000+", {0, false, "500"}, "=", {" |+10.00", " |+5.00", Rule, "T|15.00", " |"},
+         5, 0, 0},
+        {"+ on an inserted line", 2, series, {2, true, "300"}, "+",
+         {" |+10.00", " |+3.00", " |+5.00", Rule, "T|18.00", " |"}, 2, 1, 4},
+        {"- on an inserted line", 2, series, {2, true, "300"}, "-",
+         {" |+10.00", " |-3.00", " |+5.00", Rule, "T|12.00", " |"}, 2, 1, 4},
+        {"A on an inserted line", 2, series, {2, true, "300"}, "a",
+         {" |+10.00", " |+3.00", " |+5.00", Rule, "T|18.00", " |"}, 2, 1, 4},
+        {"Enter on an inserted line", 2, series, {2, true, "300"}, "\r",
+         {" |+10.00", " |+3.00", " |", " |+5.00", Rule, "T|18.00", " |"}, 3, 0, 0},
+        {"= on an inserted line", 2, series, {2, true, "300"}, "=",
+         {" |+10.00", " |+3.00", " |", " |+5.00", Rule, "T|18.00", " |"}, 3, 0, 0},
+        {"+ over a line", 2, series, {2, false, "450"}, "+", {" |+10.00", " |+4.50", Rule, "T|14.50", " |"}, 2, 1,
+         4},
+        {"- over a line", 2, series, {2, false, "450"}, "-", {" |+10.00", " |-4.50", Rule, "T|5.50", " |"}, 2, 1, 4},
+        {"Enter over a line", 2, series, {2, false, "450"}, "\r",
+         {" |+10.00", " |+4.50", " |", Rule, "T|14.50", " |"}, 3, 0, 0},
+        {"leaving a line typed over", 2, series, {1, false, "450"}, "v", {" |+4.50", " |+5.00", Rule, "T|9.50", " |"},
+         2, 1, 4},
+        {"a decimal separator typed on the last line", 2, "1000+", {0, false, "4.5"}, "+",
+         {" |+10.00", " |+4.50", " |"}, 3, 0, 0},
+        {"a decimal separator typed on an inserted line", 2, series, {2, true, "4.5"}, "-",
+         {" |+10.00", " |-4.50", " |+5.00", Rule, "T|10.50", " |"}, 2, 1, 4},
+        {"a decimal separator typed over a line", 2, series, {2, false, "4.5"}, "\r",
+         {" |+10.00", " |+4.50", " |", Rule, "T|14.50", " |"}, 3, 0, 0},
+        {"after an embedded series on the last line", 2, "5X3\r", {0, false, "700"}, "+",
+         withEmbedded({" |+7.00", " |"}), 9, 0, 0},
+        {"on a line inserted after an embedded series", 2, embedded, {8, true, "450"}, "+",
+         withEmbedded({" |+4.50", " |+10.00", Rule, "T|29.50", " |"}), 8, 1, 4},
+        {"a factor of an embedded series", 2, "5X", {0, false, "300"}, "\r",
+         {"(|", " |+5.00", " |X300.00", Rule, "T|1,500.00", ")|", " |+1,500.00"}, 7, 9, 0},
+        {"a line left as it was", 0, series, {2, false, ""}, "-", {" |+10", " |-5", Rule, "T|5", " |"}, 2, 1, 1},
+        {"an external total completed by + on the last line", 0, "5X3\r", {0, false, ""}, "+",
+         {"(|", " |+5", " |X3", Rule, "T|15", ")|", " |+15", " |"}, 8, 0, 0},
+        {"an external total completed by Enter on the last line", 99, "5X3\r", {0, false, ""}, "\r",
+         {"(|", " |+5", " |X3", Rule, "T|15", ")|", " |+15", Rule, "T|15", " |"}, 10, 0, 0},
+        {"an external total whose operator Enter completes inside the tape", 0, embedded, {7, false, ""}, "\b-\r",
+         {"(|", " |+5", " |X3", Rule, "T|15", ")|", " |-15", " |+10", Rule, "T|-5", " |"}, 7, 1, 0, 1},
+    };
+    Tape.Calc->Settings().AddingMachineCents = true;
+    Tape.Calc->Settings().AKeyIsPlusKey = true;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Tape.Calc->Settings().DefaultDecimalPlaces = c.decimals;
+        Start();
+        Keys(QString::fromLatin1(c.before));
+        Driver.Beeps = 0;
+        if (c.change.Line > 0 && !*c.change.Typed) {
+            Driver.Focus(Tape->Layout().EntriesColumn(), c.change.Line, 0, true);
+            if (c.caret < 0)
+                ToEnd();
+            else
+                Driver.Editor()->SetSelStart(c.caret);
+        } else if (c.change.Line > 0) {
+            TypeChange(c.change);
+        } else {
+            Keys(QString::fromLatin1(c.change.Typed));
+        }
+        Keys(QString::fromLatin1(c.key));
+        EXPECT_EQ(Lines(), c.lines);
+        EXPECT_EQ(Focus(), c.focus);
+        EXPECT_EQ(Driver.Editor()->SelStart(), c.selStart);
+        EXPECT_EQ(Driver.Editor()->SelLength(), c.selLength);
+        EXPECT_EQ(Driver.Beeps, 0) << Message();
+        ExpectRecalculationAgrees();
+    }
+}
+
+// The cents rule inside the tape under the separators Qt gives each
+// locale: the decimal separator goes in before the last two digits, and one
+// typed is kept.
+TEST_F(AddingMachineTest, CentsInsideTheTapeFollowTheLocale)
+{
+    Tape.Calc->Settings().AddingMachineCents = true;
+    for (const char *name : {"en_US", "de_DE", "fr_FR", "de_CH", "sv_SE"}) {
+        SCOPED_TRACE(name);
+        const TLocaleSnapshot snapshot = TLocaleSnapshot::FromQLocale(QLocale(QString::fromLatin1(name)));
+        const LocaleInfo::TScopedLocale locale(snapshot);
+        const qvGloCon::TScopedEntryCharacters characters;
+        qvGloCon::SetEntryCharacters();
+        // "." stands for the decimal separator, "," for the grouping.
+        const auto localized = [&](const TLines &lines) {
+            TLines out;
+            for (const std::string &line : lines) {
+                QString text = QString::fromStdString(line);
+                for (QChar &c : text)
+                    c = c == u'.' ? snapshot.DecimalSeparator : c == u',' ? snapshot.ThousandSeparator : c;
+                out.push_back(text.toStdString());
+            }
+            return out;
+        };
+        Start();
+        Keys(QStringLiteral("123456+500+\r"));
+        EXPECT_EQ(Lines(), localized({" |+1,234.56", " |+5.00", Rule, "T|1,239.56", " |"}));
+        TypeChange({2, true, "300"});
+        Keys(QStringLiteral("+"));
+        EXPECT_EQ(Lines(), localized({" |+1,234.56", " |+3.00", " |+5.00", Rule, "T|1,242.56", " |"}));
+        TypeChange({3, false, ""});
+        Keys(QStringLiteral("4") + snapshot.DecimalSeparator + QStringLiteral("5-"));
+        EXPECT_EQ(Lines(), localized({" |+1,234.56", " |+3.00", " |-4.50", Rule, "T|1,233.06", " |"}));
+        EXPECT_EQ(Driver.Beeps, 0) << Message();
+        ExpectRecalculationAgrees();
+    }
 }
 
 } // namespace

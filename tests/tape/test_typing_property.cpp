@@ -35,6 +35,7 @@ struct TTypingSettings {
     bool ItemCounts = false;
     int DataEntryOption = 1;
     bool RoundEven = false;
+    bool Cents = false;
 };
 
 std::string Describe(const TTypingSettings &s)
@@ -44,7 +45,8 @@ std::string Describe(const TTypingSettings &s)
         << (s.AutoTotalType ? ", auto total type" : "") << (s.Thousands ? ", thousands" : "")
         << (s.Thousandths ? ", thousandths" : "") << (s.ItemCounts ? ", item counts" : "")
         << (s.DataEntryOption == 3 ? ", Enter key start" : "")
-        << (s.DataEntryOption == 5 ? ", adding machine" : "") << (s.RoundEven ? ", round half even" : "");
+        << (s.DataEntryOption == 5 ? ", adding machine" : "") << (s.Cents ? ", cents" : "")
+        << (s.RoundEven ? ", round half even" : "");
     return out.str();
 }
 
@@ -150,7 +152,10 @@ protected:
     // would write them.
     TFakeManagers m_managers;
 
-    void CheckRandomSequences(std::uint32_t seed, bool addingMachine);
+    // The data entry of random sequences: as drawn (manual start or Enter
+    // key start), or an adding machine, with or without its cents mode.
+    enum class TMode { AsDrawn, AddingMachine, AddingMachineCents };
+    void CheckRandomSequences(std::uint32_t seed, TMode mode);
 
     TStandardSeries &Series() { return static_cast<TStandardSeries &>(Standard()); }
 
@@ -167,6 +172,7 @@ protected:
         settings.ShowSeriesTotalItemCount = s.ItemCounts;
         settings.DataEntryOption = DataEntryOptionOfNumber(s.DataEntryOption).value_or(TDataEntryOption::ManualStart);
         settings.RoundingMethod = s.RoundEven ? 1 : 0;
+        settings.AddingMachineCents = s.Cents;
         Tape.Build({{" "}});
         Tape->Typing().ResetRunningTotal();
         Tape->SelectCurrentSeries(1);
@@ -552,7 +558,7 @@ int SequenceCount()
 
 // Random sequences under random settings, from a fixed seed; those that end
 // on a fresh line are recalculated.
-void TypingPropertyTest::CheckRandomSequences(std::uint32_t seed, bool addingMachine)
+void TypingPropertyTest::CheckRandomSequences(std::uint32_t seed, TMode mode)
 {
     TSequenceSource source(seed);
     int checked = 0;
@@ -560,8 +566,9 @@ void TypingPropertyTest::CheckRandomSequences(std::uint32_t seed, bool addingMac
     const int count = SequenceCount();
     for (int n = 0; n < count; ++n) {
         TTypingSettings settings = source.Settings();
-        if (addingMachine)
+        if (mode != TMode::AsDrawn)
             settings.DataEntryOption = 5;
+        settings.Cents = mode == TMode::AddingMachineCents;
         const std::vector<QString> keys = source.Keys();
         NewTape(settings);
         PressAll(keys);
@@ -584,14 +591,21 @@ void TypingPropertyTest::CheckRandomSequences(std::uint32_t seed, bool addingMac
 
 TEST_F(TypingPropertyTest, RandomSequencesAgreeWithRecalculation)
 {
-    CheckRandomSequences(20240515u, false);
+    CheckRandomSequences(20240515u, TMode::AsDrawn);
 }
 
 // The operator after the number, repeated numbers and embedded series
 // opened by X, divide, P and R.
 TEST_F(TypingPropertyTest, RandomAddingMachineSequencesAgreeWithRecalculation)
 {
-    CheckRandomSequences(20261214u, true);
+    CheckRandomSequences(20261214u, TMode::AddingMachine);
+}
+
+// The same with the cents mode: numbers typed without a decimal separator
+// are read as cents.
+TEST_F(TypingPropertyTest, RandomAddingMachineCentsSequencesAgreeWithRecalculation)
+{
+    CheckRandomSequences(20270307u, TMode::AddingMachineCents);
 }
 
 } // namespace

@@ -1804,8 +1804,9 @@ protected:
     // and filled with one row.
     static void FixedDecimalTotal(TQvFile &doc)
     {
-        if (doc.TableManager().GetTableCount() == 0)
+        if (doc.TableManager().GetTableCount() == 0) {
             EXPECT_EQ(doc.Table().EnableNewTable(), QStringLiteral("Table A"));
+        }
         TResultsTable &table = *doc.TableManager().CurrentTable();
         EXPECT_TRUE(table.Editing().AddColumn(Id(), 1, QStringLiteral("Amount")));
         TCalculator &tape = doc.MainTape();

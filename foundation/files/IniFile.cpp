@@ -1,10 +1,15 @@
 #include "IniFile.h"
 
+#include "LocaleInfo.h"
+#include "MathLib_numbers.h"
+#include "NumberScan.h"
 #include "SaveFileLib.h"
 #include "tTxtFile.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace {
 
@@ -190,6 +195,20 @@ bool TZor_IniFile::ReadBool(const QString &section, const QString &key, bool def
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
+long double TZor_IniFile::ReadFloat(const QString &section, const QString &key, long double defaultValue) const
+{
+    long double value = 0;
+    return ParseFloat(ReadString(section, key, QString()), value) ? value : defaultValue;
+}
+
+bool TZor_IniFile::ParseFloat(const QString &text, long double &value)
+{
+    for (const QChar separator : {QChar(u'.'), QChar(u','), LocaleInfo::Locale().DecimalSeparator})
+        if (NumberScan::TextToFloat(text, value, separator))
+            return std::isfinite(value);
+    return false;
+}
+
 bool TZor_IniFile::ParseInteger(QStringView text, qint32 &value)
 {
     QStringView digits = text;
@@ -287,6 +306,11 @@ bool TZor_IniFile::WriteInteger(const QString &section, const QString &key, qint
 bool TZor_IniFile::WriteBool(const QString &section, const QString &key, bool value)
 {
     return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TZor_IniFile::WriteFloat(const QString &section, const QString &key, long double value)
+{
+    return WriteString(section, key, MathLib::FloatToFullText(false, value));
 }
 
 void TZor_IniFile::EraseSection(const QString &section)

@@ -8,12 +8,15 @@
 //
 // Integers are decimal, or hexadecimal after "$" or "0x", within 32 bits;
 // any other text gives the caller's default. Booleans: any non-zero integer
-// is true, written "1" and "0". Lines are written with LF; CR LF is read
-// alike, and further CRs at the end of a line (CR CR LF) are dropped, so
-// that a saved file reads back as it was read. The file is written in UTF-8
-// without a byte-order mark; a file that is not valid UTF-8 is read as
-// Windows-1252. Byte-order marks at the start of the file are skipped; one
-// anywhere else is a character of its line.
+// is true, written "1" and "0". Decimal numbers are written in the locale's
+// form without grouping; having no grouping, they are read with "." or ","
+// (or the locale's own separator) as the decimal separator, so that a file
+// written under one locale reads the same under another. Lines are written
+// with LF; CR LF is read alike, and further CRs at the end of a line (CR CR
+// LF) are dropped, so that a saved file reads back as it was read. The file
+// is written in UTF-8 without a byte-order mark; a file that is not valid
+// UTF-8 is read as Windows-1252. Byte-order marks at the start of the file
+// are skipped; one anywhere else is a character of its line.
 #pragma once
 
 #include <QByteArray>
@@ -48,6 +51,8 @@ public:
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) const;
     qint32 ReadInteger(const QString &section, const QString &key, qint32 defaultValue) const;
     bool ReadBool(const QString &section, const QString &key, bool defaultValue) const;
+    // The default for a value that is not a finite decimal number.
+    long double ReadFloat(const QString &section, const QString &key, long double defaultValue) const;
 
     // False, and nothing written, for a value or key that holds a control
     // character (it would split its line) or a key that is empty or holds
@@ -55,6 +60,7 @@ public:
     bool WriteString(const QString &section, const QString &key, const QString &value);
     bool WriteInteger(const QString &section, const QString &key, qint32 value);
     bool WriteBool(const QString &section, const QString &key, bool value);
+    bool WriteFloat(const QString &section, const QString &key, long double value);
 
     // Removes the section's header and every line under it.
     void EraseSection(const QString &section);
@@ -68,6 +74,9 @@ public:
     // eight digits, taken as the bits of the value); false for anything
     // else.
     static bool ParseInteger(QStringView text, qint32 &value);
+    // A finite decimal number with ".", "," or the locale's separator;
+    // false for anything else.
+    static bool ParseFloat(const QString &text, long double &value);
     static bool HoldsControlCharacter(const QString &text);
 
 private:

@@ -1,7 +1,5 @@
 #include "PageLayoutDefaultsIniStore.h"
 
-#include "MathLib_numbers.h"
-#include "NumberScan.h"
 #include "qvAplCtl.h"
 
 #include <QFileInfo>
@@ -31,11 +29,7 @@ qint32 TPageLayoutDefaultsIniStore::ReadInteger(const QString &section, const QS
 long double TPageLayoutDefaultsIniStore::ReadFloat(const QString &section, const QString &key,
                                                    long double defaultValue)
 {
-    const QString text = m_ini.ReadString(section, key, QString());
-    long double value = 0;
-    if (NumberScan::TextToFloat(text, value) || NumberScan::TextToFloat(text, value, QLatin1Char('.')))
-        return value;
-    return defaultValue;
+    return m_ini.ReadFloat(section, key, defaultValue);
 }
 
 bool TPageLayoutDefaultsIniStore::OpenForWriting()
@@ -63,7 +57,7 @@ void TPageLayoutDefaultsIniStore::WriteInteger(const QString &section, const QSt
 
 void TPageLayoutDefaultsIniStore::WriteFloat(const QString &section, const QString &key, long double value)
 {
-    m_ini.WriteString(section, key, MathLib::FloatToFullText(false, value));
+    m_ini.WriteFloat(section, key, value);
 }
 
 bool TPageLayoutDefaultsIniStore::Save()

@@ -17,8 +17,7 @@ public:
     QString ReadString(const QString &section, const QString &key, const QString &defaultValue) override;
     bool ReadBool(const QString &section, const QString &key, bool defaultValue) override;
     qint32 ReadInteger(const QString &section, const QString &key, qint32 defaultValue) override;
-    // A number with the locale's decimal separator, or with "." (a file
-    // written under another locale).
+    // A number written under any locale (the settings file's rule).
     long double ReadFloat(const QString &section, const QString &key, long double defaultValue) override;
 
     // Reads the file afresh, so that the rest of it is kept as it is now.
@@ -26,7 +25,6 @@ public:
     void WriteString(const QString &section, const QString &key, const QString &value) override;
     void WriteBool(const QString &section, const QString &key, bool value) override;
     void WriteInteger(const QString &section, const QString &key, qint32 value) override;
-    // In the locale's format.
     void WriteFloat(const QString &section, const QString &key, long double value) override;
     bool Save() override;
 

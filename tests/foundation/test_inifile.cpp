@@ -1,4 +1,5 @@
 #include "IniFile.h"
+#include "LocaleInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +87,29 @@ TEST(IniFile, IntegersAndBooleans)
     EXPECT_TRUE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("yes"), false));
     EXPECT_FALSE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("no"), true));
     EXPECT_TRUE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("bad"), true));
+}
+
+// Decimal numbers hold no grouping: "." and "," are both the decimal
+// separator, whichever locale is in force.
+TEST(IniFile, DecimalNumbersReadWithAPointOrAComma)
+{
+    struct TCase {
+        const char *text;
+        long double expected; // 99 for the default
+    };
+    const TCase cases[] = {
+        {"1.25", 1.25L},  {"1,25", 1.25L},   {" 0,75 ", 0.75L}, {"-2,5E1", -25.0L}, {"3", 3.0L},
+        {"1,234.5", 99},  {"1.234,5", 99},   {"1.2.3", 99},     {"", 99},           {"x", 99},
+        {"1E9999", 99},   {"1 234,5", 99},
+    };
+    for (const TLocaleSnapshot &locale : {TLocaleSnapshot::Standard(), TLocaleSnapshot::CommaDecimal()}) {
+        const LocaleInfo::TScopedLocale scoped(locale);
+        for (const TCase &c : cases) {
+            const TZor_IniFile ini = Parse((QByteArray("[S]\nk=") + c.text + "\n").constData());
+            EXPECT_EQ(ini.ReadFloat(QStringLiteral("S"), QStringLiteral("k"), 99), c.expected)
+                << c.text << " under " << QString(locale.DecimalSeparator).toStdString();
+        }
+    }
 }
 
 TEST(IniFile, ReadsWindows1252AndWritesUtf8)

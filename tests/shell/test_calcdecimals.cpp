@@ -267,7 +267,7 @@ TEST_F(CalcDecimals, AfterAnArrowClickTheBoxLooksWithoutTheKeyboardAndTheNextDig
 
         ClickUpArrow();
         // The pointer leaves the arrow.
-        QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1));
+        QHoverEvent leave(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(-1, -1));
         QCoreApplication::sendEvent(&Box(), &leave);
         RunPosted();
         ASSERT_EQ(Box().value(), c.Shown);

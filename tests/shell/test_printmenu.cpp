@@ -30,10 +30,12 @@
 #include <QStyleOptionSlider>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -693,6 +695,60 @@ TEST_F(PrintMenuWindow, PageLayoutOpensThePageLayoutWindowOfTheDocument)
     CommonDialogs::SetModalHandler(previous);
     EXPECT_TRUE(caption.startsWith(QStringLiteral("Tallivorne - Printed Page Layout - "))) << caption.toStdString();
     EXPECT_EQ(owner, Window.get());
+}
+
+// Margins saved as defaults from the Page Layout window under a decimal
+// comma show in the window of a later start under a decimal point.
+TEST_F(PrintMenuWindow, MarginDefaultsSavedUnderADecimalCommaShowAfterAStartUnderADecimalPoint)
+{
+    // File > Page Layout, and the work done in the window it shows.
+    const auto pageLayout = [this](const std::function<void(TfrmPageLayout &)> &work) {
+        Window->PrintMenu().Routines().PageLayoutForm = TCalcPrintMenu::ProgramRoutines(*Window).PageLayoutForm;
+        bool shown = false;
+        const CommonDialogs::TModalHandler previous = CommonDialogs::SetModalHandler([&](QDialog &dialog) {
+            auto *form = qobject_cast<TfrmPageLayout *>(&dialog);
+            if (!form)
+                return int(QDialog::Rejected);
+            shown = true;
+            dialog.show();
+            form->pgePageLayout->setCurrentWidget(form->tshTapePageLayout);
+            form->pgeTapePageLayout->setCurrentWidget(form->tshTapePLMisc);
+            work(*form);
+            const int result = dialog.result();
+            dialog.close();
+            return result;
+        });
+        ClickFileItem(Form().mniFilePageLayout);
+        CommonDialogs::SetModalHandler(previous);
+        EXPECT_TRUE(shown);
+    };
+    const auto startUnder = [this](const char *name) {
+        CloseAndDestroy();
+        LocaleInfo::SetLocale(TLocaleSnapshot::FromQLocale(QLocale(QString::fromLatin1(name))));
+        Open();
+    };
+
+    startUnder("de_DE");
+    pageLayout([](TfrmPageLayout &form) {
+        for (const auto &[box, text] : {std::pair{form.TapeReport.Margins[0], QStringLiteral("1,25")},
+                                        std::pair{form.TapeReport.Margins[3], QStringLiteral("0,75")}}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, text);
+        }
+        form.btnSaveTapePageLayoutAsDefault->click();
+        form.btnApply->click();
+    });
+    startUnder("en_US");
+    const QStringList lines = QString::fromUtf8(User.IniBytes()).split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("LeftMargin=1,25")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("BottomMargin=0,75")));
+
+    pageLayout([](TfrmPageLayout &form) {
+        EXPECT_EQ(form.TapeReport.Margins[0]->text(), QStringLiteral("1.25  in."));
+        EXPECT_EQ(form.TapeReport.Margins[1]->text(), QStringLiteral("1.00  in."));
+        EXPECT_EQ(form.TapeReport.Margins[3]->text(), QStringLiteral("0.75  in."));
+    });
 }
 
 // A clipboard that keeps the rich text beside the plain text.

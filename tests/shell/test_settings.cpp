@@ -607,6 +607,58 @@ TEST_F(SettingsFile, ThePageLayoutDefaultsAndTheSettingsBothStayInTheFile)
     EXPECT_TRUE(IniLines().contains(QStringLiteral("Title=Other")));
 }
 
+// The margins of the page layout defaults, saved under one locale and read
+// under another, for every pair of locales: Qt's separators, decimal point
+// (en_US, de_CH) and decimal comma (de_DE, fr_FR, sv_SE).
+TEST_F(SettingsFile, MarginsSavedUnderOneLocaleReadTheSameUnderEveryOther)
+{
+    using Setter = void (TPageLayoutDefaults::*)(long double);
+    using Getter = long double (TPageLayoutDefaults::*)() const;
+    struct TMargin {
+        const char *Key;
+        Setter Set;
+        Getter Get;
+        long double Value;
+    };
+    const TMargin margins[] = {
+        {"LeftMargin", &TPageLayoutDefaults::SetLeftMargin, &TPageLayoutDefaults::LeftMargin, 1.25L},
+        {"RightMargin", &TPageLayoutDefaults::SetRightMargin, &TPageLayoutDefaults::RightMargin, 0.5L},
+        {"TopMargin", &TPageLayoutDefaults::SetTopMargin, &TPageLayoutDefaults::TopMargin, 2.0L},
+        {"BottomMargin", &TPageLayoutDefaults::SetBottomMargin, &TPageLayoutDefaults::BottomMargin, 0.75L},
+        {"TableLeftMargin", &TPageLayoutDefaults::SetTableLeftMargin, &TPageLayoutDefaults::TableLeftMargin, 12.7L},
+        {"TableRightMargin", &TPageLayoutDefaults::SetTableRightMargin, &TPageLayoutDefaults::TableRightMargin,
+         3.175L},
+        {"TableTopMargin", &TPageLayoutDefaults::SetTableTopMargin, &TPageLayoutDefaults::TableTopMargin, 0.1L},
+        {"TableBottomMargin", &TPageLayoutDefaults::SetTableBottomMargin, &TPageLayoutDefaults::TableBottomMargin,
+         25.4L},
+    };
+    const char *const locales[] = {"en_US", "de_DE", "fr_FR", "de_CH", "sv_SE"};
+    for (const char *writer : locales) {
+        for (const char *reader : locales) {
+            SCOPED_TRACE(std::string(writer) + " to " + reader);
+            auto s = Make();
+            TPageLayoutDefaultsIniStore store(*s);
+            const TLocaleSnapshot written = TLocaleSnapshot::FromQLocale(QLocale(QString::fromLatin1(writer)));
+            {
+                const LocaleInfo::TScopedLocale locale(written);
+                TPageLayoutDefaults defaults(nullptr, &store);
+                for (const TMargin &m : margins)
+                    (defaults.*m.Set)(m.Value);
+                defaults.SaveDefaults();
+            }
+            const QStringList lines = IniLines();
+            EXPECT_TRUE(lines.contains(QStringLiteral("LeftMargin=1") + written.DecimalSeparator + QStringLiteral("25")))
+                << "written in the writer's own form";
+
+            const LocaleInfo::TScopedLocale locale(TLocaleSnapshot::FromQLocale(QLocale(QString::fromLatin1(reader))));
+            TPageLayoutDefaults read(nullptr, &store);
+            read.LoadDefaults();
+            for (const TMargin &m : margins)
+                EXPECT_EQ((read.*m.Get)(), m.Value) << m.Key;
+        }
+    }
+}
+
 TEST_F(SettingsFile, ThePageLayoutDefaultsReportAFolderThatCannotBeMade)
 {
     MakeFile(QStringLiteral("config/Wendlecroft"));

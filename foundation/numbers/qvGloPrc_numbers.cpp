@@ -72,8 +72,8 @@ QString RemoveThousandSeparators(const QString &text)
         return text;
     QString out = text;
     out.remove(thousands);
-    if (thousands == qvGloCon::NoBreakSpaceChar)
-        out.remove(u' ');
+    if (qvGloCon::IsBlankSeparator(thousands))
+        out.removeIf(qvGloCon::IsBlankSeparator);
     return out;
 }
 

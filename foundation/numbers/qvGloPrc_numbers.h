@@ -22,6 +22,8 @@ bool HasOpenParenthesis(const QString &text);
 
 // Digit-group separators come out before a text is tested or converted.
 // A text holding "(" (an expression) is returned unchanged by each.
+// Where the thousands separator is a blank or a no-break space, every blank
+// and no-break space goes with it.
 QString RemoveThousandSeparators(const QString &text);
 QString RemoveThousandthSeparators(const QString &text);
 QString RemoveDigitSeparators(const QString &text);

@@ -215,9 +215,7 @@ void SetEntryCharacters(QChar divideChar)
 
     TEntryState &s = State();
     const QChar thousands = locale.ThousandSeparator;
-    s.FractionLeader = (thousands == u' ' || thousands == NoBreakSpaceChar)
-                           ? AlternativeFractionLeaderChar
-                           : StandardFractionLeaderChar;
+    s.FractionLeader = IsBlankSeparator(thousands) ? AlternativeFractionLeaderChar : StandardFractionLeaderChar;
     s.FractionChars = QString(s.FractionLeader) + FractionBarChar;
     s.DivideChar = divideChar;
     s.NonAdditiveOperatorChars = QString(divideChar) + QStringLiteral("XRP");

@@ -17,10 +17,25 @@ inline constexpr QChar StandardDivideChar{char16_t(0x00F7)};   // "÷"
 inline constexpr QChar AlternativeDivideChar{u'/'};
 inline constexpr QChar MultiplicationSignChar{char16_t(0x00D7)}; // "×"
 inline constexpr QChar NoBreakSpaceChar{char16_t(0x00A0)};
+inline constexpr QChar NarrowNoBreakSpaceChar{char16_t(0x202F)};
 inline constexpr QChar FractionBarChar{u'/'};
 inline constexpr QChar StandardFractionLeaderChar{u' '};
 inline constexpr QChar AlternativeFractionLeaderChar{u'_'};
 inline constexpr QLatin1StringView DigitChars{"0123456789"};
+
+// The no-break space or the narrow no-break space.
+constexpr bool IsNoBreakSpace(QChar c)
+{
+    return c == NoBreakSpaceChar || c == NarrowNoBreakSpaceChar;
+}
+
+// A blank or a no-break space. A thousands separator of this kind cannot be
+// told from a typed blank: every one of them groups digits, and the
+// fraction leader is "_".
+constexpr bool IsBlankSeparator(QChar c)
+{
+    return c == u' ' || IsNoBreakSpace(c);
+}
 
 // --- Entry characters of this run -------------------------------------------
 // Read everywhere; set once at start-up (and by tests).

@@ -86,8 +86,7 @@ QString StripCurrencyText(const QString &text, const QString &currencySymbol, QC
     }
     if (!monetaryThousands.isNull())
         out.remove(monetaryThousands);
-    out.remove(qvGloCon::NoBreakSpaceChar);
-    out.remove(u' ');
+    out.removeIf(qvGloCon::IsBlankSeparator);
     out.remove(u'+');
     if (!monetaryDecimal.isNull()) {
         const qsizetype decimalAt = out.indexOf(monetaryDecimal);

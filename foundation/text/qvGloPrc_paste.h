@@ -10,11 +10,11 @@
 namespace qvGloPrc {
 
 // Removes the currency symbol (or, when it is absent, the dollar, euro,
-// pound and yen signs), the monetary thousands separators, blanks and "+",
-// and writes the monetary decimal separator as the decimal separator. A
-// trailing "-" goes in front; a "-" anywhere else is left where it is, so
-// the text stays no number. The symbol is the locale's whole text; a
-// separator of character 0 is not used.
+// pound and yen signs), the monetary thousands separators, blanks, no-break
+// spaces and "+", and writes the monetary decimal separator as the decimal
+// separator. A trailing "-" goes in front; a "-" anywhere else is left where
+// it is, so the text stays no number. The symbol is the locale's whole
+// text; a separator of character 0 is not used.
 QString StripCurrencyText(const QString &text, const QString &currencySymbol, QChar monetaryDecimal,
                           QChar monetaryThousands);
 // A trailing "+" or "-" of a number, time, parenthesised text or fraction

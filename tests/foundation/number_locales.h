@@ -38,6 +38,8 @@ inline const TNumberLocale NumberLocales[] = {
     {"PointDecimal", u'.', u',', u' '},
     {"CommaDecimal", u',', u'.', u' '},
     {"NoBreakSpaceThousands", u',', QChar(char16_t(0x00A0)), u'_'},
+    {"NarrowNoBreakSpaceThousands", u',', QChar(char16_t(0x202F)), u'_'},
+    {"ApostropheThousands", u'.', QChar(char16_t(0x2019)), u' '},
     {"BlankThousands", u'.', u' ', u'_'},
 };
 

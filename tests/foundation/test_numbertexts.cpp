@@ -1,6 +1,7 @@
 #include "Exceptions.h"
 #include "MathLib.h"
 #include "NumberScan.h"
+#include "QtLocaleScope.h"
 #include "number_locales.h"
 #include "qvGloPrc.h"
 
@@ -10,6 +11,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -414,8 +416,7 @@ TEST_P(NumberTexts, RemoveSeparators)
     };
     for (const Case &c : cases) {
         const QString text = L(c.text);
-        const QChar thousands = GetParam().Thousands;
-        if ((thousands == u' ' || thousands == QChar(char16_t(0x00A0))) && QString(c.text).contains(u' '))
+        if (qvGloCon::IsBlankSeparator(GetParam().Thousands) && QString(c.text).contains(u' '))
             continue; // blanks count as thousands separators there: see below
         EXPECT_EQ(qvGloPrc::RemoveThousandSeparators(text), L(c.noThousands)) << c.text;
         EXPECT_EQ(qvGloPrc::RemoveThousandthSeparators(text), L(c.noThousandths)) << c.text;
@@ -453,5 +454,64 @@ TEST(RemoveSeparatorsLocaleSpecific, BlanksAndNoBreakSpace)
         LocaleInfo::TScopedLocale locale(s);
         EXPECT_EQ(qvGloPrc::RemoveThousandSeparators("1,234"), "1,234");
         EXPECT_FALSE(qvGloPrc::HasThousandSeparator(QString(QChar(0))));
+    }
+}
+
+// Under the separators Qt gives each locale (and a blank): a thousands
+// separator that is a blank or a no-break space, the narrow one included,
+// makes "_" the fraction leader, and every blank and no-break space then
+// groups digits, typed or pasted; any other separator leaves them alone.
+TEST(BlankGroupingLocales, LeaderAndGroupingFollowTheThousandsSeparator)
+{
+    const QChar nbsp = qvGloCon::NoBreakSpaceChar;
+    const QChar narrow = qvGloCon::NarrowNoBreakSpaceChar;
+    TLocaleSnapshot blank = TLocaleSnapshot::CommaDecimal();
+    blank.ThousandSeparator = u' ';
+    const struct {
+        const char *Name; // a locale of Qt, or none for the blank
+        QChar Thousands;
+        QChar Leader;
+        bool BlanksGroup;
+    } cases[] = {
+        {"en_US", u',', u' ', false},
+        {"de_DE", u'.', u' ', false},
+        {"de_CH", QChar(char16_t(0x2019)), u' ', false},
+        {"fr_FR", narrow, u'_', true},
+        {"sv_SE", nbsp, u'_', true},
+        {nullptr, u' ', u'_', true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name ? c.Name : "a blank");
+        std::optional<TScopedQtLocale> qtLocale;
+        std::optional<LocaleInfo::TScopedLocale> blankLocale;
+        qvGloCon::TScopedEntryCharacters keep;
+        if (c.Name) {
+            qtLocale.emplace(c.Name);
+        } else {
+            blankLocale.emplace(blank);
+            qvGloCon::SetEntryCharacters();
+        }
+        ASSERT_EQ(LocaleInfo::Locale().ThousandSeparator, c.Thousands);
+        EXPECT_EQ(qvGloCon::FractionLeaderChar(), c.Leader);
+        EXPECT_EQ(qvGloCon::FractionChars(), QString(c.Leader) + u'/');
+        EXPECT_TRUE(qvGloCon::EntryChars().contains(c.Leader));
+
+        const QChar d = LocaleInfo::Locale().DecimalSeparator;
+        const QString plain = QString("1234567") + d + "5";
+        const auto grouped = [&](QChar k) -> QString { return QString(u'1') + k + "234" + k + "567" + d + "5"; };
+        EXPECT_EQ(qvGloPrc::RemoveThousandSeparators(grouped(c.Thousands)), plain);
+        for (const QChar k : {QChar(u' '), nbsp, narrow}) {
+            SCOPED_TRACE(int(k.unicode()));
+            EXPECT_EQ(qvGloPrc::RemoveThousandSeparators(grouped(k)), c.BlanksGroup ? plain : grouped(k));
+            EXPECT_EQ(qvGloPrc::IsPastedNumberText(grouped(k)), c.BlanksGroup);
+            EXPECT_EQ(qvGloPrc::CleanPastedNumberText(grouped(k)), c.BlanksGroup ? plain : grouped(k));
+            // A mixed number with a grouped whole part.
+            const QString mixed = QString(u'1') + k + "234" + c.Leader + "1/2";
+            EXPECT_EQ(MathLib::FractionTextToFloat(qvGloPrc::RemoveThousandSeparators(mixed)),
+                      c.BlanksGroup ? 1234.5L : 0.0L);
+            // An expression keeps its blanks.
+            const QString call = QString("max(1") + k + "234)";
+            EXPECT_EQ(qvGloPrc::RemoveThousandSeparators(call), call);
+        }
     }
 }

@@ -58,6 +58,7 @@ TEST_F(PasteTest, StripCurrencyText)
         {QString(QChar(0x00A3)) + " 3", "3"},
         {QString(QChar(0x00A5)) + "100", "100"},
         {"$1" + QString(NoBreakSpace) + "234", "1234"},
+        {"$1" + QString(qvGloCon::NarrowNoBreakSpaceChar) + "234", "1234"},
         {"$10-20", "10-20"},                       // an inner minus stays: no number
         {"$-5-", "-5-"},
         {"1,234.56", "1,234.56"},                  // no currency: unchanged

@@ -179,7 +179,8 @@ public:
     bool SetDefaultTrigUnits(QChar code);
     // The current series' settings. On the last series the tape default
     // follows (and is put back on a refusal). A refusal records its message
-    // with a beep and changes nothing.
+    // with a beep and changes nothing. The decimal places in force chosen
+    // again leave the tape unmodified.
     bool SetDecimalPlaces(int decimals);
     bool SetTotalType(const QString &code);
     bool SetTrigUnits(QChar code);

@@ -397,10 +397,13 @@ bool TCalculator::SetDecimalPlaces(int decimals)
 {
     const bool last = m_structure.IsInLastSeries(FocusRow());
     const int oldDefault = m_settings.DefaultDecimalPlaces;
+    const int oldPlaces = m_currentSeries ? m_currentSeries->DecimalPlaces : -1;
     if (last)
         SetDefaultDecimalPlaces(decimals);
     if (m_currentSeries && m_currentSeries->SetDecimalPlaces(decimals)) {
-        SetModified(true);
+        // The places in force chosen again change nothing the file keeps.
+        if (m_currentSeries->DecimalPlaces != oldPlaces || m_settings.DefaultDecimalPlaces != oldDefault)
+            SetModified(true);
         NotifySeriesResult(FocusRow());
         return true;
     }

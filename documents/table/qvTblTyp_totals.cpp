@@ -394,11 +394,14 @@ void TTableTotals::SetCurrentColumnDecimals(int n)
     const int c = m_grid.Col();
     if (!m_table.ColumnHasTotal(c))
         return;
+    // The places in force chosen again change nothing the file keeps.
+    const bool changed = n != GetColumnDecimalPlaces(c);
     SetColumnDecimals(c, n);
     RecalculateColumnTotal(c);
     m_table.Formats().FitColumn(c);
     m_grid.AdjustHeadingHeight();
-    m_table.SetModified(true);
+    if (changed)
+        m_table.SetModified(true);
     NotifyColumnDecimals(c);
 }
 

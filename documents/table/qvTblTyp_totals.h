@@ -33,6 +33,7 @@ public:
     int GetColumnDecimalPlaces(int c) const;
     int GetMaxCellDecimals(int c) const;
     void SetColumnDecimals(int c, int n);
+    // Marks the table changed only when the places in force change.
     void SetCurrentColumnDecimals(int n);
     int GetCurrentColumnDecimals() const;
     TTableTotalType GetTotalTypeFromFirstValue(int c) const;

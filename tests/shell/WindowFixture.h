@@ -5,10 +5,12 @@
 #pragma once
 
 #include "CalcCommands.h"
+#include "CalcFiles.h"
 #include "CalcMessages.h"
 #include "RecalculationCheck.h"
 #include "Calculat.h"
 #include "FakePrinter.h"
+#include "MessageBoxRecorder.h"
 #include "LocaleInfo.h"
 #include "TemporaryUserFolders.h"
 #include "qvCalObj.h"
@@ -26,15 +28,18 @@
 #include "zorspin.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QSpinBox>
 #include <QRect>
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 // The program's function registry in force before the window takes its
@@ -83,6 +88,60 @@ protected:
     {
         Window->close();
         Window.reset();
+    }
+    // A decimals box after File > Save As, then File > Exit, for three
+    // cases: the menu bar takes the keyboard from the box (as on the way to
+    // File > Exit by its keys) and the box applies its places again; the
+    // same places typed into the box again; other places. Only the last
+    // changes the document, and only it is asked about (answered Cancel,
+    // which keeps the window). `openWithPlaces` makes a new window whose box
+    // applied `same` and gives the box; `typeIntoBox` types places into it
+    // and Enter.
+    void ExpectExitAfterSaveAsAsksOnlyAboutAChange(const std::function<QWidget &()> &openWithPlaces,
+                                                   const std::function<void(const char *)> &typeIntoBox,
+                                                   const char *same, const char *other)
+    {
+        const struct {
+            const char *Name;
+            const char *TypedAfterSave; // none: the menu bar takes the keyboard
+            bool Asked;
+        } cases[] = {
+            {"the box left for the menu bar", nullptr, false},
+            {"the same places again", same, false},
+            {"other places", other, true},
+        };
+        const QString path = User.Path(QStringLiteral("saved.tlv"));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.Name);
+            QFile::remove(path);
+            QWidget &box = openWithPlaces();
+            ASSERT_FALSE(HasFatalFailure());
+            Window->CalcFiles().SetFileDialogHandler([path](const TFileDialogRequest &) { return path; });
+            Click(Form().mniFileSaveTapeAs);
+            ASSERT_EQ(Document().FileName(), path);
+            ASSERT_FALSE(Document().IsModified());
+            // The dialog took the activation with it.
+            Window->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+            box.setFocus(Qt::ActiveWindowFocusReason);
+            RunPosted();
+            ASSERT_TRUE(box.hasFocus());
+
+            if (c.TypedAfterSave) {
+                typeIntoBox(c.TypedAfterSave);
+            } else {
+                QTest::keyClick(Window->windowHandle(), Qt::Key_Alt);
+                RunPosted();
+                ASSERT_EQ(QApplication::focusWidget(), Window->menuBar());
+            }
+            EXPECT_EQ(Document().IsModified(), c.Asked);
+            TMessageBoxRecorder boxes;
+            boxes.Answers = {TMsgResult::Cancel};
+            Click(Form().mniFileExit);
+            EXPECT_EQ(boxes.Shown.size(), c.Asked ? 1u : 0u);
+            EXPECT_EQ(Window->isVisible(), c.Asked);
+            Window.reset();
+        }
     }
 
     static void RunPosted()

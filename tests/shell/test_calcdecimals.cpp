@@ -24,6 +24,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -330,6 +331,29 @@ TEST_F(CalcDecimals, LeavingTheBoxAppliesItsPlaces)
     RunPosted();
     EXPECT_EQ(SentPlaces, std::vector<int>({6}));
     EXPECT_EQ(Places(), 6);
+}
+
+// Leaving the box after Save As, or typing its places again, asks nothing
+// at File > Exit; other places are asked about.
+TEST_F(CalcDecimals, ExitAfterSaveAsAsksOnlyWhenTheBoxChangedTheTapeSinceTheSave)
+{
+    const auto typeIntoBox = [this](const char *places) {
+        TypeIntoBox(QString::fromLatin1(places));
+        QTest::keyClick(&Box(), Qt::Key_Return);
+        RunPosted();
+    };
+    const auto openWithPlaces = [&]() -> QWidget & {
+        if (!Window)
+            OpenForTyping();
+        Window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Window.get()));
+        View().setFocus();
+        Type(QStringLiteral("2.25+="));
+        typeIntoBox("3");
+        EXPECT_EQ(Places(), 3);
+        return Box();
+    };
+    ExpectExitAfterSaveAsAsksOnlyAboutAChange(openWithPlaces, typeIntoBox, "3", "4");
 }
 
 TEST_F(CalcDecimals, UncheckingFloatAppliesThePlacesTheEntriesNeed)

@@ -96,6 +96,22 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         RunPosted();
     }
+    // On a new active window, Options > Enable Results Table; "2.25+=",
+    // line 1 fed into column 1 and copied to the table; on the table page
+    // the column's total shown and its cell selected.
+    void ShowAColumnTotalOfLineOne()
+    {
+        OpenActive();
+        Click(Form().mniOptionsEnableTable);
+        Type(QStringLiteral("2.25+="));
+        TypeColumnHere(1, QStringLiteral("1"));
+        Press(Qt::Key_T, Qt::ControlModifier);
+        ClickPage(TablePage());
+        TZor_ExtStringGridView &tableView = PageView(TablePage());
+        ClickCell(tableView, 1, 1);
+        Click(Form().mniConfigTableShowColumnTotal);
+        ClickCell(tableView, 1, 3);
+    }
     // The grid the keyboard is on.
     static const TZor_ExtStringGrid *FocusedGrid()
     {
@@ -490,15 +506,7 @@ TEST_F(TableColumnsWindow, AReopenedDocumentsTableRoundsByTheDocumentsMethod)
 {
     QFile::remove(User.IniPath()); // no table remembered
     const QString path = User.Path(QStringLiteral("rounding.tlv"));
-    OpenActive();
-    Click(Form().mniOptionsEnableTable);
-    Type(QStringLiteral("2.25+="));
-    TypeColumnHere(1, QStringLiteral("1"));
-    Press(Qt::Key_T, Qt::ControlModifier);
-    ClickPage(TablePage());
-    TZor_ExtStringGridView &tableView = PageView(TablePage());
-    ClickCell(tableView, 1, 1);
-    Click(Form().mniConfigTableShowColumnTotal);
+    ShowAColumnTotalOfLineOne();
     const TResultsTable &table = *Document().TableManager().CurrentTable();
     const auto total = [](const TResultsTable &t) { return t.Totals().GetTotalCellText(1).toStdString(); };
     ASSERT_EQ(total(table), "2.25");
@@ -598,6 +606,34 @@ TEST_F(TableColumnsWindow, ATableTotalSavedUnderOneLocaleOpensUnderEveryOther)
         Click(Form().mniFileExit);
         Window.reset();
     }
+}
+
+// A user's steps: places typed into the column total's box (a click
+// into it, End, three Backspaces, the places, Enter), Save As, then the box
+// left for the menu bar or given its places again asks nothing at File >
+// Exit; other places are asked about.
+TEST_F(TableColumnsWindow, ExitAfterSaveAsAsksOnlyWhenTheColumnTotalsPlacesChangedSinceTheSave)
+{
+    const auto typeIntoBox = [this](const char *places) {
+        TzorSpinEdit &box = *Form().spnTableColTotDecimals;
+        QTest::mouseClick(box.findChild<QLineEdit *>(), Qt::LeftButton);
+        RunPosted();
+        QTest::keyClick(&box, Qt::Key_End);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, QString::fromLatin1(places));
+        QTest::keyClick(&box, Qt::Key_Return);
+        RunPosted();
+    };
+    const auto openWithPlaces = [&]() -> QWidget & {
+        QFile::remove(User.IniPath()); // no table remembered
+        ShowAColumnTotalOfLineOne();
+        EXPECT_TRUE(Form().spnTableColTotDecimals->isVisible());
+        typeIntoBox("1");
+        EXPECT_EQ(Document().TableManager().CurrentTable()->Totals().GetTotalCellText(1), QStringLiteral("2.3"));
+        return *Form().spnTableColTotDecimals;
+    };
+    ExpectExitAfterSaveAsAsksOnlyAboutAChange(openWithPlaces, typeIntoBox, "1", "3");
 }
 
 } // namespace

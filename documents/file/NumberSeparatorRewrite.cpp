@@ -1,5 +1,6 @@
 #include "NumberSeparatorRewrite.h"
 
+#include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
 #include <QRegularExpression>
@@ -9,11 +10,6 @@ namespace {
 bool IsDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
-}
-
-bool IsBlankLike(QChar c)
-{
-    return c == u' ' || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
 // Digits, "/", digits from the position.
@@ -84,7 +80,7 @@ QString TNumberSeparatorRewrite::RewriteNumbers(const QString &text) const
 {
     const QChar D = m_file.Decimal, K = m_file.Thousand, F = m_file.FractionLeader;
     const bool hasFunction = qvGloPrc::EntryHasFunctionName(text);
-    const bool blankThousands = IsBlankLike(K);
+    const bool blankThousands = qvGloCon::IsBlankSeparator(K);
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();

@@ -20,6 +20,18 @@ QString Text(const TZor_IniFile &ini)
     return QString::fromUtf8(ini.ToBytes());
 }
 
+// Loads bytes, expects the save to be `saved` and a second load and save to
+// give the same bytes.
+void ExpectSavedAtAFixedPoint(TZor_IniFile &ini, const QByteArray &bytes, const QByteArray &saved)
+{
+    ini.LoadFromBytes(bytes);
+    const QByteArray first = ini.ToBytes();
+    EXPECT_EQ(first, saved);
+    TZor_IniFile again;
+    again.LoadFromBytes(first);
+    EXPECT_EQ(again.ToBytes(), first);
+}
+
 TEST(IniFile, LooksUpSectionsAndKeysWithoutCaseAndTheFirstOfTwoKeysWins)
 {
     const TZor_IniFile ini = Parse("; comment\r\n[Some Section]\r\nKey=one\r\nkey=two\r\n  Spaced  =  value  \r\n"
@@ -142,11 +154,7 @@ TEST(IniFile, StrayCarriageReturnsAtLineEndsAreDroppedSoASecondSaveGivesTheSameB
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         TZor_IniFile ini;
-        ini.LoadFromBytes(c.bytes);
-        const QByteArray first = ini.ToBytes();
-        EXPECT_EQ(first, c.saved);
-        ini.LoadFromBytes(first);
-        EXPECT_EQ(ini.ToBytes(), first);
+        ExpectSavedAtAFixedPoint(ini, c.bytes, c.saved);
     }
     const TZor_IniFile ini = Parse("[A]\r\r\nk=v\r\r\n");
     EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("v"));
@@ -176,17 +184,13 @@ TEST(IniFile, ALeadingRunOfByteOrderMarksCountsAsOneAndAStrayOneIsKept)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.name);
         TZor_IniFile ini;
-        ini.LoadFromBytes(c.bytes);
-        const QByteArray first = ini.ToBytes();
-        EXPECT_EQ(first, c.saved);
+        ExpectSavedAtAFixedPoint(ini, c.bytes, c.saved);
         if (c.value) {
             EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QString::fromUtf8(c.key), QStringLiteral("-")),
                       QString::fromUtf8(c.value));
         } else {
             EXPECT_FALSE(ini.ValueExists(QStringLiteral("A"), QString::fromUtf8(c.key)));
         }
-        ini.LoadFromBytes(first);
-        EXPECT_EQ(ini.ToBytes(), first);
     }
 }
 

@@ -76,7 +76,7 @@ constexpr TTopicRow TopicRows[] = {
     {6630, "menu-options.html", "angles", "Degrees and radians"},
     {6640, "menu-options.html", "rounding", "Rounding method"},
     {6650, "menu-options.html", "decimalkey", "Decimal key mode"},
-    {6660, "menu-options.html", "separators", "Thousands and thousandths separators"},
+    {6660, "menu-options.html", "separators", "Format Numbers: thousand and thousandth separators"},
     {6670, "menu-options.html", "enable", "Enable memory, side tape and table"},
     {6680, "menu-options.html", "aux", "Auxiliary tapes"},
     {6690, "menu-options.html", "hide", "Hide keypad, panels, tool bar and menus"},

@@ -71,7 +71,8 @@ void LimitPrintedLines(QLineEdit *title, QLineEdit *heading)
         new TPrintedLineValidator(QStringLiteral("PageHeading="), QStringLiteral("page heading"), heading));
 }
 
-// A memo's lines as the tape keeps them; an empty memo has none.
+// A memo's lines as the tape keeps them: one line per line of the memo, an
+// empty memo none.
 QStringList MemoLines(const QPlainTextEdit *memo)
 {
     const QString text = memo->toPlainText();
@@ -80,12 +81,24 @@ QStringList MemoLines(const QPlainTextEdit *memo)
     return text.split(u'\n');
 }
 
+// The note lines the memo shows: joined as the print joins them, without
+// the line break that ends the last line, so that the memo read back gives
+// the same lines.
 void ShowMemoLines(QPlainTextEdit *memo, const QStringList &lines)
 {
     QString text = StringLb::JoinLines(lines);
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     memo->setPlainText(text);
     memo->document()->setModified(false);
+}
+
+// The note after the memo: the lines it was shown with while nobody edited
+// it.
+QStringList NoteOfMemo(const QPlainTextEdit *memo, const QStringList &shown)
+{
+    return memo->document()->isModified() ? MemoLines(memo) : shown;
 }
 
 // The caption of an entry of the labelled list: the text before " - "
@@ -667,7 +680,7 @@ void TfrmPageLayout::StoreCurrentTapeTexts()
     if (edtPageHeading->isModified() || edtTitle->isModified() || mmoNoteText->document()->isModified()) {
         FCurrentTapeText->PageHeading = edtPageHeading->text();
         FCurrentTapeText->Title = edtTitle->text();
-        FCurrentTapeText->NoteLines = MemoLines(mmoNoteText);
+        FCurrentTapeText->NoteLines = NoteOfMemo(mmoNoteText, FCurrentTapeText->NoteLines);
         FCurrentTapeText->TextsChanged = true;
     }
 }
@@ -1035,7 +1048,7 @@ void TfrmPageLayout::ApplyTableTexts()
     if (TResultsTable *table = Table()) {
         table->Title = edtTableTitle->text();
         table->PageHeader = edtTablePageHeading->text();
-        table->SetNoteLines(MemoLines(mmoTableNoteText));
+        table->SetNoteLines(NoteOfMemo(mmoTableNoteText, table->NoteLines));
     }
 }
 

@@ -64,6 +64,35 @@ bool HasCellAt(const QString &text, qsizetype from)
     return from < text.size() && !IsCellEnd(text.at(from));
 }
 
+// Under the "_" leader, where blanks group digits, the blank before the
+// fraction that ends a pasted number ("3 1/4", as the copies write a mixed
+// number) leads that fraction and becomes "_": grouping puts three digits
+// after each separator and never one before a numerator. A sign written
+// last may follow.
+QString WithFractionLeaderMarked(const QString &text)
+{
+    if (qvGloCon::FractionLeaderChar() != qvGloCon::AlternativeFractionLeaderChar)
+        return text;
+    qsizetype end = text.size();
+    if (end > 0 && (text.at(end - 1) == u'+' || text.at(end - 1) == u'-'))
+        --end;
+    while (end > 0 && qvGloCon::IsBlankSeparator(text.at(end - 1)))
+        --end;
+    qsizetype at = end;
+    while (at > 0 && MathLib::IsDigitChar(text.at(at - 1)))
+        --at;
+    if (at == end || at == 0 || text.at(at - 1) != qvGloCon::FractionBarChar)
+        return text;
+    const qsizetype bar = --at;
+    while (at > 0 && MathLib::IsDigitChar(text.at(at - 1)))
+        --at;
+    if (at == bar || at < 2 || !qvGloCon::IsBlankSeparator(text.at(at - 1)) || !MathLib::IsDigitChar(text.at(at - 2)))
+        return text;
+    QString out = text;
+    out[at - 1] = qvGloCon::AlternativeFractionLeaderChar;
+    return out;
+}
+
 } // namespace
 
 QString StripCurrencyText(const QString &text, const QString &currencySymbol, QChar monetaryDecimal,
@@ -128,7 +157,7 @@ QString CleanPastedNumberText(const QString &text)
 {
     // White space, not blanks only: a line copied from a spreadsheet column
     // often keeps the tab that ended its cell.
-    QString out = text.trimmed();
+    QString out = WithFractionLeaderMarked(text.trimmed());
     out = StripCurrencyText(out, CurrencySymbol(), MonetaryDecimalSeparator(), MonetaryThousandSeparator());
     out = RemoveDigitSeparators(out);
     out = NormalizeSignText(out);

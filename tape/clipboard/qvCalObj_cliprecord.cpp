@@ -1,6 +1,7 @@
 #include "qvCalObj_cliprecord.h"
 
 #include "ClpBdLib.h"
+#include "LineGroupManager.h"
 #include "MathLib_numbers.h"
 #include "StringLb.h"
 #include "qvCalObj_linkcmd.h"
@@ -75,6 +76,18 @@ bool TakeKey(const QStringList &lines, qsizetype index, QLatin1StringView key, Q
     }
     value = lines.at(index).mid(key.size());
     return true;
+}
+
+// A result row's label in place of a line kind, on a line whose properties
+// (the line at paramsAt) name a line group that writes that label.
+bool IsLineGroupLabel(const QString &code, const QStringList &lines, qsizetype paramsAt)
+{
+    if (paramsAt >= lines.size() || !lines.at(paramsAt).startsWith(qvGloCon::CalcParamsKey))
+        return false;
+    const QString id = StringLb::GetCommaListValue(RowParam::SeriesType.toString(),
+                                                   lines.at(paramsAt).mid(qvGloCon::CalcParamsKey.size()));
+    const TLineGroupBase *group = id.startsWith(QLatin1StringView("lg")) ? LineGroupManager().FindById(id) : nullptr;
+    return group && group->WritesLabel(code);
 }
 
 bool IsKnownSeriesType(const QString &type)
@@ -347,7 +360,8 @@ bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString
             if (!TakeKey(lines, at++, qvGloCon::EntryKey, line.Entry, reason)
                 || !TakeKey(lines, at++, qvGloCon::SymbolKey, line.Symbol, reason))
                 return false;
-            if (line.Symbol.isEmpty() || !LineKindChars.contains(line.Symbol.at(0))) {
+            if (line.Symbol.isEmpty()
+                || (!LineKindChars.contains(line.Symbol.at(0)) && !IsLineGroupLabel(line.Symbol, lines, at))) {
                 reason = QStringLiteral("line ") + QString::number(at) + QStringLiteral(" holds no line code");
                 return false;
             }

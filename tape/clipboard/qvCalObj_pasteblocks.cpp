@@ -431,9 +431,11 @@ bool TCalculator::PasteSeries(const QString &sessionId)
     }
     SelectCurrentSeries(target);
     if (m_currentSeries == FindSeriesObject(QString())) {
+        // The total is the line above the zero total outside line groups.
         const TFoundRow end = m_structure.FindSeriesEnd(target);
         if (end && m_structure.IsZeroTotalLine(*end))
-            Recalc().RecordTotalStatusChange(QStringLiteral("I"), *end - 1);
+            if (const TFoundRow total = m_structure.FindPreviousRowOutsideLineGroup(*end))
+                Recalc().RecordTotalStatusChange(QStringLiteral("I"), *total);
     }
     Clipboard().FinishBlockPaste(target, target);
     return true;

@@ -21,6 +21,9 @@ constexpr int CallRow = 2;
 constexpr int RuleRow = 3;
 constexpr int QuotientRow = 4;
 constexpr int RemainderRow = 5;
+// Line codes of the quotient and remainder rows.
+const QString QuotientLabel = QStringLiteral("div");
+const QString RemainderLabel = QStringLiteral("mod");
 
 QString WithoutSign(const QString &text)
 {
@@ -167,9 +170,14 @@ void TDivModLineGroup::BuildResultRows(TCalculator &calc, TSeriesBase &series, i
     TTapeRows &rows = calc.Rows();
     WriteEntry(calc, start + CallRow, call);
     rows.MakeTotalIndicatorLine(start + RuleRow);
-    rows.SetLineCode(QStringLiteral("div"), start + QuotientRow);
-    rows.SetLineCode(QStringLiteral("mod"), start + RemainderRow);
+    rows.SetLineCode(QuotientLabel, start + QuotientRow);
+    rows.SetLineCode(RemainderLabel, start + RemainderRow);
     WriteResults(calc, start, arguments, value);
+}
+
+bool TDivModLineGroup::WritesLabel(const QString &code) const
+{
+    return code == QuotientLabel || code == RemainderLabel;
 }
 
 bool TDivModLineGroup::IsEditableRow(const TCalculator &calc, int row) const

@@ -28,6 +28,7 @@ public:
     bool CompleteRowEdit(TCalculator &calc, TSeriesBase &series, int row, int &newRow,
                          const TEntryFunctionList *functionList) const override;
     bool Recalculate(int row, TCalculator &calc, TSeriesBase &series) const override;
+    bool WritesLabel(const QString &code) const override;
 
     // The texts of the value, quotient and remainder rows for a dividend
     // (the source value text) and the call's arguments; results stay empty

@@ -117,6 +117,11 @@ bool TLineGroupBase::CheckSourceValue(TCalculator &, TSeriesBase &, int, const Q
     return true;
 }
 
+bool TLineGroupBase::WritesLabel(const QString &) const
+{
+    return false;
+}
+
 bool TLineGroupBase::FindGroupBounds(const TCalculator &calc, int row, int &start, int &end)
 {
     start = -1;

@@ -65,6 +65,9 @@ public:
     // can be shown; msg says why not.
     virtual bool CheckSourceValue(TCalculator &calc, TSeriesBase &series, int row, const QStringList &arguments,
                                   QString &msg) const;
+    // The group writes the code as a result row's label, in place of a line
+    // kind ("div", a statistical function's abbreviation).
+    virtual bool WritesLabel(const QString &code) const;
 
     // The "<" and ">" rows around a line-group row; false (both -1) when the
     // row is none or a boundary is missing.

@@ -38,6 +38,7 @@ public:
     bool CompleteRowEdit(TCalculator &calc, TSeriesBase &series, int row, int &newRow,
                          const TEntryFunctionList *functionList) const override;
     bool Recalculate(int row, TCalculator &calc, TSeriesBase &series) const override;
+    bool WritesLabel(const QString &code) const override { return IsResultLabel(code); }
     // The data of the row's series can be handed to a statistical function:
     // checked before rows are added for one.
     bool CheckSourceValue(TCalculator &calc, TSeriesBase &series, int row, const QStringList &arguments,

@@ -1,6 +1,7 @@
 // Pasted number texts: currency, trailing signs, accounting negatives,
 // grouping and locale separators, and the clipboard number test.
 #include "function_fakes.h"
+#include "number_locales.h"
 
 #include "ClpBdLib.h"
 #include "qvGloPrc_paste.h"
@@ -191,5 +192,40 @@ TEST_F(PasteTest, ClipboardNumberTestLooksAtTheFirstCells)
         SCOPED_TRACE(c.name);
         clipboard.Content = c.clip;
         EXPECT_EQ(ClipboardHoldsNumber(), c.number);
+    }
+}
+
+// What the tape's data copies write, a blank between the whole part and the
+// fraction of a mixed number whatever the leader, reads back as the same
+// number in every locale: where blanks group digits, the blank before the
+// fraction that ends the text leads it and is no grouping. In the texts
+// "." is the decimal separator, "," the thousands separator and "|" the
+// fraction leader of the locale.
+class PastedCopyTest : public NumberLocaleTest {};
+
+INSTANTIATE_TEST_SUITE_P(Locales, PastedCopyTest, ::testing::ValuesIn(NumberLocales), NumberLocaleName);
+
+TEST_P(PastedCopyTest, AMixedNumberWrittenWithABlankReadsBackTheSame)
+{
+    const struct {
+        const char *Copied;
+        const char *Cleaned;
+    } cases[] = {
+        {"3 1/4", "+3|1/4"},
+        {"1,234 5/8", "+1234|5/8"},
+        {"-2 3/4", "-2|3/4"},
+        {"-1,234,567 1/2", "-1234567|1/2"},
+        {"3 1/2-", "-3|1/2"},
+        {"12 345/8", "+12|345/8"},
+        {"1/8", "+|1/8"},
+        {"-3/4", "-|3/4"},
+        {"1,234,567.25", "1234567.25"},
+        {"1,234", "1234"},
+    };
+    for (const auto &c : cases) {
+        const QString copied = L(c.Copied);
+        SCOPED_TRACE(copied.toStdString());
+        EXPECT_EQ(CleanPastedNumberText(copied), L(c.Cleaned));
+        EXPECT_TRUE(IsPastedNumberText(copied));
     }
 }

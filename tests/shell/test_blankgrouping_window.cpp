@@ -90,4 +90,35 @@ TEST_F(BlankGroupingWindow, NumbersGroupedByAnyBlankKindPasteAsANewSeries)
     }
 }
 
+// "3_1/4" copied with Copy Series Entries As Data is written "3 1/4" for
+// other programs; Paste Data As New Series reads that blank as the leader
+// again, not as grouping (it read 31/4), so the new series has the values
+// of the copied one.
+TEST_F(BlankGroupingWindow, AMixedNumberCopiedAsDataPastesBackWithItsValue)
+{
+    for (const char *locale : {"fr_FR", "sv_SE"}) {
+        SCOPED_TRACE(locale);
+        OpenUnder(locale);
+        Enter(QStringLiteral("3_1/4+1 234_5/8-2_3/4+1"));
+        const QStringList typed = {" |+3_1/4", " |+1'234_5/8", " |-2_3/4", " |+1,00", "=|==========", "T|1'236,13",
+                                   " |"};
+        ASSERT_EQ(ShownLines(), Grouped(typed));
+        for (int i = 0; i < 6; ++i)
+            Press(Qt::Key_Up);
+        ASSERT_EQ(Grid().Row(), 1);
+        Click(Form().mniEditCopySeriesEntriesData);
+        const QString thousands(LocaleInfo::Locale().ThousandSeparator);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
+                  QString("3 1/4\r\n1" + thousands + "234 5/8\r\n-2 3/4\r\n1,00\r\n").toStdString());
+        emit Form().mnuEdit->aboutToShow();
+        RunPosted();
+        ASSERT_TRUE(Form().mniEditPasteDataAsSeries->isEnabled());
+        Click(Form().mniEditPasteDataAsSeries);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(ShownLines(), Grouped(QStringList{" |+3_1/4", " |+1'234_5/8", " |-2_3/4", " |+1,000000",
+                                                    "=|==========", "T|1'236,125000", "Z|0,000000"}
+                                        + typed));
+    }
+}
+
 } // namespace

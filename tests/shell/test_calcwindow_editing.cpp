@@ -3,12 +3,18 @@
 // commands through the window's menu items, keys and tool buttons.
 #include "WindowFixture.h"
 
+#include "QtLocaleScope.h"
+
 #include "qvEntFun.h"
 #include "qvMsgSto.h"
 #include "qxGloObj.h"
 #include "qvAplCtl.h"
 
 #include <QClipboard>
+#include <QMenu>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -484,6 +490,115 @@ TEST_F(TapeWindowEditing, TheLineToolButtonsAndCtrlIDeleteAndInsertLines)
     Type(QStringLiteral("+1"));
     Press(Qt::Key_Return);
     EXPECT_EQ(Tape().Typing().GetRunningTotalValue(), 21.0L);
+}
+
+} // namespace
+
+namespace {
+
+// The main window under the separators Qt gives a locale, the program's
+// functions in force.
+class StatisticsClipboardWindow : private TRegistryInForce, public WindowFixture {
+protected:
+    ~StatisticsClipboardWindow() override { Window.reset(); }
+    void OpenUnder(const char *name)
+    {
+        Window.reset();
+        m_qtLocale.emplace(name);
+        OpenForTyping();
+    }
+    // An Edit item as the user clicks it in the opened Edit menu.
+    void ClickEditItem(QAction *item)
+    {
+        emit Form().mnuEdit->aboutToShow();
+        RunPosted();
+        ASSERT_TRUE(item->isEnabled()) << item->text().toStdString();
+        Click(item);
+    }
+    // The rows that keep a total status once the paste's work has run (the
+    // total manager takes the statuses of total lines).
+    std::vector<int> RowsWithTotalStatus() const
+    {
+        std::vector<int> rows;
+        for (int row = 1; row <= Tape().Rows().LastRow(); ++row)
+            if (!Tape().Rows().GetTotalLineStatus(row).isEmpty())
+                rows.push_back(row);
+        return rows;
+    }
+    // The lines closed by a zero total in place of the empty last one.
+    QStringList Closed(const QStringList &lines) const
+    {
+        const QString zero = QStringLiteral("Z|0") + LocaleInfo::Locale().DecimalSeparator + QStringLiteral("00");
+        return lines.mid(0, lines.size() - 1) + QStringList{zero};
+    }
+
+private:
+    std::optional<TScopedQtLocale> m_qtLocale;
+};
+
+// A statistics group's result rows carry the function's abbreviation as
+// line code ("mean"); the record reader took one-character codes only and
+// refused every series and tape that held one ("line 20 holds no line
+// code").
+TEST_F(StatisticsClipboardWindow, ASeriesAndATapeWithAStatisticsGroupPasteBack)
+{
+    const struct {
+        const char *Locale;
+        const char *Typed;
+        QStringList Lines;
+    } cases[] = {
+        {"en_US", "1 1/4+2.5+3",
+         {" |+1 1/4", " |+2.50", " |+3.00", "=|==========", "T|6.75", "<|", "mean|2.250", ">|", " |"}},
+        {"sv_SE", "1_1/4+2,5+3",
+         {" |+1_1/4", " |+2,50", " |+3,00", "=|==========", "T|6,75", "<|", "mean|2,250", ">|", " |"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Locale);
+        OpenUnder(c.Locale);
+        Enter(QString::fromLatin1(c.Typed));
+        Enter(QStringLiteral("Mean"));
+        ASSERT_EQ(Lines(), c.Lines);
+        const QStringList series = Closed(c.Lines);
+
+        // Edit > Copy > Series on line 2, Edit > Paste > Series on the
+        // empty last line: a new series before the open one.
+        Press(Qt::Key_Home, Qt::ControlModifier);
+        Press(Qt::Key_Down);
+        ASSERT_EQ(Grid().Row(), 2);
+        ClickEditItem(Form().mniEditCopySeries);
+        ASSERT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("\r\nSymbol=mean\r\n")));
+        Press(Qt::Key_End, Qt::ControlModifier);
+        ClickEditItem(Form().mniEditPasteSeries);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(Lines(), series + c.Lines);
+        EXPECT_EQ(RowsWithTotalStatus(), std::vector<int>());
+
+        // Into another document.
+        Click(Form().mniFileNewTape);
+        ClickEditItem(Form().mniEditPasteSeries);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(Lines(), series + QStringList{QStringLiteral(" |")});
+        EXPECT_EQ(RowsWithTotalStatus(), std::vector<int>());
+
+        // Edit > Copy > Tape (the tape as it is, the open series closed in
+        // the record); Edit > Paste > Tape on the empty last line, and into
+        // another document.
+        ClickTab(0);
+        ClickEditItem(Form().mniEditCopyTape);
+        ASSERT_TRUE(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("[Entire Tape]")));
+        ASSERT_EQ(Lines(), series + c.Lines);
+        const QStringList tape = series + series;
+        Press(Qt::Key_End, Qt::ControlModifier);
+        ClickEditItem(Form().mniEditPasteTape);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(Lines(), series + tape + c.Lines);
+        EXPECT_EQ(RowsWithTotalStatus(), std::vector<int>());
+        Click(Form().mniFileNewTape);
+        ClickEditItem(Form().mniEditPasteTape);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(Lines(), tape + QStringList{QStringLiteral(" |")});
+        EXPECT_EQ(RowsWithTotalStatus(), std::vector<int>());
+    }
 }
 
 } // namespace

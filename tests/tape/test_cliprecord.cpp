@@ -202,6 +202,68 @@ TEST(ClipboardRecord, DamagedBlockRecordsAreRefused)
     }
 }
 
+// A line-group result row carries its group's label as line code ("div",
+// "mod", a statistical function's abbreviation): the reader takes a label
+// on a row of the group that writes it, and refuses it anywhere else.
+TEST(ClipboardRecord, ALineGroupLabelIsReadOnTheRowsOfItsGroupOnly)
+{
+    const auto record = [](const QString &label, const QString &params) {
+        TBlockRecord r;
+        r.Header = QString(qvGloCon::CalcSeriesHeader);
+        r.SessionId = Session;
+        r.Operation = QStringLiteral("copy");
+        const QString group = QStringLiteral("STYP=lgst");
+        const auto line = [](const char *entry, const QString &symbol, const QString &lineParams = QString()) {
+            return TRecordLine{QString::fromLatin1(entry), symbol, lineParams, QString(), false};
+        };
+        r.Lines = {line("+2.00", QStringLiteral(" ")),
+                   line("+4.00", QStringLiteral(" ")),
+                   line("==========", QStringLiteral("=")),
+                   line("6.00", QStringLiteral("T")),
+                   line("", QStringLiteral("<"), group),
+                   line("3.000", QStringLiteral("mean"), group),
+                   line("1.414", label, params),
+                   line("", QStringLiteral(">"), group),
+                   line("0.00", QStringLiteral("Z"), QStringLiteral("SDP=2,TT=DE,TU=D"))};
+        return WriteBlockRecord(r);
+    };
+    struct TCase {
+        const char *name;
+        const char *label;
+        const char *params;
+        const char *reason; // none: read
+    };
+    const TCase cases[] = {
+        {"an abbreviation in a statistics group", "sdev", "STYP=lgst", nullptr},
+        {"an abbreviation in any letter case", "iqr", "STYP=lgst", nullptr},
+        {"quotient in a DivMod group", "div", "STYP=lgdm", nullptr},
+        {"remainder in a DivMod group", "mod", "STYP=lgdm", nullptr},
+        {"an abbreviation outside a line group", "sdev", "", "line 21 holds no line code"},
+        {"an abbreviation in a DivMod group", "sdev", "STYP=lgdm", "line 21 holds no line code"},
+        {"remainder in a statistics group", "mod", "STYP=lgst", "line 21 holds no line code"},
+        {"an abbreviation in a conversion group", "sdev", "STYP=lgfafi", "line 21 holds no line code"},
+        {"an abbreviation in an unknown group", "sdev", "STYP=lgxx", "line 21 holds no line code"},
+        {"no abbreviation", "sdevx", "STYP=lgst", "line 21 holds no line code"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = record(QString::fromLatin1(c.label), QString::fromLatin1(c.params));
+        ASSERT_EQ(lines.at(20), QStringLiteral("Symbol=") + QString::fromLatin1(c.label));
+        TBlockRecord back;
+        QString msg;
+        if (!c.reason) {
+            ASSERT_TRUE(ReadBlockRecord(lines, back, msg)) << msg.toStdString();
+            ASSERT_EQ(back.Lines.size(), 9u);
+            EXPECT_EQ(back.Lines[5].Symbol, QStringLiteral("mean"));
+            EXPECT_EQ(back.Lines[6].Symbol, QString::fromLatin1(c.label));
+            continue;
+        }
+        EXPECT_FALSE(ReadBlockRecord(lines, back, msg));
+        EXPECT_EQ(msg.toStdString(), std::string("The clipboard does not hold a valid calculation series: ") + c.reason
+                                         + ". Nothing was pasted.");
+    }
+}
+
 TEST(ClipboardRecord, ProbesCompareTheHeaderAtTheStartOnly)
 {
     TMemoryClipboard clipboard;

@@ -1,6 +1,7 @@
 // Pasting numbers from other programs as a new series, and pasting a line
 // record into the focus line, within a tape and between two tapes.
 #include "KeyedTapeFixture.h"
+#include "QtLocaleScope.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,56 @@ TEST_F(PasteTest, WhiteSpaceAroundPastedItemsIsNoText)
         EXPECT_EQ(Lines(), c.lines);
         EXPECT_EQ(Message(), c.message);
         EXPECT_EQ(Driver.Beeps, c.message.empty() ? 0 : 1);
+        ExpectRecalculationAgrees();
+    }
+}
+
+// Entries copied with Copy Series Entries As Data paste back with Paste
+// Data As New Series as the same numbers under the separators Qt gives each
+// locale. Under the "_" leader the copy writes the leader as a blank, for
+// other programs, which the paste read as grouping: 3_1/4 came back 31/4.
+TEST_F(PasteTest, EntriesCopiedAsDataPasteBackWithTheirValues)
+{
+    // "~" stands for the fraction leader, "." for the decimal separator and
+    // "," for the thousands separator of the locale. The tape rounds each
+    // entry to its two places (1,234~5/8 counts 1,234.63); the pasted
+    // series has six, as a pasted fraction gives it.
+    const QString typed = QStringLiteral("3~1/4+1234~5/8-2~3/4+1234567~1/2-~3/4+~1/8+1234567.25\r");
+    const TLines entries = {" |+3~1/4", " |+1,234~5/8", " |-2~3/4", " |+1,234,567~1/2", " |-~3/4", " |+~1/8"};
+    const TLines series = {" |+1,234,567.25", "=|==========", "T|2,470,369.26", " |"};
+    const TLines pasted = {" |+1,234,567.250000", "=|==========", "T|2,470,369.250000", "Z|0.000000"};
+    const QStringList copied = {"3 1/4", "1,234 5/8", "-2 3/4", "1,234,567 1/2", "- 3/4", " 1/8", "1,234,567.25"};
+    for (const char *locale : {"en_US", "de_DE", "fr_FR", "de_CH", "sv_SE"}) {
+        SCOPED_TRACE(locale);
+        TScopedQtLocale separators(locale);
+        const auto inLocale = [](QString text) {
+            for (QChar &c : text)
+                c = c == u'~' ? qvGloCon::FractionLeaderChar()
+                    : c == u'.' ? LocaleInfo::Locale().DecimalSeparator
+                    : c == u',' ? LocaleInfo::Locale().ThousandSeparator
+                                : c;
+            return text;
+        };
+        const auto linesInLocale = [&inLocale](const TLines &lines) {
+            TLines out;
+            for (const std::string &line : lines)
+                out.push_back(inLocale(QString::fromStdString(line)).toStdString());
+            return out;
+        };
+        Start();
+        Tape.Calc->Settings().ThousandSeparators = true;
+        Keys(inLocale(typed));
+        const TLines typedLines = linesInLocale(AfterNewSeries(entries, series));
+        ASSERT_EQ(Lines(), typedLines);
+        FocusRow(1);
+        ASSERT_TRUE(Tape->CopySeriesEntriesAsData());
+        QStringList copiedInLocale;
+        for (const QString &line : copied)
+            copiedInLocale << inLocale(line);
+        EXPECT_EQ(Clip(), copiedInLocale);
+        ASSERT_TRUE(Tape->PasteData()) << Message();
+        EXPECT_EQ(Message(), "");
+        EXPECT_EQ(Lines(), AfterNewSeries(linesInLocale(AfterNewSeries(entries, pasted)), typedLines));
         ExpectRecalculationAgrees();
     }
 }

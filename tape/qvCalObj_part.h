@@ -35,6 +35,11 @@ struct TTapeEditState {
     // structure then (-1: none since the rows last moved).
     int KeyedRow = -1;
     unsigned KeyedStructure = 0;
+    // The text the program last put into an entry (a recall, a link, a
+    // paste), its row and the grid's row structure then (row -1: none).
+    int PlacedRow = -1;
+    unsigned PlacedStructure = 0;
+    QString PlacedText;
     // Keys and focus moves the tape is handling, and rewrites under way.
     int KeyDepth = 0;
     int RewriteDepth = 0;

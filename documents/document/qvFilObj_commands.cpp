@@ -271,7 +271,7 @@ void TDocumentCommands::SelPaste()
     const std::optional<QString> clip = ClpBdLib::Clipboard().Text();
     const QString text = clip.value_or(QString());
     if (tape.Focus().IsEntryCellFocused() && tape.Typing().IsValidEntryCellText(text)) {
-        editor->SetSelText(text);
+        tape.Typing().PasteIntoFocusEntry(*editor, text);
         return;
     }
     if (!tape.Focus().IsAnnotationCellFocused()) {

@@ -57,6 +57,15 @@ QString AnnotationNumber(const QString &valueText)
     return number;
 }
 
+// Where the memory tape holds no total to recall or link to.
+QString NoMemoryTotalMessage(const QString &verb)
+{
+    return QStringLiteral("There is no current memory total to ") + verb
+           + QStringLiteral(".  If the memory tape is not empty, move the focus highlight to any line within the "
+                            "calculation series whose total you want to ")
+           + verb + u'.';
+}
+
 } // namespace
 
 // --- Side calculation ------------------------------------------------------------------
@@ -204,8 +213,15 @@ void TDocumentSide::SideToEntry()
 
 void TDocumentSide::MemTotalToEntry()
 {
-    if (m_memoryTape && m_currentTape != m_memoryTape.get())
-        PlaceIntoCurrentEntry(m_memoryTape->GetLineSummaryText(), m_memoryTape->Focus().GetFocusTotalAnnotation());
+    if (!m_memoryTape || m_currentTape == m_memoryTape.get())
+        return;
+    const int total = m_doc.MemoryCalculator()->FindMemoryTotalLine();
+    if (total < 0) {
+        Refuse(NoMemoryTotalMessage(QStringLiteral("recall")));
+        return;
+    }
+    const TTapeRows &rows = m_memoryTape->Rows();
+    PlaceIntoCurrentEntry(rows.GetEntryText(total), rows.GetAnnotationText(total));
 }
 
 void TDocumentSide::MemEntryToEntry()
@@ -214,9 +230,8 @@ void TDocumentSide::MemEntryToEntry()
         PlaceIntoCurrentEntry(m_memoryTape->Focus().GetFocusEntryValueText(), m_memoryTape->Focus().GetFocusAnnotation());
 }
 
-void TDocumentSide::LinkIntoCurrentEntry(TCalculator &source, const QString &noTotalMessage)
+void TDocumentSide::LinkIntoCurrentEntry(TCalculator &source, int total, const QString &noTotalMessage)
 {
-    const int total = source.Structure().FindTotalLineOfRow(source.FocusRow());
     if (total < 0) {
         Refuse(noTotalMessage);
         return;
@@ -227,7 +242,7 @@ void TDocumentSide::LinkIntoCurrentEntry(TCalculator &source, const QString &noT
 void TDocumentSide::SideToEntryLink()
 {
     if (m_sideTape && m_currentTape != m_sideTape.get())
-        LinkIntoCurrentEntry(*m_sideTape,
+        LinkIntoCurrentEntry(*m_sideTape, m_sideTape->Structure().FindTotalLineOfRow(m_sideTape->FocusRow()),
                              QStringLiteral("There is no current side tape total to link to.  If the side tape is "
                                             "not empty, move the focus highlight to any line within the calculation "
                                             "series whose total you want to link to."));
@@ -236,10 +251,8 @@ void TDocumentSide::SideToEntryLink()
 void TDocumentSide::MemTotalToEntryLink()
 {
     if (m_memoryTape && m_currentTape != m_memoryTape.get())
-        LinkIntoCurrentEntry(*m_memoryTape,
-                             QStringLiteral("There is no current memory total to link to.  If the memory tape is "
-                                            "not empty, move the focus highlight to any line within the calculation "
-                                            "series whose total you want to link to."));
+        LinkIntoCurrentEntry(*m_memoryTape, m_doc.MemoryCalculator()->FindMemoryTotalLine(),
+                             NoMemoryTotalMessage(QStringLiteral("link to")));
 }
 
 // --- Entries and totals into memory ------------------------------------------------------

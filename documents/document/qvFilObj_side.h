@@ -84,9 +84,9 @@ private:
     void StoreToMemory(TCalculator &tape, bool minus);
     void EntryIntoMemory(bool minus);
     void EntryIntoMemoryLinked(bool minus);
-    // The total line of the source's focus series linked into the current
-    // tape's focus entry; the message when there is none.
-    void LinkIntoCurrentEntry(TCalculator &source, const QString &noTotalMessage);
+    // The source's total line linked into the current tape's focus entry;
+    // the message when there is none (total -1).
+    void LinkIntoCurrentEntry(TCalculator &source, int total, const QString &noTotalMessage);
     // A number into the current tape's focus entry; the annotation goes to
     // that line when it has none.
     void PlaceIntoCurrentEntry(const QString &number, const QString &annotation);

@@ -332,6 +332,7 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
 
     SelectCurrentSeries(row);
     Clipboard().PasteLineEntry(row, entry);
+    Typing().MarkPlacedEntry(row);
     Clipboard().PasteLineAnnotation(row, record.Annotation);
     Clipboard().PasteLineLink(row, record, sameDocument, receiving, rowDestination, rowSource, rowTableColumn);
     Clipboard().PasteLineTableColumn(row, record, sameDocument, rowTableColumn);

@@ -224,7 +224,12 @@ void TTapeLinks::PutCopiedNumber(int row, const QString &text)
 
 void TTapeLinks::PutLinkedNumber(int row, const QString &text)
 {
-    if (ReplaceEntryOperand(m_calc, row, text, true) && m_structure.IsLineGroupStart(row + 1))
+    if (!ReplaceEntryOperand(m_calc, row, text, true))
+        return;
+    // The focus line is the one a key completes next.
+    if (row == m_calc.FocusRow())
+        m_calc.Typing().MarkPlacedEntry(row);
+    if (m_structure.IsLineGroupStart(row + 1))
         m_calc.Hooks().MarkLineGroupForRecalc(row + 1);
 }
 

@@ -415,6 +415,7 @@ bool TTapeEditCommands::PlaceNumberInEntry(const QString &text)
                                      "character, in order to receive a number."));
     const QString entry = m_calc.Links().MergeEntryOperatorAndNumber(m_rows.GetEntryText(focus).trimmed(), text);
     m_calc.Clipboard().WriteFocusCell(m_layout.EntriesColumn(), focus, entry);
+    m_calc.Typing().MarkPlacedEntry(focus);
     if (!m_structure.IsLastRow(focus) && !m_structure.IsLastLineOfEmbeddedSeries(focus))
         m_calc.Typing().CompleteFocusEntry();
     return true;

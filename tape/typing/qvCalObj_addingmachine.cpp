@@ -499,8 +499,9 @@ bool TStandardSeries::CompleteLineInPlace(int &continueRow, const QString &typed
 QString TStandardSeries::AddingMachineCentsText(const QString &text, int row) const
 {
     // An external total line holds its embedded series' total, never a
-    // number typed in cents.
-    if (!Settings->AddingMachineCents || Structure->IsEmbeddedSeriesExternalTotalRow(row))
+    // number typed in cents; nor does a value the program put there.
+    if (!Settings->AddingMachineCents || Structure->IsEmbeddedSeriesExternalTotalRow(row)
+        || (Calculator && Calculator->Typing().IsPlacedEntry(row)))
         return text;
     return qvGloPrc::ApplyAddingMachineCents(text);
 }

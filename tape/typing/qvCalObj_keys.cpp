@@ -15,6 +15,7 @@
 #include "tExtGrid_keys.h"
 
 #include <QMetaObject>
+#include <algorithm>
 #include <cfenv>
 #include <exception>
 
@@ -353,10 +354,14 @@ void TCalculator::GridKeyPress(TZor_ExtStringGrid &, QChar &key)
             case KeyCtrlV:
                 if (CanPasteIntoEntryAt(row)) {
                     const QString text = ClpBdLib::Clipboard().Text().value_or(QString());
-                    if (!Typing().IsValidEntryCellText(text))
+                    if (!Typing().IsValidEntryCellText(text)) {
                         Refuse(QStringLiteral("Clipboard text \"") + text.left(30)
                                    + QStringLiteral("\" not valid in the entries column."),
                                key);
+                    } else if (editing) {
+                        Typing().PasteIntoFocusEntry(*editor, text);
+                        key = KeyNone;
+                    }
                 } else {
                     Refuse(LineKindList(QStringLiteral("Cannot paste to the entries column of a:")), key);
                 }
@@ -999,6 +1004,27 @@ bool TTapeTyping::HasTypedChangeAtFocus() const
     const int focus = m_grid.Row();
     return series && m_work.KeyedRow == focus && m_work.KeyedStructure == m_grid.StructureRevision()
            && !m_structure.IsLastRow(focus) && m_rows.GetEntryText(focus) != series->RememberedEntryText;
+}
+
+void TTapeTyping::MarkPlacedEntry(int row)
+{
+    m_work.PlacedRow = row;
+    m_work.PlacedStructure = m_grid.StructureRevision();
+    m_work.PlacedText = m_rows.GetEntryText(row);
+}
+
+bool TTapeTyping::IsPlacedEntry(int row) const
+{
+    return m_work.PlacedRow == row && m_work.PlacedStructure == m_grid.StructureRevision()
+           && !m_work.PlacedText.trimmed().isEmpty() && m_rows.GetEntryText(row) == m_work.PlacedText;
+}
+
+void TTapeTyping::PasteIntoFocusEntry(TExtInplaceEdit &editor, const QString &text)
+{
+    const QString rest = QString(editor.Text()).remove(editor.SelStart(), editor.SelLength());
+    editor.SetSelText(text);
+    if (std::none_of(rest.begin(), rest.end(), [](QChar c) { return c.isDigit(); }))
+        MarkPlacedEntry(m_grid.Row());
 }
 
 TTapeTyping::TKeyScope::TKeyScope(TTapeTyping &typing) : m_typing(typing)

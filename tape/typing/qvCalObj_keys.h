@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <vector>
 
+class TExtInplaceEdit;
+
 // The keystroke road of a tape: a key typed into the entries column, the
 // ends of series it reaches, the working state typing keeps between keys
 // (running total, pending entry, remembered texts) and the function pick
@@ -102,6 +104,15 @@ public:
     void NoteKeyAtFocusEntry();
     // The focus line holds a change the user typed and has not completed.
     bool HasTypedChangeAtFocus() const;
+    // The row's entry as it stands now is a value the program put there,
+    // not digits the user typed: the cents rule of adding-machine mode
+    // leaves it as it is while the entry still reads so and the rows have
+    // not moved.
+    void MarkPlacedEntry(int row);
+    bool IsPlacedEntry(int row) const;
+    // Text pasted over the focus entry editor's selection; it counts as
+    // placed when the rest of the entry holds no digit.
+    void PasteIntoFocusEntry(TExtInplaceEdit &editor, const QString &text);
 
     // Keys and focus moves the tape handles itself, and the completions
     // they start: they work on what the user typed. Scopes nest.

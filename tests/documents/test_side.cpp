@@ -3,6 +3,7 @@
 // entries and into memory with their annotations, the locks, the recall of
 // a memory entry, and the side tape's own keys and refusals.
 #include "DocumentFixture.h"
+#include "QtLocaleScope.h"
 
 #include "qvAuxMgr.h"
 #include "qvMemObj.h"
@@ -416,6 +417,83 @@ TEST_F(TSide, TheMemoryRecall)
     EXPECT_EQ(&Doc->CurrentTape(), Main);
     EXPECT_EQ(Lines(*Main).back(), " |+3.00");
     Type(*Main, "", true);
+}
+
+// The memory total is the total of the memory series: recalled, with or
+// without a link, from wherever the memory tape's focus stands, its open
+// last line (where a file leaves it) included; where the memory holds no
+// total, both recalls refuse with their message and type nothing.
+TEST_F(TSide, TheMemoryTotalIsRecalledWhereverTheMemoryFocusStands)
+{
+    const auto noTotal = [](const char *verb) {
+        return std::string("There is no current memory total to ") + verb
+               + ".  If the memory tape is not empty, move the focus highlight to any line within the calculation "
+                 "series whose total you want to "
+               + verb + ".";
+    };
+    ClearMessage();
+    Doc->Side().MemTotalToEntry();
+    EXPECT_EQ(Message(), noTotal("recall"));
+    Doc->Side().MemTotalToEntryLink();
+    EXPECT_EQ(Message(), noTotal("link to"));
+    EXPECT_EQ(Keys.Beeps, 2);
+    EXPECT_EQ(Lines(*Main), (std::vector<std::string>{" |"}));
+
+    Memory->MemoryPlus(QStringLiteral("10"), 2, u'D', QStringLiteral("DE"), QString(), QString());
+    Memory->MemoryPlus(QStringLiteral("5"), 2, u'D', QStringLiteral("DE"), QString(), QString());
+    const std::vector<std::string> memory{" |+10.00", " |+5.00", "=|==========", "T|15.00", "Z|0.00", " |"};
+    ASSERT_EQ(Lines(*Memory), memory);
+    const int lines = Memory->Rows().LineCount();
+    for (int line = 1; line <= lines; ++line) {
+        for (const bool link : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "memory line " << line << (link ? " with link" : ""));
+            Memory->Focus().MoveToLineNumber(line);
+            ClearMessage();
+            if (link)
+                Doc->Side().MemTotalToEntryLink();
+            else
+                Doc->Side().MemTotalToEntry();
+            EXPECT_EQ(Message(), "");
+            const int row = Main->FocusRow();
+            EXPECT_EQ(Main->Rows().GetEntryText(row).toStdString(), "+15.00");
+            EXPECT_EQ(Main->Structure().IsLinkDestination(row), link);
+            EXPECT_EQ(Memory->CurrentLineNumber(), line) << "the memory focus stays";
+            Type(*Main, "+");
+        }
+    }
+    EXPECT_EQ(Lines(*Memory), memory);
+    // The linked lines follow the memory total.
+    Memory->MemoryPlus(QStringLiteral("1"), 2, u'D', QStringLiteral("DE"), QString(), QString());
+    int linked = 0;
+    for (int row = Main->Rows().FirstDataRow(); row < Main->Rows().LastRow(); ++row)
+        if (Main->Structure().IsLinkDestination(row)) {
+            ++linked;
+            EXPECT_EQ(Main->Rows().GetEntryText(row).toStdString(), "+16.00") << row;
+        }
+    EXPECT_EQ(linked, lines);
+}
+
+// Under fr_FR, a memory series of h:m:s times recalled from the memory
+// tape's last line gives its total, not the open line's 00:00:00.
+TEST_F(TSide, AMemoryTimeTotalIsRecalledUnderFrench)
+{
+    const TScopedQtLocale french("fr_FR");
+    Memory->MemoryPlus(QStringLiteral("1:02:03"), 2, u'D', QStringLiteral("T3"), QString(), QString());
+    Memory->MemoryPlus(QStringLiteral("0:30:00"), 2, u'D', QStringLiteral("T3"), QString(), QString());
+    const std::vector<std::string> memory = Lines(*Memory);
+    ASSERT_EQ(memory.size(), 6u);
+    const std::string total = memory[3];
+    ASSERT_EQ(total, "T|01:32:03");
+    Memory->Focus().MoveToLastLine();
+    ClearMessage();
+    Doc->Side().MemTotalToEntry();
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(Lines(*Main).back(), " |+01:32:03");
+    Type(*Main, "", true);
+    EXPECT_EQ(Lines(*Main), (std::vector<std::string>{" |+01:32:03", "=|==========", "T|01:32:03", " |"}));
+    ExpectRecalculationKeepsTapes(*Doc, "under fr_FR");
+    // The fixture's last check runs under the standard separators.
+    Doc = NewDocument();
 }
 
 // --- Origins that go away ---------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "MediatorRecorder.h"
 #include "MessageBoxRecorder.h"
 #include "StMediator.h"
+#include "qvMemObj.h"
 #include "qvMsgSto.h"
 
 #include <QClipboard>
@@ -94,6 +95,13 @@ protected:
     void TypeInBox(const QString &text)
     {
         QTest::keyClicks(&LineBox(), text);
+        RunPosted();
+    }
+    // A click on a page tab of the document: 0 the tape, 1 the memory.
+    void ClickPage(int index)
+    {
+        TVetoTabBar &bar = Form().pgeFilesPageControl->currentWidget()->findChild<TTabPageControl *>()->TabBar();
+        QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.tabRect(index).center());
         RunPosted();
     }
     void ReplaceInBox(const QString &text)
@@ -238,6 +246,107 @@ TEST_F(CalcMemorySide, EscapeEndsTheRecallWithoutRecalling)
     EXPECT_FALSE(Document().IsMemoryRecallActive());
     EXPECT_EQ(&Tape(), &Document().MainTape());
     EXPECT_EQ(FocusEntry(), QString());
+}
+
+// --- Recalling the memory total ---------------------------------------------------------------
+
+// "10+5" totalled, its total stored by M + T, the memory page visited and
+// its focus taken to the memory tape's empty last line with Ctrl+End, back
+// on the tape: the RMT key and Memory > recall mem total with link each
+// give the memory total 15.00, and so they do in the saved document opened
+// again, whose memory tape the file leaves on its last line.
+TEST_F(CalcMemorySide, TheMemoryTotalIsRecalledFromTheMemoryTapesLastLine)
+{
+    Type(QStringLiteral("10+5"));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Up);
+    ClickKey("btnMemPlusTotal");
+    ASSERT_EQ(MemoryTotal(), 15.0);
+    ClickPage(1);
+    ASSERT_EQ(&Tape(), &Memory());
+    Press(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(Memory().CurrentLineNumber(), MemoryLines());
+    ClickPage(0);
+    ASSERT_EQ(&Tape(), &Document().MainTape());
+    View().setFocus();
+    Press(Qt::Key_End, Qt::ControlModifier);
+
+    const auto recallBoth = [this] {
+        ClickKey("btnMemRecallTotal");
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(FocusEntry(), QStringLiteral("+15.00"));
+        Type(QStringLiteral("+"));
+        OpenMenu(Form().mnuMemory);
+        ASSERT_TRUE(Form().mniMemoryMemTotalToEntryWithLink->isEnabled());
+        Click(Form().mniMemoryMemTotalToEntryWithLink);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(FocusEntry(), QStringLiteral("+15.00"));
+        EXPECT_TRUE(Tape().Structure().IsLinkDestination(Grid().Row()));
+        Press(Qt::Key_Return);
+    };
+    recallBoth();
+    EXPECT_EQ(Lines(), (QStringList{" |+10.00", " |+5.00", "=|==========", "S|15.00", " |+15.00", " |+15.00",
+                                    "=|==========", "T|45.00", " |"}));
+
+    const QString path = User.Path(QStringLiteral("memory.tlv"));
+    Window->CalcFiles().SetFileDialogHandler([path](const TFileDialogRequest &) { return path; });
+    Click(Form().mniFileSaveTapeAs);
+    ASSERT_EQ(Document().FileName(), path);
+    CloseAndDestroy();
+    Open(path);
+    ASSERT_EQ(Document().FileName(), path);
+    ASSERT_EQ(Memory().CurrentLineNumber(), MemoryLines()) << "the file leaves the memory tape on its last line";
+    View().setFocus();
+    Press(Qt::Key_End, Qt::ControlModifier);
+    recallBoth();
+    EXPECT_EQ(Lines().mid(8), (QStringList{" |+15.00", " |+15.00", "=|==========", "T|75.00", " |"}));
+}
+
+// In cents mode at 0 places: "1000" totalled, M + T,
+// Simulate Adding Machine and its cents mode chosen, then on the last line
+// RMT and "+", Memory > recall mem total with link and "+": both lines
+// hold 1,000, the second keeps its link and follows the memory total.
+TEST_F(CalcMemorySide, InCentsModeARecalledMemoryTotalKeepsItsValueAndItsLink)
+{
+    Form().spnDecimals->setFocus(Qt::TabFocusReason);
+    RunPosted();
+    Form().spnDecimals->selectAll();
+    QTest::keyClicks(Form().spnDecimals, QStringLiteral("0"));
+    QTest::keyClick(Form().spnDecimals, Qt::Key_Return);
+    RunPosted();
+    ASSERT_EQ(Tape().CurrentSeriesDecimalPlaces(), 0);
+    View().setFocus();
+    Type(QStringLiteral("1000"));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Up);
+    ClickKey("btnMemPlusTotal");
+    ASSERT_EQ(MemoryTotal(), 1000.0);
+    Click(Form().mniDataEntryAddingMachine);
+    Click(Form().mniDataEntryAMCentsMode);
+    ASSERT_EQ(Tape().TapeSettings().GetDataEntryOption(), TDataEntryOption::AddingMachine);
+    ASSERT_TRUE(Tape().TapeSettings().IsAddingMachineCents());
+    View().setFocus();
+    Press(Qt::Key_End, Qt::ControlModifier);
+
+    ClickKey("btnMemRecallTotal");
+    EXPECT_EQ(FocusEntry(), QStringLiteral("+1,000"));
+    Type(QStringLiteral("+"));
+    OpenMenu(Form().mnuMemory);
+    Click(Form().mniMemoryMemTotalToEntryWithLink);
+    EXPECT_EQ(FocusEntry(), QStringLiteral("+1000")) << "the link writes the number without grouping";
+    const int linked = Grid().Row();
+    Type(QStringLiteral("+"));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    // Typed in cents, 2500 is 25.00, which raises the series to 2 places.
+    Type(QStringLiteral("2500+"));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Lines(), (QStringList{" |+1,000.00", "=|==========", "S|1,000.00", " |+1,000.00", " |+1,000.00",
+                                    " |+25.00", "=|==========", "T|3,025.00", " |"}));
+    EXPECT_TRUE(Tape().Structure().IsLinkDestination(linked));
+    Document().MemoryCalculator()->MemoryPlus(QStringLiteral("500"), 0, u'D', QStringLiteral("DE"), QString(),
+                                              QString());
+    RunPosted();
+    EXPECT_EQ(Tape().Rows().GetEntryText(linked), QStringLiteral("+1,500.00")) << "the link follows the memory total";
 }
 
 TEST_F(CalcMemorySide, TheLineNumberOfAnyDigitString)

@@ -4,6 +4,7 @@
 #include "ColorLib.h"
 #include "CommonDialogs.h"
 #include "HelpContext.h"
+#include "PageSwitchKeys.h"
 #include "RadioGroup.h"
 #include "StMediator.h"
 #include "TitleBar.h"
@@ -144,6 +145,7 @@ TfrmGeneralOptions::TfrmGeneralOptions(QWidget *owner, TApplControlData &setting
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnHelp, &QPushButton::clicked, this, [this] { ShowHelpContext(ActivePageHelpContext()); });
     SetHelpKey(*this, *btnHelp);
+    PageSwitchKeys::Install(*this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

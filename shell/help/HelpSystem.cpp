@@ -2,6 +2,7 @@
 
 #include "FunctionNames.h"
 #include "HelpMap.h"
+#include "PageSwitchKeys.h"
 #include "TitleBar.h"
 #include "qvGloPrc_probes.h"
 #include "qxGloObj.h"
@@ -148,6 +149,7 @@ TfrmHelp::TfrmHelp(QWidget *parent) : QWidget(parent, Qt::Window)
     column->addWidget(bar);
     column->addWidget(splitter);
     TitleBar::KeepCaptionWhole(*this);
+    PageSwitchKeys::Install(*this);
 
     connect(m_back, &QAction::triggered, m_browser, &QTextBrowser::backward);
     connect(m_forward, &QAction::triggered, m_browser, &QTextBrowser::forward);

@@ -58,10 +58,26 @@ void TVetoTabBar::keyPressEvent(QKeyEvent *event)
 
 // --- The tab widget ------------------------------------------------------------------
 
+namespace {
+
+std::function<void()> &BeforeUserChange()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+std::function<void()> TVetoTabWidget::SetBeforeUserChange(std::function<void()> hook)
+{
+    std::swap(hook, BeforeUserChange());
+    return hook;
+}
+
 TVetoTabWidget::TVetoTabWidget(QWidget *parent) : QTabWidget(parent), m_tabBar(new TVetoTabBar(this))
 {
     setTabBar(m_tabBar);
-    m_tabBar->MayChange = [this] { return !m_onChanging || m_onChanging(); };
+    m_tabBar->MayChange = [this] { return UserMayChange(); };
     connect(this, &QTabWidget::currentChanged, this, [this](int) { PageChanged(); });
 }
 
@@ -71,6 +87,13 @@ TVetoTabWidget::~TVetoTabWidget()
     m_onChange = nullptr;
     m_onChanging = nullptr;
     m_tabBar->MayChange = nullptr;
+}
+
+bool TVetoTabWidget::UserMayChange()
+{
+    if (const std::function<void()> hook = BeforeUserChange())
+        hook();
+    return !m_onChanging || m_onChanging();
 }
 
 void TVetoTabWidget::keyPressEvent(QKeyEvent *event)

@@ -44,6 +44,11 @@ public:
 
     TVetoTabBar &TabBar() const { return *m_tabBar; }
 
+    // Runs before every change the user asks for is put to the changing
+    // handler, on every tab widget of this kind: the main window applies
+    // there what waits for the page still shown. Gives the one replaced.
+    static std::function<void()> SetBeforeUserChange(std::function<void()> hook);
+
 protected:
     // Ctrl+Tab and Ctrl+Page Up / Down ask first as well.
     void keyPressEvent(QKeyEvent *event) override;
@@ -71,6 +76,8 @@ protected:
     };
 
 private:
+    // A change the user asks for: the hook, then the changing handler.
+    bool UserMayChange();
     void PageChanged();
     void ShowHighlight();
 

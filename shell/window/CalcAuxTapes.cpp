@@ -4,6 +4,7 @@
 #include "CalcForm.h"
 #include "CalcMessages.h"
 #include "CalcPrompts.h"
+#include "CalcViewMenu.h"
 #include "Calculat.h"
 #include "ModalDialog.h"
 #include "StMediator.h"
@@ -131,7 +132,7 @@ void TCalcAuxTapes::DisableAuxTape(const QString &name)
 
 void TCalcAuxTapes::ViewAuxTapeMenuItemClick(const QString &name)
 {
-    m_window.CommandPattern().RunWord(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), name);
+    m_window.ViewMenu().ShowTape(name);
 }
 
 void TCalcAuxTapes::DisableAuxTapeMenuItemClick(const QAction &item)

@@ -2,6 +2,7 @@
 
 #include "CalcDisplay.h"
 #include "CalcMessages.h"
+#include "CalcTableColTotalBox.h"
 #include "Calculat.h"
 #include "ShowMessageBox.h"
 #include "StMediator.h"
@@ -266,6 +267,20 @@ void TCalcDecimals::DecimalExitTimerFired()
     // A series that floats keeps its floating places, as on leaving the box.
     if (!form.chkDecimalFloat->isChecked())
         ApplyTapeDecimalPlaces(DecimalsBoxValue());
+}
+
+void TCalcDecimals::ApplyWaitingPlaces()
+{
+    TCalcForm &form = m_window.Form();
+    if (form.tmrDecimalExit->isActive()) {
+        DecimalExitTimerFired();
+    } else if (form.spnDecimals->hasFocus() && !form.chkDecimalFloat->isChecked()) {
+        TMedInteger places;
+        if (m_window.Messages().Send(QStringLiteral("FileMgr_GetCurrentTapeDecimalPlaces"), nullptr, &places)
+            && places.Value != DecimalsBoxValue())
+            ApplyDecimalsBox();
+    }
+    m_window.TableColTotalBox().ApplyWaiting();
 }
 
 // --- Total type ------------------------------------------------------------------------------

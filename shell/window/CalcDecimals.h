@@ -87,6 +87,14 @@ public:
     // The visible document or page changed: an open pop-up whose series is
     // no longer visible closes as Cancel, a waiting timer is dropped.
     void VisibleDocumentChanged();
+    // Places that the decimals box or the column-total box still hold back
+    // (an arrow click waiting for its timer, or places typed into a box that
+    // has the keyboard and differ from the document's) are applied now, to
+    // the series or column the box shows, as the timer or leaving the box
+    // would apply them. A command that reads or writes the whole document,
+    // or shows another page or document, runs this first, so that it works
+    // on what the boxes show.
+    void ApplyWaitingPlaces();
     // Closes both pop-ups when open (each answers Cancel); true when one was.
     bool ClosePopups();
 

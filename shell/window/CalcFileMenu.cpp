@@ -1,6 +1,7 @@
 #include "CalcFileMenu.h"
 
 #include "CalcCommandPattern.h"
+#include "CalcDecimals.h"
 #include "CalcFiles.h"
 #include "CalcForm.h"
 #include "CalcGeometry.h"
@@ -33,7 +34,11 @@ void TCalcFileMenu::Connect()
     TCalcForm &form = m_window.Form();
     TCalcFiles &files = m_window.CalcFiles();
     const auto on = [this](QAction *item, auto handler) { connect(item, &QAction::triggered, this, handler); };
-    on(form.mniFileNewTape, [this] { m_window.CommandPattern().Run(QStringLiteral("FileMgr_NewFile"), nullptr, {}); });
+    on(form.mniFileNewTape, [this] {
+        // The document shown until now keeps what its boxes show.
+        m_window.Decimals().ApplyWaitingPlaces();
+        m_window.CommandPattern().Run(QStringLiteral("FileMgr_NewFile"), nullptr, {});
+    });
     on(form.mniFileOpenTape, [&files] { files.ShowOpenDialog(); });
     on(form.mniFileSaveTape, [&files] { files.SaveFile(files.CurrentFileName()); });
     on(form.mniFileSaveTapeAs, [&files] { files.SaveFileAs(files.CurrentFileName()); });

@@ -1,5 +1,6 @@
 #include "CalcFiles.h"
 
+#include "CalcDecimals.h"
 #include "CalcDisplay.h"
 #include "CalcMessages.h"
 #include "CalcPrompts.h"
@@ -131,6 +132,8 @@ void TCalcFiles::OpenFile(const QString &fileName)
     // The manager keeps the names it opens absolute; the caption, the
     // folder and the list take the same name.
     const QString name = FileIdentity::AbsoluteName(fileName);
+    // The document shown until now keeps what its boxes show.
+    m_window.Decimals().ApplyWaitingPlaces();
     const TMedString in(name);
     TMedBoolean opened;
     {
@@ -148,6 +151,7 @@ void TCalcFiles::OpenFile(const QString &fileName)
 
 TMsgResult TCalcFiles::SaveFile(const QString &fileName)
 {
+    m_window.Decimals().ApplyWaitingPlaces();
     if (IsUntitled(fileName))
         return SaveFileAs(fileName);
     const TMedString in(fileName);
@@ -167,6 +171,7 @@ TMsgResult TCalcFiles::SaveFileAs(const QString &fileName)
     const QString event = QStringLiteral("FileMgr_SaveFileByNameAs");
     if (!m_window.Mediator().IsHandled(event))
         return TMsgResult::Cancel;
+    m_window.Decimals().ApplyWaitingPlaces();
     QString folder = m_window.State().LastFolder;
     if (folder.isEmpty())
         folder = qxGloObj::ApplControlData()->DocumentFilesFolder();
@@ -201,6 +206,8 @@ void TCalcFiles::CloseCurrentFile()
                               "FileMgr_SaveCurrentFile", "FileMgr_GetCurrentFileName"})
         if (!mediator.IsHandled(QString::fromLatin1(event)))
             return;
+    // The question sees the places the boxes show.
+    m_window.Decimals().ApplyWaitingPlaces();
     TMedBoolean modified;
     TMedBoolean empty;
     m_window.Messages().Send(QStringLiteral("FileMgr_IsCurrentFileModified"), nullptr, &modified);

@@ -1,5 +1,6 @@
 #include "CalcKeyPreview.h"
 
+#include "CalcDecimals.h"
 #include "CalcDisplay.h"
 #include "CalcForm.h"
 #include "CalcMenuBarFocus.h"
@@ -88,10 +89,13 @@ bool TCalcKeyPreview::KeyDown(QWidget &target, int virtualKey, TShiftState shift
     if (event || virtualKey == VK_DECIMAL) {
         // A command of the window's own keys, as a menu item's shortcut.
         m_window.MenuBarFocus().BeforeKeyCommand();
-        if (event)
+        if (event) {
+            // The page or document shown until now keeps what its boxes show.
+            m_window.Decimals().ApplyWaitingPlaces();
             m_window.Messages().Send(QString::fromLatin1(event));
-        else
+        } else {
             m_window.Display().CycleDecimalKeyMode();
+        }
         return true;
     }
     // The cell editor would keep Ctrl+End to move its caret first; Ctrl+Page

@@ -5,6 +5,7 @@
 #include "CalcMemoryRecall.h"
 #include "CalcMenuShortcuts.h"
 #include "CalcMessages.h"
+#include "CalcOptionsMenu.h"
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
 #include "Calculat.h"
@@ -79,10 +80,9 @@ void TCalcMemoryMenu::Connect()
     connect(form.mniMemoryDeleteLine, &QAction::triggered, this, [this] {
         m_window.CommandPattern().RunWord(MemoryEvent, QStringLiteral("MemDeleteLine"), &TCalcPrompts::ConfirmDeleteLine);
     });
-    // Disabling runs Options > Enable Memory with its question.
-    connect(form.mniMemoryDisable, &QAction::triggered, this, [&form] {
-        form.mniOptionsEnableMemory->trigger();
-    });
+    // Disabling runs the handler of Options > Enable Memory with its
+    // question, whatever that item's enabling was when Options last opened.
+    connect(form.mniMemoryDisable, &QAction::triggered, this, [this] { m_window.OptionsMenu().EnableMemoryClicked(); });
     TCalcCommandPattern::ConnectCheckable(*form.mniMemoryAnnotMemTotals, *this,
                                           [this](bool before) { SetAutoAnnotMemTotal(!before); });
 
@@ -272,6 +272,7 @@ void TCalcMemoryMenu::ApplyOpeningRules()
         return;
     }
     enable(upkeep, true);
+    form.mniMemoryDisable->setEnabled(!m_window.OptionsMenu().TapeSessionActive());
     form.mniMemoryAnnotMemTotals->setChecked(state->AutoAnnotateTotal);
     if (state->MemoryTapeVisible) {
         form.mniMemoryDeleteLine->setEnabled(true);

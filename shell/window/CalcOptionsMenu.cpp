@@ -63,6 +63,11 @@ const TCodeItem TotalTypeItems[] = {
     {&F::mniOptionsTotalTypehhmmss, "T3"},
 };
 
+bool IsSessionActive(const TMedFileMgr_OptionsMenuDecisionInfo &record)
+{
+    return record.SideTapeSessionActive || record.MemoryEntryToEntryActive;
+}
+
 std::unique_ptr<TMedParam> Toggle(const QString &word, bool on)
 {
     auto in = std::make_unique<TMedFileMgr_MenuItemToggleAction_DataIn>();
@@ -167,13 +172,20 @@ void TCalcOptionsMenu::ApplyOpeningRules()
     const bool auxTapes = record.AuxTapeCount > 0;
     form.mniOptionsDisableAuxiliaryTape->setEnabled(auxTapes);
     form.mniOptionsLabelAuxiliaryTape->setEnabled(auxTapes);
-    const bool busy = record.SideTapeSessionActive || record.MemoryEntryToEntryActive;
+    const bool busy = IsSessionActive(record);
     if (busy) {
         for (QAction *item : {form.mniOptionsEnableNewAuxiliaryTape, form.mniOptionsDisableAuxiliaryTape})
             item->setEnabled(false);
     }
     for (QAction *item : {form.mniOptionsEnableMemory, form.mniOptionsEnableSideTape, form.mniOptionsEnableTable})
         item->setEnabled(!busy);
+}
+
+bool TCalcOptionsMenu::TapeSessionActive() const
+{
+    const auto record = m_window.Mediator().Ask<TMedFileMgr_OptionsMenuDecisionInfo>(
+        QStringLiteral("FileMgr_GetOptionsMenuDecisionInfo"));
+    return record && IsSessionActive(*record);
 }
 
 // --- Cents mode ---------------------------------------------------------------------------------

@@ -20,6 +20,11 @@ public:
     // The enabling and marks from the document's record; nothing changes
     // when the record is not handled.
     void ApplyOpeningRules();
+    // A side calculation or a memory recall by line number is under way in
+    // the current document: no tape is enabled or disabled meanwhile, from
+    // this menu or from the Disable items of the Memory, Side and Table
+    // menus. False when the record is not handled.
+    bool TapeSessionActive() const;
 
     // Enable Memory and Enable Side Tape: disabling asks first. Memory >
     // Disable Memory and Side > Disable Side Tape run these too.

@@ -1,5 +1,6 @@
 #include "CalcPrintMenu.h"
 
+#include "CalcDecimals.h"
 #include "CalcFiles.h"
 #include "CalcForm.h"
 #include "CalcGeometry.h"
@@ -80,8 +81,12 @@ TCalcPrintMenu::~TCalcPrintMenu() = default;
 void TCalcPrintMenu::Connect()
 {
     TCalcForm &form = m_window.Form();
+    // Each prints, previews or exports what the boxes show.
     const auto on = [this](QAction *item, void (TCalcPrintMenu::*handler)()) {
-        connect(item, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+        connect(item, &QAction::triggered, this, [this, handler] {
+            m_window.Decimals().ApplyWaitingPlaces();
+            Guarded([this, handler] { (this->*handler)(); });
+        });
     };
     on(form.mniFilePageLayout, &TCalcPrintMenu::PageLayout);
     on(form.mniFilePrintSetup, &TCalcPrintMenu::PrintSetup);

@@ -3,6 +3,7 @@
 #include "CalcCommandPattern.h"
 #include "CalcForm.h"
 #include "CalcMenuShortcuts.h"
+#include "CalcOptionsMenu.h"
 #include "CalcRefresh.h"
 #include "Calculat.h"
 #include "StMediator.h"
@@ -33,9 +34,12 @@ const std::pair<QAction *F::*, const char *> WordItems[] = {
 TCalcSideMenu::TCalcSideMenu(TfrmCalc &window) : m_window(window)
 {
     Connect();
-    // The items follow the document state; opening the menu changes
-    // nothing, but its keys act only while it is shown and enabled.
-    window.MenuShortcuts().AddMenu(*window.Form().mnuSide, [] {});
+    // The items follow the document state, but for Disable Side Tape,
+    // greyed when the menu opens during a side calculation; the menu's
+    // keys act only while it is shown and enabled.
+    window.MenuShortcuts().AddMenu(*window.Form().mnuSide, [this] {
+        m_window.Form().mniSideDisable->setEnabled(!m_window.OptionsMenu().TapeSessionActive());
+    });
 }
 
 TCalcSideMenu::~TCalcSideMenu() = default;
@@ -49,8 +53,9 @@ void TCalcSideMenu::Connect()
     connect(form.mniSideCopyTo, &QAction::triggered, this, [this] { CopySeriesToSide(); });
     connect(form.tbtnCopySeriesToSide, &QAction::triggered, this, [this] { CopySeriesToSide(); });
     TCalcCommandPattern::ConnectCheckable(*form.mniSideCopyToLocked, *this, [this](bool) { ToggleCopyToSideLock(); });
-    // Disabling runs Options > Enable Side Tape with its question.
-    connect(form.mniSideDisable, &QAction::triggered, this, [&form] { form.mniOptionsEnableSideTape->trigger(); });
+    // Disabling runs the handler of Options > Enable Side Tape with its
+    // question, whatever that item's enabling was when Options last opened.
+    connect(form.mniSideDisable, &QAction::triggered, this, [this] { m_window.OptionsMenu().EnableSideTapeClicked(); });
 }
 
 void TCalcSideMenu::PerformSideTapeFunction(const QString &word)

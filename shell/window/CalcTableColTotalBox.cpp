@@ -88,6 +88,23 @@ void TCalcTableColTotalBox::TimerFired()
     Apply(m_window.Form().spnTableColTotDecimals->value());
 }
 
+void TCalcTableColTotalBox::ApplyWaiting()
+{
+    TzorSpinEdit &box = *m_window.Form().spnTableColTotDecimals;
+    if (m_window.Form().tmrTableDecimalExit->isActive()) {
+        TimerFired();
+        return;
+    }
+    if (!box.hasFocus())
+        return;
+    const auto state = m_window.Mediator().Ask<TMedFileMgr_TableState>(QStringLiteral("FileMgr_GetTableState"));
+    if (!state || !state->TableVisible || !state->ColumnTotalShown)
+        return;
+    WithoutEvents(box, [&] { box.interpretText(); });
+    if (box.value() != state->ColumnDecimalPlaces)
+        Apply(box.value());
+}
+
 void TCalcTableColTotalBox::ShowCurrentPlaces()
 {
     const auto state = m_window.Mediator().Ask<TMedFileMgr_TableState>(QStringLiteral("FileMgr_GetTableState"));

@@ -2,9 +2,10 @@
 // the current column's total. A change by the arrows while the box does
 // not have the focus is applied one second after the last one; a typed
 // value on Enter or when the box is left. Every value sent is brought into
-// 0 to 18 first. A waiting change belongs to the column it was made on: it
-// is dropped when the document, the visible page or the table's current
-// column changes first.
+// 0 to 18 first. A waiting change belongs to the column it was made on: a
+// command that reads the document, or shows another page or document,
+// applies it first; it is dropped when the table's current column, or the
+// page by any other road, changes first.
 #pragma once
 
 #include <QObject>
@@ -31,6 +32,10 @@ public:
     // The timer has run out: the box's value, when the column it was
     // started for is still the current one.
     void TimerFired();
+    // Now rather than later: the value of a waiting arrow click, or places
+    // typed into the box while it has the keyboard when they differ from the
+    // column's.
+    void ApplyWaiting();
 
     // The table column a change is made on.
     struct TColumn {

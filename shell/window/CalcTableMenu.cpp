@@ -4,6 +4,7 @@
 #include "CalcForm.h"
 #include "CalcMenuShortcuts.h"
 #include "CalcMessages.h"
+#include "CalcOptionsMenu.h"
 #include "CalcPrompts.h"
 #include "CalcRefresh.h"
 #include "Calculat.h"
@@ -80,7 +81,10 @@ TCalcTableMenu::TCalcTableMenu(TfrmCalc &window) : m_window(window)
     TCalcForm &form = window.Form();
     window.MenuShortcuts().AddMenu(*form.mnuEditTable, [this] { ApplyEditTableOpeningRules(); });
     // The Table menu keeps what the refresh showed.
-    window.MenuShortcuts().AddMenu(*form.mnuTable, [] {});
+    // Disable Table is greyed as Options > Enable Results Table is.
+    window.MenuShortcuts().AddMenu(*form.mnuTable, [this] {
+        m_window.Form().mniTableDisable->setEnabled(!m_window.OptionsMenu().TapeSessionActive());
+    });
 }
 
 TCalcTableMenu::~TCalcTableMenu() = default;

@@ -1,6 +1,7 @@
 #include "CalcViewMenu.h"
 
 #include "CalcCommandPattern.h"
+#include "CalcDecimals.h"
 #include "CalcForm.h"
 #include "CalcMenuShortcuts.h"
 #include "CalcMessages.h"
@@ -41,12 +42,20 @@ void TCalcViewMenu::Connect()
     TCalcForm &form = m_window.Form();
     for (const auto &[item, name] : PageItems)
         TCalcCommandPattern::ConnectCheckable(*(form.*item), *this, [this, name = QString::fromLatin1(name)](bool) {
-            m_window.CommandPattern().RunWord(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), name);
+            ShowTape(name);
         });
+}
+
+void TCalcViewMenu::ShowTape(const QString &name)
+{
+    // The page shown until now keeps what its boxes show.
+    m_window.Decimals().ApplyWaitingPlaces();
+    m_window.CommandPattern().RunWord(QStringLiteral("FileMgr_SetVisibleDocByTapeName"), name);
 }
 
 void TCalcViewMenu::ViewFileMenuItemClick(int number)
 {
+    m_window.Decimals().ApplyWaitingPlaces();
     m_window.CommandPattern().Run(QStringLiteral("FileMgr_ViewFile"), nullptr,
                                   [number] { return std::make_unique<TMedInteger>(number); });
 }

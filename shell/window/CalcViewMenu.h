@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class TFileStateVariables;
 class TfrmCalc;
@@ -19,6 +20,10 @@ public:
 
     // Nothing changes when the state is not handled.
     void ApplyOpeningRules();
+    // A View item of a page: the page of that tape name (every name that
+    // begins "Table " is the results table), after the page shown until
+    // now took what its boxes show.
+    void ShowTape(const QString &name);
 
 private:
     void Connect();

@@ -168,6 +168,9 @@ void TfrmCalc::FormCreate()
     qvCalObj::SetBeepHandler([] { QApplication::beep(); });
     qvCalObj::SetProcessMessagesHandler([this] { m_messages->LetPendingMessagesRun(); });
     DocumentQuestions::SetConfirmHandler(&TCalcPrompts::AnswerDocumentQuestion);
+    // A page or document the user shows by its tab: the one shown until now
+    // keeps what its boxes show.
+    TVetoTabWidget::SetBeforeUserChange([this] { m_decimals->ApplyWaitingPlaces(); });
 }
 
 void TfrmCalc::FormShow()
@@ -219,6 +222,8 @@ bool TfrmCalc::focusNextPrevChild(bool next)
 
 bool TfrmCalc::FormCloseQuery()
 {
+    // The questions see the places the boxes show.
+    m_decimals->ApplyWaitingPlaces();
     QStringList changed;
     TMedStringListPointer list;
     list.List = &changed;
@@ -267,6 +272,7 @@ void TfrmCalc::StoreDocumentSetup()
 void TfrmCalc::FormDestroy()
 {
     m_state.Destroying = true;
+    TVetoTabWidget::SetBeforeUserChange(nullptr);
     // The help shows the function lists, which go with the window.
     HelpSystem::CloseHelpWindow();
     // An open pick list closes with no choice while its tape still lives.

@@ -548,6 +548,9 @@ TEST_F(CalcDecimals, ArrowClicksThenAMoveIntoAFloatingSeriesLeaveItFloating)
     EXPECT_EQ(Places(), 2) << "the dropped change";
 }
 
+// Places typed into the box for the second document, without Enter, go to
+// that document before a click on the first one's tab shows it; a line
+// typed into the line box goes nowhere.
 TEST_F(CalcDecimals, ABoxTypedForOneDocumentLeavesAnotherUnchanged)
 {
     Type(QStringLiteral("1.5+1+"));
@@ -565,7 +568,8 @@ TEST_F(CalcDecimals, ABoxTypedForOneDocumentLeavesAnotherUnchanged)
         const char *Name;
         QWidget *Box;
         const char *Typed;
-    } const cases[] = {{"places", &Box(), "7"}, {"line", &LineBox(), "1"}};
+        int OwnPlaces; // the second document's places afterwards
+    } const cases[] = {{"places", &Box(), "7", 7}, {"line", &LineBox(), "1", 7}};
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Name);
         ASSERT_EQ(Files().CurrentDocument(), Files().Documents().back().get());
@@ -581,10 +585,10 @@ TEST_F(CalcDecimals, ABoxTypedForOneDocumentLeavesAnotherUnchanged)
         EXPECT_EQ(Box().value(), 2);
         EXPECT_EQ(LineBox().text(), QStringLiteral("3"));
         ClickTab(1);
-        EXPECT_EQ(Places(), 2);
+        EXPECT_EQ(Places(), c.OwnPlaces);
         EXPECT_EQ(Tape().CurrentLineNumber(), otherLine);
     }
-    EXPECT_TRUE(SentPlaces.empty());
+    EXPECT_EQ(SentPlaces, std::vector<int>({7}));
     EXPECT_TRUE(wentTo.isEmpty()) << "nothing for a document nobody typed for";
 }
 

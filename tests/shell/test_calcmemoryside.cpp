@@ -16,6 +16,7 @@
 #include "StMediator.h"
 #include "qvMemObj.h"
 #include "qvMsgSto.h"
+#include "qvTblMgr.h"
 
 #include <QClipboard>
 #include <QFrame>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 
 #include <deque>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -405,6 +407,78 @@ TEST_F(CalcMemorySide, CopySeriesToSideAndItsLock)
     Click(Form().mniSideCopyToLocked);
     EXPECT_FALSE(Form().mniSideCopyToLocked->isChecked());
     EXPECT_EQ(side.Rows().LineCount(), lines) << "unlocking copies nothing";
+}
+
+// The Disable items of the Memory, Side and Table menus, chosen as the user
+// does (the menu opened, then the item): greyed while a side calculation
+// runs, even where Options has not been opened; once it has ended, each
+// disables its tape after its question, also when Options was opened
+// during the calculation, which greys Options' own Enable items.
+TEST_F(CalcMemorySide, TheDisableItemsAreGreyedDuringASideCalculationAndDisableAfterIt)
+{
+    const struct {
+        const char *Name;
+        QMenu *F::*Menu;
+        QAction *F::*Item;
+        std::function<bool(const TQvFile &)> Enabled;
+        const char *Question; // how the question begins; none: no question
+    } cases[] = {
+        {"Side > Disable Side Tape", &F::mnuSide, &F::mniSideDisable,
+         [](const TQvFile &d) { return d.States().IsSideTapeEnabled(); }, "Confirm disable Side Tape."},
+        {"Memory > Disable Memory", &F::mnuMemory, &F::mniMemoryDisable,
+         [](const TQvFile &d) { return d.States().IsMemoryEnabled(); }, "Confirm disable Memory."},
+        {"Table > Disable Table", &F::mnuTable, &F::mniTableDisable,
+         [](const TQvFile &d) { return d.TableManager().GetTableCount() > 0; }, nullptr},
+    };
+    const auto choose = [this](QMenu *menu, QAction *item) {
+        OpenMenu(menu);
+        item->trigger();
+        RunPosted();
+    };
+    // A failed step ends its own case only.
+    const auto check = [&](const auto &c) {
+        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+        RunPosted();
+        for (QAction *enable : {Form().mniOptionsEnableMemory, Form().mniOptionsEnableSideTape,
+                                Form().mniOptionsEnableTable}) {
+            OpenMenu(Form().mnuOptions);
+            Click(enable);
+        }
+        View().setFocus();
+        // Something in the memory and side tapes to be lost.
+        Type(QStringLiteral("5"));
+        ClickKey("btnMemPlusEntry");
+        Press(Qt::Key_Return);
+        Press(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(Document().IsSideCalculationActive());
+        Type(QStringLiteral("6*7"));
+        QMenu *menu = Form().*c.Menu;
+        QAction *item = Form().*c.Item;
+        ASSERT_TRUE(c.Enabled(Document()));
+
+        Boxes.Shown.clear();
+        choose(menu, item);
+        EXPECT_FALSE(item->isEnabled()) << "greyed during the side calculation";
+        EXPECT_TRUE(c.Enabled(Document()));
+        EXPECT_TRUE(Boxes.Shown.empty());
+        OpenMenu(Form().mnuOptions);
+        ASSERT_FALSE(Form().mniOptionsEnableSideTape->isEnabled());
+
+        choose(Form().mnuSide, Form().mniSideCancel);
+        ASSERT_FALSE(Document().IsSideCalculationActive());
+        choose(menu, item);
+        EXPECT_TRUE(item->isEnabled());
+        EXPECT_FALSE(c.Enabled(Document())) << "disabled after the side calculation";
+        if (c.Question) {
+            ASSERT_EQ(Boxes.Shown.size(), 1u);
+            EXPECT_TRUE(Boxes.Shown.front().Text.startsWith(QLatin1String(c.Question)))
+                << Boxes.Shown.front().Text.toStdString();
+        }
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        check(c);
+    }
 }
 
 // --- Every item: its event, word and question ----------------------------------------------------

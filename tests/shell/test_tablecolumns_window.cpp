@@ -2,12 +2,15 @@
 // tapes and the table page of one document in their real grid views,
 // driven with Qt's key and mouse events; the table's cells under the keys
 // after Delete Col, and the columns that go with a disabled tape or a
-// deleted total.
+// deleted total; the column-total box and the tape's decimals box, whose
+// held-back places every command that reads the document takes first.
 #include "WindowFixture.h"
 
 #include "CalcAuxTapes.h"
 #include "CalcFiles.h"
 #include "CalcForm.h"
+#include "CalcMemoryMenu.h"
+#include "CalcPrintMenu.h"
 #include "CalcTableColTotalBox.h"
 #include "MessageBoxRecorder.h"
 #include "QtLocaleScope.h"
@@ -17,11 +20,16 @@
 #include "qxGloTyp_params.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
+#include <QSpinBox>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -634,6 +642,204 @@ TEST_F(TableColumnsWindow, ExitAfterSaveAsAsksOnlyWhenTheColumnTotalsPlacesChang
         return *Form().spnTableColTotDecimals;
     };
     ExpectExitAfterSaveAsAsksOnlyAboutAChange(openWithPlaces, typeIntoBox, "1", "3");
+}
+
+// --- Places a box still holds back, taken by the commands that read the document -------------
+
+// The decimals box of the tape and the column-total box of the table, each
+// after one click on its up arrow: a command run before the box's timer
+// would apply the click works on the places the box shows.
+class WaitingPlacesWindow : public TableColumnsWindow {
+protected:
+    // What the click was made on: the box, its timer, and the places the
+    // document holds for the series or column it shows.
+    struct TClickedBox {
+        QSpinBox *Box = nullptr;
+        QTimer *Timer = nullptr;
+        std::function<int()> Places;
+        // What the document file holds for those places.
+        std::function<QString(int places)> InFile;
+    };
+    // Line 1's series on the main tape, "2.25+=" typed.
+    TClickedBox TapeSeries()
+    {
+        OpenActive();
+        Type(QStringLiteral("2.25+="));
+        while (Grid().Row() > RowOf(1))
+            Press(Qt::Key_Up);
+        const TCalculator *main = &Main();
+        const int row = RowOf(1);
+        return {Form().spnDecimals, Form().tmrDecimalExit, [main, row] { return main->GetDecimalPlacesForRow(row); },
+                [](int places) { return QStringLiteral("1 E +") + QString::number(2.25, 'f', places); }};
+    }
+    // The results table's column 1 with its total, fed by line 1.
+    TClickedBox TableColumn()
+    {
+        QFile::remove(User.IniPath()); // no table remembered
+        ShowAColumnTotalOfLineOne();
+        const TResultsTable *table = Document().TableManager().CurrentTable();
+        return {Form().spnTableColTotDecimals, Form().tmrTableDecimalExit,
+                [table] { return table->Totals().GetColumnDecimalPlaces(1); },
+                [](int places) { return QStringLiteral("USDP=%1").arg(places); }};
+    }
+    // A page of the current document other than the visible one.
+    int OtherPage() const { return Pages().currentIndex() == 0 ? 1 : 0; }
+    int PageOfGrid(const TZor_ExtStringGrid &grid) const
+    {
+        for (int page = 0; page < Pages().count(); ++page)
+            if (&PageView(page).Grid() == &grid)
+                return page;
+        return -1;
+    }
+    void KeyToTheWindow(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        RunPosted();
+    }
+};
+
+// Each command as the user runs it, for each box, after one click on the
+// box's up arrow while the tape or table keeps the keyboard; and, for some,
+// after places typed into the box that keeps the keyboard, without Enter.
+TEST_F(WaitingPlacesWindow, CommandsThatReadTheDocumentTakeThePlacesTheBoxesHoldBack)
+{
+    // What the command is checked by: the places each print or export
+    // routine was given, the file written, or the places the document
+    // holds once another page or document shows.
+    enum class TCheck { Routine, File, Document };
+    const struct {
+        const char *Name;
+        std::function<void()> Run;
+        TCheck Check;
+        bool Typed = false; // tried with typed places too
+        bool TableOnly = false;
+    } commands[] = {
+        {"Ctrl+S", [this] { KeyToTheWindow(Qt::Key_S, Qt::ControlModifier); }, TCheck::File, true},
+        {"the Save tool button", [this] { Click(Form().tbtnSaveFileImage); }, TCheck::File},
+        {"File > Save As", [this] { Click(Form().mniFileSaveTapeAs); }, TCheck::File},
+        {"File > Close, saving", [this] { Click(Form().mniFileClose); }, TCheck::File},
+        {"File > Exit, saving", [this] { Click(Form().mniFileExit); }, TCheck::File, true},
+        {"File > Print Tape > To Printer", [this] { Click(Form().mniPrintToPrinter); }, TCheck::Routine},
+        {"the Print tool button", [this] { Click(Form().tbtnPrintImage); }, TCheck::Routine},
+        {"File > Print Preview", [this] { Click(Form().mniFilePrintPreview); }, TCheck::Routine},
+        {"the Print Preview tool button", [this] { Click(Form().tbtnPrintPreviewImage); }, TCheck::Routine},
+        {"To Clipboard", [this] { Click(Form().mniPrintToClipboard); }, TCheck::Routine, true},
+        {"To Internet Document File", [this] { Click(Form().mniPrintToInternetDocFile); }, TCheck::Routine},
+        {"To Word Document File", [this] { Click(Form().mniPrintToWordDocFile); }, TCheck::Routine},
+        {"To Word Active Document", [this] { Click(Form().mniPrintToWordActiveDoc); }, TCheck::Routine},
+        {"File > Export Table", [this] { Click(Form().mniExportTableToTextFile); }, TCheck::Routine, false, true},
+        {"a click on another page's tab", [this] { ClickPage(OtherPage()); }, TCheck::Document, true},
+        {"Ctrl+A", [this] { KeyToTheWindow(Qt::Key_A, Qt::ControlModifier); }, TCheck::Document},
+        {"View > Memory", [this] { Click(Form().mniViewMemory); }, TCheck::Document},
+        {"a click on the other document's tab", [this] { ClickTab(1); }, TCheck::Document, true},
+        {"Ctrl+Q", [this] { KeyToTheWindow(Qt::Key_Q, Qt::ControlModifier); }, TCheck::Document},
+        {"View > File > the other document",
+         [this] {
+             Q_EMIT Form().mnuView->aboutToShow();
+             RunPosted();
+             Click(Form().mniViewFile->menu()->actions().at(1));
+         },
+         TCheck::Document},
+        {"File > New", [this] { Click(Form().mniFileNewTape); }, TCheck::Document},
+        {"File > Open", [this] { Click(Form().mniFileOpenTape); }, TCheck::Document},
+    };
+    const struct {
+        const char *Name;
+        std::function<TClickedBox()> Open;
+    } boxes[] = {
+        {"the decimals box", [this] { return TapeSeries(); }},
+        {"the column-total box", [this] { return TableColumn(); }},
+    };
+    const QString path = User.Path(QStringLiteral("waiting.tlv"));
+    const QString other = User.Path(QStringLiteral("other.tlv"));
+    // A failed step ends its own case only.
+    const auto check = [&](const auto &b, const auto &c, bool typed) {
+        const TClickedBox clicked = b.Open();
+        ASSERT_FALSE(HasFatalFailure());
+        // A memory tape and a second document to show instead.
+        const TZor_ExtStringGrid &visible = PageView(Pages().currentIndex()).Grid();
+        Window->MemoryMenu().EnableMemory(true);
+        Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+        RunPosted();
+        ClickTab(0);
+        ClickPage(PageOfGrid(visible));
+        ASSERT_TRUE(clicked.Box->isVisible());
+        QFile::remove(path);
+        Window->CalcFiles().SetFileDialogHandler([path](const TFileDialogRequest &) { return path; });
+        Click(Form().mniFileSaveTapeAs);
+        ASSERT_EQ(Document().FileName(), path);
+        QFile::remove(other);
+        ASSERT_TRUE(QFile::copy(path, other));
+        Window->CalcFiles().SetFileDialogHandler([path, other](const TFileDialogRequest &request) {
+            return request.Title.contains(QLatin1String("Open")) ? other : path;
+        });
+        std::vector<int> given;
+        TPrintRoutines &routines = Window->PrintMenu().Routines();
+        const auto run = [&given, &clicked](const TMedVisibleDocPrintParams &) { given.push_back(clicked.Places()); };
+        const auto toFile = [&given, &clicked](const QString &, const TMedVisibleDocPrintParams &) {
+            given.push_back(clicked.Places());
+        };
+        routines.PrintTape = routines.PrintTable = routines.PreviewTape = routines.PreviewTable = run;
+        routines.TapeToClipboard = routines.TableToClipboard = run;
+        routines.TapeToWordActiveDoc = routines.TableToWordActiveDoc = run;
+        routines.TapeToHtmlFile = routines.TableToHtmlFile = toFile;
+        routines.TapeToWordFile = routines.TableToWordFile = toFile;
+        routines.TableToTextFile = [&given, &clicked](const QString &) { given.push_back(clicked.Places()); };
+        Window->PrintMenu().SetPrintDialog([](QWidget &, TPlatformPrinter &, TPrintDialogChoice &) { return true; });
+        TMessageBoxRecorder questions; // save the changes: Yes
+
+        const int before = clicked.Places();
+        if (typed) {
+            // A click into the box, its text replaced by 4, no Enter.
+            QTest::mouseClick(clicked.Box->findChild<QLineEdit *>(), Qt::LeftButton);
+            RunPosted();
+            ASSERT_TRUE(clicked.Box->hasFocus());
+            QTest::keyClick(clicked.Box, Qt::Key_End);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(clicked.Box, Qt::Key_Backspace);
+            QTest::keyClicks(clicked.Box, QStringLiteral("4"));
+            RunPosted();
+            ASSERT_TRUE(clicked.Box->hasFocus());
+        } else {
+            QTest::mouseClick(clicked.Box, Qt::LeftButton, {},
+                              SpinArrows::Centre(*clicked.Box, QStyle::SC_SpinBoxUp));
+            RunPosted();
+            ASSERT_TRUE(clicked.Timer->isActive());
+            // However slowly the test runs, the click waits until the command.
+            clicked.Timer->start(3600 * 1000);
+        }
+        const int shown = clicked.Box->value();
+        ASSERT_EQ(shown, typed ? 4 : before + 1);
+        ASSERT_EQ(clicked.Places(), before);
+
+        c.Run();
+        switch (c.Check) {
+        case TCheck::Routine:
+            EXPECT_EQ(given, std::vector<int>{shown});
+            break;
+        case TCheck::File: {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QString text = QString::fromLatin1(file.readAll());
+            EXPECT_TRUE(text.contains(clicked.InFile(shown))) << clicked.InFile(shown).toStdString() << " in "
+                                                              << text.toStdString();
+            break;
+        }
+        case TCheck::Document:
+            EXPECT_EQ(clicked.Places(), shown);
+            break;
+        }
+        Window->PrintMenu().SetPrintDialog(nullptr);
+    };
+    for (const auto &b : boxes)
+        for (const auto &c : commands)
+            for (const bool typed : {false, true}) {
+                if ((typed && !c.Typed) || (c.TableOnly && std::string(b.Name) != "the column-total box"))
+                    continue;
+                SCOPED_TRACE(std::string(b.Name) + ", " + (typed ? "places typed, " : "an arrow click, ") + c.Name);
+                check(b, c, typed);
+                Window.reset();
+            }
 }
 
 } // namespace

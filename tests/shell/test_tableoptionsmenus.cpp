@@ -552,14 +552,17 @@ TEST_F(ColumnTotalBox, TypedPlacesAreBroughtIntoRange)
     EXPECT_EQ(Recorder->Sent, SentPlaces({"7"}));
 }
 
-TEST_F(ColumnTotalBox, AWaitingChangeIsDroppedWhenThePageChangesFirst)
+// View > Tape applies the waiting change to the column it was made on
+// before the tape shows, once: the timer is stopped.
+TEST_F(ColumnTotalBox, AWaitingChangeIsAppliedBeforeThePageChanges)
 {
+    WithoutEvents(Box(), [&] { Box().setValue(2); });
     ClickUpArrow();
     ASSERT_TRUE(Timer().isActive());
     Click(Form().mniViewTape);
     ASSERT_NE(Document().VisiblePageKind(), TVisiblePage::Table);
-    Window->TableColTotalBox().TimerFired();
-    EXPECT_TRUE(Recorder->Sent.empty());
+    EXPECT_EQ(Recorder->Sent, SentPlaces({"3"}));
+    EXPECT_FALSE(Timer().isActive());
 }
 
 // --- The copy-to-table lock ------------------------------------------------------------------

@@ -319,6 +319,139 @@ TEST_F(TabOrder, EachWindowWalksRoundEveryControlBothWays)
     ExpectNoWindowLeft();
 }
 
+// The pages in view: the current tab of each tab widget shown.
+std::string ShownPages(QWidget &window)
+{
+    QStringList tabs;
+    for (const QTabWidget *pages : window.findChildren<QTabWidget *>())
+        if (pages->isVisible())
+            tabs << pages->tabText(pages->currentIndex());
+    return tabs.join(u'/').toStdString();
+}
+
+void PressPageKey(QWidget &window, bool next)
+{
+    if (next)
+        QTest::keyClick(window.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+    else
+        QTest::keyClick(window.windowHandle(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCoreApplication::processEvents();
+}
+
+// Ctrl+Tab, then Ctrl+Shift+Tab, from every control that takes the keyboard
+// on every page of the window: the first shows another page, the second
+// the page before it again. The controls the keys did not turn, each with
+// the key and the page it was on.
+std::vector<std::string> ControlsThatKeepThePage(QWidget &window)
+{
+    std::vector<std::string> kept;
+    TextsWhole::ForEachPage(window, [&](const QString &) {
+        for (QWidget *control : KeyboardControls(window)) {
+            if (!control->isVisible())
+                continue;
+            control->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            if (QApplication::focusWidget() != control)
+                continue;
+            const std::string shown = ShownPages(window);
+            const std::string where = NameOf(control) + " on " + shown;
+            PressPageKey(window, true);
+            if (ShownPages(window) == shown) {
+                kept.push_back("Ctrl+Tab from " + where);
+                continue;
+            }
+            PressPageKey(window, false);
+            if (ShownPages(window) != shown) {
+                kept.push_back("Ctrl+Shift+Tab after Ctrl+Tab from " + where + " shows " + ShownPages(window));
+                TextsWhole::ShowPagesHolding(*control);
+                QCoreApplication::processEvents();
+            }
+        }
+    });
+    return kept;
+}
+
+// Ctrl+Tab (or Ctrl+Shift+Tab) pressed again and again from the page shown:
+// the pages it shows until it is back, each once.
+std::vector<std::string> PagesRound(QWidget &window, bool next)
+{
+    std::vector<std::string> round{ShownPages(window)};
+    for (int i = 0; i < MostPresses; ++i) {
+        PressPageKey(window, next);
+        const std::string shown = ShownPages(window);
+        if (shown == round.front())
+            break;
+        if (std::find(round.begin(), round.end(), shown) != round.end()) {
+            round.push_back(shown + " again");
+            break;
+        }
+        round.push_back(shown);
+    }
+    return round;
+}
+
+// Every window with pages: Ctrl+Tab and Ctrl+Shift+Tab turn its pages from
+// every control, a list of colour elements or a grid of columns as much
+// as a check box or a button below the pages.
+TEST_F(TabOrder, CtrlTabTurnsThePagesFromEveryControl)
+{
+    const std::unique_ptr<TQtPlatformPrinter> pdfPrinter = TQtPlatformPrinter::Virtual();
+    const PlatformPrinter::TScopedPrinter scoped(*pdfPrinter);
+    const struct {
+        const char *Name;
+        TOpen Open;
+    } cases[] = {
+        {"Options: General Options", Modal([this] {
+             Settings().SetStartupDecimals(2);
+             Click(Form().mniGeneralOptions);
+         })},
+        {"File: Page Layout", Modal(FileItem(Form().mniFilePageLayout))},
+        {"File: Page Layout with a results table", Modal([this] {
+             Click(Form().mniOptionsEnableTable);
+             FileItem(Form().mniFilePageLayout)();
+         })},
+        {"Help: Contents", Modeless([this] {
+             Click(Window->HelpMenu().HelpContents1);
+             return static_cast<QWidget *>(HelpSystem::HelpWindow());
+         })},
+    };
+    Enter(QStringLiteral("12"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Open([](QWidget &window) {
+            if (!window.focusWidget()) {
+                QApplication::setActiveWindow(&window);
+                RunPosted();
+            }
+            const std::vector<std::string> kept = ControlsThatKeepThePage(window);
+            EXPECT_TRUE(kept.empty()) << ::testing::PrintToString(kept);
+
+            // From the first page round every page the tabs offer, each
+            // once, and back the same way in reverse.
+            auto *outer = window.findChild<QTabWidget *>();
+            TextsWhole::ShowPagesHolding(*outer->widget(0));
+            outer->widget(0)->setFocus(Qt::MouseFocusReason);
+            QCoreApplication::processEvents();
+            const std::vector<std::string> round = PagesRound(window, true);
+            std::vector<std::string> back = PagesRound(window, false);
+            std::reverse(back.begin() + 1, back.end());
+            EXPECT_EQ(back, round);
+            const std::string walked = ::testing::PrintToString(round);
+            for (QTabWidget *pages : window.findChildren<QTabWidget *>())
+                for (int i = 0; i < pages->count(); ++i) {
+                    if (!pages->isTabEnabled(i) || !pages->isTabVisible(i))
+                        continue;
+                    const std::string tab = pages->tabText(i).toStdString();
+                    EXPECT_TRUE(std::any_of(round.begin(), round.end(), [&](const std::string &shown) {
+                        return (u'/' + QString::fromStdString(shown) + u'/').contains(u'/' + pages->tabText(i) + u'/');
+                    })) << tab << " never shows: " << walked;
+                }
+        });
+    }
+    HelpSystem::CloseHelpWindow();
+    ExpectNoWindowLeft();
+}
+
 // The main window: from a control of the status area, Tab goes through the
 // others to the tabs of the documents and of the document's pages where
 // they show, and to the tape or table, which keeps Tab for its cells;

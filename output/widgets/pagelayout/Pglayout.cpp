@@ -7,6 +7,7 @@
 #include "PageLayoutColors.h"
 #include "PageLayoutTableColumns.h"
 #include "PageLayoutTapeColumns.h"
+#include "PageSwitchKeys.h"
 #include "PrintedTextBoxes.h"
 #include "RadioGroup.h"
 #include "ShowMessageBox.h"
@@ -320,6 +321,7 @@ void TfrmPageLayout::CreateControls()
     connect(btnCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(btnHelp, &QPushButton::clicked, this, [this] { HelpClick(); });
     SetHelpKey(*this, *btnHelp);
+    PageSwitchKeys::Install(*this);
     connect(btnSaveTapeTextAsDefault, &QPushButton::clicked, this, [this] { SaveTapeTextAsDefault(); });
     connect(pgePageLayout, &QTabWidget::currentChanged, this, [this](int index) { OuterPageChanged(index); });
     connect(pgeTapePageLayout, &QTabWidget::currentChanged, this, [this](int index) { InnerPageChanged(index); });

@@ -462,8 +462,14 @@ public:
     // first entry, which adds lines as any entry does, can be completed
     // and its series closed.
     bool CheckRoomToStartSeriesByKey();
+    // Text put into the blank focus entry where the series grows, typed,
+    // pasted or linked: where it would be a new entry, the lines an entry
+    // keeps free, so that a key can complete it and close its series.
+    // Without them the full tape's message, with a beep.
+    bool CheckRoomToBeginEntry();
     // The grid's event before a user's edit lengthens a cell: no text
-    // longer than TapeLimits::MaxTextLength.
+    // longer than TapeLimits::MaxTextLength, and no entry begun where it
+    // could not be completed (CheckRoomToBeginEntry).
     void GridEditTextGrow(TZor_ExtStringGrid &sender, int col, int row, const QString &text, bool &accept);
 
     // ======================================================================

@@ -318,6 +318,10 @@ bool TLinkManager::MakeLink(TCalculator &tape, int row, const QString &suffix, c
     const bool insert = !quickLinkInEntry && tape.FocusRow() == row && tape.CanInsertLineAt(row) &&
                         !rows.IsEntryBlank(row) && !tape.Focus().IsFocusEntryOperatorOnly() &&
                         (rows.GetLineCodeChar(row) == u'=' || !tape.EntryViews().IsNumberlessEntryAt(row));
+    // The link's value is an entry typed there would be: none where no key
+    // could complete it.
+    if (!insert && tape.FocusRow() == row && !tape.CheckRoomToBeginEntry())
+        return false;
     const int destinationRow = insert ? InsertedRowFor(tape, row) : row;
     const QString command = insert ? QString() : oldCommand;
 

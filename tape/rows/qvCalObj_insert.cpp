@@ -111,11 +111,22 @@ bool TCalculator::CheckRoomToStartSeriesByKey()
     return CheckRoomForLines(std::max(lines, 1));
 }
 
-void TCalculator::GridEditTextGrow(TZor_ExtStringGrid &, int, int, const QString &text, bool &accept)
+bool TCalculator::CheckRoomToBeginEntry()
 {
-    if (text.size() <= TapeLimits::MaxTextLength)
+    const int focus = FocusRow();
+    if (!m_currentSeries || !m_rows.IsEntryBlank(focus) || !m_currentSeries->FocusLineTakesNewEntry())
+        return true;
+    return CheckRoomForLines(0);
+}
+
+void TCalculator::GridEditTextGrow(TZor_ExtStringGrid &, int col, int row, const QString &text, bool &accept)
+{
+    if (text.size() > TapeLimits::MaxTextLength) {
+        accept = false;
+        qvMsgSto::SetLastBeepMessage(TapeLimits::TextTooLongMessage());
+        qvCalObj::Beep();
         return;
-    accept = false;
-    qvMsgSto::SetLastBeepMessage(TapeLimits::TextTooLongMessage());
-    qvCalObj::Beep();
+    }
+    if (col == m_layout.EntriesColumn() && row == FocusRow() && !CheckRoomToBeginEntry())
+        accept = false;
 }

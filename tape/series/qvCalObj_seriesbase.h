@@ -274,6 +274,11 @@ public:
     // (its text goes from the focus line to the new series' first line):
     // LinesToCloseFocusSeries for the line without its text.
     int LinesToStartSeriesByKey() const;
+    // An entry begun on the focus line, where the series grows, is a new
+    // entry (the first of its series, or one below a total): no key closes
+    // the series with it, so completing it needs the lines an entry keeps
+    // free.
+    bool FocusLineTakesNewEntry() const;
     // Stores the bounds and settings of the row's series (context 1).
     bool PrepareLine(int row);
     // Takes the settings of the embedded series that holds the row, keeping

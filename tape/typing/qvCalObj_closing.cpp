@@ -15,6 +15,18 @@ int TSeriesBase::LinesToStartSeriesByKey() const
     return Calculator && IsCurrent() ? LinesToCloseFocusSeries(true, QString()) : -1;
 }
 
+bool TSeriesBase::FocusLineTakesNewEntry() const
+{
+    if (!Calculator || !IsCurrent()
+        || (EditingContext != TEditingContext::TapeEnd && EditingContext != TEditingContext::EmbeddedEnd))
+        return false;
+    const int row = FocusRow();
+    if (!IsValid(row) || Structure->IsLineGroupRow(row) || Rows->GetLineCodeChar(row) != u' ')
+        return false;
+    const TFoundRow previous = Structure->FindPreviousEntryRowInSeries(row);
+    return Structure->IsFirstEntryLine(row) || (previous && LineTests().IsTotalLine(*previous));
+}
+
 int TSeriesBase::LinesToCloseFocusSeries(bool zeroTotal, const QString &text) const
 {
     const bool tapeEnd = EditingContext == TEditingContext::TapeEnd;

@@ -3,10 +3,10 @@
 // commanded, on a tape without room for its lines is refused with the full
 // tape's message and a beep and changes nothing, and the same step goes
 // ahead with room. Typing stops at the bound, the series typed there is
-// still totalled by every key and command that closes it, a key starts no
-// new series there that could not be closed, and the tape saved there
-// opens again whole. No edit of the user gives a cell of a tape more
-// characters than a file takes.
+// still totalled by every key and command that closes it, no key, paste
+// or command begins a series there that could not be closed, and the tape
+// saved there opens again whole. No edit of the user gives a cell of a
+// tape more characters than a file takes.
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
 #include "WrittenTape.h"
@@ -162,6 +162,20 @@ private:
     QString m_embeddedChars;
 };
 
+// The cell editor's own paste and copy use the test's clipboard while it
+// lasts.
+class TEditorClipboard {
+public:
+    explicit TEditorClipboard(TMemoryClipboard &clip)
+    {
+        tExtGrid::SetClipboardAccess([&clip] { return clip.Text().value_or(QString()); },
+                                     [&clip](const QString &text) { clip.SetText(text); });
+    }
+    ~TEditorClipboard() { tExtGrid::SetClipboardAccess(nullptr, nullptr); }
+    TEditorClipboard(const TEditorClipboard &) = delete;
+    TEditorClipboard &operator=(const TEditorClipboard &) = delete;
+};
+
 // A step of the user that adds lines: what it needs first (the focus, what
 // it pastes) and the step itself.
 struct TStep {
@@ -193,28 +207,23 @@ TEST_F(TTapeBoundsTest, EveryStepThatAddsLinesIsRefusedOnAFullTapeAndChangesNoth
         FocusLine(*Main, LineCount(*Main));
         Keys.Type(*Main, QStringLiteral("7"));
     };
+    const auto placedEntry = [this](TOpenEnd end) {
+        return [this, end] {
+            Fill(*Main, LineCount(*Main), end);
+            Main->EditCommands().SetFocusEntryText(QStringLiteral("7"));
+        };
+    };
     const TStep steps[] = {
         {"an operator typed after an entry at the tape's end", typedEntry,
          [this] { Keys.Type(*Main, QStringLiteral("+")); }},
-        // An entry typed below a total, or on the first line of a series,
-        // is a new entry: Enter adds its lines as an operator does.
-        {"Enter after an entry typed below a total",
-         [this] {
-             Fill(*Main, LineCount(*Main), TOpenEnd::Total);
-             Keys.Type(*Main, QStringLiteral("7"));
-         },
+        // An entry below a total, or on the first line of a series, is a
+        // new entry: Enter adds its lines as an operator does. Typing
+        // refuses its first key on a full tape (below); it is there as a
+        // file saved before may leave it.
+        {"Enter after an entry below a total", placedEntry(TOpenEnd::Total),
          [this] { Keys.Type(*Main, QString(), true); }},
-        {"Insert > Zero Total after an entry typed below a total",
-         [this] {
-             Fill(*Main, LineCount(*Main), TOpenEnd::Total);
-             Keys.Type(*Main, QStringLiteral("7"));
-         },
-         word("ZeroTotal")},
-        {"\"=\" after the first entry of a series",
-         [this] {
-             Fill(*Main, LineCount(*Main), TOpenEnd::Closed);
-             Keys.Type(*Main, QStringLiteral("7"));
-         },
+        {"Insert > Zero Total after an entry below a total", placedEntry(TOpenEnd::Total), word("ZeroTotal")},
+        {"\"=\" after the first entry of a series", placedEntry(TOpenEnd::Closed),
          [this] { Keys.Type(*Main, QStringLiteral("=")); }},
         {"Insert Line", [this] { FocusLine(*Main, 1); }, word("InsertLine")},
         {"Insert New Series", focusLast, [this] { Doc->Commands().InsertNewSeries(); }},
@@ -305,18 +314,15 @@ TEST_F(TTapeBoundsTest, TypingStopsAtTheBoundEnterStillTotalsAndTheTapeSavedTher
     EXPECT_EQ(LastLines(10), (std::vector<std::string>{"=|==========", "T|65.00", "Z|0.00", "[|", "g|65.00", "]|",
                                                         "{|", "G|65.00", "}|", " |"}));
     EXPECT_LE(LineCount(*Main), 80);
-    // The next entry is refused, by its operator and by Enter.
-    Keys.Type(*Main, QStringLiteral("1"));
+    // The next entry is refused at its first key, a digit or an operator:
+    // below the grand total it would begin a series no key could close.
     const auto typed = FullLines(*Main);
-    for (const bool enter : {false, true}) {
+    for (const char *key : {"1", "+"}) {
         ClearMessage();
-        TypeOnMain(enter ? QString() : QStringLiteral("+"), enter);
-        EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+        TypeOnMain(QString::fromLatin1(key));
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage()) << key;
         EXPECT_TRUE(FullLines(*Main) == typed) << "the tape changed";
     }
-    // Backspace still edits the entry.
-    Keys.Type(*Main, QStringLiteral("\b"));
-    EXPECT_EQ(Main->Rows().GetEntryText(Main->Rows().LastRow()), QString());
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("full.tlv"));
@@ -385,60 +391,151 @@ TEST_F(TTapeBoundsTest, TheKeysAndCommandsThatCloseTheSeriesBeingTypedUseTheLine
             EXPECT_EQ(Keys.Beeps, 0);
             EXPECT_EQ(LastLines(road.End.size()), road.End);
             EXPECT_LE(LineCount(*Main), 64);
-            // The next entry typed is refused, by its operator and, below a
-            // total, by Enter.
+            // The next entry typed is refused: below a total at its first
+            // key, where it would begin where no key completes it; in the
+            // series that goes on, by its operator.
             FocusLine(*Main, LineCount(*Main));
+            const auto totalled = FullLines(*Main);
+            ClearMessage();
             Keys.Type(*Main, QStringLiteral("5"));
-            const auto typed = FullLines(*Main);
-            for (const bool enterKey : {false, true}) {
-                if (enterKey && !road.Totalled)
-                    break;
-                ClearMessage();
-                TypeOnMain(enterKey ? QString() : QStringLiteral("+"), enterKey);
+            if (road.Totalled) {
                 EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
-                EXPECT_TRUE(FullLines(*Main) == typed) << "the tape changed";
+                EXPECT_TRUE(FullLines(*Main) == totalled) << "the tape changed";
+                continue;
             }
+            const auto typed = FullLines(*Main);
+            ClearMessage();
+            TypeOnMain(QStringLiteral("+"));
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+            EXPECT_TRUE(FullLines(*Main) == typed) << "the tape changed";
             Keys.Type(*Main, QStringLiteral("\b"));
         }
     }
 }
 
-// A key that starts a new series at the tape's end starts only one that
-// can be closed: the new series' first entry is an entry like any other
-// and needs the lines an entry keeps free. One line short of them the key
-// is refused before it changes anything; with them Enter closes the new
-// series.
-TEST_F(TTapeBoundsTest, AKeyStartsANewSeriesOnlyWhereTheNewSeriesCanBeClosed)
+// Every road that begins a series at the tape's end begins only one that
+// can be closed: a key that starts it with a zero total, and the first
+// entry of a series typed, pasted, recalled or linked below a zero total
+// or a total, in every data entry mode, are entries like any other and
+// need the lines an entry keeps free; a command that inserts a series
+// counts its lines besides. One line short of them the road is refused
+// before it changes anything; with them the series begins and Enter closes
+// it.
+TEST_F(TTapeBoundsTest, EveryRoadThatBeginsASeriesBeginsOnlyOneThatCanBeClosed)
 {
     struct TRoad {
         const char *Name;
         TDataEntryOption Option;
         TOpenEnd Open;
+        std::function<void()> Prepare;    // a copy, a memory total, a clipboard text
         const char *Typed;                // on the open line first
-        const char *Key;                  // the key that starts the series
+        std::function<void()> Start;      // the key or command that begins the series
         int Added;                        // the lines it counts for itself
         std::vector<std::string> Started; // the tape's last lines after it
         const char *Close;                // the keys that close the new series
         std::vector<std::string> Closed;  // the tape's last lines then
     };
+    const auto typed = [this](const char *keys) { return [this, keys] { TypeOnMain(QString::fromLatin1(keys)); }; };
+    const auto word = [this](const char *command) {
+        return [this, command] { Doc->Commands().RunTapeCommand(QLatin1StringView(command)); };
+    };
+    const auto clipboard = [this](const char *text) { return [this, text] { Clip.SetText(QLatin1String(text)); }; };
+    const auto copied = [this](const char *command) {
+        return [this, command] {
+            FocusLine(*Aux, 1);
+            ASSERT_FALSE(Copied(command).isEmpty());
+        };
+    };
+    const auto memoryTotal = [this] {
+        TCalculatorMemory &memory = *Doc->MemoryCalculator();
+        memory.ClearTape();
+        ASSERT_TRUE(memory.MemoryPlus(QStringLiteral("+5"), 2, u'D', QStringLiteral("DE"), QString(), QString()));
+        FocusLine(memory, 1);
+    };
+    const auto pasteKey = [this] { Main->Grid().HandleKey('V', ssCtrl, QString(QChar(22))); };
+    const std::function<void()> none = [] {};
     const std::vector<std::string> embedded = {"(|", " |+5.00", "=|==========", "T|5.00", ")|",
                                                " |+5.00", "=|==========", "T|9.00", " |"};
+    // The new series of one entry 5 below the zero total, closed by Enter.
+    const std::vector<std::string> five = {"Z|0.00", " |+5.00", "=|==========", "T|5.00", " |"};
+    const auto manual = TDataEntryOption::ManualStart;
     const TRoad roads[] = {
         // A zero total closes the series, and the key's text goes to the
         // new series' first line.
-        {"Auto start: a digit below a total", TDataEntryOption::AutoStart, TOpenEnd::Total, "", "5", 1,
-         {"T|2.00", "Z|0.00", " |5"}, "\r", {"Z|0.00", " |+5.00", "=|==========", "T|5.00", " |"}},
+        {"Auto start: a digit below a total", TDataEntryOption::AutoStart, TOpenEnd::Total, none, "", typed("5"), 1,
+         {"T|2.00", "Z|0.00", " |5"}, "\r", five},
         {"Auto start: a function name that its argument completes", TDataEntryOption::AutoStart, TOpenEnd::Total,
-         "sqrt ", "9", 1, {"T|2.00", "Z|0.00", " |sqrt 9"}, "\r",
+         none, "sqrt ", typed("9"), 1, {"T|2.00", "Z|0.00", " |sqrt 9"}, "\r",
          {"Z|0.00", " |+ SquareRoot 9", "=|==========", "T|3.00", " |"}},
-        {"a digit below a statistics group", TDataEntryOption::ManualStart, TOpenEnd::Total, "sdev\r", "5", 1,
-         {">|", "Z|0.00", " |5"}, "\r", {"Z|0.00", " |+5.00", "=|==========", "T|5.00", " |"}},
+        {"a digit below a statistics group", manual, TOpenEnd::Total, none, "sdev\r", typed("5"), 1,
+         {">|", "Z|0.00", " |5"}, "\r", five},
         // An embedded series: its lines and the line it may take.
-        {"Auto embed: a digit on the open line", TDataEntryOption::AutoEmbed, TOpenEnd::Entries, "", "5", 4,
-         {" |+1.00", "(|", " |5", ")|", " |+"}, "\r\r", embedded},
-        {"a second operator on a line holding only one", TDataEntryOption::ManualStart, TOpenEnd::Entries, "+", "+",
-         4, {" |+1.00", "(|", " |", ")|", " |+"}, "5\r\r", embedded},
+        {"Auto embed: a digit on the open line", TDataEntryOption::AutoEmbed, TOpenEnd::Entries, none, "",
+         typed("5"), 4, {" |+1.00", "(|", " |5", ")|", " |+"}, "\r\r", embedded},
+        {"a second operator on a line holding only one", manual, TOpenEnd::Entries, none, "+", typed("+"), 4,
+         {" |+1.00", "(|", " |", ")|", " |+"}, "5\r\r", embedded},
+        // The first entry below a zero total, and an entry below a total,
+        // begin where no key closes the series with them.
+        {"Auto start: a digit below the zero total Enter made", TDataEntryOption::AutoStart, TOpenEnd::Total, none,
+         "\r", typed("5"), 0, {"T|2.00", "Z|0.00", " |5"}, "\r", five},
+        {"Auto start: a digit below the zero total Edit > Zero Total made", TDataEntryOption::AutoStart,
+         TOpenEnd::Total, word("ZeroTotal"), "", typed("5"), 0, {"T|2.00", "Z|0.00", " |5"}, "\r", five},
+        {"Manual start: a digit below a zero total", manual, TOpenEnd::Closed, none, "", typed("5"), 0,
+         {"T|1.00", "Z|0.00", " |5"}, "\r", five},
+        {"Manual start: a digit below a total", manual, TOpenEnd::Total, none, "", typed("5"), 0, {"T|2.00", " |5"}, "\r",
+         {"S|2.00", " |+5.00", "=|==========", "T|7.00", " |"}},
+        {"Enter-key start: a digit below the zero total Enter made", TDataEntryOption::EnterKeyStart,
+         TOpenEnd::Entries, none, "\r", typed("5"), 0, {"T|4.00", "Z|0.00", " |5"}, "\r",
+         {" |+5.00", "=|==========", "T|5.00", "Z|0.00", " |"}},
+        {"Auto embed: a digit below a zero total", TDataEntryOption::AutoEmbed, TOpenEnd::Closed, none, "",
+         typed("5"), 4, {"Z|0.00", "(|", " |5", ")|", " |+"}, "\r\r",
+         {"Z|0.00", "(|", " |+5.00", "=|==========", "T|5.00", ")|", " |+5.00", "=|==========", "T|5.00", " |"}},
+        {"Adding machine: a digit below a zero total", TDataEntryOption::AddingMachine, TOpenEnd::Closed, none, "",
+         typed("5"), 0, {"Z|0.00", " |5"}, "00+\r", five},
+        {"an operator below a zero total", manual, TOpenEnd::Closed, none, "", typed("-"), 0, {"Z|0.00", " |-"}, "5\r",
+         {"Z|0.00", " |-5.00", "=|==========", "T|-5.00", " |"}},
+        {"a function name below a zero total", manual, TOpenEnd::Closed, none, "", typed("s"), 0, {"Z|0.00", " |s"},
+         "qrt 9\r", {"Z|0.00", " |+ SquareRoot 9", "=|==========", "T|3.00", " |"}},
+        {"a function chosen in the pick list below a zero total", manual, TOpenEnd::Closed, none, "",
+         [this] { Main->InsertFunctionName(QStringLiteral("SquareRoot"), QString(), 0, 0); }, 1,
+         {"Z|0.00", " |SquareRoot"}, " 9\r", {"Z|0.00", " |+ SquareRoot 9", "=|==========", "T|3.00", " |"}},
+        {"Ctrl+V of a number below a zero total", manual, TOpenEnd::Closed, clipboard("5"), "", pasteKey, 0,
+         {"Z|0.00", " |5"}, "\r", five},
+        {"Edit > Paste > Text below a zero total", manual, TOpenEnd::Closed, clipboard("5"), "",
+         [this] { Doc->Commands().SelPaste(); }, 0, {"Z|0.00", " |5"}, "\r", five},
+        {"Paste Line As Link Destination below a zero total", manual, TOpenEnd::Closed,
+         [this] {
+             FocusLine(*Aux, 1);
+             Doc->PageSet().ShowTapePage(Aux);
+             ASSERT_TRUE(Doc->Commands().CopyAsLinkSource());
+             Doc->PageSet().ShowTapePage(Main);
+         },
+         "", [this] { Doc->Commands().PasteAsLinkDest(); }, 0, {"Z|0.00", " |+2.00"}, "\r",
+         {"Z|0.00", " |+2.00", "=|==========", "T|2.00", " |"}},
+        {"the memory total recalled below a zero total", manual, TOpenEnd::Closed, memoryTotal, "",
+         [this] { Doc->Side().MemTotalToEntry(); }, 0, {"Z|0.00", " |+5.00"}, "\r", five},
+        {"the memory total recalled with its link below a zero total", manual, TOpenEnd::Closed, memoryTotal, "",
+         [this] { Doc->Side().MemTotalToEntryLink(); }, 0, {"Z|0.00", " |+5.00"}, "\r", five},
+        // Commands that insert a closed series count its lines.
+        {"Insert > New Series below a zero total", manual, TOpenEnd::Closed, none, "",
+         [this] { Doc->Commands().InsertNewSeries(); }, 4,
+         {"Z|0.00", " |+0.00", "=|==========", "T|0.00", "Z|0.00", " |"}, "",
+         {"Z|0.00", " |+0.00", "=|==========", "T|0.00", "Z|0.00", " |"}},
+        {"Paste > Data As New Series below a zero total", manual, TOpenEnd::Closed, clipboard("1\r\n2\r\n3\r\n"), "",
+         word("SeriesPasteDataAsSeries"), 8, {" |+3", "=|==========", "T|6", "Z|0", " |"}, "",
+         {" |+3", "=|==========", "T|6", "Z|0", " |"}},
+        {"Paste > Series below a zero total", manual, TOpenEnd::Closed, copied("SeriesCopy"), "", word("SeriesPaste"), 10,
+         {" |+4.00", "=|==========", "T|9.00", "Z|0.00", " |"}, "",
+         {" |+4.00", "=|==========", "T|9.00", "Z|0.00", " |"}},
+        {"Paste > Tape below a zero total", manual, TOpenEnd::Closed, copied("TapeCopy"), "", word("TapePaste"), 10,
+         {" |+4.00", "=|==========", "T|9.00", "Z|0.00", " |"}, "",
+         {" |+4.00", "=|==========", "T|9.00", "Z|0.00", " |"}},
     };
+    // An auxiliary tape with a total, for the copies and the link.
+    Keys.Type(*Aux, QStringLiteral("2+3"), true);
+    Keys.Type(*Aux, QStringLiteral("4"), true);
+    // The editor's own paste reads the same clipboard.
+    const TEditorClipboard editorClipboard(Clip);
     for (const TRoad &road : roads) {
         for (const bool room : {true, false}) {
             SCOPED_TRACE(std::string(road.Name) + (room ? ", with room" : ", one line short"));
@@ -446,13 +543,16 @@ TEST_F(TTapeBoundsTest, AKeyStartsANewSeriesOnlyWhereTheNewSeriesCanBeClosed)
             Fill(*Main, 9, road.Open);
             Main->SetDataEntryOption(road.Option);
             ClearMessage();
+            road.Prepare();
+            FocusLine(*Main, LineCount(*Main));
             TypeOnMain(QString::fromLatin1(road.Typed));
             ASSERT_EQ(Message(), "");
             const int bound = LineCount(*Main) + road.Added + TapeLimits::ReservedLines - (room ? 0 : 1);
             const TapeLimits::TScopedLineBound scoped(bound);
             const auto before = FullLines(*Main);
             ClearMessage();
-            TypeOnMain(QString::fromLatin1(road.Key));
+            road.Start();
+            TypeOnMain(QString());
             if (!room) {
                 EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
                 EXPECT_EQ(Keys.Beeps, 1);

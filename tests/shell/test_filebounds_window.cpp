@@ -1,13 +1,14 @@
 // Documents the user builds in the main window open again as saved: the
 // tape typed up to its bound takes no further entry, with the full tape's
 // message, while the keys and commands that close the series being typed
-// still total it and a key starts no new series that could not be closed,
-// and is saved and reopened whole; the Page Layout window's note
+// still total it and no key or paste begins a new series that could not
+// be closed, and is saved and reopened whole; the Page Layout window's note
 // box takes no note line longer than a file holds, and the note it took is
 // saved and reopened whole.
 #include "FilesWindowFixture.h"
 
 #include "CommonDialogs.h"
+#include "QtLocaleScope.h"
 #include "DocumentFileKeys.h"
 #include "Pglayout.h"
 #include "TapeLimits.h"
@@ -17,8 +18,11 @@
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -52,20 +56,17 @@ protected:
         ASSERT_TRUE(full) << "typing never stopped";
         EXPECT_EQ(Tape().Rows().LineCount(), TapeLimits::LineBound() - TapeLimits::ReservedLines + 1);
     }
-    // The next entry typed is refused by its operator and by Enter, with
-    // the full tape's message, and changes nothing.
+    // The next entry typed below the total is refused at its first key, a
+    // digit or an operator, with the full tape's message: no key could
+    // complete it. Nothing changes.
     void ExpectTheNextEntryRefused()
     {
-        Type(QStringLiteral("5"));
-        const QStringList typed = Lines();
-        for (const bool enter : {false, true}) {
+        const QStringList totalled = Lines();
+        for (const char *key : {"5", "+"}) {
             qvMsgSto::SetLastBeepMessage(QString());
-            if (enter)
-                Press(Qt::Key_Return);
-            else
-                Type(QStringLiteral("+"));
-            EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage()) << (enter ? "Enter" : "+");
-            EXPECT_EQ(Lines(), typed);
+            Type(QString::fromLatin1(key));
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage()) << key;
+            EXPECT_EQ(Lines(), totalled);
         }
     }
 };
@@ -190,6 +191,110 @@ TEST_F(FileBoundsWindow, AtTheFullTapeAKeyStartsNoSeriesThatCouldNotBeClosed)
     SaveCloseAndReopen(Doc(QStringLiteral("full.tlv")));
     EXPECT_TRUE(Boxes.Shown.empty()) << "no message on saving or opening";
     EXPECT_EQ(Lines(), typed);
+}
+
+// Below the zero total that closes the series typed up to the full tape
+// (Enter below its total in Auto start, or Edit > Zero Total by Ctrl+O),
+// on the tape's last line and one line higher, no entry begins that no
+// key could complete: a digit typed in each data entry mode, an operator,
+// a keypad key and a number pasted by Ctrl+V are refused with the full
+// tape's message and change nothing. The tape saved there reopens whole,
+// with no entry of a series that has no total. With the lines an entry
+// keeps free the digit begins the series, which Enter totals.
+TEST_F(FileBoundsWindow, BelowAZeroTotalAtTheFullTapeNoEntryBeginsThatNoKeyCouldComplete)
+{
+    const TapeLimits::TScopedLineBound bound(100);
+    const struct {
+        const char *Locale;
+        bool CtrlO;    // the zero total by Ctrl+O, else by Enter
+        int LinesLeft; // after the open line below the zero total
+    } cases[] = {{"en_US", false, 0}, {"en_US", false, 1}, {"de_DE", true, 0}, {"de_DE", true, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Locale) + (c.CtrlO ? ", Ctrl+O" : ", Enter") + ", "
+                     + std::to_string(c.LinesLeft) + " lines left");
+        Window.reset();
+        std::optional<TScopedQtLocale> locale;
+        locale.emplace(c.Locale);
+        OpenForTyping();
+        const QChar point = LocaleInfo::Locale().DecimalSeparator;
+        const auto number = [point](const char *text) { return QString::fromLatin1(text).replace(u'.', point); };
+        // As the tester built the tape: "1+" until typing stops,
+        // Backspace, Enter.
+        TypeUntilFull();
+        Press(Qt::Key_Backspace);
+        Press(Qt::Key_Return);
+        ASSERT_EQ(Lines().last(), QStringLiteral(" |"));
+        // The zero total's line, then the open line below it.
+        const TapeLimits::TScopedLineBound full(Tape().Rows().LineCount() + 1 + c.LinesLeft);
+        Click(Form().mniDataEntryAutoStart);
+        View().setFocus();
+        // A digit below the total would start a series: refused.
+        const QStringList totalled = Lines();
+        qvMsgSto::SetLastBeepMessage(QString());
+        Type(QStringLiteral("5"));
+        DeliverTypedKeys();
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+        EXPECT_EQ(Lines(), totalled);
+        // The zero total closes the series from the lines kept free.
+        qvMsgSto::SetLastBeepMessage(QString());
+        if (c.CtrlO)
+            Press(Qt::Key_O, Qt::ControlModifier);
+        else
+            Press(Qt::Key_Return);
+        DeliverTypedKeys();
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        const QStringList zeroed = Lines();
+        ASSERT_EQ(zeroed.mid(zeroed.size() - 3),
+                  QStringList({QStringLiteral("T|") + number("84.00"), QStringLiteral("Z|") + number("0.00"),
+                               QStringLiteral(" |")}));
+        EXPECT_EQ(Tape().Rows().LineCount(), TapeLimits::LineBound() - c.LinesLeft);
+
+        // Every road that would begin an entry below it is refused.
+        const auto expectRefused = [&](const std::string &road, const std::function<void()> &begin) {
+            SCOPED_TRACE(road);
+            View().setFocus();
+            qvMsgSto::SetLastBeepMessage(QString());
+            begin();
+            DeliverTypedKeys();
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(), TapeLimits::FullTapeMessage());
+            EXPECT_EQ(Lines(), zeroed);
+        };
+        for (QAction *mode : {Form().mniDataEntryAutoStart, Form().mniDataEntryEnterKeyStarts,
+                              Form().mniDataEntryAutoEmbed, Form().mniDataEntryAddingMachine,
+                              Form().mniDataEntryManualStart}) {
+            Click(mode);
+            expectRefused("\"5\" in " + mode->text().toStdString(), [this] { Type(QStringLiteral("5")); });
+        }
+        expectRefused("\"+\"", [this] { Type(QStringLiteral("+")); });
+        expectRefused("the keypad's 5", [this] {
+            auto *five = Form().pnlKeypad->findChild<QToolButton *>(QStringLiteral("btnFive"));
+            ASSERT_NE(five, nullptr);
+            QTest::mouseClick(five, Qt::LeftButton);
+        });
+        expectRefused("Ctrl+V", [this] {
+            QApplication::clipboard()->setText(QStringLiteral("5"));
+            Press(Qt::Key_V, Qt::ControlModifier);
+        });
+
+        SaveCloseAndReopen(Doc(QStringLiteral("bound.tlv")));
+        EXPECT_TRUE(Boxes.Shown.empty()) << "no message on saving or opening";
+        EXPECT_EQ(Lines(), zeroed);
+        Tape().SetDataEntryOption(TDataEntryOption::ManualStart);
+        expectRefused("\"5\" after reopening", [this] { Type(QStringLiteral("5")); });
+        {
+            // With the lines an entry keeps free.
+            const TapeLimits::TScopedLineBound room(Tape().Rows().LineCount() + TapeLimits::ReservedLines);
+            qvMsgSto::SetLastBeepMessage(QString());
+            Type(QStringLiteral("5"));
+            Press(Qt::Key_Return);
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+            EXPECT_EQ(Lines().mid(zeroed.size() - 2),
+                      QStringList({QStringLiteral("Z|") + number("0.00"), QStringLiteral(" |+") + number("5.00"),
+                                   QStringLiteral("=|=========="), QStringLiteral("T|") + number("5.00"),
+                                   QStringLiteral(" |")}));
+        }
+        Window.reset();
+    }
 }
 
 TEST_F(FileBoundsWindow, TheNoteBoxTakesNoLineLongerThanAFileHoldsAndTheNoteItTookReopensWhole)

@@ -390,10 +390,14 @@ bool TExtInplaceEdit::DefaultKeyDown(int key, TShiftState shift)
         }
         return true;
     case VK_INSERT:
-        if (ctrl)
+        if (ctrl) {
             CopyToClipboard();
-        else if (extend)
-            PasteFromClipboard();
+        } else if (extend) {
+            // Shift+Insert pastes as Ctrl+V does: through the owner's key
+            // press, which may clean or refuse the text.
+            QChar paste(22);
+            m_grid.EditorKeyPress(paste);
+        }
         return true;
     default:
         return false;
@@ -427,7 +431,8 @@ void TExtInplaceEdit::DefaultKeyPress(QChar key)
         SetSelText(QStringLiteral("\r\n"));
         return;
     default:
-        if (c >= 32 && c != 127)
+        // A control character (C0, DEL or C1) is never text.
+        if (key.category() != QChar::Other_Control)
             SetSelText(QString(key));
         return;
     }

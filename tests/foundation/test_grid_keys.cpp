@@ -181,6 +181,48 @@ TEST_F(GridKeysTest, ClipboardKeysGoThroughTheClipboard)
     tExtGrid::SetClipboardAccess(nullptr, nullptr);
 }
 
+// Shift+Insert pastes as Ctrl+V does: the key-press event sees Ctrl+V
+// first and may put in a text of its own or refuse the paste.
+TEST_F(GridKeysTest, ShiftInsertPastesThroughTheKeyPressEventAsCtrlV)
+{
+    QString clip = QStringLiteral("7.5");
+    tExtGrid::SetClipboardAccess([&] { return clip; }, [&](const QString &t) { clip = t; });
+    g.ShowEditor();
+    g.HandleKey(VK_INSERT, ssShift, QString());
+    EXPECT_EQ(log, (Log{"down 45+1", "press 22"}));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("7.5"));
+    onPress = [](QChar &k) {
+        if (k == QChar(22))
+            k = QChar(0);
+    };
+    g.HandleKey(VK_INSERT, ssShift, QString());
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("7.5"));
+    tExtGrid::SetClipboardAccess(nullptr, nullptr);
+}
+
+// A control character is no text: C0, DEL and C1 (U+0080 to U+009F) reach
+// the key-press event but never the cell; the characters beside them do.
+TEST_F(GridKeysTest, ControlCharactersAreNeverTyped)
+{
+    const struct {
+        char16_t Char;
+        bool Typed;
+    } cases[] = {
+        {0x01, false}, {0x1F, false}, {0x7F, false}, {0x80, false}, {0x91, false}, {0x9F, false},
+        {0x20, true},  {0x7E, true},  {0xA0, true},  {0x2018, true}, {0xFFFD, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Char));
+        g.SetCells(1, 1, QStringLiteral("a"));
+        g.ShowEditor();
+        Ed().Deselect();
+        log.clear();
+        Type(QString(QChar(c.Char)));
+        EXPECT_EQ(log, (Log{"press " + std::to_string(c.Char)}));
+        EXPECT_EQ(g.Cells(1, 1), c.Typed ? QStringLiteral("a") + QChar(c.Char) : QStringLiteral("a"));
+    }
+}
+
 TEST_F(GridKeysTest, MultiLineEditorKeepsUpAndDownInsideTheText)
 {
     g.SetRowHeights(2, 60);
@@ -244,3 +286,4 @@ TEST(GridKeysRange, ShiftWithArrowsExtendsTheSelection)
     g.HandleKey(VK_UP, 0, QString());
     EXPECT_EQ(g.Selection(), (TGridRect{2, 1, 2, 1}));
 }
+

@@ -656,12 +656,29 @@ void TZor_ExtStringGrid::GridNavigate(int key, TShiftState shift)
     }
     cur.X = std::clamp(cur.X, m_fixedCols, m_colCount - 1);
     cur.Y = std::clamp(cur.Y, m_fixedRows, RowCount() - 1);
+    if ((key == VK_HOME || key == VK_END) && !rowSelect)
+        cur.X = FocusableColumnFrom(cur.X, key == VK_HOME ? 1 : -1);
     tl.X = std::clamp(tl.X, m_fixedCols, std::max(m_fixedCols, MaxLeftCol()));
     tl.Y = std::clamp(tl.Y, m_fixedRows, std::max(m_fixedRows, MaxTopRow()));
+    const TGridCoord shown = m_topLeft;
     if (tl.X != m_topLeft.X || tl.Y != m_topLeft.Y)
         SetTopLeft(tl.X, tl.Y);
-    if (cur.X != m_current.X || cur.Y != m_current.Y)
-        MoveCurrent(cur.X, cur.Y, !(shift & ssShift), true);
+    // A refused move leaves the view where it was, with the focus.
+    if ((cur.X != m_current.X || cur.Y != m_current.Y) && !MoveCurrent(cur.X, cur.Y, !(shift & ssShift), true))
+        SetTopLeft(shown.X, shown.Y);
+}
+
+int TZor_ExtStringGrid::FocusableColumnFrom(int col, int step)
+{
+    if (!OnCanFocusColumn)
+        return col;
+    for (int c = col; c >= m_fixedCols && c < m_colCount; c += step) {
+        bool canFocus = true;
+        OnCanFocusColumn(*this, c, canFocus);
+        if (canFocus)
+            return c;
+    }
+    return col;
 }
 
 void TZor_ExtStringGrid::KeyPress(QChar &key)

@@ -138,6 +138,7 @@ TCalculator::TCalculator(TZor_ExtStringGrid &grid, TStMediator *mediator)
     m_grid.OnKeyDown = TGridRelay<&TCalculator::GridKeyDown>{this};
     m_grid.OnKeyPress = TGridRelay<&TCalculator::GridKeyPress>{this};
     m_grid.OnSetCellAlignment = TGridRelay<&TTapeLayout::GridSetCellAlignment>{&m_layout};
+    m_grid.OnCanFocusColumn = TGridRelay<&TTapeLayout::GridCanFocusColumn>{&m_layout};
     m_grid.OnSelectEditText = TGridRelay<&TTapeEditor::GridSelectEditText>{m_editor.get()};
     m_grid.OnSetCellColor = TGridRelay<&TCalculator::GetCellColor>{this};
     m_grid.OnSetCellFontColor = TGridRelay<&TCalculator::GetCellFontColor>{this};
@@ -162,6 +163,7 @@ TCalculator::~TCalculator()
     ReleaseGridEvent<&TCalculator::GridKeyDown>(m_grid.OnKeyDown, this);
     ReleaseGridEvent<&TCalculator::GridKeyPress>(m_grid.OnKeyPress, this);
     ReleaseGridEvent<&TTapeLayout::GridSetCellAlignment>(m_grid.OnSetCellAlignment, &m_layout);
+    ReleaseGridEvent<&TTapeLayout::GridCanFocusColumn>(m_grid.OnCanFocusColumn, &m_layout);
     ReleaseGridEvent<&TTapeEditor::GridSelectEditText>(m_grid.OnSelectEditText, m_editor.get());
     ReleaseGridEvent<&TCalculator::GetCellColor>(m_grid.OnSetCellColor, this);
     ReleaseGridEvent<&TCalculator::GetCellFontColor>(m_grid.OnSetCellFontColor, this);

@@ -215,6 +215,10 @@ public:
     // Owner's events. The sender comes first; a "var" argument arrives
     // holding the grid's current choice and may be changed.
     std::function<void(TZor_ExtStringGrid &, int col, int row, bool &canSelect)> OnSelectCell;
+    // Asked by the keys that go to a far cell of a row (Home, End, Ctrl+Home,
+    // Ctrl+End) whether a column can take the focus; they go to the one
+    // nearest the far edge that can. Every column can while it is not set.
+    std::function<void(TZor_ExtStringGrid &, int col, bool &canFocus)> OnCanFocusColumn;
     std::function<void(TZor_ExtStringGrid &, int &key, TShiftState)> OnKeyDown;
     std::function<void(TZor_ExtStringGrid &, QChar &key)> OnKeyPress;
     std::function<void(TZor_ExtStringGrid &, int col, int row, TAlignment &)> OnSetCellAlignment;
@@ -478,6 +482,9 @@ private:
     bool EditorWanted() const;
     void GridKeyDown(int &key, TShiftState shift);
     void GridNavigate(int key, TShiftState shift);
+    // From col on, step by step, the first column OnCanFocusColumn takes;
+    // col itself when none does.
+    int FocusableColumnFrom(int col, int step);
     void GridKeyPress(QChar &key);
     void EditorKeyDown(int &key, TShiftState shift);
     void EditorKeyPress(QChar &key);

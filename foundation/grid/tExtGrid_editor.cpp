@@ -390,10 +390,14 @@ bool TExtInplaceEdit::DefaultKeyDown(int key, TShiftState shift)
         }
         return true;
     case VK_INSERT:
-        if (ctrl)
+        if (ctrl) {
             CopyToClipboard();
-        else if (extend)
-            PasteFromClipboard();
+        } else if (extend) {
+            // Shift+Insert pastes as Ctrl+V does: through the owner's key
+            // press, which may clean or refuse the text.
+            QChar paste(22);
+            m_grid.EditorKeyPress(paste);
+        }
         return true;
     default:
         return false;
@@ -427,7 +431,8 @@ void TExtInplaceEdit::DefaultKeyPress(QChar key)
         SetSelText(QStringLiteral("\r\n"));
         return;
     default:
-        if (c >= 32 && c != 127)
+        // A control character (C0, DEL or C1) is never text.
+        if (key.category() != QChar::Other_Control)
             SetSelText(QString(key));
         return;
     }
@@ -651,12 +656,29 @@ void TZor_ExtStringGrid::GridNavigate(int key, TShiftState shift)
     }
     cur.X = std::clamp(cur.X, m_fixedCols, m_colCount - 1);
     cur.Y = std::clamp(cur.Y, m_fixedRows, RowCount() - 1);
+    if ((key == VK_HOME || key == VK_END) && !rowSelect)
+        cur.X = FocusableColumnFrom(cur.X, key == VK_HOME ? 1 : -1);
     tl.X = std::clamp(tl.X, m_fixedCols, std::max(m_fixedCols, MaxLeftCol()));
     tl.Y = std::clamp(tl.Y, m_fixedRows, std::max(m_fixedRows, MaxTopRow()));
+    const TGridCoord shown = m_topLeft;
     if (tl.X != m_topLeft.X || tl.Y != m_topLeft.Y)
         SetTopLeft(tl.X, tl.Y);
-    if (cur.X != m_current.X || cur.Y != m_current.Y)
-        MoveCurrent(cur.X, cur.Y, !(shift & ssShift), true);
+    // A refused move leaves the view where it was, with the focus.
+    if ((cur.X != m_current.X || cur.Y != m_current.Y) && !MoveCurrent(cur.X, cur.Y, !(shift & ssShift), true))
+        SetTopLeft(shown.X, shown.Y);
+}
+
+int TZor_ExtStringGrid::FocusableColumnFrom(int col, int step)
+{
+    if (!OnCanFocusColumn)
+        return col;
+    for (int c = col; c >= m_fixedCols && c < m_colCount; c += step) {
+        bool canFocus = true;
+        OnCanFocusColumn(*this, c, canFocus);
+        if (canFocus)
+            return c;
+    }
+    return col;
 }
 
 void TZor_ExtStringGrid::KeyPress(QChar &key)

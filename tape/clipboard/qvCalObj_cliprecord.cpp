@@ -272,6 +272,8 @@ bool ReadTapeLineRecord(const QStringList &clipLines, TTapeLineRecord &record, Q
             return false;
         }
         r.TrigUnits = trig.at(0);
+        // Control characters become blanks, as a record writes them.
+        r.Annotation = RecordValue(r.Annotation);
         return true;
     }();
     if (!valid) {
@@ -380,7 +382,7 @@ bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString
                 ++at;
             }
             if (at < lines.size() && lines.at(at).startsWith(qvGloCon::AnnotKey)) {
-                line.Annotation = lines.at(at++).mid(qvGloCon::AnnotKey.size());
+                line.Annotation = RecordValue(lines.at(at++).mid(qvGloCon::AnnotKey.size()));
                 line.HasAnnotation = true;
             }
             r.Lines.push_back(line);

@@ -145,6 +145,17 @@ bool TTapeLayout::IsLineNumbersColumn(int column) const
     return m_rows.IsValidColumn(column) && GetColumnOfKind(TTapeColumn::LineNumbers, line) && column == line;
 }
 
+bool TTapeLayout::IsFocusableColumn(int column) const
+{
+    return column == EntriesColumn() || (IsAnnotationsShown() && column == AnnotationsColumn())
+           || (IsTableColumnsShown() && column == TableColumnsColumn());
+}
+
+void TTapeLayout::GridCanFocusColumn(TZor_ExtStringGrid &, int column, bool &canFocus)
+{
+    canFocus = IsFocusableColumn(column);
+}
+
 bool TTapeLayout::PlaceColumnKind(TTapeColumn kind, bool shown)
 {
     if (!IsOptionalKind(kind) || IsColumnKindShown(kind) == shown)

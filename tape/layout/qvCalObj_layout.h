@@ -134,6 +134,11 @@ public:
     // The column is the shown Annotations / Line column.
     bool IsAnnotationsColumn(int column) const;
     bool IsLineNumbersColumn(int column) const;
+    // The user may type into the column: Entries, and Annotations and Table
+    // Columns while shown.
+    bool IsFocusableColumn(int column) const;
+    // The grid's question for the keys that go to a far cell of a row.
+    void GridCanFocusColumn(TZor_ExtStringGrid &sender, int column, bool &canFocus);
 
     // The grid's cell-alignment event: Entries, Running Total and Line
     // right, Symbols and Table Columns centre, every other column left.

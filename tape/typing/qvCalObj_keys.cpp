@@ -808,10 +808,7 @@ void TCalculator::GridSelectCell(TZor_ExtStringGrid &, int col, int row, bool &c
 {
     const TTapeTyping::TKeyScope keys(Typing());
     try {
-        const bool selectable = col == m_layout.EntriesColumn()
-                                || (m_layout.IsAnnotationsShown() && col == m_layout.AnnotationsColumn())
-                                || (m_layout.IsTableColumnsShown() && col == m_layout.TableColumnsColumn());
-        if (!selectable) {
+        if (!m_layout.IsFocusableColumn(col)) {
             canSelect = false;
             return;
         }

@@ -3,11 +3,14 @@
 // entries and into memory with their annotations, the locks, the recall of
 // a memory entry, and the side tape's own keys and refusals.
 #include "DocumentFixture.h"
+#include "DocumentSnapshot.h"
 #include "QtLocaleScope.h"
 
 #include "qvAuxMgr.h"
 #include "qvMemObj.h"
 #include "qvSidObj.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -298,6 +301,44 @@ TEST_F(TSide, AChangedSideEntryRefusesTheCopy)
     Type(*Main, "", true);
     Doc->PageSet().ShowTapePage(Side);
     Type(*Side, "", true);
+}
+
+// A text typed into an annotation with control characters (C1, as broken
+// UTF-8 can give them) and replacement characters, then copied to the side
+// tape by Copy To Side and its lock: no annotation takes a control
+// character, and the document saved reads back the same.
+TEST_F(TSide, TypedAnnotationsTakeNoControlCharacterAndReadBackTheSame)
+{
+    Doc->PageSet().EnableAnnots(true);
+    Type(*Main, "12+7", true);
+    Main->Focus().MoveToLineNumber(1);
+    Main->Focus().FocusColumnOfKind(TTapeColumn::Annotations);
+    Keys.Type(*Main, QString::fromUtf8("r1\xC2\x91\x8B\x9A note\xC2\x85\xC2\x9F"));
+    Main->Grid().HandleKey(VK_RETURN, 0, QStringLiteral("\r"));
+    Main->Focus().FocusColumnOfKind(TTapeColumn::Entries);
+    Main->Focus().MoveToLineNumber(1);
+    Doc->Side().CopyToSide();
+    Doc->Side().CopyToSideLock();
+    Retype(*Main, 2, "8");
+
+    const QString typed = QString::fromUtf16(u"r1\uFFFD\uFFFD note");
+    EXPECT_EQ(Main->Rows().GetAnnotationText(1), typed);
+    int copies = 0;
+    for (const TCalculator *tape : Doc->Tapes())
+        for (int row = tape->Rows().FirstDataRow(); row <= tape->Rows().LastRow(); ++row) {
+            const QString annotation = tape->Rows().GetAnnotationText(row);
+            copies += tape == Side && annotation == typed;
+            for (const QChar c : annotation)
+                EXPECT_NE(c.category(), QChar::Other_Control) << tape->TapeName().toStdString() << " " << row;
+        }
+    EXPECT_EQ(copies, 2) << "each copy of the series takes the annotation";
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("typed.tlv"));
+    ASSERT_TRUE(Doc->FileIO().SaveAs(path).Done);
+    const auto copy = NewDocument(2, QStringLiteral("Untitled(2)"));
+    ASSERT_TRUE(copy->FileIO().LoadFromFile(path).Done);
+    EXPECT_EQ(DocumentLines(*copy), DocumentLines(*Doc));
 }
 
 TEST_F(TSide, TheSideTapesRecallKeys)

@@ -181,6 +181,48 @@ TEST_F(GridKeysTest, ClipboardKeysGoThroughTheClipboard)
     tExtGrid::SetClipboardAccess(nullptr, nullptr);
 }
 
+// Shift+Insert pastes as Ctrl+V does: the key-press event sees Ctrl+V
+// first and may put in a text of its own or refuse the paste.
+TEST_F(GridKeysTest, ShiftInsertPastesThroughTheKeyPressEventAsCtrlV)
+{
+    QString clip = QStringLiteral("7.5");
+    tExtGrid::SetClipboardAccess([&] { return clip; }, [&](const QString &t) { clip = t; });
+    g.ShowEditor();
+    g.HandleKey(VK_INSERT, ssShift, QString());
+    EXPECT_EQ(log, (Log{"down 45+1", "press 22"}));
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("7.5"));
+    onPress = [](QChar &k) {
+        if (k == QChar(22))
+            k = QChar(0);
+    };
+    g.HandleKey(VK_INSERT, ssShift, QString());
+    EXPECT_EQ(g.Cells(1, 1), QStringLiteral("7.5"));
+    tExtGrid::SetClipboardAccess(nullptr, nullptr);
+}
+
+// A control character is no text: C0, DEL and C1 (U+0080 to U+009F) reach
+// the key-press event but never the cell; the characters beside them do.
+TEST_F(GridKeysTest, ControlCharactersAreNeverTyped)
+{
+    const struct {
+        char16_t Char;
+        bool Typed;
+    } cases[] = {
+        {0x01, false}, {0x1F, false}, {0x7F, false}, {0x80, false}, {0x91, false}, {0x9F, false},
+        {0x20, true},  {0x7E, true},  {0xA0, true},  {0x2018, true}, {0xFFFD, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Char));
+        g.SetCells(1, 1, QStringLiteral("a"));
+        g.ShowEditor();
+        Ed().Deselect();
+        log.clear();
+        Type(QString(QChar(c.Char)));
+        EXPECT_EQ(log, (Log{"press " + std::to_string(c.Char)}));
+        EXPECT_EQ(g.Cells(1, 1), c.Typed ? QStringLiteral("a") + QChar(c.Char) : QStringLiteral("a"));
+    }
+}
+
 TEST_F(GridKeysTest, MultiLineEditorKeepsUpAndDownInsideTheText)
 {
     g.SetRowHeights(2, 60);
@@ -243,4 +285,58 @@ TEST(GridKeysRange, ShiftWithArrowsExtendsTheSelection)
     EXPECT_EQ(g.Selection(), (TGridRect{1, 1, 2, 2}));
     g.HandleKey(VK_UP, 0, QString());
     EXPECT_EQ(g.Selection(), (TGridRect{2, 1, 2, 1}));
+}
+
+// The keys that go to a far cell of a row (Home, End, Ctrl+Home, Ctrl+End)
+// take the column nearest the far edge that can take the focus; a move the
+// select-cell event refuses leaves the view where it was.
+TEST(GridFarCellKeys, GoToTheNearestColumnThatCanTakeTheFocus)
+{
+    TZor_ExtStringGrid g(std::make_shared<TFixedTextMetrics>(10, 13));
+    g.SetOptions(DefaultGridOptions | goEditing | goAlwaysShowEditor);
+    g.SetColCount(7);
+    g.SetRowCount(40);
+    // Columns 2 and 4 take the focus; 1, 3, 5 and 6 only show values.
+    const auto takesFocus = [](int col) { return col == 2 || col == 4; };
+    bool refuseFirstRow = false;
+    g.OnCanFocusColumn = [&](TZor_ExtStringGrid &, int col, bool &canFocus) { canFocus = takesFocus(col); };
+    g.OnSelectCell = [&](TZor_ExtStringGrid &, int col, int row, bool &canSelect) {
+        canSelect = takesFocus(col) && !(refuseFirstRow && row == 1);
+    };
+    g.SetCurrent(2, 1);
+    struct TCase {
+        const char *Name;
+        int Key;
+        TShiftState Shift;
+        TGridCoord From;
+        TGridCoord To;
+    };
+    const TCase cases[] = {
+        {"Ctrl+Home", VK_HOME, ssCtrl, {4, 39}, {2, 1}}, {"Ctrl+End", VK_END, ssCtrl, {2, 1}, {4, 39}},
+        {"Home", VK_HOME, 0, {4, 20}, {2, 20}},          {"End", VK_END, 0, {2, 20}, {4, 20}},
+        {"Home on the first", VK_HOME, 0, {2, 20}, {2, 20}}, {"End on the last", VK_END, 0, {4, 20}, {4, 20}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        g.SetCurrent(c.From.X, c.From.Y);
+        g.HandleKey(c.Key, c.Shift, QString());
+        EXPECT_EQ(g.Col(), c.To.X);
+        EXPECT_EQ(g.Row(), c.To.Y);
+        EXPECT_GE(g.Row(), g.TopRow()) << "the focus is in view";
+        EXPECT_LT(g.Row(), g.TopRow() + g.VisibleRowCount());
+        ASSERT_TRUE(g.InplaceEditor() && g.InplaceEditor()->Visible());
+        EXPECT_EQ(g.InplaceEditor()->EditCol(), c.To.X);
+        EXPECT_EQ(g.InplaceEditor()->EditRow(), c.To.Y);
+        if (c.Key == VK_HOME && c.Shift == ssCtrl) {
+            EXPECT_EQ(g.TopRow(), 1) << "the first row at the top";
+        }
+    }
+
+    refuseFirstRow = true;
+    g.SetCurrent(4, 39);
+    const int top = g.TopRow();
+    g.HandleKey(VK_HOME, ssCtrl, QString());
+    EXPECT_EQ(g.Col(), 4);
+    EXPECT_EQ(g.Row(), 39);
+    EXPECT_EQ(g.TopRow(), top) << "the view stays with the focus";
 }

@@ -10,6 +10,7 @@
 #include "qvMsgSto.h"
 
 #include <QClipboard>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -148,6 +149,46 @@ TEST_F(PageLayoutFormTest, TheTitleAndHeadingBoxesTakeNoTextPastTheLineAFileHold
                 EXPECT_EQ(Boxes.Beeps, c.Taken ? 0 : 1);
                 Click(form.btnCancel);
             }
+        }
+    }
+}
+
+// Pasted text is outside input: a control character the file cannot keep
+// as it stands (a C0 character but a line break or a tab, DEL, a C1
+// character) becomes a blank in every box, and the texts applied hold none.
+TEST_F(PageLayoutFormTest, PastedControlCharactersBecomeBlanks)
+{
+    const QString pasted = QString::fromUtf16(u"a\u0091b\u0001c\td\u007Fe\u009F\u0085\nf");
+    const QString kept = QString::fromUtf16(u"a b c\td e  \nf");
+    for (const bool table : {false, true}) {
+        SCOPED_TRACE(table ? "table" : "tape");
+        MakeDocument();
+        if (table) {
+            ASSERT_EQ(Doc->Table().EnableNewTable(), QStringLiteral("Table A"));
+        }
+        TfrmPageLayout &form = Open();
+        ClickPage(table ? 2 : 0);
+        QApplication::clipboard()->setText(pasted);
+        QPlainTextEdit *note = table ? form.mmoTableNoteText : form.mmoNoteText;
+        note->setFocus();
+        QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(note->toPlainText(), kept);
+        for (QLineEdit *box : {table ? form.edtTableTitle : form.edtTitle,
+                               table ? form.edtTablePageHeading : form.edtPageHeading}) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(box->text(), kept);
+        }
+        Click(form.btnApply);
+        if (table) {
+            const TResultsTable &applied = *Doc->TableManager().CurrentTable();
+            EXPECT_EQ(applied.NoteLines, kept.split(u'\n'));
+            EXPECT_EQ(applied.Title, kept);
+            EXPECT_EQ(applied.PageHeader, kept);
+        } else {
+            EXPECT_EQ(Doc->MainTape().NoteLines(), kept.split(u'\n'));
+            EXPECT_EQ(Doc->MainTape().DefaultTitle(), kept);
+            EXPECT_EQ(Doc->MainTape().DefaultPageHeader(), kept);
         }
     }
 }

@@ -3,7 +3,8 @@
 // (the Entries cell, or the Annotations or Table Columns cell), on the main
 // tape, an auxiliary tape and after a restart; a column shown is filled on
 // every line at once, in every tape of the document; a key never changes a
-// cell the tape computes.
+// cell the tape computes; the keys that go to a far cell move the focus
+// there whichever columns are shown.
 #include "WindowFixture.h"
 
 #include "CalcForm.h"
@@ -334,6 +335,173 @@ TEST_F(TapeColumnsWindow, AKeyTypedIntoAComputedCellChangesNothing)
                 Grid().SetCurrent(tape->Layout().EntriesColumn(), tape->Rows().LastRow());
             }
         }
+    }
+}
+
+// The keys that go to a far cell (Ctrl+Home, Ctrl+End, Home and End on a
+// line, Page Up and Page Down) with each set of optional columns shown, on
+// a typed tape and on the same tape opened from a file: the focus goes to
+// the cell the key names, the view shows it, the Line box names its line,
+// and the next digit typed lands in it.
+TEST_F(TapeColumnsWindow, FarCellKeysMoveTheFocusWhicheverColumnsAreShown)
+{
+    using K = TTapeColumn;
+    const struct {
+        const char *Name;
+        std::vector<TTapeColumn> Kinds;
+    } columnSets[] = {
+        {"no optional column", {}},
+        {"line numbers", {K::LineNumbers}},
+        {"line numbers and running total", {K::LineNumbers, K::RunningTotal}},
+        {"links", {K::Links}},
+        {"table columns", {K::TableColumns}},
+        {"annotations", {K::Annotations}},
+        {"every column", {K::LineNumbers, K::Links, K::RunningTotal, K::TableColumns, K::Annotations}},
+    };
+    enum class TEdge { Start, End };
+    enum class TTarget { FirstLine, LastLine, SameLine, OtherLineInView };
+    // A cell of a line: the Entries cell, or the last one the user types
+    // into (Annotations, else Table Columns, else Entries).
+    enum class TCell { Entries, LastTypable };
+    struct TKeyCase {
+        const char *Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        int FromLine; // 0: the last line
+        TCell From;
+        TEdge Caret;
+        TTarget To;
+        TCell Cell;
+    };
+    const TKeyCase keys[] = {
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0, TCell::Entries, TEdge::Start, TTarget::FirstLine,
+         TCell::Entries},
+        {"Ctrl+Home from the end of a line", Qt::Key_Home, Qt::ControlModifier, 20, TCell::LastTypable, TEdge::Start,
+         TTarget::FirstLine, TCell::Entries},
+        // The window takes Ctrl+End as Ctrl+Page Down: the last line, in
+        // the same column.
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, 1, TCell::Entries, TEdge::End, TTarget::LastLine,
+         TCell::Entries},
+        {"Ctrl+End from the end of a line", Qt::Key_End, Qt::ControlModifier, 20, TCell::LastTypable, TEdge::End,
+         TTarget::LastLine, TCell::LastTypable},
+        {"Home", Qt::Key_Home, Qt::NoModifier, 20, TCell::LastTypable, TEdge::Start, TTarget::SameLine,
+         TCell::Entries},
+        {"End", Qt::Key_End, Qt::NoModifier, 20, TCell::Entries, TEdge::End, TTarget::SameLine, TCell::LastTypable},
+        {"Page Up", Qt::Key_PageUp, Qt::NoModifier, 0, TCell::Entries, TEdge::Start, TTarget::OtherLineInView,
+         TCell::Entries},
+        {"Page Down", Qt::Key_PageDown, Qt::NoModifier, 1, TCell::Entries, TEdge::Start, TTarget::OtherLineInView,
+         TCell::Entries},
+    };
+
+    TMessageBoxRecorder boxes;
+    OpenForTyping();
+    Window->resize(900, 450);
+    RunPosted();
+    Pick(Form().mnuOptions, Form().mniOptionsEnableTable);
+    View().setFocus();
+    QString sum;
+    for (int i = 1; i <= 25; ++i)
+        sum += QString::number(i) + u'+';
+    Enter(sum);
+    ASSERT_EQ(Tape().Rows().LineCount(), 28);
+
+    const auto lastTypable = [](const TCalculator &tape) {
+        return tape.Layout().IsAnnotationsShown()     ? K::Annotations
+               : tape.Layout().IsTableColumnsShown() ? K::TableColumns
+                                                      : K::Entries;
+    };
+    const auto runKeys = [&] {
+        for (const auto &set : columnSets) {
+            SCOPED_TRACE(set.Name);
+            for (const TColumnItem &column : ColumnItems) {
+                const bool wanted = std::find(set.Kinds.begin(), set.Kinds.end(), column.Kind) != set.Kinds.end();
+                if (Tape().Layout().IsColumnKindShown(column.Kind) != wanted) {
+                    boxes.Answers = {TMsgResult::Ok};
+                    PickColumn(column);
+                    boxes.Answers.clear();
+                }
+                ASSERT_EQ(Tape().Layout().IsColumnKindShown(column.Kind), wanted) << column.Name;
+            }
+            View().setFocus();
+            for (const TKeyCase &key : keys) {
+                SCOPED_TRACE(key.Name);
+                TCalculator &tape = Tape();
+                const int lastLine = tape.Rows().LineCount();
+                const int fromLine = key.FromLine == 0 ? lastLine : key.FromLine;
+                const K fromKind = key.From == TCell::Entries ? K::Entries : lastTypable(tape);
+                int fromColumn = -1;
+                ASSERT_TRUE(tape.Layout().GetColumnOfKind(fromKind, fromColumn));
+                tape.Focus().MoveToLineNumber(fromLine);
+                Grid().SetCol(fromColumn);
+                RunPosted();
+                ASSERT_EQ(tape.Rows().LineNumberOfRow(tape.FocusRow()), fromLine);
+                ASSERT_EQ(FocusKind(tape), fromKind);
+                TExtInplaceEdit *editor = Grid().InplaceEditor();
+                ASSERT_TRUE(editor && editor->Visible());
+                editor->SetSelStart(key.Caret == TEdge::Start ? 0 : static_cast<int>(editor->Text().size()));
+                editor->SetSelLength(0);
+                const QStringList before = Lines();
+
+                Press(key.Key, key.Modifiers);
+                const int row = tape.FocusRow();
+                const int line = tape.Rows().LineNumberOfRow(row);
+                switch (key.To) {
+                case TTarget::FirstLine: EXPECT_EQ(line, 1); break;
+                case TTarget::LastLine: EXPECT_EQ(line, lastLine); break;
+                case TTarget::SameLine: EXPECT_EQ(line, fromLine); break;
+                case TTarget::OtherLineInView: EXPECT_NE(line, fromLine); break;
+                }
+                const K kind = key.Cell == TCell::Entries ? K::Entries : lastTypable(tape);
+                EXPECT_EQ(FocusKind(tape), kind);
+                EXPECT_GE(row, Grid().TopRow()) << "the focus line is in view";
+                EXPECT_LT(row, Grid().TopRow() + Grid().VisibleRowCount()) << "the focus line is in view";
+                EXPECT_EQ(Form().mmoTapeLineNum->text(), QString::number(line)) << "the Line box";
+                editor = Grid().InplaceEditor();
+                ASSERT_TRUE(editor && editor->Visible());
+                EXPECT_EQ(editor->EditRow(), row);
+                EXPECT_EQ(editor->EditCol(), Grid().Col());
+
+                // In the cell it went to, the next digit lands there; Esc
+                // takes it back.
+                if (line == fromLine && FocusKind(tape) == fromKind)
+                    continue;
+                Type(QStringLiteral("9"));
+                EXPECT_TRUE(Grid().Cells(Grid().Col(), row).contains(u'9'));
+                if (line != lastLine) {
+                    EXPECT_EQ(tape.Rows().GetEntryText(tape.Rows().LastRow()), QString()) << "nothing on the last line";
+                }
+                Press(Qt::Key_Escape);
+                EXPECT_EQ(Lines(), before);
+            }
+        }
+    };
+
+    {
+        SCOPED_TRACE("typed");
+        runKeys();
+    }
+    // The tape saved with the Line and Running Total columns shown and
+    // opened again.
+    for (const TColumnItem &column : ColumnItems) {
+        const bool wanted = column.Kind == K::LineNumbers || column.Kind == K::RunningTotal;
+        if (Tape().Layout().IsColumnKindShown(column.Kind) != wanted) {
+            boxes.Answers = {TMsgResult::Ok};
+            PickColumn(column);
+            boxes.Answers.clear();
+        }
+    }
+    const QString path = User.Path(QStringLiteral("far.tlv"));
+    ASSERT_TRUE(Document().FileIO().SaveAs(path).Done);
+    CloseAndDestroy();
+    Open(path);
+    Window->resize(900, 450);
+    RunPosted();
+    ASSERT_EQ(Document().FileName(), path);
+    ASSERT_TRUE(Tape().Layout().IsLineNumbersShown());
+    View().setFocus();
+    {
+        SCOPED_TRACE("opened");
+        runKeys();
     }
 }
 

@@ -117,6 +117,28 @@ TEST(ClipboardRecord, ValuesAreWrittenOnOneLine)
     EXPECT_EQ(blockBack.Lines[0].Annotation, QStringLiteral("one two"));
 }
 
+// A record from elsewhere is outside input: the control characters of an
+// annotation (a tab, C1 characters) are read as blanks, as a record writes
+// them.
+TEST(ClipboardRecord, AnnotationsAreReadWithoutControlCharacters)
+{
+    const QString written = QString::fromUtf16(u"a\tb\u0091c\u009F\uFFFD");
+    const QString read = QString::fromUtf16(u"a b c \uFFFD");
+    QStringList lines = WriteTapeLineRecord(SampleLine());
+    lines[7] = QStringLiteral("Annot=") + written;
+    TTapeLineRecord line;
+    QString msg;
+    ASSERT_TRUE(ReadTapeLineRecord(lines, line, msg)) << msg.toStdString();
+    EXPECT_EQ(line.Annotation, read);
+
+    lines = WriteBlockRecord(SampleBlock());
+    ASSERT_EQ(lines.at(7), QStringLiteral("Annot=rent"));
+    lines[7] = QStringLiteral("Annot=") + written;
+    TBlockRecord block;
+    ASSERT_TRUE(ReadBlockRecord(lines, block, msg)) << msg.toStdString();
+    EXPECT_EQ(block.Lines[0].Annotation, read);
+}
+
 // Damaged line records: each refused with its reason.
 TEST(ClipboardRecord, DamagedLineRecordsAreRefused)
 {

@@ -34,6 +34,16 @@ QString PlainLineBreaks(QString text)
     return text;
 }
 
+// Pasted or dropped text is outside input: a control character the file
+// cannot keep as it stands (any but a line break or a tab) becomes a blank.
+QString BlankControlCharacters(QString text)
+{
+    for (QChar &c : text)
+        if (c.category() == QChar::Other_Control && c != u'\r' && c != u'\n' && c != u'\t')
+            c = u' ';
+    return text;
+}
+
 } // namespace
 
 TNoteTextEdit::TNoteTextEdit(QWidget *parent) : QPlainTextEdit(parent) {}
@@ -102,9 +112,14 @@ void TNoteTextEdit::inputMethodEvent(QInputMethodEvent *event)
 
 void TNoteTextEdit::insertFromMimeData(const QMimeData *source)
 {
-    if (source && source->hasText() && !TakesInsertion(source->text()))
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
         return;
-    QPlainTextEdit::insertFromMimeData(source);
+    }
+    QMimeData plain;
+    plain.setText(BlankControlCharacters(source->text()));
+    if (TakesInsertion(plain.text()))
+        QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 TPrintedLineValidator::TPrintedLineValidator(QString key, QString what, QWidget *box)
@@ -114,6 +129,7 @@ TPrintedLineValidator::TPrintedLineValidator(QString key, QString what, QWidget 
 
 QValidator::State TPrintedLineValidator::validate(QString &input, int &) const
 {
+    input = BlankControlCharacters(input);
     if (m_key.size() + DocumentFile::EscapeValue(input).size() <= DocumentFile::MaxValueLength)
         return Acceptable;
     Refuse(m_box, QPoint(0, m_box->height()),

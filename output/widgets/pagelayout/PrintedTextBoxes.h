@@ -3,7 +3,8 @@
 // the file holds. An insertion (typed, pasted, dropped or composed) that
 // would give a note more lines, a note line more characters, or a title or
 // page heading a longer line in the file is refused whole with a beep and
-// a message at the box; the text stays as it was.
+// a message at the box; the text stays as it was. A pasted control
+// character other than a line break or a tab becomes a blank.
 #pragma once
 
 #include <QPlainTextEdit>

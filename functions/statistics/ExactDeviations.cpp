@@ -80,23 +80,14 @@ class TWideSum {
 public:
     void Add(const TWord *magnitude, std::size_t n, bool negative)
     {
-        if (negative) {
-            TWord borrow = 0;
-            for (std::size_t i = 0; i < SumWords && (i < n || borrow != 0); ++i) {
-                const TWord m = i < n ? magnitude[i] : 0;
-                const TWord w = m_words[i];
-                const TWord d = w - m - borrow;
-                borrow = (w < m || (w == m && borrow != 0)) ? 1 : 0;
-                m_words[i] = d;
-            }
-        } else {
-            TWord carry = 0;
-            for (std::size_t i = 0; i < SumWords && (i < n || carry != 0); ++i) {
-                const TUnsigned s = static_cast<TUnsigned>(m_words[i]) + (i < n ? magnitude[i] : 0) + carry;
-                m_words[i] = static_cast<TWord>(s);
-                carry = static_cast<TWord>(s >> 64);
-            }
-        }
+        n = std::min(n, SumWords);
+        // The magnitude's words, then the carry or borrow through the rest.
+        TWord carry = 0;
+        std::size_t i = 0;
+        for (; i < n; ++i)
+            carry = AddWord(i, magnitude[i], carry, negative);
+        for (; i < SumWords && carry != 0; ++i)
+            carry = AddWord(i, 0, carry, negative);
     }
 
     TExactDeviations::TExactSum Exact() const
@@ -116,6 +107,20 @@ public:
     }
 
 private:
+    // Adds or subtracts one word and the carry or borrow into word i; the
+    // carry or borrow out.
+    TWord AddWord(std::size_t i, TWord m, TWord carry, bool negative)
+    {
+        const TWord w = m_words[i];
+        if (negative) {
+            m_words[i] = w - m - carry;
+            return (w < m || (w == m && carry != 0)) ? 1 : 0;
+        }
+        const TUnsigned s = static_cast<TUnsigned>(w) + m + carry;
+        m_words[i] = static_cast<TWord>(s);
+        return static_cast<TWord>(s >> 64);
+    }
+
     std::array<TWord, SumWords> m_words{};
 };
 

@@ -4,9 +4,19 @@
 // separators by one rule.
 #pragma once
 
-#include "DocumentFileModel.h"
-
+#include <QChar>
 #include <QString>
+
+// The separators and fraction leader a file was written under.
+struct TFileSeparators {
+    QChar Decimal = u'.';
+    QChar Thousand = u',';
+    QChar List = u',';
+    QChar Thousandth = u' ';
+    QChar FractionLeader = u' ';
+
+    bool operator==(const TFileSeparators &) const = default;
+};
 
 class TNumberSeparatorRewrite {
 public:

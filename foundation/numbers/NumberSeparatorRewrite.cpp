@@ -1,6 +1,5 @@
 #include "NumberSeparatorRewrite.h"
 
-#include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
 #include <QRegularExpression>
@@ -80,7 +79,10 @@ QString TNumberSeparatorRewrite::RewriteNumbers(const QString &text) const
 {
     const QChar D = m_file.Decimal, K = m_file.Thousand, F = m_file.FractionLeader;
     const bool hasFunction = qvGloPrc::EntryHasFunctionName(text);
-    const bool blankThousands = qvGloCon::IsBlankSeparator(K);
+    // Between a function's arguments a plain blank parts them: there it
+    // groups no digits, and digits are not grouped by it.
+    const bool groups = !(hasFunction && K == u' ');
+    const QChar k = hasFunction && m_current.Thousand == u' ' ? QChar() : m_current.Thousand;
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();
@@ -112,10 +114,9 @@ QString TNumberSeparatorRewrite::RewriteNumbers(const QString &text) const
                 while (i < n && (IsDigit(text.at(i)) || text.at(i) == u'/'))
                     out += text.at(i++);
                 break;
-            } else if (ch == K && !K.isNull() && digitSeen && !decimalSeen && GroupFollows(text, i + 1) &&
-                       !(blankThousands && hasFunction)) {
-                if (!m_current.Thousand.isNull())
-                    out += m_current.Thousand;
+            } else if (ch == K && !K.isNull() && digitSeen && !decimalSeen && GroupFollows(text, i + 1) && groups) {
+                if (!k.isNull())
+                    out += k;
                 ++i;
             } else {
                 break;

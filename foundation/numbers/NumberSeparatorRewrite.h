@@ -30,10 +30,12 @@ public:
     // decimal separator is exchanged, at once, so that the two may trade
     // places. Otherwise each number (digits with the decimal separator,
     // thousands separators before groups of three digits, a fraction
-    // leader before "n/d") has its separators exchanged. A blank or
-    // no-break space as thousands separator joins digits only in an entry
-    // that names no function (there blanks part the arguments), and never
-    // where a fraction follows.
+    // leader before "n/d") has its separators exchanged. A plain blank as
+    // thousands separator joins digits only in an entry that names no
+    // function (there blanks part the arguments), and never where a
+    // fraction follows; in such an entry a plain blank in force groups no
+    // digits either. A no-break space groups the digits of a function's
+    // arguments like any other separator.
     QString Rewrite(const QString &text) const;
 
     // Whether the text is one number as written under the separators: a

@@ -19,6 +19,7 @@
 
 #include "qvAuxMgr.h"
 #include "qvCalObj_linkcmd.h"
+#include "qvEntFun.h"
 #include "qvLnkMgr.h"
 #include "qvMemObj.h"
 #include "qvTblMgr.h"
@@ -27,6 +28,7 @@
 #include "tRptProp.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <QDir>
 #include <QFile>
@@ -1930,6 +1932,15 @@ QString Plain(QString text)
     return text;
 }
 
+// The entry of the tape's last total line.
+QString LastTotal(const TCalculator &tape)
+{
+    for (int row = tape.Rows().LastRow(); row >= tape.Rows().FirstDataRow(); --row)
+        if (tape.Rows().GetLineCode(row) == u"T")
+            return tape.Rows().GetEntryText(row);
+    return QString();
+}
+
 // The values of a document as the locale in force shows them, written
 // plain: every tape's lines (code, entry, properties) and the table's cells
 // below the headings, each column's total type and accumulated total.
@@ -1960,6 +1971,19 @@ std::vector<std::string> PlainValues(const TQvFile &doc)
 
 class TFileLocaleTest : public TTableFileTest {
 protected:
+    TFunctionRegistry Registry{false};
+    TScopedFunctionLists FunctionLists{Registry};
+
+    // A document whose main tape took the keys, typed with "." for the
+    // decimal separator in force and "\r" for Enter.
+    std::unique_ptr<TQvFile> TypedDocument(const char *keys)
+    {
+        auto doc = NewDocument();
+        Keys.Type(doc->MainTape(), InLocale(keys));
+        EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), "") << keys;
+        return doc;
+    }
+
     // A document made under the locale in force, its values 1 000 and
     // more: a typed series on the main tape and one on an auxiliary tape,
     // memory lines stored from an entry, linked to an entry and from the
@@ -2004,31 +2028,59 @@ protected:
 };
 
 // A document saved under each locale opens under each, its values and
-// totals the same, though Qt's French locale groups with U+202F and its
-// Swiss German one with U+2019.
+// totals the same, though Qt's French locale groups with U+202F, its Swiss
+// German one with U+2019 and its Swedish one with U+00A0, and the program
+// groups a function's arguments with them too.
 TEST_F(TFileLocaleTest, ADocumentSavedUnderOneLocaleOpensUnderEveryOtherWithItsValues)
 {
-    for (const char *writer : FileLocales) {
-        const QString path = Path(QString::fromLatin1(writer) + QStringLiteral(".tlv"));
-        std::vector<std::string> saved;
-        {
-            const TScopedQtLocale locale(writer);
-            const auto doc = ValuesDocument();
-            const TResultsTable &table = *doc->TableManager().CurrentTable();
-            for (const int c : {1, 3})
-                ASSERT_TRUE(table.GetColumnAT(c).contains(LocaleInfo::Locale().ThousandSeparator))
-                    << writer << " column " << c << ": " << table.GetColumnAT(c).toStdString();
-            saved = PlainValues(*doc);
-            ASSERT_TRUE(doc->FileIO().SaveAs(path).Done) << writer;
-        }
-        for (const char *reader : FileLocales) {
-            SCOPED_TRACE(std::string("saved under ") + writer + ", opened under " + reader);
-            const TScopedQtLocale locale(reader);
-            const auto doc = NewDocument(2, QStringLiteral("Untitled(2)"));
-            const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
-            ASSERT_TRUE(read.Done) << read.Message.toStdString();
-            EXPECT_TRUE(read.Notices.isEmpty()) << read.Notices.join(u'\n').toStdString();
-            EXPECT_EQ(PlainValues(*doc), saved);
+    const struct {
+        const char *Name;
+        std::function<std::unique_ptr<TQvFile>()> Make;
+        const char *Total; // the main tape's last total, plain; none: not checked
+    } documents[] = {
+        {"totals over a thousand on every kind of tape and in a table",
+         [this] {
+             auto doc = ValuesDocument();
+             const TResultsTable &table = *doc->TableManager().CurrentTable();
+             for (const int c : {1, 3})
+                 EXPECT_TRUE(table.GetColumnAT(c).contains(LocaleInfo::Locale().ThousandSeparator))
+                     << "column " << c << ": " << table.GetColumnAT(c).toStdString();
+             return doc;
+         },
+         nullptr},
+        {"a function with one grouped argument", [this] { return TypedDocument("logb 2 1024\r=\r"); }, "10.00"},
+        {"a function with several grouped decimal arguments",
+         [this] { return TypedDocument("Hypotenuse 1500.3 2000.4\r1234.5\r=\r"); }, "3,735.00"},
+        {"a function with a negative grouped argument",
+         [this] { return TypedDocument("100\rSquare -1234.5\r=\r"); }, "1,524,090.25"},
+        {"a function in a statistics group",
+         [this] { return TypedDocument("1000+2000+4000=\rZscoreFor 1500.5\r"); }, "7,000.00"},
+        {"a line group after a function with grouped arguments",
+         [this] { return TypedDocument("Hypotenuse 1500.3 2000.4\rDivMod 7\r=\r"); }, "2,500.50"},
+    };
+    for (const auto &d : documents) {
+        for (const char *writer : FileLocales) {
+            const QString path = Path(QString::fromLatin1(writer) + QStringLiteral(".tlv"));
+            std::vector<std::string> saved;
+            {
+                SCOPED_TRACE(std::string(d.Name) + ", saved under " + writer);
+                const TScopedQtLocale locale(writer);
+                const auto doc = d.Make();
+                saved = PlainValues(*doc);
+                if (d.Total) {
+                    EXPECT_EQ(Plain(LastTotal(doc->MainTape())).toStdString(), d.Total);
+                }
+                ASSERT_TRUE(doc->FileIO().SaveAs(path).Done);
+            }
+            for (const char *reader : FileLocales) {
+                SCOPED_TRACE(std::string(d.Name) + ", saved under " + writer + ", opened under " + reader);
+                const TScopedQtLocale locale(reader);
+                const auto doc = NewDocument(2, QStringLiteral("Untitled(2)"));
+                const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
+                ASSERT_TRUE(read.Done) << read.Message.toStdString();
+                EXPECT_TRUE(read.Notices.isEmpty()) << read.Notices.join(u'\n').toStdString();
+                EXPECT_EQ(PlainValues(*doc), saved);
+            }
         }
     }
 }

@@ -27,6 +27,8 @@ TEST(NumberSeparatorRewrite, RewritesEveryNumberOfAnEntry)
     const TFileSeparators commaNoBreak{u',', QChar(0x00A0), u';', u' ', u'_'};
     const TFileSeparators pointLeader{u'.', u',', u',', u' ', u'_'};
     const TFileSeparators commaBlankNow{u',', u' ', u';', u' ', u'_'};
+    const TFileSeparators commaNarrow{u',', QChar(0x202F), u';', u' ', u'_'};
+    const TFileSeparators pointQuote{u'.', QChar(0x2019), u',', u' ', u' '};
     const std::vector<TRewriteCase> cases = {
         {"thousands and decimal trade places", comma, point, QStringLiteral("+1.234,5"), QStringLiteral("+1,234.5")},
         {"every number of a function entry", comma, point, QStringLiteral("hyp 2,5 3,5"), QStringLiteral("hyp 2.5 3.5")},
@@ -45,6 +47,16 @@ TEST(NumberSeparatorRewrite, RewritesEveryNumberOfAnEntry)
          QStringLiteral("+1 234,5")},
         {"blanks part a function's arguments", commaBlank, point, QStringLiteral("hyp 2 345"),
          QStringLiteral("hyp 2 345")},
+        {"no-break spaces group a function's arguments", commaNoBreak, point,
+         QStringLiteral("+ Hypotenuse 1\u00A0500,5  2\u00A0000,25"), QStringLiteral("+ Hypotenuse 1,500.5  2,000.25")},
+        {"narrow no-break spaces group a function's argument", commaNarrow, pointQuote,
+         QStringLiteral("+ logb2  1\u202F024"), QStringLiteral("+ logb2  1\u2019024")},
+        {"a negative argument", commaNoBreak, commaNarrow, QStringLiteral("- AbsoluteValue -12\u00A0345\u00A0678,5"),
+         QStringLiteral("- AbsoluteValue -12\u202F345\u202F678,5")},
+        {"arguments into a no-break space", pointQuote, commaNoBreak, QStringLiteral("+ Hypotenuse 1\u2019500.5  3"),
+         QStringLiteral("+ Hypotenuse 1\u00A0500,5  3")},
+        {"arguments into plain blanks lose their grouping", point, commaBlankNow,
+         QStringLiteral("+ Hypotenuse 1,500.5  2,000.25"), QStringLiteral("+ Hypotenuse 1500,5  2000,25")},
         {"a time", comma, point, QStringLiteral("+1:30:00"), QStringLiteral("+1:30:00")},
         {"no group of three", comma, point, QStringLiteral("+1.23"), QStringLiteral("+1.23")},
     };

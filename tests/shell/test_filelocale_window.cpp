@@ -1,0 +1,104 @@
+// Documents moved between locales through the window: typed and saved
+// under the separators Qt gives one locale, opened through File > Open
+// under another's, every value kept and no entry left unread.
+#include "FilesWindowFixture.h"
+
+#include "CalcForm.h"
+#include "QtLocaleScope.h"
+#include "qvMulMsg.h"
+
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+class FileLocaleWindow : public FilesWindowFixture {
+protected:
+    ~FileLocaleWindow() override { Window.reset(); }
+    // A new window under the separators Qt gives the locale, typing on its
+    // main tape.
+    void OpenUnder(const char *name)
+    {
+        Window.reset();
+        m_qtLocale.reset();
+        m_qtLocale.emplace(name);
+        OpenForTyping();
+        Tape().SetDataEntryOption(TDataEntryOption::AutoStart);
+    }
+    // The visible tape's lines with "." for the decimal separator in force,
+    // "," for its thousands separator and "_" for the fraction leader.
+    QStringList PlainLines() const
+    {
+        const TLocaleSnapshot &locale = LocaleInfo::Locale();
+        const QRegularExpression leader(QRegularExpression::escape(QString(qvGloCon::FractionLeaderChar()))
+                                        + QStringLiteral("(?=[0-9]+/[0-9])"));
+        QStringList lines = Lines();
+        for (QString &line : lines) {
+            line.replace(leader, QStringLiteral("_"));
+            for (QChar &c : line)
+                c = c == locale.DecimalSeparator ? QChar(u'.') : c == locale.ThousandSeparator ? QChar(u',') : c;
+        }
+        return lines;
+    }
+    // Keys typed with "." for the decimal separator in force and "_" for
+    // the fraction leader.
+    void TypeKeys(QString keys)
+    {
+        keys.replace(u'.', LocaleInfo::Locale().DecimalSeparator);
+        keys.replace(u'_', qvGloCon::FractionLeaderChar());
+        Type(keys);
+    }
+    static std::string Shown(const QStringList &lines) { return lines.join(QStringLiteral(" / ")).toStdString(); }
+    // File > Save As into the file.
+    void SaveAs(const QString &path)
+    {
+        QDir().mkpath(QFileInfo(path).path());
+        ScriptDialogs({path});
+        Click(Form().mniFileSaveTapeAs);
+        ASSERT_EQ(CurrentName(), path);
+    }
+    // File > Open of the file.
+    void OpenFile(const QString &path)
+    {
+        ScriptDialogs({path});
+        Click(Form().mniFileOpenTape);
+        ASSERT_EQ(CurrentName(), path);
+    }
+
+private:
+    std::optional<TScopedQtLocale> m_qtLocale;
+};
+
+// A function's arguments are grouped by the program with the locale's
+// thousands separator: a no-break space under sv_SE and fr_FR.
+TEST_F(FileLocaleWindow, ADocumentSavedUnderOneLocaleOpensThroughFileOpenUnderAnotherWithItsValues)
+{
+    const struct {
+        const char *Writer;
+        const char *Reader;
+        const char *Keys;
+        const char *Lines; // plain
+    } cases[] = {
+        {"sv_SE", "en_US", "Hypotenuse 1500.3 2000.4+1234.5=",
+         " |+ Hypotenuse 1,500.3  2,000.4 /  |+1,234.50 / =|========== / T|3,735.00 /  |"},
+        {"fr_FR", "de_CH", "logb 2 1024=", " |+ logb2  1,024 / =|========== / T|10.00 /  |"},
+        {"sv_SE", "de_DE", "100+Square -1234.5=",
+         " |+100.00 /  |+ Square -1,234.5 / =|========== / T|1,524,090.25 /  |"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Writer) + " to " + c.Reader);
+        const QString path = Doc(QString::fromLatin1(c.Writer) + QStringLiteral(".tlv"));
+        OpenUnder(c.Writer);
+        TypeKeys(QString::fromLatin1(c.Keys));
+        ASSERT_EQ(Shown(PlainLines()), c.Lines);
+        SaveAs(path);
+        OpenUnder(c.Reader);
+        OpenFile(path);
+        EXPECT_FALSE(qvMulMsg::NotifyWindowExists()) << "no entry left unread";
+        EXPECT_EQ(Shown(PlainLines()), c.Lines);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), "");
+    }
+}
+
+} // namespace

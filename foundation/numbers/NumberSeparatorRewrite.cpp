@@ -89,6 +89,14 @@ QString TNumberSeparatorRewrite::RewriteNumbers(const QString &text) const
     qsizetype i = 0;
     while (i < n) {
         const QChar c = text.at(i);
+        // A fraction with the leader alone, no whole part before it.
+        if (c == F && !hasFunction && (i == 0 || !IsDigit(text.at(i - 1))) && FractionFollows(text, i + 1)) {
+            out += m_current.FractionLeader;
+            ++i;
+            while (i < n && (IsDigit(text.at(i)) || text.at(i) == u'/'))
+                out += text.at(i++);
+            continue;
+        }
         const bool starts = IsDigit(c) || (c == D && i + 1 < n && IsDigit(text.at(i + 1)));
         if (!starts) {
             out += c;

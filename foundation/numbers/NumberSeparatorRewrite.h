@@ -30,12 +30,12 @@ public:
     // decimal separator is exchanged, at once, so that the two may trade
     // places. Otherwise each number (digits with the decimal separator,
     // thousands separators before groups of three digits, a fraction
-    // leader before "n/d") has its separators exchanged. A plain blank as
-    // thousands separator joins digits only in an entry that names no
-    // function (there blanks part the arguments), and never where a
-    // fraction follows; in such an entry a plain blank in force groups no
-    // digits either. A no-break space groups the digits of a function's
-    // arguments like any other separator.
+    // leader before "n/d", after a whole part or alone) has its separators
+    // exchanged. In an entry that names a function the leader stays, and a
+    // plain blank, which parts the arguments, groups no digits: one as the
+    // thousands separator written is left as it is, one in force is not
+    // written. A no-break space groups a function's arguments like any
+    // other separator.
     QString Rewrite(const QString &text) const;
 
     // Whether the text is one number as written under the separators: a

@@ -32,6 +32,7 @@
 #include <optional>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -1914,19 +1915,24 @@ namespace {
 // The locales a document moves between.
 const char *const FileLocales[] = {"en_US", "de_DE", "fr_FR", "de_CH", "sv_SE"};
 
-// The text with "." standing for the decimal separator in force.
+// The text with "." standing for the decimal separator in force and "_"
+// for the fraction leader.
 QString InLocale(const char *text)
 {
     QString out = QString::fromLatin1(text);
     out.replace(u'.', LocaleInfo::Locale().DecimalSeparator);
+    out.replace(u'_', qvGloCon::FractionLeaderChar());
     return out;
 }
 
-// A value's text with the decimal separator in force written "." and its
-// thousands separator ",".
+// A value's text with the decimal separator in force written ".", its
+// thousands separator "," and the fraction leader before "n/d" "_".
 QString Plain(QString text)
 {
     const TLocaleSnapshot &locale = LocaleInfo::Locale();
+    const QRegularExpression leader(QRegularExpression::escape(QString(qvGloCon::FractionLeaderChar()))
+                                    + QStringLiteral("(?=[0-9]+/[0-9])"));
+    text.replace(leader, QStringLiteral("_"));
     for (QChar &c : text)
         c = c == locale.DecimalSeparator ? QChar(u'.') : c == locale.ThousandSeparator ? QChar(u',') : c;
     return text;
@@ -1974,8 +1980,23 @@ protected:
     TFunctionRegistry Registry{false};
     TScopedFunctionLists FunctionLists{Registry};
 
+    // Fractions with the leader alone and a mixed one, on the tape and in
+    // a table column with its total.
+    std::unique_ptr<TQvFile> FractionsDocument()
+    {
+        auto doc = TypedDocument("_1/8-_3/4+2_3/4+5=");
+        EXPECT_EQ(doc->Table().EnableNewTable(), QStringLiteral("Table A"));
+        TResultsTable &table = *doc->TableManager().CurrentTable();
+        FeedColumn(table, doc->MainTape(), 1, 1, QStringLiteral("Eighths"));
+        for (const char *cell : {"_1/8", "-_3/4", "2_3/4"})
+            table.Editing().SetCellFromEntry(1, table.GetLastDataRow() + 1, InLocale(cell));
+        table.Grid().SetCol(1);
+        table.Totals().SetCurrentColumnTotal(true);
+        return doc;
+    }
     // A document whose main tape took the keys, typed with "." for the
-    // decimal separator in force and "\r" for Enter.
+    // decimal separator in force, "_" for the fraction leader and "\r" for
+    // Enter.
     std::unique_ptr<TQvFile> TypedDocument(const char *keys)
     {
         auto doc = NewDocument();
@@ -2053,6 +2074,8 @@ TEST_F(TFileLocaleTest, ADocumentSavedUnderOneLocaleOpensUnderEveryOtherWithItsV
          [this] { return TypedDocument("Hypotenuse 1500.3 2000.4\r1234.5\r=\r"); }, "3,735.00"},
         {"a function with a negative grouped argument",
          [this] { return TypedDocument("100\rSquare -1234.5\r=\r"); }, "1,524,090.25"},
+        {"fractions with the leader alone in the tape and in a table column with its total",
+         [this] { return FractionsDocument(); }, "7.13"},
         {"a function in a statistics group",
          [this] { return TypedDocument("1000+2000+4000=\rZscoreFor 1500.5\r"); }, "7,000.00"},
         {"a line group after a function with grouped arguments",

@@ -57,6 +57,13 @@ TEST(NumberSeparatorRewrite, RewritesEveryNumberOfAnEntry)
          QStringLiteral("+ Hypotenuse 1\u00A0500,5  3")},
         {"arguments into plain blanks lose their grouping", point, commaBlankNow,
          QStringLiteral("+ Hypotenuse 1,500.5  2,000.25"), QStringLiteral("+ Hypotenuse 1500,5  2000,25")},
+        {"a fraction with the leader alone", commaBlank, point, QStringLiteral("+_1/8"), QStringLiteral("+ 1/8")},
+        {"a negative one", commaNarrow, pointQuote, QStringLiteral("-_3/4"), QStringLiteral("- 3/4")},
+        {"a table cell's", point, commaNarrow, QStringLiteral(" 1/8"), QStringLiteral("_1/8")},
+        {"a mixed number's whole part is no leader's", point, commaNarrow, QStringLiteral("+2 3/4"),
+         QStringLiteral("+2_3/4")},
+        {"a leader alone in a function's arguments stays", point, commaNarrow, QStringLiteral("hyp 1/8 3/8"),
+         QStringLiteral("hyp 1/8 3/8")},
         {"a time", comma, point, QStringLiteral("+1:30:00"), QStringLiteral("+1:30:00")},
         {"no group of three", comma, point, QStringLiteral("+1.23"), QStringLiteral("+1.23")},
     };

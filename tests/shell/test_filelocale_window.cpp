@@ -71,7 +71,9 @@ private:
 };
 
 // A function's arguments are grouped by the program with the locale's
-// thousands separator: a no-break space under sv_SE and fr_FR.
+// thousands separator: a no-break space under sv_SE and fr_FR. A fraction
+// is written with the locale's leader, "_" or a blank, also without a
+// whole part.
 TEST_F(FileLocaleWindow, ADocumentSavedUnderOneLocaleOpensThroughFileOpenUnderAnotherWithItsValues)
 {
     const struct {
@@ -85,6 +87,9 @@ TEST_F(FileLocaleWindow, ADocumentSavedUnderOneLocaleOpensThroughFileOpenUnderAn
         {"fr_FR", "de_CH", "logb 2 1024=", " |+ logb2  1,024 / =|========== / T|10.00 /  |"},
         {"sv_SE", "de_DE", "100+Square -1234.5=",
          " |+100.00 /  |+ Square -1,234.5 / =|========== / T|1,524,090.25 /  |"},
+        {"fr_FR", "en_US", "_1/8+2_3/4+5=", " |+_1/8 /  |+2_3/4 /  |+5.00 / =|========== / T|7.88 /  |"},
+        {"en_US", "fr_FR", "_1/8-_3/4+1=", " |+_1/8 /  |-_3/4 /  |+1.00 / =|========== / T|0.38 /  |"},
+        {"sv_SE", "de_CH", "-_3/4+2=", " |-_3/4 /  |+2.00 / =|========== / T|1.25 /  |"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.Writer) + " to " + c.Reader);
@@ -96,6 +101,8 @@ TEST_F(FileLocaleWindow, ADocumentSavedUnderOneLocaleOpensThroughFileOpenUnderAn
         OpenUnder(c.Reader);
         OpenFile(path);
         EXPECT_FALSE(qvMulMsg::NotifyWindowExists()) << "no entry left unread";
+        if (qvMulMsg::NotifyWindowExists())
+            qvMulMsg::NotifyWindow()->close();
         EXPECT_EQ(Shown(PlainLines()), c.Lines);
         EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), "");
     }

@@ -17,6 +17,7 @@
 #include "DocumentFileWriter.h"
 #include "UnreadEntriesNotice.h"
 
+#include "ExprServices.h"
 #include "qvAuxMgr.h"
 #include "qvCalObj_linkcmd.h"
 #include "qvEntFun.h"
@@ -1979,6 +1980,7 @@ class TFileLocaleTest : public TTableFileTest {
 protected:
     TFunctionRegistry Registry{false};
     TScopedFunctionLists FunctionLists{Registry};
+    TExpressionServices Expressions;
 
     // Fractions with the leader alone and a mixed one, on the tape and in
     // a table column with its total.
@@ -2104,6 +2106,46 @@ TEST_F(TFileLocaleTest, ADocumentSavedUnderOneLocaleOpensUnderEveryOtherWithItsV
                 EXPECT_TRUE(read.Notices.isEmpty()) << read.Notices.join(u'\n').toStdString();
                 EXPECT_EQ(PlainValues(*doc), saved);
             }
+        }
+    }
+}
+
+// Files of earlier versions name no list separator. Under a locale whose
+// list separator is the file's decimal separator (en_US and de_CH beside a
+// decimal comma) they take the list separator the locale rule gives beside
+// their decimal separator, and open with every value.
+TEST_F(TFileLocaleTest, AFileThatNamesNoListSeparatorOpensUnderEveryLocale)
+{
+    const struct {
+        const char *Name;
+        QChar Decimal;
+        QChar Thousand;
+        QChar Leader;
+        const char *Expression; // with its list separator
+    } files[] = {
+        {"decimal comma, grouped by points", u',', u'.', u' ', "+(hyp(3,0;4,0))"},
+        {"decimal comma, grouped by narrow no-break spaces", u',', QChar(0x202F), u'_', "+(hyp(3,0;4,0))"},
+        {"decimal comma, grouped by no-break spaces", u',', QChar(0x00A0), u'_', "+(hyp(3,0;4,0))"},
+        {"decimal point, grouped by commas", u'.', u',', u' ', "+(2.5*2)"},
+        {"decimal point, grouped by right single quotation marks", u'.', QChar(0x2019), u' ', "+(2.5*2)"},
+    };
+    for (const auto &f : files) {
+        const QString d(f.Decimal), k(f.Thousand), leader(f.Leader);
+        const QString path = Path(QStringLiteral("earlier.tlv"));
+        WriteLines(path, {"[Tallivorne File Version 3]", "[GlobalParameters]", "DecimalSeparator=" + d,
+                          "ThousandSeparator=" + k, "ThousandthSeparator= ", "FractionLeader=" + leader,
+                          "[TapeParameters]", "TapeLineCount=8", "[TapeData]", "1 E +1" + k + "234" + d + "5", "1 S  ",
+                          "2 E +(1" + d + "5+2" + d + "5)", "2 S  ", "3 E + SquareRoot 2" + d + "25", "3 S  ",
+                          "4 E " + QString::fromLatin1(f.Expression), "4 S  ", "5 E +2" + leader + "1/2", "5 S  ",
+                          "6 E ==========", "6 S =", "7 E 1" + k + "247" + d + "50", "7 S T", "8 E ", "8 S  "});
+        for (const char *reader : FileLocales) {
+            SCOPED_TRACE(std::string(f.Name) + ", opened under " + reader);
+            const TScopedQtLocale locale(reader);
+            const auto doc = NewDocument();
+            const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
+            ASSERT_TRUE(read.Done) << read.Message.toStdString();
+            EXPECT_TRUE(read.Notices.isEmpty()) << read.Notices.join(u'\n').toStdString();
+            EXPECT_EQ(Plain(LastTotal(doc->MainTape())).toStdString(), "1,247.50");
         }
     }
 }

@@ -1,6 +1,7 @@
 // Documents moved between locales through the window: typed and saved
-// under the separators Qt gives one locale, opened through File > Open
-// under another's, every value kept and no entry left unread.
+// under the separators Qt gives one locale, or written by an earlier
+// version, opened through File > Open under another's, every value kept
+// and no entry left unread.
 #include "FilesWindowFixture.h"
 
 #include "CalcForm.h"
@@ -56,14 +57,14 @@ protected:
         QDir().mkpath(QFileInfo(path).path());
         ScriptDialogs({path});
         Click(Form().mniFileSaveTapeAs);
-        ASSERT_EQ(CurrentName(), path);
+        ASSERT_EQ(CurrentName().toStdString(), path.toStdString());
     }
     // File > Open of the file.
     void OpenFile(const QString &path)
     {
         ScriptDialogs({path});
         Click(Form().mniFileOpenTape);
-        ASSERT_EQ(CurrentName(), path);
+        ASSERT_EQ(CurrentName().toStdString(), path.toStdString());
     }
 
 private:
@@ -106,6 +107,33 @@ TEST_F(FileLocaleWindow, ADocumentSavedUnderOneLocaleOpensThroughFileOpenUnderAn
         EXPECT_EQ(Shown(PlainLines()), c.Lines);
         EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), "");
     }
+}
+
+// A French file of an earlier version, which names no list separator,
+// opened through File > Open under en_US, whose list separator is the
+// file's decimal separator.
+TEST_F(FileLocaleWindow, AFileThatNamesNoListSeparatorOpensUnderADecimalPointLocale)
+{
+    const QString path = Doc(QStringLiteral("earlier.tlv"));
+    QDir().mkpath(QFileInfo(path).path());
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QString narrow(QChar(0x202F));
+        const QStringList lines = {"[Tallivorne File Version 3]", "[GlobalParameters]", "DecimalSeparator=,",
+                                   "ThousandSeparator=" + narrow, "ThousandthSeparator= ", "FractionLeader=_",
+                                   "[TapeParameters]", "TapeLineCount=7", "[TapeData]", "1 E +1" + narrow + "234,5",
+                                   "1 S  ", "2 E +(hyp(3,0;4,0))", "2 S  ", "3 E + SquareRoot 2,25", "3 S  ",
+                                   "4 E +_1/2", "4 S  ", "5 E ==========", "5 S =", "6 E 1" + narrow + "241,50",
+                                   "6 S T", "7 E ", "7 S  "};
+        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    }
+    OpenUnder("en_US");
+    OpenFile(path);
+    EXPECT_TRUE(Boxes.Shown.empty()) << "no refusal";
+    EXPECT_FALSE(qvMulMsg::NotifyWindowExists()) << "no entry left unread";
+    EXPECT_EQ(Shown(Lines()), " |+1,234.50 /  |+(hyp(3.0,4.0)) /  |+ SquareRoot 2.25 /  |+ 1/2 / =|========== / "
+                              "T|1,241.50 /  |");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
 #include "FileSizeLimit.h"
+#include "PlainNumbers.h"
 #include "QtLocaleScope.h"
 #include "UnwritablePaths.h"
 #include "WrittenTape.h"
@@ -33,7 +34,6 @@
 #include <optional>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -1926,19 +1926,6 @@ QString InLocale(const char *text)
     return out;
 }
 
-// A value's text with the decimal separator in force written ".", its
-// thousands separator "," and the fraction leader before "n/d" "_".
-QString Plain(QString text)
-{
-    const TLocaleSnapshot &locale = LocaleInfo::Locale();
-    const QRegularExpression leader(QRegularExpression::escape(QString(qvGloCon::FractionLeaderChar()))
-                                    + QStringLiteral("(?=[0-9]+/[0-9])"));
-    text.replace(leader, QStringLiteral("_"));
-    for (QChar &c : text)
-        c = c == locale.DecimalSeparator ? QChar(u'.') : c == locale.ThousandSeparator ? QChar(u',') : c;
-    return text;
-}
-
 // The entry of the tape's last total line.
 QString LastTotal(const TCalculator &tape)
 {
@@ -1957,7 +1944,7 @@ std::vector<std::string> PlainValues(const TQvFile &doc)
     for (const TCalculator *tape : doc.Tapes())
         for (int row = tape->Rows().FirstDataRow(); row <= tape->Rows().LastRow(); ++row)
             values.push_back((tape->TapeName() + u' ' + tape->Rows().GetLineCode(row) + u'|' +
-                              Plain(tape->Rows().GetEntryText(row)) + u'|' + tape->Rows().GetRowParams(row))
+                              PlainNumbers(tape->Rows().GetEntryText(row)) + u'|' + tape->Rows().GetRowParams(row))
                                  .toStdString());
     for (TResultsTable *table : doc.TableManager().Tables()) {
         const TZor_ExtStringGrid &grid = table->Grid();
@@ -1965,10 +1952,10 @@ std::vector<std::string> PlainValues(const TQvFile &doc)
             values.push_back(QStringLiteral("column %1 TT=%2 AT=%3")
                                  .arg(c)
                                  .arg(table->GetColumnProperty(TableParam::TotalType, c),
-                                      Plain(table->GetColumnAT(c)))
+                                      PlainNumbers(table->GetColumnAT(c)))
                                  .toStdString());
             for (int r = 1; r < grid.RowCount(); ++r)
-                values.push_back(QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(Plain(grid.Cells(c, r))).toStdString());
+                values.push_back(QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(PlainNumbers(grid.Cells(c, r))).toStdString());
         }
     }
     return values;
@@ -2093,7 +2080,7 @@ TEST_F(TFileLocaleTest, ADocumentSavedUnderOneLocaleOpensUnderEveryOtherWithItsV
                 const auto doc = d.Make();
                 saved = PlainValues(*doc);
                 if (d.Total) {
-                    EXPECT_EQ(Plain(LastTotal(doc->MainTape())).toStdString(), d.Total);
+                    EXPECT_EQ(PlainNumbers(LastTotal(doc->MainTape())).toStdString(), d.Total);
                 }
                 ASSERT_TRUE(doc->FileIO().SaveAs(path).Done);
             }
@@ -2145,7 +2132,7 @@ TEST_F(TFileLocaleTest, AFileThatNamesNoListSeparatorOpensUnderEveryLocale)
             const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
             ASSERT_TRUE(read.Done) << read.Message.toStdString();
             EXPECT_TRUE(read.Notices.isEmpty()) << read.Notices.join(u'\n').toStdString();
-            EXPECT_EQ(Plain(LastTotal(doc->MainTape())).toStdString(), "1,247.50");
+            EXPECT_EQ(PlainNumbers(LastTotal(doc->MainTape())).toStdString(), "1,247.50");
         }
     }
 }

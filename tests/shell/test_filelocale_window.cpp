@@ -5,10 +5,9 @@
 #include "FilesWindowFixture.h"
 
 #include "CalcForm.h"
+#include "PlainNumbers.h"
 #include "QtLocaleScope.h"
 #include "qvMulMsg.h"
-
-#include <QRegularExpression>
 
 #include <optional>
 
@@ -27,19 +26,12 @@ protected:
         OpenForTyping();
         Tape().SetDataEntryOption(TDataEntryOption::AutoStart);
     }
-    // The visible tape's lines with "." for the decimal separator in force,
-    // "," for its thousands separator and "_" for the fraction leader.
+    // The visible tape's lines as PlainNumbers writes them.
     QStringList PlainLines() const
     {
-        const TLocaleSnapshot &locale = LocaleInfo::Locale();
-        const QRegularExpression leader(QRegularExpression::escape(QString(qvGloCon::FractionLeaderChar()))
-                                        + QStringLiteral("(?=[0-9]+/[0-9])"));
         QStringList lines = Lines();
-        for (QString &line : lines) {
-            line.replace(leader, QStringLiteral("_"));
-            for (QChar &c : line)
-                c = c == locale.DecimalSeparator ? QChar(u'.') : c == locale.ThousandSeparator ? QChar(u',') : c;
-        }
+        for (QString &line : lines)
+            line = PlainNumbers(line);
         return lines;
     }
     // Keys typed with "." for the decimal separator in force and "_" for

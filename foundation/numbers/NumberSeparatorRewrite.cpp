@@ -1,5 +1,7 @@
 #include "NumberSeparatorRewrite.h"
 
+#include "LocaleInfo.h"
+#include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
 #include <QRegularExpression>
@@ -38,6 +40,13 @@ bool GroupFollows(const QString &text, qsizetype at)
 }
 
 } // namespace
+
+TFileSeparators TFileSeparators::InForce()
+{
+    const TLocaleSnapshot &locale = LocaleInfo::Locale();
+    return {locale.DecimalSeparator, locale.ThousandSeparator, locale.ListSeparator, u' ',
+            qvGloCon::FractionLeaderChar()};
+}
 
 TNumberSeparatorRewrite::TNumberSeparatorRewrite(const TFileSeparators &file, const TFileSeparators &current)
     : m_file(file), m_current(current), m_needed(!(file == current))

@@ -1,13 +1,14 @@
 // Numbers written under one locale's separators, rewritten to the ones in
-// force: entries of tapes, cells and totals of tables read from a file; and
-// the test of a number written under a file's separators. Both read the
-// separators by one rule.
+// force: entries of tapes, cells and totals of tables read from a file,
+// entries of tape data pasted from the clipboard; and the test of a number
+// written under a file's separators. Both read the separators by one rule.
 #pragma once
 
 #include <QChar>
 #include <QString>
 
-// The separators and fraction leader a file was written under.
+// The separators and fraction leader a file or a clipboard record was
+// written under.
 struct TFileSeparators {
     QChar Decimal = u'.';
     QChar Thousand = u',';
@@ -16,6 +17,10 @@ struct TFileSeparators {
     QChar FractionLeader = u' ';
 
     bool operator==(const TFileSeparators &) const = default;
+
+    // The ones in force: the locale's separators and the fraction leader
+    // of the entry characters.
+    static TFileSeparators InForce();
 };
 
 class TNumberSeparatorRewrite {

@@ -1,7 +1,8 @@
-// Documents moved between locales through the window: typed and saved
-// under the separators Qt gives one locale, or written by an earlier
-// version, opened through File > Open under another's, every value kept
-// and no entry left unread.
+// Documents and series moved between locales through the window: typed
+// and saved under the separators Qt gives one locale, or written by an
+// earlier version, opened through File > Open under another's, every value
+// kept and no entry left unread; a series copied under one locale and
+// pasted under another with its values.
 #include "FilesWindowFixture.h"
 
 #include "CalcForm.h"
@@ -126,6 +127,42 @@ TEST_F(FileLocaleWindow, AFileThatNamesNoListSeparatorOpensUnderADecimalPointLoc
     EXPECT_FALSE(qvMulMsg::NotifyWindowExists()) << "no entry left unread";
     EXPECT_EQ(Shown(Lines()), " |+1,234.50 /  |+(hyp(3.0,4.0)) /  |+ SquareRoot 2.25 /  |+ 1/2 / =|========== / "
                               "T|1,241.50 /  |");
+}
+
+// Two instances of the program on one display share the clipboard: a
+// series copied under sv_SE through Edit > Copy > Series, pasted under
+// en_US through Edit > Paste > Series after a closed series.
+TEST_F(FileLocaleWindow, ASeriesCopiedUnderOneLocalePastesUnderAnotherWithItsValues)
+{
+    const struct {
+        const char *Writer;
+        const char *Reader;
+    } cases[] = {{"sv_SE", "en_US"}, {"en_US", "fr_FR"}, {"de_CH", "de_DE"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Writer) + " to " + c.Reader);
+        OpenUnder(c.Writer);
+        TypeKeys(QStringLiteral("7_3/4+_1/8+1234.5="));
+        const char *const series = " |+7_3/4 /  |+_1/8 /  |+1,234.50 / =|========== / T|1,242.38";
+        ASSERT_EQ(Shown(PlainLines()), std::string(series) + " /  |");
+        for (int up = 0; up < 3; ++up)
+            Press(Qt::Key_Up);
+        ASSERT_EQ(Tape().CurrentLineNumber(), 3);
+        emit Form().mnuEdit->aboutToShow();
+        RunPosted();
+        ASSERT_TRUE(Form().mniEditCopySeries->isEnabled());
+        Click(Form().mniEditCopySeries);
+
+        OpenUnder(c.Reader);
+        TypeKeys(QStringLiteral("1+2="));
+        emit Form().mnuEdit->aboutToShow();
+        RunPosted();
+        ASSERT_TRUE(Form().mniEditPasteSeries->isEnabled());
+        Click(Form().mniEditPasteSeries);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), "");
+        // The paste goes in as a new series before the focus line's.
+        EXPECT_EQ(Shown(PlainLines()),
+                  std::string(series) + " / Z|0.00 /  |+1.00 /  |+2.00 / =|========== / T|3.00 /  |");
+    }
 }
 
 } // namespace

@@ -15,7 +15,6 @@
 #include "TapeFileMapping.h"
 #include "UnreadEntriesNotice.h"
 
-#include "LocaleInfo.h"
 #include "qvGloPrc_probes.h"
 #include "qvAuxMgr.h"
 #include "qvCalObj.h"
@@ -56,18 +55,6 @@ QString WriteFileLines(const QString &fileName, const QStringList &lines)
         return e.Message();
     }
     return QString();
-}
-
-TFileSeparators CurrentSeparators()
-{
-    const TLocaleSnapshot &locale = LocaleInfo::Locale();
-    TFileSeparators current;
-    current.Decimal = locale.DecimalSeparator;
-    current.Thousand = locale.ThousandSeparator;
-    current.List = locale.ListSeparator;
-    current.Thousandth = u' ';
-    current.FractionLeader = TCalculator::FractionSeparator();
-    return current;
 }
 
 } // namespace
@@ -125,7 +112,7 @@ TDocumentFileResult TDocumentFileIO::LoadFromFile(const QString &fileName)
     }
 
     TDocumentFileReadContext context;
-    context.Current = CurrentSeparators();
+    context.Current = TFileSeparators::InForce();
     context.DivideRules =
         m_doc.Ask(QStringLiteral("FileMgr_GetDivideOperCharRulesObj"), TMedObjectReference()).Get<TDivideOperCharRules>();
     context.ColumnKindOfIndex = TapeFileMapping::ColumnKindOfIndex;
@@ -301,7 +288,7 @@ void TDocumentFileIO::CaptureFile(TDocumentFileModel &model) const
     if (m_keptSections)
         model.UnknownSections = m_keptSections->UnknownSections;
     model.Version = qvGloPrc::CurrentFileVersion;
-    model.Separators = CurrentSeparators();
+    model.Separators = TFileSeparators::InForce();
     if (m_doc.m_roundingMethod == 0)
         model.Rounding = QStringLiteral("up");
     else if (m_doc.m_roundingMethod == 1)

@@ -5,6 +5,8 @@
 // and checked, so a damaged file never changes an open document.
 #pragma once
 
+#include "NumberSeparatorRewrite.h"
+
 #include <QChar>
 #include <QString>
 #include <QStringList>
@@ -42,17 +44,6 @@ public:
 
 private:
     std::vector<std::pair<QString, TFileValue>> m_items;
-};
-
-// The separators and fraction leader a file was written under.
-struct TFileSeparators {
-    QChar Decimal = u'.';
-    QChar Thousand = u',';
-    QChar List = u',';
-    QChar Thousandth = u' ';
-    QChar FractionLeader = u' ';
-
-    bool operator==(const TFileSeparators &) const = default;
 };
 
 // One line of a tape: the four cells a file stores.

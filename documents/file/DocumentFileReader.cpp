@@ -6,6 +6,7 @@
 #include "TableSectionCheck.h"
 #include "TapeStructureCheck.h"
 
+#include "LocaleInfo.h"
 #include "StringLb.h"
 #include "qvAuxMgr.h"
 #include "qvGloPrc_probes.h"
@@ -187,6 +188,7 @@ std::optional<TDocumentFileFault> TParser::Split(const QStringList &lines)
 std::optional<TDocumentFileFault> TParser::ReadGlobal(const TBlock &block)
 {
     m_model.HasGlobalParameters = true;
+    bool listNamed = false;
     for (const auto &[line, text] : block.Lines) {
         const qsizetype eq = text.indexOf(u'=');
         if (eq < 0 || eq + 1 == text.size())
@@ -211,7 +213,13 @@ std::optional<TDocumentFileFault> TParser::ReadGlobal(const TBlock &block)
         if (value.size() != 1 || value.at(0).isDigit())
             return Fault(line, QStringLiteral("The separator %1 must be one character and no digit.").arg(Quoted(value)));
         *target = value.at(0);
+        listNamed = listNamed || target == &m_model.Separators.List;
     }
+    // Files of earlier versions name no list separator: the one in force
+    // stands for it, unless it is the file's decimal separator; then the
+    // locale rule gives the one beside it.
+    if (!listNamed && m_model.Separators.List == m_model.Separators.Decimal)
+        m_model.Separators.List = TLocaleSnapshot::ListSeparatorBeside(m_model.Separators.Decimal);
     const TFileSeparators &s = m_model.Separators;
     const int line = block.HeaderLine;
     if (s.Decimal == s.Thousand)

@@ -37,7 +37,7 @@ TLocaleSnapshot TLocaleSnapshot::FromQLocale(const QLocale &locale)
     if (s.DecimalSeparator.isNull())
         s.DecimalSeparator = u'.';
     s.ThousandSeparator = FirstChar(locale.groupSeparator());
-    s.ListSeparator = s.DecimalSeparator == u',' ? QChar(u';') : QChar(u',');
+    s.ListSeparator = ListSeparatorBeside(s.DecimalSeparator);
     s.TimeSeparator = u':';
     s.CurrencySymbol = locale.currencySymbol(QLocale::CurrencySymbol);
     // QLocale has no separate monetary separators; the numeric ones serve.
@@ -49,6 +49,11 @@ TLocaleSnapshot TLocaleSnapshot::FromQLocale(const QLocale &locale)
                               ? QStringLiteral("1") : QStringLiteral("0");
     s.SystemPrimaryLanguage = PrimaryLanguageOf(locale.language());
     return s;
+}
+
+QChar TLocaleSnapshot::ListSeparatorBeside(QChar decimal)
+{
+    return decimal == u',' ? QChar(u';') : QChar(u',');
 }
 
 TLocaleSnapshot TLocaleSnapshot::Standard()

@@ -18,6 +18,9 @@ struct TLocaleSnapshot {
     int SystemPrimaryLanguage = 9;                   // LANG_ENGLISH
 
     static TLocaleSnapshot FromQLocale(const QLocale &locale);
+    // The list separator beside a decimal separator: "," unless the
+    // decimal separator is ",", then ";".
+    static QChar ListSeparatorBeside(QChar decimal);
     // The separators of the C locale: "." decimal, "," thousands, US units.
     static TLocaleSnapshot Standard();
     // "," decimal and "." thousands, metric.

@@ -125,6 +125,12 @@ inline constexpr QLatin1StringView CalcParamsKey{"CalcParams="};
 inline constexpr QLatin1StringView AnnotKey{"Annot="};
 inline constexpr QLatin1StringView SeriesTypeKey{"SeriesType="};
 inline constexpr QLatin1StringView TrigUnitsKey{"TrigUnits="};
+// The separators and fraction leader a record was written under, by the
+// keys of a document file.
+inline constexpr QLatin1StringView DecimalSeparatorKey{"DecimalSeparator="};
+inline constexpr QLatin1StringView ThousandSeparatorKey{"ThousandSeparator="};
+inline constexpr QLatin1StringView ListSeparatorKey{"ListSeparator="};
+inline constexpr QLatin1StringView FractionLeaderKey{"FractionLeader="};
 
 inline constexpr QLatin1StringView CopyOperation{"copy"};
 inline constexpr QLatin1StringView CutOperation{"cut"};

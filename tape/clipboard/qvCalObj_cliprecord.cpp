@@ -2,7 +2,9 @@
 
 #include "ClpBdLib.h"
 #include "LineGroupManager.h"
+#include "LocaleInfo.h"
 #include "MathLib_numbers.h"
+#include "NumberSeparatorRewrite.h"
 #include "StringLb.h"
 #include "qvCalObj_linkcmd.h"
 #include "qvCalObj_rowcells.h"
@@ -10,6 +12,8 @@
 #include "qvGloCon.h"
 
 #include <QStringView>
+
+#include <optional>
 
 namespace qvCalObj {
 
@@ -159,6 +163,82 @@ bool IsBlockHeader(const QString &line)
            || line == qvGloCon::GrandTotalRangeHeader;
 }
 
+// The separator lines of a record and the field each names.
+struct TSeparatorKey {
+    QLatin1StringView Key;
+    QChar TFileSeparators::*Field;
+    const char *Name;
+};
+constexpr TSeparatorKey SeparatorKeys[] = {
+    {qvGloCon::DecimalSeparatorKey, &TFileSeparators::Decimal, "decimal separator"},
+    {qvGloCon::ThousandSeparatorKey, &TFileSeparators::Thousand, "thousands separator"},
+    {qvGloCon::ListSeparatorKey, &TFileSeparators::List, "list separator"},
+    {qvGloCon::FractionLeaderKey, &TFileSeparators::FractionLeader, "fraction leader"},
+};
+
+const TSeparatorKey *SeparatorKeyOf(const QString &line)
+{
+    for (const TSeparatorKey &key : SeparatorKeys)
+        if (line.startsWith(key.Key))
+            return &key;
+    return nullptr;
+}
+
+// The separators and fraction leader in force, as the lines that end a
+// record.
+QStringList SeparatorLines()
+{
+    const TFileSeparators s = TFileSeparators::InForce();
+    QStringList lines;
+    for (const TSeparatorKey &key : SeparatorKeys) {
+        const QChar c = s.*key.Field;
+        lines.append(KeyLine(key.Key, c.isNull() ? QString() : QString(c)));
+    }
+    return lines;
+}
+
+// Takes the separator lines off the end of a record: the separators and
+// fraction leader it was written under, each missing or empty one the one
+// in force, as a document file reads them. A record without them was
+// written before records named them: written stays empty.
+bool TakeSeparatorLines(QStringList &lines, std::optional<TFileSeparators> &written, QString &reason)
+{
+    qsizetype first = lines.size();
+    while (first > 1 && SeparatorKeyOf(lines.at(first - 1)))
+        --first;
+    if (first == lines.size())
+        return true;
+    TFileSeparators s = TFileSeparators::InForce();
+    bool listNamed = false;
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        const TSeparatorKey &key = *SeparatorKeyOf(lines.at(i));
+        const QString value = lines.at(i).mid(key.Key.size());
+        if (value.isEmpty())
+            continue;
+        if (value.size() != 1 || value.at(0).isDigit()) {
+            reason = QStringLiteral("its ") + QLatin1StringView(key.Name) + u' ' + Quoted(value.left(30))
+                     + QStringLiteral(" is not one character other than a digit");
+            return false;
+        }
+        s.*key.Field = value.at(0);
+        listNamed = listNamed || key.Field == &TFileSeparators::List;
+    }
+    if (!listNamed && s.List == s.Decimal)
+        s.List = TLocaleSnapshot::ListSeparatorBeside(s.Decimal);
+    const char *same = s.Decimal == s.Thousand ? "thousands separator"
+                       : s.Decimal == s.List   ? "list separator"
+                       : s.Decimal == s.FractionLeader ? "fraction leader"
+                                                       : nullptr;
+    if (same) {
+        reason = QStringLiteral("its decimal separator and its ") + QLatin1StringView(same)
+                 + QStringLiteral(" are the same");
+        return false;
+    }
+    lines.resize(first);
+    written = s;
+    return true;
+}
+
 bool CheckSessionId(const QString &id, QString &reason)
 {
     if (IsValidLinkId(id))
@@ -201,30 +281,34 @@ QStringList ClipboardLines()
 
 QStringList WriteTapeLineRecord(const TTapeLineRecord &record)
 {
-    return {qvGloCon::TapeLineHeader,
-            KeyLine(qvGloCon::SessionIdKey, record.SessionId),
-            KeyLine(qvGloCon::OperationKey, record.Operation),
-            KeyLine(qvGloCon::EntryKey, record.Entry),
-            KeyLine(qvGloCon::LinkIdKey, record.LinkId),
-            KeyLine(qvGloCon::TableColIdKey, record.TableColumnId),
-            KeyLine(qvGloCon::TableColNumKey, record.TableColumnNumber),
-            KeyLine(qvGloCon::AnnotKey, record.Annotation),
-            KeyLine(qvGloCon::SeriesTypeKey, record.SeriesType),
-            KeyLine(qvGloCon::TrigUnitsKey, QString(record.TrigUnits))};
+    return QStringList{qvGloCon::TapeLineHeader,
+                       KeyLine(qvGloCon::SessionIdKey, record.SessionId),
+                       KeyLine(qvGloCon::OperationKey, record.Operation),
+                       KeyLine(qvGloCon::EntryKey, record.Entry),
+                       KeyLine(qvGloCon::LinkIdKey, record.LinkId),
+                       KeyLine(qvGloCon::TableColIdKey, record.TableColumnId),
+                       KeyLine(qvGloCon::TableColNumKey, record.TableColumnNumber),
+                       KeyLine(qvGloCon::AnnotKey, record.Annotation),
+                       KeyLine(qvGloCon::SeriesTypeKey, record.SeriesType),
+                       KeyLine(qvGloCon::TrigUnitsKey, QString(record.TrigUnits))}
+           + SeparatorLines();
 }
 
 bool ReadTapeLineRecord(const QStringList &clipLines, TTapeLineRecord &record, QString &msg)
 {
     const QString header = qvGloCon::TapeLineHeader;
-    const QStringList lines = WithoutTrailingEmptyLines(clipLines);
+    QStringList lines = WithoutTrailingEmptyLines(clipLines);
     QString reason;
     TTapeLineRecord r;
     QString trig;
+    std::optional<TFileSeparators> written;
     const bool complete = [&] {
         if (lines.isEmpty() || lines.at(0) != header) {
             reason = QStringLiteral("its first line is not ") + Quoted(header);
             return false;
         }
+        if (!TakeSeparatorLines(lines, written, reason))
+            return false;
         if (lines.size() > LineRecordLength) {
             reason = QStringLiteral("it has ") + QString::number(lines.size())
                      + QStringLiteral(" lines instead of ") + QString::number(LineRecordLength);
@@ -274,6 +358,8 @@ bool ReadTapeLineRecord(const QStringList &clipLines, TTapeLineRecord &record, Q
         r.TrigUnits = trig.at(0);
         // Control characters become blanks, as a record writes them.
         r.Annotation = RecordValue(r.Annotation);
+        if (written)
+            r.Entry = TNumberSeparatorRewrite(*written, TFileSeparators::InForce()).Rewrite(r.Entry);
         return true;
     }();
     if (!valid) {
@@ -307,20 +393,23 @@ QStringList WriteBlockRecord(const TBlockRecord &record)
         if (line.HasAnnotation)
             lines.append(KeyLine(qvGloCon::AnnotKey, line.Annotation));
     }
-    return lines;
+    return lines + SeparatorLines();
 }
 
 bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString &msg)
 {
-    const QStringList lines = WithoutTrailingEmptyLines(clipLines);
+    QStringList lines = WithoutTrailingEmptyLines(clipLines);
     const QString header = lines.isEmpty() ? QString() : lines.at(0);
     QString reason;
     TBlockRecord r;
+    std::optional<TFileSeparators> written;
     const bool valid = [&] {
         if (!IsBlockHeader(header)) {
             reason = QStringLiteral("its first line is no record header");
             return false;
         }
+        if (!TakeSeparatorLines(lines, written, reason))
+            return false;
         r.Header = header;
         QString count;
         if (!TakeKey(lines, 1, qvGloCon::SessionIdKey, r.SessionId, reason)
@@ -391,6 +480,11 @@ bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString
             reason = QStringLiteral("it holds ") + QString::number(r.Lines.size())
                      + QStringLiteral(" lines, not the ") + count + QStringLiteral(" its line count announces");
             return false;
+        }
+        if (written) {
+            const TNumberSeparatorRewrite rewrite(*written, TFileSeparators::InForce());
+            for (TRecordLine &line : r.Lines)
+                line.Entry = rewrite.Rewrite(line.Entry);
         }
         return CheckLineSeriesTypes(r.Lines, header, r.SeriesType, reason);
     }();

@@ -6,6 +6,12 @@
 // its place, counts that agree with the lines present, values valid for
 // their key) before anyone acts on it. Values are written on one line:
 // line breaks and other control characters become blanks.
+//
+// Every record ends with the separators and fraction leader it was written
+// under ("DecimalSeparator=", "ThousandSeparator=", "ListSeparator=",
+// "FractionLeader=", as a document file names them); a reader rewrites the
+// record's entries from them to the ones in force, as a document file's
+// are read. A record without them is read as it stands.
 #pragma once
 
 #include <QChar>

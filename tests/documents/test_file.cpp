@@ -7,6 +7,7 @@
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
 #include "FileSizeLimit.h"
+#include "PlainNumbers.h"
 #include "QtLocaleScope.h"
 #include "UnwritablePaths.h"
 #include "WrittenTape.h"
@@ -15,11 +16,12 @@
 #include "DocumentFileReader.h"
 #include "DocumentFileText.h"
 #include "DocumentFileWriter.h"
-#include "NumberSeparatorRewrite.h"
 #include "UnreadEntriesNotice.h"
 
+#include "ExprServices.h"
 #include "qvAuxMgr.h"
 #include "qvCalObj_linkcmd.h"
+#include "qvEntFun.h"
 #include "qvLnkMgr.h"
 #include "qvMemObj.h"
 #include "qvTblMgr.h"
@@ -28,6 +30,7 @@
 #include "tRptProp.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <QDir>
 #include <QFile>
@@ -347,85 +350,6 @@ TEST(DocumentFileText, EscapesAndSectionNames)
 }
 
 // --- Separators -----------------------------------------------------------------------------
-
-struct TRewriteCase {
-    const char *Name;
-    TFileSeparators File;
-    TFileSeparators Current;
-    QString Text;
-    QString Expected;
-};
-
-TEST(NumberSeparatorRewrite, RewritesEveryNumberOfAnEntry)
-{
-    const TFileSeparators comma{u',', u'.', u';', u' ', u' '};
-    const TFileSeparators point{u'.', u',', u',', u' ', u' '};
-    const TFileSeparators commaBlank{u',', u' ', u';', u' ', u'_'};
-    const TFileSeparators commaNoBreak{u',', QChar(0x00A0), u';', u' ', u'_'};
-    const TFileSeparators pointLeader{u'.', u',', u',', u' ', u'_'};
-    const TFileSeparators commaBlankNow{u',', u' ', u';', u' ', u'_'};
-    const std::vector<TRewriteCase> cases = {
-        {"thousands and decimal trade places", comma, point, QStringLiteral("+1.234,5"), QStringLiteral("+1,234.5")},
-        {"every number of a function entry", comma, point, QStringLiteral("hyp 2,5 3,5"), QStringLiteral("hyp 2.5 3.5")},
-        {"list and decimal in an expression", comma, point, QStringLiteral("(1,5;2)*2"), QStringLiteral("(1.5,2)*2")},
-        {"a decimal alone", comma, point, QStringLiteral("-0,25"), QStringLiteral("-0.25")},
-        {"no number", comma, point, QStringLiteral("=========="), QStringLiteral("==========")},
-        {"a fraction keeps its leader", comma, point, QStringLiteral("+1 1/2"), QStringLiteral("+1 1/2")},
-        {"a blank thousands separator", commaBlank, point, QStringLiteral("+1 234,5"), QStringLiteral("+1,234.5")},
-        {"a no-break thousands separator", commaNoBreak, point, QStringLiteral("+12\u00A0345\u00A0678,9"),
-         QStringLiteral("+12,345,678.9")},
-        {"the file's leader", commaBlank, point, QStringLiteral("+1_1/2"), QStringLiteral("+1 1/2")},
-        {"a blank before a fraction is no thousands separator", commaBlankNow, pointLeader,
-         QStringLiteral("+1 234/500"), QStringLiteral("+1,234/500")},
-        {"the leader now", point, commaBlankNow, QStringLiteral("+1 1/2"), QStringLiteral("+1_1/2")},
-        {"a blank thousands separator now", point, commaBlankNow, QStringLiteral("+1,234.5"),
-         QStringLiteral("+1 234,5")},
-        {"blanks part a function's arguments", commaBlank, point, QStringLiteral("hyp 2 345"),
-         QStringLiteral("hyp 2 345")},
-        {"a time", comma, point, QStringLiteral("+1:30:00"), QStringLiteral("+1:30:00")},
-        {"no group of three", comma, point, QStringLiteral("+1.23"), QStringLiteral("+1.23")},
-    };
-    for (const TRewriteCase &c : cases) {
-        const TNumberSeparatorRewrite rewrite(c.File, c.Current);
-        EXPECT_TRUE(rewrite.IsNeeded());
-        EXPECT_EQ(rewrite.Rewrite(c.Text), c.Expected) << c.Name;
-    }
-    EXPECT_FALSE(TNumberSeparatorRewrite(point, point).IsNeeded());
-}
-
-// A number as written under a file's separators: the thousands separator
-// only between groups of three digits before the decimal separator, blanks
-// only between decimals.
-TEST(NumberSeparatorRewrite, ReadsANumberByTheSeparatorsTheFileNames)
-{
-    const TFileSeparators point{u'.', u',', u',', u' ', u' '};
-    const TFileSeparators comma{u',', u'.', u';', u' ', u' '};
-    const TFileSeparators narrow{u',', QChar(0x202F), u';', u' ', u'_'};
-    const TFileSeparators quote{u'.', QChar(0x2019), u',', u' ', u' '};
-    struct TCase {
-        const char *Name;
-        TFileSeparators File;
-        QString Text;
-        bool Number;
-    };
-    const TCase cases[] = {
-        {"grouped by commas", point, QStringLiteral("-1,234,567.50"), true},
-        {"grouped by points", comma, QStringLiteral("1.234,5"), true},
-        {"grouped by narrow no-break spaces", narrow, QStringLiteral("1\u202F234,50"), true},
-        {"grouped by right single quotation marks", quote, QStringLiteral("1\u2019234.50"), true},
-        {"thousandths and an exponent", comma, QStringLiteral("1,234 56E-3"), true},
-        {"a count of seconds", point, QStringLiteral("5400"), true},
-        {"a group of two digits", point, QStringLiteral("1,23.5"), false},
-        {"a thousands separator after the decimals", comma, QStringLiteral("1,2.345"), false},
-        {"the decimal separator of another file", comma, QStringLiteral("1234.5"), false},
-        {"the grouping of another file", point, QStringLiteral("1\u202F234.50"), false},
-        {"two decimal separators", point, QStringLiteral("1.2.3"), false},
-        {"no digit", point, QStringLiteral("."), false},
-        {"a word", point, QStringLiteral("abc"), false},
-    };
-    for (const TCase &c : cases)
-        EXPECT_EQ(TNumberSeparatorRewrite::IsNumber(c.Text, c.File), c.Number) << c.Name;
-}
 
 TEST_F(TFileTest, AFileWrittenUnderACommaReadsUnderAPoint)
 {
@@ -1992,22 +1916,23 @@ namespace {
 // The locales a document moves between.
 const char *const FileLocales[] = {"en_US", "de_DE", "fr_FR", "de_CH", "sv_SE"};
 
-// The text with "." standing for the decimal separator in force.
+// The text with "." standing for the decimal separator in force and "_"
+// for the fraction leader.
 QString InLocale(const char *text)
 {
     QString out = QString::fromLatin1(text);
     out.replace(u'.', LocaleInfo::Locale().DecimalSeparator);
+    out.replace(u'_', qvGloCon::FractionLeaderChar());
     return out;
 }
 
-// A value's text with the decimal separator in force written "." and its
-// thousands separator ",".
-QString Plain(QString text)
+// The entry of the tape's last total line.
+QString LastTotal(const TCalculator &tape)
 {
-    const TLocaleSnapshot &locale = LocaleInfo::Locale();
-    for (QChar &c : text)
-        c = c == locale.DecimalSeparator ? QChar(u'.') : c == locale.ThousandSeparator ? QChar(u',') : c;
-    return text;
+    for (int row = tape.Rows().LastRow(); row >= tape.Rows().FirstDataRow(); --row)
+        if (tape.Rows().GetLineCode(row) == u"T")
+            return tape.Rows().GetEntryText(row);
+    return QString();
 }
 
 // The values of a document as the locale in force shows them, written
@@ -2019,7 +1944,7 @@ std::vector<std::string> PlainValues(const TQvFile &doc)
     for (const TCalculator *tape : doc.Tapes())
         for (int row = tape->Rows().FirstDataRow(); row <= tape->Rows().LastRow(); ++row)
             values.push_back((tape->TapeName() + u' ' + tape->Rows().GetLineCode(row) + u'|' +
-                              Plain(tape->Rows().GetEntryText(row)) + u'|' + tape->Rows().GetRowParams(row))
+                              PlainNumbers(tape->Rows().GetEntryText(row)) + u'|' + tape->Rows().GetRowParams(row))
                                  .toStdString());
     for (TResultsTable *table : doc.TableManager().Tables()) {
         const TZor_ExtStringGrid &grid = table->Grid();
@@ -2027,10 +1952,10 @@ std::vector<std::string> PlainValues(const TQvFile &doc)
             values.push_back(QStringLiteral("column %1 TT=%2 AT=%3")
                                  .arg(c)
                                  .arg(table->GetColumnProperty(TableParam::TotalType, c),
-                                      Plain(table->GetColumnAT(c)))
+                                      PlainNumbers(table->GetColumnAT(c)))
                                  .toStdString());
             for (int r = 1; r < grid.RowCount(); ++r)
-                values.push_back(QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(Plain(grid.Cells(c, r))).toStdString());
+                values.push_back(QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(PlainNumbers(grid.Cells(c, r))).toStdString());
         }
     }
     return values;
@@ -2040,6 +1965,35 @@ std::vector<std::string> PlainValues(const TQvFile &doc)
 
 class TFileLocaleTest : public TTableFileTest {
 protected:
+    TFunctionRegistry Registry{false};
+    TScopedFunctionLists FunctionLists{Registry};
+    TExpressionServices Expressions;
+
+    // Fractions with the leader alone and a mixed one, on the tape and in
+    // a table column with its total.
+    std::unique_ptr<TQvFile> FractionsDocument()
+    {
+        auto doc = TypedDocument("_1/8-_3/4+2_3/4+5=");
+        EXPECT_EQ(doc->Table().EnableNewTable(), QStringLiteral("Table A"));
+        TResultsTable &table = *doc->TableManager().CurrentTable();
+        FeedColumn(table, doc->MainTape(), 1, 1, QStringLiteral("Eighths"));
+        for (const char *cell : {"_1/8", "-_3/4", "2_3/4"})
+            table.Editing().SetCellFromEntry(1, table.GetLastDataRow() + 1, InLocale(cell));
+        table.Grid().SetCol(1);
+        table.Totals().SetCurrentColumnTotal(true);
+        return doc;
+    }
+    // A document whose main tape took the keys, typed with "." for the
+    // decimal separator in force, "_" for the fraction leader and "\r" for
+    // Enter.
+    std::unique_ptr<TQvFile> TypedDocument(const char *keys)
+    {
+        auto doc = NewDocument();
+        Keys.Type(doc->MainTape(), InLocale(keys));
+        EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), "") << keys;
+        return doc;
+    }
+
     // A document made under the locale in force, its values 1 000 and
     // more: a typed series on the main tape and one on an auxiliary tape,
     // memory lines stored from an entry, linked to an entry and from the
@@ -2084,31 +2038,101 @@ protected:
 };
 
 // A document saved under each locale opens under each, its values and
-// totals the same, though Qt's French locale groups with U+202F and its
-// Swiss German one with U+2019.
+// totals the same, though Qt's French locale groups with U+202F, its Swiss
+// German one with U+2019 and its Swedish one with U+00A0, and the program
+// groups a function's arguments with them too.
 TEST_F(TFileLocaleTest, ADocumentSavedUnderOneLocaleOpensUnderEveryOtherWithItsValues)
 {
-    for (const char *writer : FileLocales) {
-        const QString path = Path(QString::fromLatin1(writer) + QStringLiteral(".tlv"));
-        std::vector<std::string> saved;
-        {
-            const TScopedQtLocale locale(writer);
-            const auto doc = ValuesDocument();
-            const TResultsTable &table = *doc->TableManager().CurrentTable();
-            for (const int c : {1, 3})
-                ASSERT_TRUE(table.GetColumnAT(c).contains(LocaleInfo::Locale().ThousandSeparator))
-                    << writer << " column " << c << ": " << table.GetColumnAT(c).toStdString();
-            saved = PlainValues(*doc);
-            ASSERT_TRUE(doc->FileIO().SaveAs(path).Done) << writer;
+    const struct {
+        const char *Name;
+        std::function<std::unique_ptr<TQvFile>()> Make;
+        const char *Total; // the main tape's last total, plain; none: not checked
+    } documents[] = {
+        {"totals over a thousand on every kind of tape and in a table",
+         [this] {
+             auto doc = ValuesDocument();
+             const TResultsTable &table = *doc->TableManager().CurrentTable();
+             for (const int c : {1, 3})
+                 EXPECT_TRUE(table.GetColumnAT(c).contains(LocaleInfo::Locale().ThousandSeparator))
+                     << "column " << c << ": " << table.GetColumnAT(c).toStdString();
+             return doc;
+         },
+         nullptr},
+        {"a function with one grouped argument", [this] { return TypedDocument("logb 2 1024\r=\r"); }, "10.00"},
+        {"a function with several grouped decimal arguments",
+         [this] { return TypedDocument("Hypotenuse 1500.3 2000.4\r1234.5\r=\r"); }, "3,735.00"},
+        {"a function with a negative grouped argument",
+         [this] { return TypedDocument("100\rSquare -1234.5\r=\r"); }, "1,524,090.25"},
+        {"fractions with the leader alone in the tape and in a table column with its total",
+         [this] { return FractionsDocument(); }, "7.13"},
+        {"a function in a statistics group",
+         [this] { return TypedDocument("1000+2000+4000=\rZscoreFor 1500.5\r"); }, "7,000.00"},
+        {"a line group after a function with grouped arguments",
+         [this] { return TypedDocument("Hypotenuse 1500.3 2000.4\rDivMod 7\r=\r"); }, "2,500.50"},
+    };
+    for (const auto &d : documents) {
+        for (const char *writer : FileLocales) {
+            const QString path = Path(QString::fromLatin1(writer) + QStringLiteral(".tlv"));
+            std::vector<std::string> saved;
+            {
+                SCOPED_TRACE(std::string(d.Name) + ", saved under " + writer);
+                const TScopedQtLocale locale(writer);
+                const auto doc = d.Make();
+                saved = PlainValues(*doc);
+                if (d.Total) {
+                    EXPECT_EQ(PlainNumbers(LastTotal(doc->MainTape())).toStdString(), d.Total);
+                }
+                ASSERT_TRUE(doc->FileIO().SaveAs(path).Done);
+            }
+            for (const char *reader : FileLocales) {
+                SCOPED_TRACE(std::string(d.Name) + ", saved under " + writer + ", opened under " + reader);
+                const TScopedQtLocale locale(reader);
+                const auto doc = NewDocument(2, QStringLiteral("Untitled(2)"));
+                const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
+                ASSERT_TRUE(read.Done) << read.Message.toStdString();
+                EXPECT_TRUE(read.Notices.isEmpty()) << read.Notices.join(u'\n').toStdString();
+                EXPECT_EQ(PlainValues(*doc), saved);
+            }
         }
+    }
+}
+
+// Files of earlier versions name no list separator. Under a locale whose
+// list separator is the file's decimal separator (en_US and de_CH beside a
+// decimal comma) they take the list separator the locale rule gives beside
+// their decimal separator, and open with every value.
+TEST_F(TFileLocaleTest, AFileThatNamesNoListSeparatorOpensUnderEveryLocale)
+{
+    const struct {
+        const char *Name;
+        QChar Decimal;
+        QChar Thousand;
+        QChar Leader;
+        const char *Expression; // with its list separator
+    } files[] = {
+        {"decimal comma, grouped by points", u',', u'.', u' ', "+(hyp(3,0;4,0))"},
+        {"decimal comma, grouped by narrow no-break spaces", u',', QChar(0x202F), u'_', "+(hyp(3,0;4,0))"},
+        {"decimal comma, grouped by no-break spaces", u',', QChar(0x00A0), u'_', "+(hyp(3,0;4,0))"},
+        {"decimal point, grouped by commas", u'.', u',', u' ', "+(2.5*2)"},
+        {"decimal point, grouped by right single quotation marks", u'.', QChar(0x2019), u' ', "+(2.5*2)"},
+    };
+    for (const auto &f : files) {
+        const QString d(f.Decimal), k(f.Thousand), leader(f.Leader);
+        const QString path = Path(QStringLiteral("earlier.tlv"));
+        WriteLines(path, {"[Tallivorne File Version 3]", "[GlobalParameters]", "DecimalSeparator=" + d,
+                          "ThousandSeparator=" + k, "ThousandthSeparator= ", "FractionLeader=" + leader,
+                          "[TapeParameters]", "TapeLineCount=8", "[TapeData]", "1 E +1" + k + "234" + d + "5", "1 S  ",
+                          "2 E +(1" + d + "5+2" + d + "5)", "2 S  ", "3 E + SquareRoot 2" + d + "25", "3 S  ",
+                          "4 E " + QString::fromLatin1(f.Expression), "4 S  ", "5 E +2" + leader + "1/2", "5 S  ",
+                          "6 E ==========", "6 S =", "7 E 1" + k + "247" + d + "50", "7 S T", "8 E ", "8 S  "});
         for (const char *reader : FileLocales) {
-            SCOPED_TRACE(std::string("saved under ") + writer + ", opened under " + reader);
+            SCOPED_TRACE(std::string(f.Name) + ", opened under " + reader);
             const TScopedQtLocale locale(reader);
-            const auto doc = NewDocument(2, QStringLiteral("Untitled(2)"));
+            const auto doc = NewDocument();
             const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
             ASSERT_TRUE(read.Done) << read.Message.toStdString();
             EXPECT_TRUE(read.Notices.isEmpty()) << read.Notices.join(u'\n').toStdString();
-            EXPECT_EQ(PlainValues(*doc), saved);
+            EXPECT_EQ(PlainNumbers(LastTotal(doc->MainTape())).toStdString(), "1,247.50");
         }
     }
 }

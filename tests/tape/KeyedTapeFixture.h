@@ -165,6 +165,14 @@ public:
     std::vector<std::string> Deleted;
 };
 
+// The lines that end every clipboard record written under the standard
+// separators and the blank fraction leader.
+inline QStringList RecordSeparatorLines()
+{
+    return {QStringLiteral("DecimalSeparator=."), QStringLiteral("ThousandSeparator=,"),
+            QStringLiteral("ListSeparator=,"), QStringLiteral("FractionLeader= ")};
+}
+
 class ClipboardTapeTest : public TKeyedTapeTest {
 protected:
     ClipboardTapeTest()
@@ -189,6 +197,7 @@ protected:
         EXPECT_TRUE(text.isEmpty() || text.endsWith(QStringLiteral("\r\n")));
         return qvCalObj::ClipboardLines();
     }
+    static QStringList SeparatorLines() { return RecordSeparatorLines(); }
     void ShowAnnotations() { ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, true)); }
     void ShowAnnotationsOff() { ASSERT_TRUE(Tape->Layout().PlaceColumnKind(TTapeColumn::Annotations, false)); }
 

@@ -1,6 +1,7 @@
 // The text form of the clipboard records: writers, checked readers, the
 // values written on one line and the probes.
 #include "KeyedTapeFixture.h"
+#include "QtLocaleScope.h"
 
 #include "qvCalObj_cliprecord.h"
 
@@ -56,12 +57,13 @@ void ExpectSameLine(const TTapeLineRecord &a, const TTapeLineRecord &b)
 
 } // namespace
 
-TEST(ClipboardRecord, ALineRecordIsTenLinesInTheirOrder)
+TEST(ClipboardRecord, ALineRecordIsTenLinesInTheirOrderAndTheSeparators)
 {
     const QStringList lines = WriteTapeLineRecord(SampleLine());
     EXPECT_EQ(lines, (QStringList{"[Tape Line]", "SessionId=1234567890123456", "Operation=copy", "Entry=X-12.50",
                                   "LinkId=AD+1111111111111111", "TableColId=C7", "TableColNum=3",
-                                  QStringLiteral("Annot=Müller & Søn – 東京"), "SeriesType=", "TrigUnits=R"}));
+                                  QStringLiteral("Annot=Müller & Søn – 東京"), "SeriesType=", "TrigUnits=R"}
+                      + RecordSeparatorLines()));
     TTapeLineRecord back;
     QString msg;
     ASSERT_TRUE(ReadTapeLineRecord(lines, back, msg)) << msg.toStdString();
@@ -158,7 +160,7 @@ TEST(ClipboardRecord, DamagedLineRecordsAreRefused)
         {"wrong header", with(0, "[Tape line]"), "its first line is not \"[Tape Line]\""},
         {"cut off", good.mid(0, 6), "it ends before its \"TableColNum=\" line"},
         {"missing key", with(4, "Entry=5"), "line 5 does not begin with \"LinkId=\""},
-        {"too long", good + QStringList{"Extra=1"}, "it has 11 lines instead of 10"},
+        {"too long", good + QStringList{"Extra=1"}, "it has 15 lines instead of 10"},
         {"session id", with(1, "SessionId=12ab"), "its session id \"12ab\" is not 16 digits"},
         {"operation", with(2, "Operation=move"), "its operation \"move\" is neither copy nor cut"},
         {"empty entry", with(3, "Entry=  "), "its entry is empty"},
@@ -307,10 +309,103 @@ TEST(ClipboardRecord, ARecordCountsAsWrittenOnlyWhenItReadsBackTheSame)
     {
         ClpBdLib::TScopedClipboard scoped(memory);
         EXPECT_TRUE(PutRecordOnClipboard(WriteTapeLineRecord(SampleLine())));
-        EXPECT_TRUE(memory.Text()->endsWith(QStringLiteral("TrigUnits=R\r\n")));
+        EXPECT_TRUE(memory.Text()->endsWith(QStringLiteral("TrigUnits=R\r\n") + RecordSeparatorLines().join("\r\n")
+                                            + QStringLiteral("\r\n")));
     }
     TRefusingClipboard refusing;
     refusing.m_text = QStringLiteral("older text");
     ClpBdLib::TScopedClipboard scoped(refusing);
     EXPECT_FALSE(PutRecordOnClipboard(WriteTapeLineRecord(SampleLine())));
+}
+
+// A record names the separators and fraction leader it was written under:
+// read under others, its entries are rewritten to them as a document
+// file's are. A record without them, as earlier versions wrote it, is read
+// as it stands.
+TEST(ClipboardRecord, EntriesAreReadInTheSeparatorsInForce)
+{
+    TTapeLineRecord line = SampleLine();
+    line.Entry = QStringLiteral("+7_3/4");
+    TBlockRecord block = SampleBlock();
+    block.Lines[0].Entry = QStringLiteral("+ Hypotenuse 1\u00A0500,3  2\u00A0000,4");
+    block.Lines[2].Entry = QStringLiteral("2\u00A0500,50");
+    QStringList lineText;
+    QStringList blockText;
+    {
+        const TScopedQtLocale locale("sv_SE");
+        lineText = WriteTapeLineRecord(line);
+        blockText = WriteBlockRecord(block);
+    }
+    EXPECT_EQ(lineText.mid(10), (QStringList{"DecimalSeparator=,", QStringLiteral("ThousandSeparator=\u00A0"),
+                                             "ListSeparator=;", "FractionLeader=_"}));
+    const struct {
+        const char *Reader;
+        QString Line;
+        QString Function;
+        QString Total;
+    } cases[] = {
+        {"en_US", "+7 3/4", "+ Hypotenuse 1,500.3  2,000.4", "2,500.50"},
+        {"de_DE", "+7 3/4", "+ Hypotenuse 1.500,3  2.000,4", "2.500,50"},
+        {"fr_FR", "+7_3/4", "+ Hypotenuse 1\u202F500,3  2\u202F000,4", "2\u202F500,50"},
+        {"de_CH", "+7 3/4", "+ Hypotenuse 1\u2019500.3  2\u2019000.4", "2\u2019500.50"},
+        {"sv_SE", "+7_3/4", "+ Hypotenuse 1\u00A0500,3  2\u00A0000,4", "2\u00A0500,50"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Reader);
+        const TScopedQtLocale locale(c.Reader);
+        TTapeLineRecord lineBack;
+        TBlockRecord blockBack;
+        QString msg;
+        ASSERT_TRUE(ReadTapeLineRecord(lineText, lineBack, msg)) << msg.toStdString();
+        EXPECT_EQ(lineBack.Entry, c.Line);
+        ASSERT_TRUE(ReadBlockRecord(blockText, blockBack, msg)) << msg.toStdString();
+        ASSERT_EQ(blockBack.Lines.size(), 4u);
+        EXPECT_EQ(blockBack.Lines[0].Entry, c.Function);
+        EXPECT_EQ(blockBack.Lines[2].Entry, c.Total);
+        EXPECT_EQ(blockBack.Lines[2].Params, block.Lines[2].Params);
+
+        // Without its separators the record is read as it stands.
+        ASSERT_TRUE(ReadTapeLineRecord(lineText.mid(0, 10), lineBack, msg)) << msg.toStdString();
+        EXPECT_EQ(lineBack.Entry, line.Entry);
+        ASSERT_TRUE(ReadBlockRecord(blockText.mid(0, blockText.size() - 4), blockBack, msg)) << msg.toStdString();
+        EXPECT_EQ(blockBack.Lines[0].Entry, block.Lines[0].Entry);
+    }
+}
+
+TEST(ClipboardRecord, SeparatorsThatLeaveTheDecimalSeparatorUnclearAreRefused)
+{
+    const QStringList block = WriteBlockRecord(SampleBlock());
+    const QStringList body = block.mid(0, block.size() - 4);
+    const struct {
+        const char *Name;
+        QStringList Separators;
+        const char *Reason;
+    } cases[] = {
+        {"two characters", {"DecimalSeparator=,", "ThousandSeparator=ab"},
+         "its thousands separator \"ab\" is not one character other than a digit"},
+        {"a digit", {"DecimalSeparator=5"}, "its decimal separator \"5\" is not one character other than a digit"},
+        {"decimal and thousands alike", {"DecimalSeparator=,", "ThousandSeparator=,"},
+         "its decimal separator and its thousands separator are the same"},
+        {"decimal and list alike", {"DecimalSeparator=;", "ThousandSeparator=.", "ListSeparator=;"},
+         "its decimal separator and its list separator are the same"},
+        {"decimal and leader alike", {"DecimalSeparator=_", "FractionLeader=_"},
+         "its decimal separator and its fraction leader are the same"},
+    };
+    for (const auto &c : cases) {
+        TBlockRecord record;
+        QString msg;
+        EXPECT_FALSE(ReadBlockRecord(body + c.Separators, record, msg)) << c.Name;
+        EXPECT_EQ(msg.toStdString(), std::string("The clipboard does not hold a valid calculation series: ") + c.Reason
+                                         + ". Nothing was pasted.")
+            << c.Name;
+        TTapeLineRecord line;
+        EXPECT_FALSE(ReadTapeLineRecord(WriteTapeLineRecord(SampleLine()).mid(0, 10) + c.Separators, line, msg))
+            << c.Name;
+    }
+    // A list separator the record does not name is the one in force, or,
+    // where that is its decimal separator, the one beside it.
+    TBlockRecord record;
+    QString msg;
+    EXPECT_TRUE(ReadBlockRecord(body + QStringList{"DecimalSeparator=,", "ThousandSeparator=."}, record, msg))
+        << msg.toStdString();
 }

@@ -43,7 +43,7 @@ protected:
 
 // --- Line record ---------------------------------------------------------------------
 
-TEST_F(CopyTest, CopyLineWritesTheTenLinesOfTheFocusLine)
+TEST_F(CopyTest, CopyLineWritesTheTenLinesOfTheFocusLineAndTheSeparators)
 {
     TypeSeries();
     ShowAnnotations();
@@ -55,7 +55,8 @@ TEST_F(CopyTest, CopyLineWritesTheTenLinesOfTheFocusLine)
     ASSERT_TRUE(Tape->CopyLine(Session));
     EXPECT_EQ(Clip(), (QStringList{"[Tape Line]", "SessionId=" + Session, "Operation=copy", "Entry=+12.00",
                                    "LinkId=AS+1111111111111111", "TableColId=C1", "TableColNum=2", "Annot=rent",
-                                   "SeriesType=", "TrigUnits=D"}));
+                                   "SeriesType=", "TrigUnits=D"}
+                       + SeparatorLines()));
     EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsTapeLine());
     EXPECT_FALSE(Tape->Clipboard().ClipboardHoldsCalcSeries());
     EXPECT_EQ(Driver.Beeps, 0);
@@ -66,7 +67,7 @@ TEST_F(CopyTest, ALineRecordAlwaysHasItsAnnotationLine)
     TypeSeries();
     ASSERT_TRUE(Tape->CopyLineAt(4, Session));
     const QStringList clip = Clip();
-    ASSERT_EQ(clip.size(), 10);
+    ASSERT_EQ(clip.size(), 14);
     EXPECT_EQ(clip.at(3), QStringLiteral("Entry=19.00"));
     EXPECT_EQ(clip.at(7), QStringLiteral("Annot="));
 }
@@ -96,7 +97,8 @@ TEST_F(CopyTest, CopySeriesClosesAnOpenEndWithASynthesisedZeroTotal)
     EXPECT_EQ(Clip(), Header("[Calc Series]", "copy", 5)
                           + QStringList({"Entry=+12.00", "Symbol= ", "Entry=+7.00", "Symbol= ", "Entry=" + Rule,
                                          "Symbol==", "Entry=19.00", "Symbol=T", "Entry=0.00", "Symbol=Z",
-                                         "CalcParams=TT=DE,TU=D,SDP=2"}));
+                                         "CalcParams=TT=DE,TU=D,SDP=2"})
+                          + SeparatorLines());
     EXPECT_EQ(Lines(), before);
     EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsCalcSeries());
 }
@@ -121,7 +123,8 @@ TEST_F(CopyTest, TheSeriesInsideAnEmbeddedSeries)
     EXPECT_EQ(Clip(), Header("[Calc Series]", "copy", 5)
                           + QStringList({"Entry=+2.00", "Symbol= ", "Entry=+3.00", "Symbol= ", "Entry=" + Rule,
                                          "Symbol==", "Entry=5.00", "Symbol=T", "Entry=0.00", "Symbol=Z",
-                                         "CalcParams=SDP=2,TT=DE,TU=D"}));
+                                         "CalcParams=SDP=2,TT=DE,TU=D"})
+                          + SeparatorLines());
 }
 
 TEST_F(CopyTest, CopySeriesRefusals)
@@ -151,8 +154,8 @@ TEST_F(CopyTest, CopyEmbeddedSeriesWritesItFromItsOpeningToItsExternalTotal)
     const QStringList clip = Clip();
     EXPECT_EQ(clip.mid(0, 5), Header("[Embedded Series]", "copy", 7));
     EXPECT_EQ(clip.mid(5, 3), (QStringList{"Entry=+", "Symbol=(", "CalcParams=STYP=e"}));
-    EXPECT_EQ(clip.mid(clip.size() - 3),
-              (QStringList{"Entry=+5.00", "Symbol= ", "CalcParams=LID=AD+1111111111111111"}));
+    EXPECT_EQ(clip.mid(clip.size() - 7),
+              (QStringList{"Entry=+5.00", "Symbol= ", "CalcParams=LID=AD+1111111111111111"} + SeparatorLines()));
     EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsEmbeddedSeries());
     FocusRow(1); // not in an embedded series: nothing, no message
     Driver.Clipboard.SetText(QStringLiteral("kept"));
@@ -175,7 +178,8 @@ TEST_F(CopyTest, RangeRecordsHoldTheBlockAndEverySeriesItSums)
     ASSERT_TRUE(Tape->CopyGrandTotalRange(Session));
     clip = Clip();
     EXPECT_EQ(clip.mid(0, 4), Header("[Grand Total Range]", "copy", 21, false));
-    EXPECT_EQ(clip.last(), QStringLiteral("CalcParams=STYP=gra,TSD=ST,TSDS=V,TT=DE,SDP=1"));
+    EXPECT_EQ(clip.mid(clip.size() - 5),
+              QStringList{QStringLiteral("CalcParams=STYP=gra,TSD=ST,TSDS=V,TT=DE,SDP=1")} + SeparatorLines());
     EXPECT_TRUE(Tape->Clipboard().ClipboardHoldsGrandTotalRange());
 }
 
@@ -200,7 +204,8 @@ TEST_F(CopyTest, ATapeEndingWithATotalEndsWithASynthesisedZeroTotal)
     ASSERT_TRUE(Tape->CopyTape(Session));
     const QStringList clip = Clip();
     EXPECT_EQ(clip.mid(0, 4), Header("[Entire Tape]", "copy", 5, false));
-    EXPECT_EQ(clip.mid(clip.size() - 3), (QStringList{"Entry=0.00", "Symbol=Z", "CalcParams=TT=DE,TU=D,SDP=2"}));
+    EXPECT_EQ(clip.mid(clip.size() - 7),
+              (QStringList{"Entry=0.00", "Symbol=Z", "CalcParams=TT=DE,TU=D,SDP=2"} + SeparatorLines()));
     EXPECT_EQ(Lines().size(), 5u) << "the tape itself is not changed";
 }
 

@@ -414,7 +414,7 @@ TEST_F(PasteTest, DamagedClipboardTextsAreRefusedAndTheTapeStaysAsItWas)
         {"cut off in the middle", good.mid(0, 7).join("\r\n"),
          damaged + "it ends before its \"Annot=\" line. Nothing was pasted."},
         {"lines after the record", good.join("\r\n") + QString("\r\nx").repeated(3),
-         damaged + "it has 13 lines instead of 10. Nothing was pasted."},
+         damaged + "it has 17 lines instead of 10. Nothing was pasted."},
         {"a bad value", good.join("\r\n").replace("TrigUnits=D", "TrigUnits=Z"),
          damaged + "its angle units \"Z\" are neither D nor R. Nothing was pasted."},
         {"LF line ends, bad session", good.join("\n").replace(Session, "12"),

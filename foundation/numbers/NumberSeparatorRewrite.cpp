@@ -1,5 +1,6 @@
 #include "NumberSeparatorRewrite.h"
 
+#include "LocaleInfo.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
 
@@ -39,6 +40,13 @@ bool GroupFollows(const QString &text, qsizetype at)
 }
 
 } // namespace
+
+TFileSeparators TFileSeparators::InForce()
+{
+    const TLocaleSnapshot &locale = LocaleInfo::Locale();
+    return {locale.DecimalSeparator, locale.ThousandSeparator, locale.ListSeparator, u' ',
+            qvGloCon::FractionLeaderChar()};
+}
 
 TNumberSeparatorRewrite::TNumberSeparatorRewrite(const TFileSeparators &file, const TFileSeparators &current)
     : m_file(file), m_current(current), m_needed(!(file == current))
@@ -80,13 +88,24 @@ QString TNumberSeparatorRewrite::RewriteNumbers(const QString &text) const
 {
     const QChar D = m_file.Decimal, K = m_file.Thousand, F = m_file.FractionLeader;
     const bool hasFunction = qvGloPrc::EntryHasFunctionName(text);
-    const bool blankThousands = qvGloCon::IsBlankSeparator(K);
+    // Between a function's arguments a plain blank parts them: there it
+    // groups no digits, and digits are not grouped by it.
+    const bool groups = !(hasFunction && K == u' ');
+    const QChar k = hasFunction && m_current.Thousand == u' ' ? QChar() : m_current.Thousand;
     QString out;
     out.reserve(text.size());
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n) {
         const QChar c = text.at(i);
+        // A fraction with the leader alone, no whole part before it.
+        if (c == F && !hasFunction && (i == 0 || !IsDigit(text.at(i - 1))) && FractionFollows(text, i + 1)) {
+            out += m_current.FractionLeader;
+            ++i;
+            while (i < n && (IsDigit(text.at(i)) || text.at(i) == u'/'))
+                out += text.at(i++);
+            continue;
+        }
         const bool starts = IsDigit(c) || (c == D && i + 1 < n && IsDigit(text.at(i + 1)));
         if (!starts) {
             out += c;
@@ -112,10 +131,9 @@ QString TNumberSeparatorRewrite::RewriteNumbers(const QString &text) const
                 while (i < n && (IsDigit(text.at(i)) || text.at(i) == u'/'))
                     out += text.at(i++);
                 break;
-            } else if (ch == K && !K.isNull() && digitSeen && !decimalSeen && GroupFollows(text, i + 1) &&
-                       !(blankThousands && hasFunction)) {
-                if (!m_current.Thousand.isNull())
-                    out += m_current.Thousand;
+            } else if (ch == K && !K.isNull() && digitSeen && !decimalSeen && GroupFollows(text, i + 1) && groups) {
+                if (!k.isNull())
+                    out += k;
                 ++i;
             } else {
                 break;

@@ -57,12 +57,14 @@ QString AnnotationNumber(const QString &valueText)
     return number;
 }
 
-// Where the memory tape holds no total to recall or link to.
-QString NoMemoryTotalMessage(const QString &verb)
+// Where the memory or side tape holds no total to recall or link to.
+QString NoTotalMessage(const QString &totalName, const QString &tapeName, bool link)
 {
-    return QStringLiteral("There is no current memory total to ") + verb
-           + QStringLiteral(".  If the memory tape is not empty, move the focus highlight to any line within the "
-                            "calculation series whose total you want to ")
+    const QString verb = link ? QStringLiteral("link to") : QStringLiteral("recall");
+    return QStringLiteral("There is no current ") + totalName + QStringLiteral(" to ") + verb
+           + QStringLiteral(".  If the ") + tapeName
+           + QStringLiteral(" is not empty, move the focus highlight to any line within the calculation series "
+                            "whose total you want to ")
            + verb + u'.';
 }
 
@@ -205,23 +207,31 @@ void TDocumentSide::PlaceIntoCurrentEntry(const QString &number, const QString &
     }
 }
 
+void TDocumentSide::RecallTotal(TCalculator &source, const QString &totalName, const QString &tapeName, bool link)
+{
+    const int total = source.Structure().FindRecallTotalLine(source.FocusRow());
+    if (total < 0) {
+        Refuse(NoTotalMessage(totalName, tapeName, link));
+        return;
+    }
+    if (link) {
+        m_linkManager->LinkLines(source, total, *m_currentTape, m_currentTape->FocusRow());
+        return;
+    }
+    const TTapeRows &rows = source.Rows();
+    PlaceIntoCurrentEntry(rows.GetEntryText(total), rows.GetAnnotationText(total));
+}
+
 void TDocumentSide::SideToEntry()
 {
     if (m_sideTape && m_currentTape != m_memoryTape.get())
-        PlaceIntoCurrentEntry(m_sideTape->GetLineSummaryText(), m_sideTape->Focus().GetFocusTotalAnnotation());
+        RecallTotal(*m_sideTape, QStringLiteral("side tape total"), QStringLiteral("side tape"), false);
 }
 
 void TDocumentSide::MemTotalToEntry()
 {
-    if (!m_memoryTape || m_currentTape == m_memoryTape.get())
-        return;
-    const int total = m_doc.MemoryCalculator()->FindMemoryTotalLine();
-    if (total < 0) {
-        Refuse(NoMemoryTotalMessage(QStringLiteral("recall")));
-        return;
-    }
-    const TTapeRows &rows = m_memoryTape->Rows();
-    PlaceIntoCurrentEntry(rows.GetEntryText(total), rows.GetAnnotationText(total));
+    if (m_memoryTape && m_currentTape != m_memoryTape.get())
+        RecallTotal(*m_memoryTape, QStringLiteral("memory total"), QStringLiteral("memory tape"), false);
 }
 
 void TDocumentSide::MemEntryToEntry()
@@ -230,29 +240,16 @@ void TDocumentSide::MemEntryToEntry()
         PlaceIntoCurrentEntry(m_memoryTape->Focus().GetFocusEntryValueText(), m_memoryTape->Focus().GetFocusAnnotation());
 }
 
-void TDocumentSide::LinkIntoCurrentEntry(TCalculator &source, int total, const QString &noTotalMessage)
-{
-    if (total < 0) {
-        Refuse(noTotalMessage);
-        return;
-    }
-    m_linkManager->LinkLines(source, total, *m_currentTape, m_currentTape->FocusRow());
-}
-
 void TDocumentSide::SideToEntryLink()
 {
     if (m_sideTape && m_currentTape != m_sideTape.get())
-        LinkIntoCurrentEntry(*m_sideTape, m_sideTape->Structure().FindTotalLineOfRow(m_sideTape->FocusRow()),
-                             QStringLiteral("There is no current side tape total to link to.  If the side tape is "
-                                            "not empty, move the focus highlight to any line within the calculation "
-                                            "series whose total you want to link to."));
+        RecallTotal(*m_sideTape, QStringLiteral("side tape total"), QStringLiteral("side tape"), true);
 }
 
 void TDocumentSide::MemTotalToEntryLink()
 {
     if (m_memoryTape && m_currentTape != m_memoryTape.get())
-        LinkIntoCurrentEntry(*m_memoryTape, m_doc.MemoryCalculator()->FindMemoryTotalLine(),
-                             NoMemoryTotalMessage(QStringLiteral("link to")));
+        RecallTotal(*m_memoryTape, QStringLiteral("memory total"), QStringLiteral("memory tape"), true);
 }
 
 // --- Entries and totals into memory ------------------------------------------------------

@@ -84,9 +84,10 @@ private:
     void StoreToMemory(TCalculator &tape, bool minus);
     void EntryIntoMemory(bool minus);
     void EntryIntoMemoryLinked(bool minus);
-    // The source's total line linked into the current tape's focus entry;
-    // the message when there is none (total -1).
-    void LinkIntoCurrentEntry(TCalculator &source, int total, const QString &noTotalMessage);
+    // The total a recall takes from the source tape (the memory or side
+    // tape) put or linked into the current tape's focus entry; where it has
+    // none, the message that names the source's total and the tape.
+    void RecallTotal(TCalculator &source, const QString &totalName, const QString &tapeName, bool link);
     // A number into the current tape's focus entry; the annotation goes to
     // that line when it has none.
     void PlaceIntoCurrentEntry(const QString &number, const QString &annotation);

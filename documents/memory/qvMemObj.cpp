@@ -189,19 +189,6 @@ bool TCalculatorMemory::PrepareLinkLine(const QString &seriesType, const QString
     return true;
 }
 
-int TCalculatorMemory::FindMemoryTotalLine() const
-{
-    const int focus = FocusRow();
-    if (m_rows.IsTapeEmpty() || !m_rows.IsValidRow(focus))
-        return -1;
-    if (const int total = m_structure.FindTotalLineOfRow(focus); total >= 0)
-        return total;
-    const TFoundRow start = m_structure.FindSeriesStart(focus);
-    if (!start || *start <= m_rows.FirstDataRow())
-        return -1;
-    return m_structure.FindTotalLineOfRow(*start - 1);
-}
-
 bool TCalculatorMemory::OpenValueLine(int found, const QString &seriesType, int decimals, const QString &value)
 {
     const int at = std::max(found - 1, m_rows.FirstDataRow());

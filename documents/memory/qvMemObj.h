@@ -38,10 +38,6 @@ public:
     // Opens the memory line that receives a link next; for memory minus its
     // entry is "-".
     bool PrepareLinkLine(const QString &seriesType, const QString &totalType, bool minus, int decimals);
-    // The total line of the memory total: that of the series at the focus,
-    // or, where the focus stands in the open series at the tape's end, that
-    // of the last closed series above it; -1 when there is none.
-    int FindMemoryTotalLine() const;
 
     // Overridden operations, in slot order.
     bool CanCutEntryCell(int row, int column) override;

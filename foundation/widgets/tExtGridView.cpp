@@ -41,6 +41,22 @@ TMouseButton ButtonOf(Qt::MouseButton b)
     }
 }
 
+// Esc, Enter and keypad Enter, with no Shift, Ctrl or Alt.
+bool IsWindowKey(const QKeyEvent &event)
+{
+    const int key = event.key();
+    return (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+           && (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter);
+}
+
+// A grid that edits no cell and has no key handler of its own has no use
+// for Esc and Enter.
+bool UsesWindowKeys(const TZor_ExtStringGrid &grid)
+{
+    const TExtInplaceEdit *editor = grid.InplaceEditor();
+    return (grid.Options() & goEditing) || (editor && editor->Visible()) || grid.OnKeyDown || grid.OnKeyPress;
+}
+
 } // namespace
 
 TZor_ExtStringGridView::TZor_ExtStringGridView(QWidget *parent)
@@ -332,6 +348,12 @@ void TZor_ExtStringGridView::PaintEditor(QPainter &p)
 
 void TZor_ExtStringGridView::keyPressEvent(QKeyEvent *event)
 {
+    // Left to the window: a dialog cancels on Esc and presses its default
+    // button on Enter.
+    if (m_grid && IsWindowKey(*event) && !UsesWindowKeys(*m_grid)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     if (!m_grid)
         return;

@@ -1,6 +1,7 @@
 // The view of a TZor_ExtStringGrid: paints its cells and its in-place
-// editor, turns key events into the grid's KeyDown and KeyPress, and mouse
-// events into its selection, sizing and moving.
+// editor, turns key events into the grid's KeyDown and KeyPress (but Esc
+// and Enter, which a grid that edits no cell leaves to its window), and
+// mouse events into its selection, sizing and moving.
 #pragma once
 
 #include "tExtGrid.h"

@@ -328,6 +328,18 @@ int TTapeStructure::FindTotalLineOfRow(int row) const
     return IsTotalKindLine(total) ? total : -1;
 }
 
+int TTapeStructure::FindRecallTotalLine(int row) const
+{
+    if (m_rows.IsTapeEmpty() || !m_rows.IsValidRow(row))
+        return -1;
+    if (const int total = FindTotalLineOfRow(row); total >= 0)
+        return total;
+    const TFoundRow start = FindSeriesStart(row);
+    if (!start || *start <= m_rows.FirstDataRow())
+        return -1;
+    return FindTotalLineOfRow(*start - 1);
+}
+
 TFoundRow TTapeStructure::FindStandardSeriesTotalLine(int row) const
 {
     const TFoundRow r = FindSeriesResultRow(row);

@@ -170,6 +170,12 @@ public:
     TFoundRow FindSeriesResultRowOfRow(int row) const;
     // The series' closing total line; -1 when it has none.
     int FindTotalLineOfRow(int row) const;
+    // The total a recall takes from a tape whose focus stands at the row:
+    // the closing total line of the row's series, or, where the row stands
+    // in the open series at the tape's end (on its empty last line, where a
+    // file or Ctrl+End leaves the focus), that of the last closed series
+    // above it; -1 when there is none.
+    int FindRecallTotalLine(int row) const;
     TFoundRow FindStandardSeriesTotalLine(int row) const;
     std::optional<TRowRange> FindGrandTotalRange(int row) const;
     std::optional<TRowRange> FindGroupTotalRange(int row) const;

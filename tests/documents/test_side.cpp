@@ -537,6 +537,108 @@ TEST_F(TSide, AMemoryTimeTotalIsRecalledUnderFrench)
     Doc = NewDocument();
 }
 
+// The side total, as the memory total: recalled, with or without a link,
+// from wherever the side tape's focus stands: in a totalled series, on its
+// zero total line, or in the open series at the tape's end (on its empty
+// last line, where a file, Ctrl+End or a copy to the side tape leaves the
+// focus), the total of the last closed series above it. On an empty side
+// tape both recalls refuse with their message and type nothing.
+TEST_F(TSide, TheSideTotalIsRecalledWhereverTheSideFocusStands)
+{
+    const auto noTotal = [](const char *verb) {
+        return std::string("There is no current side tape total to ") + verb
+               + ".  If the side tape is not empty, move the focus highlight to any line within the calculation "
+                 "series whose total you want to "
+               + verb + ".";
+    };
+    const auto recall = [this](bool link) {
+        ClearMessage();
+        if (link)
+            Doc->Side().SideToEntryLink();
+        else
+            Doc->Side().SideToEntry();
+    };
+    Doc->PageSet().EnableAnnots(true);
+    for (const bool link : {false, true}) {
+        recall(link);
+        EXPECT_EQ(Message(), noTotal(link ? "link to" : "recall")) << "an empty side tape";
+        EXPECT_EQ(Lines(*Main), (std::vector<std::string>{" |"}));
+        Main->ClearEntry();
+    }
+
+    // "12+7" copied to the side tape, "5+3=" typed there and closed by a
+    // zero total; a note on the second total.
+    Type(*Main, "12+7", true);
+    Main->Focus().MoveToLineNumber(1);
+    Doc->Side().CopyToSide();
+    Main->Focus().MoveToLastLine();
+    Doc->PageSet().ShowTapePage(Side);
+    Side->Focus().MoveToLastLine();
+    Type(*Side, "5+3=");
+    Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+    Doc->PageSet().ShowTapePage(Main);
+    const std::vector<std::string> side{" |+12.00", " |+7.00", "=|==========", "T|19.00", "Z|0.00",
+                                        " |+5.00",  " |+3.00", "=|==========", "T|8.00",  "Z|0.00", " |"};
+    ASSERT_EQ(Lines(*Side), side) << Message();
+    Side->Rows().SetAnnotationText(QStringLiteral("side note"), Side->Rows().FirstDataRow() + 8);
+
+    struct TCase {
+        int line;
+        const char *total;
+        const char *note;
+    };
+    const TCase totalled[] = {{1, "+19.00", ""},  {3, "+19.00", ""},         {4, "+19.00", ""},
+                              {5, "+19.00", ""},  {6, "+8.00", "side note"}, {9, "+8.00", "side note"},
+                              {10, "+8.00", "side note"}, {11, "+8.00", "side note"}};
+    // "4+6+" typed on the side tape opens a series without a total.
+    const TCase open[] = {{10, "+8.00", "side note"}, {11, "+8.00", "side note"}, {12, "+8.00", "side note"},
+                          {13, "+8.00", "side note"}};
+    int linked = 0;
+    const auto recallEach = [&](const auto &cases) {
+        for (const TCase &c : cases) {
+            for (const bool link : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "side line " << c.line << (link ? " with link" : ""));
+                Side->Focus().MoveToLineNumber(c.line);
+                const int row = Main->FocusRow();
+                recall(link);
+                EXPECT_EQ(Side->CurrentLineNumber(), c.line) << "the side focus stays";
+                EXPECT_EQ(Message(), "");
+                EXPECT_EQ(Main->Rows().GetEntryText(row).toStdString(), c.total);
+                EXPECT_EQ(Main->Structure().IsLinkDestination(row), link);
+                if (!link) {
+                    EXPECT_EQ(Main->Rows().GetAnnotationText(row).toStdString(), c.note);
+                }
+                linked += link;
+                Main->Rows().SetAnnotationText(QString(), row);
+                Type(*Main, "+");
+            }
+        }
+    };
+    Type(*Main, "+");
+    recallEach(totalled);
+    EXPECT_EQ(Lines(*Side), side);
+
+    Doc->PageSet().ShowTapePage(Side);
+    Type(*Side, "4+6+");
+    ASSERT_EQ(Lines(*Side).back(), " |+");
+    Doc->PageSet().ShowTapePage(Main);
+    recallEach(open);
+
+    // The linked lines follow the side totals.
+    Doc->PageSet().ShowTapePage(Side);
+    Side->ClearEntry();
+    Retype(*Side, 7, "5");
+    Doc->PageSet().ShowTapePage(Main);
+    std::vector<std::string> links;
+    for (int row = Main->Rows().FirstDataRow(); row < Main->Rows().LastRow(); ++row)
+        if (Main->Structure().IsLinkDestination(row))
+            links.push_back(Main->Rows().GetEntryText(row).toStdString());
+    EXPECT_EQ(links, (std::vector<std::string>{"+19.00", "+19.00", "+19.00", "+19.00", "+10.00", "+10.00", "+10.00",
+                                               "+10.00", "+10.00", "+10.00", "+10.00", "+10.00"}));
+    EXPECT_EQ(static_cast<int>(links.size()), linked);
+    Main->ClearEntry();
+}
+
 // --- Origins that go away ---------------------------------------------------------------------
 
 TEST_F(TSide, DisablingTheOriginEndsTheCalculation)

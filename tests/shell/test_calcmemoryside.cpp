@@ -409,6 +409,67 @@ TEST_F(CalcMemorySide, CopySeriesToSideAndItsLock)
     EXPECT_EQ(side.Rows().LineCount(), lines) << "unlocking copies nothing";
 }
 
+// "12+7" totalled and copied to the side tape by Side > Copy Series To Side
+// Tape (which closes the copy with a zero total), the side page visited and
+// its focus taken to the side tape's empty last line with Ctrl+End, back on
+// the tape: Side > Recall Side Total and Side > Recall Side Total With
+// Link each give the side total 19.00, and so they do in the saved
+// document opened again, whose side tape the file leaves on its last line.
+TEST_F(CalcMemorySide, TheSideTotalIsRecalledFromTheSideTapesLastLine)
+{
+    Window->SideMenu().EnableSideTape(true);
+    RunPosted();
+    View().setFocus();
+    Type(QStringLiteral("12+7"));
+    Press(Qt::Key_Return);
+    Press(Qt::Key_Up);
+    OpenMenu(Form().mnuSide);
+    Click(Form().mniSideCopyTo);
+    TCalculator &side = *Document().SideTape();
+    ASSERT_EQ(side.Rows().GetEntryText(side.Rows().LastRow() - 1), QStringLiteral("0.00")) << "a zero total";
+    ClickPage(1);
+    ASSERT_EQ(&Tape(), &side);
+    Press(Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(side.CurrentLineNumber(), side.Rows().LineCount());
+    ClickPage(0);
+    ASSERT_EQ(&Tape(), &Document().MainTape());
+    View().setFocus();
+    Press(Qt::Key_End, Qt::ControlModifier);
+
+    const auto recallBoth = [this] {
+        Type(QStringLiteral("+"));
+        OpenMenu(Form().mnuSide);
+        Click(Form().mniSideRecallTotal);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(FocusEntry(), QStringLiteral("+19.00"));
+        Type(QStringLiteral("+"));
+        OpenMenu(Form().mnuSide);
+        ASSERT_TRUE(Form().mniSideRecallTotalWithLink->isEnabled());
+        Click(Form().mniSideRecallTotalWithLink);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        EXPECT_EQ(FocusEntry(), QStringLiteral("+19.00"));
+        EXPECT_TRUE(Tape().Structure().IsLinkDestination(Grid().Row()));
+        Press(Qt::Key_Return);
+    };
+    recallBoth();
+    EXPECT_EQ(Lines(), (QStringList{" |+12.00", " |+7.00", "=|==========", "S|19.00", " |+19.00", " |+19.00",
+                                    "=|==========", "T|57.00", " |"}));
+
+    const QString path = User.Path(QStringLiteral("side.tlv"));
+    Window->CalcFiles().SetFileDialogHandler([path](const TFileDialogRequest &) { return path; });
+    Click(Form().mniFileSaveTapeAs);
+    ASSERT_EQ(Document().FileName(), path);
+    CloseAndDestroy();
+    Open(path);
+    ASSERT_EQ(Document().FileName(), path);
+    TCalculator &opened = *Document().SideTape();
+    ASSERT_EQ(opened.CurrentLineNumber(), opened.Rows().LineCount()) << "the file leaves the side tape on its last line";
+    View().setFocus();
+    Press(Qt::Key_End, Qt::ControlModifier);
+    recallBoth();
+    EXPECT_EQ(Lines().mid(8), (QStringList{" |+19.00", " |+19.00", "=|==========", "T|95.00", " |"}));
+}
+
 // The Disable items of the Memory, Side and Table menus, chosen as the user
 // does (the menu opened, then the item): greyed while a side calculation
 // runs, even where Options has not been opened; once it has ended, each

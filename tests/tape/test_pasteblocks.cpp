@@ -658,6 +658,17 @@ TEST_F(PasteBlockTest, RefusedPastesLeaveTapeAndClipboardAsTheyWere)
         {"series, damaged link", plainTape, 1, QString(linkedSeries).replace("AD+1111", "AD+11"), pasteSeries, false,
          "The clipboard does not hold a valid calculation series: line 8 holds the link id \"AD+11111111111111\", "
          "which is no link. Nothing was pasted."},
+        {"embedded holding a grand total's end", plainTape, 4,
+         QString(embedded.arg(QString(), QString()))
+             .replace("Entry=+2\r\nSymbol= \r\nCalcParams=STYP=e\r\n",
+                      "Entry===========\r\nSymbol=}\r\nCalcParams=STYP=e\r\n"),
+         pasteEmbedded, false,
+         "The clipboard does not hold a valid embedded series: it holds a group or grand total. Nothing was pasted."},
+        {"embedded holding a group total's start", plainTape, 4,
+         QString(embedded.arg(QString(), QString()))
+             .replace("Entry=+2\r\nSymbol= \r\nCalcParams=STYP=e\r\n", "Entry=\r\nSymbol=[\r\nCalcParams=STYP=e\r\n"),
+         pasteEmbedded, false,
+         "The clipboard does not hold a valid embedded series: it holds a group or grand total. Nothing was pasted."},
         {"embedded into an embedded series", emptyEmbedded, 3, embedded.arg(QString(), QString()), pasteEmbedded,
          false, "Cannot paste an embedded calculation series into another embedded calculation series."},
         {"embedded before a group total", groupBlock, 5, embedded.arg(QString(), QString()), pasteEmbedded, false,
@@ -832,3 +843,4 @@ TEST_F(PasteBlockTest, ACopiedLoneDestinationKeepsItsSourceOnlyInItsDocument)
     EXPECT_EQ(RowsOf(*Other), (Rows_t{" |+24.00", " |+6.00", RuleLine, "T|30.00", "Z|0.00", " |"}));
     EXPECT_TRUE(OtherLinks->LinkIds().isEmpty());
 }
+

@@ -134,6 +134,13 @@ bool CheckLineSeriesTypes(std::vector<TRecordLine> &lines, const QString &header
         if (type.startsWith(QLatin1StringView("lg")))
             continue;
         const QChar kind = line.Symbol.at(0);
+        // A zero total and the lines of group and grand total blocks end
+        // or sum whole series: none stands inside an embedded series.
+        if (embedded && kind != u')' && QStringView(u"Z[]{}gG").contains(kind)) {
+            reason = QStringLiteral("its tape line ") + QString::number(i + 1) + QStringLiteral(" holds the line code ")
+                     + Quoted(QString(kind)) + QStringLiteral(" inside an embedded series");
+            return false;
+        }
         if (kind == u'(')
             embedded = true;
         const bool inside = embedded || kind == u')';

@@ -457,9 +457,6 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
     if (std::count_if(record.Lines.begin(), record.Lines.end(), [](const TRecordLine &l) { return KindOf(l) == u'('; })
         != 1)
         return Refuse(Damaged(DamagedEmbedded, QStringLiteral("it holds another embedded series")));
-    if (HasKind(record.Lines, u'[') || HasKind(record.Lines, u'{') || HasKind(record.Lines, u']')
-        || HasKind(record.Lines, u'}'))
-        return Refuse(Damaged(DamagedEmbedded, QStringLiteral("it holds a group or grand total")));
 
     const int focus = FocusRow();
     if (m_structure.IsInEmbeddedSeries(focus) && !m_structure.IsEmbeddedSeriesStart(focus))

@@ -663,12 +663,14 @@ TEST_F(PasteBlockTest, RefusedPastesLeaveTapeAndClipboardAsTheyWere)
              .replace("Entry=+2\r\nSymbol= \r\nCalcParams=STYP=e\r\n",
                       "Entry===========\r\nSymbol=}\r\nCalcParams=STYP=e\r\n"),
          pasteEmbedded, false,
-         "The clipboard does not hold a valid embedded series: it holds a group or grand total. Nothing was pasted."},
+         "The clipboard does not hold a valid embedded series: its tape line 2 holds the line code \"}\" inside an "
+         "embedded series. Nothing was pasted."},
         {"embedded holding a group total's start", plainTape, 4,
          QString(embedded.arg(QString(), QString()))
              .replace("Entry=+2\r\nSymbol= \r\nCalcParams=STYP=e\r\n", "Entry=\r\nSymbol=[\r\nCalcParams=STYP=e\r\n"),
          pasteEmbedded, false,
-         "The clipboard does not hold a valid embedded series: it holds a group or grand total. Nothing was pasted."},
+         "The clipboard does not hold a valid embedded series: its tape line 2 holds the line code \"[\" inside an "
+         "embedded series. Nothing was pasted."},
         {"embedded into an embedded series", emptyEmbedded, 3, embedded.arg(QString(), QString()), pasteEmbedded,
          false, "Cannot paste an embedded calculation series into another embedded calculation series."},
         {"embedded before a group total", groupBlock, 5, embedded.arg(QString(), QString()), pasteEmbedded, false,
@@ -844,3 +846,43 @@ TEST_F(PasteBlockTest, ACopiedLoneDestinationKeepsItsSourceOnlyInItsDocument)
     EXPECT_TRUE(OtherLinks->LinkIds().isEmpty());
 }
 
+
+// Inside an embedded series of a series or tape record, a line code that
+// ends or sums whole series (a zero total, a group or grand total block's
+// line) is refused as damage; the tape stays as it was. The rule line's
+// own code pastes, and the pasted tape agrees with its recalculation.
+TEST_F(PasteBlockTest, ALineCodeThatEndsOrSumsSeriesIsRefusedInsideAnEmbeddedSeries)
+{
+    for (const bool tape : {false, true}) {
+        for (const char *code : {"=", "Z", "[", "]", "{", "}", "g", "G"}) {
+            SCOPED_TRACE(std::string(tape ? "tape, " : "series, ") + code);
+            Start();
+            Keys("12+7\r");
+            QStringList record{tape ? "[Entire Tape]" : "[Calc Series]", "SessionId=" + Session, "Operation=copy",
+                               "LineCount=10"};
+            if (!tape)
+                record << "SeriesType=";
+            record << "Entry=+1" << "Symbol= " << "Entry=X" << "Symbol=(" << "CalcParams=STYP=e" << "Entry=+3"
+                   << "Symbol= " << "CalcParams=STYP=e" << "Entry===========" << QString("Symbol=") + code
+                   << "CalcParams=STYP=e" << "Entry=3" << "Symbol=T" << "CalcParams=STYP=e" << "Entry="
+                   << "Symbol=)" << "CalcParams=STYP=e" << "Entry=X3" << "Symbol= " << "Entry===========" << "Symbol=="
+                   << "Entry=3" << "Symbol=T" << "Entry=0" << "Symbol=Z";
+            Driver.Clipboard.SetText(record.join("\r\n") + "\r\n");
+            FocusRow(tape ? 5 : 1);
+            const Rows_t before = RowsOf(*Tape);
+            const bool pasted = tape ? Tape->PasteTape(Session) : Tape->PasteSeries(Session);
+            if (QLatin1StringView(code) == QLatin1StringView("=")) {
+                EXPECT_TRUE(pasted) << Message();
+                ExpectFullRecalculationAgrees(*Tape, code);
+            } else {
+                EXPECT_FALSE(pasted);
+                EXPECT_EQ(Message(), std::string("The clipboard does not hold a valid ")
+                                         + (tape ? "tape" : "calculation series")
+                                         + ": its tape line 4 holds the line code \"" + code
+                                         + "\" inside an embedded series. Nothing was pasted.");
+                EXPECT_EQ(RowsOf(*Tape), before);
+            }
+            Tape->ClearTape();
+        }
+    }
+}

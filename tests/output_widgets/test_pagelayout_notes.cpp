@@ -3,6 +3,7 @@
 // changes, the table's note on every Apply. The note saved and read back is
 // the note typed, and the printed title stays where the first Apply put it.
 // A note the box cannot show line by line, left alone, stays as it was.
+#include "FileNoteLines.h"
 #include "PageLayoutFormFixture.h"
 #include "TapePrintFixture.h"
 
@@ -31,24 +32,6 @@ std::vector<std::string> Std(const QStringList &lines)
     for (const QString &line : lines)
         out.push_back(line.toStdString());
     return out;
-}
-
-// The values of the section's "NoteLine=" lines in a document file.
-QStringList FileNoteLines(const QString &path, const QString &section)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {QStringLiteral("(no file)")};
-    QStringList notes;
-    bool inSection = false;
-    for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        line.remove(u'\r');
-        if (line.startsWith(u'['))
-            inSection = line == u'[' + section + u']';
-        else if (inSection && line.startsWith(QStringLiteral("NoteLine=")))
-            notes << line.mid(9);
-    }
-    return notes;
 }
 
 class PageLayoutNotes : public PageLayoutFormTest {

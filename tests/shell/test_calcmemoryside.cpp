@@ -111,6 +111,18 @@ protected:
         LineBox().selectAll();
         TypeInBox(text);
     }
+    // The document saved under the name through File > Save Tape As,
+    // closed, and opened again.
+    void SaveCloseAndReopen(const QString &name)
+    {
+        const QString path = User.Path(name);
+        Window->CalcFiles().SetFileDialogHandler([path](const TFileDialogRequest &) { return path; });
+        Click(Form().mniFileSaveTapeAs);
+        ASSERT_EQ(Document().FileName(), path);
+        CloseAndDestroy();
+        Open(path);
+        ASSERT_EQ(Document().FileName(), path);
+    }
 
     TMessageBoxRecorder Boxes;
 };
@@ -290,13 +302,9 @@ TEST_F(CalcMemorySide, TheMemoryTotalIsRecalledFromTheMemoryTapesLastLine)
     EXPECT_EQ(Lines(), (QStringList{" |+10.00", " |+5.00", "=|==========", "S|15.00", " |+15.00", " |+15.00",
                                     "=|==========", "T|45.00", " |"}));
 
-    const QString path = User.Path(QStringLiteral("memory.tlv"));
-    Window->CalcFiles().SetFileDialogHandler([path](const TFileDialogRequest &) { return path; });
-    Click(Form().mniFileSaveTapeAs);
-    ASSERT_EQ(Document().FileName(), path);
-    CloseAndDestroy();
-    Open(path);
-    ASSERT_EQ(Document().FileName(), path);
+    SaveCloseAndReopen(QStringLiteral("memory.tlv"));
+    if (HasFatalFailure())
+        return;
     ASSERT_EQ(Memory().CurrentLineNumber(), MemoryLines()) << "the file leaves the memory tape on its last line";
     View().setFocus();
     Press(Qt::Key_End, Qt::ControlModifier);
@@ -455,13 +463,9 @@ TEST_F(CalcMemorySide, TheSideTotalIsRecalledFromTheSideTapesLastLine)
     EXPECT_EQ(Lines(), (QStringList{" |+12.00", " |+7.00", "=|==========", "S|19.00", " |+19.00", " |+19.00",
                                     "=|==========", "T|57.00", " |"}));
 
-    const QString path = User.Path(QStringLiteral("side.tlv"));
-    Window->CalcFiles().SetFileDialogHandler([path](const TFileDialogRequest &) { return path; });
-    Click(Form().mniFileSaveTapeAs);
-    ASSERT_EQ(Document().FileName(), path);
-    CloseAndDestroy();
-    Open(path);
-    ASSERT_EQ(Document().FileName(), path);
+    SaveCloseAndReopen(QStringLiteral("side.tlv"));
+    if (HasFatalFailure())
+        return;
     TCalculator &opened = *Document().SideTape();
     ASSERT_EQ(opened.CurrentLineNumber(), opened.Rows().LineCount()) << "the file leaves the side tape on its last line";
     View().setFocus();

@@ -1,6 +1,7 @@
 // File > Page Layout with Apply pressed again and again: the notes typed
 // once into the tape's and the table's note boxes keep their lines, in the
 // document and in the file saved after every Apply.
+#include "FileNoteLines.h"
 #include "FilesWindowFixture.h"
 
 #include "CommonDialogs.h"
@@ -70,23 +71,6 @@ protected:
         for (const QString &line : lines)
             out.push_back(line.toStdString());
         return out;
-    }
-    // The values of the section's "NoteLine=" lines in the saved file.
-    static QStringList FileNoteLines(const QString &path, const QString &section)
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return {QStringLiteral("(no file)")};
-        QStringList notes;
-        bool inSection = false;
-        for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-            line.remove(u'\r');
-            if (line.startsWith(u'['))
-                inSection = line == u'[' + section + u']';
-            else if (inSection && line.startsWith(QStringLiteral("NoteLine=")))
-                notes << line.mid(9);
-        }
-        return notes;
     }
 };
 

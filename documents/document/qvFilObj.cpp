@@ -557,12 +557,12 @@ void TQvFile::RecalcMarkedLineGroups()
 
 void TQvFile::SendTapeLineNum(TCalculator &tape, int lineNumber)
 {
-    const bool memory = &tape == m_memoryTape.get();
-    const bool memoryCurrent = m_currentTape == m_memoryTape.get() && m_memoryTape;
-    if (memory && !memoryCurrent)
+    // The line box shows the current tape's focus line only: a copy into
+    // the side tape moves that tape's focus, not the one shown.
+    if (&tape != m_currentTape)
         return;
     const TMedInteger in(lineNumber);
-    if (memory && m_memoryRecallActive)
+    if (&tape == m_memoryTape.get() && m_memoryRecallActive)
         Send(QStringLiteral("FileMgr_ShowMemTapeLineNum"), &in);
     else
         Send(QStringLiteral("FileMgr_ShowTapeLineNum"), &in);

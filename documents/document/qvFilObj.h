@@ -150,8 +150,8 @@ public:
     void SetModified() { m_modified = true; }
     void ClearModified();
 
-    // Line-number notice of a tape (memory line numbers only while the
-    // memory tape is current).
+    // Line-number notice of a tape, sent only while it is the current tape
+    // (as the memory line number during a memory recall).
     void SendTapeLineNum(TCalculator &tape, int lineNumber);
     // Adds a tape letter to the line-group tapes unless present.
     void MarkLineGroupTape(QChar letter);

@@ -72,7 +72,8 @@ int ReadDenominator(const QString &text)
         if (value > INT_MAX)
             return -1;
     }
-    return value == 0 ? -1 : static_cast<int>(value);
+    // The fraction routines take a denominator of 0 as 1.
+    return value == 0 ? 1 : static_cast<int>(value);
 }
 
 TConversion ConvertNumber(const QString &original, const QString &denominator, TConvertRounding rounding)

@@ -25,12 +25,13 @@ TOriginalKind ClassifyOriginal(const QString &original);
 // time in hours; 0 for None.
 TOriginalKind ClassifyOriginal(const QString &original, long double &value);
 
-// The denominator box's value: digits only, 1 to 2147483647; 0 for an empty
-// box, -1 for anything else (a sign, "$", "0x", blanks, zero, too large).
+// The denominator box's value: digits only, 1 to 2147483647, a zero taken
+// as 1; 0 for an empty box, -1 for anything else (a sign, "$", "0x",
+// blanks, too large).
 int ReadDenominator(const QString &text);
 
 // Both results; both empty for an original that is no number, fraction or
-// time, or a denominator that is no positive integer. A fraction whose whole
+// time, or a denominator that is no integer of digits. A fraction whose whole
 // part does not fit 32 bits leaves the equivalent empty; a value out of the
 // time range leaves the time empty. Never throws.
 TConversion ConvertNumber(const QString &original, const QString &denominator, TConvertRounding rounding);

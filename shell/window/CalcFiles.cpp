@@ -192,7 +192,11 @@ TMsgResult TCalcFiles::SaveFileAs(const QString &fileName)
         ShowRefusal(error.Value);
         return TMsgResult::Cancel;
     }
-    m_window.Display().SetCaption(CaptionPrefix + QFileInfo(names.NewFileName).fileName());
+    // The caption names the visible document, which the save questions at
+    // closing need not have saved.
+    TMedString visible;
+    if (m_window.Messages().Send(QStringLiteral("FileMgr_GetCurrentFileName"), nullptr, &visible))
+        m_window.Display().SetCaption(CaptionPrefix + QFileInfo(visible.Value).fileName());
     FileUsed(names.NewFileName);
     return TMsgResult::Yes;
 }

@@ -189,13 +189,16 @@ TEST_F(TDocumentEvents, HookNoticesReadTheCurrentTape)
     memory.Hooks().NotifyLineNumberChanged(3);
     EXPECT_TRUE(Manager.Of(QStringLiteral("FileMgr_ShowTapeLineNum")).empty()) << "memory is not current";
     doc->SideTape()->Hooks().NotifyLineNumberChanged(4);
-    EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowTapeLineNum")), std::vector<QString>{QStringLiteral("4")});
+    EXPECT_TRUE(Manager.Of(QStringLiteral("FileMgr_ShowTapeLineNum")).empty()) << "the side tape is not current";
+    doc->MainTape().Hooks().NotifyLineNumberChanged(2);
+    EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowTapeLineNum")), std::vector<QString>{QStringLiteral("2")});
     doc->SetCurrentTape(memory);
     memory.Hooks().NotifyLineNumberChanged(5);
+    doc->MainTape().Hooks().NotifyLineNumberChanged(7);
     doc->SetMemoryRecallActive(true);
     memory.Hooks().NotifyLineNumberChanged(6);
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowTapeLineNum")),
-              (std::vector<QString>{QStringLiteral("4"), QStringLiteral("5")}));
+              (std::vector<QString>{QStringLiteral("2"), QStringLiteral("5")}));
     EXPECT_EQ(Manager.Of(QStringLiteral("FileMgr_ShowMemTapeLineNum")), std::vector<QString>{QStringLiteral("6")});
 
     memory.Hooks().NotifyDataEntryOptionChanged();

@@ -30,6 +30,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -488,6 +489,70 @@ TEST_F(CalcFiles, SaveAsOntoAnotherOpenDocumentIsRefused)
     EXPECT_EQ(CurrentName(), name);
     EXPECT_EQ(Window->windowTitle(), title);
     EXPECT_EQ(Settings().MruFiles(), recent);
+}
+
+// "8+9+" in Untitled(1), a saved file opened beside it and "4+" typed
+// there, then the save questions at closing: Untitled(1) saved as
+// "neu.tlv", the other answered Cancel. The caption names the visible
+// document, whichever document the questions saved.
+TEST_F(CalcFiles, TheCaptionNamesTheVisibleDocumentWhicheverDocumentTheQuestionsSaved)
+{
+    const struct {
+        const char *Name;
+        bool UntitledVisible; // else the opened file's tab
+        QAction *TCalcForm::*Command;
+        std::vector<TMsgResult> Answers;
+        const char *Caption;
+        QStringList Tabs;
+    } cases[] = {
+        {"File > Exit saves the hidden document",
+         false,
+         &TCalcForm::mniFileExit,
+         {TMsgResult::Yes, TMsgResult::Yes, TMsgResult::Cancel},
+         "kept.tlv",
+         {"neu.tlv", "kept.tlv"}},
+        {"File > Exit saves the visible document",
+         true,
+         &TCalcForm::mniFileExit,
+         {TMsgResult::Yes, TMsgResult::Yes, TMsgResult::Cancel},
+         "neu.tlv",
+         {"neu.tlv", "kept.tlv"}},
+        {"File > Close saves the visible document", true, &TCalcForm::mniFileClose, {TMsgResult::Yes}, "kept.tlv",
+         {"kept.tlv"}},
+    };
+    const QString kept = Doc(QStringLiteral("kept.tlv"));
+    const QString saved = Doc(QStringLiteral("neu.tlv"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(kept);
+        QFile::remove(saved);
+        Window.reset();
+        Open();
+        WriteDocument(kept, QStringLiteral("1+"));
+        Enter(QStringLiteral("8+9+"));
+        WindowFiles().OpenFile(kept);
+        RunPosted();
+        ASSERT_EQ(CurrentName(), kept);
+        Enter(QStringLiteral("4+"));
+        if (c.UntitledVisible)
+            ClickTab(0);
+        ASSERT_EQ(Document().IsUntitled(), c.UntitledVisible);
+
+        ScriptDialogs({saved});
+        Boxes.Shown.clear();
+        Boxes.Answers = {c.Answers.begin(), c.Answers.end()};
+        Click(Form().*c.Command);
+        EXPECT_EQ(Boxes.Shown.size(), c.Answers.size());
+        ASSERT_TRUE(QFileInfo::exists(saved));
+        EXPECT_TRUE(Window->isVisible());
+        EXPECT_EQ(Window->windowTitle(), QStringLiteral("Tallivorne - ") + QString::fromLatin1(c.Caption));
+        EXPECT_EQ(QFileInfo(CurrentName()).fileName(), QString::fromLatin1(c.Caption));
+        const TVetoTabBar &bar = Form().pgeFilesPageControl->TabBar();
+        QStringList tabs;
+        for (int i = 0; i < bar.count(); ++i)
+            tabs << bar.tabText(i);
+        EXPECT_EQ(tabs, c.Tabs);
+    }
 }
 
 TEST_F(CalcFiles, SaveAsWritesTheDocumentUnderTheChosenName)

@@ -14,6 +14,7 @@
 #include "MediatorRecorder.h"
 #include "MessageBoxRecorder.h"
 #include "StMediator.h"
+#include "qvAuxMgr.h"
 #include "qvMemObj.h"
 #include "qvMsgSto.h"
 #include "qvTblMgr.h"
@@ -415,6 +416,48 @@ TEST_F(CalcMemorySide, CopySeriesToSideAndItsLock)
     Click(Form().mniSideCopyToLocked);
     EXPECT_FALSE(Form().mniSideCopyToLocked->isChecked());
     EXPECT_EQ(side.Rows().LineCount(), lines) << "unlocking copies nothing";
+}
+
+// "1+2=" on the visible tape, its series copied to the side tape by
+// Side > Copy Series To Side or the C S button, twice: the copies move the
+// side tape's focus, while the Line box keeps the visible tape's focus line
+// and count, on the tape and on an auxiliary tape alike.
+TEST_F(CalcMemorySide, CopiesToTheSideTapeLeaveTheLineBoxOnTheVisibleTape)
+{
+    const struct {
+        const char *Name;
+        bool OnAuxTape;
+        QAction *F::*Copy;
+    } cases[] = {
+        {"the menu item from the tape", false, &F::mniSideCopyTo},
+        {"the C S button from the tape", false, &F::tbtnCopySeriesToSide},
+        {"the menu item from an auxiliary tape", true, &F::mniSideCopyTo},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Window.reset();
+        OpenForTyping();
+        Window->SideMenu().EnableSideTape(true);
+        RunPosted();
+        if (c.OnAuxTape) {
+            Click(Form().mniOptionsEnableNewAuxiliaryTape);
+            ASSERT_EQ(&Tape(), Document().AuxTapeManager().CurrentAuxTape());
+        }
+        TCalculator &visible = Tape();
+        View().setFocus();
+        Type(QStringLiteral("1+2="));
+        ASSERT_EQ(visible.Rows().LineCount(), 5);
+        for (int copy = 0; copy < 2; ++copy) {
+            OpenMenu(Form().mnuSide);
+            Click(Form().*c.Copy);
+        }
+        const TCalculator &side = *Document().SideTape();
+        ASSERT_GT(side.CurrentLineNumber(), 5) << "the side tape's focus moved below the tape's last line";
+        ASSERT_EQ(&Tape(), &visible);
+        ASSERT_EQ(visible.CurrentLineNumber(), 5);
+        EXPECT_EQ(Form().mmoTapeLineNum->text(), QStringLiteral("5"));
+        EXPECT_EQ(Form().lblTapeLineCount->text(), QStringLiteral("5"));
+    }
 }
 
 // "12+7" totalled and copied to the side tape by Side > Copy Series To Side

@@ -22,6 +22,8 @@
 #include <QTextBrowser>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,11 +63,15 @@ const TConversionCase ConversionCases[] = {
     {"letters", "abc", "", Up, "", ""},
     {"a function entry", "sqrt 2", "", Up, "", ""},
     // Values the fraction routines cannot take, and denominators that are
-    // no positive integer, end in empty boxes without an exception.
+    // no integer of digits, end in empty boxes without an exception.
     {"a whole part beyond 32 bits", "5000000000", "4", Up, "", ""},
     {"a value beyond every range", "1E400", "2", Up, "", ""},
     {"a huge value without a denominator", "1E400", "", Up, "1.0E400", ""},
-    {"a zero denominator", "1.5", "0", Up, "", ""},
+    // A denominator of 0 is taken as 1.
+    {"a zero denominator", "1.5", "0", Up, "2", "01:30:00"},
+    {"a zero denominator rounding half to even", "2.5", "0", Even, "2", "02:30:00"},
+    {"a time over a zero denominator", "1:30", "0", Up, "2", "01:30:00"},
+    {"a fraction over a zero denominator", "1 3/8", "00", Up, "1", "01:22:30"},
     {"a signed denominator", "1.5", "-8", Up, "", ""},
     {"the smallest integer as denominator", "1.5", "-2147483648", Up, "", ""},
     {"a denominator beyond 32 bits", "1.5", "2147483648", Up, "", ""},
@@ -309,6 +315,71 @@ TEST_F(ConverterWindow, ClearedOriginalEmptiesBothResultsOnConvert)
         EXPECT_EQ(form.edtEquivalent->text(), QString());
         EXPECT_EQ(form.edtEquivalentTime->text(), QString());
     });
+}
+
+// Typed into the dialog's boxes and Enter in the denominator box, under a
+// point and a comma locale: a denominator of 0 is taken as 1, and the time
+// box does not depend on the denominator.
+TEST_F(ConverterWindow, TypedValuesOverDenominatorsIncludingZero)
+{
+    struct TCase {
+        const char *Original;
+        const char *Denominator;
+        const char *Equivalent;
+        const char *Time;
+    };
+    const struct {
+        const char *Name;
+        TLocaleSnapshot Locale;
+        std::vector<TCase> Cases;
+    } locales[] = {
+        {"en_US",
+         TLocaleSnapshot::FromQLocale(QLocale(QStringLiteral("en_US"))),
+         {{"2.5", "0", "3", "02:30:00"},
+          {"1:30", "0", "2", "01:30:00"},
+          {"2.5", "", "2.5", "02:30:00"},
+          {"2.5", "2", "2 1/2", "02:30:00"},
+          {"2.5", "000", "3", "02:30:00"},
+          {"-2.5", "0", "-3", "-02:30:00"},
+          {"0.25", "0", "0", "00:15:00"},
+          {"1 3/8", "0", "1", "01:22:30"},
+          {"1:30", "4", "1 2/4", "01:30:00"}}},
+        {"de_DE",
+         TLocaleSnapshot::FromQLocale(QLocale(QStringLiteral("de_DE"))),
+         {{"2,5", "0", "3", "02:30:00"},
+          {"1:30", "0", "2", "01:30:00"},
+          {"2,5", "", "2,5", "02:30:00"},
+          {"2,5", "4", "2 2/4", "02:30:00"},
+          {"1.234,5", "0", "1235", "1234:30:00"},
+          {"1 3/8", "0", "1", "01:22:30"}}},
+    };
+    for (const auto &l : locales) {
+        SCOPED_TRACE(l.Name);
+        const LocaleInfo::TScopedLocale locale(l.Locale);
+        qvGloCon::SetEntryCharacters();
+        OpenForTyping();
+        RunConverter([&l](TfrmConvertFractionsDecimals &form) {
+            TMessageBoxRecorder boxes;
+            for (const TCase &c : l.Cases) {
+                SCOPED_TRACE(std::string(c.Original) + " over " + c.Denominator);
+                form.edtOriginalNumber->setFocus();
+                form.edtOriginalNumber->selectAll();
+                QTest::keyClicks(form.edtOriginalNumber, QString::fromUtf8(c.Original));
+                form.edtDenominator->setFocus();
+                form.edtDenominator->selectAll();
+                QTest::keyClick(form.edtDenominator, Qt::Key_Backspace);
+                QTest::keyClicks(form.edtDenominator, QString::fromUtf8(c.Denominator));
+                QTest::keyClick(form.edtDenominator, Qt::Key_Return);
+                EXPECT_EQ(form.edtOriginalNumber->text(), QString::fromUtf8(c.Original));
+                EXPECT_EQ(form.edtDenominator->text(), QString::fromUtf8(c.Denominator));
+                EXPECT_EQ(form.edtEquivalent->text(), QString::fromUtf8(c.Equivalent));
+                EXPECT_EQ(form.edtEquivalentTime->text(), QString::fromUtf8(c.Time));
+            }
+            EXPECT_EQ(boxes.Beeps, 0);
+            EXPECT_TRUE(boxes.Shown.empty());
+        });
+        Window.reset();
+    }
 }
 
 TEST_F(ConverterWindow, RoundingFollowsTheDocument)

@@ -525,6 +525,7 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
     const int row = FocusRow();
     const QString receiving = m_rows.GetEntryText(row);
     TRecordLine &external = lines.back();
+    const QString recordText = external.Entry;
     if (m_rows.IsOperatorOnlyAt(row)) {
         external.Entry = Links().MergeEntryOperatorAndNumber(receiving.trimmed(), external.Entry);
     } else if (firstEntry || seriesFirst || afterEnd) {
@@ -541,16 +542,24 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
 
     SelectCurrentSeries(externalRow);
     Focus().MoveFocusQuietly(externalRow);
+    // The link follows the text the line took: a merge that turned the
+    // record's sign turns the link's sign too.
+    if (m_currentSeries)
+        m_currentSeries->UpdateLinkOnEntryChange(externalRow, recordText);
+    // The pasted series is recalculated and the external total line takes
+    // its total as its link gives it.
+    if (TSeriesBase *embedded = FindSeriesOfRow(row + 1))
+        embedded->Recalculate(row + 1);
+    const TFoundRow total = m_structure.FindPreviousRowOutsideLineGroup(externalRow - 1);
+    if (total && m_structure.IsTotalKindLine(*total)) {
+        const QString link = m_rows.GetLinkId(externalRow);
+        const QChar sign = m_structure.IsLinkDestination(externalRow) ? qvCalObj::GetLinkCommandSign(link)
+                                                                     : EntryViews().GetNumberSignAt(externalRow);
+        Links().PutLinkedNumber(externalRow, Links().MergeEntryOperatorAndNumber(
+                                                 sign == u'-' ? QStringLiteral("-") : QString(),
+                                                 m_rows.GetEntryText(*total)));
+    }
     if (m_structure.IsLastRow(externalRow)) {
-        // The pasted series is recalculated and its total passed on, as
-        // below any other line.
-        if (TSeriesBase *embedded = FindSeriesOfRow(row + 1))
-            embedded->Recalculate(row + 1);
-        const TFoundRow total = m_structure.FindPreviousRowOutsideLineGroup(externalRow - 1);
-        if (total && m_structure.IsTotalKindLine(*total))
-            Links().PutLinkedNumber(externalRow, m_rows.GetEntryText(*total));
-        if (m_currentSeries)
-            m_currentSeries->UpdateLinkOnEntryChange(externalRow, QString());
         Typing().RememberPendingEntry();
         Links().UpdateLinksDisplay();
         Typing().RefreshColumnsForRow(externalRow);
@@ -559,6 +568,9 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
         return true;
     }
     Clipboard().FinishBlockPaste(externalRow, externalRow);
+    // The container series takes the line as a completed entry.
+    if (m_currentSeries)
+        m_currentSeries->PasteIntoExternalTotal(m_rows.GetEntryText(externalRow));
     return true;
 }
 

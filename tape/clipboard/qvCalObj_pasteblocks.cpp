@@ -172,7 +172,6 @@ TZeroTotalSettings ZeroTotalSettings(const TLines &lines)
 }
 
 const QString DamagedSeries = QStringLiteral("calculation series");
-const QString DamagedEmbedded = QStringLiteral("embedded series");
 
 } // namespace
 
@@ -450,13 +449,8 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
         return false;
     if (!CheckRoomForLines(LinesAdded(record.Lines)))
         return false;
+    // The reader saw it run from its "(" line to its external total line.
     const int count = static_cast<int>(record.Lines.size());
-    if (count < 3 || KindOf(record.Lines.front()) != u'(' || KindOf(record.Lines[static_cast<size_t>(count - 2)]) != u')')
-        return Refuse(Damaged(DamagedEmbedded, QStringLiteral("it does not run from its \"(\" line to its external "
-                                                              "total line")));
-    if (std::count_if(record.Lines.begin(), record.Lines.end(), [](const TRecordLine &l) { return KindOf(l) == u'('; })
-        != 1)
-        return Refuse(Damaged(DamagedEmbedded, QStringLiteral("it holds another embedded series")));
 
     const int focus = FocusRow();
     if (m_structure.IsInEmbeddedSeries(focus) && !m_structure.IsEmbeddedSeriesStart(focus))

@@ -1,6 +1,7 @@
 // Embedded series copied, cut and pasted through the Edit menu of the main
 // window: the pasted external total line keeps the text the paste gives it
-// when the focus leaves.
+// when the focus leaves, and a record whose lines carry a code that cannot
+// stand where they are is refused as damaged with the tape as it was.
 #include "WindowFixture.h"
 
 #include "CalcForm.h"
@@ -121,6 +122,89 @@ TEST_F(EmbeddedPasteWindow, AnEmbeddedSeriesPastedOnALoneMinusIsSubtracted)
         EXPECT_EQ(Line(external), QStringLiteral(" |-4.00"));
         EXPECT_EQ(Line(external + 2), QStringLiteral("T|196.00"));
         EXPECT_EQ(Message(), "");
+    }
+}
+
+// The embedded series of 3 and 4 in a series of 5 and 1 (13.00), copied;
+// in its record one line at a time carries another code, and the record is
+// pasted at the end by both paste commands. A code that cannot stand on
+// that line makes the record damaged: refused with the message, the tape
+// and its saved document text as they were. Inside the embedded series (on
+// its rule line) a total, a subtotal and a rule line can stand.
+TEST_F(EmbeddedPasteWindow, ARecordLineCarryingACodeThatCannotStandThereIsRefused)
+{
+    ASSERT_TRUE(Dir.isValid());
+    const auto build = [this] {
+        OpenWindow();
+        Type(QStringLiteral("5+"));
+        Choose(&F::mniEmbeddedInsertNew);
+        Type(QStringLiteral("3+4="));
+        Type(QStringLiteral("+1="));
+        ASSERT_EQ(Line(11), QStringLiteral("T|13.00"));
+        ClickLine(3);
+        Choose(&F::mniEmbeddedCopy);
+    };
+    build();
+    const QStringList record = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+    // The "Symbol=" lines of the record's tape lines.
+    std::vector<qsizetype> symbols;
+    for (qsizetype i = 0; i < record.size(); ++i)
+        if (record[i].startsWith(QStringLiteral("Symbol=")))
+            symbols.push_back(i);
+    ASSERT_EQ(symbols.size(), 7u);
+    ASSERT_EQ(record[symbols[6]], QStringLiteral("Symbol= "));
+
+    const struct {
+        const char *Name;
+        int TapeLine;
+        const char *Where;
+    } places[] = {
+        {"inside", 4, "inside an embedded series"},
+        {"the ( line", 1, "where its embedded series opens"},
+        {"the ) line", 6, "where its embedded series closes"},
+        {"the external total line", 7, "on the external total line of an embedded series"},
+    };
+    const char *const codes[] = {"Z", "[", "]", "{", "}", "g", "G", "T", "S", "=", "div"};
+    for (const auto &place : places) {
+        for (const char *code : codes) {
+            for (QAction *F::*paste : {&F::mniEmbeddedPaste, &F::mniEditPasteEmbeddedSeries}) {
+                SCOPED_TRACE(std::string(code) + " on " + place.Name
+                             + (paste == &F::mniEmbeddedPaste ? ", Edit > Embedded Series > Paste"
+                                                              : ", Edit > Paste > Embedded Series"));
+                QStringList damaged = record;
+                const qsizetype at = symbols[static_cast<size_t>(place.TapeLine - 1)];
+                damaged[at] = QStringLiteral("Symbol=") + QLatin1StringView(code);
+                const QString clip = damaged.join(QStringLiteral("\r\n"));
+                QGuiApplication::clipboard()->setText(clip);
+                Press(Qt::Key_End, Qt::ControlModifier);
+                const int focus = Tape().CurrentLineNumber();
+                const QStringList lines = Lines();
+                const QByteArray before = Saved(QStringLiteral("before.tlv"));
+                qvMsgSto::SetLastBeepMessage(QString());
+
+                Choose(paste);
+                const bool canStand = place.TapeLine == 4 && QByteArray("TS=").contains(code);
+                if (canStand) {
+                    EXPECT_EQ(Message(), "");
+                    EXPECT_EQ(Lines().size(), lines.size() + 6);
+                    Type(QStringLiteral("="));
+                    ExpectRecalculationKeepsTapes(Document(), "after the paste");
+                    build();
+                    continue;
+                }
+                const std::string reason =
+                    QByteArray(code) == "div"
+                        ? "line " + std::to_string(at + 1) + " holds no line code"
+                        : "its tape line " + std::to_string(place.TapeLine) + " holds the line code \"" + code
+                              + "\" " + place.Where;
+                EXPECT_EQ(Message(),
+                          "The clipboard does not hold a valid embedded series: " + reason + ". Nothing was pasted.");
+                EXPECT_EQ(Lines(), lines);
+                EXPECT_EQ(Tape().CurrentLineNumber(), focus);
+                EXPECT_EQ(Saved(QStringLiteral("after.tlv")), before);
+                EXPECT_EQ(QGuiApplication::clipboard()->text(), clip);
+            }
+        }
     }
 }
 

@@ -22,6 +22,10 @@ namespace {
 constexpr int LineRecordLength = 10;
 // Line codes begin with one of these.
 constexpr QStringView LineKindChars = u" hbd=STHBDZ()<>[]{}gG";
+// Total lines may carry their item count after the kind.
+constexpr QStringView TotalKindChars = u"THBDgG";
+// The kinds of an ordinary entry line.
+constexpr QStringView EntryKindChars = u" hbd";
 
 QString Quoted(const QString &text)
 {
@@ -94,6 +98,18 @@ bool IsLineGroupLabel(const QString &code, const QStringList &lines, qsizetype p
     return group && group->WritesLabel(code);
 }
 
+// A line kind, alone or, on a total line, with its item count: "T(3)".
+bool IsLineKindCode(const QString &code)
+{
+    if (code.isEmpty() || !LineKindChars.contains(code.at(0)))
+        return false;
+    if (code.size() == 1)
+        return true;
+    const QStringView count = QStringView(code).mid(1);
+    return TotalKindChars.contains(code.at(0)) && count.size() > 2 && count.startsWith(u'(')
+           && count.endsWith(u')') && MathLib::IsDigitString(count.mid(1, count.size() - 2).toString());
+}
+
 bool IsKnownSeriesType(const QString &type)
 {
     return type.isEmpty() || type == u"h" || type == u"gro" || type == u"groc" || type == u"gra" || type == u"grac";
@@ -134,13 +150,6 @@ bool CheckLineSeriesTypes(std::vector<TRecordLine> &lines, const QString &header
         if (type.startsWith(QLatin1StringView("lg")))
             continue;
         const QChar kind = line.Symbol.at(0);
-        // A zero total and the lines of group and grand total blocks end
-        // or sum whole series: none stands inside an embedded series.
-        if (embedded && kind != u')' && QStringView(u"Z[]{}gG").contains(kind)) {
-            reason = QStringLiteral("its tape line ") + QString::number(i + 1) + QStringLiteral(" holds the line code ")
-                     + Quoted(QString(kind)) + QStringLiteral(" inside an embedded series");
-            return false;
-        }
         if (kind == u'(')
             embedded = true;
         const bool inside = embedded || kind == u')';
@@ -159,6 +168,77 @@ bool CheckLineSeriesTypes(std::vector<TRecordLine> &lines, const QString &header
                      + Quoted(type.left(30)) + QStringLiteral(", which does not fit its place");
             return false;
         }
+    }
+    return true;
+}
+
+bool IsLineGroupLine(const TRecordLine &line)
+{
+    return StringLb::GetCommaListValue(RowParam::SeriesType.toString(), line.Params).startsWith(QLatin1StringView("lg"));
+}
+
+QChar KindOf(const TRecordLine &line)
+{
+    return line.Symbol.isEmpty() ? QChar() : line.Symbol.at(0);
+}
+
+// The codes of the lines that frame an embedded series and of the lines it
+// holds. It opens with a "(" line and closes with a ")" line; inside stands
+// no second "(" and no line that ends or sums whole series (a zero total,
+// the lines of group and grand total blocks); the line after its ")" line,
+// its external total line, is an entry line of the series around it. An
+// embedded series record runs from its "(" line to that external total
+// line. Line groups keep the codes of their own rows.
+bool CheckEmbeddedSeriesCodes(const std::vector<TRecordLine> &lines, const QString &header, QString &reason)
+{
+    const auto refuse = [&](size_t i, const char *where) {
+        reason = QStringLiteral("its tape line ") + QString::number(i + 1) + QStringLiteral(" holds the line code ")
+                 + Quoted(lines[i].Symbol.left(30)) + u' ' + QLatin1StringView(where);
+        return false;
+    };
+    const auto frames = [&](size_t i, QChar kind) { return KindOf(lines[i]) == kind && !IsLineGroupLine(lines[i]); };
+    const size_t count = lines.size();
+    const bool record = header == qvGloCon::EmbeddedSeriesHeader;
+    if (record) {
+        if (!frames(0, u'('))
+            return refuse(0, "where its embedded series opens");
+        if (count < 3) {
+            reason = QStringLiteral("it does not run from its \"(\" line to its external total line");
+            return false;
+        }
+        if (!frames(count - 2, u')'))
+            return refuse(count - 2, "where its embedded series closes");
+    }
+    std::optional<size_t> opened;
+    for (size_t i = 0; i < count; ++i) {
+        const TRecordLine &line = lines[i];
+        const bool lineGroup = IsLineGroupLine(line);
+        if (i > 0 && frames(i - 1, u')')
+            && (lineGroup || line.Symbol.size() != 1 || !EntryKindChars.contains(line.Symbol.at(0))))
+            return refuse(i, "on the external total line of an embedded series");
+        if (lineGroup)
+            continue;
+        const QChar kind = KindOf(line);
+        if (opened) {
+            if (kind == u'(' || QStringView(u"Z[]{}gG").contains(kind) || (record && kind == u')' && i + 2 != count))
+                return refuse(i, "inside an embedded series");
+            if (kind == u')')
+                opened.reset();
+        } else if (kind == u'(') {
+            opened = i;
+        } else if (kind == u')') {
+            return refuse(i, "outside an embedded series");
+        }
+    }
+    if (opened) {
+        reason = QStringLiteral("the embedded series that opens at its tape line ") + QString::number(*opened + 1)
+                 + QStringLiteral(" does not close");
+        return false;
+    }
+    if (count > 0 && frames(count - 1, u')')) {
+        reason = QStringLiteral("the embedded series that closes at its tape line ") + QString::number(count)
+                 + QStringLiteral(" has no external total line");
+        return false;
     }
     return true;
 }
@@ -458,8 +538,7 @@ bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString
             if (!TakeKey(lines, at++, qvGloCon::EntryKey, line.Entry, reason)
                 || !TakeKey(lines, at++, qvGloCon::SymbolKey, line.Symbol, reason))
                 return false;
-            if (line.Symbol.isEmpty()
-                || (!LineKindChars.contains(line.Symbol.at(0)) && !IsLineGroupLabel(line.Symbol, lines, at))) {
+            if (!IsLineKindCode(line.Symbol) && !IsLineGroupLabel(line.Symbol, lines, at)) {
                 reason = QStringLiteral("line ") + QString::number(at) + QStringLiteral(" holds no line code");
                 return false;
             }
@@ -493,7 +572,8 @@ bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString
             for (TRecordLine &line : r.Lines)
                 line.Entry = rewrite.Rewrite(line.Entry);
         }
-        return CheckLineSeriesTypes(r.Lines, header, r.SeriesType, reason);
+        return CheckEmbeddedSeriesCodes(r.Lines, header, reason)
+               && CheckLineSeriesTypes(r.Lines, header, r.SeriesType, reason);
     }();
     if (!valid) {
         msg = Damaged(header, reason);

@@ -172,7 +172,6 @@ TZeroTotalSettings ZeroTotalSettings(const TLines &lines)
 }
 
 const QString DamagedSeries = QStringLiteral("calculation series");
-const QString DamagedEmbedded = QStringLiteral("embedded series");
 
 } // namespace
 
@@ -450,13 +449,8 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
         return false;
     if (!CheckRoomForLines(LinesAdded(record.Lines)))
         return false;
+    // The reader saw it run from its "(" line to its external total line.
     const int count = static_cast<int>(record.Lines.size());
-    if (count < 3 || KindOf(record.Lines.front()) != u'(' || KindOf(record.Lines[static_cast<size_t>(count - 2)]) != u')')
-        return Refuse(Damaged(DamagedEmbedded, QStringLiteral("it does not run from its \"(\" line to its external "
-                                                              "total line")));
-    if (std::count_if(record.Lines.begin(), record.Lines.end(), [](const TRecordLine &l) { return KindOf(l) == u'('; })
-        != 1)
-        return Refuse(Damaged(DamagedEmbedded, QStringLiteral("it holds another embedded series")));
 
     const int focus = FocusRow();
     if (m_structure.IsInEmbeddedSeries(focus) && !m_structure.IsEmbeddedSeriesStart(focus))
@@ -525,6 +519,7 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
     const int row = FocusRow();
     const QString receiving = m_rows.GetEntryText(row);
     TRecordLine &external = lines.back();
+    const QString recordText = external.Entry;
     if (m_rows.IsOperatorOnlyAt(row)) {
         external.Entry = Links().MergeEntryOperatorAndNumber(receiving.trimmed(), external.Entry);
     } else if (firstEntry || seriesFirst || afterEnd) {
@@ -541,16 +536,24 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
 
     SelectCurrentSeries(externalRow);
     Focus().MoveFocusQuietly(externalRow);
+    // The link follows the text the line took: a merge that turned the
+    // record's sign turns the link's sign too.
+    if (m_currentSeries)
+        m_currentSeries->UpdateLinkOnEntryChange(externalRow, recordText);
+    // The pasted series is recalculated and the external total line takes
+    // its total as its link gives it.
+    if (TSeriesBase *embedded = FindSeriesOfRow(row + 1))
+        embedded->Recalculate(row + 1);
+    const TFoundRow total = m_structure.FindPreviousRowOutsideLineGroup(externalRow - 1);
+    if (total && m_structure.IsTotalKindLine(*total)) {
+        const QString link = m_rows.GetLinkId(externalRow);
+        const QChar sign = m_structure.IsLinkDestination(externalRow) ? qvCalObj::GetLinkCommandSign(link)
+                                                                     : EntryViews().GetNumberSignAt(externalRow);
+        Links().PutLinkedNumber(externalRow, Links().MergeEntryOperatorAndNumber(
+                                                 sign == u'-' ? QStringLiteral("-") : QString(),
+                                                 m_rows.GetEntryText(*total)));
+    }
     if (m_structure.IsLastRow(externalRow)) {
-        // The pasted series is recalculated and its total passed on, as
-        // below any other line.
-        if (TSeriesBase *embedded = FindSeriesOfRow(row + 1))
-            embedded->Recalculate(row + 1);
-        const TFoundRow total = m_structure.FindPreviousRowOutsideLineGroup(externalRow - 1);
-        if (total && m_structure.IsTotalKindLine(*total))
-            Links().PutLinkedNumber(externalRow, m_rows.GetEntryText(*total));
-        if (m_currentSeries)
-            m_currentSeries->UpdateLinkOnEntryChange(externalRow, QString());
         Typing().RememberPendingEntry();
         Links().UpdateLinksDisplay();
         Typing().RefreshColumnsForRow(externalRow);
@@ -559,6 +562,9 @@ bool TCalculator::PasteEmbeddedSeries(const QString &sessionId)
         return true;
     }
     Clipboard().FinishBlockPaste(externalRow, externalRow);
+    // The container series takes the line as a completed entry.
+    if (m_currentSeries)
+        m_currentSeries->PasteIntoExternalTotal(m_rows.GetEntryText(externalRow));
     return true;
 }
 

@@ -261,6 +261,7 @@ TEST(ClipboardRecord, ALineGroupLabelIsReadOnTheRowsOfItsGroupOnly)
         {"an abbreviation in a statistics group", "sdev", "STYP=lgst", nullptr},
         {"an abbreviation in any letter case", "iqr", "STYP=lgst", nullptr},
         {"quotient in a DivMod group", "div", "STYP=lgdm", nullptr},
+        {"quotient outside a line group", "div", "", "line 21 holds no line code"},
         {"remainder in a DivMod group", "mod", "STYP=lgdm", nullptr},
         {"an abbreviation outside a line group", "sdev", "", "line 21 holds no line code"},
         {"an abbreviation in a DivMod group", "sdev", "STYP=lgdm", "line 21 holds no line code"},
@@ -286,6 +287,90 @@ TEST(ClipboardRecord, ALineGroupLabelIsReadOnTheRowsOfItsGroupOnly)
         EXPECT_EQ(msg.toStdString(), std::string("The clipboard does not hold a valid calculation series: ") + c.reason
                                          + ". Nothing was pasted.");
     }
+}
+
+// The lines that frame an embedded series in a series or tape record: a
+// "(" line that a ")" line closes, and after it the external total line,
+// an entry line of the series around. A total's item count and a line
+// group's rows keep their codes.
+TEST(ClipboardRecord, AnEmbeddedSeriesIsFramedByItsOwnLines)
+{
+    // An embedded series of 3 times 2 in a series; %1 to %3 the codes of
+    // the "(" line, the ")" line and the external total line, %4 the
+    // external total line's properties, %5 a line the embedded series
+    // ends with.
+    const QString series = QStringLiteral("[Calc Series]\r\nSessionId=") + Session
+                           + QStringLiteral("\r\nOperation=copy\r\nLineCount=%6\r\nSeriesType=\r\n"
+                                            "Entry=+1\r\nSymbol= \r\n"
+                                            "Entry=+\r\nSymbol=%1\r\nCalcParams=STYP=e\r\n"
+                                            "Entry=+3\r\nSymbol= \r\nCalcParams=STYP=e\r\n"
+                                            "Entry=X2\r\nSymbol= \r\nCalcParams=STYP=e\r\n"
+                                            "Entry===========\r\nSymbol==\r\nCalcParams=STYP=e\r\n"
+                                            "Entry=6\r\nSymbol=T(2)\r\nCalcParams=STYP=e\r\n"
+                                            "Entry=\r\nSymbol=%2\r\nCalcParams=STYP=e\r\n"
+                                            "Entry=+6\r\nSymbol=%3\r\n%4%5"
+                                            "Entry===========\r\nSymbol==\r\n"
+                                            "Entry=7\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n");
+    const auto lines = [&](const char *open, const char *close, const char *external, const char *params = "",
+                           const char *extra = "", int count = 11) {
+        return series.arg(QLatin1StringView(open), QLatin1StringView(close), QLatin1StringView(external),
+                          QLatin1StringView(params), QLatin1StringView(extra), QString::number(count))
+            .split(QStringLiteral("\r\n"));
+    };
+    struct TCase {
+        const char *name;
+        QStringList lines;
+        const char *reason; // none: read
+    };
+    const std::vector<TCase> cases = {
+        {"as copied", lines("(", ")", " "), nullptr},
+        {"a ) outside an embedded series", lines(" ", ")", " "),
+         "its tape line 7 holds the line code \")\" outside an embedded series"},
+        {"an embedded series that does not close", lines("(", " ", " "),
+         "its tape line 11 holds the line code \"Z\" inside an embedded series"},
+        {"an external total line that is a total", lines("(", ")", "T"),
+         "its tape line 8 holds the line code \"T\" on the external total line of an embedded series"},
+        {"an external total line that is a rule", lines("(", ")", "="),
+         "its tape line 8 holds the line code \"=\" on the external total line of an embedded series"},
+        {"an external total line of a line group", lines("(", ")", "div", "CalcParams=STYP=lgdm\r\n"),
+         "its tape line 8 holds the line code \"div\" on the external total line of an embedded series"},
+        {"a line group after the ) line", lines("(", ")", "<", "CalcParams=STYP=lgdm\r\n"),
+         "its tape line 8 holds the line code \"<\" on the external total line of an embedded series"},
+        {"an item count on an entry line", lines("(", ")", " (2)"), "line 27 holds no line code"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TBlockRecord record;
+        QString msg;
+        if (!c.reason) {
+            EXPECT_TRUE(ReadBlockRecord(c.lines, record, msg)) << msg.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(ReadBlockRecord(c.lines, record, msg));
+        EXPECT_EQ(msg.toStdString(), std::string("The clipboard does not hold a valid calculation series: ") + c.reason
+                                         + ". Nothing was pasted.");
+    }
+    // An embedded series that opens inside another, or that ends the
+    // record with its ) line.
+    QStringList nested = lines("(", ")", " ");
+    nested[10] = QStringLiteral("Entry=+");
+    nested[11] = QStringLiteral("Symbol=(");
+    TBlockRecord record;
+    QString msg;
+    EXPECT_FALSE(ReadBlockRecord(nested, record, msg));
+    EXPECT_TRUE(msg.contains(QStringLiteral("its tape line 3 holds the line code \"(\" inside an embedded series")))
+        << msg.toStdString();
+    QStringList open = lines("(", ")", " ").mid(0, 25);
+    open[3] = QStringLiteral("LineCount=7");
+    EXPECT_FALSE(ReadBlockRecord(open, record, msg));
+    EXPECT_TRUE(msg.contains(QStringLiteral("the embedded series that closes at its tape line 7 has no external total "
+                                            "line")))
+        << msg.toStdString();
+    open = lines("(", ")", " ").mid(0, 19);
+    open[3] = QStringLiteral("LineCount=5");
+    EXPECT_FALSE(ReadBlockRecord(open, record, msg));
+    EXPECT_TRUE(msg.contains(QStringLiteral("the embedded series that opens at its tape line 2 does not close")))
+        << msg.toStdString();
 }
 
 TEST(ClipboardRecord, ProbesCompareTheHeaderAtTheStartOnly)

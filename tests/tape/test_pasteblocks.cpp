@@ -342,7 +342,8 @@ TEST_F(PasteBlockTest, AnEmbeddedSeriesIntoTheLastLineOfAnotherDocumentsTape)
 }
 
 // An embedded series whose total disagrees with its entries is recalculated
-// wherever it lands, the last line of an empty tape too.
+// wherever it lands, the last line of an empty tape too, and its external
+// total line takes the new total with its sign.
 TEST_F(PasteBlockTest, APastedEmbeddedSeriesIsRecalculatedWhereverItLands)
 {
     const QString record = QStringLiteral("[Embedded Series]\r\nSessionId=") + Session
@@ -362,11 +363,11 @@ TEST_F(PasteBlockTest, APastedEmbeddedSeriesIsRecalculatedWhereverItLands)
     };
     const std::vector<TCase> cases = {
         {"the last line of an empty tape", {{" ", ""}}, 1,
-         {"(|+", " |+2.00", " |+2.00", RuleLine, "T|4.00", ")|", " |4.00"}},
+         {"(|+", " |+2.00", " |+2.00", RuleLine, "T|4.00", ")|", " |+4.00"}},
         {"an operator line inside the tape",
          {{" ", "+1.00"}, {" ", "+"}, {" ", "+1.00"}, {"=", TapeRule}, {"T", "2.00"}, {" ", ""}}, 2,
-         {" |+1.00", "(|+", " |+2.00", " |+2.00", RuleLine, "T|4.00", ")|", " |+5.00", " |+1.00", RuleLine,
-          "T|7.00", " |"}},
+         {" |+1.00", "(|+", " |+2.00", " |+2.00", RuleLine, "T|4.00", ")|", " |+4.00", " |+1.00", RuleLine,
+          "T|6.00", " |"}},
     };
     for (const TCase &c : cases) {
         Tape.Build(c.lines);

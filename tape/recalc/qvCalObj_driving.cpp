@@ -133,10 +133,12 @@ bool TTapeRecalc::RecalculateTotalSeriesFromInfo(const TTapeTotalInfoListItem &i
     auto *series = dynamic_cast<TTotalSeriesBase *>(m_calc.FindSeriesOfRow(item.Row));
     if (!series)
         return false;
+    // The block's first row stays where it is while its content lines are
+    // added or removed below it; the total line's row does not.
+    const TFoundRow start = m_structure.FindSeriesStart(item.Row);
     TTotalSeriesContentList content;
     m_calc.InfoLists().DetermineTotalSeriesContent(item.Row, item.DisplayMode, content, totals);
     series->RefreshContent(item.Row, content);
-    const TFoundRow start = m_structure.FindSeriesStart(item.Row);
     series->Recalculate(start.value_or(item.Row));
     return true;
 }

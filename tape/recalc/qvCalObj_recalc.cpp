@@ -394,7 +394,6 @@ void TStandardSeries::Recalculate(int row)
                     Rows->SetTotalLineStatus(QStringLiteral("C"), *prev);
                 calc.Recalc().RecordTotalStatusChange(QStringLiteral("C"), *prev);
                 calc.Recalc().FollowChangedTotal(*prev);
-                calc.Hooks().NotifyTotalsChanged();
             }
             if (Layout->IsRunningTotalShown()) {
                 QString zero;

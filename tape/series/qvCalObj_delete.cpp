@@ -337,13 +337,11 @@ bool TSeriesDeletion::DeleteZeroTotalLine(int row)
         if (m_series.Structure->FindSeriesLastRow(focus) == m_series.Rows->LastRow())
             adoptAsDefaults();
     }
-    if (const TFoundRow end = m_series.Structure->FindSeriesEnd(focus)) {
-        if (!m_series.Structure->IsLastRow(*end)
-            && (m_series.Structure->IsGroupTotalRangeStart(*end + 1)
-                || m_series.Structure->IsGrandTotalRangeStart(*end + 1)))
-            if (const TFoundRow total = m_series.Structure->FindTotalSeriesLineFrom(*end + 1))
-                calc.Recalc().RecordTotalStatusChange(QStringLiteral("TD"), *total);
-    }
+    // The nearest group or grand total below holds the joined series in its
+    // range, whatever stands between them: the series total it listed for
+    // the earlier series is gone.
+    if (const TFoundRow total = m_series.Structure->FindTotalSeriesLineFrom(focus))
+        calc.Recalc().RecordTotalStatusChange(QStringLiteral("TD"), *total);
     FinishDeletion();
     return true;
 }

@@ -89,6 +89,18 @@ protected:
         Window->close();
         Window.reset();
     }
+    // The document saved under the name through File > Save Tape As,
+    // closed, and opened again.
+    void SaveCloseAndReopen(const QString &name)
+    {
+        const QString path = User.Path(name);
+        Window->CalcFiles().SetFileDialogHandler([path](const TFileDialogRequest &) { return path; });
+        Click(Form().mniFileSaveTapeAs);
+        ASSERT_EQ(Document().FileName(), path);
+        CloseAndDestroy();
+        Open(path);
+        ASSERT_EQ(Document().FileName(), path);
+    }
     // A decimals box after File > Save As, then File > Exit, for three
     // cases: the menu bar takes the keyboard from the box (as on the way to
     // File > Exit by its keys) and the box applies its places again; the

@@ -112,18 +112,6 @@ protected:
         LineBox().selectAll();
         TypeInBox(text);
     }
-    // The document saved under the name through File > Save Tape As,
-    // closed, and opened again.
-    void SaveCloseAndReopen(const QString &name)
-    {
-        const QString path = User.Path(name);
-        Window->CalcFiles().SetFileDialogHandler([path](const TFileDialogRequest &) { return path; });
-        Click(Form().mniFileSaveTapeAs);
-        ASSERT_EQ(Document().FileName(), path);
-        CloseAndDestroy();
-        Open(path);
-        ASSERT_EQ(Document().FileName(), path);
-    }
 
     TMessageBoxRecorder Boxes;
 };

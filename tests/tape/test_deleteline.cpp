@@ -202,6 +202,25 @@ TEST_F(TotalStatusTest, AJoinedSeriesBeforeAGroupTotalMarksIt)
     EXPECT_EQ(Driver.Beeps, 0);
 }
 
+// Another series between the joined one and the block: the block still
+// holds the joined series in its range and is marked; a block further down
+// is not the one to tell.
+TEST_F(TotalStatusTest, AJoinedSeriesMarksTheNearestBlockBelowItWhateverStandsBetween)
+{
+    Load({{" ", "+5.00"}, {"=", "=========="}, {"T", "5.00"}, {"Z", "0.00"}, {" ", "+1.00"}, {"=", "=========="},
+          {"T", "1.00"}, {"Z", "0.00"}, {" ", "+7.00"}, {"=", "=========="}, {"T", "7.00"}, {"Z", "0.00"},
+          {"{", "", "STYP=gra"}, {"G", "13.00", "STYP=gra"}, {"}", "", "STYP=gra,TSD=SL,TSDS=V"},
+          {" ", "+2.00"}, {"=", "=========="}, {"T", "2.00"}, {"Z", "0.00"},
+          {"[", "", "STYP=gro"}, {"g", "2.00", "STYP=gro"}, {"]", "", "STYP=gro,TSD=SL,TSDS=V"}, {" ", ""}},
+         4);
+    Tape->DeleteLine();
+    EXPECT_EQ(Lines()[2], "S|5.00");
+    EXPECT_EQ(Lines()[11], "{|");
+    EXPECT_EQ(Status(13), "TD") << "the grand total after the series between";
+    EXPECT_EQ(Status(20), "") << "the group total after the grand total";
+    EXPECT_EQ(Driver.Beeps, 0);
+}
+
 TEST_F(DeleteLineTest, ZeroTotalLineRefusals)
 {
     struct TCase {

@@ -22,8 +22,11 @@ public:
     void SetEntryTextIfValid(int row, const QString &text);
     // A number into the focus entry when that is blank or only an operator;
     // completed at once unless the line is the tape's or an embedded
-    // series' last line. False, with its message and a beep, otherwise.
-    bool PlaceNumberInEntry(const QString &text);
+    // series' last line. Where a typed key starts a new series, the number
+    // starts it (TTapeTyping::StartSeriesForPlacedValue). False, with its
+    // message and a beep, otherwise. row, when given, receives the line the
+    // number went into.
+    bool PlaceNumberInEntry(const QString &text, int *row = nullptr);
     // The entries cell of a line-group row; nothing on other rows. The
     // focus version also writes the open editor of the entries column.
     void SetLineGroupEntryText(int row, const QString &text);

@@ -115,10 +115,10 @@ void TDocumentSide::EndSide()
         return;
     }
     TCalculator &origin = *m_sideOrigin;
-    const int row = origin.FocusRow();
     const QString annotation = side.Focus().GetFocusTotalAnnotation();
     // A refused placement has given its message: the calculation goes on.
-    if (!origin.EditCommands().PlaceNumberInEntry(side.GetLineSummaryText()))
+    int row = -1;
+    if (!origin.EditCommands().PlaceNumberInEntry(side.GetLineSummaryText(), &row))
         return;
     // An empty side annotation leaves the origin line's own note.
     if (!annotation.isEmpty()) {
@@ -197,8 +197,8 @@ bool TDocumentSide::CopyToSideTape(TCalculator &tape)
 void TDocumentSide::PlaceIntoCurrentEntry(const QString &number, const QString &annotation)
 {
     TCalculator &tape = *m_currentTape;
-    const int row = tape.FocusRow();
-    if (!tape.EditCommands().PlaceNumberInEntry(number))
+    int row = -1;
+    if (!tape.EditCommands().PlaceNumberInEntry(number, &row))
         return;
     if (!annotation.isEmpty() && tape.Rows().GetAnnotationText(row).isEmpty()) {
         tape.Links().SetAnnotationText(annotation, row);

@@ -322,7 +322,7 @@ bool TLinkManager::MakeLink(TCalculator &tape, int row, const QString &suffix, c
     // could complete it.
     if (!insert && tape.FocusRow() == row && !tape.CheckRoomToBeginEntry())
         return false;
-    const int destinationRow = insert ? InsertedRowFor(tape, row) : row;
+    int destinationRow = insert ? InsertedRowFor(tape, row) : row;
     const QString command = insert ? QString() : oldCommand;
 
     RebuildMergedLinkList();
@@ -365,6 +365,18 @@ bool TLinkManager::MakeLink(TCalculator &tape, int row, const QString &suffix, c
                       false);
     const int sourceRowNow = m_merged->Items(sourceIndex)->Row;
     const QChar sourceLetter = m_merged->Items(sourceIndex)->TapeLetter;
+
+    // Where a typed key would start a new series, the link starts it: the
+    // destination is the new series' first line, on which nothing depends
+    // yet.
+    const int receivingRow = row;
+    if (!insert && tape.FocusRow() == row && structure.IsLastLineAfterStatistics(row)) {
+        if (!tape.Typing().StartSeriesForPlacedValue()) {
+            RebuildMergedLinkList();
+            return false;
+        }
+        row = destinationRow = tape.FocusRow();
+    }
 
     // The circle probe, with the inserted line counted.
     if (insert)
@@ -414,7 +426,7 @@ bool TLinkManager::MakeLink(TCalculator &tape, int row, const QString &suffix, c
         target = tape.FocusRow();
     }
     if (unlinkOld && !insert)
-        UnlinkEntry(tape, target, QLatin1Char('u'));
+        UnlinkEntry(tape, receivingRow, QLatin1Char('u'));
 
     TCalculator *source = FindTapeById(sourceLetter);
     if (!source) {

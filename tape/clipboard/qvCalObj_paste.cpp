@@ -184,8 +184,8 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
 
     // What the tape looked like, for a refusal after a line was inserted or
     // a copy command removed.
-    const int original = FocusRow();
-    const QString originalEntry = m_rows.GetEntryText(original);
+    int original = FocusRow();
+    QString originalEntry = m_rows.GetEntryText(original);
     bool inserted = false;
     // Only a line inserted and taken away again selects the focus line
     // anew: selecting it would take a changed entry as completed and forget
@@ -282,6 +282,16 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
         return refuse(incompatibleMessage);
     if (const QString msg = entryRefusal(row, false); !msg.isEmpty())
         return refuse(msg);
+    // Where a typed key would start a new series, the line starts it: the
+    // new series' first line receives it from here on.
+    if (m_structure.IsLastLineAfterStatistics(row)) {
+        if (!Typing().StartSeriesForPlacedValue()) {
+            Clipboard().WriteFocusCell(m_layout.EntriesColumn(), original, originalEntry);
+            return false;
+        }
+        row = original = FocusRow();
+        originalEntry = m_rows.GetEntryText(row);
+    }
     const QString receiving = m_rows.GetEntryText(row);
     const QString entry = landedEntry(row, m_rows.IsOperatorOnlyAt(row));
 

@@ -389,14 +389,14 @@ void TTapeEditCommands::SetEntryTextIfValid(int row, const QString &text)
     WriteEditorOf(m_grid, m_layout.EntriesColumn(), row, text);
 }
 
-bool TTapeEditCommands::PlaceNumberInEntry(const QString &text)
+bool TTapeEditCommands::PlaceNumberInEntry(const QString &text, int *row)
 {
     const auto refuse = [](const QString &msg) {
         qvMsgSto::SetLastBeepMessage(msg);
         qvCalObj::Beep();
         return false;
     };
-    const int focus = m_calc.FocusRow();
+    int focus = m_calc.FocusRow();
     if (!m_calc.m_currentSeries || !m_calc.m_currentSeries->LineTests().IsOwnSeriesRow(focus)
         || !m_calc.m_currentSeries->LineTests().IsEntryLine(focus))
         return refuse(QStringLiteral(
@@ -413,6 +413,11 @@ bool TTapeEditCommands::PlaceNumberInEntry(const QString &text)
     if (!m_calc.Menus().FocusEntryAcceptsNumber())
         return refuse(QStringLiteral("The entry with the focus highlight must be blank, or contain only an operator "
                                      "character, in order to receive a number."));
+    if (!m_calc.Typing().StartSeriesForPlacedValue())
+        return false;
+    focus = m_calc.FocusRow();
+    if (row)
+        *row = focus;
     const QString entry = m_calc.Links().MergeEntryOperatorAndNumber(m_rows.GetEntryText(focus).trimmed(), text);
     m_calc.Clipboard().WriteFocusCell(m_layout.EntriesColumn(), focus, entry);
     m_calc.Typing().MarkPlacedEntry(focus);

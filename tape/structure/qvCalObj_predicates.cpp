@@ -472,6 +472,13 @@ bool TTapeStructure::HasStatisticsGroupBefore(int row) const
     return false;
 }
 
+bool TTapeStructure::IsLastLineAfterStatistics(int row) const
+{
+    // A first line could not be closed by a zero total, and what went into
+    // the new series' first line would start it once more without end.
+    return IsLastRow(row) && HasStatisticsGroupBefore(row) && !IsFirstEntryLine(row);
+}
+
 bool TTapeStructure::AreSeriesTypesCompatible(const QString &a, const QString &b)
 {
     if (a == b)

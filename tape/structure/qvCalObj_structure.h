@@ -118,6 +118,9 @@ public:
     // A statistics line group directly follows / precedes the row.
     bool HasStatisticsGroupAfter(int row) const;
     bool HasStatisticsGroupBefore(int row) const;
+    // The tape's last line right after a statistics group, still in the
+    // series the group closes: what goes there starts a new series.
+    bool IsLastLineAfterStatistics(int row) const;
     // Equal, or both standard or total series types.
     static bool AreSeriesTypesCompatible(const QString &a, const QString &b);
 

@@ -392,10 +392,7 @@ bool TStandardSeries::StatisticsNeighbourKeyStartsSeries(QChar key, int selStart
     if (!Calculator)
         return false;
     const int focus = FocusRow();
-    // A first line could not be closed by the zero total, and the key typed
-    // again would start the series once more without end.
-    if (!Structure->IsLastRow(focus) || !Structure->HasStatisticsGroupBefore(focus)
-        || Structure->IsFirstEntryLine(focus))
+    if (!Structure->IsLastLineAfterStatistics(focus))
         return false;
     const QString newText = NewEntryText(key, selStart, selLength, text);
     if (newText.size() == 1)

@@ -1024,6 +1024,27 @@ void TTapeTyping::PasteIntoFocusEntry(TExtInplaceEdit &editor, const QString &te
         MarkPlacedEntry(m_grid.Row());
 }
 
+bool TTapeTyping::StartSeriesForPlacedValue()
+{
+    const int focus = m_grid.Row();
+    if (!m_structure.IsLastLineAfterStatistics(focus))
+        return true;
+    // The room a typed key asks for there: the zero total's line, and the
+    // lines the new series' first entry keeps free.
+    if (!m_calc.CheckRoomToStartSeriesByKey())
+        return false;
+    // An operator the line holds goes along, as the text of a typed key.
+    const int column = m_layout.EntriesColumn();
+    const QString held = m_rows.GetEntryText(focus);
+    m_calc.Clipboard().WriteFocusCell(column, focus, QString());
+    if (!m_calc.InsertZeroTotalLine()) {
+        m_calc.Clipboard().WriteFocusCell(column, focus, held);
+        return false;
+    }
+    m_calc.Clipboard().WriteFocusCell(column, m_grid.Row(), held);
+    return true;
+}
+
 TTapeTyping::TKeyScope::TKeyScope(TTapeTyping &typing) : m_typing(typing)
 {
     ++m_typing.m_work.KeyDepth;

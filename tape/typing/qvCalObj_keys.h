@@ -113,6 +113,13 @@ public:
     // Text pasted over the focus entry editor's selection; it counts as
     // placed when the rest of the entry holds no digit.
     void PasteIntoFocusEntry(TExtInplaceEdit &editor, const QString &text);
+    // A value the program places into the focus entry where a typed key
+    // starts a new series (the last line right after a statistics group)
+    // starts it there too: the series closes with a zero total, and the new
+    // last line takes the focus and what the entry held. Elsewhere nothing
+    // happens. False, with the full tape's message and a beep, when the
+    // tape has no room.
+    bool StartSeriesForPlacedValue();
 
     // Keys and focus moves the tape handles itself, and the completions
     // they start: they work on what the user typed. Scopes nest.

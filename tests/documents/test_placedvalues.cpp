@@ -4,7 +4,8 @@
 // pasted, a quick copy and a quick link, a text pasted. The cents rule
 // reads the digits the user types: each value keeps its value and its link
 // whichever key completes it, under en_US and de_DE at 0 and 2 decimal
-// places.
+// places. The same roads on the line after a line group below a series'
+// total: each value goes where a typed one goes.
 #include "DocumentFixture.h"
 #include "QtLocaleScope.h"
 
@@ -13,7 +14,11 @@
 #include "qvMemObj.h"
 #include "tExtGrid_keys.h"
 
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -222,6 +227,245 @@ TEST_F(PlacedValuesInCents, AValueTheProgramPutsIntoAnEntryKeepsItsValueAndItsLi
                         << ::testing::PrintToString(Lines(*Main));
                     EXPECT_EQ(Main->Structure().IsLinkDestination(row), road.Linked);
                     ExpectRecalculationKeepsTapes(*Doc, "after the road");
+                }
+            }
+        }
+        // The fixture's last check runs under the standard separators.
+        Doc = NewDocument();
+    }
+}
+
+// --- Values put on the line after a line group --------------------------------------------
+
+namespace {
+
+// A group typed on the main tape's last line below the total of "4+8".
+struct TGroupAfterTotal {
+    const char *Name;
+    QStringList Functions;
+    bool Statistics;
+};
+
+const TGroupAfterTotal GroupsAfterTotal[] = {
+    {"one statistic", {QStringLiteral("StdDeviation")}, true},
+    {"several statistics", {QStringLiteral("Mean"), QStringLiteral("StdDeviation")}, true},
+    {"quotient and remainder", {QStringLiteral("DivMod 5")}, false},
+    {"feet and inches", {QStringLiteral("FeetAsFeetInches")}, false},
+};
+
+class PlacedValuesAfterLineGroups : public TEveryTapeTest {
+protected:
+    TFunctionRegistry Registry{false};
+    TScopedFunctionLists FunctionLists{Registry};
+
+    // A new document: "4+8=" and the group on its main tape, in the data
+    // entry mode given; 7 on the auxiliary tape, and 7 stored into memory.
+    void NewDocumentWithGroup(const TGroupAfterTotal &group, TDataEntryOption mode)
+    {
+        Doc = NewDocument();
+        Doc->PageSet().EnableMemory(true);
+        Doc->PageSet().EnableSideTape(true);
+        Aux = Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString()));
+        ASSERT_NE(Aux, nullptr);
+        Main = &Doc->MainTape();
+        Side = Doc->SideTape();
+        Memory = Doc->MemoryCalculator();
+        Doc->PageSet().EnableAnnots(true);
+        Main->SetDataEntryOption(mode);
+        Keys.Type(*Main, QStringLiteral("4+8="));
+        for (const QString &function : group.Functions)
+            Keys.Type(*Main, function, true);
+        Keys.Type(*Aux, QStringLiteral("7"), true);
+        Aux->Links().SetAnnotationText(Seven, Aux->Rows().FirstDataRow());
+        ASSERT_TRUE(Memory->MemoryPlus(QStringLiteral("7"), 2, u'D', QStringLiteral("DE"), QString(), Seven));
+        // The memory total's note as well as the entry's.
+        for (int row = Memory->Rows().FirstDataRow(); row <= Memory->Rows().LastRow(); ++row)
+            if (Memory->Rows().GetLineCodeChar(row) == u'T')
+                Memory->Links().SetAnnotationText(Seven, row);
+        Memory->Focus().MoveToLastLine();
+        Doc->PageSet().ShowTapePage(Main);
+        ASSERT_EQ(Message(), "") << ::testing::PrintToString(Lines(*Main));
+        ClearMessage();
+    }
+    // The side tape's series 7 with its total annotated.
+    void SideTotal()
+    {
+        Doc->PageSet().ShowTapePage(Side);
+        Keys.Type(*Side, QStringLiteral("7"), true);
+        Side->Links().SetAnnotationText(Seven, Side->Rows().LastRow() - 1);
+    }
+    // The main tape's notes but the one of the row given and those of the
+    // statistics' results.
+    std::vector<std::string> OtherAnnotations(int row) const
+    {
+        std::vector<std::string> notes;
+        for (int r = Main->Rows().FirstDataRow(); r <= Main->Rows().LastRow(); ++r)
+            if (r != row && !Main->Structure().IsLineGroupRow(r) && !Main->Rows().GetAnnotationText(r).isEmpty())
+                notes.push_back(Main->Rows().GetAnnotationText(r).toStdString());
+        return notes;
+    }
+    // Keys typed slowly on the main tape: the keys each one has the tape
+    // type again arrive before the next, Ctrl+O being Edit > Zero Total.
+    void TypeOnMain(const QString &text)
+    {
+        for (const QChar c : text) {
+            Keys.Type(*Main, QString(c));
+            SimKeys::TKeyMessage key;
+            while (SimKeys::TakeNextMessage(key)) {
+                if (key.Up || key.VirtualKey == VK_CONTROL)
+                    continue;
+                if (key.Text == QChar(15))
+                    Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+                else
+                    Main->Grid().HandleKey(key.VirtualKey, key.Shift, key.Text);
+            }
+        }
+    }
+    // The main tape's lines that hold a line group's rows.
+    std::vector<std::string> GroupLines() const
+    {
+        std::vector<std::string> lines;
+        for (int row = Main->Rows().FirstDataRow(); row <= Main->Rows().LastRow(); ++row)
+            if (Main->Structure().IsLineGroupRow(row))
+                lines.push_back(TGridKeys::Lines(*Main).at(row - Main->Rows().FirstDataRow()));
+        return lines;
+    }
+
+    const QString Seven = QStringLiteral("seven");
+    TCalculatorMemory *Memory = nullptr;
+};
+
+} // namespace
+
+// "4+8=" and a line group typed below its total, then 7 put on the last
+// line by each road the program places a value by, and "=": the tape reads
+// as it does when "7=" is typed there. Below a statistics group the value
+// starts a new series after a zero total, so the group still follows its
+// series' final total and keeps its result; below a group of one function
+// it goes on with the series, as a typed number does. The file saved and
+// opened again holds the same lines.
+TEST_F(PlacedValuesAfterLineGroups, AValueGoesWhereATypedValueGoes)
+{
+    const TRoad roads[] = {
+        {"RMT", false, [this](const QString &) { Doc->Side().MemTotalToEntry(); }},
+        {"RME", false,
+         [this](const QString &) {
+             ASSERT_EQ(Doc->Side().SetupForMemEntryToEntry(), 1);
+             Doc->Side().TeardownForMemEntryToEntry();
+             Doc->Side().MemEntryToEntry();
+         }},
+        {"recall mem total with link", true, [this](const QString &) { Doc->Side().MemTotalToEntryLink(); }},
+        {"Paste > Line", false,
+         [this](const QString &) {
+             Doc->PageSet().ShowTapePage(Aux);
+             Aux->Focus().MoveToLineNumber(1);
+             ASSERT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("LineCopy")));
+             Doc->PageSet().ShowTapePage(Main);
+             ASSERT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("LinePaste"))) << Message();
+         }},
+        {"Paste Line As Link Destination", true,
+         [this](const QString &) {
+             Doc->PageSet().ShowTapePage(Aux);
+             Aux->Focus().MoveToLineNumber(1);
+             ASSERT_TRUE(Doc->Commands().CopyAsLinkSource()) << Message();
+             Doc->PageSet().ShowTapePage(Main);
+             ASSERT_TRUE(Doc->Commands().PasteAsLinkDest()) << Message();
+         }},
+        {"Recall Side Total", false,
+         [this](const QString &) {
+             SideTotal();
+             Doc->PageSet().ShowTapePage(Main);
+             Doc->Side().SideToEntry();
+         }},
+        {"Recall Side Total With Link", true,
+         [this](const QString &) {
+             SideTotal();
+             Doc->PageSet().ShowTapePage(Main);
+             Doc->Side().SideToEntryLink();
+         }},
+        {"End Side Calc", false,
+         [this](const QString &) {
+             Doc->Side().BeginSide();
+             ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
+             Keys.Type(*Side, QStringLiteral("7"), true);
+             Side->Links().SetAnnotationText(Seven, Side->Rows().LastRow() - 1);
+             Doc->Side().EndSide();
+             ASSERT_FALSE(Doc->IsSideCalculationActive()) << Message();
+         }},
+        {"End Side Calc With Link", true,
+         [this](const QString &) {
+             Doc->Side().BeginSide();
+             ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
+             Keys.Type(*Side, QStringLiteral("7"), true);
+             Side->Links().SetAnnotationText(Seven, Side->Rows().LastRow() - 1);
+             Doc->Side().EndSideLink();
+             ASSERT_FALSE(Doc->IsSideCalculationActive()) << Message();
+         }},
+    };
+    // A number typed after a total starts a new series in AutoStart mode
+    // whatever lies between; a value put there goes on with the series as
+    // it does right after the total. Only below a statistics group do both
+    // start one in every mode.
+    const struct {
+        const char *Name;
+        TDataEntryOption Option;
+        bool StatisticsOnly;
+    } modes[] = {{"ManualStart", TDataEntryOption::ManualStart, false},
+                 {"AutoStart", TDataEntryOption::AutoStart, true}};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("placed.tlv"));
+
+    for (const char *locale : {"en_US", "fr_FR"}) {
+        const TScopedQtLocale scoped(locale);
+        for (const auto &mode : modes) {
+            for (const TGroupAfterTotal &group : GroupsAfterTotal) {
+                if (mode.StatisticsOnly && !group.Statistics)
+                    continue;
+                SCOPED_TRACE(::testing::Message() << locale << ", " << mode.Name << ", " << group.Name);
+                NewDocumentWithGroup(group, mode.Option);
+                ASSERT_FALSE(HasFatalFailure());
+                const std::vector<std::string> groupLines = GroupLines();
+                TypeOnMain(QStringLiteral("7="));
+                ASSERT_EQ(Message(), "");
+                const std::vector<std::string> typed = Lines(*Main);
+                // The line of the value: above its rule, total and open lines.
+                const int valueRow = Main->Rows().LastRow() - 3;
+                if (group.Statistics) {
+                    // The series' final total, the group and a zero total;
+                    // the new series holds 7.
+                    const auto startsWith = [](const char *code) {
+                        return [code](const std::string &line) { return line.rfind(code, 0) == 0; };
+                    };
+                    const auto start = std::find_if(typed.begin(), typed.end(), startsWith("<|"));
+                    const auto end = std::find_if(start, typed.end(), startsWith(">|"));
+                    ASSERT_TRUE(start != typed.begin() && end != typed.end()) << ::testing::PrintToString(typed);
+                    EXPECT_TRUE(startsWith("T|12")(*std::prev(start))) << ::testing::PrintToString(typed);
+                    EXPECT_TRUE(startsWith("Z|0")(*std::next(end))) << ::testing::PrintToString(typed);
+                }
+
+                for (const TRoad &road : roads) {
+                    SCOPED_TRACE(road.Name);
+                    NewDocumentWithGroup(group, mode.Option);
+                    ASSERT_FALSE(HasFatalFailure());
+                    road.Put(QString());
+                    ASSERT_FALSE(HasFatalFailure());
+                    EXPECT_EQ(Message(), "");
+                    Keys.Type(*Main, QStringLiteral("="));
+                    EXPECT_EQ(Message(), "");
+                    EXPECT_EQ(Lines(*Main), typed);
+                    EXPECT_EQ(GroupLines(), groupLines) << "the group's result covers its own series";
+                    EXPECT_EQ(Main->Structure().IsLinkDestination(valueRow), road.Linked);
+                    EXPECT_EQ(Main->Rows().GetAnnotationText(valueRow), Seven) << "the value's note goes with it";
+                    EXPECT_EQ(OtherAnnotations(valueRow), std::vector<std::string>{});
+                    ExpectRecalculationKeepsTapes(*Doc, "after the road");
+
+                    ASSERT_TRUE(Doc->FileIO().SaveAs(path).Done);
+                    const auto opened = NewDocument(2, QStringLiteral("Untitled(2)"));
+                    ASSERT_TRUE(opened->FileIO().LoadFromFile(path).Done);
+                    EXPECT_EQ(Lines(opened->MainTape()), typed) << "saved and opened again";
+                    EXPECT_EQ(opened->MainTape().Structure().IsLinkDestination(valueRow), road.Linked);
+                    ExpectRecalculationKeepsTapes(*opened, "opened again");
                 }
             }
         }

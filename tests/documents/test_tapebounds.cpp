@@ -469,6 +469,21 @@ TEST_F(TTapeBoundsTest, EveryRoadThatBeginsASeriesBeginsOnlyOneThatCanBeClosed)
          {"Z|0.00", " |+ SquareRoot 9", "=|==========", "T|3.00", " |"}},
         {"a digit below a statistics group", manual, TOpenEnd::Total, none, "sdev\r", typed("5"), 1,
          {">|", "Z|0.00", " |5"}, "\r", five},
+        // So does a value recalled, linked or pasted there.
+        {"the memory total recalled below a statistics group", manual, TOpenEnd::Total, memoryTotal, "sdev\r",
+         [this] { Doc->Side().MemTotalToEntry(); }, 1, {">|", "Z|0.00", " |+5.00"}, "\r", five},
+        {"Paste Line As Link Destination below a statistics group", manual, TOpenEnd::Total,
+         [this] {
+             FocusLine(*Aux, 1);
+             Doc->PageSet().ShowTapePage(Aux);
+             ASSERT_TRUE(Doc->Commands().CopyAsLinkSource());
+             Doc->PageSet().ShowTapePage(Main);
+         },
+         "sdev\r", [this] { Doc->Commands().PasteAsLinkDest(); }, 1, {">|", "Z|0.00", " |+2.00"}, "\r",
+         {"Z|0.00", " |+2.00", "=|==========", "T|2.00", " |"}},
+        {"Paste > Line below a statistics group", manual, TOpenEnd::Total, copied("LineCopy"), "sdev\r",
+         word("LinePaste"), 1, {">|", "Z|0.00", " |+2.00"}, "\r",
+         {"Z|0.00", " |+2.00", "=|==========", "T|2.00", " |"}},
         // An embedded series: its lines and the line it may take.
         {"Auto embed: a digit on the open line", TDataEntryOption::AutoEmbed, TOpenEnd::Entries, none, "",
          typed("5"), 4, {" |+1.00", "(|", " |5", ")|", " |+"}, "\r\r", embedded},

@@ -301,6 +301,33 @@ TEST_F(CalcMemorySide, TheMemoryTotalIsRecalledFromTheMemoryTapesLastLine)
     EXPECT_EQ(Lines().mid(8), (QStringList{" |+15.00", " |+15.00", "=|==========", "T|75.00", " |"}));
 }
 
+// "4+8=", M + T, "StdDeviation" and Enter, then RMT on the line after the
+// statistics group and "=": the recalled 12.00 starts a new series after a
+// zero total, as "12=" typed there does, so the group still follows its
+// series' final total 12.00 and shows the deviation of 4 and 8; so the
+// saved document opened again reads.
+TEST_F(CalcMemorySide, AMemoryTotalRecalledAfterAStatisticsGroupStartsANewSeries)
+{
+    Type(QStringLiteral("4+8="));
+    ClickKey("btnMemPlusTotal");
+    ASSERT_EQ(MemoryTotal(), 12.0);
+    Type(QStringLiteral("StdDeviation"));
+    Press(Qt::Key_Return);
+    ClickKey("btnMemRecallTotal");
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(FocusEntry(), QStringLiteral("+12.00"));
+    Type(QStringLiteral("="));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    const QStringList lines = {" |+4.00",   " |+8.00", "=|==========", "T|12.00",      "<|",      "sdev|2.828",
+                               ">|",        "Z|0.00",  " |+12.00",     "=|==========", "T|12.00", " |"};
+    EXPECT_EQ(Lines(), lines);
+
+    SaveCloseAndReopen(QStringLiteral("statistics.tlv"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Lines(), lines);
+}
+
 // In cents mode at 0 places: "1000" totalled, M + T,
 // Simulate Adding Machine and its cents mode chosen, then on the last line
 // RMT and "+", Memory > recall mem total with link and "+": both lines

@@ -293,12 +293,21 @@ std::vector<int> TTapeRecalc::InvalidEntryLines()
     std::vector<int> lines;
     WalkInvalidEntries([&](int row) {
         // The last line is the one typing goes on at: what it holds is no
-        // entry yet, and no total counts it.
-        if (!m_structure.IsLastRow(row))
+        // entry yet, and no total counts it. A line without a number, empty
+        // or only an operator, is one every total leaves alone.
+        if (!m_structure.IsLastRow(row) && !HoldsNoNumber(row))
             lines.push_back(row - m_rows.FirstDataRow() + 1);
         return true;
     });
     return lines;
+}
+
+bool TTapeRecalc::HoldsNoNumber(int row)
+{
+    if (m_rows.IsEntryBlank(row))
+        return true;
+    const TSeriesBase *series = m_calc.FindSeriesOfRow(row);
+    return series && series->IsOperatorOnlyText(m_rows.GetEntryText(row));
 }
 
 bool TTapeRecalc::WalkInvalidEntries(const std::function<bool(int row)> &invalid)

@@ -55,7 +55,8 @@ public:
     bool AreAllTapeEntriesValid();
     // The line numbers of every ordinary entry line whose entry is not
     // valid, from the top, as AreAllTapeEntriesValid walks them; the last
-    // line, where typing goes on, is left out.
+    // line, where typing goes on, and lines that hold no number (empty or
+    // only an operator, which recalculation leaves alone) are left out.
     std::vector<int> InvalidEntryLines();
 
     // The series' check of the entry text on the row; inside a query scope
@@ -82,6 +83,8 @@ private:
     // is not valid, from the top, until it answers false; true when there
     // was none.
     bool WalkInvalidEntries(const std::function<bool(int row)> &invalid);
+    // The row's entry is blank or, for its series, only an operator.
+    bool HoldsNoNumber(int row);
 
     int m_queryScopes = 0;
     std::optional<bool> m_allEntriesValid;

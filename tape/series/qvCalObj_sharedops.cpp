@@ -472,7 +472,11 @@ void TStandardSeries::InsertFunctionName(const QString &name, const QString &tex
         finish();
         return;
     }
-    if (contents.Function() || (!contents.HasFunctionName() && !IsFunctionNameOrPrefix(contents.NumberText()))) {
+    // A name typed in full with nothing after it gives way to the chosen
+    // one, as the beginning of a name does below.
+    const bool nameOnly = contents.Function() && contents.NumberText().trimmed().isEmpty();
+    if ((contents.Function() && !nameOnly)
+        || (!contents.HasFunctionName() && !IsFunctionNameOrPrefix(contents.NumberText()))) {
         if (selLength == 0 && selStart >= text.size()) {
             QString msg;
             int errorPos = 0;
@@ -487,6 +491,6 @@ void TStandardSeries::InsertFunctionName(const QString &name, const QString &tex
         return;
     }
     setEntry(qvGloPrc::JoinEntryText(contents.Operator(), contents.Sign(), function->FunctionName,
-                                     contents.HasFunctionName() ? contents.NumberText() : QString()));
+                                     contents.HasFunctionName() && !nameOnly ? contents.NumberText() : QString()));
     finish();
 }

@@ -739,6 +739,82 @@ TEST_F(TFileTest, AnEntryBeingTypedOnTheLastLineGivesNoNotice)
     }
 }
 
+// A line inside a series with no number, empty or holding only an
+// operator, is one every total leaves alone: saved and read back on any
+// tape under any locale it is no unread entry. Beside an entry that really
+// cannot be read, only that entry is named.
+TEST_F(TFileTest, ALineWithoutANumberIsNoUnreadEntryOnAnyTape)
+{
+    const QString path = Path(QStringLiteral("m.tlv"));
+    const auto series = [](const QString &second, const QString &third) {
+        const QString d(LocaleInfo::Locale().DecimalSeparator);
+        return std::vector<TLine>{{" ", "+5" + d + "00"},
+                                  {" ", second},
+                                  {" ", third},
+                                  {"=", QStringLiteral("==========")},
+                                  {"T", "8" + d + "00"},
+                                  {"Z", "0" + d + "00", "SDP=2,TT=DE,TU=D"},
+                                  {" ", QString()}};
+    };
+    // Every tape holds the second line; the third stands on the main tape,
+    // the others have "+3.00" there.
+    const auto build = [&](const QString &second, const QString &third, const QString &three) {
+        auto doc = NewDocument();
+        doc->PageSet().EnableMemory(true);
+        doc->PageSet().EnableSideTape(true);
+        EXPECT_EQ(doc->PageSet().AddAuxTapePage(QString()), QStringLiteral("Aux A"));
+        for (TCalculator *tape : doc->Tapes())
+            BuildTape(*tape, series(second, tape == &doc->MainTape() ? third : three));
+        return doc;
+    };
+    const auto linesOf = [](const TQvFile &doc) {
+        std::vector<QStringList> tapes;
+        for (const TCalculator *tape : doc.Tapes()) {
+            QStringList lines{tape->TapeName()};
+            for (int row = tape->Rows().FirstDataRow(); row <= tape->Rows().LastRow(); ++row)
+                lines << tape->Rows().GetLineCode(row) + u'|' + tape->Rows().GetEntryText(row);
+            tapes.push_back(lines);
+        }
+        return tapes;
+    };
+    for (const char *locale : {"en_US", "de_DE"}) {
+        const TScopedQtLocale scope(locale);
+        const QString three = QStringLiteral("+3") + LocaleInfo::Locale().DecimalSeparator + QStringLiteral("00");
+        const struct {
+            QString Second;
+            QString Third;
+            QStringList Notices;
+        } cases[] = {
+            {QString(), three, {}},
+            {QStringLiteral("+"), three, {}},
+            {QStringLiteral("-"), three, {}},
+            {QStringLiteral("X"), three, {}},
+            {QStringLiteral("X-"), three, {}},
+            {QStringLiteral("P"), three, {}},
+            {QString(), QStringLiteral("+4.7x5"),
+             {UnreadNotice(QStringLiteral("m.tlv"), {QStringLiteral("Tape: line 3")})}},
+            {QStringLiteral("-"), QStringLiteral("+five"),
+             {UnreadNotice(QStringLiteral("m.tlv"), {QStringLiteral("Tape: line 3")})}},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(locale) + " \"" + c.Second.toStdString() + "\" then \"" +
+                         c.Third.toStdString() + "\"");
+            const auto doc = build(c.Second, c.Third, three);
+            ASSERT_EQ(doc->Tapes().size(), 4u);
+            const std::vector<QStringList> lines = linesOf(*doc);
+            ASSERT_TRUE(doc->FileIO().SaveAs(path).Done);
+            const auto read = NewDocument(2, QStringLiteral("Untitled(2)"));
+            const TDocumentFileResult result = read->FileIO().LoadFromFile(path);
+            ASSERT_TRUE(result.Done) << result.Message.toStdString();
+            EXPECT_EQ(result.Notices, c.Notices) << result.Notices.join(u'\n').toStdString();
+            if (c.Notices.isEmpty())
+                EXPECT_EQ(linesOf(*read), lines);
+            else // its total is worked out again; the line reads as written
+                EXPECT_EQ(read->MainTape().Rows().GetEntryText(3), c.Third);
+        }
+    }
+}
+
 TEST(UnreadEntriesNotice, NamesTheLinesOfEachTapeInPlainWords)
 {
     const struct {

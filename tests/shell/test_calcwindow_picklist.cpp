@@ -6,6 +6,7 @@
 #include "CalcGeometry.h"
 #include "MessageBoxRecorder.h"
 #include "PICKLIST.h"
+#include "QtLocaleScope.h"
 #include "qvAplCtl.h"
 #include "qvGloPrc.h"
 #include "qvMsgSto.h"
@@ -15,6 +16,9 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
+
+#include <optional>
 
 namespace {
 
@@ -165,6 +169,70 @@ TEST_F(CalcFunctionPickList, TypedLettersSelectDownMovesAndEnterInsertsTheName)
     ASSERT_NE(Lines(), picked);
     Type(QStringLiteral("SqCentimetersToSqInches"));
     EXPECT_EQ(Lines(), picked);
+}
+
+// What was typed before the list opened, a name in full (an alias or the
+// name itself) or the beginning of one, behind an operator or alone, gives
+// way to the chosen name; the entry then takes its argument and completes.
+TEST_F(CalcFunctionPickList, TheChosenNameReplacesANameTypedInFullAsItReplacesThePartOfOne)
+{
+    using F = TCalcForm;
+    QAction *F::*const misc = &F::mniInsertMiscellaneousFunction;
+    QAction *F::*const any = &F::mniInsertAnyTypeFunction;
+    QAction *F::*const round = &F::mniInsertRoundTruncateFunction;
+    const struct {
+        const char *Locale;
+        const char *Typed;
+        QAction *F::*Item;
+        const char *Chosen; // selected as the list opens
+        bool OkButton;      // else Enter
+        const char *Entry;  // the focus entry after the choice
+        const char *Total;  // after "3" and Enter
+    } cases[] = {
+        {"en_US", "4+fact", misc, "Factorial", true, "+ Factorial", "T|10.00"},
+        {"en_US", "4+fact", misc, "Factorial", false, "+ Factorial", "T|10.00"},
+        {"en_US", "4+Factorial", misc, "Factorial", false, "+ Factorial", "T|10.00"},
+        {"en_US", "4+facto", misc, "Factorial", false, "+ Factorial", "T|10.00"},
+        {"en_US", "4-fact", misc, "Factorial", true, "- Factorial", "T|-2.00"},
+        {"en_US", "4Xfact", misc, "Factorial", true, "X Factorial", "T|24.00"},
+        {"en_US", "fact", misc, "Factorial", true, "Factorial", "T|6.00"},
+        {"en_US", "4+sqrt", any, "SquareRoot", true, "+ SquareRoot", "T|5.73205080756887729"},
+        {"en_US", "4+SquareRoot", any, "SquareRoot", false, "+ SquareRoot", "T|5.73205080756887729"},
+        {"en_US", "sqrt", any, "SquareRoot", false, "SquareRoot", "T|1.73205080756887729"},
+        {"en_US", "4.5+roundt", round, "RoundTo", true, "+ RoundTo", "T|4.50"},
+        {"en_US", "4.5+rt", round, "RoundTo", true, "+ RoundTo", "T|4.50"},
+        {"de_DE", "4,5+fact", misc, "Factorial", true, "+ Factorial", "T|10,50"},
+        {"de_DE", "4,5+sqrt", any, "SquareRoot", false, "+ SquareRoot", "T|6,23205080756887729"},
+        {"de_DE", "4,5+roundt", round, "RoundTo", false, "+ RoundTo", "T|4,50"},
+    };
+    std::optional<TScopedQtLocale> locale;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Locale) + " " + c.Typed + (c.OkButton ? " Ok" : " Enter"));
+        Window.reset();
+        locale.reset();
+        locale.emplace(c.Locale);
+        OpenForTyping();
+        Type(QString::fromLatin1(c.Typed));
+        emit Form().mnuInsert->aboutToShow();
+        Click(Form().*c.Item);
+        ASSERT_NE(List(), nullptr);
+        EXPECT_EQ(Selected().toStdString(), c.Chosen);
+        if (c.OkButton)
+            QTest::mouseClick(List()->btnOk, Qt::LeftButton);
+        else
+            Press(Qt::Key_Return);
+        DeliverTypedKeys();
+        ExpectClosed(c.Typed);
+        EXPECT_EQ(Tape().Rows().GetEntryText(Grid().Row()).toStdString(), c.Entry);
+        EXPECT_EQ(QApplication::focusWidget(), &View());
+        qvMsgSto::SetLastBeepMessage(QString());
+        Enter(QStringLiteral("3"));
+        EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), "");
+        const QStringList lines = Lines();
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_EQ(lines.at(lines.size() - 2).toStdString(), c.Total);
+    }
+    Window.reset();
 }
 
 TEST_F(CalcFunctionPickList, APickedFunctionIsRecentlySelectedAlsoAfterARestart)

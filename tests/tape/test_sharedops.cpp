@@ -222,6 +222,8 @@ TEST_F(SharedOpsTest, AChosenFunctionIsTypedIntoTheFocusEntry)
         {"without arguments: Enter at once", QStringLiteral("5+"), QStringLiteral("pi"), {" |+5.00", " |+ pi"}, 1, 1},
         {"after a number typed at the end", QStringLiteral("5+4"), QStringLiteral("sqrt"),
          {" |+5.00", " |+4.00", " |sqrt"}, 5},
+        {"a name typed in full after an operator gives way", QStringLiteral("5+sqrt"), QStringLiteral("sqrt"),
+         {" |+5.00", " |+ sqrt"}, 1},
     };
     for (const TCase &t : cases) {
         SCOPED_TRACE(t.name);

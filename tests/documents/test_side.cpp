@@ -4,6 +4,7 @@
 // a memory entry, and the side tape's own keys and refusals.
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
+#include "PlainNumbers.h"
 #include "QtLocaleScope.h"
 
 #include "qvAuxMgr.h"
@@ -11,6 +12,10 @@
 #include "qvSidObj.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -435,6 +440,87 @@ TEST_F(TSide, TheMemoryLockStoresTheTotalOfTheTapeThatCompletedTheEntry)
               memory.end())
         << ::testing::PrintToString(memory);
     EXPECT_EQ(std::find(memory.begin(), memory.end(), " |+300.00"), memory.end()) << "the side tape's";
+}
+
+// An adding machine in cents mode counts "100000" typed as 1,000.00. M + E,
+// M - E and their link variants store what the tape counts for the focus
+// entry, the cents rule applied once: to digits waiting on the last line,
+// not again to a completed entry, nor to a decimal separator or a value
+// the program recalled there. The last line is no link source. A line of
+// the auxiliary tape linked to the memory total follows by that amount.
+TEST_F(TSide, AnEntryGoesIntoMemoryAsTheTapeCountsIt)
+{
+    const struct {
+        const char *Name;
+        void (TDocumentSide::*Run)();
+        int Sign;
+        bool Linked;
+    } commands[] = {
+        {"M + E", &TDocumentSide::MemPlusEntry, 1, false},
+        {"M - E", &TDocumentSide::MemMinusEntry, -1, false},
+        {"M + E With Link", &TDocumentSide::MemPlusEntryLink, 1, true},
+        {"M - E With Link", &TDocumentSide::MemMinusEntryLink, -1, true},
+    };
+    // Typed on the adding machine's last line; a completed entry's line is
+    // then the focus line.
+    const struct {
+        const char *Name;
+        const char *Typed;
+        bool Completed;
+        double Value;
+        bool Recalled = false;
+    } entries[] = {
+        {"digits waiting", "100000", false, 1000},
+        {"digits completed", "100000+", true, 1000},
+        {"a decimal separator waiting", "12.5", false, 12.5},
+        {"a decimal separator completed", "12.5+", true, 12.5},
+        {"the memory total recalled", "", false, 10, true},
+    };
+    const auto number = [](const QString &text) { return PlainNumbers(text).remove(u',').toDouble(); };
+    for (const int decimals : {0, 2}) {
+        for (const auto &entry : entries) {
+            for (const auto &command : commands) {
+                SCOPED_TRACE(::testing::Message() << decimals << " places, " << entry.Name << ", " << command.Name);
+                Manager.Answer<TMedInteger>(QStringLiteral("FileMgr_GetStartupDecimalPlaces"), decimals);
+                Doc = NewDocument();
+                Doc->PageSet().EnableMemory(true);
+                Doc->PageSet().EnableSideTape(true);
+                Aux = Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString()));
+                ASSERT_NE(Aux, nullptr);
+                Main = &Doc->MainTape();
+                Memory = Doc->MemoryCalculator();
+                ASSERT_TRUE(Memory->MemoryPlus(QStringLiteral("10"), decimals, u'D', QStringLiteral("DE"), QString(),
+                                               QString()));
+                Doc->PageSet().ShowTapePage(Aux);
+                Doc->Side().MemTotalToEntryLink();
+                Type(*Aux, "", true);
+                const int linked = Aux->Rows().FirstDataRow();
+                ASSERT_TRUE(Aux->Structure().IsLinkDestination(linked)) << Message();
+                Doc->PageSet().ShowTapePage(Main);
+                Type(*Main, "500", true);
+                ASSERT_EQ(Main->CurrentSeriesDecimalPlaces(), decimals);
+                Doc->Commands().SetAddingMachineCentsMode(true);
+                Main->SetDataEntryOption(TDataEntryOption::AddingMachine);
+                if (entry.Recalled)
+                    Doc->Side().MemTotalToEntry();
+                Type(*Main, entry.Typed);
+                if (entry.Completed)
+                    Main->Focus().MoveToLineNumber(Main->Rows().LineCount() - 1);
+                ClearMessage();
+                (Doc->Side().*command.Run)();
+                const bool refused = command.Linked && !entry.Completed;
+                const double want = 10 + (refused ? 0 : command.Sign * entry.Value);
+                EXPECT_EQ(Message(), refused ? "The last line on a tape cannot be a Link Source." : "");
+                EXPECT_EQ(number(Doc->States().GetMemoryTotalText()), want) << ::testing::PrintToString(Lines(*Memory));
+                // At the auxiliary series' places.
+                const double places = std::pow(10.0, Aux->CurrentSeriesDecimalPlaces());
+                EXPECT_EQ(number(Aux->Rows().GetEntryText(linked)), std::round(want * places) / places)
+                    << "the linked line follows";
+                EXPECT_EQ(Main->Structure().IsLinkSource(Main->FocusRow()), !refused && command.Linked);
+                ExpectRecalculationKeepsTapes(*Doc, "after the command");
+            }
+        }
+    }
 }
 
 TEST_F(TSide, TheMemoryRecall)

@@ -359,6 +359,40 @@ TEST_F(CalcMemorySide, InCentsModeARecalledMemoryTotalKeepsItsValueAndItsLink)
     EXPECT_EQ(Tape().Rows().GetEntryText(linked), QStringLiteral("+1,500.00")) << "the link follows the memory total";
 }
 
+// Simulate Adding Machine in cents mode: "12345+" is 123.45, stored by the
+// M + E key on its line; the memory total recalled with its link into the
+// next line and "+". Then "100000" typed and the M + E key: the memory
+// holds 1,000.00 more, as the tape counts the entry, the linked line
+// follows by as much, and "+" goes on into the tape.
+TEST_F(CalcMemorySide, InCentsModeMPlusEStoresTheEntryAsTheTapeCountsIt)
+{
+    Window->MemoryMenu().EnableMemory(true);
+    RunPosted();
+    Click(Form().mniDataEntryAddingMachine);
+    Click(Form().mniDataEntryAMCentsMode);
+    ASSERT_TRUE(Tape().TapeSettings().IsAddingMachineCents());
+    View().setFocus();
+    Type(QStringLiteral("12345+"));
+    Press(Qt::Key_Up);
+    ClickKey("btnMemPlusEntry");
+    ASSERT_EQ(MemoryTotal(), 123.45);
+    Press(Qt::Key_End, Qt::ControlModifier);
+    OpenMenu(Form().mnuMemory);
+    Click(Form().mniMemoryMemTotalToEntryWithLink);
+    Type(QStringLiteral("+"));
+    const int linked = Grid().Row() - 1;
+    ASSERT_TRUE(Tape().Structure().IsLinkDestination(linked));
+
+    Type(QStringLiteral("100000"));
+    ClickKey("btnMemPlusEntry");
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(MemoryTotal(), 1123.45);
+    EXPECT_EQ(Tape().Rows().GetEntryText(linked), QStringLiteral("+1,123.45")) << "the link follows the memory";
+    EXPECT_EQ(QApplication::focusWidget(), &View());
+    Type(QStringLiteral("+"));
+    EXPECT_EQ(Lines(), (QStringList{" |+123.45", " |+1,123.45", " |+1,000.00", " |"}));
+}
+
 TEST_F(CalcMemorySide, TheLineNumberOfAnyDigitString)
 {
     const struct {

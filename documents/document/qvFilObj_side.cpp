@@ -299,7 +299,9 @@ void TDocumentSide::EntryIntoMemoryLinked(bool minus)
                                                    tape.CurrentSeriesTotalType(), minus,
                                                    tape.CurrentSeriesDecimalPlaces()))
         return;
-    m_linkManager->PasteAsLinkDest(*m_memoryTape, m_memoryTape->FocusRow(), QString());
+    // A refused link has given its message; the line opened for it goes.
+    if (!m_linkManager->PasteAsLinkDest(*m_memoryTape, m_memoryTape->FocusRow(), QString()))
+        m_doc.MemoryCalculator()->RemoveLinkLine();
 }
 
 void TDocumentSide::MemPlusEntryLink()

@@ -265,6 +265,120 @@ TEST_F(TSide, CopyToSideAppendsTheSeriesWithoutTheClipboard)
     EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
 }
 
+// The commands that start a series on the side or memory tape, as the
+// receiving tape's last line stands. On the side tape a side calculation
+// was cancelled with "+" alone there, with a division by zero or after a
+// total; on the memory tape, whose only line a link that never came left
+// holding "-", that line holds "-", "q" (no value a series takes) or
+// nothing. An operator alone holds no value: "0" takes its place, the
+// series is closed and the command done. A value that cannot be completed
+// is kept and the command refused with the reason; nothing changes.
+TEST_F(TSide, CommandsThatStartASeriesOnAnotherTapeCloseItsLastLine)
+{
+    using TLines = std::vector<std::string>;
+    const TLines copied = {" |+1.00", " |+2.00", "=|==========", "T|3.00", "Z|0.00", " |"};
+    const struct {
+        const char *Name;
+        std::function<void()> Run;
+        bool OnSide;
+        // The side tape's lines after the cancelled calculation's series.
+        TLines SideAdded;
+        // The memory total and whether the memory line is linked.
+        double MemoryTotal = 0;
+        bool Linked = false;
+    } commands[] = {
+        {"Begin Side Calc", [this] { Doc->Side().BeginSide(); }, true, {" |"}},
+        {"Copy Series To Side",
+         [this] {
+             Main->Focus().MoveToLineNumber(1);
+             Doc->Side().CopyToSide();
+         },
+         true, copied},
+        {"Copy Series To Side with Lock",
+         [this] {
+             Doc->Side().CopyToSideLock();
+             Retype(*Main, 1, "1");
+         },
+         true, copied},
+        {"M + T", [this] { Doc->Side().MemPlusTotal(); }, false, {}, 3},
+        {"M - T", [this] { Doc->Side().MemMinusTotal(); }, false, {}, -3},
+        {"M + T with Lock",
+         [this] {
+             Doc->Side().MemPlusTotalLock();
+             Retype(*Main, 2, "2");
+         },
+         false, {}, 3},
+        {"M + E", [this] { Doc->Side().MemPlusEntry(); }, false, {}, 2},
+        {"M - E", [this] { Doc->Side().MemMinusEntry(); }, false, {}, -2},
+        {"M + E With Link", [this] { Doc->Side().MemPlusEntryLink(); }, false, {}, 2, true},
+        {"M - E With Link", [this] { Doc->Side().MemMinusEntryLink(); }, false, {}, -2, true},
+    };
+    const struct {
+        const char *Name;
+        const char *SideKeys; // typed in the cancelled side calculation
+        TLines SideClosed;    // its series once closed
+        const char *SideRefusal;
+        const char *MemoryLine;
+        const char *MemoryRefusal;
+    } states[] = {
+        {"an operator alone", "3+", {" |+3.00", " |+0.00", "=|==========", "T|3.00", "Z|0.00"}, "", "-", ""},
+        {"a value that cannot be completed", "3/0", {}, "Cannot divide by zero.", "q",
+         "\"q\" is not a valid function name or abbreviation."},
+        {"nothing", "3+4=", {" |+3.00", " |+4.00", "=|==========", "T|7.00", "Z|0.00"}, "", "", ""},
+    };
+    for (const auto &command : commands) {
+        for (const auto &state : states) {
+            SCOPED_TRACE(::testing::Message() << command.Name << ", " << state.Name);
+            Doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(1)"));
+            Doc->Side().CopyToSideUnlock();
+            Doc->Side().MemPlusTotalUnlock();
+            Type(*Main, "1+2", true);
+            TCalculator &receiving = command.OnSide ? *Side : *Memory;
+            if (command.OnSide) {
+                Doc->Side().BeginSide();
+                ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
+                Type(*Side, state.SideKeys);
+                Doc->Side().CancelSide();
+            } else {
+                Memory->Rows().SetCellText(Memory->Layout().EntriesColumn(), Memory->Rows().FirstDataRow(),
+                                           QString::fromLatin1(state.MemoryLine));
+            }
+            ASSERT_EQ(&Doc->CurrentTape(), Main);
+            // Begin Side Calc from the empty last line, the others on "+2".
+            const bool begins = command.OnSide && command.SideAdded.size() == 1;
+            if (begins)
+                Main->Focus().MoveToLastLine();
+            else
+                Main->Focus().MoveToLineNumber(2);
+            const TLines before = Lines(receiving);
+            ClearMessage();
+            command.Run();
+
+            const char *refusal = command.OnSide ? state.SideRefusal : state.MemoryRefusal;
+            const bool refused = *refusal != '\0';
+            EXPECT_EQ(Message(), refusal);
+            EXPECT_EQ(Keys.Beeps, refused ? 1 : 0);
+            if (begins) {
+                EXPECT_EQ(Doc->IsSideCalculationActive(), !refused);
+                EXPECT_EQ(&Doc->CurrentTape(), refused ? Main : Side);
+                Doc->Side().CancelSide();
+            }
+            if (refused) {
+                EXPECT_EQ(Lines(receiving), before);
+            } else if (command.OnSide) {
+                TLines want = state.SideClosed;
+                want.insert(want.end(), command.SideAdded.begin(), command.SideAdded.end());
+                EXPECT_EQ(Lines(*Side), want);
+            } else {
+                EXPECT_EQ(Doc->States().GetMemoryTotalText().toDouble(), command.MemoryTotal);
+                EXPECT_EQ(Lines(*Memory).size(), 5u) << ::testing::PrintToString(Lines(*Memory));
+                EXPECT_EQ(Memory->Structure().IsLinkDestination(Memory->Rows().FirstDataRow()), command.Linked);
+            }
+            ExpectRecalculationKeepsTapes(*Doc, "after the command");
+        }
+    }
+}
+
 // Entries completed by editing lines of a totaled series.
 TEST_F(TSide, TheCopyToSideLockCopiesAfterEveryEntry)
 {

@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "CalcCommandPattern.h"
+#include "CalcDisplay.h"
 #include "CalcForm.h"
 #include "CalcMemoryMenu.h"
 #include "CalcMemoryRecall.h"
@@ -16,6 +17,7 @@
 #include "StMediator.h"
 #include "qvMemObj.h"
 #include "qvMsgSto.h"
+#include "qvMulMsg.h"
 #include "qvTblMgr.h"
 
 #include <QClipboard>
@@ -27,6 +29,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -449,6 +452,112 @@ TEST_F(CalcMemorySide, CopySeriesToSideAndItsLock)
     Click(Form().mniSideCopyToLocked);
     EXPECT_FALSE(Form().mniSideCopyToLocked->isChecked());
     EXPECT_EQ(side.Rows().LineCount(), lines) << "unlocking copies nothing";
+}
+
+// "1+2=", Ctrl+B and "3+" on the side tape, Side > Cancel Side Calc: the
+// side tape's last line holds "+" alone. Ctrl+B begins again (that "+"
+// becomes "0" and its series is closed) and the keys go into the side
+// tape; Side > End Side Calc brings the total back. Cancelled on "+" again,
+// the C S button and Side > Copy Series To Side copy the tape's series
+// there; the keys stay on the tape. Cancelled on a division by zero,
+// which cannot be completed: C S and Ctrl+B beep, the warning sign shows,
+// Help > Explain Last Beep says why, and the next keys go into the tape.
+TEST_F(CalcMemorySide, ASideCalculationCancelledOnAnOperatorBeginsAndCopiesAgain)
+{
+    Window->SideMenu().EnableSideTape(true);
+    RunPosted();
+    View().setFocus();
+    TCalculator &main = Document().MainTape();
+    TCalculator &side = *Document().SideTape();
+    const auto sideLines = [&side] {
+        QStringList lines;
+        for (int row = 1; row <= side.Rows().LastRow(); ++row)
+            lines << side.Rows().GetLineCode(row) + u'|' + side.Rows().GetEntryText(row);
+        return lines;
+    };
+    const auto cancelOn = [this, &side](const QString &keys) {
+        Press(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(Document().IsSideCalculationActive()) << qvMsgSto::LastBeepMessage().toStdString();
+        ASSERT_EQ(&Tape(), &side);
+        Type(keys);
+        Click(Form().mniSideCancel);
+        ASSERT_FALSE(Document().IsSideCalculationActive());
+        ASSERT_EQ(QApplication::focusWidget(), &View()) << "the keys go to the tape again";
+    };
+    Type(QStringLiteral("1+2="));
+    cancelOn(QStringLiteral("3+"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(sideLines(), (QStringList{" |+3.00", " |+"}));
+    ASSERT_EQ(&Tape(), &main);
+
+    Press(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    ASSERT_TRUE(Document().IsSideCalculationActive());
+    ASSERT_EQ(&Tape(), &side);
+    EXPECT_EQ(QApplication::focusWidget(), &View());
+    Type(QStringLiteral("4="));
+    EXPECT_EQ(sideLines(), (QStringList{" |+3.00", " |+0.00", "=|==========", "T|3.00", "Z|0.00", " |+4.00",
+                                        "=|==========", "T|4.00", " |"}));
+    Click(Form().mniSideEnd);
+    ASSERT_EQ(&Tape(), &main);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Lines(), (QStringList{" |+1.00", " |+2.00", "=|==========", "S|3.00", " |+4.00", "=|==========",
+                                    "T|7.00", " |"}));
+
+    const QStringList copied{" |+1.00", " |+2.00", "=|==========", "S|3.00", " |+4.00",
+                             "=|==========", "T|7.00", "Z|0.00", " |"};
+    for (QAction *copy : {Form().tbtnCopySeriesToSide, Form().mniSideCopyTo}) {
+        SCOPED_TRACE(copy->objectName().toStdString());
+        cancelOn(QStringLiteral("5+"));
+        if (HasFatalFailure())
+            return;
+        Press(Qt::Key_Home, Qt::ControlModifier);
+        const QStringList before = sideLines();
+        Click(copy);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        const QStringList after = sideLines();
+        // The "+" left alone became "0" and its series is closed; the
+        // copy follows.
+        EXPECT_EQ(after.mid(before.size() - 1, 4), (QStringList{" |+0.00", "=|==========", "T|5.00", "Z|0.00"}))
+            << after.join(u' ').toStdString();
+        EXPECT_EQ(after.mid(before.size() + 3), copied);
+        EXPECT_EQ(&Tape(), &main);
+        EXPECT_EQ(QApplication::focusWidget(), &View()) << "the keys stay on the tape";
+        Press(Qt::Key_End, Qt::ControlModifier);
+    }
+
+    cancelOn(QStringLiteral("6/0"));
+    if (HasFatalFailure())
+        return;
+    // The tape's beeps, counted for the rest of the window's life.
+    const auto beeps = std::make_shared<int>(0);
+    qvCalObj::SetBeepHandler([beeps] { ++*beeps; });
+    const QStringList before = sideLines();
+    ASSERT_EQ(before.last(), QStringLiteral(" |\u00f70"));
+    for (const auto &[name, command] : std::initializer_list<std::pair<const char *, std::function<void()>>>{
+             {"C S", [this] { Click(Form().tbtnCopySeriesToSide); }},
+             {"Ctrl+B", [this] { Press(Qt::Key_B, Qt::ControlModifier); }}}) {
+        SCOPED_TRACE(name);
+        Press(Qt::Key_End, Qt::ControlModifier);
+        qvMsgSto::SetLastBeepMessage(QString());
+        *beeps = 0;
+        command();
+        EXPECT_EQ(*beeps, 1);
+        EXPECT_TRUE(Window->Display().WarningSignShown());
+        EXPECT_FALSE(Document().IsSideCalculationActive());
+        EXPECT_EQ(sideLines(), before);
+        Click(Form().mniExplainLastBeep);
+        ASSERT_TRUE(qvMulMsg::NotifyWindowExists());
+        EXPECT_EQ(qvMulMsg::NotifyWindow()->MessageText().trimmed(), QStringLiteral("Cannot divide by zero."));
+        qvMulMsg::NotifyWindow()->close();
+        RunPosted();
+        ASSERT_EQ(&Tape(), &main);
+        EXPECT_EQ(QApplication::focusWidget(), &View());
+        Type(QStringLiteral("7"));
+        EXPECT_EQ(Lines().last(), QStringLiteral(" |7")) << "the next key goes into the tape";
+        Press(Qt::Key_Escape);
+    }
 }
 
 // "12+7" totalled and copied to the side tape by Side > Copy Series To Side

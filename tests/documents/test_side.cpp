@@ -379,6 +379,37 @@ TEST_F(TSide, CommandsThatStartASeriesOnAnotherTapeCloseItsLastLine)
     }
 }
 
+// "5+6", line 1 stored in memory, the memory total linked into the next
+// line and the series totalled: M + E and M - E With Link of that total
+// would link it round through the memory. The link manager refuses, and
+// the memory keeps no line opened for it.
+TEST_F(TSide, ARefusedMemoryLinkLeavesNoLineBehind)
+{
+    for (const bool minus : {false, true}) {
+        SCOPED_TRACE(minus ? "M - E With Link" : "M + E With Link");
+        Doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(1)"));
+        Type(*Main, "5+6", true);
+        Main->Focus().MoveToLineNumber(1);
+        Doc->Side().MemPlusEntry();
+        Main->Focus().MoveToLastLine();
+        Doc->Side().MemTotalToEntryLink();
+        Type(*Main, "", true);
+        Main->Focus().MoveToLineNumber(Main->Rows().LineCount() - 1);
+        ASSERT_TRUE(Main->Structure().IsTotalKindLine(Main->FocusRow())) << ::testing::PrintToString(Lines(*Main));
+        const auto memory = Lines(*Memory);
+        const auto main = Lines(*Main);
+        ClearMessage();
+        if (minus)
+            Doc->Side().MemMinusEntryLink();
+        else
+            Doc->Side().MemPlusEntryLink();
+        EXPECT_NE(Message().find("It would create a Circular Link"), std::string::npos) << Message();
+        EXPECT_EQ(Keys.Beeps, 1);
+        EXPECT_EQ(Lines(*Memory), memory);
+        EXPECT_EQ(Lines(*Main), main);
+    }
+}
+
 // Entries completed by editing lines of a totaled series.
 TEST_F(TSide, TheCopyToSideLockCopiesAfterEveryEntry)
 {

@@ -2,13 +2,14 @@
 // tape. The input's first line is the clipboard text ("\r", "\n" and "\t"
 // written as such), its second the line box's text, every further line a
 // command word (a tape command, a side or memory command, "GoToTapeLine",
-// "Page0" to "Page3", "Enter") or, for any other line, keys typed into the
-// current tape. After each step: no annotation holds a control character,
-// the clipboard changed only by the tape's own copy, cut and paste
-// commands, and the focus of every tape lies on a tape line. At the end,
-// once the line being typed is completed and an uncompleted last line
-// cleared, every entry is valid and a full recalculation of every tape
-// changes none of its lines.
+// "Page0" to "Page3", "Enter", "AddingMachine" for the current tape's data
+// entry option, "CentsMode" for the adding machine's cents) or, for any
+// other line, keys typed into the current tape. After each step: no
+// annotation holds a control character, the clipboard changed only by the
+// tape's own copy, cut and paste commands, and the focus of every tape lies
+// on a tape line. At the end, once the line being typed is completed and
+// an uncompleted last line cleared, every entry is valid and a full
+// recalculation of every tape changes none of its lines.
 #include "FuzzDocument.h"
 
 #include "GridTyping.h"
@@ -149,6 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         {QStringLiteral("SelPaste"), [&] { doc.Commands().SelPaste(); }},
         {QStringLiteral("GoToTapeLine"), [&] { doc.Commands().GoToTapeLine(lineBox); }},
         {QStringLiteral("SetRoundingMethod"), [&] { doc.Commands().SetRoundingMethod(1 - doc.RoundingMethod()); }},
+        {QStringLiteral("AddingMachine"), [&] { doc.Commands().SetCurrentTapeDataEntryOption(5); }},
+        {QStringLiteral("CentsMode"), [&] { doc.Commands().SetAddingMachineCentsMode(true); }},
         {QStringLiteral("Annotations"), [&] { doc.CurrentTape().Focus().FocusColumnOfKind(TTapeColumn::Annotations); }},
         {QStringLiteral("Entries"), [&] { doc.CurrentTape().Focus().FocusColumnOfKind(TTapeColumn::Entries); }},
         {QStringLiteral("Enter"),

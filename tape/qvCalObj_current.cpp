@@ -168,6 +168,14 @@ QString TTapeFocus::GetFocusEntryValueText() const
     return m_rows.GetEntryValueText(m_calc.FocusRow());
 }
 
+QString TTapeFocus::GetFocusEntryTextAsCounted() const
+{
+    const int focus = m_calc.FocusRow();
+    if (const auto *standard = dynamic_cast<const TStandardSeries *>(m_calc.m_currentSeries))
+        return standard->EntryTextAsCounted(focus);
+    return m_rows.GetEntryText(focus);
+}
+
 int TTapeFocus::GetFocusSeriesMaxDecimalPlaces() const
 {
     return m_calc.m_currentSeries ? m_calc.m_currentSeries->MaxDecimalPlacesNeeded(m_calc.FocusRow()) : 0;

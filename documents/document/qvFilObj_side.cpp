@@ -262,7 +262,8 @@ void TDocumentSide::EntryIntoMemory(bool minus)
     const TCompletedEntriesScope completed({m_currentTape});
     const TCalculator &tape = *m_currentTape;
     const int row = tape.FocusRow();
-    const QString entry = tape.Rows().GetEntryText(row);
+    // Digits typed in cents go with their cents, as the tape counts them.
+    const QString entry = tape.Focus().GetFocusEntryTextAsCounted();
     const QString annotation =
         tape.Layout().IsAnnotationsShown() ? tape.Rows().GetAnnotationText(row) : QString();
     const QString seriesType = tape.Structure().GetEffectiveSeriesType(row);
@@ -298,7 +299,9 @@ void TDocumentSide::EntryIntoMemoryLinked(bool minus)
                                                    tape.CurrentSeriesTotalType(), minus,
                                                    tape.CurrentSeriesDecimalPlaces()))
         return;
-    m_linkManager->PasteAsLinkDest(*m_memoryTape, m_memoryTape->FocusRow(), QString());
+    // A refused link has given its message; the line opened for it goes.
+    if (!m_linkManager->PasteAsLinkDest(*m_memoryTape, m_memoryTape->FocusRow(), QString()))
+        m_doc.MemoryCalculator()->RemoveLinkLine();
 }
 
 void TDocumentSide::MemPlusEntryLink()

@@ -146,6 +146,8 @@ bool TCalculatorMemory::AddValueLine(const QString &value, int decimals, QChar t
         RefuseAction(msg);
         return false;
     }
+    if (!LastRowTakesNewSeries(*rule))
+        return false;
     const bool empty = m_rows.IsTapeEmpty();
     const int start = empty ? m_rows.FirstDataRow() : m_rows.LastRow();
     FocusEntryAt(start);
@@ -174,7 +176,7 @@ bool TCalculatorMemory::PrepareLinkLine(const QString &seriesType, const QString
             return false;
     } else {
         TSeriesBase *rule = FindSeriesObject(target);
-        if (!rule)
+        if (!rule || !LastRowTakesNewSeries(*rule))
             return false;
         FocusEntryAt(m_rows.LastRow());
         if (!rule->StartNewSeries(FocusRow()))
@@ -183,10 +185,37 @@ bool TCalculatorMemory::PrepareLinkLine(const QString &seriesType, const QString
         SetDecimalPlaces(decimals);
         SetTotalType(totalType);
     }
-    if (minus)
-        m_rows.SetCellText(m_layout.EntriesColumn(), FocusRow(), QStringLiteral("-"));
+    // The link's value follows what the line holds: "-" for memory minus,
+    // else nothing (an operator left there would change its sign).
+    m_rows.SetCellText(m_layout.EntriesColumn(), FocusRow(), minus ? QStringLiteral("-") : QString());
     Editor().ResetInplaceEditor();
     return true;
+}
+
+void TCalculatorMemory::RemoveLinkLine()
+{
+    const int row = FocusRow();
+    if (!m_rows.IsEntryBlank(row) && !m_rows.IsOperatorOnlyAt(row))
+        return;
+    if (m_structure.IsLastRow(row)) {
+        m_rows.SetCellText(m_layout.EntriesColumn(), row, QString());
+        Editor().ResetInplaceEditor();
+        return;
+    }
+    DeleteLine();
+}
+
+bool TCalculatorMemory::LastRowTakesNewSeries(TSeriesBase &rule)
+{
+    const int last = m_rows.LastRow();
+    if (m_rows.IsEntryBlank(last) || m_rows.IsOperatorOnlyAt(last))
+        return true;
+    QString msg;
+    int errorPos = 0;
+    if (rule.ValidateEntry(m_rows.GetEntryText(last), rule.TrigDegrees, msg, errorPos))
+        return true;
+    RefuseAction(msg);
+    return false;
 }
 
 bool TCalculatorMemory::OpenValueLine(int found, const QString &seriesType, int decimals, const QString &value)
@@ -355,7 +384,11 @@ bool TCalculatorMemory::CanInsertLineAt(int row)
 
 bool TCalculatorMemory::CanBeLinkDestination(int row)
 {
-    if (!m_rows.IsTapeEmpty() && m_structure.IsLastRow(row))
+    // The last row takes no link, unless it is the tape's only line and
+    // holds no value (memory minus puts "-" there before the link comes).
+    const bool unvaluedOnlyLine =
+        m_structure.IsFirstRow(row) && (m_rows.IsEntryBlank(row) || m_rows.IsOperatorOnlyAt(row));
+    if (!m_rows.IsTapeEmpty() && m_structure.IsLastRow(row) && !unvaluedOnlyLine)
         return false;
     return TCalculator::CanBeLinkDestination(row);
 }

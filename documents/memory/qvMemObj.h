@@ -38,6 +38,9 @@ public:
     // Opens the memory line that receives a link next; for memory minus its
     // entry is "-".
     bool PrepareLinkLine(const QString &seriesType, const QString &totalType, bool minus, int decimals);
+    // The line PrepareLinkLine opened, when no link came to it: a line
+    // inside the series goes, the last line is left empty.
+    void RemoveLinkLine();
 
     // Overridden operations, in slot order.
     bool CanCutEntryCell(int row, int column) override;
@@ -110,6 +113,10 @@ private:
     // three-part time value turning a "T2" series into "T3". The focus
     // stands on the new line.
     bool OpenValueLine(int found, const QString &seriesType, int decimals, const QString &value);
+    // A new series starts on the last row, which may hold nothing or an
+    // operator alone (a link that never came); a value there that cannot be
+    // completed is kept and the store refused with the reason.
+    bool LastRowTakesNewSeries(TSeriesBase &rule);
     // Moves the focus to the row's entry cell without completing the entry
     // it leaves, then lets queued messages run.
     void FocusEntryAt(int row);

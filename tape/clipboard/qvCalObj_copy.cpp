@@ -466,8 +466,9 @@ bool TTapeClipboard::BuildTapeRecord(bool cut, const QString &sessionId, TBlockR
                         || m_structure.IsSeriesTotaled(lastRow);
     if (!closed) {
         QString msg;
+        // A refused zero total has given its own message.
         if (!m_calc.Typing().CloseLastSeries(msg))
-            return Refuse(msg);
+            return msg.isEmpty() ? false : Refuse(msg);
     }
     record.Header = qvGloCon::EntireTapeHeader;
     record.SessionId = sessionId;

@@ -322,6 +322,11 @@ public:
     // The row's entry rewritten by the cents rule (AddingMachineCentsText);
     // gives back the entry as it was.
     QString RewriteAddingMachineCents(int row);
+    // The row's entry as the tape counts it: digits typed on an adding
+    // machine's last line and not yet completed read as the completing key
+    // writes them, with the cents rule applied; any other entry as it
+    // stands.
+    QString EntryTextAsCounted(int row) const;
 
     // --- A line opened by a key or Insert Line and never completed ------------------
 

@@ -506,6 +506,14 @@ QString TStandardSeries::AddingMachineCentsText(const QString &text, int row) co
     return qvGloPrc::ApplyAddingMachineCents(text);
 }
 
+QString TStandardSeries::EntryTextAsCounted(int row) const
+{
+    const QString text = EntryText(row);
+    if (!IsAddingMachineMode() || !Structure->IsLastRow(row) || Structure->IsInEmbeddedSeries(row))
+        return text;
+    return AddingMachineCentsText(text, row);
+}
+
 QString TStandardSeries::RewriteAddingMachineCents(int row)
 {
     const QString typed = EntryText(row);

@@ -913,17 +913,24 @@ bool TTapeTyping::CloseLastSeries(QString &msg)
     }
     if (m_rows.IsEntryBlank(last))
         return false;
-    if (m_calc.m_currentSeries) {
+    const QString entry = m_rows.GetEntryText(last);
+    if (m_rows.IsOperatorOnlyAt(last)) {
+        // An operator alone holds no value: "0" takes its place.
+        m_rows.SetCellText(m_layout.EntriesColumn(), last, QStringLiteral("0"));
+    } else if (m_calc.m_currentSeries) {
         int pos = 0;
-        if (!m_calc.m_currentSeries->ValidateEntry(m_rows.GetEntryText(last), m_calc.m_currentSeries->TrigDegrees, msg, pos)) {
-            // An invalid last entry is not thrown away: the series stays
-            // open and the caller learns why.
+        // A value that cannot be completed is not thrown away: the series
+        // stays open and the caller learns why.
+        if (!m_calc.m_currentSeries->ValidateEntry(entry, m_calc.m_currentSeries->TrigDegrees, msg, pos))
             return false;
-        }
     }
     msg.clear();
-    m_calc.InsertZeroTotalLine();
-    return true;
+    if (m_calc.InsertZeroTotalLine())
+        return true;
+    // Refused with its own message: the line holds what it held.
+    if (m_structure.IsLastRow(last) && m_rows.GetEntryText(last) == u"0")
+        m_rows.SetCellText(m_layout.EntriesColumn(), last, entry);
+    return false;
 }
 
 bool TTapeTyping::StartNewSeriesOfType(const QString &seriesType)
@@ -933,8 +940,15 @@ bool TTapeTyping::StartNewSeriesOfType(const QString &seriesType)
     if (!m_calc.CheckRoomForLines(0))
         return false;
     QString msg;
-    if (!CloseLastSeries(msg))
+    if (!CloseLastSeries(msg)) {
+        // The last series stays open: the command is refused with the
+        // reason (a refused zero total has given its own).
+        if (!msg.isEmpty()) {
+            qvMsgSto::SetLastBeepMessage(msg);
+            qvCalObj::Beep();
+        }
         return false;
+    }
     TSeriesBase *series = m_calc.FindSeriesObject(seriesType);
     if (!series)
         return false;

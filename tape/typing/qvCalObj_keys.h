@@ -74,8 +74,14 @@ public:
     // user has not changed it since it was selected or completed.
     bool IsFocusEntryAsRemembered() const;
     void RestoreEntryCell();
-    // Closes the last series before a new one; msg says why not.
+    // Closes the last series before a new one: a last entry holding an
+    // operator alone becomes "0", then a zero total follows. False while a
+    // changed entry waits or the last entry holds a value that cannot be
+    // completed (msg says why), or when the zero total was refused (its
+    // message given, msg empty).
     bool CloseLastSeries(QString &msg);
+    // Closes the last series and starts one of the type at the tape's end;
+    // a refusal to close gives its message with a beep.
     bool StartNewSeriesOfType(const QString &seriesType);
     // The focus row's annotation / table-column cell as it was when the
     // row got the focus.

@@ -17,6 +17,9 @@ public:
     QString GetFocusSeriesType() const;
     QString GetFocusAnnotation() const;
     QString GetFocusEntryValueText() const;
+    // The focus entry as the tape counts it (a number typed in cents and
+    // waiting on an adding machine's last line with its cents).
+    QString GetFocusEntryTextAsCounted() const;
     int GetFocusSeriesMaxDecimalPlaces() const;
     QString GetFocusSeriesTotalAnnotation() const;
     QString GetFocusTotalAnnotation() const;

@@ -4,6 +4,7 @@
 // a memory entry, and the side tape's own keys and refusals.
 #include "DocumentFixture.h"
 #include "DocumentSnapshot.h"
+#include "PlainNumbers.h"
 #include "QtLocaleScope.h"
 
 #include "qvAuxMgr.h"
@@ -11,6 +12,10 @@
 #include "qvSidObj.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -260,6 +265,151 @@ TEST_F(TSide, CopyToSideAppendsTheSeriesWithoutTheClipboard)
     EXPECT_EQ(Clip.Text(), QStringLiteral("user text"));
 }
 
+// The commands that start a series on the side or memory tape, as the
+// receiving tape's last line stands. On the side tape a side calculation
+// was cancelled with "+" alone there, with a division by zero or after a
+// total; on the memory tape, whose only line a link that never came left
+// holding "-", that line holds "-", "q" (no value a series takes) or
+// nothing. An operator alone holds no value: "0" takes its place, the
+// series is closed and the command done. A value that cannot be completed
+// is kept and the command refused with the reason; nothing changes.
+TEST_F(TSide, CommandsThatStartASeriesOnAnotherTapeCloseItsLastLine)
+{
+    using TLines = std::vector<std::string>;
+    const TLines copied = {" |+1.00", " |+2.00", "=|==========", "T|3.00", "Z|0.00", " |"};
+    const struct {
+        const char *Name;
+        std::function<void()> Run;
+        bool OnSide;
+        // The side tape's lines after the cancelled calculation's series.
+        TLines SideAdded;
+        // The memory total and whether the memory line is linked.
+        double MemoryTotal = 0;
+        bool Linked = false;
+    } commands[] = {
+        {"Begin Side Calc", [this] { Doc->Side().BeginSide(); }, true, {" |"}},
+        {"Copy Series To Side",
+         [this] {
+             Main->Focus().MoveToLineNumber(1);
+             Doc->Side().CopyToSide();
+         },
+         true, copied},
+        {"Copy Series To Side with Lock",
+         [this] {
+             Doc->Side().CopyToSideLock();
+             Retype(*Main, 1, "1");
+         },
+         true, copied},
+        {"M + T", [this] { Doc->Side().MemPlusTotal(); }, false, {}, 3},
+        {"M - T", [this] { Doc->Side().MemMinusTotal(); }, false, {}, -3},
+        {"M + T with Lock",
+         [this] {
+             Doc->Side().MemPlusTotalLock();
+             Retype(*Main, 2, "2");
+         },
+         false, {}, 3},
+        {"M + E", [this] { Doc->Side().MemPlusEntry(); }, false, {}, 2},
+        {"M - E", [this] { Doc->Side().MemMinusEntry(); }, false, {}, -2},
+        {"M + E With Link", [this] { Doc->Side().MemPlusEntryLink(); }, false, {}, 2, true},
+        {"M - E With Link", [this] { Doc->Side().MemMinusEntryLink(); }, false, {}, -2, true},
+    };
+    const struct {
+        const char *Name;
+        const char *SideKeys; // typed in the cancelled side calculation
+        TLines SideClosed;    // its series once closed
+        const char *SideRefusal;
+        const char *MemoryLine;
+        const char *MemoryRefusal;
+    } states[] = {
+        {"an operator alone", "3+", {" |+3.00", " |+0.00", "=|==========", "T|3.00", "Z|0.00"}, "", "-", ""},
+        {"a value that cannot be completed", "3/0", {}, "Cannot divide by zero.", "q",
+         "\"q\" is not a valid function name or abbreviation."},
+        {"nothing", "3+4=", {" |+3.00", " |+4.00", "=|==========", "T|7.00", "Z|0.00"}, "", "", ""},
+    };
+    for (const auto &command : commands) {
+        for (const auto &state : states) {
+            SCOPED_TRACE(::testing::Message() << command.Name << ", " << state.Name);
+            Doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(1)"));
+            Doc->Side().CopyToSideUnlock();
+            Doc->Side().MemPlusTotalUnlock();
+            Type(*Main, "1+2", true);
+            TCalculator &receiving = command.OnSide ? *Side : *Memory;
+            if (command.OnSide) {
+                Doc->Side().BeginSide();
+                ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
+                Type(*Side, state.SideKeys);
+                Doc->Side().CancelSide();
+            } else {
+                Memory->Rows().SetCellText(Memory->Layout().EntriesColumn(), Memory->Rows().FirstDataRow(),
+                                           QString::fromLatin1(state.MemoryLine));
+            }
+            ASSERT_EQ(&Doc->CurrentTape(), Main);
+            // Begin Side Calc from the empty last line, the others on "+2".
+            const bool begins = command.OnSide && command.SideAdded.size() == 1;
+            if (begins)
+                Main->Focus().MoveToLastLine();
+            else
+                Main->Focus().MoveToLineNumber(2);
+            const TLines before = Lines(receiving);
+            ClearMessage();
+            command.Run();
+
+            const char *refusal = command.OnSide ? state.SideRefusal : state.MemoryRefusal;
+            const bool refused = *refusal != '\0';
+            EXPECT_EQ(Message(), refusal);
+            EXPECT_EQ(Keys.Beeps, refused ? 1 : 0);
+            if (begins) {
+                EXPECT_EQ(Doc->IsSideCalculationActive(), !refused);
+                EXPECT_EQ(&Doc->CurrentTape(), refused ? Main : Side);
+                Doc->Side().CancelSide();
+            }
+            if (refused) {
+                EXPECT_EQ(Lines(receiving), before);
+            } else if (command.OnSide) {
+                TLines want = state.SideClosed;
+                want.insert(want.end(), command.SideAdded.begin(), command.SideAdded.end());
+                EXPECT_EQ(Lines(*Side), want);
+            } else {
+                EXPECT_EQ(Doc->States().GetMemoryTotalText().toDouble(), command.MemoryTotal);
+                EXPECT_EQ(Lines(*Memory).size(), 5u) << ::testing::PrintToString(Lines(*Memory));
+                EXPECT_EQ(Memory->Structure().IsLinkDestination(Memory->Rows().FirstDataRow()), command.Linked);
+            }
+            ExpectRecalculationKeepsTapes(*Doc, "after the command");
+        }
+    }
+}
+
+// "5+6", line 1 stored in memory, the memory total linked into the next
+// line and the series totalled: M + E and M - E With Link of that total
+// would link it round through the memory. The link manager refuses, and
+// the memory keeps no line opened for it.
+TEST_F(TSide, ARefusedMemoryLinkLeavesNoLineBehind)
+{
+    for (const bool minus : {false, true}) {
+        SCOPED_TRACE(minus ? "M - E With Link" : "M + E With Link");
+        Doc->FileIO().ResetToUntitled(QStringLiteral("Untitled(1)"));
+        Type(*Main, "5+6", true);
+        Main->Focus().MoveToLineNumber(1);
+        Doc->Side().MemPlusEntry();
+        Main->Focus().MoveToLastLine();
+        Doc->Side().MemTotalToEntryLink();
+        Type(*Main, "", true);
+        Main->Focus().MoveToLineNumber(Main->Rows().LineCount() - 1);
+        ASSERT_TRUE(Main->Structure().IsTotalKindLine(Main->FocusRow())) << ::testing::PrintToString(Lines(*Main));
+        const auto memory = Lines(*Memory);
+        const auto main = Lines(*Main);
+        ClearMessage();
+        if (minus)
+            Doc->Side().MemMinusEntryLink();
+        else
+            Doc->Side().MemPlusEntryLink();
+        EXPECT_NE(Message().find("It would create a Circular Link"), std::string::npos) << Message();
+        EXPECT_EQ(Keys.Beeps, 1);
+        EXPECT_EQ(Lines(*Memory), memory);
+        EXPECT_EQ(Lines(*Main), main);
+    }
+}
+
 // Entries completed by editing lines of a totaled series.
 TEST_F(TSide, TheCopyToSideLockCopiesAfterEveryEntry)
 {
@@ -435,6 +585,87 @@ TEST_F(TSide, TheMemoryLockStoresTheTotalOfTheTapeThatCompletedTheEntry)
               memory.end())
         << ::testing::PrintToString(memory);
     EXPECT_EQ(std::find(memory.begin(), memory.end(), " |+300.00"), memory.end()) << "the side tape's";
+}
+
+// An adding machine in cents mode counts "100000" typed as 1,000.00. M + E,
+// M - E and their link variants store what the tape counts for the focus
+// entry, the cents rule applied once: to digits waiting on the last line,
+// not again to a completed entry, nor to a decimal separator or a value
+// the program recalled there. The last line is no link source. A line of
+// the auxiliary tape linked to the memory total follows by that amount.
+TEST_F(TSide, AnEntryGoesIntoMemoryAsTheTapeCountsIt)
+{
+    const struct {
+        const char *Name;
+        void (TDocumentSide::*Run)();
+        int Sign;
+        bool Linked;
+    } commands[] = {
+        {"M + E", &TDocumentSide::MemPlusEntry, 1, false},
+        {"M - E", &TDocumentSide::MemMinusEntry, -1, false},
+        {"M + E With Link", &TDocumentSide::MemPlusEntryLink, 1, true},
+        {"M - E With Link", &TDocumentSide::MemMinusEntryLink, -1, true},
+    };
+    // Typed on the adding machine's last line; a completed entry's line is
+    // then the focus line.
+    const struct {
+        const char *Name;
+        const char *Typed;
+        bool Completed;
+        double Value;
+        bool Recalled = false;
+    } entries[] = {
+        {"digits waiting", "100000", false, 1000},
+        {"digits completed", "100000+", true, 1000},
+        {"a decimal separator waiting", "12.5", false, 12.5},
+        {"a decimal separator completed", "12.5+", true, 12.5},
+        {"the memory total recalled", "", false, 10, true},
+    };
+    const auto number = [](const QString &text) { return PlainNumbers(text).remove(u',').toDouble(); };
+    for (const int decimals : {0, 2}) {
+        for (const auto &entry : entries) {
+            for (const auto &command : commands) {
+                SCOPED_TRACE(::testing::Message() << decimals << " places, " << entry.Name << ", " << command.Name);
+                Manager.Answer<TMedInteger>(QStringLiteral("FileMgr_GetStartupDecimalPlaces"), decimals);
+                Doc = NewDocument();
+                Doc->PageSet().EnableMemory(true);
+                Doc->PageSet().EnableSideTape(true);
+                Aux = Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString()));
+                ASSERT_NE(Aux, nullptr);
+                Main = &Doc->MainTape();
+                Memory = Doc->MemoryCalculator();
+                ASSERT_TRUE(Memory->MemoryPlus(QStringLiteral("10"), decimals, u'D', QStringLiteral("DE"), QString(),
+                                               QString()));
+                Doc->PageSet().ShowTapePage(Aux);
+                Doc->Side().MemTotalToEntryLink();
+                Type(*Aux, "", true);
+                const int linked = Aux->Rows().FirstDataRow();
+                ASSERT_TRUE(Aux->Structure().IsLinkDestination(linked)) << Message();
+                Doc->PageSet().ShowTapePage(Main);
+                Type(*Main, "500", true);
+                ASSERT_EQ(Main->CurrentSeriesDecimalPlaces(), decimals);
+                Doc->Commands().SetAddingMachineCentsMode(true);
+                Main->SetDataEntryOption(TDataEntryOption::AddingMachine);
+                if (entry.Recalled)
+                    Doc->Side().MemTotalToEntry();
+                Type(*Main, entry.Typed);
+                if (entry.Completed)
+                    Main->Focus().MoveToLineNumber(Main->Rows().LineCount() - 1);
+                ClearMessage();
+                (Doc->Side().*command.Run)();
+                const bool refused = command.Linked && !entry.Completed;
+                const double want = 10 + (refused ? 0 : command.Sign * entry.Value);
+                EXPECT_EQ(Message(), refused ? "The last line on a tape cannot be a Link Source." : "");
+                EXPECT_EQ(number(Doc->States().GetMemoryTotalText()), want) << ::testing::PrintToString(Lines(*Memory));
+                // At the auxiliary series' places.
+                const double places = std::pow(10.0, Aux->CurrentSeriesDecimalPlaces());
+                EXPECT_EQ(number(Aux->Rows().GetEntryText(linked)), std::round(want * places) / places)
+                    << "the linked line follows";
+                EXPECT_EQ(Main->Structure().IsLinkSource(Main->FocusRow()), !refused && command.Linked);
+                ExpectRecalculationKeepsTapes(*Doc, "after the command");
+            }
+        }
+    }
 }
 
 TEST_F(TSide, TheMemoryRecall)

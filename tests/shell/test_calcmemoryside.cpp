@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include "CalcCommandPattern.h"
+#include "CalcDisplay.h"
 #include "CalcForm.h"
 #include "CalcMemoryMenu.h"
 #include "CalcMemoryRecall.h"
@@ -17,6 +18,7 @@
 #include "qvAuxMgr.h"
 #include "qvMemObj.h"
 #include "qvMsgSto.h"
+#include "qvMulMsg.h"
 #include "qvTblMgr.h"
 
 #include <QClipboard>
@@ -28,6 +30,7 @@
 #include <deque>
 #include <functional>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -375,6 +378,40 @@ TEST_F(CalcMemorySide, InCentsModeARecalledMemoryTotalKeepsItsValueAndItsLink)
     EXPECT_EQ(Tape().Rows().GetEntryText(linked), QStringLiteral("+1,500.00")) << "the link follows the memory total";
 }
 
+// Simulate Adding Machine in cents mode: "12345+" is 123.45, stored by the
+// M + E key on its line; the memory total recalled with its link into the
+// next line and "+". Then "100000" typed and the M + E key: the memory
+// holds 1,000.00 more, as the tape counts the entry, the linked line
+// follows by as much, and "+" goes on into the tape.
+TEST_F(CalcMemorySide, InCentsModeMPlusEStoresTheEntryAsTheTapeCountsIt)
+{
+    Window->MemoryMenu().EnableMemory(true);
+    RunPosted();
+    Click(Form().mniDataEntryAddingMachine);
+    Click(Form().mniDataEntryAMCentsMode);
+    ASSERT_TRUE(Tape().TapeSettings().IsAddingMachineCents());
+    View().setFocus();
+    Type(QStringLiteral("12345+"));
+    Press(Qt::Key_Up);
+    ClickKey("btnMemPlusEntry");
+    ASSERT_EQ(MemoryTotal(), 123.45);
+    Press(Qt::Key_End, Qt::ControlModifier);
+    OpenMenu(Form().mnuMemory);
+    Click(Form().mniMemoryMemTotalToEntryWithLink);
+    Type(QStringLiteral("+"));
+    const int linked = Grid().Row() - 1;
+    ASSERT_TRUE(Tape().Structure().IsLinkDestination(linked));
+
+    Type(QStringLiteral("100000"));
+    ClickKey("btnMemPlusEntry");
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(MemoryTotal(), 1123.45);
+    EXPECT_EQ(Tape().Rows().GetEntryText(linked), QStringLiteral("+1,123.45")) << "the link follows the memory";
+    EXPECT_EQ(QApplication::focusWidget(), &View());
+    Type(QStringLiteral("+"));
+    EXPECT_EQ(Lines(), (QStringList{" |+123.45", " |+1,123.45", " |+1,000.00", " |"}));
+}
+
 TEST_F(CalcMemorySide, TheLineNumberOfAnyDigitString)
 {
     const struct {
@@ -472,6 +509,112 @@ TEST_F(CalcMemorySide, CopiesToTheSideTapeLeaveTheLineBoxOnTheVisibleTape)
         ASSERT_EQ(visible.CurrentLineNumber(), 5);
         EXPECT_EQ(Form().mmoTapeLineNum->text(), QStringLiteral("5"));
         EXPECT_EQ(Form().lblTapeLineCount->text(), QStringLiteral("5"));
+    }
+}
+
+// "1+2=", Ctrl+B and "3+" on the side tape, Side > Cancel Side Calc: the
+// side tape's last line holds "+" alone. Ctrl+B begins again (that "+"
+// becomes "0" and its series is closed) and the keys go into the side
+// tape; Side > End Side Calc brings the total back. Cancelled on "+" again,
+// the C S button and Side > Copy Series To Side copy the tape's series
+// there; the keys stay on the tape. Cancelled on a division by zero,
+// which cannot be completed: C S and Ctrl+B beep, the warning sign shows,
+// Help > Explain Last Beep says why, and the next keys go into the tape.
+TEST_F(CalcMemorySide, ASideCalculationCancelledOnAnOperatorBeginsAndCopiesAgain)
+{
+    Window->SideMenu().EnableSideTape(true);
+    RunPosted();
+    View().setFocus();
+    TCalculator &main = Document().MainTape();
+    TCalculator &side = *Document().SideTape();
+    const auto sideLines = [&side] {
+        QStringList lines;
+        for (int row = 1; row <= side.Rows().LastRow(); ++row)
+            lines << side.Rows().GetLineCode(row) + u'|' + side.Rows().GetEntryText(row);
+        return lines;
+    };
+    const auto cancelOn = [this, &side](const QString &keys) {
+        Press(Qt::Key_B, Qt::ControlModifier);
+        ASSERT_TRUE(Document().IsSideCalculationActive()) << qvMsgSto::LastBeepMessage().toStdString();
+        ASSERT_EQ(&Tape(), &side);
+        Type(keys);
+        Click(Form().mniSideCancel);
+        ASSERT_FALSE(Document().IsSideCalculationActive());
+        ASSERT_EQ(QApplication::focusWidget(), &View()) << "the keys go to the tape again";
+    };
+    Type(QStringLiteral("1+2="));
+    cancelOn(QStringLiteral("3+"));
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(sideLines(), (QStringList{" |+3.00", " |+"}));
+    ASSERT_EQ(&Tape(), &main);
+
+    Press(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    ASSERT_TRUE(Document().IsSideCalculationActive());
+    ASSERT_EQ(&Tape(), &side);
+    EXPECT_EQ(QApplication::focusWidget(), &View());
+    Type(QStringLiteral("4="));
+    EXPECT_EQ(sideLines(), (QStringList{" |+3.00", " |+0.00", "=|==========", "T|3.00", "Z|0.00", " |+4.00",
+                                        "=|==========", "T|4.00", " |"}));
+    Click(Form().mniSideEnd);
+    ASSERT_EQ(&Tape(), &main);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Lines(), (QStringList{" |+1.00", " |+2.00", "=|==========", "S|3.00", " |+4.00", "=|==========",
+                                    "T|7.00", " |"}));
+
+    const QStringList copied{" |+1.00", " |+2.00", "=|==========", "S|3.00", " |+4.00",
+                             "=|==========", "T|7.00", "Z|0.00", " |"};
+    for (QAction *copy : {Form().tbtnCopySeriesToSide, Form().mniSideCopyTo}) {
+        SCOPED_TRACE(copy->objectName().toStdString());
+        cancelOn(QStringLiteral("5+"));
+        if (HasFatalFailure())
+            return;
+        Press(Qt::Key_Home, Qt::ControlModifier);
+        const QStringList before = sideLines();
+        Click(copy);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+        const QStringList after = sideLines();
+        // The "+" left alone became "0" and its series is closed; the
+        // copy follows.
+        EXPECT_EQ(after.mid(before.size() - 1, 4), (QStringList{" |+0.00", "=|==========", "T|5.00", "Z|0.00"}))
+            << after.join(u' ').toStdString();
+        EXPECT_EQ(after.mid(before.size() + 3), copied);
+        EXPECT_EQ(&Tape(), &main);
+        EXPECT_EQ(QApplication::focusWidget(), &View()) << "the keys stay on the tape";
+        Press(Qt::Key_End, Qt::ControlModifier);
+    }
+
+    cancelOn(QStringLiteral("6/0"));
+    if (HasFatalFailure())
+        return;
+    // The tape's beeps, counted for the rest of the window's life.
+    const auto beeps = std::make_shared<int>(0);
+    qvCalObj::SetBeepHandler([beeps] { ++*beeps; });
+    const QStringList before = sideLines();
+    ASSERT_EQ(before.last(), QStringLiteral(" |\u00f70"));
+    for (const auto &[name, command] : std::initializer_list<std::pair<const char *, std::function<void()>>>{
+             {"C S", [this] { Click(Form().tbtnCopySeriesToSide); }},
+             {"Ctrl+B", [this] { Press(Qt::Key_B, Qt::ControlModifier); }}}) {
+        SCOPED_TRACE(name);
+        Press(Qt::Key_End, Qt::ControlModifier);
+        qvMsgSto::SetLastBeepMessage(QString());
+        *beeps = 0;
+        command();
+        EXPECT_EQ(*beeps, 1);
+        EXPECT_TRUE(Window->Display().WarningSignShown());
+        EXPECT_FALSE(Document().IsSideCalculationActive());
+        EXPECT_EQ(sideLines(), before);
+        Click(Form().mniExplainLastBeep);
+        ASSERT_TRUE(qvMulMsg::NotifyWindowExists());
+        EXPECT_EQ(qvMulMsg::NotifyWindow()->MessageText().trimmed(), QStringLiteral("Cannot divide by zero."));
+        qvMulMsg::NotifyWindow()->close();
+        RunPosted();
+        ASSERT_EQ(&Tape(), &main);
+        EXPECT_EQ(QApplication::focusWidget(), &View());
+        Type(QStringLiteral("7"));
+        EXPECT_EQ(Lines().last(), QStringLiteral(" |7")) << "the next key goes into the tape";
+        Press(Qt::Key_Escape);
     }
 }
 

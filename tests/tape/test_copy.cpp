@@ -235,6 +235,18 @@ TEST_F(CopyTest, CopyTapeRefusals)
     EXPECT_EQ(Message(), "The tape contains a changed entry value that has not been completed.  Press the Enter key to "
                          "complete the change before copying the tape.");
     EXPECT_EQ(Driver.Clipboard.Text(), QStringLiteral("kept"));
+
+    // A last line that its series cannot complete keeps the series open.
+    Start();
+    Keys("12+7/0");
+    const TLines open = Lines();
+    ASSERT_EQ(open.back(), std::string(" |") + QString(qvGloCon::DivideOperChar()).toStdString() + "0");
+    Driver.Beeps = 0;
+    EXPECT_FALSE(Tape->CopyTape(Session));
+    EXPECT_EQ(Message(), "Cannot divide by zero.");
+    EXPECT_EQ(Driver.Beeps, 1);
+    EXPECT_EQ(Lines(), open);
+    EXPECT_EQ(Driver.Clipboard.Text(), QStringLiteral("kept"));
 }
 
 // --- Plain lines ---------------------------------------------------------------------

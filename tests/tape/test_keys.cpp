@@ -629,6 +629,59 @@ TEST_F(KeysTest, AnInvalidLastEntryKeepsTheSeriesOpen)
     EXPECT_EQ(Tape->Rows().LineCount(), 2);
 }
 
+// A new series closes the last one first. An operator alone on the last
+// line holds no value: "0" takes its place before the zero total, also as
+// its series' first line. A value that cannot be completed keeps its
+// series open and the new series is refused with the reason and one beep,
+// where the series' check finds it or where the zero total refuses it.
+TEST_F(KeysTest, ANewSeriesClosesTheLastSeriesOrSaysWhyNot)
+{
+    const QString rule = QStringLiteral("==========");
+    const struct TCase {
+        const char *Name;
+        std::vector<TTapeLine> Built;
+        std::vector<std::string> Want; // empty: the tape as built
+        const char *Message;
+    } cases[] = {
+        {"an operator alone",
+         {{" ", QStringLiteral("5")}, {" ", QStringLiteral("+")}},
+         {" |+5.00", " |+0.00", "=|==========", "T|5.00", "Z|0.00", " |"},
+         ""},
+        {"an operator alone as the series' first line",
+         {{" ", QStringLiteral("+5")}, {"=", rule}, {"T", QStringLiteral("5")}, {"Z", QStringLiteral("0")},
+          {" ", QStringLiteral("X")}},
+         {" |+5", "=|==========", "T|5", "Z|0", " |+0.00", "=|==========", "T|0.00", "Z|0.00", " |"},
+         ""},
+        {"a value its series refuses", {{" ", QStringLiteral("5")}, {" ", QStringLiteral("2q")}}, {},
+         "Not a valid entry."},
+        {"a division by zero", {{" ", QStringLiteral("5")}, {" ", QString(qvGloCon::DivideOperChar()) + u'0'}}, {},
+         "Cannot divide by zero."},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto strict = std::make_unique<TStrictSeries>(Tape.Calc.get(), &Typed);
+        Tape.Calc->ReplaceSeriesObject(0, std::move(strict));
+        Tape.Build(c.Built);
+        Tape->Recalc().RecalculateAllSeries();
+        Tape->SelectCurrentSeries(Tape->Rows().LastRow());
+        Driver.FocusEntry(Tape->Rows().LastRow(), 0);
+        const auto lines = [this] {
+            std::vector<std::string> all;
+            for (int row = 1; row <= Tape->Rows().LastRow(); ++row)
+                all.push_back((Tape->Rows().GetLineCode(row) + u'|' + Tape->Rows().GetEntryText(row)).toStdString());
+            return all;
+        };
+        const auto before = lines();
+        qvMsgSto::SetLastBeepMessage(QString());
+        Driver.Beeps = 0;
+        const bool refused = *c.Message != '\0';
+        EXPECT_EQ(Tape->BeginNewSeries(QString()), !refused);
+        EXPECT_EQ(Driver.LastMessage().toStdString(), c.Message);
+        EXPECT_EQ(Driver.Beeps, refused ? 1 : 0);
+        EXPECT_EQ(lines(), refused ? before : c.Want);
+    }
+}
+
 TEST_F(KeysTest, ARowChangeWithCompletionSuppressedAsksNoSeries)
 {
     auto strict = std::make_unique<TStrictSeries>(Tape.Calc.get(), &Typed);

@@ -370,8 +370,10 @@ bool TLinkManager::MakeLink(TCalculator &tape, int row, const QString &suffix, c
     // destination is the new series' first line, on which nothing depends
     // yet.
     const int receivingRow = row;
-    if (!insert && tape.FocusRow() == row && structure.IsLastLineAfterStatistics(row)) {
-        if (!tape.Typing().StartSeriesForPlacedValue()) {
+    if (!insert && tape.FocusRow() == row) {
+        const TCalculator *valueTape = FindTapeById(sourceLetter);
+        const QString value = valueTape ? valueTape->EntryViews().GetOperandTextAt(sourceRowNow) : QString();
+        if (!tape.Typing().StartSeriesForPlacedValue(value)) {
             RebuildMergedLinkList();
             return false;
         }

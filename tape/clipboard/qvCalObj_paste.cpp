@@ -284,11 +284,11 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
         return refuse(msg);
     // Where a typed key would start a new series, the line starts it: the
     // new series' first line receives it from here on.
-    if (m_structure.IsLastLineAfterStatistics(row)) {
-        if (!Typing().StartSeriesForPlacedValue()) {
-            Clipboard().WriteFocusCell(m_layout.EntriesColumn(), original, originalEntry);
-            return false;
-        }
+    if (!Typing().StartSeriesForPlacedValue(record.Entry)) {
+        Clipboard().WriteFocusCell(m_layout.EntriesColumn(), original, originalEntry);
+        return false;
+    }
+    if (FocusRow() != row) {
         row = original = FocusRow();
         originalEntry = m_rows.GetEntryText(row);
     }

@@ -413,7 +413,7 @@ bool TTapeEditCommands::PlaceNumberInEntry(const QString &text, int *row)
     if (!m_calc.Menus().FocusEntryAcceptsNumber())
         return refuse(QStringLiteral("The entry with the focus highlight must be blank, or contain only an operator "
                                      "character, in order to receive a number."));
-    if (!m_calc.Typing().StartSeriesForPlacedValue())
+    if (!m_calc.Typing().StartSeriesForPlacedValue(text))
         return false;
     focus = m_calc.FocusRow();
     if (row)

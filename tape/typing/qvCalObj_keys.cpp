@@ -1032,30 +1032,64 @@ bool TTapeTyping::IsPlacedEntry(int row) const
 
 void TTapeTyping::PasteIntoFocusEntry(TExtInplaceEdit &editor, const QString &text)
 {
-    const QString rest = QString(editor.Text()).remove(editor.SelStart(), editor.SelLength());
-    editor.SetSelText(text);
+    const int selStart = editor.SelStart();
+    const QString rest = QString(editor.Text()).remove(selStart, editor.SelLength());
+    const QString pasted = QString(rest).insert(selStart, text);
+    if (TypedTextStartsSeries(pasted)) {
+        if (!StartSeriesHolding(pasted))
+            return;
+        if (TExtInplaceEdit *moved = m_grid.InplaceEditor(); moved && moved->Visible())
+            moved->SetSelStart(selStart + static_cast<int>(text.size()));
+    } else {
+        editor.SetSelText(text);
+    }
     if (std::none_of(rest.begin(), rest.end(), [](QChar c) { return c.isDigit(); }))
         MarkPlacedEntry(m_grid.Row());
 }
 
-bool TTapeTyping::StartSeriesForPlacedValue()
+bool TTapeTyping::StartSeriesForPlacedValue(const QString &value)
 {
     const int focus = m_grid.Row();
-    if (!m_structure.IsLastLineAfterStatistics(focus))
+    // The value as a user would type it there: the operator the entry
+    // holds, else none; "+" is only how the tape writes a plain value.
+    const QString held = m_rows.GetEntryText(focus).trimmed();
+    QString typed = m_calc.Links().MergeEntryOperatorAndNumber(held, value);
+    if (held.isEmpty() && typed.startsWith(u'+'))
+        typed.remove(0, 1);
+    if (!m_structure.IsLastLineAfterStatistics(focus) && !TypedTextStartsSeries(typed))
         return true;
+    // An operator the line holds goes along, as the text of a typed key.
+    return StartSeriesHolding(m_rows.GetEntryText(focus));
+}
+
+bool TTapeTyping::TypedTextStartsSeries(const QString &text) const
+{
+    TSeriesBase *series = m_calc.m_currentSeries;
+    if (!series || text.isEmpty())
+        return false;
+    // The text with its last key still to come.
+    const QChar key = text.back();
+    const QString before = text.first(text.size() - 1);
+    const int caret = static_cast<int>(before.size());
+    return series->IsAutoStartKey(key, caret, 0, before)
+           || series->StatisticsNeighbourKeyStartsSeries(key, caret, 0, before);
+}
+
+bool TTapeTyping::StartSeriesHolding(const QString &text)
+{
     // The room a typed key asks for there: the zero total's line, and the
     // lines the new series' first entry keeps free.
     if (!m_calc.CheckRoomToStartSeriesByKey())
         return false;
-    // An operator the line holds goes along, as the text of a typed key.
     const int column = m_layout.EntriesColumn();
+    const int focus = m_grid.Row();
     const QString held = m_rows.GetEntryText(focus);
     m_calc.Clipboard().WriteFocusCell(column, focus, QString());
     if (!m_calc.InsertZeroTotalLine()) {
         m_calc.Clipboard().WriteFocusCell(column, focus, held);
         return false;
     }
-    m_calc.Clipboard().WriteFocusCell(column, m_grid.Row(), held);
+    m_calc.Clipboard().WriteFocusCell(column, m_grid.Row(), text);
     return true;
 }
 

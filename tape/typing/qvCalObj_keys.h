@@ -117,15 +117,20 @@ public:
     void MarkPlacedEntry(int row);
     bool IsPlacedEntry(int row) const;
     // Text pasted over the focus entry editor's selection; it counts as
-    // placed when the rest of the entry holds no digit.
+    // placed when the rest of the entry holds no digit. Where the entry as
+    // it then reads would start a new series had it been typed, the series
+    // starts and the entry goes to its first line; without room for that
+    // nothing is pasted.
     void PasteIntoFocusEntry(TExtInplaceEdit &editor, const QString &text);
-    // A value the program places into the focus entry where a typed key
-    // starts a new series (the last line right after a statistics group)
-    // starts it there too: the series closes with a zero total, and the new
-    // last line takes the focus and what the entry held. Elsewhere nothing
-    // happens. False, with the full tape's message and a beep, when the
-    // tape has no room.
-    bool StartSeriesForPlacedValue();
+    // A value the program places into the focus entry (value: the number
+    // as the road gives it, before the operator the entry holds is merged
+    // in) starts a new series where the same value typed after that
+    // operator would start one (right after a statistics group; in
+    // AutoStart mode after a total): the series closes with a zero total,
+    // and the new last line takes the focus and what the entry held.
+    // Elsewhere nothing happens. False, with the full tape's message and a
+    // beep, when the tape has no room.
+    bool StartSeriesForPlacedValue(const QString &value);
 
     // Keys and focus moves the tape handles itself, and the completions
     // they start: they work on what the user typed. Scopes nest.
@@ -165,4 +170,10 @@ public:
 private:
     void SetTypedChangeAside();
     void PutTypedChangeBack();
+    // The focus entry reading text, typed there key by key, would start a
+    // new series at its last key.
+    bool TypedTextStartsSeries(const QString &text) const;
+    // The focus series closed with a zero total as a typed key closes it,
+    // and the new last line, which takes the focus, holding text.
+    bool StartSeriesHolding(const QString &text);
 };

@@ -107,6 +107,8 @@ struct TRoad {
     // are typed and end with the completing key themselves.
     std::function<void(const QString &key)> Put;
     bool TypesTheKey = false;
+    // The value brings its source's note along.
+    bool Noted = true;
 };
 
 } // namespace
@@ -247,6 +249,7 @@ struct TGroupAfterTotal {
 };
 
 const TGroupAfterTotal GroupsAfterTotal[] = {
+    {"no group", {}, false},
     {"one statistic", {QStringLiteral("StdDeviation")}, true},
     {"several statistics", {QStringLiteral("Mean"), QStringLiteral("StdDeviation")}, true},
     {"quotient and remainder", {QStringLiteral("DivMod 5")}, false},
@@ -331,19 +334,24 @@ protected:
         return lines;
     }
 
+    // 7 as the auxiliary tape shows it, without its operator.
+    QString AuxNumber() const { return Aux->Rows().GetEntryText(Aux->Rows().FirstDataRow()).mid(1); }
+
     const QString Seven = QStringLiteral("seven");
     TCalculatorMemory *Memory = nullptr;
 };
 
 } // namespace
 
-// "4+8=" and a line group typed below its total, then 7 put on the last
-// line by each road the program places a value by, and "=": the tape reads
-// as it does when "7=" is typed there. Below a statistics group the value
-// starts a new series after a zero total, so the group still follows its
-// series' final total and keeps its result; below a group of one function
-// it goes on with the series, as a typed number does. The file saved and
-// opened again holds the same lines.
+// "4+8=", with or without a line group typed below its total, then 7 put
+// on the last line by each road the program places a value or pastes a
+// text by, and "=": the tape reads as it does when "7=" is typed there.
+// Below a statistics group, and in AutoStart mode below any total, the
+// value starts a new series after a zero total, so a statistics group
+// still follows its series' final total and keeps its result; in
+// ManualStart mode below a total or a group of one function it goes on
+// with the series, as a typed number does. The file saved and opened
+// again holds the same lines.
 TEST_F(PlacedValuesAfterLineGroups, AValueGoesWhereATypedValueGoes)
 {
     const TRoad roads[] = {
@@ -401,17 +409,28 @@ TEST_F(PlacedValuesAfterLineGroups, AValueGoesWhereATypedValueGoes)
              Doc->Side().EndSideLink();
              ASSERT_FALSE(Doc->IsSideCalculationActive()) << Message();
          }},
+        // The text "7" as the locale writes it, pasted into the open entry.
+        {"Edit > Paste > Text", false,
+         [this](const QString &) {
+             Clip.SetText(AuxNumber());
+             Main->Grid().ShowEditor();
+             Doc->Commands().SelPaste();
+         },
+         false, false},
+        {"Ctrl+V", false,
+         [this](const QString &) {
+             Clip.SetText(AuxNumber());
+             Keys.Type(*Main, QStringLiteral("\x16"));
+         },
+         false, false},
     };
     // A number typed after a total starts a new series in AutoStart mode
-    // whatever lies between; a value put there goes on with the series as
-    // it does right after the total. Only below a statistics group do both
-    // start one in every mode.
+    // whatever line group lies between; below a statistics group it starts
+    // one in every mode. A value put there does the same.
     const struct {
         const char *Name;
         TDataEntryOption Option;
-        bool StatisticsOnly;
-    } modes[] = {{"ManualStart", TDataEntryOption::ManualStart, false},
-                 {"AutoStart", TDataEntryOption::AutoStart, true}};
+    } modes[] = {{"ManualStart", TDataEntryOption::ManualStart}, {"AutoStart", TDataEntryOption::AutoStart}};
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("placed.tlv"));
@@ -420,8 +439,6 @@ TEST_F(PlacedValuesAfterLineGroups, AValueGoesWhereATypedValueGoes)
         const TScopedQtLocale scoped(locale);
         for (const auto &mode : modes) {
             for (const TGroupAfterTotal &group : GroupsAfterTotal) {
-                if (mode.StatisticsOnly && !group.Statistics)
-                    continue;
                 SCOPED_TRACE(::testing::Message() << locale << ", " << mode.Name << ", " << group.Name);
                 NewDocumentWithGroup(group, mode.Option);
                 ASSERT_FALSE(HasFatalFailure());
@@ -431,6 +448,9 @@ TEST_F(PlacedValuesAfterLineGroups, AValueGoesWhereATypedValueGoes)
                 const std::vector<std::string> typed = Lines(*Main);
                 // The line of the value: above its rule, total and open lines.
                 const int valueRow = Main->Rows().LastRow() - 3;
+                const bool starts = group.Statistics || mode.Option == TDataEntryOption::AutoStart;
+                EXPECT_EQ(Main->Rows().GetLineCodeChar(valueRow - 1) == u'Z', starts)
+                    << "a new series after a zero total: " << ::testing::PrintToString(typed);
                 if (group.Statistics) {
                     // The series' final total, the group and a zero total;
                     // the new series holds 7.
@@ -456,7 +476,8 @@ TEST_F(PlacedValuesAfterLineGroups, AValueGoesWhereATypedValueGoes)
                     EXPECT_EQ(Lines(*Main), typed);
                     EXPECT_EQ(GroupLines(), groupLines) << "the group's result covers its own series";
                     EXPECT_EQ(Main->Structure().IsLinkDestination(valueRow), road.Linked);
-                    EXPECT_EQ(Main->Rows().GetAnnotationText(valueRow), Seven) << "the value's note goes with it";
+                    EXPECT_EQ(Main->Rows().GetAnnotationText(valueRow), road.Noted ? Seven : QString())
+                        << "the value's note goes with it";
                     EXPECT_EQ(OtherAnnotations(valueRow), std::vector<std::string>{});
                     ExpectRecalculationKeepsTapes(*Doc, "after the road");
 

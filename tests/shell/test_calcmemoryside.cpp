@@ -331,6 +331,38 @@ TEST_F(CalcMemorySide, AMemoryTotalRecalledAfterAStatisticsGroupStartsANewSeries
     EXPECT_EQ(Lines(), lines);
 }
 
+// Options > Data Entry > AutoStart, "4+8=", M + T, "DivMod 5" and Enter,
+// then RMT on the line after the quotient-and-remainder group and "=": the
+// recalled 12.00 starts a new series after a zero total, as "12=" typed
+// there does, instead of turning the total 12.00 into a subtotal; so the
+// saved document opened again reads.
+TEST_F(CalcMemorySide, AMemoryTotalRecalledAfterAQuotientAndRemainderGroupStartsANewSeriesInAutoStart)
+{
+    Click(Form().mniDataEntryAutoStart);
+    ASSERT_TRUE(Tape().TapeSettings().IsAutoStartMode());
+    Type(QStringLiteral("4+8="));
+    ClickKey("btnMemPlusTotal");
+    ASSERT_EQ(MemoryTotal(), 12.0);
+    Type(QStringLiteral("DivMod 5"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    const QStringList series = Lines().mid(0, Lines().size() - 1);
+    ClickKey("btnMemRecallTotal");
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(FocusEntry(), QStringLiteral("+12.00"));
+    Type(QStringLiteral("="));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    const QStringList lines =
+        series + QStringList{"Z|0.00", " |+12.00", "=|==========", "T|12.00", " |"};
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(series.mid(0, 4), (QStringList{" |+4.00", " |+8.00", "=|==========", "T|12.00"}));
+
+    SaveCloseAndReopen(QStringLiteral("divmod.tlv"));
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Lines(), lines);
+}
+
 // In cents mode at 0 places: "1000" totalled, M + T,
 // Simulate Adding Machine and its cents mode chosen, then on the last line
 // RMT and "+", Memory > recall mem total with link and "+": both lines

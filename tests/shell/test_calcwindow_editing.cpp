@@ -231,6 +231,42 @@ TEST_F(TapeWindowLineGroups, AStatisticsFunctionTypedBelowASeriesBuildsItsGroup)
     EXPECT_EQ(Tape().Rows().GetEntryText(8), QStringLiteral("2.082"));
 }
 
+// "2+4+6" and "avg" typed, then "7" pasted by Ctrl+V on the line after the
+// statistics group and "=": the pasted number starts a new series after a
+// zero total, as a typed 7 does, so the group still follows its series'
+// final total 12.00 and keeps the mean 4; a function name pasted there
+// goes into the entry as it was.
+TEST_F(TapeWindowLineGroups, ANumberPastedAfterAStatisticsGroupStartsANewSeries)
+{
+    Type(QStringLiteral("2+4+6"));
+    Press(Qt::Key_Return);
+    Type(QStringLiteral("avg"));
+    Press(Qt::Key_Return);
+    const QStringList grouped = {QStringLiteral(" |+2.00"), QStringLiteral(" |+4.00"), QStringLiteral(" |+6.00"),
+                                 Rule,                      QStringLiteral("T|12.00"), QStringLiteral("<|"),
+                                 QStringLiteral("avg|4.000"), QStringLiteral(">|")};
+    ASSERT_EQ(Lines(), grouped + QStringList{QStringLiteral(" |")});
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("sdev"));
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Lines(), grouped + QStringList{QStringLiteral(" |sdev")}) << "a function name as before";
+    Press(Qt::Key_Escape);
+    ASSERT_EQ(Lines(), grouped + QStringList{QStringLiteral(" |")});
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    Press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Lines(), grouped + QStringList({QStringLiteral("Z|0.00"), QStringLiteral(" |7")}));
+    const TExtInplaceEdit *editor = Grid().InplaceEditor();
+    ASSERT_TRUE(editor && editor->Visible());
+    EXPECT_EQ(editor->Text(), QStringLiteral("7"));
+    EXPECT_EQ(editor->SelStart(), 1);
+    Type(QStringLiteral("="));
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_EQ(Lines(), grouped + QStringList({QStringLiteral("Z|0.00"), QStringLiteral(" |+7.00"), Rule,
+                                              QStringLiteral("T|7.00"), QStringLiteral(" |")}));
+}
+
 // A long series of money amounts with floating decimals, 9876.54 k for
 // k = 1 to 100: the statistics show every digit of the exact results (bc -l);
 // the variance showed 82101252329.4299999.

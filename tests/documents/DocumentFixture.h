@@ -12,9 +12,11 @@
 #include "qvFilObj.h"
 #include "qvGloCon.h"
 #include "qvGloPrc_entry.h"
+#include "qvMemObj.h"
 #include "qvMsgSto.h"
 #include "qxGloTyp_params.h"
 #include "qxGloTyp_records.h"
+#include "tExtGrid_keys.h"
 #include "RecalculationCheck.h"
 
 #include <QString>
@@ -144,6 +146,12 @@ class TEveryTapeTest : public TDocumentTest {
 protected:
     void SetUp() override
     {
+        OpenEveryTape();
+        Clip.SetText(QStringLiteral("user text"));
+    }
+    // A new document with its memory, side and auxiliary tape enabled.
+    void OpenEveryTape()
+    {
         Doc = NewDocument();
         Doc->PageSet().EnableMemory(true);
         Doc->PageSet().EnableSideTape(true);
@@ -151,7 +159,7 @@ protected:
         ASSERT_NE(Aux, nullptr);
         Main = &Doc->MainTape();
         Side = Doc->SideTape();
-        Clip.SetText(QStringLiteral("user text"));
+        Memory = Doc->MemoryCalculator();
     }
     void TearDown() override { ExpectRecalculationKeepsTapes(*Doc, "after the test"); }
 
@@ -161,6 +169,20 @@ protected:
         Keys.Beeps = 0;
     }
     std::string Message() const { return qvMsgSto::LastBeepMessage().toStdString(); }
+    // The keys the tape queued, as the main window runs them: Ctrl+O is
+    // Edit > Zero Total, every other key goes to the tape.
+    void RunQueuedKeys(TCalculator &tape)
+    {
+        SimKeys::TKeyMessage key;
+        while (SimKeys::TakeNextMessage(key)) {
+            if (key.Up || key.VirtualKey == VK_CONTROL)
+                continue;
+            if (key.Text == QChar(15))
+                Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+            else
+                tape.Grid().HandleKey(key.VirtualKey, key.Shift, key.Text);
+        }
+    }
     static std::vector<std::string> Lines(const TCalculator &tape) { return TGridKeys::Lines(tape); }
 
     TMemoryClipboard Clip;
@@ -169,5 +191,6 @@ protected:
     TCalculator *Main = nullptr;
     TCalculator *Side = nullptr;
     TCalculator *Aux = nullptr;
+    TCalculatorMemory *Memory = nullptr;
 };
 

@@ -37,14 +37,7 @@ protected:
     void NewAddingMachine(int decimals)
     {
         Manager.Answer<TMedInteger>(QStringLiteral("FileMgr_GetStartupDecimalPlaces"), decimals);
-        Doc = NewDocument();
-        Doc->PageSet().EnableMemory(true);
-        Doc->PageSet().EnableSideTape(true);
-        Aux = Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString()));
-        ASSERT_NE(Aux, nullptr);
-        Main = &Doc->MainTape();
-        Side = Doc->SideTape();
-        Memory = Doc->MemoryCalculator();
+        OpenEveryTape();
         Keys.Type(*Main, QStringLiteral("500"), true);
         ASSERT_EQ(Main->CurrentSeriesDecimalPlaces(), decimals) << ::testing::PrintToString(Lines(*Main));
         Doc->Commands().SetAddingMachineCentsMode(true);
@@ -96,7 +89,6 @@ protected:
     // "1000" as the auxiliary tape shows it, without its operator.
     QString AuxNumber() const { return Aux->Rows().GetEntryText(Aux->Rows().FirstDataRow()).mid(1); }
 
-    TCalculatorMemory *Memory = nullptr;
     int Decimals = 2;
 };
 
@@ -265,14 +257,7 @@ protected:
     // entry mode given; 7 on the auxiliary tape, and 7 stored into memory.
     void NewDocumentWithGroup(const TGroupAfterTotal &group, TDataEntryOption mode)
     {
-        Doc = NewDocument();
-        Doc->PageSet().EnableMemory(true);
-        Doc->PageSet().EnableSideTape(true);
-        Aux = Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString()));
-        ASSERT_NE(Aux, nullptr);
-        Main = &Doc->MainTape();
-        Side = Doc->SideTape();
-        Memory = Doc->MemoryCalculator();
+        OpenEveryTape();
         Doc->PageSet().EnableAnnots(true);
         Main->SetDataEntryOption(mode);
         Keys.Type(*Main, QStringLiteral("4+8="));
@@ -313,15 +298,7 @@ protected:
     {
         for (const QChar c : text) {
             Keys.Type(*Main, QString(c));
-            SimKeys::TKeyMessage key;
-            while (SimKeys::TakeNextMessage(key)) {
-                if (key.Up || key.VirtualKey == VK_CONTROL)
-                    continue;
-                if (key.Text == QChar(15))
-                    Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
-                else
-                    Main->Grid().HandleKey(key.VirtualKey, key.Shift, key.Text);
-            }
+            RunQueuedKeys(*Main);
         }
     }
     // The main tape's lines that hold a line group's rows.
@@ -338,7 +315,6 @@ protected:
     QString AuxNumber() const { return Aux->Rows().GetEntryText(Aux->Rows().FirstDataRow()).mid(1); }
 
     const QString Seven = QStringLiteral("seven");
-    TCalculatorMemory *Memory = nullptr;
 };
 
 } // namespace

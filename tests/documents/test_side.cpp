@@ -28,7 +28,6 @@ protected:
     {
         Manager.Record({QStringLiteral("FileMgr_PostMainFormWindowsMsg")});
         TEveryTapeTest::SetUp();
-        Memory = Doc->MemoryCalculator();
         Pages = Host.Control;
     }
 
@@ -68,7 +67,6 @@ protected:
             totals += line.front() == 'T';
         return totals;
     }
-    TCalculatorMemory *Memory = nullptr;
     TFakePageControl *Pages = nullptr;
 };
 
@@ -627,13 +625,7 @@ TEST_F(TSide, AnEntryGoesIntoMemoryAsTheTapeCountsIt)
             for (const auto &command : commands) {
                 SCOPED_TRACE(::testing::Message() << decimals << " places, " << entry.Name << ", " << command.Name);
                 Manager.Answer<TMedInteger>(QStringLiteral("FileMgr_GetStartupDecimalPlaces"), decimals);
-                Doc = NewDocument();
-                Doc->PageSet().EnableMemory(true);
-                Doc->PageSet().EnableSideTape(true);
-                Aux = Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString()));
-                ASSERT_NE(Aux, nullptr);
-                Main = &Doc->MainTape();
-                Memory = Doc->MemoryCalculator();
+                ASSERT_NO_FATAL_FAILURE(OpenEveryTape());
                 ASSERT_TRUE(Memory->MemoryPlus(QStringLiteral("10"), decimals, u'D', QStringLiteral("DE"), QString(),
                                                QString()));
                 Doc->PageSet().ShowTapePage(Aux);

@@ -116,15 +116,7 @@ protected:
     {
         Keys.Type(*Main, text, enter);
         for (int round = 0; round < 10; ++round) {
-            SimKeys::TKeyMessage key;
-            while (SimKeys::TakeNextMessage(key)) {
-                if (key.Up || key.VirtualKey == VK_CONTROL)
-                    continue;
-                if (key.Text == QChar(15))
-                    Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
-                else
-                    Main->Grid().HandleKey(key.VirtualKey, key.Shift, key.Text);
-            }
+            RunQueuedKeys(*Main);
             std::vector<int> posted;
             posted.swap(m_posted);
             if (posted.empty())

@@ -147,6 +147,5 @@ void TStandardSeries::InsertBlankLineAt(int at)
     calc.NotifySeriesResult(at);
     // Until it is completed the new line holds no entry: Esc takes it away
     // and gives the focus back to the line it was inserted before.
-    if (!Structure->IsInEmbeddedSeries(at))
-        MarkFocusLineOpened(at + 1);
+    MarkFocusLineOpened(at + 1);
 }

@@ -247,3 +247,43 @@ TEST_F(TCommands, EscTakesAnUncompletedInsertedLineAway)
         ExpectRecalculationKeepsTapes(*Doc, what);
     }
 }
+
+TEST_F(TCommands, EscTakesAnUncompletedInsertedLineAwayInsideAnEmbeddedSeries)
+{
+    // Esc there put back a made-up zero entry ("0" in floating decimals,
+    // which a recalculation rewrote as "+0").
+    struct TTape {
+        const char *name;
+        bool addingMachine;
+        const char *inside;
+    };
+    const TTape tapes[] = {
+        {"a completed embedded series", false, "1+2+3="},
+        {"an embedded series being typed", false, "1+2+"},
+        {"an adding machine's embedded series being typed", true, "1+2+"},
+    };
+    const char *const typedTexts[] = {"", "s", "9"};
+    for (const TTape &tape : tapes)
+        for (const int places : {2, 99})
+            for (const char *typed : typedTexts) {
+                const std::string what = std::string(tape.name) + ", " + std::to_string(places) + " places, typed \""
+                                         + typed + '"';
+                OpenEveryTape();
+                Main->SetDecimalPlaces(places);
+                if (tape.addingMachine)
+                    Doc->Commands().SetCurrentTapeDataEntryOption(5);
+                Keys.Type(*Main, QStringLiteral("5+"));
+                ASSERT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("InsertNewEmbeddedSeries"))) << what;
+                Keys.Type(*Main, QString::fromLatin1(tape.inside));
+                Main->Focus().MoveToLineNumber(3);
+                const auto before = Lines(*Main);
+                const int focus = Main->FocusRow();
+                ASSERT_TRUE(Doc->Commands().RunTapeCommand(QStringLiteral("InsertLine"))) << what;
+                ASSERT_EQ(Lines(*Main).size(), before.size() + 1) << what;
+                Keys.Type(*Main, QString::fromLatin1(typed));
+                Main->Grid().HandleKey(VK_ESCAPE, 0, QStringLiteral("\x1b"));
+                EXPECT_EQ(Lines(*Main), before) << what;
+                EXPECT_EQ(Main->FocusRow(), focus) << what;
+                ExpectRecalculationKeepsTapes(*Doc, what);
+            }
+}

@@ -401,6 +401,32 @@ TEST_F(TapeWindowEditing, AnOperatorTypedTwiceOpensAnEmbeddedSeries)
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
 }
 
+// Ctrl+I inside an embedded series, keys and Esc: the line goes away
+// again, and the next key moves on from the line it was inserted before.
+TEST_F(TapeWindowEditing, EscTakesALineInsertedInsideAnEmbeddedSeriesAway)
+{
+    Type(QStringLiteral("12++"));
+    RunPosted();
+    Type(QStringLiteral("2+3"));
+    Press(Qt::Key_Return);
+    RunPosted();
+    const QStringList before = Lines();
+    Tape().Focus().MoveToLineNumber(3);
+    RunPosted();
+    QTest::keyClick(&View(), Qt::Key_I, Qt::ControlModifier);
+    RunPosted();
+    ASSERT_EQ(Lines().size(), before.size() + 1);
+    Type(QStringLiteral("x"));
+    Press(Qt::Key_Escape);
+    RunPosted();
+    EXPECT_EQ(Lines(), before);
+    EXPECT_EQ(Focus(), 3);
+    Press(Qt::Key_Down);
+    RunPosted();
+    EXPECT_EQ(Focus(), 4);
+    EXPECT_EQ(Lines(), before);
+}
+
 // Ctrl+D on the only entry of a series deletes the whole series, as the
 // window runs the series deletion the tape asks for.
 TEST_F(TapeWindowEditing, DeletingTheOnlyEntryDeletesItsSeries)

@@ -436,6 +436,10 @@ private:
     // The operator at the start of an external total line's entry, "+"
     // when it has none.
     QChar ExternalTotalOperator(int row) const;
+    // The receiving operator and sign of an external total line ("", "-",
+    // "X", "X-"), and the text it shows for an embedded total.
+    QString ExternalTotalReceiving(int row) const;
+    QString ExternalTotalText(int row, const QString &total) const;
     // The embedded series closed at the ")" row becomes the permanent link
     // source of its external total line, which keeps its operator and takes
     // the focus; the settings notices and the series result follow.

@@ -67,8 +67,7 @@ void TStandardSeries::FinishChangedLine(int continueRow)
         const TFoundRow external = Structure->FindExternalTotalRow(r);
         if (!total || !external || !LineTests().IsTotalLine(*total))
             break;
-        Rows->SetCellText(Layout->EntriesColumn(), *external,
-                          ExternalTotalOperator(*external) + EntryText(*total).trimmed());
+        Rows->SetCellText(Layout->EntriesColumn(), *external, ExternalTotalText(*external, EntryText(*total)));
         Recalculate(*external);
         r = *external;
     }

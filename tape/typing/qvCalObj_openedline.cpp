@@ -64,7 +64,5 @@ QString TStandardSeries::CompletedExternalTotalText(int row) const
     const TFoundRow total = Structure->FindPreviousRowOutsideLineGroup(row - 1);
     if (!total || !LineTests().IsTotalLine(*total))
         return QString();
-    const QString old = EntryText(row).trimmed();
-    const QChar op = !old.isEmpty() && IsOperatorChar(old.at(0)) ? old.at(0) : QChar(u'+');
-    return op + EntryText(*total).trimmed();
+    return ExternalTotalText(row, EntryText(*total));
 }

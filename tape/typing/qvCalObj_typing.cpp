@@ -27,8 +27,31 @@ void TStandardSeries::AppendSeriesLine(QChar lineChar)
 
 QChar TStandardSeries::ExternalTotalOperator(int row) const
 {
+    const QString receiving = ExternalTotalReceiving(row);
+    return receiving.isEmpty() ? QChar(u'+') : receiving.at(0);
+}
+
+QString TStandardSeries::ExternalTotalReceiving(int row) const
+{
     const QString entry = EntryText(row).trimmed();
-    return !entry.isEmpty() && IsOperatorChar(entry.at(0)) ? entry.at(0) : QChar(u'+');
+    const QChar first = entry.isEmpty() ? QChar() : entry.at(0);
+    const bool multiplicative = TTapeStructure::IsMultiplicativeOperatorChar(first);
+    QString receiving = multiplicative ? QString(first) : QString();
+    // A fed line shows its operator merged with the total's sign; its link
+    // keeps the receiving sign. A line not fed yet holds its operator.
+    QChar sign;
+    if (Structure->IsLinkDestination(row))
+        sign = qvCalObj::GetLinkCommandSign(Rows->GetLinkId(row));
+    else
+        sign = multiplicative ? (entry.size() > 1 ? entry.at(1) : QChar()) : first;
+    if (sign == u'-')
+        receiving += u'-';
+    return receiving;
+}
+
+QString TStandardSeries::ExternalTotalText(int row, const QString &total) const
+{
+    return Calculator->Links().MergeEntryOperatorAndNumber(ExternalTotalReceiving(row), total.trimmed());
 }
 
 void TStandardSeries::InsertSeriesRows(int count, int row)

@@ -311,6 +311,20 @@ protected:
         return lines;
     }
 
+    // A side calculation of 7, its line annotated, ended with or without link.
+    void SideCalculationOfSeven(bool link)
+    {
+        Doc->Side().BeginSide();
+        ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
+        Keys.Type(*Side, QStringLiteral("7"), true);
+        Side->Links().SetAnnotationText(Seven, Side->Rows().LastRow() - 1);
+        if (link)
+            Doc->Side().EndSideLink();
+        else
+            Doc->Side().EndSide();
+        ASSERT_FALSE(Doc->IsSideCalculationActive()) << Message();
+    }
+
     // 7 as the auxiliary tape shows it, without its operator.
     QString AuxNumber() const { return Aux->Rows().GetEntryText(Aux->Rows().FirstDataRow()).mid(1); }
 
@@ -367,24 +381,8 @@ TEST_F(PlacedValuesAfterLineGroups, AValueGoesWhereATypedValueGoes)
              Doc->PageSet().ShowTapePage(Main);
              Doc->Side().SideToEntryLink();
          }},
-        {"End Side Calc", false,
-         [this](const QString &) {
-             Doc->Side().BeginSide();
-             ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
-             Keys.Type(*Side, QStringLiteral("7"), true);
-             Side->Links().SetAnnotationText(Seven, Side->Rows().LastRow() - 1);
-             Doc->Side().EndSide();
-             ASSERT_FALSE(Doc->IsSideCalculationActive()) << Message();
-         }},
-        {"End Side Calc With Link", true,
-         [this](const QString &) {
-             Doc->Side().BeginSide();
-             ASSERT_TRUE(Doc->IsSideCalculationActive()) << Message();
-             Keys.Type(*Side, QStringLiteral("7"), true);
-             Side->Links().SetAnnotationText(Seven, Side->Rows().LastRow() - 1);
-             Doc->Side().EndSideLink();
-             ASSERT_FALSE(Doc->IsSideCalculationActive()) << Message();
-         }},
+        {"End Side Calc", false, [this](const QString &) { SideCalculationOfSeven(false); }},
+        {"End Side Calc With Link", true, [this](const QString &) { SideCalculationOfSeven(true); }},
         // The text "7" as the locale writes it, pasted into the open entry.
         {"Edit > Paste > Text", false,
          [this](const QString &) {

@@ -241,7 +241,9 @@ bool TSeriesDeletion::DeleteTopLevelEntryLine(int row)
         const TFoundRow open = close ? m_series.Structure->FindEmbeddedSeriesStart(*close) : std::nullopt;
         if (!open)
             return false;
-        // One total pair next to the embedded series goes with it.
+        // One total pair next to the embedded series goes with it; only the
+        // pair before it moves its '(' line up.
+        int opening = *open;
         if (first && totalFollows) {
             DeleteRowSpan(*next, m_series.LineGroups().RowAfterLineGroups(*next + 1));
         } else if (betweenPairs) {
@@ -251,14 +253,12 @@ bool TSeriesDeletion::DeleteTopLevelEntryLine(int row)
                 DeleteRowSpan(*next, m_series.LineGroups().RowAfterLineGroups(*next + 1));
             } else {
                 DeleteRowSpan(*previous - 1, *open);
+                opening = *previous - 1;
             }
         }
-        const TFoundRow opening = m_series.Structure->FindPreviousRowWithCode(m_series.FocusRow() + 1, u'(');
-        if (!opening)
-            return false;
-        m_series.Calculator->Focus().MoveFocusQuietly(*opening);
-        m_series.DeleteEmbeddedSeries(*opening + 1);
-        m_series.Calculator->Focus().MoveFocusQuietly(std::min(*opening, m_series.Rows->LastRow()));
+        m_series.Calculator->Focus().MoveFocusQuietly(opening);
+        m_series.DeleteEmbeddedSeries(opening + 1);
+        m_series.Calculator->Focus().MoveFocusQuietly(std::min(opening, m_series.Rows->LastRow()));
         if (zeroTotalCleanUp && m_series.Structure->IsZeroTotalLine(m_series.FocusRow())
             && !m_series.Structure->IsLastRow(m_series.FocusRow())) {
             m_series.DeleteRowsAndRebound(1, m_series.FocusRow());

@@ -537,9 +537,12 @@ bool TSeriesDeletion::DeleteEmbeddedLine(int row)
         if (newClose)
             if (const TFoundRow total = m_series.Structure->FindPreviousRowOutsideLineGroup(*newClose)) {
                 m_series.Rows->SetTotalSymbolText(*total, QStringLiteral("T"), m_series.CountEntryLines(*total));
+                // Off the ')' line before linking: a new link completes the
+                // focus entry first.
+                m_series.Calculator->Focus().MoveFocusQuietly(std::min(m_series.FocusRow(), *total));
+                m_series.RememberedEntryText = m_series.EntryText(m_series.FocusRow());
                 calc.Links().SetAsLinkSource(*total, QStringLiteral("P"));
                 calc.Links().SetAsLinkDestination(*newClose + 1, QStringLiteral("P"));
-                m_series.Calculator->Focus().MoveFocusQuietly(std::min(m_series.FocusRow(), *total));
             }
     }
     if (restart)

@@ -233,4 +233,30 @@ TEST_F(EmbeddedSeriesRemoval, TheEmbeddedSeriesGoesWithItsExternalTotalLineWhate
     }
 }
 
+// --- Changes inside an embedded series -------------------------------------------------------
+
+// "5+", Edit > Embedded Series > Insert New, "3+4*2+1=", "+1="; Ctrl+D on
+// the "+1.00" between the embedded series' last subtotal and its final
+// total: the final total pair goes with it, the subtotal before becomes the
+// final total linked to the external total line, and nothing beeps.
+TEST_F(EmbeddedDeleteWindow, DeletingTheEntryBeforeTheFinalTotalLinksTheTotalBeforeItWithoutARefusal)
+{
+    Type(QStringLiteral("5+"));
+    Choose(&F::mniEmbeddedInsertNew);
+    Type(QStringLiteral("3+4*2+1="));
+    Type(QStringLiteral("+1="));
+    ClickLine(10);
+    ASSERT_EQ(Lines().value(9), QStringLiteral(" |+1.00"));
+    const int beeps = Boxes.Beeps;
+
+    CtrlD();
+    EXPECT_EQ(Message(), "");
+    EXPECT_EQ(Boxes.Beeps, beeps);
+    EXPECT_EQ(Shown(Lines()), Shown({" |+5.00", "(|", " |+3.00", " |+4.00", Rule, "S|7.00", " |X2.00", Rule, "T|14.00",
+                                     ")|", " |+14.00", " |+1.00", Rule, "T|20.00", " |"}));
+    EXPECT_EQ(Tape().CurrentLineNumber(), 9);
+    EXPECT_EQ(ColumnText(TTapeColumn::Links, 9).toStdString(), "Used at line  11");
+    EXPECT_EQ(ColumnText(TTapeColumn::Links, 11).toStdString(), "From line  9");
+}
+
 } // namespace

@@ -408,11 +408,19 @@ bool TSeriesDeletion::DeleteEmbeddedTypingLine(int row)
                                          "You can complete the series by pressing the Enter key."));
 }
 
+void TSeriesDeletion::RefreshRowAndNumbers(int row)
+{
+    m_series.Calculator->Typing().RefreshColumnsForRow(row);
+    m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());
+    m_series.Calculator->Hooks().NotifyLinkAnnotationsChanged();
+}
+
 void TSeriesDeletion::FinishEmbeddedDeletion()
 {
     TCalculator &calc = *m_series.Calculator;
     const int focus = m_series.FocusRow();
     m_series.FinishChangedLine(focus);
+    RefreshRowAndNumbers(focus);
     m_series.SetEmbeddedBounds(focus);
     m_series.InEmbedded = m_series.EmbeddedStart != -1;
     const TFoundRow close = m_series.Structure->FindEmbeddedSeriesEnd(focus);
@@ -467,6 +475,7 @@ bool TSeriesDeletion::DeleteEmbeddedLine(int row)
             m_series.EditingContext = TEditingContext::EmbeddedEnd;
             m_series.RememberedEntryText = m_series.EntryText(typing);
             calc.Recalc().RefreshTotalsAndLinks();
+            RefreshRowAndNumbers(typing);
             calc.NotifySeriesResult(typing);
             return true;
         }
@@ -562,11 +571,7 @@ void TSeriesDeletion::FinishDeletion()
     // Another line now stands under the editor: it starts as when the focus
     // arrives on it, not with the selection of the line deleted.
     const auto restartEditor = qScopeGuard([&calc] { calc.Editor().ApplyEditorSelection(); });
-    const auto refreshRow = [&] {
-        calc.Typing().RefreshColumnsForRow(focus);
-        m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());
-        calc.Hooks().NotifyLinkAnnotationsChanged();
-    };
+    const auto refreshRow = [&] { RefreshRowAndNumbers(focus); };
     if (!m_series.Structure->IsStandardSeriesRow(focus)
         && m_series.Structure->GetEffectiveSeriesType(focus) != QString()) {
         m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());
@@ -720,9 +725,7 @@ bool TSeriesDeletion::EmptyFocusEmbeddedSeries(bool forCut)
     m_series.EditingContext = TEditingContext::EmbeddedEnd;
     m_series.StoreTotalValue(m_series.TotalType, 0.0L);
     m_series.RememberedEntryText = m_series.GetEmptyEntryTemplate();
-    calc.Typing().RefreshColumnsForRow(keep);
-    m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());
-    calc.Hooks().NotifyLinkAnnotationsChanged();
+    RefreshRowAndNumbers(keep);
     calc.Hooks().NotifyLineCountChanged();
     calc.Recalc().RefreshTotalsAndLinks();
     calc.NotifySeriesResult(keep);

@@ -1,7 +1,9 @@
-// Embedded series deleted and cut through the keys and menus of the main
-// window with the Line and Links columns shown: a deleted or cut embedded
-// series goes with its external total line whatever stands before and after
-// it.
+// Embedded series deleted, cut and edited through the keys and menus of the
+// main window with the Line and Links columns shown: a deleted or cut
+// embedded series goes with its external total line whatever stands before
+// and after it, and after every change inside an embedded series the Line
+// column numbers the lines in order and every link text names the lines
+// where its ends now stand.
 #include "WindowFixture.h"
 
 #include "CalcForm.h"
@@ -234,6 +236,66 @@ TEST_F(EmbeddedSeriesRemoval, TheEmbeddedSeriesGoesWithItsExternalTotalLineWhate
 }
 
 // --- Changes inside an embedded series -------------------------------------------------------
+
+// Steps: en_US; "5+", Edit > Embedded Series > Insert New, "3+4*2+1=",
+// "+1=" (the embedded total on line 12 "Used at line  14", the external
+// total on line 14 "From line  12"); a command on a line of the embedded
+// series. The Line column numbers the lines 1, 2, 3, ... and the link texts
+// name the lines where their ends now stand, also under sv_SE and on an
+// auxiliary tape.
+TEST_F(EmbeddedDeleteWindow, AfterAChangeInsideAnEmbeddedSeriesTheLineAndLinksColumnsNameTheLinesAsTheyStand)
+{
+    const struct {
+        const char *Name;
+        int Line;
+        std::function<void()> Change;
+        int Links; // link texts afterwards
+    } changes[] = {
+        {"Ctrl+D on an entry", 4, [this] { CtrlD(); }, 2},
+        {"Edit > Delete > Line on the first entry", 3, [this] { Choose(&F::mniEditDeleteLine); }, 2},
+        {"Ctrl+D on the entry between the last two totals", 10, [this] { CtrlD(); }, 2},
+        {"Ctrl+D on the rule line of the final total", 11, [this] { CtrlD(); }, 0},
+        {"Edit > Cut > Line on an entry", 4, [this] { Choose(&F::mniEditCutLine); }, 2},
+        {"Edit > Insert > Line and 2 typed", 4,
+         [this] {
+             Choose(&F::mniEditInsertLine);
+             Enter(QStringLiteral("2"));
+         },
+         2},
+        {"Edit > Paste > Line on an inserted line", 4,
+         [this] {
+             Choose(&F::mniEditCopyLine);
+             Choose(&F::mniEditInsertLine);
+             Choose(&F::mniEditPasteLine);
+         },
+         2},
+        {"Edit > Embedded Series > Empty", 4, [this] { Choose(&F::mniEmbeddedEmpty); }, 0},
+    };
+    const struct {
+        const char *Locale;
+        bool Auxiliary;
+    } tapes[] = {{"en_US", false}, {"sv_SE", false}, {"en_US", true}};
+    for (const auto &tape : tapes) {
+        for (const auto &change : changes) {
+            SCOPED_TRACE(std::string(tape.Locale) + (tape.Auxiliary ? ", an auxiliary tape, " : ", ") + change.Name);
+            OpenUnder(tape.Locale, tape.Auxiliary);
+            Type(QStringLiteral("5+"));
+            Choose(&F::mniEmbeddedInsertNew);
+            Type(QStringLiteral("3+4*2+1="));
+            Type(QStringLiteral("+1="));
+            ASSERT_EQ(PlainLines(), Shown({" |+5.00", "(|", " |+3.00", " |+4.00", Rule, "S|7.00", " |X2.00", Rule,
+                                           "S|14.00", " |+1.00", Rule, "T|15.00", ")|", " |+15.00", " |+1.00", Rule,
+                                           "T|21.00", " |"}));
+            ASSERT_EQ(ColumnText(TTapeColumn::Links, 12), QStringLiteral("Used at line  14"));
+            ExpectLineAndLinkColumnsAgree(2);
+
+            ClickLine(change.Line);
+            change.Change();
+            EXPECT_EQ(Message(), "");
+            ExpectLineAndLinkColumnsAgree(change.Links);
+        }
+    }
+}
 
 // "5+", Edit > Embedded Series > Insert New, "3+4*2+1=", "+1="; Ctrl+D on
 // the "+1.00" between the embedded series' last subtotal and its final

@@ -241,7 +241,9 @@ bool TSeriesDeletion::DeleteTopLevelEntryLine(int row)
         const TFoundRow open = close ? m_series.Structure->FindEmbeddedSeriesStart(*close) : std::nullopt;
         if (!open)
             return false;
-        // One total pair next to the embedded series goes with it.
+        // One total pair next to the embedded series goes with it; only the
+        // pair before it moves its '(' line up.
+        int opening = *open;
         if (first && totalFollows) {
             DeleteRowSpan(*next, m_series.LineGroups().RowAfterLineGroups(*next + 1));
         } else if (betweenPairs) {
@@ -251,14 +253,12 @@ bool TSeriesDeletion::DeleteTopLevelEntryLine(int row)
                 DeleteRowSpan(*next, m_series.LineGroups().RowAfterLineGroups(*next + 1));
             } else {
                 DeleteRowSpan(*previous - 1, *open);
+                opening = *previous - 1;
             }
         }
-        const TFoundRow opening = m_series.Structure->FindPreviousRowWithCode(m_series.FocusRow() + 1, u'(');
-        if (!opening)
-            return false;
-        m_series.Calculator->Focus().MoveFocusQuietly(*opening);
-        m_series.DeleteEmbeddedSeries(*opening + 1);
-        m_series.Calculator->Focus().MoveFocusQuietly(std::min(*opening, m_series.Rows->LastRow()));
+        m_series.Calculator->Focus().MoveFocusQuietly(opening);
+        m_series.DeleteEmbeddedSeries(opening + 1);
+        m_series.Calculator->Focus().MoveFocusQuietly(std::min(opening, m_series.Rows->LastRow()));
         if (zeroTotalCleanUp && m_series.Structure->IsZeroTotalLine(m_series.FocusRow())
             && !m_series.Structure->IsLastRow(m_series.FocusRow())) {
             m_series.DeleteRowsAndRebound(1, m_series.FocusRow());
@@ -408,11 +408,19 @@ bool TSeriesDeletion::DeleteEmbeddedTypingLine(int row)
                                          "You can complete the series by pressing the Enter key."));
 }
 
+void TSeriesDeletion::RefreshRowAndNumbers(int row)
+{
+    m_series.Calculator->Typing().RefreshColumnsForRow(row);
+    m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());
+    m_series.Calculator->Hooks().NotifyLinkAnnotationsChanged();
+}
+
 void TSeriesDeletion::FinishEmbeddedDeletion()
 {
     TCalculator &calc = *m_series.Calculator;
     const int focus = m_series.FocusRow();
     m_series.FinishChangedLine(focus);
+    RefreshRowAndNumbers(focus);
     m_series.SetEmbeddedBounds(focus);
     m_series.InEmbedded = m_series.EmbeddedStart != -1;
     const TFoundRow close = m_series.Structure->FindEmbeddedSeriesEnd(focus);
@@ -467,6 +475,7 @@ bool TSeriesDeletion::DeleteEmbeddedLine(int row)
             m_series.EditingContext = TEditingContext::EmbeddedEnd;
             m_series.RememberedEntryText = m_series.EntryText(typing);
             calc.Recalc().RefreshTotalsAndLinks();
+            RefreshRowAndNumbers(typing);
             calc.NotifySeriesResult(typing);
             return true;
         }
@@ -537,9 +546,12 @@ bool TSeriesDeletion::DeleteEmbeddedLine(int row)
         if (newClose)
             if (const TFoundRow total = m_series.Structure->FindPreviousRowOutsideLineGroup(*newClose)) {
                 m_series.Rows->SetTotalSymbolText(*total, QStringLiteral("T"), m_series.CountEntryLines(*total));
+                // Off the ')' line before linking: a new link completes the
+                // focus entry first.
+                m_series.Calculator->Focus().MoveFocusQuietly(std::min(m_series.FocusRow(), *total));
+                m_series.RememberedEntryText = m_series.EntryText(m_series.FocusRow());
                 calc.Links().SetAsLinkSource(*total, QStringLiteral("P"));
                 calc.Links().SetAsLinkDestination(*newClose + 1, QStringLiteral("P"));
-                m_series.Calculator->Focus().MoveFocusQuietly(std::min(m_series.FocusRow(), *total));
             }
     }
     if (restart)
@@ -559,11 +571,7 @@ void TSeriesDeletion::FinishDeletion()
     // Another line now stands under the editor: it starts as when the focus
     // arrives on it, not with the selection of the line deleted.
     const auto restartEditor = qScopeGuard([&calc] { calc.Editor().ApplyEditorSelection(); });
-    const auto refreshRow = [&] {
-        calc.Typing().RefreshColumnsForRow(focus);
-        m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());
-        calc.Hooks().NotifyLinkAnnotationsChanged();
-    };
+    const auto refreshRow = [&] { RefreshRowAndNumbers(focus); };
     if (!m_series.Structure->IsStandardSeriesRow(focus)
         && m_series.Structure->GetEffectiveSeriesType(focus) != QString()) {
         m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());
@@ -717,9 +725,7 @@ bool TSeriesDeletion::EmptyFocusEmbeddedSeries(bool forCut)
     m_series.EditingContext = TEditingContext::EmbeddedEnd;
     m_series.StoreTotalValue(m_series.TotalType, 0.0L);
     m_series.RememberedEntryText = m_series.GetEmptyEntryTemplate();
-    calc.Typing().RefreshColumnsForRow(keep);
-    m_series.Rows->RewriteLineNumbers(m_series.Rows->FirstDataRow());
-    calc.Hooks().NotifyLinkAnnotationsChanged();
+    RefreshRowAndNumbers(keep);
     calc.Hooks().NotifyLineCountChanged();
     calc.Recalc().RefreshTotalsAndLinks();
     calc.NotifySeriesResult(keep);

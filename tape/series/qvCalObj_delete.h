@@ -24,6 +24,9 @@ public:
     bool DeleteZeroTotalLine(int row);
     bool DeleteEmbeddedTypingLine(int row);
     bool DeleteEmbeddedLine(int row);
+    // The row's cells, every line number and the link texts written again
+    // once lines went.
+    void RefreshRowAndNumbers(int row);
     void FinishEmbeddedDeletion();
     bool EmptyFocusEmbeddedSeries(bool forCut);
     // What every deletion ends with, by the focus line: the total pair a

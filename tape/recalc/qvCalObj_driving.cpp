@@ -52,6 +52,16 @@ void TTapeRecalc::RecalculateSeriesAt(int row)
         m_calc.NotifySeriesResult(row);
 }
 
+void TTapeRecalc::RecalculateAroundEmbeddedSeries(int row)
+{
+    const TFoundRow close = m_structure.FindEmbeddedSeriesEnd(row);
+    if (!close || m_structure.IsLastRow(*close + 1))
+        return;
+    if (TSeriesBase *container = m_calc.FindSeriesOfRow(*close + 1))
+        container->Recalculate(*close + 1);
+    RefreshTotalsAndLinks();
+}
+
 void TTapeRecalc::RecalculateLinkedTotals()
 {
     TTapeTotalInfoList totals;

@@ -25,6 +25,10 @@ public:
     // The series that holds the row; its result is reported when the row
     // lies in the edit range of the current series.
     void RecalculateSeriesAt(int row);
+    // The series around the embedded series that holds the row, which takes
+    // the value of its external total line, then totals and links; nothing
+    // when that line is the tape's last, where typing goes on.
+    void RecalculateAroundEmbeddedSeries(int row);
     // The itemised group and grand totals whose content follows series
     // totals marked changed (TLSF), walked from the bottom of the tape up.
     void RecalculateLinkedTotals();

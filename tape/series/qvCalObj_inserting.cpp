@@ -44,12 +44,7 @@ bool TCalculator::InsertEmbeddedSeries()
         return false;
     // The focus is on the new series' blank line, below its "(" line.
     const int open = FocusRow() - 1;
-    const TFoundRow close = m_structure.FindEmbeddedSeriesEnd(open);
-    if (close && !m_structure.IsLastRow(*close + 1)) {
-        if (TSeriesBase *container = FindSeriesOfRow(*close + 1))
-            container->Recalculate(*close + 1);
-        Recalc().RefreshTotalsAndLinks();
-    }
+    Recalc().RecalculateAroundEmbeddedSeries(open);
     const int p = m_structure.FindPreviousRowOutsideLineGroup(open).value_or(-1);
     const bool firstOfSeries = m_structure.IsFirstRow(open) || p < 0 || m_structure.IsZeroTotalLine(p)
                                || m_structure.IsGroupTotalRangeEnd(p) || m_structure.IsGrandTotalRangeEnd(p);

@@ -247,6 +247,7 @@ bool TStandardSeries::AddingMachineMultiplicativeKey(QChar &key, const QString &
         }
         const int focus = FocusRow();
         Rows->SetCellText(Layout->EntriesColumn(), focus, number);
+        calc.Recalc().RecalculateAroundEmbeddedSeries(focus);
         AnnounceSeriesSettings();
         StoreAddingMachineCommand(number, focus, QString(key) + queued);
         return SwallowKey(key, consumed);
@@ -354,6 +355,7 @@ bool TStandardSeries::AddingMachineNumberOpensEmbedded(QChar &key, bool &consume
     if (!linkId.isEmpty())
         calc.Links().UpdateLinksDisplay();
     calc.Typing().RefreshColumnsForRow(focus);
+    calc.Recalc().RecalculateAroundEmbeddedSeries(focus);
     RememberedEntryText = display;
     EmbeddedTotalEntryText = display;
     SimKeys::TypeText(QString(key) + queued);

@@ -329,11 +329,9 @@ bool TStandardSeries::ReopenEmbeddedSeries(QChar &key, bool &consumed, int at, i
     QString queued;
     SimKeys::CollectTypedChars(queued);
     // The external total line no longer follows the series' total.
-    if (Structure->IsLinkDestination(*external))
-        calc.Links().Unlink(*external, QLatin1Char('u'));
-    if (Structure->IsLinkSource(*last))
-        calc.Links().Unlink(*last, QLatin1Char('u'));
+    UnlinkExternalTotal(*external);
     Recalculate(*external);
+    calc.Recalc().RefreshTotalsAndLinks();
     InsertLinesOfRow(1, at, *last);
     Calculator->Focus().MoveFocusQuietly(at);
     SelectLine(at);

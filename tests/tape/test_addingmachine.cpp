@@ -364,10 +364,13 @@ TEST_F(AddingMachineLinesTest, AProductAfterANumberOpensAnEmbeddedSeriesThere)
 {
     Retype("3");
     Keys("X");
-    EXPECT_EQ(Lines(), (TLines{" |+12.00", "(|", " |+3.00", " |X", ")|", " |+", " |+5.00", Rule, "T|24.00",
+    // Until the embedded series closes its external total line holds only
+    // its operator, and the series around it totals without it.
+    EXPECT_EQ(Lines(), (TLines{" |+12.00", "(|", " |+3.00", " |X", ")|", " |+", " |+5.00", Rule, "T|17.00",
                                 " |"}));
     EXPECT_EQ(Focus(), 4);
     EXPECT_EQ(Driver.Beeps, 0);
+    ExpectRecalculationAgrees();
 }
 
 TEST_F(AddingMachineLinesTest, RefusalsOnEarlierLines)

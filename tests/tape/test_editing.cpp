@@ -518,8 +518,10 @@ TEST_F(EmbeddedEditingTest, AnOperatorOnTheRuleLineBeforeTheClosingLineReopensTh
 {
     Driver.Focus(Tape->Layout().EntriesColumn(), 5, -1, true);
     Keys("+");
-    EXPECT_EQ(Lines(), (Lines_t{" |+10.00", "(|", " |+2.00", " |+3.00", Rule, "T|5.00", " |+", ")|", " |+5.00", Rule,
-                                "T|15.00", " |"}));
+    // The external total line keeps only its operator until the series is
+    // completed again, as after Insert Line on the closing line.
+    EXPECT_EQ(Lines(), (Lines_t{" |+10.00", "(|", " |+2.00", " |+3.00", Rule, "T|5.00", " |+", ")|", " |+", Rule,
+                                "T|10.00", " |"}));
     EXPECT_EQ(Focus(), 7);
     EXPECT_EQ(Series().EditingContext, TEditingContext::EmbeddedEnd);
     EXPECT_EQ(Series().TotalValue, 5.0L);

@@ -264,6 +264,47 @@ TEST_P(LinkedTotalsRoadTest, EveryDestinationFollowsItsSource)
 
 INSTANTIATE_TEST_SUITE_P(Roads, LinkedTotalsRoadTest, ::testing::ValuesIn(Roads));
 
+// A chain of grand totals over three tapes: aux A's grand total feeds a
+// line under aux B's grand total, which feeds the main tape. An edit and a
+// deletion on aux A reach the main tape, with no circle reported.
+TEST_F(LinkedTotalsTest, AChainOfGrandTotalsOverThreeTapesFollowsAnEditAndADeletion)
+{
+    ClearMessage();
+    tMultMsg::MultMsgList().Clear();
+    TCalculator *auxB = Doc->PageSet().FindTapeByName(Doc->PageSet().AddAuxTapePage(QString()));
+    ASSERT_NE(auxB, nullptr);
+    const auto closeUnderGrandTotal = [&](TCalculator &tape, const QString &typed) {
+        Focus(tape, tape.Rows().LineCount());
+        Keys.Type(tape, typed, true);
+        Command(tape, "ZeroTotal");
+        Focus(tape, tape.Rows().LineCount());
+        Command(tape, "InsertGrandTotal");
+    };
+    const auto link = [&](TCalculator &source, TCalculator &destination) {
+        Focus(source, LineOf(source, u'G'));
+        ASSERT_TRUE(Doc->Commands().CopyAsLinkSource()) << Message();
+        Focus(destination, destination.Rows().LineCount());
+        ASSERT_TRUE(Doc->Commands().PasteAsLinkDest()) << Message();
+        Keys.Type(destination, QString(), true);
+        ASSERT_EQ(Message(), "");
+    };
+    closeUnderGrandTotal(*Aux, QStringLiteral("10+20+3"));
+    link(*Aux, *auxB);
+    closeUnderGrandTotal(*auxB, QStringLiteral("+7"));
+    link(*auxB, *Main);
+    ASSERT_EQ(Lines(*Main)[0], " |+40.00");
+
+    TypeOver(*Aux, 1, QStringLiteral("11"));
+    EXPECT_EQ(Lines(*Main)[0], " |+41.00");
+    Focus(*Aux, 3);
+    Command(*Aux, "DeleteLine");
+    EXPECT_EQ(Lines(*Main)[0], " |+38.00");
+    EXPECT_EQ(Gathered(), "") << "no circle";
+    EXPECT_EQ(Keys.Beeps, 0) << Message();
+    ExpectDestinationsFollow("after the deletion");
+    ExpectSavedAndOpenedAsShown("after the deletion");
+}
+
 // Series 1 + 2 under a single-line grand total whose value feeds the
 // series' first line: a circle that got onto the tape. An edit in the
 // series ends with the circle reported, and the tape does not hang.

@@ -298,6 +298,7 @@ void TQvFile::WireHooks(TCalculator &tape, TTapeKind kind)
         Send(QStringLiteral("FileMgr_ShowTapeDecimalPlacesValue"), &in);
     };
     tape.Hooks().OnGetPendingLinkCount = [this] { return m_linkManager->GetPendingLinkSourceCount(); };
+    tape.Hooks().OnGetLinkSourceCount = [this] { return m_linkManager->CountLinkSources(); };
     // The largest column number a line may name: the maximum of data
     // columns and the table's line-number and annotation columns.
     tape.Hooks().OnGetMaxTableDataColumns = [this] { return m_tableManager->GetMaxColumnNumber(); };
@@ -354,6 +355,7 @@ void TQvFile::UnwireHooks(TCalculator &tape)
     tape.Hooks().OnDataEntryOptionChanged = nullptr;
     tape.Hooks().OnDecimalPlacesChanged = nullptr;
     tape.Hooks().OnGetPendingLinkCount = nullptr;
+    tape.Hooks().OnGetLinkSourceCount = nullptr;
     tape.Hooks().OnGetMaxTableDataColumns = nullptr;
     tape.Hooks().OnIsAuxTapeIdUsed = nullptr;
     tape.Hooks().OnLineGroupsPending = nullptr;

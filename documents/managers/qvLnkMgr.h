@@ -103,6 +103,9 @@ public:
     // --- Tape hooks, values and Links texts (qvLnkMgr_values.cpp) -----------
     int GetPendingLinkSourceCount() const { return m_queue ? static_cast<int>(m_queue->size()) : 0; }
     bool HasPendingLinkSources() const { return GetPendingLinkSourceCount() > 0; }
+    // The active sources on the document's tapes that pass a value on
+    // (read from the tapes; the merged list is left as it stands).
+    int CountLinkSources() const;
     // Queues a changed source; one already waiting is not queued again.
     void QueueLinkSource(const QString &linkCommand);
     // Works the queue off: each source's value goes into its destinations

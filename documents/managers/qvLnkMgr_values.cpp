@@ -117,6 +117,22 @@ void TLinkManager::QueueLinkSource(const QString &linkCommand)
     m_queue->append(linkCommand);
 }
 
+int TLinkManager::CountLinkSources() const
+{
+    int count = 0;
+    TTapeLinkInfoList list;
+    for (TCalculator *tape : AllTapes()) {
+        tape->InfoLists().BuildTapeLinkInfoList(list);
+        for (int i = 0; i < list.Count(); ++i) {
+            const QString &command = list.Items(i)->LinkCommand;
+            if (qvCalObj::GetLinkCommandKind(command) == u'S' && qvCalObj::GetLinkCommandState(command) == u'A'
+                && !qvCalObj::IsDummyLink(command))
+                ++count;
+        }
+    }
+    return count;
+}
+
 void TLinkManager::ProcessPendingLinkSources()
 {
     // A recalculation below may ask again; the loop here works everything

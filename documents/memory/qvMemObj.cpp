@@ -166,7 +166,7 @@ bool TCalculatorMemory::AddValueLine(const QString &value, int decimals, QChar t
 bool TCalculatorMemory::PrepareLinkLine(const QString &seriesType, const QString &totalType, bool minus,
                                         int decimals)
 {
-    const QString target = seriesType == u"gro" || seriesType == u"gra" ? QString() : seriesType;
+    const QString target = qvMemObj::SeriesTypeForSource(seriesType);
     if (!CheckRoomForLines(1))
         return false;
     QString memoryType;
@@ -479,12 +479,18 @@ bool TCalculatorMemory::InsertZeroTotalLine()
 
 // --- Link destinations ------------------------------------------------------------------------
 
+QString qvMemObj::SeriesTypeForSource(const QString &sourceType)
+{
+    return sourceType == u"gro" || sourceType == u"gra" ? QString() : sourceType;
+}
+
 void qvMemObj::CompleteLinkDestination(TCalculator &tape, const QString &seriesType)
 {
     const int row = tape.FocusRow();
     if (tape.Structure().IsLastRow(row) && tape.Structure().IsSeriesFirstRow(row)) {
         tape.Focus().FocusColumnOfKind(TTapeColumn::Entries);
-        if (TSeriesBase *rule = tape.FindSeriesObject(seriesType); rule && rule->StartNewSeries(row)) {
+        if (TSeriesBase *rule = tape.FindSeriesObject(SeriesTypeForSource(seriesType));
+            rule && rule->StartNewSeries(row)) {
             tape.SelectCurrentSeries(row);
             // The engine's own zero total: the memory tape refuses the
             // command, not this step.

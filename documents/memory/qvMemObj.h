@@ -131,9 +131,13 @@ private:
 
 namespace qvMemObj {
 
+// The memory series that takes a value of a series of the source type: a
+// group or grand total's value goes into the standard series.
+QString SeriesTypeForSource(const QString &sourceType);
+
 // After a link destination was pasted into the memory tape (its focus
 // line): a link on the tape's last line starts the memory series there,
-// any other is completed like a typed "=".
+// any other is completed like a typed "=". seriesType is the source's.
 void CompleteLinkDestination(TCalculator &tape, const QString &seriesType);
 
 } // namespace qvMemObj

@@ -30,6 +30,11 @@ int TTapeHooks::GetPendingLinkCount()
     return OnGetPendingLinkCount ? OnGetPendingLinkCount() : 0;
 }
 
+int TTapeHooks::GetLinkSourceCount()
+{
+    return OnGetLinkSourceCount ? OnGetLinkSourceCount() : 0;
+}
+
 int TTapeHooks::GetMaxTableDataColumns()
 {
     return OnGetMaxTableDataColumns ? OnGetMaxTableDataColumns() : 20;

@@ -1,7 +1,7 @@
 // The event hooks of a tape and their firing. The document sets the hooks
 // when it creates the tape; each has at most one handler, and an unset hook
-// is skipped (the three queries then answer 0 pending links, 20 table data
-// columns and "not in use").
+// is skipped (the queries then answer 0 pending links, 0 link sources, 20
+// table data columns and "not in use").
 #pragma once
 
 #include "qvCalObj_part.h"
@@ -19,6 +19,8 @@ public:
     std::function<void(TCalculator &)> OnDataEntryOptionChanged;
     std::function<void(TCalculator &)> OnDecimalPlacesChanged;
     std::function<int()> OnGetPendingLinkCount;
+    // The link sources of the document that pass a value on.
+    std::function<int()> OnGetLinkSourceCount;
     std::function<int()> OnGetMaxTableDataColumns;
     std::function<bool(QChar letter)> OnIsAuxTapeIdUsed;
     std::function<void(TCalculator &)> OnLineGroupsPending;
@@ -51,6 +53,7 @@ public:
     void NotifyDataEntryOptionChanged();
     void NotifyDecimalPlacesChanged();
     int GetPendingLinkCount();
+    int GetLinkSourceCount();
     int GetMaxTableDataColumns();
     bool IsAuxiliaryTapeIdUsed(QChar letter);
     void NotifyLineGroupsPending();

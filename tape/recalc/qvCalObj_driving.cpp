@@ -4,6 +4,8 @@
 
 #include "tMultMsg.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsDeletedStatus(const QString &status)
@@ -183,24 +185,27 @@ void TTapeRecalc::RefreshTotalsAndLinks()
     RecalculateLinkedTotals();
     if (m_calc.Hooks().GetPendingLinkCount() <= 0)
         m_calc.Hooks().NotifyTotalsChanged();
-    // Each round passes the pending link changes on; a round that leaves as
-    // many pending as before cannot settle them (a circle of links), and
-    // they are reported instead of tried for ever.
+    // Each round passes the pending link changes on, and the totals they
+    // move may make further sources pending. Without a circle, a source
+    // pending in a round depends on one pending in the round before, so the
+    // rounds are fewer than the document's sources plus one; links still
+    // pending after that many form a circle, and they are reported instead
+    // of tried for ever.
     int pending = m_calc.Hooks().GetPendingLinkCount();
-    while (pending > 0) {
-        m_calc.Hooks().NotifyLinkSourcesChanged();
-        m_calc.Hooks().NotifyTotalsChanged();
-        const int left = m_calc.Hooks().GetPendingLinkCount();
-        if (left >= pending) {
+    const int rounds = pending > 0 ? std::max(m_calc.Hooks().GetLinkSourceCount(), pending) + 1 : 0;
+    for (int round = 0; pending > 0; ++round) {
+        if (round == rounds) {
             tMultMsg::MultMsgList().Add(
-                QString::number(left)
-                + (left == 1 ? QStringLiteral(" linked value of tape ") : QStringLiteral(" linked values of tape "))
+                QString::number(pending)
+                + (pending == 1 ? QStringLiteral(" linked value of tape ") : QStringLiteral(" linked values of tape "))
                 + m_calc.TapeLetter().toUpper()
                 + QStringLiteral(" could not be brought up to date: their links form a circle. Unlink one of them."));
             tMultMsg::MultMsgList().Add(QString());
             break;
         }
-        pending = left;
+        m_calc.Hooks().NotifyLinkSourcesChanged();
+        m_calc.Hooks().NotifyTotalsChanged();
+        pending = m_calc.Hooks().GetPendingLinkCount();
     }
     m_calc.Hooks().NotifyLineGroupsPending();
     if (tMultMsg::MultMsgList().Count() > 0)

@@ -138,6 +138,20 @@ TEST_F(LinkValuesTest, ASourceQueuedTwiceIsWorkedOffOnce)
     EXPECT_EQ(Links().GetPendingLinkSourceCount(), 0);
 }
 
+// The sources that pass a value on, on every tape: an active source
+// counts; a pending one, a dummy one and a destination do not.
+TEST_F(LinkValuesTest, TheSourcesThatPassAValueOnAreCountedOnEveryTape)
+{
+    EXPECT_EQ(Links().CountLinkSources(), 0);
+    Build(*Main, Series({{" ", "+5.00", "LID=AS+" ID_A}, {" ", "+3.00", "LID=PS+" ID_C}}, "8.00",
+                        "LID=AS+" ID_B));
+    Build(*Memory, Series({{" ", "+5.00", "LID=AD+" ID_A}}, "5.00"));
+    Build(*Aux, Series({{" ", "+8.00", "LID=AD+" ID_B}, {" ", "+1.00", "LID=PS+4444444444444444,D"}}, "9.00",
+                       "LID=AS+5555555555555555"));
+    Build(*Side, Series({{" ", "+9.00", "LID=AD+5555555555555555"}}, "9.00"));
+    EXPECT_EQ(Links().CountLinkSources(), 3);
+}
+
 // Series 1's total feeds line 6 of series 2 and series 2's total line 1
 // of series 1, one more each time round: a circle that got onto the tape.
 // Working it off stops with the circle reported.

@@ -408,6 +408,73 @@ TEST_F(TSide, ARefusedMemoryLinkLeavesNoLineBehind)
     }
 }
 
+// Main tape 10 + 20 and 1 + 2 under a group and a grand total; M + E and
+// M - E With Link on an entry, a series total, the group total and the
+// grand total, into an empty memory and into one holding 5: the linked
+// line joins the memory series, which is totaled and closed as after any
+// store, and a second store keeps it.
+TEST_F(TSide, AnyTotalStoredIntoMemoryWithLinkJoinsTheMemorySeries)
+{
+    const struct {
+        const char *Name;
+        char Code; // the line's code
+        long long Value;
+    } sources[] = {{"an entry", ' ', 10}, {"a series total", 'T', 3}, {"the group total", 'g', 33},
+                   {"the grand total", 'G', 33}};
+    const auto value = [](long long v) { return QString::number(v) + QStringLiteral(".00"); };
+    for (const auto &source : sources)
+        for (const bool stored : {false, true})
+            for (const bool minus : {false, true}) {
+                SCOPED_TRACE(std::string(source.Name) + (stored ? ", memory holding 5" : ", empty memory")
+                             + (minus ? ", M - E With Link" : ", M + E With Link"));
+                OpenEveryTape();
+                Type(*Main, "10+20", true);
+                Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+                Type(*Main, "1+2", true);
+                Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+                Main->Focus().MoveToLastLine();
+                Doc->Commands().RunTapeCommand(QStringLiteral("InsertGroupTotal"));
+                Main->Focus().MoveToLastLine();
+                Doc->Commands().RunTapeCommand(QStringLiteral("InsertGrandTotal"));
+                ASSERT_EQ(Lines(*Main)[14], "G|33.00") << Message();
+                if (stored)
+                    ASSERT_TRUE(Memory->MemoryPlus(QStringLiteral("5"), 2, u'D', QStringLiteral("DE"), QString(),
+                                                   QString()));
+                int line = 1;
+                while (Lines(*Main)[line - 1].front() != source.Code || (source.Code == 'T' && line < 9))
+                    ++line;
+                Main->Focus().MoveToLineNumber(line);
+                ClearMessage();
+                if (minus)
+                    Doc->Side().MemMinusEntryLink();
+                else
+                    Doc->Side().MemPlusEntryLink();
+                EXPECT_EQ(Message(), "");
+                const long long linked = minus ? -source.Value : source.Value;
+                std::vector<std::string> expected;
+                if (stored)
+                    expected.push_back(" |+5.00");
+                expected.push_back(" |" + std::string(minus ? "-" : "+") + value(source.Value).toStdString());
+                const auto closed = [&](long long total) {
+                    std::vector<std::string> lines = expected;
+                    lines.push_back("=|==========");
+                    lines.push_back("T|" + value(total).toStdString());
+                    lines.push_back("Z|0.00");
+                    lines.push_back(" |");
+                    return lines;
+                };
+                const long long total = linked + (stored ? 5 : 0);
+                EXPECT_EQ(Lines(*Memory), closed(total));
+
+                // A second store goes below the linked line.
+                Main->Focus().MoveToLineNumber(1);
+                Doc->Side().MemPlusEntryLink();
+                EXPECT_EQ(Message(), "");
+                expected.push_back(" |+10.00");
+                EXPECT_EQ(Lines(*Memory), closed(total + 10));
+            }
+}
+
 // Entries completed by editing lines of a totaled series.
 TEST_F(TSide, TheCopyToSideLockCopiesAfterEveryEntry)
 {

@@ -300,36 +300,55 @@ TEST_F(DrivingTest, RefreshOfTotalsAndLinksRunsTheHooksInOrder)
     EXPECT_EQ(order, (std::vector<QString>{"sources", "totals", "sources", "totals", "line groups"}));
     EXPECT_TRUE(Driver.DrainPosted().empty());
 
-    // Links that never stop being pending (a circle of links) do not hang
-    // the tape: the round that settles none of them is the last, and they
-    // are reported.
-    order.clear();
-    Tape->Hooks().OnLinkSourcesChanged = [&](TCalculator &) { order.push_back(QStringLiteral("sources")); };
-    pending = 1;
-    Tape->Recalc().RefreshTotalsAndLinks();
-    EXPECT_EQ(order, (std::vector<QString>{"sources", "totals", "line groups"}));
-    EXPECT_EQ(tMultMsg::MultMsgList().Messages(),
-              QStringList({QStringLiteral("1 linked value of tape T could not be brought up to date: their links "
-                                          "form a circle. Unlink one of them."),
-                           QString()}));
-    auto reported = Driver.DrainPosted();
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0].Message, qvCalObj::UM_ShowMultipleMessages);
-    tMultMsg::MultMsgList().Clear();
-
-    // A round that settles some goes on until the rest settle or stick.
-    order.clear();
-    pending = 3;
-    Tape->Hooks().OnLinkSourcesChanged = [&](TCalculator &) {
-        order.push_back(QStringLiteral("sources"));
-        pending = std::max(pending - 1, 2);
+    // A chain of links through totals: each round settles the pending
+    // source and the totals it moved make the next one pending (a source
+    // total feeding a line under a grand total that is itself a source).
+    // Rounds that leave as many pending as before still settle the chain.
+    const int sources = 3;
+    Tape->Hooks().OnGetLinkSourceCount = [&] { return sources; };
+    struct TCase {
+        const char *name;
+        std::vector<int> left; // pending after each round; the last repeats
+        int rounds;
+        QString message;
     };
-    Tape->Recalc().RefreshTotalsAndLinks();
-    EXPECT_EQ(order, (std::vector<QString>{"sources", "totals", "sources", "totals", "line groups"}));
-    ASSERT_EQ(tMultMsg::MultMsgList().Count(), 2);
-    EXPECT_TRUE(tMultMsg::MultMsgList().Messages().at(0).startsWith(QStringLiteral("2 linked values of tape T")));
-    Driver.DrainPosted();
-    tMultMsg::MultMsgList().Clear();
+    const QString circle = QStringLiteral(" could not be brought up to date: their links form a circle. Unlink one "
+                                          "of them.");
+    const std::vector<TCase> cases = {
+        {"a chain of three sources, one pending in each round", {1, 1, 0}, 3, QString()},
+        {"a chain as long as a document's sources allow", {1, 1, 1, 0}, 4, QString()},
+        // Links that never stop being pending (a circle of links) do not
+        // hang the tape: they are reported after one round more than the
+        // document has sources.
+        {"a circle of one link", {1}, 4, QStringLiteral("1 linked value of tape T") + circle},
+        {"a circle left pending after others settled", {2}, 4, QStringLiteral("2 linked values of tape T") + circle},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        order.clear();
+        size_t round = 0;
+        pending = 1;
+        Tape->Hooks().OnLinkSourcesChanged = [&](TCalculator &) {
+            order.push_back(QStringLiteral("sources"));
+            pending = c.left[std::min(round++, c.left.size() - 1)];
+        };
+        Tape->Recalc().RefreshTotalsAndLinks();
+        std::vector<QString> expected;
+        for (int i = 0; i < c.rounds; ++i)
+            expected.insert(expected.end(), {QStringLiteral("sources"), QStringLiteral("totals")});
+        expected.push_back(QStringLiteral("line groups"));
+        EXPECT_EQ(order, expected);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(tMultMsg::MultMsgList().Count(), 0);
+            EXPECT_TRUE(Driver.DrainPosted().empty());
+        } else {
+            EXPECT_EQ(tMultMsg::MultMsgList().Messages(), QStringList({c.message, QString()}));
+            const auto reported = Driver.DrainPosted();
+            ASSERT_EQ(reported.size(), 1u);
+            EXPECT_EQ(reported[0].Message, qvCalObj::UM_ShowMultipleMessages);
+        }
+        tMultMsg::MultMsgList().Clear();
+    }
 
     // Gathered messages are posted for show.
     Tape->Hooks().OnGetPendingLinkCount = nullptr;

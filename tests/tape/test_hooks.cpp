@@ -7,6 +7,7 @@ TEST(TapeHooks, UnsetHooksAreSkippedAndQueriesFallBack)
     tape.Build({{" ", "5"}, {"<", "", "STYP=lgst"}, {">", "", "STYP=lgst"}, {" ", ""}});
     TCalculator &c = *tape;
     EXPECT_EQ(c.Hooks().GetPendingLinkCount(), 0);
+    EXPECT_EQ(c.Hooks().GetLinkSourceCount(), 0);
     EXPECT_EQ(c.Hooks().GetMaxTableDataColumns(), 20);
     EXPECT_FALSE(c.Hooks().IsAuxiliaryTapeIdUsed(u'a'));
     c.Hooks().NotifyEntryCompleted();
@@ -47,6 +48,7 @@ TEST(TapeHooks, QueriesAnswerFromTheirHandlers)
     TTestTape tape;
     TCalculator &c = *tape;
     c.Hooks().OnGetPendingLinkCount = [] { return 3; };
+    c.Hooks().OnGetLinkSourceCount = [] { return 5; };
     c.Hooks().OnGetMaxTableDataColumns = [] { return 7; };
     QList<QChar> asked;
     c.Hooks().OnIsAuxTapeIdUsed = [&](QChar letter) {
@@ -54,6 +56,7 @@ TEST(TapeHooks, QueriesAnswerFromTheirHandlers)
         return letter == u'b';
     };
     EXPECT_EQ(c.Hooks().GetPendingLinkCount(), 3);
+    EXPECT_EQ(c.Hooks().GetLinkSourceCount(), 5);
     EXPECT_EQ(c.Hooks().GetMaxTableDataColumns(), 7);
     EXPECT_TRUE(c.Hooks().IsAuxiliaryTapeIdUsed(u'b'));
     EXPECT_FALSE(c.Hooks().IsAuxiliaryTapeIdUsed(u'c'));

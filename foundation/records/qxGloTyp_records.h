@@ -170,6 +170,7 @@ public:
     int SelLength = 0;
     QString EntryText;
     QString SearchText; // the text to look for first in the list
+    QString AliasedName; // the function a typed alias names, selected when the list holds it
 };
 
 // The pick list's choice (input of "FileMgr_InsertFunctionNameIntoCurrentEntry").

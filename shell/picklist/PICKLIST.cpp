@@ -190,12 +190,12 @@ void TfrmPickList::SetPosition(int left, int top, int height)
     resize(width(), std::max(height - frame, 0));
 }
 
-void TfrmPickList::Fill(const QStringList &names, const QString &text)
+void TfrmPickList::Fill(const QStringList &names, const QString &text, const QString &preferredName)
 {
     lstItemList->clear();
     AddNames(names);
     FitWidthToItems();
-    SelectMatching(text);
+    SelectMatching(text, preferredName);
 }
 
 int TfrmPickList::ItemIndex() const
@@ -224,10 +224,11 @@ void TfrmPickList::AcceptSelection()
     close();
 }
 
-void TfrmPickList::SelectMatching(const QString &typedText)
+void TfrmPickList::SelectMatching(const QString &typedText, const QString &preferredName)
 {
+    const bool preferred = !preferredName.isEmpty() && m_keys.contains(PICKLIST::MatchKey(preferredName));
     int nearest = 0;
-    const int index = PICKLIST::FindBestMatch(typedText, m_keys, ItemIndex(), nearest);
+    const int index = PICKLIST::FindBestMatch(preferred ? preferredName : typedText, m_keys, ItemIndex(), nearest);
     SetItemIndex(index);
     SetTopIndex(std::max((index >= 0 ? index : nearest) - RowsInView() / 2, 0));
 }

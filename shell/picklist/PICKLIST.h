@@ -56,7 +56,7 @@ public:
     // width stays.
     void SetPosition(int left, int top, int height);
     // Replaces the names and selects the best match of the text.
-    void Fill(const QStringList &names, const QString &text);
+    void Fill(const QStringList &names, const QString &text, const QString &preferredName = QString());
     // The accepted name so far (empty until a selection is accepted).
     QString ResultText() const { return m_resultText; }
 
@@ -77,7 +77,9 @@ public:
 public slots:
     // Takes the selected name (empty with none) as the result and closes.
     void AcceptSelection();
-    void SelectMatching(const QString &typedText);
+    // Selects preferredName when the list holds it, otherwise the best
+    // match of typedText.
+    void SelectMatching(const QString &typedText, const QString &preferredName = QString());
     void SelectNext();
     void SelectPrevious();
     void PageDown();

@@ -94,7 +94,7 @@ void TCalcFunctionPickList::ShowFunctionPickList(quint32 group, int tallList)
     m_selStart = info.SelStart;
     m_selLength = info.SelLength;
     if (m_pickList) {
-        m_pickList->Fill(names, info.SearchText);
+        m_pickList->Fill(names, info.SearchText, info.AliasedName);
         return;
     }
 
@@ -104,7 +104,7 @@ void TCalcFunctionPickList::ShowFunctionPickList(quint32 group, int tallList)
     list->OnClosed = [this](TfrmPickList &, const QString &chosenName) { FunctionPickListClosed(chosenName); };
     list->ShowNoActivate();
     Calculat::PositionPickList(ScreenRect(info.CellRect), info.PickListWidth, *list, tallList == 1, m_window);
-    list->SelectMatching(info.SearchText);
+    list->SelectMatching(info.SearchText, info.AliasedName);
     SetPickListShowing(true);
     m_closeObserver = std::make_unique<TPickListCloseObserver>();
     TFunctionPickListWindowStateInfo state;

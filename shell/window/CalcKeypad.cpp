@@ -57,7 +57,7 @@ const TKeypadKey Keys[] = {
     {"btnAlogb", T, "alogb"}, {"btnExp", T, "exp"},
     // Misc: Enter completes the functions that take no argument.
     {"btnAbsoluteValue", T, "AbsoluteValue\r"}, {"btnAsFraction", T, "AsFraction"},
-    {"btnAsRatio", T, "AsRatio\r"}, {"btnCubeRoot", T, "curt"}, {"btnCombinations", T, "Combinations"},
+    {"btnAsRatio", T, "AsRatio\r"}, {"btnCubeRoot", T, "CubeRoot"}, {"btnCombinations", T, "Combinations"},
     {"btnCube", T, "cube"}, {"btnFactorial", T, "fact"}, {"btnPermutations", T, "Permutations"},
     {"btnSquare", T, "sqr"}, {"btnHypotenuse", T, "hyp"}, {"btnDivMod", T, "DivMod"},
     // Stats: the data-set functions complete at once; the others wait for

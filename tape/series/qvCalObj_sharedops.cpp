@@ -332,15 +332,19 @@ void TSeriesBase::GetPickListPosition(TEntryFunctionPickListInfo &info)
     info.PickListWidth = Grid->ColWidths(Layout->SymbolsColumn()) + 8;
     info.EntryText.clear();
     info.SearchText.clear();
+    info.AliasedName.clear();
     if (!LineTests().IsEntryLine(focus))
         return;
     info.EntryText = EntryText(focus);
     const TEntryContents contents = Parse(info.EntryText);
-    // The list holds no aliases: an alias matches the function it names.
+    // The list selects the function a typed alias names when it holds it,
+    // otherwise the first name that begins with what was typed.
     if (contents.Function())
-        info.SearchText = contents.Function()->FunctionName;
-    else if (contents.HasFunctionName())
+        info.AliasedName = contents.Function()->FunctionName;
+    if (contents.HasFunctionName())
         info.SearchText = contents.FunctionName();
+    else if (contents.Function())
+        info.SearchText = contents.Function()->FunctionName;
     else if (!contents.NumberText().isEmpty() && IsFunctionNameOrPrefix(contents.NumberText()))
         info.SearchText = contents.NumberText();
     else if (!contents.Operator().isNull() && IsFunctionNameOrPrefix(QString(contents.Operator())))
@@ -403,7 +407,11 @@ void TStandardSeries::InsertFunctionName(const QString &name, const QString &tex
     const QString quotedName = u'"' + function->FunctionName + u'"';
 
     if (function->HasLineGroupId()) {
-        if (contents.Function()
+        // A name typed without arguments that begins the chosen name (the
+        // list chose by it) gives way to the chosen name.
+        const bool beginsChosenName = contents.HasFunctionName() && contents.Arguments().isEmpty()
+                                      && function->FunctionName.startsWith(contents.FunctionName(), Qt::CaseInsensitive);
+        if (contents.Function() && !beginsChosenName
             && contents.Function()->ArgumentAllowed(static_cast<int>(contents.Arguments().size()))) {
             refuse(QStringLiteral("Function ") + quotedName
                    + QStringLiteral(" cannot operate on the contents of this entry."));

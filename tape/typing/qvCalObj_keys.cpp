@@ -621,15 +621,18 @@ void TTapeTyping::FilterPickList(const QString &newText)
         return;
     const TEntryContents contents = m_calc.m_currentSeries->Parse(newText);
     QString match;
-    // A name the list does not hold (an alias) matches the function it
-    // names.
+    // The function a typed alias names, selected when the list holds it.
+    QString aliased;
     if (contents.Function())
-        match = contents.Function()->FunctionName;
-    else if (contents.HasFunctionName())
+        aliased = contents.Function()->FunctionName;
+    if (contents.HasFunctionName())
         match = contents.FunctionName();
+    else if (contents.Function())
+        match = contents.Function()->FunctionName;
     else if (!contents.Operator().isNull() && contents.Operator().isLetter())
         match = QString(contents.Operator());
-    QMetaObject::invokeMethod(m_calc.m_pickList.Window, "SelectMatching", Qt::DirectConnection, Q_ARG(QString, match));
+    QMetaObject::invokeMethod(m_calc.m_pickList.Window, "SelectMatching", Qt::DirectConnection, Q_ARG(QString, match),
+                              Q_ARG(QString, aliased));
 }
 
 // --- Enter at the end of a series ----------------------------------------------------------

@@ -55,6 +55,9 @@ void TStandardSeries::RemoveOpenedLine()
     calc.SelectCurrentSeries(origin);
     calc.Typing().RefreshColumnsForRow(origin);
     calc.NotifySeriesResult(origin);
+    // The deletion may have moved the focus onto the origin without a move
+    // of its own to report it.
+    calc.Hooks().NotifyLineNumberChanged(Rows->LineNumberOfRow(origin));
 }
 
 QString TStandardSeries::CompletedExternalTotalText(int row) const

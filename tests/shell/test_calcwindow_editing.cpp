@@ -554,6 +554,55 @@ TEST_F(TapeWindowEditing, TheLineToolButtonsAndCtrlIDeleteAndInsertLines)
     EXPECT_EQ(Tape().Typing().GetRunningTotalValue(), 21.0L);
 }
 
+// A line inserted and left with Esc goes away again; the line box shows
+// the line the focus is back on, of the count left.
+TEST_F(TapeWindowEditing, TheLineBoxShowsTheFocusLineAfterAnInsertedLineIsLeftWithEsc)
+{
+    const auto ctrlI = [this] {
+        QTest::keyClick(&View(), Qt::Key_I, Qt::ControlModifier);
+        RunPosted();
+    };
+    const auto insertMenu = [this] {
+        emit Form().mnuInsert->aboutToShow();
+        Click(Form().mniInsertLine);
+    };
+    const auto toolButton = [this] { Click(Form().tbtnInsertLine); };
+    const struct {
+        const char *Name;
+        const char *Before;
+        int Up; // keys up from the last line
+        std::function<void()> Insert;
+        const char *Typed; // on the inserted line
+        int Focus;
+    } cases[] = {
+        {"Ctrl+I on the last line", "5\r", 0, ctrlI, "", 4},
+        {"Insert > Line on the last line", "5\r", 0, insertMenu, "", 4},
+        {"the tool button on the last line", "5\r", 0, toolButton, "", 4},
+        {"Ctrl+I on the last line, a key typed", "5\r", 0, ctrlI, "7", 4},
+        {"Ctrl+I inside a series", "12+7+5\r", 4, ctrlI, "", 2},
+        {"Insert > Line inside a series, keys typed", "12+7+5\r", 4, insertMenu, "+3", 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Window.reset();
+        OpenForTyping();
+        Type(QString::fromLatin1(c.Before));
+        for (int i = 0; i < c.Up; ++i)
+            Press(Qt::Key_Up);
+        const QStringList before = Lines();
+        ASSERT_EQ(Focus(), c.Focus);
+        c.Insert();
+        ASSERT_EQ(Lines().size(), before.size() + 1);
+        EXPECT_EQ(StatusPanels().mid(5), QStringList({QString::number(c.Focus), QString::number(before.size() + 1)}));
+        Type(QString::fromLatin1(c.Typed));
+        Press(Qt::Key_Escape);
+        EXPECT_EQ(Lines(), before);
+        EXPECT_EQ(Focus(), c.Focus);
+        EXPECT_EQ(StatusPanels().mid(5), QStringList({QString::number(c.Focus), QString::number(before.size())}));
+        EXPECT_EQ(QApplication::focusWidget(), &View());
+    }
+}
+
 } // namespace
 
 namespace {

@@ -235,6 +235,73 @@ TEST_F(CalcFunctionPickList, TheChosenNameReplacesANameTypedInFullAsItReplacesTh
     Window.reset();
 }
 
+// As the list opens and as each character is typed while it is open, it
+// selects the first name that begins with the typed name, or the function
+// an alias names when the list holds it; Enter then inserts the selection.
+TEST_F(CalcFunctionPickList, TypedTextSelectsTheAliasedFunctionOnlyWhenTheListHoldsIt)
+{
+    using F = TCalcForm;
+    QAction *F::*const misc = &F::mniInsertMiscellaneousFunction;
+    QAction *F::*const limit = &F::mniInsertLimitFunction;
+    QAction *F::*const any = &F::mniInsertAnyTypeFunction;
+    QAction *F::*const dataSet = &F::mniInsertStatisticsDataSetFunction;
+    QAction *F::*const round = &F::mniInsertRoundTruncateFunction;
+    const char *const data = "3+4+8+10\r";
+    const struct {
+        const char *Locale;
+        const char *Before;
+        QAction *F::*Item;
+        const char *Typed;    // while the list is open
+        QStringList Selected; // as the list opens, then after each typed character
+        const char *After;    // typed after Enter
+        const char *Line;     // a line of the tape then
+    } cases[] = {
+        // "ab" names AmountBelow, "std" SecondsToDegrees: neither list holds it.
+        {"en_US", "-5+", misc, "abs", {"", "AbsoluteValue", "AbsoluteValue", "AbsoluteValue"}, "\r", "T|5.00"},
+        {"en_US", "-5+", misc, "ab", {"", "AbsoluteValue", "AbsoluteValue"}, "\r", "T|5.00"},
+        {"en_US", "-5+ab", misc, "", {"AbsoluteValue"}, "\r", "T|5.00"},
+        {"en_US", data, dataSet, "stdd", {"", "Skewness", "StdDeviation", "StdDeviation", "StdDeviation"}, "",
+         "sdev|3.304"},
+        {"en_US", data, dataSet, "std", {"", "Skewness", "StdDeviation", "StdDeviation"}, "", "sdev|3.304"},
+        {"en_US", "3+4+8+10\rstd", dataSet, "", {"StdDeviation"}, "", "sdev|3.304"},
+        {"fr_FR", "-5+", misc, "ab", {"", "AbsoluteValue", "AbsoluteValue"}, "\r", "T|5,00"},
+        {"fr_FR", data, dataSet, "std", {"", "Skewness", "StdDeviation", "StdDeviation"}, "", "sdev|3,304"},
+        // The list holds the function the alias names.
+        {"en_US", "", misc, "cr", {"", "Combinations", "CubeRoot"}, "27\r", "T|3.00"},
+        {"en_US", "", limit, "ab", {"", "AmountAbove", "AmountBelow"}, "", " |AmountBelow"},
+        {"en_US", "-5+ab", limit, "", {"AmountBelow"}, "", " |+ AmountBelow"},
+        {"en_US", "", any, "ab", {"", "AbsoluteValue", "AmountBelow"}, "", " |AmountBelow"},
+        {"en_US", "", any, "std", {"", "sec", "StdDeviation", "SecondsToDegrees"}, "", " |SecondsToDegrees"},
+        {"en_US", data, dataSet, "sdev", {"", "Skewness", "StdDeviation", "", "StdDeviation"}, "", "sdev|3.304"},
+        {"en_US", "2.7", round, "int", {"", "", "", "Truncate"}, "\r", "T|2.00"},
+        {"fr_FR", "2,7", round, "int", {"", "", "", "Truncate"}, "\r", "T|2,00"},
+    };
+    std::optional<TScopedQtLocale> locale;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.Locale) + " " + c.Before + " " + c.Typed);
+        Window.reset();
+        locale.reset();
+        locale.emplace(c.Locale);
+        OpenForTyping();
+        Type(QString::fromLatin1(c.Before));
+        emit Form().mnuInsert->aboutToShow();
+        Click(Form().*c.Item);
+        ASSERT_NE(List(), nullptr);
+        for (qsizetype i = 0; i < c.Selected.size(); ++i) {
+            if (i > 0)
+                Type(QString(QLatin1Char(c.Typed[i - 1])));
+            EXPECT_EQ(Selected(), c.Selected.at(i)) << "typed " << std::string(c.Typed, i);
+        }
+        Press(Qt::Key_Return);
+        DeliverTypedKeys();
+        ExpectClosed(c.Typed);
+        Type(QString::fromLatin1(c.After));
+        EXPECT_EQ(qvMsgSto::LastBeepMessage().toStdString(), "");
+        EXPECT_TRUE(Lines().contains(QString::fromUtf8(c.Line))) << Lines().join(u'\n').toStdString();
+    }
+    Window.reset();
+}
+
 TEST_F(CalcFunctionPickList, APickedFunctionIsRecentlySelectedAlsoAfterARestart)
 {
     const auto recentItemsEnabled = [this] {

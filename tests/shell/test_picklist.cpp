@@ -118,6 +118,7 @@ struct MatchCase {
     const char *typed;
     int expectedSelection;
     int expectedTop;
+    const char *preferred = ""; // selected when the list holds it
 };
 
 class PickListMatchTest : public PickListTest, public ::testing::WithParamInterface<MatchCase> {};
@@ -128,7 +129,7 @@ TEST_P(PickListMatchTest, SelectsTheBestMatchAndScrollsItToTheMiddle)
     Open(c.items);
     if (!c.items.isEmpty())
         Place(c.selection, 0);
-    form->SelectMatching(QString::fromUtf8(c.typed));
+    form->SelectMatching(QString::fromUtf8(c.typed), QString::fromUtf8(c.preferred));
     EXPECT_EQ(form->ItemIndex(), c.expectedSelection);
     EXPECT_EQ(form->TopIndex(), c.expectedTop);
 }
@@ -151,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                       MatchCase{"AfterAll", Functions, 0, "zz", -1, 7},
                       MatchCase{"AfterAllFromTheLast", Functions, 12, "zz", -1, 7},
                       MatchCase{"EmptyText", Functions, 8, "", -1, 0},
-                      MatchCase{"EmptyList", QStringList(), -1, "s", -1, 0}),
+                      MatchCase{"EmptyList", QStringList(), -1, "s", -1, 0},
+                      MatchCase{"PreferredNameTheListHolds", Functions, 0, "s", 12, 7, "tan"},
+                      MatchCase{"PreferredNameCaseIgnored", Functions, 0, "zz", 4, 1, "LN"},
+                      MatchCase{"PreferredNameTheListLacks", Functions, 0, "s", 8, 5, "sine"},
+                      MatchCase{"PreferredNameTheListLacksNoMatch", Functions, 0, "h", -1, 1, "sine"}),
     [](const ::testing::TestParamInfo<MatchCase> &info) { return std::string(info.param.name); });
 
 enum class Move { Next, Previous, PageDown, PageUp };

@@ -437,9 +437,10 @@ TEST_F(TSide, AnyTotalStoredIntoMemoryWithLinkJoinsTheMemorySeries)
                 Main->Focus().MoveToLastLine();
                 Doc->Commands().RunTapeCommand(QStringLiteral("InsertGrandTotal"));
                 ASSERT_EQ(Lines(*Main)[14], "G|33.00") << Message();
-                if (stored)
+                if (stored) {
                     ASSERT_TRUE(Memory->MemoryPlus(QStringLiteral("5"), 2, u'D', QStringLiteral("DE"), QString(),
                                                    QString()));
+                }
                 int line = 1;
                 while (Lines(*Main)[line - 1].front() != source.Code || (source.Code == 'T' && line < 9))
                     ++line;

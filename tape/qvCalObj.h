@@ -394,7 +394,8 @@ public:
     virtual bool PasteGroupTotalRange(const QString &sessionId);
     virtual bool PasteSeries(const QString &sessionId);
     // False, with the reason, when the paste changed nothing.
-    virtual bool PasteTapeLine(const QString &sessionId);
+    virtual bool PasteTapeLine(const QString &sessionId,
+                               qvCalObj::TLinePaste paste = qvCalObj::TLinePaste::Line);
     virtual bool PasteTape(const QString &sessionId);
     virtual void HandleRecallKey(QChar &key);
     virtual void RefreshTape();

@@ -59,9 +59,11 @@ void TCopyManager::ExecuteStoredCopyCommand()
 
 bool TCopyManager::CopyIntoNumberEntry(TCalculator &source, int sourceRow, TCalculator &destination)
 {
-    // The line goes over the clipboard, which keeps it afterwards.
+    // The line goes over the clipboard, which keeps it afterwards; the copy
+    // takes its value once, never its link.
     const QString session = GetCurrentSessionId();
-    if (!source.CopyLineAt(sourceRow, session) || !destination.PasteTapeLine(session))
+    if (!source.CopyLineAt(sourceRow, session)
+        || !destination.PasteTapeLine(session, qvCalObj::TLinePaste::ValueOnly))
         return false;
     const bool enterKey = m_terminator == u"\r" || m_terminator == u"=";
     const bool caretToEnd = destination.TapeSettings().IsAddingMachineMode() ? enterKey : !enterKey;

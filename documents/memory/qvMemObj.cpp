@@ -445,7 +445,7 @@ bool TCalculatorMemory::PasteSeries(const QString &)
     return false;
 }
 
-bool TCalculatorMemory::PasteTapeLine(const QString &)
+bool TCalculatorMemory::PasteTapeLine(const QString &, qvCalObj::TLinePaste)
 {
     RefuseAction(QStringLiteral("Cannot paste a tape line to the memory tape."));
     return false;

@@ -97,7 +97,8 @@ public:
     bool PasteGrandTotalRange(const QString &) override { return false; }
     bool PasteGroupTotalRange(const QString &) override { return false; }
     bool PasteSeries(const QString &sessionId) override;
-    bool PasteTapeLine(const QString &sessionId) override;
+    bool PasteTapeLine(const QString &sessionId,
+                       qvCalObj::TLinePaste paste = qvCalObj::TLinePaste::Line) override;
     bool PasteTape(const QString &sessionId) override;
     void HandleRecallKey(QChar &) override {}
     // The tape's refresh; a memory tape with lines then ends with a zero

@@ -50,6 +50,10 @@ struct TTapeLineRecord {
     QChar TrigUnits = QLatin1Char('D');
 };
 
+// What a line paste takes from its record: the line as Edit > Paste > Line
+// pastes it, or the value alone, as a quick copy takes it (no link).
+enum class TLinePaste { Line, ValueOnly };
+
 QStringList WriteTapeLineRecord(const TTapeLineRecord &record);
 // False, with the reason, for anything but a complete and valid record.
 bool ReadTapeLineRecord(const QStringList &lines, TTapeLineRecord &record, QString &msg);

@@ -171,7 +171,7 @@ void TTapeClipboard::WriteFocusCell(int column, int row, const QString &text)
             editor->SetText(text);
 }
 
-bool TCalculator::PasteTapeLine(const QString &sessionId)
+bool TCalculator::PasteTapeLine(const QString &sessionId, qvCalObj::TLinePaste paste)
 {
     if (!Clipboard().ClipboardHoldsTapeLine())
         return Refuse(NoTapeLineMessage);
@@ -179,6 +179,9 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
     QString msg;
     if (!qvCalObj::ReadTapeLineRecord(qvCalObj::ClipboardLines(), record, msg))
         return Refuse(msg);
+    // The value alone leaves the line's link behind.
+    if (paste == qvCalObj::TLinePaste::ValueOnly)
+        record.LinkId.clear();
     if (!CheckRoomForLines(1))
         return false;
 

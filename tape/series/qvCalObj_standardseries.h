@@ -339,6 +339,10 @@ public:
     // The operator and total of a completed embedded series' external total
     // line; empty for any other row.
     QString CompletedExternalTotalText(int row) const;
+    // The linked value the program placed on the focus line being typed at
+    // the end of the tape or of an embedded series, as it was placed; empty
+    // when that line is no link destination.
+    QString PlacedLinkedValueText(int row) const;
 
 private:
     // What a settings change does after the recalculation: line groups of

@@ -202,9 +202,13 @@ bool TStandardSeries::HandleEditingKey(QChar &key, const QString &, bool &consum
         return SwallowKey(key, consumed);
     if (key == KeyEsc) {
         const int focus = FocusRow();
-        if (Structure->IsLastRow(focus)) {
-            // An external total keeps its operator and the total it shows.
-            const QString text = CompletedExternalTotalText(focus);
+        const QString placed = PlacedLinkedValueText(focus);
+        if (Structure->IsLastRow(focus) || !placed.isEmpty()) {
+            // An external total keeps its operator and the total it shows, a
+            // linked value placed on the line its value and so its link.
+            QString text = CompletedExternalTotalText(focus);
+            if (text.isEmpty())
+                text = placed;
             Rows->SetCellText(Layout->EntriesColumn(), focus, text);
             if (TExtInplaceEdit *editor = Grid ? Grid->InplaceEditor() : nullptr; editor && editor->Visible()) {
                 editor->SetText(text);

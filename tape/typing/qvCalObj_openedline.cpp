@@ -2,7 +2,8 @@
 // opened, or Insert Line inserted, inside the tape and that was never
 // completed holds no entry yet, so Esc takes it away again rather than
 // putting back a made-up one, and restoring its cell leaves it blank; an
-// external total line on the last line keeps its operator and total.
+// external total line on the last line keeps its operator and total, and
+// a line being typed that a link fed keeps the linked value and its link.
 #include "qvCalObj.h"
 
 void TStandardSeries::MarkFocusLineOpened(int origin)
@@ -68,4 +69,16 @@ QString TStandardSeries::CompletedExternalTotalText(int row) const
     if (!total || !LineTests().IsTotalLine(*total))
         return QString();
     return ExternalTotalText(row, EntryText(*total));
+}
+
+QString TStandardSeries::PlacedLinkedValueText(int row) const
+{
+    if (!Calculator || row != FocusRow() || !Structure->IsLinkDestination(row))
+        return QString();
+    QString placed;
+    if (Structure->IsLastRow(row))
+        placed = Calculator->Typing().GetPendingEntryText();
+    else if (EditingContext == TEditingContext::EmbeddedEnd)
+        placed = EmbeddedTotalEntryText;
+    return placed.trimmed().isEmpty() ? QString() : placed;
 }

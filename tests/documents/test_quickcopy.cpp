@@ -1,10 +1,14 @@
 // Quick copies typed as entries in a document: the copy manager's verdict
 // on a command, and a stored command carried out when its posted message
-// runs, with the key that ended the entry typed again.
+// runs, with the key that ended the entry typed again; a copy takes the
+// value once, never the link of a line that is a link destination.
 #include "DocumentFixture.h"
+#include "FocusLineFixture.h"
+#include "QtLocaleScope.h"
 
 #include "qvAuxMgr.h"
 #include "qvEntFun.h"
+#include "qvMemObj.h"
 
 namespace {
 
@@ -215,6 +219,133 @@ TEST_F(QuickCopyTest, TapeDisabledBeforeTheCommandRuns)
         EXPECT_EQ(Message(), "") << c.name;
         EXPECT_EQ(Keys.Beeps, 0) << c.name;
     }
+}
+
+// Every tape holds a plain line and a line that is a link destination of
+// Aux A's line 1, 7: main and side lines 1 and 2 (4, then the linked 7)
+// with their total at line 4, the memory tape's lines 1 and 2 stored by
+// M + E and M + E With Link, Aux A's lines 2 and 3 (4, the linked 7) after
+// the source.
+class QuickCopyOfLinkedLines : public TFocusLineTest {
+protected:
+    void SetUp() override
+    {
+        TFocusLineTest::SetUp();
+        Manager.Record({PostEvent});
+        Keys.Type(*Aux, QStringLiteral("7+4+"));
+        LinkOriginTo(*Aux);
+        Keys.Type(*Aux, QString(), true);
+        for (TCalculator *tape : {Main, Side}) {
+            Keys.Type(*tape, QStringLiteral("4+"));
+            LinkOriginTo(*tape);
+            Keys.Type(*tape, QString(), true);
+        }
+        ASSERT_TRUE(Memory->MemoryPlus(QStringLiteral("4"), 2, u'D', QStringLiteral("DE"), QString(), QString()));
+        Focus(*Aux, 1);
+        Doc->Side().MemPlusEntryLink();
+        Focus(*Main, Main->Rows().LineCount());
+        OriginId = qvCalObj::GetLinkCommandId(Aux->Rows().GetLinkId(Aux->Rows().RowOfLineNumber(1)));
+        ClearMessage();
+    }
+    // Aux A's line 1 pasted as link destination on the tape's last line.
+    void LinkOriginTo(TCalculator &tape)
+    {
+        const int line = tape.Rows().LineCount();
+        Focus(*Aux, 1);
+        ASSERT_TRUE(Doc->Commands().CopyAsLinkSource()) << Message();
+        Focus(tape, line);
+        ASSERT_TRUE(Doc->Commands().PasteAsLinkDest()) << Message();
+    }
+    // The lines that carry the link of Aux A's line 1.
+    int OriginLinkEnds() const
+    {
+        int ends = 0;
+        for (const TCalculator *tape : {Main, Side, Aux, static_cast<TCalculator *>(Memory)})
+            for (int row = tape->Rows().FirstDataRow(); row <= tape->Rows().LastRow(); ++row)
+                if (qvCalObj::GetLinkCommandId(tape->Rows().GetLinkId(row)) == OriginId)
+                    ++ends;
+        return ends;
+    }
+    // What the main window does with the posted copy messages and the keys
+    // typed again.
+    void RunPosted()
+    {
+        for (int guard = 0; guard < 10 && !Manager.Of(PostEvent).empty(); ++guard) {
+            const auto posted = Manager.Of(PostEvent);
+            Manager.Notices.clear();
+            for (const QString &message : posted)
+                if (message.startsWith(QString::number(CopyMessage) + u' '))
+                    Doc->Commands().DoCopyPasteWithStoredEntryCommand();
+            RunQueuedKeys(*Main);
+        }
+    }
+    static QString Entry(const TCalculator &tape, int line)
+    {
+        return tape.Rows().GetEntryText(tape.Rows().RowOfLineNumber(line));
+    }
+
+    QString OriginId;
+};
+
+TEST_F(QuickCopyOfLinkedLines, TheCopyTakesTheValueOnceWithoutALink)
+{
+    const struct {
+        const char *Tape; // the letter typed
+        TCalculator *QuickCopyOfLinkedLines::*Source;
+        int Plain, Linked;
+    } sources[] = {
+        {"", &QuickCopyOfLinkedLines::Main, 1, 2},  {"t", &QuickCopyOfLinkedLines::Main, 1, 2},
+        {"s", &QuickCopyOfLinkedLines::Side, 1, 2}, {"a", &QuickCopyOfLinkedLines::Aux, 2, 3},
+        {"m", nullptr, 1, 2},
+    };
+    // Typed before the copy command on the first line of a new series: a
+    // sign, or an entry and an operator, with a sign.
+    const char *const prefixes[] = {"", "-", "2+", "2X", "2X-"};
+    for (const char *locale : {"en_US", "fr_FR"}) {
+        const TScopedQtLocale scoped(locale);
+        for (const auto &source : sources) {
+            for (const bool linked : {false, true}) {
+                for (const char *prefix : prefixes) {
+                    SCOPED_TRACE(::testing::Message() << locale << ", c" << source.Tape << ", "
+                                                      << (linked ? "linked" : "plain") << " line, typed after "
+                                                      << prefix);
+                    SetUp();
+                    ASSERT_FALSE(HasFatalFailure());
+                    TCalculator &from = source.Source ? *(this->*source.Source) : *Memory;
+                    const int line = linked ? source.Linked : source.Plain;
+                    ASSERT_EQ(from.Structure().IsLinkDestination(from.Rows().RowOfLineNumber(line)), linked);
+                    ASSERT_EQ(OriginLinkEnds(), 5);
+                    QString number = Entry(from, line);
+                    if (number.startsWith(u'+') || number.startsWith(u'-'))
+                        number.remove(0, 1);
+                    Command(*Main, "ZeroTotal");
+
+                    Keys.Type(*Main, QString::fromLatin1(prefix) + u'c' + QString::fromLatin1(source.Tape)
+                                         + QString::number(line) + u'=');
+                    RunPosted();
+                    EXPECT_EQ(Message(), "");
+                    const int row = Main->Rows().LastRow() - 3;
+                    const QString copied = Main->Rows().GetEntryText(row);
+                    EXPECT_TRUE(copied.endsWith(number)) << copied.toStdString() << " for " << number.toStdString();
+                    EXPECT_EQ(Main->Rows().GetLinkId(row), QString());
+                    EXPECT_EQ(OriginLinkEnds(), 5);
+                    const QString total = Main->Rows().GetEntryText(Main->Rows().LastRow() - 1);
+
+                    // The source's source changes: the linked lines follow,
+                    // the copy and its total stay as they are.
+                    TypeOver(*Aux, 1, QStringLiteral("50"));
+                    EXPECT_EQ(Message(), "");
+                    EXPECT_TRUE(Entry(*Main, 2).contains(QStringLiteral("50"))) << Entry(*Main, 2).toStdString();
+                    EXPECT_EQ(Main->Rows().GetEntryText(row), copied);
+                    EXPECT_EQ(Main->Rows().GetLinkId(row), QString());
+                    EXPECT_EQ(Main->Rows().GetEntryText(Main->Rows().LastRow() - 1), total);
+                    ExpectRecalculationKeepsTapes(*Doc, "after the change");
+                }
+            }
+        }
+    }
+    // The fixture's last check runs under the standard separators.
+    SetUp();
 }
 
 } // namespace

@@ -177,7 +177,7 @@ bool TCalculator::PasteTapeLine(const QString &sessionId)
         return Refuse(NoTapeLineMessage);
     qvCalObj::TTapeLineRecord record;
     QString msg;
-    if (!qvCalObj::ReadTapeLineRecord(qvCalObj::ClipboardLines(), record, msg))
+    if (!qvCalObj::ReadTapeLineRecord(qvCalObj::ClipboardLines(), Clipboard().EntryReader(), record, msg))
         return Refuse(msg);
     if (!CheckRoomForLines(1))
         return false;

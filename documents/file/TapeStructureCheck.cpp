@@ -3,10 +3,14 @@
 #include "qvCalObj_rows.h"
 #include "qvCalObj_structure.h"
 
+#include <utility>
+
 namespace {
 
 // Line kinds a row outside a line group may have.
 constexpr QStringView KnownKinds = u" STHBDhbd=Z()<>[]{}gG";
+// The kinds of an entry line.
+constexpr QStringView EntryKinds = u" hbd";
 
 class TChecker {
 public:
@@ -38,6 +42,10 @@ private:
         if (auto fault = CheckSettings(params))
             return fault;
         const bool lineGroupRow = styp.startsWith(u"lg");
+        // The line after an embedded series is its external total line,
+        // an entry line of the series around it.
+        if (std::exchange(m_externalTotalNext, false) && (lineGroupRow || !EntryKinds.contains(kind)))
+            return Fail(u"the line after an embedded series is no entry line");
         if (lineGroupRow) {
             if (kind == u'<') {
                 if (m_lineGroup)
@@ -65,6 +73,7 @@ private:
                 return Fail(u"an embedded series holds a line it cannot hold");
             if (kind == u')') {
                 m_embedded = false;
+                m_externalTotalNext = true;
                 if (last)
                     return Fail(u"an embedded series has no line after it");
             }
@@ -140,6 +149,7 @@ private:
     bool m_lineGroup = false;
     QString m_lineGroupType;
     bool m_embedded = false;
+    bool m_externalTotalNext = false;
     char16_t m_block = 0;
 };
 

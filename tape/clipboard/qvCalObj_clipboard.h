@@ -63,6 +63,8 @@ public:
                        const QString &receiving, bool wasDestination, bool wasSource, bool hadTableColumn);
     void PasteLineTableColumn(int row, const qvCalObj::TTapeLineRecord &record, bool sameDocument,
                               bool hadTableColumn);
+    // Whether the tape reads a pasted entry as it reads a typed one.
+    qvCalObj::TEntryReader EntryReader() const;
     // Block pastes: the record on the clipboard under the header, checked;
     // false when the clipboard holds another kind (silently) or a damaged
     // one (refused).

@@ -26,6 +26,8 @@ constexpr QStringView LineKindChars = u" hbd=STHBDZ()<>[]{}gG";
 constexpr QStringView TotalKindChars = u"THBDgG";
 // The kinds of an ordinary entry line.
 constexpr QStringView EntryKindChars = u" hbd";
+// The kinds of the total lines of a standard series.
+constexpr QStringView SeriesTotalKindChars = u"STHBD";
 
 QString Quoted(const QString &text)
 {
@@ -243,6 +245,105 @@ bool CheckEmbeddedSeriesCodes(const std::vector<TRecordLine> &lines, const QStri
     return true;
 }
 
+// The codes of the lines of standard series, the series inside embedded
+// series included: a total line stands under its "=" line and a zero
+// total under a total (line groups between them aside). A series record
+// is one series that its zero total closes, with no line of a group or
+// grand total block. The lines of those blocks are the total series'.
+bool CheckSeriesCodes(const std::vector<TRecordLine> &lines, const QString &header, QString &reason)
+{
+    const auto refuse = [&](size_t i, const char *where) {
+        reason = QStringLiteral("its tape line ") + QString::number(i + 1) + QStringLiteral(" holds the line code ")
+                 + Quoted(lines[i].Symbol.left(30)) + u' ' + QLatin1StringView(where);
+        return false;
+    };
+    const bool series = header == qvGloCon::CalcSeriesHeader;
+    QChar block; // the opening kind of the block the line stands in
+    std::optional<size_t> previous; // the line before, line groups aside
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (IsLineGroupLine(lines[i]))
+            continue;
+        const QChar kind = KindOf(lines[i]);
+        const QChar before = previous ? KindOf(lines[*previous]) : QChar();
+        previous = i;
+        if (series && QStringView(u"[]{}gG").contains(kind))
+            return refuse(i, "in a calculation series");
+        if (!block.isNull()) {
+            if (kind == (block == u'[' ? u']' : u'}'))
+                block = QChar();
+            continue;
+        }
+        if (kind == u'[' || kind == u'{') {
+            block = kind;
+        } else if (SeriesTotalKindChars.contains(kind) && before != u'=') {
+            return refuse(i, "without a \"=\" line before it");
+        } else if (kind == u'Z') {
+            if (before.isNull() || !SeriesTotalKindChars.contains(before))
+                return refuse(i, "without a total line before it");
+            if (series && i + 1 != lines.size())
+                return refuse(i, "before the end of its calculation series");
+        }
+    }
+    if (series && (lines.empty() || KindOf(lines.back()) != u'Z' || IsLineGroupLine(lines.back()))) {
+        reason = QStringLiteral("it has no zero total");
+        return false;
+    }
+    return true;
+}
+
+// A line's entry holds a number: it is neither blank nor an operator alone.
+bool HoldsNumber(const QString &entry)
+{
+    return !entry.trimmed().isEmpty() && !TTapeRows::IsOperatorOnlyText(entry);
+}
+
+// The angle units of each line: those its series keeps on its ")" line
+// (inside an embedded series) or on the line that ends it; null where the
+// record holds no such line or the line names none.
+std::vector<QChar> LineTrigUnits(const std::vector<TRecordLine> &lines)
+{
+    const QString key = RowParam::TrigUnits.toString();
+    const auto unitsOf = [&](const TRecordLine &line) {
+        const QString units = StringLb::GetCommaListValue(key, line.Params);
+        return units.size() == 1 ? units.at(0) : QChar();
+    };
+    std::vector<QChar> units(lines.size());
+    QChar outer;
+    QChar inner;
+    bool embedded = false;
+    for (size_t i = lines.size(); i-- > 0;) {
+        const TRecordLine &line = lines[i];
+        const QChar kind = IsLineGroupLine(line) ? QChar() : KindOf(line);
+        if (kind == u')') {
+            inner = unitsOf(line);
+            embedded = true;
+        } else if (kind == u'(') {
+            embedded = false;
+        } else if (!embedded && QStringView(u"Z]}").contains(kind)) {
+            outer = unitsOf(line);
+        }
+        units[i] = embedded ? inner : outer;
+    }
+    return units;
+}
+
+// Every entry line holds an entry the tape reads; a line without a number
+// holds none to read.
+bool CheckLineEntries(const std::vector<TRecordLine> &lines, const TEntryReader &reads, QString &reason)
+{
+    const std::vector<QChar> units = LineTrigUnits(lines);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const TRecordLine &line = lines[i];
+        if (IsLineGroupLine(line) || line.Symbol.size() != 1 || !EntryKindChars.contains(line.Symbol.at(0))
+            || !HoldsNumber(line.Entry) || reads(line.Entry, units[i]))
+            continue;
+        reason = QStringLiteral("its tape line ") + QString::number(i + 1) + QStringLiteral(" holds the entry ")
+                 + Quoted(line.Entry.left(30)) + QStringLiteral(", which the tape cannot read");
+        return false;
+    }
+    return true;
+}
+
 bool IsBlockHeader(const QString &line)
 {
     return line == qvGloCon::CalcSeriesHeader || line == qvGloCon::EmbeddedSeriesHeader
@@ -381,7 +482,8 @@ QStringList WriteTapeLineRecord(const TTapeLineRecord &record)
            + SeparatorLines();
 }
 
-bool ReadTapeLineRecord(const QStringList &clipLines, TTapeLineRecord &record, QString &msg)
+bool ReadTapeLineRecord(const QStringList &clipLines, const TEntryReader &reads, TTapeLineRecord &record,
+                        QString &msg)
 {
     const QString header = qvGloCon::TapeLineHeader;
     QStringList lines = WithoutTrailingEmptyLines(clipLines);
@@ -447,6 +549,11 @@ bool ReadTapeLineRecord(const QStringList &clipLines, TTapeLineRecord &record, Q
         r.Annotation = RecordValue(r.Annotation);
         if (written)
             r.Entry = TNumberSeparatorRewrite(*written, TFileSeparators::InForce()).Rewrite(r.Entry);
+        if (HoldsNumber(r.Entry) && !reads(r.Entry, r.TrigUnits)) {
+            reason = QStringLiteral("its entry ") + Quoted(r.Entry.left(30))
+                     + QStringLiteral(" is one the tape cannot read");
+            return false;
+        }
         return true;
     }();
     if (!valid) {
@@ -483,7 +590,7 @@ QStringList WriteBlockRecord(const TBlockRecord &record)
     return lines + SeparatorLines();
 }
 
-bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString &msg)
+bool ReadBlockRecord(const QStringList &clipLines, const TEntryReader &reads, TBlockRecord &record, QString &msg)
 {
     QStringList lines = WithoutTrailingEmptyLines(clipLines);
     const QString header = lines.isEmpty() ? QString() : lines.at(0);
@@ -572,8 +679,9 @@ bool ReadBlockRecord(const QStringList &clipLines, TBlockRecord &record, QString
             for (TRecordLine &line : r.Lines)
                 line.Entry = rewrite.Rewrite(line.Entry);
         }
-        return CheckEmbeddedSeriesCodes(r.Lines, header, reason)
-               && CheckLineSeriesTypes(r.Lines, header, r.SeriesType, reason);
+        return CheckEmbeddedSeriesCodes(r.Lines, header, reason) && CheckSeriesCodes(r.Lines, header, reason)
+               && CheckLineSeriesTypes(r.Lines, header, r.SeriesType, reason)
+               && CheckLineEntries(r.Lines, reads, reason);
     }();
     if (!valid) {
         msg = Damaged(header, reason);

@@ -4,7 +4,8 @@
 // A record is a header line and key=value lines. The clipboard is outside
 // input: a reader checks a record completely (header, every key it needs in
 // its place, counts that agree with the lines present, values valid for
-// their key) before anyone acts on it. Values are written on one line:
+// their key, entries the tape reads, line codes where their series can
+// hold them) before anyone acts on it. Values are written on one line:
 // line breaks and other control characters become blanks.
 //
 // Every record ends with the separators and fraction leader it was written
@@ -19,9 +20,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace qvCalObj {
+
+// Whether the tape reads the text of an entry line as it reads a typed
+// one: a number, fraction, time, function call or expression within its
+// range. units: the line's angle units, 'D' or 'R', or null where the
+// record does not say.
+using TEntryReader = std::function<bool(const QString &entry, QChar units)>;
 
 // More tape lines than a record may hold or announce.
 inline constexpr int MaxRecordLines = 100000;
@@ -56,7 +64,8 @@ enum class TLinePaste { Line, ValueOnly };
 
 QStringList WriteTapeLineRecord(const TTapeLineRecord &record);
 // False, with the reason, for anything but a complete and valid record.
-bool ReadTapeLineRecord(const QStringList &lines, TTapeLineRecord &record, QString &msg);
+bool ReadTapeLineRecord(const QStringList &lines, const TEntryReader &reads, TTapeLineRecord &record,
+                        QString &msg);
 
 // One tape line of a block record.
 struct TRecordLine {
@@ -80,6 +89,6 @@ struct TBlockRecord {
 bool BlockHeaderHasSeriesType(const QString &header);
 // LineCount is the number of lines.
 QStringList WriteBlockRecord(const TBlockRecord &record);
-bool ReadBlockRecord(const QStringList &lines, TBlockRecord &record, QString &msg);
+bool ReadBlockRecord(const QStringList &lines, const TEntryReader &reads, TBlockRecord &record, QString &msg);
 
 } // namespace qvCalObj

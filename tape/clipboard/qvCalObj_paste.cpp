@@ -177,7 +177,7 @@ bool TCalculator::PasteTapeLine(const QString &sessionId, qvCalObj::TLinePaste p
         return Refuse(NoTapeLineMessage);
     qvCalObj::TTapeLineRecord record;
     QString msg;
-    if (!qvCalObj::ReadTapeLineRecord(qvCalObj::ClipboardLines(), record, msg))
+    if (!qvCalObj::ReadTapeLineRecord(qvCalObj::ClipboardLines(), Clipboard().EntryReader(), record, msg))
         return Refuse(msg);
     // The value alone leaves the line's link behind.
     if (paste == qvCalObj::TLinePaste::ValueOnly)

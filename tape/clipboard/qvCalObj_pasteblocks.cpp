@@ -171,18 +171,31 @@ TZeroTotalSettings ZeroTotalSettings(const TLines &lines)
     return settings;
 }
 
-const QString DamagedSeries = QStringLiteral("calculation series");
-
 } // namespace
 
 // --- Shared steps --------------------------------------------------------------------
+
+qvCalObj::TEntryReader TTapeClipboard::EntryReader() const
+{
+    return [this](const QString &entry, QChar units) {
+        TSeriesBase *standard = m_calc.FindSeriesObject(QString());
+        QString msg;
+        int errorPos = 0;
+        const auto reads = [&](bool degrees) {
+            return standard && standard->ValidateEntry(entry, degrees, msg, errorPos);
+        };
+        if (units.isNull())
+            return reads(true) || reads(false);
+        return reads(units != u'R');
+    };
+}
 
 bool TTapeClipboard::ReadPastedBlock(QLatin1StringView header, TBlockRecord &record)
 {
     if (!qvCalObj::ClipboardHoldsRecord(header))
         return false;
     QString msg;
-    if (!qvCalObj::ReadBlockRecord(qvCalObj::ClipboardLines(), record, msg))
+    if (!qvCalObj::ReadBlockRecord(qvCalObj::ClipboardLines(), EntryReader(), record, msg))
         return Refuse(msg);
     if (record.Header != header)
         return Refuse(Damaged(QStringLiteral("tape record"), QStringLiteral("its header is not ") + header));
@@ -293,12 +306,8 @@ bool TCalculator::PasteSeries(const QString &sessionId)
         return false;
     if (!CheckRoomForLines(LinesAdded(record.Lines)))
         return false;
+    // The reader saw one series that its zero total closes.
     const int count = static_cast<int>(record.Lines.size());
-    if (count < 2 || !HasKind(record.Lines, u'Z'))
-        return Refuse(Damaged(DamagedSeries, QStringLiteral("it has no zero total")));
-    if (HasKind(record.Lines, u'[') || HasKind(record.Lines, u'{') || HasKind(record.Lines, u']')
-        || HasKind(record.Lines, u'}'))
-        return Refuse(Damaged(DamagedSeries, QStringLiteral("it holds a group or grand total")));
 
     const int focus = FocusRow();
     const bool intoEmbedded = m_structure.IsEmptyEmbeddedSeriesLine(focus);
@@ -328,9 +337,6 @@ bool TCalculator::PasteSeries(const QString &sessionId)
             return Refuse(QStringLiteral(
                 "The total type of the calculation series on the clipboard is incompatible with the total type of "
                 "the calculation series that contains the target embedded series."));
-        // Everything but the zero total goes in.
-        if (KindOf(record.Lines.back()) != u'Z')
-            return Refuse(Damaged(DamagedSeries, QStringLiteral("its zero total is not its last line")));
     }
 
     // Links and table columns as they will be written.

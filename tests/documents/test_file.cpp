@@ -588,6 +588,71 @@ TEST_F(TFileTest, AFaultNamesItsLine)
                                 .arg(Path(QStringLiteral("line.tlv"))));
 }
 
+// "5+", an embedded series of 3 and 4, "+1=" (13.00 T), saved: line 8,
+// after the ")" line, is the external total line, an entry line of the
+// series around it. A file that gives it another code is refused by that
+// line and the open document stays as it was; a file that leaves it an
+// entry line opens with its totals, under the older headers too.
+TEST_F(TFileTest, TheLineAfterAnEmbeddedSeriesOpensOnlyAsAnEntryLine)
+{
+    const QString good = Path(QStringLiteral("embedded.tlv"));
+    {
+        const auto source = NewDocument(3, QStringLiteral("Untitled(3)"));
+        TCalculator &tape = source->MainTape();
+        Keys.Type(tape, QStringLiteral("5+"));
+        ASSERT_TRUE(source->Commands().RunTapeCommand(QStringLiteral("InsertNewEmbeddedSeries")));
+        Keys.Type(tape, QStringLiteral("3+4="));
+        Keys.Type(tape, QStringLiteral("+1="));
+        ASSERT_EQ(tape.Rows().GetEntryText(tape.Rows().RowOfLineNumber(11)), QStringLiteral("13.00"));
+        ASSERT_TRUE(source->FileIO().SaveAs(good).Done);
+    }
+    const QStringList goodLines = Lines(good);
+    ASSERT_TRUE(goodLines.contains(QStringLiteral("7 S )")));
+    ASSERT_TRUE(goodLines.contains(QStringLiteral("8 E +7.00")));
+    const struct {
+        const char *Code;
+        const char *Params; // added to line 8
+    } cases[] = {
+        {" ", nullptr}, {"Z", nullptr}, {"T", nullptr}, {"S", nullptr}, {"=", nullptr},  {"(", nullptr},
+        {"[", nullptr}, {"{", nullptr}, {"g", nullptr}, {"G", nullptr}, {"<", "STYP=lgst"},
+    };
+    ASSERT_EQ(goodLines.value(0), QStringLiteral("[Tallivorne File Version 4]"));
+    // Every header the reader takes reads the tape lines alike.
+    for (const char *header : {"[Tallivorne File Version 4]", "[Quorvanel File Version 3]", "[Quorvanel Tape]"}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(header) + ", line 8 with the code \"" + c.Code + "\"");
+            QStringList lines = goodLines;
+            lines[0] = QString::fromLatin1(header);
+            Replace(lines, QStringLiteral("8 S  "), QStringLiteral("8 S ") + QLatin1StringView(c.Code));
+            if (c.Params)
+                InsertAfter(lines, QStringLiteral("8 E +7.00"), {QStringLiteral("8 C ") + QLatin1StringView(c.Params)});
+            const QString path = Path(QStringLiteral("line8.tlv"));
+            WriteLines(path, lines);
+
+            const auto doc = NewDocument(1, QStringLiteral("open.tlv"));
+            Keys.Type(doc->MainTape(), QStringLiteral("5*2"), true);
+            const auto before = FullLines(doc->MainTape());
+            const TDocumentFileResult read = doc->FileIO().LoadFromFile(path);
+            if (QLatin1StringView(c.Code) == QLatin1StringView(" ")) {
+                ASSERT_TRUE(read.Done) << read.Message.toStdString();
+                TCalculator &tape = doc->MainTape();
+                EXPECT_EQ(tape.Rows().GetEntryText(tape.Rows().RowOfLineNumber(8)), QStringLiteral("+7.00"));
+                EXPECT_EQ(tape.Rows().GetEntryText(tape.Rows().RowOfLineNumber(11)), QStringLiteral("13.00"));
+                continue;
+            }
+            EXPECT_FALSE(read.Done);
+            EXPECT_EQ(read.Message.toStdString(),
+                      QStringLiteral("Cannot open file \"%1\". Line 8 of the tape \"Tape\" is damaged: the line after an "
+                                     "embedded series is no entry line.")
+                          .arg(path)
+                          .toStdString());
+            EXPECT_EQ(FullLines(doc->MainTape()), before);
+            EXPECT_EQ(doc->FileName(), QStringLiteral("open.tlv"));
+            EXPECT_TRUE(doc->IsModified());
+        }
+    }
+}
+
 TEST_F(TFileTest, ADocumentCreatedForAFileReadsIt)
 {
     WriteLines(Path(QStringLiteral("made.tlv")), {"[Tallivorne File Version 4]", "[TapeData]", "1 E +3.00", "1 S  "});

@@ -442,6 +442,70 @@ TEST_F(CalcFiles, AFileThatCannotBeOpenedChangesNothing)
     EXPECT_EQ(CurrentName(), path);
 }
 
+// "5+", an embedded series of 3 and 4, "+1=" (13.00 T), saved; in the
+// file its external total line (line 8, after the ")" line) carries a line
+// code. File > Open refuses the file by that line in the Notify window,
+// the open document stays as it was, and once the window is closed the
+// next keys go to its tape.
+TEST_F(CalcFiles, AnExternalTotalLineCarryingALineCodeIsRefusedByFileOpen)
+{
+    Open();
+    const QString path = Doc(QStringLiteral("embedded.tlv"));
+    QDir().mkpath(QFileInfo(path).path());
+    Window->Messages().Send(QStringLiteral("FileMgr_NewFile"));
+    RunPosted();
+    Type(QStringLiteral("5+"));
+    emit Form().mnuEdit->aboutToShow();
+    RunPosted();
+    Click(Form().mniEmbeddedInsertNew);
+    Type(QStringLiteral("3+4="));
+    Type(QStringLiteral("+1="));
+    ASSERT_EQ(Lines().value(10), QStringLiteral("T|13.00"));
+    ScriptDialogs({path});
+    Click(Form().mniFileSaveTapeAs);
+    Click(Form().mniFileClose);
+    QByteArray saved;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        saved = file.readAll();
+    }
+    ASSERT_TRUE(saved.contains("\r\n8 E +7.00\r\n8 S  \r\n"));
+
+    for (const char *code : {"Z", "T"}) {
+        SCOPED_TRACE(code);
+        QByteArray bytes = saved;
+        bytes.replace("\r\n8 S  \r\n", QByteArray("\r\n8 S ") + code + "\r\n");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(bytes);
+        }
+        const QStringList lines = Lines();
+        const QString name = CurrentName();
+        ScriptDialogs({path});
+        Click(Form().mniFileOpenTape);
+        const QString message = QStringLiteral("Cannot open file \"%1\". Line 8 of the tape \"Tape\" is damaged: the "
+                                               "line after an embedded series is no entry line.")
+                                    .arg(path);
+        EXPECT_EQ(qvMsgSto::LastBeepMessage(), message);
+        EXPECT_EQ(CurrentName(), name);
+        EXPECT_EQ(Lines(), lines);
+        ASSERT_TRUE(qvMulMsg::NotifyWindowExists());
+        TfrmMultipleMsg &notify = *qvMulMsg::NotifyWindow();
+        EXPECT_TRUE(notify.isVisible());
+        EXPECT_EQ(notify.MessageText(), message);
+        QTest::mouseClick(notify.btnOk, Qt::LeftButton);
+        RunPosted();
+        EXPECT_FALSE(qvMulMsg::NotifyWindowExists());
+        EXPECT_EQ(QApplication::focusWidget(), &View());
+        Type(QStringLiteral("7"));
+        EXPECT_EQ(Lines().last(), QStringLiteral(" |7")) << "the key goes to the tape";
+        Press(Qt::Key_Backspace);
+        EXPECT_EQ(Lines(), lines);
+    }
+}
+
 TEST_F(CalcFiles, OpeningAnOpenFileSelectsItsTabAndPutsItOnTop)
 {
     Open();

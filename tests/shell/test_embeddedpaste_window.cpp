@@ -130,7 +130,8 @@ TEST_F(EmbeddedPasteWindow, AnEmbeddedSeriesPastedOnALoneMinusIsSubtracted)
 // pasted at the end by both paste commands. A code that cannot stand on
 // that line makes the record damaged: refused with the message, the tape
 // and its saved document text as they were. Inside the embedded series (on
-// its rule line) a total, a subtotal and a rule line can stand.
+// its rule line) only a rule line can stand: a total or a subtotal there
+// has no "=" line before it.
 TEST_F(EmbeddedPasteWindow, ARecordLineCarryingACodeThatCannotStandThereIsRefused)
 {
     ASSERT_TRUE(Dir.isValid());
@@ -183,7 +184,7 @@ TEST_F(EmbeddedPasteWindow, ARecordLineCarryingACodeThatCannotStandThereIsRefuse
                 qvMsgSto::SetLastBeepMessage(QString());
 
                 Choose(paste);
-                const bool canStand = place.TapeLine == 4 && QByteArray("TS=").contains(code);
+                const bool canStand = place.TapeLine == 4 && QByteArray(code) == "=";
                 if (canStand) {
                     EXPECT_EQ(Message(), "");
                     EXPECT_EQ(Lines().size(), lines.size() + 6);
@@ -192,11 +193,12 @@ TEST_F(EmbeddedPasteWindow, ARecordLineCarryingACodeThatCannotStandThereIsRefuse
                     build();
                     continue;
                 }
+                const bool total = place.TapeLine == 4 && QByteArray("TS").contains(code);
                 const std::string reason =
                     QByteArray(code) == "div"
                         ? "line " + std::to_string(at + 1) + " holds no line code"
                         : "its tape line " + std::to_string(place.TapeLine) + " holds the line code \"" + code
-                              + "\" " + place.Where;
+                              + "\" " + (total ? "without a \"=\" line before it" : place.Where);
                 EXPECT_EQ(Message(),
                           "The clipboard does not hold a valid embedded series: " + reason + ". Nothing was pasted.");
                 EXPECT_EQ(Lines(), lines);

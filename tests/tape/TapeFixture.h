@@ -52,6 +52,12 @@ inline QString LinkCmd(QChar kind, const QString &id, const QString &suffix = QS
 
 inline const QString TapeRule = QStringLiteral("==========");
 
+// For reading clipboard records apart from a tape: every entry reads.
+inline bool EveryEntryReads(const QString &, QChar)
+{
+    return true;
+}
+
 // Two series, a group total, a series and a grand total, then a series and a
 // group total after the grand total.
 inline void BuildTotalsTape(TTestTape &tape)

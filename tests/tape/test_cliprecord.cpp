@@ -66,7 +66,7 @@ TEST(ClipboardRecord, ALineRecordIsTenLinesInTheirOrderAndTheSeparators)
                       + RecordSeparatorLines()));
     TTapeLineRecord back;
     QString msg;
-    ASSERT_TRUE(ReadTapeLineRecord(lines, back, msg)) << msg.toStdString();
+    ASSERT_TRUE(ReadTapeLineRecord(lines, EveryEntryReads, back, msg)) << msg.toStdString();
     EXPECT_TRUE(msg.isEmpty());
     ExpectSameLine(back, SampleLine());
 }
@@ -81,7 +81,7 @@ TEST(ClipboardRecord, ABlockRecordAnnouncesItsLinesAndLeavesOutEmptyParts)
     EXPECT_EQ(lines.mid(5, 5), (QStringList{"Entry=+5.00", "Symbol= ", "Annot=rent", "Entry===========", "Symbol=="}));
     TBlockRecord back;
     QString msg;
-    ASSERT_TRUE(ReadBlockRecord(lines, back, msg)) << msg.toStdString();
+    ASSERT_TRUE(ReadBlockRecord(lines, EveryEntryReads, back, msg)) << msg.toStdString();
     ASSERT_EQ(back.Lines.size(), 4u);
     for (size_t i = 0; i < back.Lines.size(); ++i) {
         EXPECT_EQ(back.Lines[i].Entry, block.Lines[i].Entry) << i;
@@ -96,7 +96,7 @@ TEST(ClipboardRecord, ABlockRecordAnnouncesItsLinesAndLeavesOutEmptyParts)
     block.Header = QString(qvGloCon::GroupTotalRangeHeader);
     const QStringList range = WriteBlockRecord(block);
     EXPECT_EQ(range.at(4), QStringLiteral("Entry=+5.00"));
-    EXPECT_TRUE(ReadBlockRecord(range, back, msg)) << msg.toStdString();
+    EXPECT_TRUE(ReadBlockRecord(range, EveryEntryReads, back, msg)) << msg.toStdString();
 }
 
 // An annotation holding a line break would split the record: values are
@@ -109,13 +109,13 @@ TEST(ClipboardRecord, ValuesAreWrittenOnOneLine)
     line.Annotation = QStringLiteral("first\r\nsecond");
     TTapeLineRecord back;
     QString msg;
-    ASSERT_TRUE(ReadTapeLineRecord(WriteTapeLineRecord(line), back, msg)) << msg.toStdString();
+    ASSERT_TRUE(ReadTapeLineRecord(WriteTapeLineRecord(line), EveryEntryReads, back, msg)) << msg.toStdString();
     EXPECT_EQ(back.Annotation, QStringLiteral("first  second"));
 
     TBlockRecord block = SampleBlock();
     block.Lines[0].Annotation = QStringLiteral("one\ntwo");
     TBlockRecord blockBack;
-    ASSERT_TRUE(ReadBlockRecord(WriteBlockRecord(block), blockBack, msg)) << msg.toStdString();
+    ASSERT_TRUE(ReadBlockRecord(WriteBlockRecord(block), EveryEntryReads, blockBack, msg)) << msg.toStdString();
     EXPECT_EQ(blockBack.Lines[0].Annotation, QStringLiteral("one two"));
 }
 
@@ -130,14 +130,14 @@ TEST(ClipboardRecord, AnnotationsAreReadWithoutControlCharacters)
     lines[7] = QStringLiteral("Annot=") + written;
     TTapeLineRecord line;
     QString msg;
-    ASSERT_TRUE(ReadTapeLineRecord(lines, line, msg)) << msg.toStdString();
+    ASSERT_TRUE(ReadTapeLineRecord(lines, EveryEntryReads, line, msg)) << msg.toStdString();
     EXPECT_EQ(line.Annotation, read);
 
     lines = WriteBlockRecord(SampleBlock());
     ASSERT_EQ(lines.at(7), QStringLiteral("Annot=rent"));
     lines[7] = QStringLiteral("Annot=") + written;
     TBlockRecord block;
-    ASSERT_TRUE(ReadBlockRecord(lines, block, msg)) << msg.toStdString();
+    ASSERT_TRUE(ReadBlockRecord(lines, EveryEntryReads, block, msg)) << msg.toStdString();
     EXPECT_EQ(block.Lines[0].Annotation, read);
 }
 
@@ -174,7 +174,7 @@ TEST(ClipboardRecord, DamagedLineRecordsAreRefused)
         TTapeLineRecord record;
         record.Entry = QStringLiteral("untouched");
         QString msg;
-        EXPECT_FALSE(ReadTapeLineRecord(c.lines, record, msg)) << c.name;
+        EXPECT_FALSE(ReadTapeLineRecord(c.lines, EveryEntryReads, record, msg)) << c.name;
         EXPECT_EQ(msg.toStdString(),
                   std::string("The clipboard does not hold a valid tape line: ") + c.reason + ". Nothing was pasted.")
             << c.name;
@@ -183,7 +183,8 @@ TEST(ClipboardRecord, DamagedLineRecordsAreRefused)
     // A text editor's last line break is no part of the record.
     TTapeLineRecord record;
     QString msg;
-    EXPECT_TRUE(ReadTapeLineRecord(good + QStringList{QString(), QString()}, record, msg)) << msg.toStdString();
+    EXPECT_TRUE(ReadTapeLineRecord(good + QStringList{QString(), QString()}, EveryEntryReads, record, msg))
+        << msg.toStdString();
 }
 
 TEST(ClipboardRecord, DamagedBlockRecordsAreRefused)
@@ -219,7 +220,7 @@ TEST(ClipboardRecord, DamagedBlockRecordsAreRefused)
     for (const TCase &c : cases) {
         TBlockRecord record;
         QString msg;
-        EXPECT_FALSE(ReadBlockRecord(c.lines, record, msg)) << c.name;
+        EXPECT_FALSE(ReadBlockRecord(c.lines, EveryEntryReads, record, msg)) << c.name;
         EXPECT_TRUE(msg.endsWith(QString::fromUtf8(c.reason) + QStringLiteral(". Nothing was pasted.")))
             << c.name << ": " << msg.toStdString();
         EXPECT_TRUE(record.Lines.empty()) << c.name;
@@ -277,13 +278,13 @@ TEST(ClipboardRecord, ALineGroupLabelIsReadOnTheRowsOfItsGroupOnly)
         TBlockRecord back;
         QString msg;
         if (!c.reason) {
-            ASSERT_TRUE(ReadBlockRecord(lines, back, msg)) << msg.toStdString();
+            ASSERT_TRUE(ReadBlockRecord(lines, EveryEntryReads, back, msg)) << msg.toStdString();
             ASSERT_EQ(back.Lines.size(), 9u);
             EXPECT_EQ(back.Lines[5].Symbol, QStringLiteral("mean"));
             EXPECT_EQ(back.Lines[6].Symbol, QString::fromLatin1(c.label));
             continue;
         }
-        EXPECT_FALSE(ReadBlockRecord(lines, back, msg));
+        EXPECT_FALSE(ReadBlockRecord(lines, EveryEntryReads, back, msg));
         EXPECT_EQ(msg.toStdString(), std::string("The clipboard does not hold a valid calculation series: ") + c.reason
                                          + ". Nothing was pasted.");
     }
@@ -343,10 +344,10 @@ TEST(ClipboardRecord, AnEmbeddedSeriesIsFramedByItsOwnLines)
         TBlockRecord record;
         QString msg;
         if (!c.reason) {
-            EXPECT_TRUE(ReadBlockRecord(c.lines, record, msg)) << msg.toStdString();
+            EXPECT_TRUE(ReadBlockRecord(c.lines, EveryEntryReads, record, msg)) << msg.toStdString();
             continue;
         }
-        EXPECT_FALSE(ReadBlockRecord(c.lines, record, msg));
+        EXPECT_FALSE(ReadBlockRecord(c.lines, EveryEntryReads, record, msg));
         EXPECT_EQ(msg.toStdString(), std::string("The clipboard does not hold a valid calculation series: ") + c.reason
                                          + ". Nothing was pasted.");
     }
@@ -357,20 +358,182 @@ TEST(ClipboardRecord, AnEmbeddedSeriesIsFramedByItsOwnLines)
     nested[11] = QStringLiteral("Symbol=(");
     TBlockRecord record;
     QString msg;
-    EXPECT_FALSE(ReadBlockRecord(nested, record, msg));
+    EXPECT_FALSE(ReadBlockRecord(nested, EveryEntryReads, record, msg));
     EXPECT_TRUE(msg.contains(QStringLiteral("its tape line 3 holds the line code \"(\" inside an embedded series")))
         << msg.toStdString();
     QStringList open = lines("(", ")", " ").mid(0, 25);
     open[3] = QStringLiteral("LineCount=7");
-    EXPECT_FALSE(ReadBlockRecord(open, record, msg));
+    EXPECT_FALSE(ReadBlockRecord(open, EveryEntryReads, record, msg));
     EXPECT_TRUE(msg.contains(QStringLiteral("the embedded series that closes at its tape line 7 has no external total "
                                             "line")))
         << msg.toStdString();
     open = lines("(", ")", " ").mid(0, 19);
     open[3] = QStringLiteral("LineCount=5");
-    EXPECT_FALSE(ReadBlockRecord(open, record, msg));
+    EXPECT_FALSE(ReadBlockRecord(open, EveryEntryReads, record, msg));
     EXPECT_TRUE(msg.contains(QStringLiteral("the embedded series that opens at its tape line 2 does not close")))
         << msg.toStdString();
+}
+
+// The reader asks whether the tape reads each entry line of a record,
+// in the angle units its series keeps (on its ")" line inside an embedded
+// series, else on the line that ends it; none where nothing says), and
+// refuses the record at the first entry it does not read. Totals, rule
+// lines, line groups and lines without a number are not asked about.
+TEST(ClipboardRecord, EveryEntryLineIsReadInTheAngleUnitsOfItsSeries)
+{
+    const auto line = [](const char *entry, const char *symbol, const char *params = "") {
+        return TRecordLine{QString::fromUtf8(entry), QString::fromLatin1(symbol), QString::fromLatin1(params),
+                           QString(), false};
+    };
+    TBlockRecord tape;
+    tape.Header = QString(qvGloCon::EntireTapeHeader);
+    tape.SessionId = Session;
+    tape.Operation = QStringLiteral("copy");
+    tape.Lines = {line("+1", " "),                                  // 1
+                  line("+", "(", "STYP=e"),                         // 2
+                  line("+ sin 30", " ", "STYP=e"),                  // 3
+                  line("-", " ", "STYP=e"),                         // 4: an operator alone
+                  line("==========", "=", "STYP=e"),                // 5
+                  line("0.5", "T", "STYP=e"),                       // 6
+                  line("", ")", "STYP=e,SDP=2,TT=DE,TU=D"),         // 7
+                  line("+0.5", " "),                                // 8: the external total line
+                  line(" ", " "),                                   // 9: blank
+                  line("==========", "="),                          // 10
+                  line("1.5", "T"),                                 // 11
+                  line("", "<", "STYP=lgst"),                       // 12
+                  line("0.75", "mean", "STYP=lgst"),                // 13
+                  line("", ">", "STYP=lgst"),                       // 14
+                  line("0.00", "Z", "SDP=2,TT=DE,TU=R"),            // 15
+                  line("+2", " "),                                  // 16
+                  line("==========", "="),                          // 17
+                  line("2", "T"),                                   // 18
+                  line("0", "Z", "SDP=0")};                         // 19: no angle units
+    const QStringList text = WriteBlockRecord(tape);
+    std::vector<std::pair<QString, QChar>> asked;
+    const auto asking = [&](const QString &entry, QChar units) {
+        asked.emplace_back(entry, units);
+        return entry != u"+ sin 30";
+    };
+    TBlockRecord back;
+    QString msg;
+    EXPECT_FALSE(ReadBlockRecord(text, asking, back, msg));
+    EXPECT_EQ(msg.toStdString(), "The clipboard does not hold a valid tape: its tape line 3 holds the entry \"+ sin 30\", "
+                                 "which the tape cannot read. Nothing was pasted.");
+    EXPECT_TRUE(back.Lines.empty());
+    const std::vector<std::pair<QString, QChar>> all = {
+        {"+1", u'R'}, {"+ sin 30", u'D'}, {"+0.5", u'R'}, {"+2", QChar()}};
+    EXPECT_EQ(asked, (std::vector<std::pair<QString, QChar>>(all.begin(), all.begin() + 2)));
+
+    asked.clear();
+    const auto every = [&](const QString &entry, QChar units) {
+        asked.emplace_back(entry, units);
+        return true;
+    };
+    ASSERT_TRUE(ReadBlockRecord(text, every, back, msg)) << msg.toStdString();
+    EXPECT_EQ(asked, all);
+
+    // A line record is read in the angle units it names; an operator alone
+    // is not asked about.
+    const QStringList lineText = WriteTapeLineRecord(SampleLine());
+    TTapeLineRecord lineBack;
+    asked.clear();
+    const auto refusing = [&](const QString &entry, QChar units) {
+        asked.emplace_back(entry, units);
+        return false;
+    };
+    EXPECT_FALSE(ReadTapeLineRecord(lineText, refusing, lineBack, msg));
+    EXPECT_EQ(msg.toStdString(), "The clipboard does not hold a valid tape line: its entry \"X-12.50\" is one the tape "
+                                 "cannot read. Nothing was pasted.");
+    EXPECT_EQ(asked, (std::vector<std::pair<QString, QChar>>{{"X-12.50", u'R'}}));
+    QStringList operatorAlone = lineText;
+    operatorAlone[3] = QStringLiteral("Entry=X");
+    EXPECT_TRUE(ReadTapeLineRecord(operatorAlone, refusing, lineBack, msg)) << msg.toStdString();
+}
+
+// A series keeps its line codes where a series holds them: a total under
+// its "=" line, a zero total under a total (line groups aside); a series
+// record is one series that its zero total closes, with no line of a group
+// or grand total block. Inside those blocks the totals stand alone.
+TEST(ClipboardRecord, ALineCodeStandsOnlyWhereItsSeriesHoldsIt)
+{
+    const auto record = [](const char *header, const QStringList &lines) {
+        QStringList text{QString::fromLatin1(header), QStringLiteral("SessionId=") + Session,
+                         QStringLiteral("Operation=copy"),
+                         QStringLiteral("LineCount=%1").arg(lines.size() / 2)};
+        if (QLatin1StringView(header) == qvGloCon::CalcSeriesHeader)
+            text.append(QStringLiteral("SeriesType="));
+        for (qsizetype i = 0; i + 1 < lines.size(); i += 2) {
+            text.append(QStringLiteral("Entry=") + lines[i]);
+            const qsizetype params = lines[i + 1].indexOf(u'|');
+            text.append(QStringLiteral("Symbol=") + lines[i + 1].left(params));
+            if (params >= 0)
+                text.append(QStringLiteral("CalcParams=") + lines[i + 1].mid(params + 1));
+        }
+        return text;
+    };
+    const char *const series = "[Calc Series]";
+    const char *const tape = "[Entire Tape]";
+    const QStringList closed = {"+1", " ", "+2", " ", "==========", "=", "3", "T", "0", "Z"};
+    const QStringList group = {"", "[|STYP=gro", "3", "T|STYP=gro", "==========", "=|STYP=gro", "3", "g|STYP=gro",
+                               "", "]|STYP=gro,TSD=ST"};
+    struct TCase {
+        const char *Name;
+        const char *Header;
+        QStringList Lines;
+        const char *Reason; // none: read
+    };
+    const TCase cases[] = {
+        {"a closed series", series, closed, nullptr},
+        {"a subtotal and a total", series,
+         {"+1", " ", "==========", "=", "1", "S", "+2", " ", "==========", "=", "3", "T", "0", "Z"}, nullptr},
+        {"a statistics group between the total and the zero total", series,
+         {"+1", " ", "==========", "=", "1", "T", "", "<|STYP=lgst", "1", "mean|STYP=lgst", "", ">|STYP=lgst", "0",
+          "Z"},
+         nullptr},
+        {"a total of the kind \"H\" closed by its zero total", series,
+         {"+1", "h", "==========", "=", "1", "H", "0", "Z"}, nullptr},
+        {"a total of the kind \"D\" without its rule line", series, {"+1", "d", "1", "D", "0", "Z"},
+         "its tape line 2 holds the line code \"D\" without a \"=\" line before it"},
+        {"a zero total under an entry in the middle", series,
+         {"+7", " ", "+1,234.50", "Z", "+2", " ", "==========", "=", "9", "T", "0", "Z"},
+         "its tape line 2 holds the line code \"Z\" without a total line before it"},
+        {"two closed series", series, closed + closed,
+         "its tape line 5 holds the line code \"Z\" before the end of its calculation series"},
+        {"a total without its rule line", series, {"+1", " ", "1", "T", "0", "Z"},
+         "its tape line 2 holds the line code \"T\" without a \"=\" line before it"},
+        {"a subtotal without its rule line", series,
+         {"+1", " ", "1", "S", "+2", " ", "==========", "=", "3", "T", "0", "Z"},
+         "its tape line 2 holds the line code \"S\" without a \"=\" line before it"},
+        {"a total of an embedded series without its rule line", series,
+         {"+", "(|STYP=e", "+2", " |STYP=e", "2", "T|STYP=e", "", ")|STYP=e", "+2", " ", "==========", "=", "2", "T",
+          "0", "Z"},
+         "its tape line 3 holds the line code \"T\" without a \"=\" line before it"},
+        {"a rule line without its total", series, {"+1", " ", "==========", "=", "0", "Z"},
+         "its tape line 3 holds the line code \"Z\" without a total line before it"},
+        {"no zero total", series, {"+1", " ", "==========", "=", "1", "T"}, "it has no zero total"},
+        {"a group total line", series, {"+1", " ", "==========", "=", "1", "g", "0", "Z"},
+         "its tape line 3 holds the line code \"g\" in a calculation series"},
+        {"a group total block", series, group + closed,
+         "its tape line 1 holds the line code \"[\" in a calculation series"},
+        {"a tape of two series and a group total", tape, closed + closed + group, nullptr},
+        {"a tape with a zero total under an entry", tape, QStringList{"+1", " ", "0", "Z"} + closed,
+         "its tape line 2 holds the line code \"Z\" without a total line before it"},
+        {"a tape with a total after a group total block", tape, closed + group + QStringList{"3", "T", "0", "Z"},
+         "its tape line 11 holds the line code \"T\" without a \"=\" line before it"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBlockRecord back;
+        QString msg;
+        if (!c.Reason) {
+            EXPECT_TRUE(ReadBlockRecord(record(c.Header, c.Lines), EveryEntryReads, back, msg)) << msg.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(ReadBlockRecord(record(c.Header, c.Lines), EveryEntryReads, back, msg));
+        EXPECT_EQ(msg.toStdString(), std::string("The clipboard does not hold a valid ")
+                                         + (c.Header == series ? "calculation series" : "tape") + ": " + c.Reason
+                                         + ". Nothing was pasted.");
+    }
 }
 
 TEST(ClipboardRecord, ProbesCompareTheHeaderAtTheStartOnly)
@@ -441,18 +604,19 @@ TEST(ClipboardRecord, EntriesAreReadInTheSeparatorsInForce)
         TTapeLineRecord lineBack;
         TBlockRecord blockBack;
         QString msg;
-        ASSERT_TRUE(ReadTapeLineRecord(lineText, lineBack, msg)) << msg.toStdString();
+        ASSERT_TRUE(ReadTapeLineRecord(lineText, EveryEntryReads, lineBack, msg)) << msg.toStdString();
         EXPECT_EQ(lineBack.Entry, c.Line);
-        ASSERT_TRUE(ReadBlockRecord(blockText, blockBack, msg)) << msg.toStdString();
+        ASSERT_TRUE(ReadBlockRecord(blockText, EveryEntryReads, blockBack, msg)) << msg.toStdString();
         ASSERT_EQ(blockBack.Lines.size(), 4u);
         EXPECT_EQ(blockBack.Lines[0].Entry, c.Function);
         EXPECT_EQ(blockBack.Lines[2].Entry, c.Total);
         EXPECT_EQ(blockBack.Lines[2].Params, block.Lines[2].Params);
 
         // Without its separators the record is read as it stands.
-        ASSERT_TRUE(ReadTapeLineRecord(lineText.mid(0, 10), lineBack, msg)) << msg.toStdString();
+        ASSERT_TRUE(ReadTapeLineRecord(lineText.mid(0, 10), EveryEntryReads, lineBack, msg)) << msg.toStdString();
         EXPECT_EQ(lineBack.Entry, line.Entry);
-        ASSERT_TRUE(ReadBlockRecord(blockText.mid(0, blockText.size() - 4), blockBack, msg)) << msg.toStdString();
+        ASSERT_TRUE(ReadBlockRecord(blockText.mid(0, blockText.size() - 4), EveryEntryReads, blockBack, msg))
+            << msg.toStdString();
         EXPECT_EQ(blockBack.Lines[0].Entry, block.Lines[0].Entry);
     }
 }
@@ -479,18 +643,20 @@ TEST(ClipboardRecord, SeparatorsThatLeaveTheDecimalSeparatorUnclearAreRefused)
     for (const auto &c : cases) {
         TBlockRecord record;
         QString msg;
-        EXPECT_FALSE(ReadBlockRecord(body + c.Separators, record, msg)) << c.Name;
+        EXPECT_FALSE(ReadBlockRecord(body + c.Separators, EveryEntryReads, record, msg)) << c.Name;
         EXPECT_EQ(msg.toStdString(), std::string("The clipboard does not hold a valid calculation series: ") + c.Reason
                                          + ". Nothing was pasted.")
             << c.Name;
         TTapeLineRecord line;
-        EXPECT_FALSE(ReadTapeLineRecord(WriteTapeLineRecord(SampleLine()).mid(0, 10) + c.Separators, line, msg))
+        EXPECT_FALSE(ReadTapeLineRecord(WriteTapeLineRecord(SampleLine()).mid(0, 10) + c.Separators, EveryEntryReads,
+                                        line, msg))
             << c.Name;
     }
     // A list separator the record does not name is the one in force, or,
     // where that is its decimal separator, the one beside it.
     TBlockRecord record;
     QString msg;
-    EXPECT_TRUE(ReadBlockRecord(body + QStringList{"DecimalSeparator=,", "ThousandSeparator=."}, record, msg))
+    EXPECT_TRUE(ReadBlockRecord(body + QStringList{"DecimalSeparator=,", "ThousandSeparator=."}, EveryEntryReads,
+                                record, msg))
         << msg.toStdString();
 }

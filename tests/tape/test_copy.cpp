@@ -505,7 +505,7 @@ TEST_F(CopyTest, BlockRecordsReadBackAsTheRowsTheyWereCopiedFrom)
         ASSERT_TRUE(c.copy()) << c.name;
         qvCalObj::TBlockRecord record;
         QString msg;
-        ASSERT_TRUE(qvCalObj::ReadBlockRecord(Clip(), record, msg)) << c.name << ": " << msg.toStdString();
+        ASSERT_TRUE(qvCalObj::ReadBlockRecord(Clip(), Tape->Clipboard().EntryReader(), record, msg)) << c.name << ": " << msg.toStdString();
         ASSERT_EQ(static_cast<int>(record.Lines.size()), c.last - c.first + 1) << c.name;
         for (int row = c.first; row <= c.last; ++row) {
             const qvCalObj::TRecordLine &line = record.Lines.at(static_cast<size_t>(row - c.first));

@@ -403,7 +403,7 @@ std::vector<qvCalObj::TRecordLine> RecordLines(const QStringList &text)
 {
     qvCalObj::TBlockRecord record;
     QString msg;
-    EXPECT_TRUE(qvCalObj::ReadBlockRecord(text, record, msg)) << msg.toStdString();
+    EXPECT_TRUE(qvCalObj::ReadBlockRecord(text, EveryEntryReads, record, msg)) << msg.toStdString();
     return record.Lines;
 }
 
@@ -468,16 +468,17 @@ TEST(TapeInfoLists, NextClipboardEntryOutsideLineGroups)
 TEST(TapeInfoLists, PastedLinkIdsAreRenewed)
 {
     const QStringList text = {
-        "[Calc Series]", "SessionId=1234567890123456", "Operation=copy", "LineCount=6", "SeriesType=",
+        "[Entire Tape]", "SessionId=1234567890123456", "Operation=copy", "LineCount=7",
         "Entry=5", "Symbol= ", "CalcParams=" + LidItem(Cmd("AS+", '1')),
         "Entry=X2", "Symbol= ", "CalcParams=SDP=2," + LidItem(Cmd("AD+", '1', "P")),
         "Entry=3", "Symbol= ", "CalcParams=" + LidItem(Cmd("AD+", '2')),
+        "Entry===========", "Symbol==",
         "Entry=8", "Symbol=T", "CalcParams=" + LidItem(Cmd("AS+", '3')),
         "Entry=0", "Symbol=Z", "CalcParams=TT=DE",
         "Entry=4", "Symbol= ", "CalcParams=" + LidItem(Cmd("AS+", '4')),
     };
     const std::vector<qvCalObj::TRecordLine> record = RecordLines(text);
-    ASSERT_EQ(record.size(), 6u);
+    ASSERT_EQ(record.size(), 7u);
 
     TTestTape tape;
     QStringList numbers = {Id('5'), Id('6')};
@@ -504,8 +505,8 @@ TEST(TapeInfoLists, PastedLinkIdsAreRenewed)
     std::vector<std::string> expected = ParamsOf(record);
     expected[0] = ("LID=" + Cmd("AS+", '6')).toStdString();
     expected[1] = ("SDP=2," + LidItem(Cmd("AD+", '6', "P"))).toStdString();
-    expected[3] = "";
-    expected[5] = "";
+    expected[4] = "";
+    expected[6] = "";
     EXPECT_EQ(ParamsOf(lines), expected);
 
     // Neither renumbering nor dropping: the lines stay, the lone ends are

@@ -5,6 +5,7 @@
 // and clipboard as they were.
 #include "KeyedTapeFixture.h"
 #include "FakeLinkManager.h"
+#include "HalfFunction.h"
 #include "TapeFixture.h"
 
 #include <gtest/gtest.h>
@@ -587,15 +588,18 @@ TEST_F(PasteBlockTest, RefusedPastesLeaveTapeAndClipboardAsTheyWere)
     const QString timeSeries = series.arg(QStringLiteral("h")) + QStringLiteral(
         "Entry=+5\r\nSymbol= \r\nEntry===========\r\nSymbol==\r\nEntry=5\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n");
     const QString withEmbedded = QStringLiteral("[Calc Series]\r\nSessionId=") + Session
-                                 + QStringLiteral("\r\nOperation=copy\r\nLineCount=6\r\nSeriesType=\r\n"
+                                 + QStringLiteral("\r\nOperation=copy\r\nLineCount=7\r\nSeriesType=\r\n"
                                                   "Entry=+\r\nSymbol=(\r\nCalcParams=STYP=e\r\nEntry=+2\r\nSymbol= \r\n"
                                                   "CalcParams=STYP=e\r\nEntry=\r\nSymbol=)\r\nCalcParams=STYP=e\r\n"
-                                                  "Entry=+2\r\nSymbol= \r\nEntry=2\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n");
+                                                  "Entry=+2\r\nSymbol= \r\nEntry===========\r\nSymbol==\r\n"
+                                                  "Entry=2\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n");
     const QString withStatistics = QStringLiteral("[Calc Series]\r\nSessionId=") + Session
-                                   + QStringLiteral("\r\nOperation=copy\r\nLineCount=6\r\nSeriesType=\r\n"
-                                                    "Entry=+2\r\nSymbol= \r\nEntry=2\r\nSymbol=T\r\nEntry=0\r\nSymbol=Z\r\n"
+                                   + QStringLiteral("\r\nOperation=copy\r\nLineCount=7\r\nSeriesType=\r\n"
+                                                    "Entry=+2\r\nSymbol= \r\nEntry===========\r\nSymbol==\r\n"
+                                                    "Entry=2\r\nSymbol=T\r\n"
                                                     "Entry=\r\nSymbol=<\r\nCalcParams=STYP=lgst\r\nEntry=mean 2\r\nSymbol= \r\n"
-                                                    "CalcParams=STYP=lgst\r\nEntry=\r\nSymbol=>\r\nCalcParams=STYP=lgst\r\n");
+                                                    "CalcParams=STYP=lgst\r\nEntry=\r\nSymbol=>\r\nCalcParams=STYP=lgst\r\n"
+                                                    "Entry=0\r\nSymbol=Z\r\n");
     const QString embedded = QStringLiteral("[Embedded Series]\r\nSessionId=") + Session
                              + QStringLiteral("\r\nOperation=copy\r\nLineCount=4\r\nSeriesType=%1\r\n"
                                               "Entry=+\r\nSymbol=(\r\nCalcParams=STYP=e\r\nEntry=+2\r\nSymbol= \r\n"
@@ -603,7 +607,8 @@ TEST_F(PasteBlockTest, RefusedPastesLeaveTapeAndClipboardAsTheyWere)
                                               "Entry=+2\r\nSymbol= \r\n");
     const auto block = [this](const char *header, const QString &params) {
         return QString::fromLatin1(header) + QStringLiteral("\r\nSessionId=") + Session
-               + QStringLiteral("\r\nOperation=copy\r\nLineCount=5\r\nEntry=+5\r\nSymbol= \r\nEntry=5\r\nSymbol=T\r\n"
+               + QStringLiteral("\r\nOperation=copy\r\nLineCount=6\r\nEntry=+5\r\nSymbol= \r\n"
+                                "Entry===========\r\nSymbol==\r\nEntry=5\r\nSymbol=T\r\n"
                                 "Entry=\r\nSymbol=[\r\nCalcParams=STYP=gro\r\nEntry=5\r\nSymbol=g\r\nCalcParams=STYP=gro")
                + params + QStringLiteral("\r\nEntry=\r\nSymbol=]\r\nCalcParams=STYP=gro\r\n");
     };
@@ -885,5 +890,159 @@ TEST_F(PasteBlockTest, ALineCodeThatEndsOrSumsSeriesIsRefusedInsideAnEmbeddedSer
             }
             Tape->ClearTape();
         }
+    }
+}
+
+// --- Records the tape cannot read ------------------------------------------------------
+
+// Each record kind, copied from a tape that holds them all, with one entry
+// line changed: an entry that typing refuses makes the record damaged, and
+// its paste is refused with the tape and the clipboard as they were; an
+// entry the tape reads pastes.
+TEST_F(PasteBlockTest, ARecordHoldingAnEntryTheTapeCannotReadIsRefused)
+{
+    AddHalfFunction(Master, Typed);
+    // The series of 5 and an embedded series of 2 and 3, its group total
+    // and its grand total.
+    const auto build = [this] {
+        std::vector<TTapeLine> lines = EmbeddedLines();
+        for (const TTapeLine &line : {TTapeLine("[", "", "STYP=gro"), TTapeLine("g", "10.00", "STYP=gro"),
+                                      TTapeLine("]", "", "STYP=gro,TSD=SL"), TTapeLine("{", "", "STYP=gra"),
+                                      TTapeLine("G", "10.00", "STYP=gra"), TTapeLine("}", "", "STYP=gra,TSD=SL"),
+                                      TTapeLine(" ", "")})
+            lines.push_back(line);
+        Tape.Build(lines);
+        Tape->Recalc().RecalculateAllSeries();
+    };
+    struct TKind {
+        const char *Name;
+        int CopyRow;
+        std::function<bool()> Copy;
+        const char *Entry; // the entry changed in the record
+        int RecordLine;    // its tape line in the record; 0: a line record
+        std::vector<std::function<bool()>> Pastes;
+    };
+    const std::vector<TKind> kinds = {
+        {"tape line", 1, [this] { return Tape->CopyLine(Session); }, "+5.00", 0,
+         {[this] { return Tape->PasteTapeLine(Session); }}},
+        {"calculation series", 1, [this] { return Tape->CopySeries(QStringLiteral("copy"), Session); }, "+5.00", 1,
+         {[this] { return Tape->PasteSeries(Session); }}},
+        {"embedded series", 3, [this] { return Tape->CopyEmbeddedSeries(Session); }, "+2.00", 2,
+         {[this] { return Tape->PasteEmbeddedSeries(Session); }}},
+        {"tape", 1, [this] { return Tape->CopyTape(Session); }, "+5.00", 1,
+         {[this] { return Tape->PasteTape(Session); }}},
+        {"group total range", 13, [this] { return Tape->CopyGroupTotalRange(Session); }, "+5.00", 1,
+         {[this] { return Tape->PasteGroupTotalRange(Session); }, [this] { return Tape->PasteTape(Session); }}},
+        {"grand total range", 16, [this] { return Tape->CopyGrandTotalRange(Session); }, "+5.00", 1,
+         {[this] { return Tape->PasteGrandTotalRange(Session); }, [this] { return Tape->PasteTape(Session); }}},
+    };
+    const struct {
+        const char *Text;
+        bool Reads;
+    } entries[] = {
+        {"abc", false},   {"+2.0x0", false}, {"+1e999999", false}, {"+ nosuch 4", false}, {"+(1+2", false},
+        {"xyz", false},   {"+ half 4", true}, {"+1 1/2", true},     {"+1.5E+3", true},     {"-", true},
+    };
+    for (const TKind &kind : kinds) {
+        for (const auto &entry : entries) {
+            for (size_t p = 0; p < kind.Pastes.size(); ++p) {
+                const std::string name = std::string(kind.Name) + ", " + entry.Text + ", paste " + std::to_string(p);
+                SCOPED_TRACE(name);
+                build();
+                FocusRow(kind.CopyRow);
+                ASSERT_TRUE(kind.Copy());
+                QStringList record = Clip();
+                const qsizetype at = record.indexOf(QStringLiteral("Entry=") + QLatin1StringView(kind.Entry));
+                ASSERT_GE(at, 0);
+                record[at] = QStringLiteral("Entry=") + QString::fromLatin1(entry.Text);
+                const QString clip = record.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+                Driver.Clipboard.SetText(clip);
+                const int last = Tape->Rows().LastRow();
+                FocusRow(last);
+                Driver.Beeps = 0;
+                qvMsgSto::SetLastBeepMessage(QStringLiteral("stale"));
+                const Rows_t before = RowsOf(*Tape);
+                std::vector<QString> params;
+                for (int row = 1; row <= last; ++row)
+                    params.push_back(Tape->Rows().GetRowParams(row));
+
+                const bool pasted = kind.Pastes[p]();
+                if (entry.Reads) {
+                    EXPECT_TRUE(pasted) << Message();
+                    ExpectFullRecalculationAgrees(*Tape, name.c_str());
+                    continue;
+                }
+                EXPECT_FALSE(pasted);
+                const std::string quoted = std::string("\"") + entry.Text + "\"";
+                EXPECT_EQ(Message(), std::string("The clipboard does not hold a valid ") + kind.Name + ": "
+                                         + (kind.RecordLine == 0
+                                                ? "its entry " + quoted + " is one the tape cannot read"
+                                                : "its tape line " + std::to_string(kind.RecordLine)
+                                                      + " holds the entry " + quoted + ", which the tape cannot read")
+                                         + ". Nothing was pasted.");
+                EXPECT_EQ(Driver.Beeps, 1);
+                EXPECT_EQ(RowsOf(*Tape), before);
+                for (int row = 1; row <= last && row <= Tape->Rows().LastRow(); ++row)
+                    EXPECT_EQ(Tape->Rows().GetRowParams(row), params[static_cast<size_t>(row - 1)]) << row;
+                EXPECT_EQ(Tape->FocusRow(), last);
+                EXPECT_EQ(Driver.Clipboard.Text().value_or(QString()), clip);
+            }
+        }
+    }
+}
+
+// A series record written under a decimal comma, with a zero total
+// holding a value as its fourth line, pasted from another document onto
+// the rule line of a typed series: the pasted series showed 1,244.13 T,
+// which a recalculation made 0.00. As a series record, and as a tape
+// record, it is refused with the tape as it was.
+TEST_F(PasteBlockTest, ARecordWithAZeroTotalInsideItsSeriesIsRefused)
+{
+    const QStringList lines = {"Entry=+7 3/4",
+                               "Symbol= ",
+                               "Entry=+2,06",
+                               "Symbol= ",
+                               "Entry=- 1/8",
+                               "Symbol= ",
+                               "Entry=+1.234,50",
+                               "Symbol=Z",
+                               "Entry=+ Hypotenuse 1.500,5  2.000,25",
+                               "Symbol= ",
+                               "Entry===========",
+                               "Symbol==",
+                               "Entry=1.244,13",
+                               "Symbol=T",
+                               "Entry=0,00",
+                               "Symbol=Z",
+                               "CalcParams=TT=DE,TU=D,SDP=2",
+                               "DecimalSeparator=,",
+                               "ThousandSeparator=."};
+    const QStringList head = {"SessionId=" + OtherSession, "Operation=copy", "LineCount=8"};
+    const struct {
+        const char *Name;
+        QStringList Record;
+        std::function<bool()> Paste;
+    } cases[] = {
+        {"calculation series", QStringList{"[Calc Series]"} + head + QStringList{"SeriesType="} + lines,
+         [this] { return Tape->PasteSeries(Session); }},
+        {"tape", QStringList{"[Entire Tape]"} + head + lines, [this] { return Tape->PasteTape(Session); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Start();
+        Keys("12+7\r");
+        ASSERT_EQ(Lines(), (TLines{" |+12.00", " |+7.00", "=|==========", "T|19.00", " |"}));
+        FocusRow(3);
+        const QString clip = c.Record.join(QStringLiteral("\r\n"));
+        Driver.Clipboard.SetText(clip);
+        Driver.Beeps = 0;
+        const TLines before = Lines();
+        EXPECT_FALSE(c.Paste());
+        ExpectRefused(std::string("The clipboard does not hold a valid ") + c.Name
+                          + ": its tape line 4 holds the line code \"Z\" without a total line before it. Nothing "
+                            "was pasted.",
+                      before);
+        EXPECT_EQ(Focus(), 3);
+        EXPECT_EQ(Driver.Clipboard.Text().value_or(QString()), clip);
     }
 }

@@ -10,8 +10,28 @@ namespace {
 const QString Rule = QStringLiteral("==========");
 const QString Id = QStringLiteral("1111111111111111");
 
+// A function whose arguments read, as a real function's do.
+class TReadingFunction : public TTestFunction {
+public:
+    using TTestFunction::TTestFunction;
+    bool ValidateArgumentText(const QString &, const TFunctionParams *, QString &msg, int &errorPos) const override
+    {
+        msg.clear();
+        errorPos = 0;
+        return true;
+    }
+};
+
 class PasteTest : public ClipboardTapeTest {
 protected:
+    // A function the tape reads in an entry.
+    void AddReading(const QString &name, const TTestFunction::TShape &shape)
+    {
+        auto function = std::make_unique<TReadingFunction>(name, shape);
+        TFunctionBase *raw = function.get();
+        Master.AddFunction(name, std::move(function));
+        Typed.AddFunction(name, raw);
+    }
     void TypeSeries()
     {
         Start();
@@ -354,7 +374,7 @@ TEST_F(PasteTest, APasteIntoAnOperatorLineInsideTheTapeIsMergedAndCompleted)
 // a real operator is stripped.
 TEST_F(PasteTest, OnlyARealOperatorIsStrippedOnAFirstLine)
 {
-    Add(QStringLiteral("Reciprocal"), {1, false, 2, 0, {}});
+    AddReading(QStringLiteral("Reciprocal"), {1, false, 2, 0, {}});
     for (const auto &[entry, pasted] : std::vector<std::pair<QString, QString>>{
              {QStringLiteral("Reciprocal 8"), QStringLiteral("Reciprocal 8")},
              {QStringLiteral("X5"), QStringLiteral("5")}}) {
@@ -711,7 +731,7 @@ TEST(PasteOnTheSystemClipboard, ALineRecordSurvivesTheRealClipboard)
 // a warning.
 TEST_F(PasteTest, ATrigEntryFromOtherAngleUnitsIsPastedWithAWarning)
 {
-    Add(QStringLiteral("sin"), {1, false, 2, 0, {}});
+    AddReading(QStringLiteral("sin"), {1, false, 2, 0, {}});
     for (const QChar units : {QChar(u'R'), QChar(u'D')}) {
         Start();
         Driver.Beeps = 0;

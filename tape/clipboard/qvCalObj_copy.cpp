@@ -100,8 +100,7 @@ TRecordLine TTapeClipboard::RecordLineOfRow(int row) const
 TRecordLine TTapeClipboard::SynthesisedClosingLine(int row, const QString &seriesType) const
 {
     TRecordLine line;
-    line.Entry = qvGloPrc::FormatNumber(m_settings.DefaultDecimalPlaces, m_settings.ThousandSeparators,
-                                        m_settings.ThousandthSeparators, 0.0L);
+    line.Entry = TStandardSeries::ZeroTotalText(m_settings.DefaultDecimalPlaces, m_settings);
     line.Symbol = QStringLiteral("Z");
     QString params = StringLb::SetCommaListValue(RowParam::TotalType.toString(), m_settings.DefaultTotalType,
                                                  QString());
@@ -258,7 +257,7 @@ bool TTapeClipboard::BuildSeriesRecord(const QString &operation, const QString &
         const QString params = m_rows.GetRowParams(last + 1);
         bool ok = false;
         const int decimals = StringLb::GetCommaListValue(RowParam::DecimalPlaces.toString(), params).toInt(&ok);
-        closing.Entry = TStandardSeries::ZeroTotalText(ok ? decimals : m_settings.DefaultDecimalPlaces);
+        closing.Entry = TStandardSeries::ZeroTotalText(ok ? decimals : m_settings.DefaultDecimalPlaces, m_settings);
         closing.Symbol = QStringLiteral("Z");
         closing.Params = WithSeriesType(params, type);
         record.Lines.push_back(closing);

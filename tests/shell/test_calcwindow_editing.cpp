@@ -321,6 +321,29 @@ TEST_F(TapeWindowEditing, AnAddingMachineTapeTakesTheOperatorAfterTheNumber)
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
 }
 
+// "12+" typed: the Edit menu opened offers no Copy Tape or Cut Tape while
+// the operator waits alone, so the window beeps at nothing; the number
+// typed next completes the line, and Copy Tape then copies.
+TEST_F(TapeWindowEditing, CopyTapeWaitsForTheNumberAfterALoneOperator)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    Type(QStringLiteral("12+"));
+    ASSERT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+")}));
+    emit Form().mnuEdit->aboutToShow();
+    RunPosted();
+    EXPECT_FALSE(Form().mniEditCopyTape->isEnabled());
+    EXPECT_FALSE(Form().mniEditCutTape->isEnabled());
+
+    Type(QStringLiteral("5"));
+    Press(Qt::Key_Return);
+    emit Form().mnuEdit->aboutToShow();
+    RunPosted();
+    ASSERT_TRUE(Form().mniEditCopyTape->isEnabled());
+    Click(Form().mniEditCopyTape);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("\r\nEntry=+5.00\r\n")));
+}
+
 // Adding machine in cents mode: a number typed on a line Insert Line
 // opened, or over a line, and completed by "+" or "-" is read as cents, as
 // on the last line. The completed number stands selected, so that the next

@@ -358,7 +358,9 @@ void TDocumentPages::EnableSideTape(bool on)
     if (on) {
         m_doc.CreateSidePage();
         m_doc.Side().EndSideCalculation();
-        m_sideTape->SetDefaultDecimalPlaces(m_mainTape->CurrentDecimalPlacesOrDefault());
+        // The new tape's series and its default alike, so that the lines,
+        // the decimal places shown and the file agree.
+        m_sideTape->SetDecimalPlaces(m_mainTape->CurrentDecimalPlacesOrDefault());
         ShowMainTapeDisplay(*m_mainTape, *m_sideTape);
     } else {
         m_doc.Side().ForgetTape(m_sideTape.get());

@@ -319,7 +319,10 @@ void TDocumentSide::StoreToMemory(TCalculator &tape, bool minus)
     if (!m_memoryTape || &tape == m_memoryTape.get())
         return;
     const QString value = tape.GetRunningTotalText();
-    const QString number = AnnotationNumber(tape.Focus().GetFocusEntryValueText());
+    // Digits typed in cents and waiting are named with their cents.
+    const QString entry = tape.Focus().GetFocusEntryValueText();
+    const QString number = AnnotationNumber(
+        entry.isEmpty() ? entry : TTapeRows::StripMultiplicativeOperator(tape.Focus().GetFocusEntryTextAsCounted()));
     QString annotation;
     if (tape.Layout().IsAnnotationsShown()) {
         const QString total = tape.Focus().GetFocusSeriesTotalAnnotation();

@@ -20,6 +20,12 @@ const QString ChangedEntryBeforeCopy = QStringLiteral(
 const QString ChangedEntryBeforeCut = QStringLiteral(
     "The tape contains a changed entry value that has not been completed.  Press the Enter key to complete "
     "the change before cutting the tape.");
+const QString LoneOperatorBeforeCopy = QStringLiteral(
+    "The last line of the tape holds only an operator.  Type a number after it and press the Enter key, or "
+    "delete the operator, before copying the tape.");
+const QString LoneOperatorBeforeCut = QStringLiteral(
+    "The last line of the tape holds only an operator.  Type a number after it and press the Enter key, or "
+    "delete the operator, before cutting the tape.");
 const QString ClipboardRefusedCopy = QStringLiteral("The clipboard did not take the copied data.");
 const QString ClipboardRefusedCut
     = QStringLiteral("The clipboard did not take the cut data, so nothing was deleted.");
@@ -100,8 +106,7 @@ TRecordLine TTapeClipboard::RecordLineOfRow(int row) const
 TRecordLine TTapeClipboard::SynthesisedClosingLine(int row, const QString &seriesType) const
 {
     TRecordLine line;
-    line.Entry = qvGloPrc::FormatNumber(m_settings.DefaultDecimalPlaces, m_settings.ThousandSeparators,
-                                        m_settings.ThousandthSeparators, 0.0L);
+    line.Entry = TStandardSeries::ZeroTotalText(m_settings.DefaultDecimalPlaces, m_settings);
     line.Symbol = QStringLiteral("Z");
     QString params = StringLb::SetCommaListValue(RowParam::TotalType.toString(), m_settings.DefaultTotalType,
                                                  QString());
@@ -258,7 +263,7 @@ bool TTapeClipboard::BuildSeriesRecord(const QString &operation, const QString &
         const QString params = m_rows.GetRowParams(last + 1);
         bool ok = false;
         const int decimals = StringLb::GetCommaListValue(RowParam::DecimalPlaces.toString(), params).toInt(&ok);
-        closing.Entry = TStandardSeries::ZeroTotalText(ok ? decimals : m_settings.DefaultDecimalPlaces);
+        closing.Entry = TStandardSeries::ZeroTotalText(ok ? decimals : m_settings.DefaultDecimalPlaces, m_settings);
         closing.Symbol = QStringLiteral("Z");
         closing.Params = WithSeriesType(params, type);
         record.Lines.push_back(closing);
@@ -456,8 +461,13 @@ bool TCalculator::CutGrandTotalRange(const QString &sessionId)
 
 bool TTapeClipboard::BuildTapeRecord(bool cut, const QString &sessionId, TBlockRecord &record)
 {
-    if (m_rows.IsTapeEmpty() || !m_calc.Recalc().AreAllTapeEntriesValid())
+    if (m_rows.IsTapeEmpty())
         return Refuse(QString());
+    if (!m_calc.Recalc().AreAllTapeEntriesValid()) {
+        if (m_rows.IsOperatorOnlyAt(m_rows.LastRow()))
+            return Refuse(cut ? LoneOperatorBeforeCut : LoneOperatorBeforeCopy);
+        return Refuse(QString());
+    }
     if (m_calc.m_currentSeries && m_calc.m_currentSeries->IsFocusedEntryChanged())
         return Refuse(cut ? ChangedEntryBeforeCut : ChangedEntryBeforeCopy);
     const int lastRow = m_rows.LastRow();

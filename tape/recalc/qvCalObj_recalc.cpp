@@ -386,7 +386,7 @@ void TStandardSeries::Recalculate(int row)
             const TFoundRow prev = previousSubtotal(r);
             if (prev)
                 Rows->SetTotalSymbolText(*prev, QStringLiteral("T"), count);
-            Rows->SetCellText(Layout->EntriesColumn(), r, ZeroTotalText(decimals));
+            Rows->SetCellText(Layout->EntriesColumn(), r, ZeroTotalText(decimals, *Settings));
             if (changed && prev) {
                 // The total manager follows changed totals; a mark it has
                 // not yet processed stays.

@@ -91,7 +91,7 @@ bool TStandardSeries::StartNewSeries(int row)
         SeriesSettings().WriteSeriesTotalType(totalType, settingsRow);
         SeriesSettings().WriteSeriesTrigUnits(units, settingsRow);
     }
-    const QString zero = ZeroTotalText(decimals);
+    const QString zero = ZeroTotalText(decimals, *Settings);
     Rows->SetLineCode(QStringLiteral(" "), f);
     QString msg;
     int errorPos = 0;

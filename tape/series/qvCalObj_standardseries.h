@@ -112,8 +112,9 @@ public:
     bool KeyExceedsDigitLimit(QChar key, int selStart, int selLength, const QString &text, int limit) const;
 
     void WriteZeroTotalLine(int row, int decimals, QChar anglesChar, const QString &totalType);
-    // The entry text of a zero total line.
-    static QString ZeroTotalText(int decimals);
+    // The entry text of a zero total line, its decimals grouped as the
+    // tape groups numbers.
+    static QString ZeroTotalText(int decimals, const TTapeSettings &settings);
     QString FormatEntryForDecimals(const QString &entryText) const;
     QString FormatEntryForTotalType(const QString &entryText) const;
     // True when the series' decimals were raised to fit the entry.

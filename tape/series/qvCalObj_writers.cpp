@@ -79,16 +79,16 @@ QString TStandardSeries::FormatEntryForTotalType(const QString &entryText) const
 
 // --- Writers ----------------------------------------------------------------------------------
 
-QString TStandardSeries::ZeroTotalText(int decimals)
+QString TStandardSeries::ZeroTotalText(int decimals, const TTapeSettings &settings)
 {
-    return qvGloPrc::FormatNumber(decimals, false, false, 0.0L);
+    return qvGloPrc::FormatNumber(decimals, false, settings.ThousandthSeparators, 0.0L);
 }
 
 void TStandardSeries::WriteZeroTotalLine(int row, int decimals, QChar anglesChar, const QString &totalType)
 {
     if (!Calculator || !IsValid(row))
         return;
-    Rows->SetCellText(Layout->EntriesColumn(), row, ZeroTotalText(decimals));
+    Rows->SetCellText(Layout->EntriesColumn(), row, ZeroTotalText(decimals, *Settings));
     Rows->SetLineCode(QString(CloserChar), row);
     SeriesSettings().WriteSeriesTotalType(totalType, row);
     SeriesSettings().WriteSeriesDecimalPlaces(decimals, row);

@@ -136,7 +136,9 @@ void TStandardSeries::CloseWithZeroTotal(const TCompletedEntrySettings &settings
 bool TStandardSeries::InsertZeroTotalAtTapeEnd(int row)
 {
     TCalculator &calc = *Calculator;
-    const QString text = Rows->GetEntryText(row);
+    // A number typed in cents and waiting goes in with its cents, as "="
+    // counts it.
+    const QString text = EntryTextAsCounted(row);
     // A linked line follows what was typed over its value first.
     if (Structure->IsLinkDestination(row) && calc.Typing().LastEntryDiffersFromPending())
         UpdateLinkOnEntryChange(row, calc.Typing().GetPendingEntryText());

@@ -2,11 +2,15 @@
 // names and order, the current tape after each change, refused changes,
 // the tab look, and the set-up of a new document from the previous run.
 #include "DocumentFixture.h"
+#include "DocumentSnapshot.h"
 
 #include "qvAuxMgr.h"
 #include "qvMemObj.h"
 
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -387,6 +391,120 @@ TEST_F(TPages, TheSideTapeTakesTheMainTapesDecimalPlaces)
     EXPECT_FALSE(Doc->IsSideCalculationActive());
     EXPECT_EQ(Doc->SideTape()->TapeSettings().GetDefaultDecimalPlaces(), 4);
     EXPECT_EQ(Doc->FindTapeById(u's'), Doc->SideTape());
+}
+
+namespace {
+
+// The places a tape's lines show: the decimals of its first total line.
+int PlacesOfFirstTotal(const TCalculator &tape)
+{
+    for (int row = tape.Rows().FirstDataRow(); row <= tape.Rows().LastRow(); ++row) {
+        if (tape.Rows().GetLineCode(row).startsWith(u'T')) {
+            const QString entry = tape.Rows().GetEntryText(row).remove(u' ');
+            const qsizetype point = entry.indexOf(u'.');
+            return point < 0 ? 0 : static_cast<int>(entry.size() - point - 1);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// A tape enabled while the main tape's current series has other places
+// than 2: the side tape takes those places (not the main tape's default
+// when its last series has others), the memory and an auxiliary tape keep
+// their own. Whichever line has the tape's focus when the document is
+// saved, the places its lines show, the places of its series (the
+// decimals box) and the file agree, and the document opens with the same
+// values.
+TEST_F(TPages, ANewTapesLinesSeriesAndFileAgreeOnItsPlaces)
+{
+    const struct {
+        const char *Name;
+        std::function<TCalculator *(TQvFile &)> Enable;
+        // The value put on the tape once it is enabled.
+        std::function<void(TQvFile &, TCalculator &)> Fill;
+        bool TakesMainPlaces;
+    } tapes[] = {
+        {"side tape",
+         [](TQvFile &doc) {
+             doc.PageSet().EnableSideTape(true);
+             return doc.SideTape();
+         },
+         [this](TQvFile &doc, TCalculator &tape) {
+             doc.PageSet().ShowTapePage(&tape);
+             Keys.Type(tape, QStringLiteral("5/3"), true);
+         },
+         true},
+        {"memory tape",
+         [](TQvFile &doc) {
+             doc.PageSet().EnableMemory(true);
+             return doc.MemoryTape();
+         },
+         [](TQvFile &doc, TCalculator &tape) {
+             doc.Side().MemPlusEntry();
+             doc.PageSet().ShowTapePage(&tape);
+         },
+         false},
+        {"new auxiliary tape",
+         [](TQvFile &doc) { return doc.PageSet().FindTapeByName(doc.PageSet().EnableNewAuxTape()); },
+         [this](TQvFile &, TCalculator &tape) { Keys.Type(tape, QStringLiteral("5/3"), true); }, false},
+    };
+    const struct {
+        const char *Name;
+        // Typed on the main tape after "1.5" Enter was given the places.
+        const char *After;
+    } mains[] = {
+        {"one series", ""},
+        {"a later series at 2 places", "2"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("places.tlv"));
+    for (const int places : {5, 0}) {
+        for (const auto &main : mains) {
+            for (const auto &t : tapes) {
+                for (const bool focusOnLastLine : {false, true}) {
+                    SCOPED_TRACE(::testing::Message() << places << " places, " << main.Name << ", " << t.Name
+                                                      << (focusOnLastLine ? ", saved on the last line" : ""));
+                    const auto doc = NewDocument(4);
+                    TCalculator &mainTape = doc->MainTape();
+                    Keys.Type(mainTape, QStringLiteral("1.5"), true);
+                    doc->Commands().SpecifyTapeDecimalPlaces(places);
+                    if (*main.After) {
+                        doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+                        Keys.Type(mainTape, QString::fromLatin1(main.After), true);
+                        doc->Commands().SpecifyTapeDecimalPlaces(2);
+                    }
+                    mainTape.Focus().MoveToLineNumber(1);
+                    ASSERT_EQ(mainTape.CurrentSeriesDecimalPlaces(), places);
+
+                    TCalculator *tape = t.Enable(*doc);
+                    ASSERT_NE(tape, nullptr);
+                    if (t.TakesMainPlaces) {
+                        EXPECT_EQ(tape->CurrentSeriesDecimalPlaces(), places) << "as enabled";
+                    }
+                    t.Fill(*doc, *tape);
+                    tape->Focus().MoveToLineNumber(1);
+                    const int shown = PlacesOfFirstTotal(*tape);
+                    if (t.TakesMainPlaces) {
+                        EXPECT_EQ(shown, places) << ::testing::PrintToString(TGridKeys::Lines(*tape));
+                    }
+                    EXPECT_EQ(tape->CurrentSeriesDecimalPlaces(), shown) << "the series";
+                    if (focusOnLastLine)
+                        tape->Focus().MoveToLastLine();
+
+                    ASSERT_TRUE(doc->FileIO().SaveAs(path).Done);
+                    const auto copy = NewDocument(5, QStringLiteral("Untitled(5)"));
+                    ASSERT_TRUE(copy->FileIO().LoadFromFile(path).Done);
+                    EXPECT_EQ(DocumentLines(*copy), DocumentLines(*doc)) << "a save and an open change nothing";
+                    TCalculator *opened = copy->PageSet().FindTapeByName(tape->TapeName());
+                    ASSERT_NE(opened, nullptr);
+                    opened->Focus().MoveToLineNumber(1);
+                    EXPECT_EQ(opened->CurrentSeriesDecimalPlaces(), shown) << "the opened series";
+                }
+            }
+        }
+    }
 }
 
 TEST_F(TPages, FocusAndTheWidthTheDocumentNeeds)

@@ -728,6 +728,111 @@ TEST_F(TSide, AnEntryGoesIntoMemoryAsTheTapeCountsIt)
     }
 }
 
+// An adding machine in cents mode counts "100000" waiting on its last line
+// as 1,000.00 when "=" completes it, and "1000.5" as it reads. Every
+// command that closes the last series with such a number waiting counts
+// it as "=" does there, the cents rule applied once: Zero Total, Copy Tape
+// and Cut Tape on the tape (the record too), Begin Side Calc and Copy
+// Series To Side on the side tape where the number waits. M + T and M - T,
+// which store the running total before it, name it in their note as the
+// tape counts it.
+TEST_F(TSide, ACommandThatClosesTheLastSeriesCountsAWaitingNumberAsEqualsDoes)
+{
+    // What the command leaves to check: the lines of the tape where the
+    // number waited, the clipboard record, the memory total's note.
+    enum TCheck : unsigned { LinesLeft = 1, RecordWritten = 2, NoteWritten = 4 };
+    const struct {
+        const char *Name;
+        bool OnSide; // the number waits on the side tape, else on the tape
+        std::function<void()> Run;
+        unsigned Checks;
+    } commands[] = {
+        {"Zero Total", false, [this] { Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal")); }, LinesLeft},
+        {"Copy Tape", false, [this] { Doc->Commands().RunTapeCommand(QStringLiteral("TapeCopy")); }, LinesLeft | RecordWritten},
+        {"Cut Tape", false, [this] { Doc->Commands().RunTapeCommand(QStringLiteral("TapeCut")); }, RecordWritten},
+        {"Begin Side Calc", true,
+         [this] {
+             Doc->Side().BeginSide();
+             EXPECT_TRUE(Doc->IsSideCalculationActive());
+             Doc->Side().CancelSide();
+         },
+         LinesLeft},
+        {"Copy Series To Side", true,
+         [this] {
+             Type(*Main, "7", true);
+             Main->Focus().MoveToLineNumber(1);
+             Doc->Side().CopyToSide();
+         },
+         LinesLeft},
+        {"M + T", false, [this] { Doc->Side().MemPlusTotal(); }, NoteWritten},
+        {"M - T", false, [this] { Doc->Side().MemMinusTotal(); }, NoteWritten},
+    };
+    const struct {
+        const char *Name;
+        const char *Waiting;
+        const char *Counted; // as the note names it
+    } numbers[] = {
+        {"digits", "100000", "1000.0"},
+        {"a decimal separator", "1000.5", "1000.5"},
+    };
+    // The document with the number waiting on an adding machine's last
+    // line in cents mode, after "12345+" (123.45).
+    const auto prepare = [this](int places, bool onSide, const char *waiting) {
+        Manager.Answer<TMedInteger>(QStringLiteral("FileMgr_GetStartupDecimalPlaces"), places);
+        ASSERT_NO_FATAL_FAILURE(OpenEveryTape());
+        Doc->Commands().SetAddingMachineCentsMode(true);
+        TCalculator &tape = onSide ? *Side : *Main;
+        tape.SetDataEntryOption(TDataEntryOption::AddingMachine);
+        Doc->PageSet().ShowTapePage(&tape);
+        Type(tape, "12345+");
+        Type(tape, waiting);
+        Doc->PageSet().ShowTapePage(Main);
+    };
+    for (const int places : {0, 2}) {
+        for (const auto &number : numbers) {
+            // "=" completes the number, and the zero total closes the series.
+            std::vector<std::string> want[2];
+            for (const bool onSide : {false, true}) {
+                ASSERT_NO_FATAL_FAILURE(prepare(places, onSide, number.Waiting));
+                TCalculator &tape = onSide ? *Side : *Main;
+                Doc->PageSet().ShowTapePage(&tape);
+                Type(tape, "=");
+                Doc->Commands().RunTapeCommand(QStringLiteral("ZeroTotal"));
+                want[onSide] = Lines(tape);
+                ASSERT_GE(want[onSide].size(), 3u);
+                ASSERT_EQ(want[onSide][want[onSide].size() - 2].front(), 'Z') << ::testing::PrintToString(want[onSide]);
+            }
+            for (const auto &command : commands) {
+                SCOPED_TRACE(::testing::Message() << places << " places, " << number.Name << ", " << command.Name);
+                ASSERT_NO_FATAL_FAILURE(prepare(places, command.OnSide, number.Waiting));
+                Doc->PageSet().EnableAnnots(true);
+                Doc->Side().SetAutoAnnotMemTotalState(true);
+                ClearMessage();
+                command.Run();
+                EXPECT_EQ(Message(), "");
+                const std::vector<std::string> &closed = want[command.OnSide];
+                if (command.Checks & LinesLeft) {
+                    // Up to the zero total: a copied series may follow it.
+                    const auto lines = Lines(command.OnSide ? *Side : *Main);
+                    const std::vector<std::string> upToZero(closed.begin(), closed.end() - 1);
+                    ASSERT_GE(lines.size(), upToZero.size()) << ::testing::PrintToString(lines);
+                    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + upToZero.size()), upToZero);
+                }
+                if (command.Checks & RecordWritten) {
+                    // The number's line as "=" writes it, without its line code.
+                    const QString entry = QStringLiteral("Entry=") + QString::fromStdString(closed.at(1).substr(2));
+                    const QString record = Clip.Text().value_or(QString());
+                    EXPECT_TRUE(record.split(QStringLiteral("\r\n")).contains(entry)) << record.toStdString();
+                }
+                if (command.Checks & NoteWritten) {
+                    EXPECT_EQ(Memory->Rows().GetAnnotationText(Memory->Rows().FirstDataRow()).toStdString(),
+                              std::string("using ") + number.Counted + " as variable");
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TSide, TheMemoryRecall)
 {
     for (int i = 1; i <= 6; ++i)

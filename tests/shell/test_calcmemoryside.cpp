@@ -707,6 +707,55 @@ TEST_F(CalcMemorySide, TheSideTotalIsRecalledFromTheSideTapesLastLine)
     EXPECT_EQ(Lines().mid(8), (QStringList{" |+19.00", " |+19.00", "=|==========", "T|95.00", " |"}));
 }
 
+// "1.5" Enter on the tape, 5 typed into the decimals box, line 1 clicked;
+// Options > Enable Side Tape, the side page, "5/3" Enter, line 1 clicked:
+// the side tape counts, shows and keeps 5 places, its decimals box says
+// so, and the document saved and opened again reads the same.
+TEST_F(CalcMemorySide, ASideTapeEnabledTakesTheTapesPlacesOnItsLinesItsBoxAndItsFile)
+{
+    Enter(QStringLiteral("1.5"));
+    // The window is made anew by the reopening.
+    const auto places = [this] { return Form().spnDecimals->text(); };
+    TzorSpinEdit &box = *Form().spnDecimals;
+    box.setFocus(Qt::TabFocusReason);
+    RunPosted();
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("5"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    RunPosted();
+    const auto clickLine = [this](int line) {
+        QTest::mouseClick(View().viewport(), Qt::LeftButton, {},
+                          Grid().CellRect(Tape().Layout().EntriesColumn(), Tape().Rows().RowOfLineNumber(line)).center());
+        RunPosted();
+        ASSERT_EQ(Tape().CurrentLineNumber(), line);
+    };
+    clickLine(1);
+    ASSERT_EQ(Tape().Rows().GetEntryText(1), QStringLiteral("+1.50000"));
+
+    OpenMenu(Form().mnuOptions);
+    Click(Form().mniOptionsEnableSideTape);
+    ASSERT_NE(Document().SideTape(), nullptr);
+    ClickPage(1);
+    ASSERT_EQ(&Tape(), Document().SideTape());
+    EXPECT_EQ(places(), QStringLiteral("5")) << "the empty side tape";
+    View().setFocus();
+    Enter(QStringLiteral("5/3"));
+    clickLine(1);
+    const QStringList lines{" |+5.00000", QStringLiteral(" |%1").arg(qvGloCon::DivideOperChar()) + "3.00000",
+                            "=|==========", "T|1.66667", " |"};
+    EXPECT_EQ(Lines(), lines);
+    EXPECT_EQ(places(), QStringLiteral("5"));
+
+    SaveCloseAndReopen(QStringLiteral("side places.tlv"));
+    if (HasFatalFailure())
+        return;
+    ClickPage(1);
+    ASSERT_EQ(&Tape(), Document().SideTape());
+    EXPECT_EQ(Lines(), lines) << "a save and an open change no value";
+    clickLine(1);
+    EXPECT_EQ(places(), QStringLiteral("5"));
+}
+
 // The Disable items of the Memory, Side and Table menus, chosen as the user
 // does (the menu opened, then the item): greyed while a side calculation
 // runs, even where Options has not been opened; once it has ended, each

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QToolButton>
 
 #include <functional>
 
@@ -74,6 +75,34 @@ TEST_F(CalcWindow, TypingASeriesShowsTheLineItsCountAndTheTotal)
     // The focus on the blank line after the total.
     EXPECT_EQ(Form().mmoTapeLineNum->text(), QStringLiteral("5"));
     EXPECT_EQ(Form().lblTapeLineCount->text(), QStringLiteral("5"));
+}
+
+// Options > Format Numbers > Show Thousandth Separators, "1.2345" Enter,
+// "2" Enter (the new series closes the first with a zero total), the Z T
+// key: each zero total groups its decimals as the entries do, and the
+// separators turned off and on again rewrite them with every entry.
+TEST_F(CalcWindow, AZeroTotalGroupsItsDecimalsAsTheEntriesDo)
+{
+    Open();
+    QAction *thousandths = Form().mniOptionsFNShowThousandthSeps;
+    Click(thousandths);
+    ASSERT_TRUE(thousandths->isChecked());
+    View().setFocus();
+    Enter(QStringLiteral("1.2345"));
+    Enter(QStringLiteral("2"));
+    QTest::mouseClick(Form().btnZeroTotal, Qt::LeftButton);
+    DeliverTypedKeys();
+    const QStringList grouped = {" |+1.234 5", "=|==========", "T|1.234 5", "Z|0.000 0", " |+2.000 0",
+                                 "=|==========", "T|2.000 0", "Z|0.000 0", " |"};
+    EXPECT_EQ(Lines(), grouped);
+    Click(thousandths);
+    ASSERT_FALSE(thousandths->isChecked());
+    QStringList plain = grouped;
+    for (QString &line : plain)
+        line = line.left(2) + line.mid(2).remove(u' ');
+    EXPECT_EQ(Lines(), plain);
+    Click(thousandths);
+    EXPECT_EQ(Lines(), grouped);
 }
 
 // Roots typed on the tape keep all 18 digits at the ends of the range: the

@@ -12,7 +12,9 @@
 
 #include <QClipboard>
 #include <QMenu>
+#include <QToolButton>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -317,6 +319,29 @@ TEST_F(TapeWindowEditing, AnAddingMachineTapeTakesTheOperatorAfterTheNumber)
     EXPECT_EQ(Tape().Rows().GetLineCode(9), QStringLiteral(")"));
     EXPECT_EQ(Focus(), 10);
     EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+}
+
+// "12+" typed: the Edit menu opened offers no Copy Tape or Cut Tape while
+// the operator waits alone, so the window beeps at nothing; the number
+// typed next completes the line, and Copy Tape then copies.
+TEST_F(TapeWindowEditing, CopyTapeWaitsForTheNumberAfterALoneOperator)
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    Type(QStringLiteral("12+"));
+    ASSERT_EQ(Lines(), QStringList({QStringLiteral(" |+12.00"), QStringLiteral(" |+")}));
+    emit Form().mnuEdit->aboutToShow();
+    RunPosted();
+    EXPECT_FALSE(Form().mniEditCopyTape->isEnabled());
+    EXPECT_FALSE(Form().mniEditCutTape->isEnabled());
+
+    Type(QStringLiteral("5"));
+    Press(Qt::Key_Return);
+    emit Form().mnuEdit->aboutToShow();
+    RunPosted();
+    ASSERT_TRUE(Form().mniEditCopyTape->isEnabled());
+    Click(Form().mniEditCopyTape);
+    EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("\r\nEntry=+5.00\r\n")));
 }
 
 // Adding machine in cents mode: a number typed on a line Insert Line
@@ -709,6 +734,74 @@ TEST_F(StatisticsClipboardWindow, ASeriesAndATapeWithAStatisticsGroupPasteBack)
         EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
         EXPECT_EQ(Lines(), tape + QStringList{QStringLiteral(" |")});
         EXPECT_EQ(RowsWithTotalStatus(), std::vector<int>());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The main window under the separators Qt gives a locale.
+class CentsModeWindow : public WindowFixture {
+protected:
+    ~CentsModeWindow() override { Window.reset(); }
+    void OpenUnder(const char *name)
+    {
+        Window.reset();
+        m_qtLocale.emplace(name);
+        OpenForTyping();
+    }
+
+private:
+    std::optional<TScopedQtLocale> m_qtLocale;
+};
+
+// Simulate Adding Machine in cents mode, "12345+" (+123.45) and "100000"
+// waiting on the last line: the Z T key, Ctrl+O and Edit > Copy > Tape
+// count it as "=" does there, +1,000.00, and Copy Tape writes it so into
+// the record.
+TEST_F(CentsModeWindow, ClosingTheTapeCountsAWaitingNumberInCents)
+{
+    const struct {
+        const char *Locale;
+        QStringList Closed;
+        const char *RecordEntry;
+    } locales[] = {
+        {"en_US", {" |+123.45", " |+1,000.00", "=|==========", "T|1,123.45", "Z|0.00", " |"}, "Entry=+1,000.00"},
+        {"de_DE", {" |+123,45", " |+1.000,00", "=|==========", "T|1.123,45", "Z|0,00", " |"}, "Entry=+1.000,00"},
+    };
+    const struct {
+        const char *Name;
+        std::function<void()> Run;
+    } roads[] = {
+        {"the Z T key", [this] { QTest::mouseClick(Form().btnZeroTotal, Qt::LeftButton); }},
+        {"Ctrl+O", [this] { Press(Qt::Key_O, Qt::ControlModifier); }},
+        {"Edit > Copy > Tape",
+         [this] {
+             emit Form().mnuEdit->aboutToShow();
+             RunPosted();
+             Click(Form().mniEditCopyTape);
+         }},
+    };
+    for (const auto &l : locales) {
+        for (const auto &road : roads) {
+            SCOPED_TRACE(::testing::Message() << l.Locale << ", " << road.Name);
+            OpenUnder(l.Locale);
+            Click(Form().mniDataEntryAddingMachine);
+            if (!Form().mniDataEntryAMCentsMode->isChecked())
+                Click(Form().mniDataEntryAMCentsMode);
+            QGuiApplication::clipboard()->clear();
+            Type(QStringLiteral("12345+100000"));
+            qvMsgSto::SetLastBeepMessage(QString());
+            road.Run();
+            DeliverTypedKeys();
+            EXPECT_EQ(qvMsgSto::LastBeepMessage(), QString());
+            EXPECT_EQ(Lines(), l.Closed);
+            if (road.Name[0] == 'E') {
+                const QStringList record = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"));
+                EXPECT_TRUE(record.contains(QString::fromUtf8(l.RecordEntry))) << record.join(u'|').toStdString();
+            }
+        }
     }
 }
 

@@ -249,6 +249,35 @@ TEST_F(CopyTest, CopyTapeRefusals)
     EXPECT_EQ(Driver.Clipboard.Text(), QStringLiteral("kept"));
 }
 
+// An operator alone on the last line waits for its number: Copy Tape and
+// Cut Tape refuse it with a message that says so, and leave the tape and
+// the clipboard as they were.
+TEST_F(CopyTest, CopyAndCutTapeRefuseALoneOperatorOnTheLastLineSayingWhy)
+{
+    const std::string copyMessage = "The last line of the tape holds only an operator.  Type a number after it and "
+                                    "press the Enter key, or delete the operator, before copying the tape.";
+    const std::string cutMessage = "The last line of the tape holds only an operator.  Type a number after it and "
+                                   "press the Enter key, or delete the operator, before cutting the tape.";
+    for (const char *keys : {"12+", "12-", "12*", "12/", "*", "+", "12\r+", "12\r*"}) {
+        for (const bool cut : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << keys << (cut ? ", cut" : ", copy"));
+            Start();
+            Keys(keys);
+            const TLines typed = Lines();
+            Driver.Clipboard.SetText(QStringLiteral("kept"));
+            Driver.Beeps = 0;
+            if (cut)
+                Tape->CutTape(Session);
+            else
+                EXPECT_FALSE(Tape->CopyTape(Session));
+            EXPECT_EQ(Message(), cut ? cutMessage : copyMessage);
+            EXPECT_EQ(Driver.Beeps, 1);
+            EXPECT_EQ(Lines(), typed);
+            EXPECT_EQ(Driver.Clipboard.Text(), QStringLiteral("kept"));
+        }
+    }
+}
+
 // --- Plain lines ---------------------------------------------------------------------
 
 TEST_F(CopyTest, TapeEntriesAsText)

@@ -6,6 +6,7 @@
 
 #include "qvCalObj_series.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -98,6 +99,63 @@ TEST_F(TapeSettingsTest, DigitGroupingRewritesEveryEntry)
         EXPECT_TRUE(Tape->IsModified());
         EXPECT_FALSE(Standard().IsFocusedEntryChanged()) << "the rewritten focus entry is no edit";
         ExpectRecalculationAgrees();
+    }
+}
+
+// A zero total line's zero is a number like the tape's others: its
+// decimals are grouped as the tape groups them wherever it is written (the
+// zero total command after an entry typed on the last line, on the blank
+// line after a total, on a blank line inside the tape), and a grouping
+// change rewrites it with every entry.
+TEST_F(TapeSettingsTest, AZeroTotalIsGroupedAsEveryEntry)
+{
+    const struct {
+        const char *Name;
+        std::function<void()> Write;
+        TLines Grouped;
+    } roads[] = {
+        {"after an entry on the last line",
+         [this] {
+             Keys("1.2345+2");
+             ASSERT_TRUE(Tape->InsertZeroTotalLine());
+         },
+         {" |+1.234 5", " |+2.000 0", RuleLine, "T|3.234 5", "Z|0.000 0", " |"}},
+        {"after a total",
+         [this] {
+             Keys("1.2345+2\r");
+             ASSERT_TRUE(Tape->InsertZeroTotalLine());
+         },
+         {" |+1.234 5", " |+2.000 0", RuleLine, "T|3.234 5", "Z|0.000 0", " |"}},
+        {"on a line inside the tape",
+         [this] {
+             Keys("1.2345+2\r");
+             FocusOn(2);
+             ASSERT_TRUE(Tape->InsertLine());
+             ASSERT_TRUE(Tape->InsertZeroTotalLine());
+         },
+         {" |+1.234 5", RuleLine, "T|1.234 5", "Z|0.000 0", " |+2.000 0", RuleLine, "T|2.000 0", " |"}},
+    };
+    for (const auto &road : roads) {
+        for (const bool groupedFirst : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << road.Name << (groupedFirst ? "" : ", grouped afterwards"));
+            Tape->SettingChanges().SetThousandthsSeparators(groupedFirst);
+            Start();
+            ASSERT_TRUE(Tape->SetDecimalPlaces(4));
+            road.Write();
+            if (!groupedFirst)
+                Tape->SettingChanges().SetThousandthsSeparators(true);
+            EXPECT_EQ(Lines(), road.Grouped);
+            ExpectRecalculationAgrees();
+            Tape->SettingChanges().SetThousandthsSeparators(false);
+            TLines plain = road.Grouped;
+            for (std::string &line : plain)
+                std::erase(line, ' ');
+            // The blank line codes stay.
+            for (std::string &line : plain)
+                if (line.front() == '|')
+                    line.insert(0, " ");
+            EXPECT_EQ(Lines(), plain);
+        }
     }
 }
 

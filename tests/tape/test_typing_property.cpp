@@ -301,7 +301,7 @@ TEST_F(TypingPropertyTest, TypedSequencesAgreeWithRecalculation)
          {" |+9.00", " | " + div + "0"}, "Cannot divide by zero."},
         {"a zero total line has one form", {.Decimals = 4, .Thousandths = true},
          {"5", "Zero"},
-         {" |+5.000 0", rule, "T|5.000 0", "Z|0.0000", " |"}, ""},
+         {" |+5.000 0", rule, "T|5.000 0", "Z|0.000 0", " |"}, ""},
         {"a whole number of 16 digits", {.Decimals = 6},
          {"8", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "0", "Enter"},
          {" |+8.0E15", rule, "T|8E15", " |"}, ""},

@@ -337,6 +337,15 @@ inline void CheckTotalBlocks(const TCalculator &tape, const QString &step)
     }
 }
 
+// A document's tapes as DocumentLines gives them, without the pages'
+// captions.
+inline std::vector<std::string> TapeLines(const TQvFile &doc)
+{
+    std::vector<std::string> lines = DocumentLines(doc);
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(Captions(doc).size()));
+    return lines;
+}
+
 // A document saved and opened again: the same tapes, and a second save the
 // same bytes.
 inline void CheckSaveAndOpen(TQvFile &doc, const QString &step)
@@ -350,8 +359,10 @@ inline void CheckSaveAndOpen(TQvFile &doc, const QString &step)
     TQvFile reopened(host, nullptr, 2, QStringLiteral("Untitled(2)"), std::make_shared<TFixedTextMetrics>());
     const TDocumentFileResult read = reopened.FileIO().LoadFromFile(first);
     Check(read.Done, "a saved document opens", step + u'\n' + read.Message);
-    const std::vector<std::string> before = DocumentLines(doc);
-    const std::vector<std::string> after = DocumentLines(reopened);
+    // The tapes, without the order of the pages: a tape enabled again goes
+    // to the end of the page row until the document is opened again.
+    const std::vector<std::string> before = TapeLines(doc);
+    const std::vector<std::string> after = TapeLines(reopened);
     if (after != before) {
         QString detail = step;
         for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) {

@@ -7,13 +7,14 @@
 // clipboard's text, read as UTF-8.
 //
 // A refused paste leaves the tape's lines, the focus line and the clipboard
-// as they were; an accepted one leaves lines that a recalculation of every
-// series does not change, once the focus is on the last line and an entry
-// the paste left there is completed. Nothing may crash or trip a
-// sanitizer.
+// as they were; an accepted one leaves entries the tape reads, and lines
+// that a recalculation of every series does not change, once the focus is
+// on the last line and an entry the paste left there is completed. Nothing
+// may crash or trip a sanitizer.
 #include "FuzzTape.h"
 
 #include "ExprServices.h"
+#include "qvEntFun.h"
 
 
 #include <cstdlib>
@@ -78,6 +79,18 @@ void AllowPastedLinks(TStMediator &mediator)
         });
 }
 
+// Every entry line holds an entry the tape reads, but a blank last line.
+bool AreEntriesValid(TCalculator &calc)
+{
+    for (int r = 1; r <= calc.Rows().LastRow(); ++r) {
+        if (!calc.Structure().IsOrdinaryEntryLine(r) || (r == calc.Rows().LastRow() && calc.Rows().IsEntryBlank(r)))
+            continue;
+        if (!calc.IsEntryValidAt(r))
+            return false;
+    }
+    return true;
+}
+
 // Every line with its properties, for the refusals.
 std::vector<std::string> FullLines(TCalculator &calc)
 {
@@ -93,6 +106,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***argv)
 {
     StartGuiApplication((*argv)[0]);
     static TExpressionServices expressions;
+    // The program's named functions, for the tapes.
+    static TFunctionRegistry registry(false);
+    static TScopedFunctionLists lists(registry);
     return 0;
 }
 
@@ -101,6 +117,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TInput input(data, size, 7);
     FuzzedDataProvider &head = input.Head();
     TFuzzTape t;
+    // The tape reads entries with the program's functions, as in a
+    // document: a pasted function entry is one the tape reads or not.
+    t.Tape.Mediator.AddTyped<TMedParam, TMedFunctionListGroup>(
+        QStringLiteral("FileObj_GetFunctionLists"),
+        [](const TMedParam *, TMedFunctionListGroup *out) { out->FunctionList = qvEntFun::TypedNameList(); });
     t.PickSeparators(head.ConsumeIntegral<std::uint8_t>());
     ApplySettings(head, *t.Tape.Calc);
     const TTypedTape &typed = Tapes[head.ConsumeIntegral<std::uint8_t>() % std::size(Tapes)];
@@ -130,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     t.Driver.Clipboard.SetText(text);
     const std::vector<std::string> before = FullLines(calc);
     const int focusBefore = t.Tape.Grid.Row();
+    const bool validBefore = AreEntriesValid(calc);
 
     const bool pasted = Paste(calc, kind, (flags & 1) ? OtherSession : Session);
     RunPending(t);
@@ -152,6 +174,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         t.Driver.Enter();
         RunPending(t);
     }
+    if (validBefore && !AreEntriesValid(calc))
+        Fail("a paste leaves entries the tape reads", Listed(before, FullLines(calc)));
     CheckRecalculation(t, "a recalculation leaves the pasted lines as they are");
     return 0;
 }

@@ -8,11 +8,14 @@
 // lines, an auxiliary tape's page showing. A refused file leaves that
 // document as it was; an accepted one gives both documents the same tapes,
 // leaves no circle of links and no link without its one source, recalculates
-// to the same lines, and what a document read is saved and read again to the
-// same tapes and the same table records.
+// to the same lines, shows what its lines and links hold (the Line and Links
+// columns, link values, external total lines fed by their embedded series,
+// group and grand totals), and what a document read is saved and read again
+// to the same tapes and the same table records.
 #include "FuzzSupport.h"
 
 #include "DocumentSnapshot.h"
+#include "FuzzDocumentChecks.h"
 
 #include "DocumentFileModel.h"
 #include "DocumentFileReader.h"
@@ -201,6 +204,21 @@ void CheckLinks(TQvFile &doc)
     Check(after == before, "a full recalculation changes nothing", Difference(before, after));
 }
 
+// What a user sees on the tapes of a document read agrees with its lines
+// and links.
+void CheckWhatAUserSees(TQvFile &doc)
+{
+    const QString step = QStringLiteral("read");
+    for (TCalculator *tape : doc.Tapes()) {
+        CheckLineNumbers(*tape, step);
+        CheckExternalTotals(*tape, step);
+        CheckTotalBlocks(*tape, step);
+    }
+    const std::vector<TLinkEnd> ends = LinkEnds(doc);
+    CheckLinksTexts(doc, ends, step);
+    CheckLinkValues(ends, step);
+}
+
 // The documents read the bytes as a file.
 void CheckDocuments(const std::uint8_t *data, std::size_t size)
 {
@@ -222,6 +240,7 @@ void CheckDocuments(const std::uint8_t *data, std::size_t size)
         return;
     }
     CheckLinks(*fresh.Doc);
+    CheckWhatAUserSees(*fresh.Doc);
     const std::vector<std::string> lines = DocumentLines(*fresh.Doc);
     const std::vector<std::string> linesOfFull = DocumentLines(*full.Doc);
     Check(linesOfFull == lines, "a new document and one holding tapes read the same", Difference(lines, linesOfFull));

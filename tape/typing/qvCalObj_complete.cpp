@@ -82,6 +82,11 @@ bool TStandardSeries::CompleteEntryWithContentAtRow(int row, int &continueRow)
         return RefuseCompletion(detail);
 
     FollowEntryChange(row);
+    // A fed external total line keeps the total its link gives it; of what
+    // was typed there only the operator counts.
+    if (const QString linked = Structure->IsLinkDestination(row) ? CompletedExternalTotalText(row) : QString();
+        !linked.isEmpty() && linked != text)
+        Rows->SetCellText(Layout->EntriesColumn(), row, linked);
 
     const TFoundRow next = Structure->FindNextEntryRowInSeries(row);
     if (!Structure->IsInEmbeddedSeries(row) && next && Structure->IsZeroTotalLine(*next)) {
@@ -109,7 +114,7 @@ bool TStandardSeries::CompleteEntryWithContentAtRow(int row, int &continueRow)
     }
 
     calc.SetModified(true);
-    IncreaseDecimalsForEntry(text, continueRow);
+    IncreaseDecimalsForEntry(EntryText(continueRow), continueRow);
     return true;
 }
 

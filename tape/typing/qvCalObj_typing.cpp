@@ -284,9 +284,12 @@ void TStandardSeries::InsertSubtotalBefore(int at, long double total, const QStr
     WriteTotalLine(at + 1, u'S', total, timeText);
 }
 
-bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &text, TCompletedEntrySettings &settings)
+bool TStandardSeries::ApplyEntryAtTapeEnd(int row, const QString &typed, TCompletedEntrySettings &settings)
 {
     TCalculator &calc = *Calculator;
+    // A fed external total line keeps the total its link gives it.
+    const QString linked = Structure->IsLinkDestination(row) ? CompletedExternalTotalText(row) : QString();
+    const QString &text = linked.isEmpty() ? typed : linked;
     TakeTotalTypeFromFirstEntry(text, row, settings, true);
     const bool multiplicative = EntryStartsWithMultiplicativeOperator(text) || EntryHasFunctionWithoutArgument(text);
     if (multiplicative && LineTests().IsBoundToFixedPreviousEntry(row)) {

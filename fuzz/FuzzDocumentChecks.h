@@ -345,8 +345,35 @@ inline std::vector<std::string> TapeLines(const TQvFile &doc)
     return lines;
 }
 
+// The lines with the link commands of link ends without a partner taken
+// out (a source copied but never pasted): opening a document drops them.
+// Sets dropped when there was one.
+inline std::vector<std::string> WithoutOrphanLinkEnds(const TQvFile &doc, std::vector<std::string> lines, bool &dropped)
+{
+    static const std::string key = "LID=";
+    for (std::string &line : lines) {
+        const size_t at = line.find(key);
+        if (at == std::string::npos)
+            continue;
+        size_t end = line.find_first_of(",|", at);
+        if (end == std::string::npos)
+            end = line.size();
+        const QString command = QString::fromStdString(line.substr(at + key.size(), end - at - key.size()));
+        if (!doc.LinkManager().IsOrphanLinkEnd(command))
+            continue;
+        dropped = true;
+        size_t from = at;
+        if (end < line.size() && line[end] == ',')
+            ++end;
+        else if (from > 0 && line[from - 1] == ',')
+            --from;
+        line.erase(from, end - from);
+    }
+    return lines;
+}
+
 // A document saved and opened again: the same tapes, and a second save the
-// same bytes.
+// same bytes (unless the open dropped a link end without a partner).
 inline void CheckSaveAndOpen(TQvFile &doc, const QString &step)
 {
     const QString first = Folder().filePath(QStringLiteral("commands-1.tlv"));
@@ -360,7 +387,8 @@ inline void CheckSaveAndOpen(TQvFile &doc, const QString &step)
     Check(read.Done, "a saved document opens", step + u'\n' + read.Message);
     // The tapes, without the order of the pages: a tape enabled again goes
     // to the end of the page row until the document is opened again.
-    const std::vector<std::string> before = TapeLines(doc);
+    bool dropped = false;
+    const std::vector<std::string> before = WithoutOrphanLinkEnds(doc, TapeLines(doc), dropped);
     const std::vector<std::string> after = TapeLines(reopened);
     if (after != before) {
         QString detail = step;
@@ -374,6 +402,8 @@ inline void CheckSaveAndOpen(TQvFile &doc, const QString &step)
         Fail("a save and an open give back the same lines", detail);
     }
     Check(reopened.FileIO().SaveToFile(second).Done, "an opened document saves", step);
+    if (dropped)
+        return;
     QFile a(first);
     QFile b(second);
     Check(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly), "the saved files read", step);

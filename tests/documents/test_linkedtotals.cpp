@@ -4,6 +4,7 @@
 // every tape shows its source's value, no circle is reported where there
 // is none, and a save and an open give the same tapes back.
 #include "FocusLineFixture.h"
+#include "ShownValues.h"
 
 #include "qvFilObj_file.h"
 #include "qvFilObj_pages.h"
@@ -16,16 +17,6 @@
 #include <map>
 
 namespace {
-
-// A value shown on a tape, in hundredths ("+1,234.50" is 123450).
-long long Hundredths(QString text)
-{
-    text.remove(u',');
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    EXPECT_TRUE(ok) << text.toStdString();
-    return std::llround(value * 100.0);
-}
 
 enum class TSource { GroupTotal, GrandTotal, SeriesTotal };
 enum class TDestination { OtherTape, Memory, SameTape };

@@ -4,6 +4,7 @@
 // them once, the links between them name the lines that exist, and a save
 // and an open give the same tape back.
 #include "DocumentFixture.h"
+#include "ShownValues.h"
 #include "TotalScenario.h"
 
 #include "qvFilObj_commands.h"
@@ -18,16 +19,6 @@
 #include <set>
 
 namespace {
-
-// A value shown on the tape, in hundredths ("+1,234.50" is 123450).
-long long Hundredths(QString text)
-{
-    text.remove(u',');
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    EXPECT_TRUE(ok) << text.toStdString();
-    return std::llround(value * 100.0);
-}
 
 // What a tape's lines say about its group and grand totals, read from the
 // lines alone: the totals each block's range holds, the content lines it

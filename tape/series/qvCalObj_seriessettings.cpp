@@ -166,6 +166,10 @@ bool TStandardSeries::SetDecimalPlaces(int decimals)
         }
     }
     AfterSettingsChange();
+    // Keys typed on a fed external total line stay uncompleted: Esc still
+    // brings back the entry its link gave it.
+    if (Structure->IsEmbeddedSeriesExternalTotalRow(focus) && Structure->IsLinkDestination(focus))
+        RememberedEntryText = FormatEntryForDecimals(before);
     return true;
 }
 

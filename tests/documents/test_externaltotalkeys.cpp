@@ -230,4 +230,69 @@ TEST_F(ExternalTotalKeysTest, TheExternalTotalLineCompletedAtTheTapeEndKeepsWhat
     }
 }
 
+// "3" waiting on the last line when the embedded series is inserted before
+// it: the series leaves the focus on its external total line, inside the
+// tape. Keys typed there, the tape's decimal places changed while they are
+// still uncompleted, and the keys dropped: the line shows what its link
+// gives it at the new places, as the recalculation and an open write it.
+TEST_F(ExternalTotalKeysTest, KeysOnTheExternalTotalLineDroppedAfterADecimalsChangeLeaveWhatItsLinkGivesIt)
+{
+    const struct {
+        const char *Keys;
+        const char *Typed; // what stands on the line after the keys, by total
+    } keyCases[] = {
+        {"", ""},
+        // An operator key goes before the number.
+        {"x", "X"},
+        // A letter after the first character begins a function name.
+        {"xt", "Xt"},
+    };
+    const char *const external5[] = {"-2.000 00", "+8.000 00"};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath(QStringLiteral("external.tlv"));
+    for (std::size_t e = 0; e < std::size(Embeddeds); ++e) {
+        const TEmbedded &embedded = Embeddeds[e];
+        for (const auto &k : keyCases) {
+            for (const bool enterFirst : {false, true}) {
+                SCOPED_TRACE(std::string(embedded.Name) + ", keys \"" + k.Keys + (enterFirst ? "\", Enter, Esc" : "\", Esc"));
+                Doc = NewDocument();
+                Main = &Doc->MainTape();
+                Doc->PageSet().ShowLinks(true);
+                Keys.Type(*Main, QStringLiteral("3"));
+                Command(*Main, "InsertNewEmbeddedSeries");
+                Keys.Type(*Main, QString::fromLatin1(embedded.Keys));
+                Lines_t typed = Typed(embedded);
+                typed.push_back(" |3");
+                ASSERT_EQ(Lines(*Main), typed);
+                ASSERT_EQ(Main->CurrentLineNumber(), 7);
+                ExpectLinked("typed");
+
+                Keys.Type(*Main, QString::fromLatin1(k.Keys));
+                EXPECT_EQ(Entry(7), k.Typed + std::string(embedded.External)) << "after the keys";
+                Doc->Commands().SpecifyTapeDecimalPlaces(5);
+                EXPECT_EQ(Main->CurrentSeriesDecimalPlaces(), 5);
+                if (enterFirst)
+                    Keys.Type(*Main, QString(), true);
+                ClearMessage();
+                Keys.Type(*Main, QStringLiteral("\x1b"));
+
+                Lines_t expected = Typed(embedded);
+                expected.back() = std::string(" |") + external5[e];
+                expected.push_back(" |3");
+                EXPECT_EQ(Message(), "");
+                EXPECT_EQ(Lines(*Main), expected);
+                EXPECT_EQ(Main->CurrentLineNumber(), 7);
+                EXPECT_FALSE(Main->CurrentSeries() && Main->CurrentSeries()->IsFocusedEntryChanged());
+                ExpectLinked("after Esc");
+                ExpectRecalculationKeepsTapes(*Doc, "after Esc");
+
+                SaveAndOpen(file);
+                EXPECT_EQ(Lines(*Main), expected) << "after a save and an open";
+                ExpectLinked("after a save and an open");
+            }
+        }
+    }
+}
+
 } // namespace

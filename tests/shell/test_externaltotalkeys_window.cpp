@@ -104,4 +104,64 @@ TEST_F(ExternalTotalKeysWindow, EscAfterKeysOnTheExternalTotalLineLeavesWhatItsL
     }
 }
 
+// "3" typed, Edit > Embedded Series > Insert New, "3-5=" (or "3+5="): the
+// focus stays on the external total line. "x", "t", the decimals box set to
+// 5, back to the tape, Esc: the line shows its linked total at 5 places,
+// before and after a save and an open.
+TEST_F(ExternalTotalKeysWindow, EscAfterADecimalsChangeLeavesTheExternalTotalLineAsItsLinkGivesIt)
+{
+    const struct {
+        const char *Locale;
+        const char *Keys;
+        const char *Typed;    // the line after "x" and "t"
+        const char *External; // the line after Esc
+    } cases[] = {
+        {"en_US", "3-5=", "Xt-2.00", "-2.00000"},
+        {"de_DE", "3-5=", "Xt-2.00", "-2.00000"},
+        {"sv_SE", "3+5=", "Xt+8.00", "+8.00000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Locale);
+        OpenUnder(c.Locale);
+        Document().PageSet().ShowLinks(true);
+        Type(QStringLiteral("3"));
+        emit Form().mnuEdit->aboutToShow();
+        RunPosted();
+        ASSERT_TRUE(Form().mniEmbeddedInsertNew->isEnabled());
+        Click(Form().mniEmbeddedInsertNew);
+        Type(QString::fromLatin1(c.Keys));
+        ASSERT_EQ(Tape().CurrentLineNumber(), 7);
+        Type(QStringLiteral("xt"));
+        EXPECT_EQ(EditorText(), c.Typed);
+
+        Form().spnDecimals->setFocus(Qt::TabFocusReason);
+        RunPosted();
+        Form().spnDecimals->selectAll();
+        QTest::keyClicks(Form().spnDecimals, QStringLiteral("5"));
+        QTest::keyClick(Form().spnDecimals, Qt::Key_Return);
+        RunPosted();
+        ASSERT_EQ(Tape().CurrentSeriesDecimalPlaces(), 5);
+        View().setFocus();
+        RunPosted();
+        qvMsgSto::SetLastBeepMessage(QString());
+        Press(Qt::Key_Escape);
+
+        const QStringList lines = Lines();
+        EXPECT_EQ(Message(), "");
+        EXPECT_EQ(Tape().CurrentLineNumber(), 7);
+        EXPECT_EQ(EditorText(), c.External);
+        ASSERT_EQ(lines.size(), 8);
+        EXPECT_EQ(QString(lines[6]).replace(LocaleInfo::Locale().DecimalSeparator, u'.').toStdString(),
+                  std::string(" |") + c.External);
+        EXPECT_EQ(LinksText(5), "Used at line  7");
+        EXPECT_EQ(LinksText(7), "From line  5");
+
+        SaveCloseAndReopen(QString::fromLatin1(c.Locale) + QStringLiteral("-places.tlv"));
+        Document().PageSet().ShowLinks(true);
+        EXPECT_EQ(Lines(), lines) << "after a save and an open";
+        EXPECT_EQ(LinksText(5), "Used at line  7");
+        EXPECT_EQ(LinksText(7), "From line  5");
+    }
+}
+
 } // namespace
